@@ -1,0 +1,34 @@
+# Shared build settings and the one-library-per-folder helper.
+
+add_library(lumora_options INTERFACE)
+target_include_directories(lumora_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(lumora_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(LUMORA_WERROR)
+  target_compile_options(lumora_options INTERFACE -Werror)
+endif()
+if(LUMORA_SANITIZE)
+  target_compile_options(lumora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(lumora_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# lumora_library(<target> DEPS <targets...>)
+# Builds every .cpp of the calling folder (not its subfolders) into one static library.
+function(lumora_library target)
+  cmake_parse_arguments(L "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(APPEND sources ${L_SOURCES})
+  add_library(${target} STATIC ${sources})
+  target_link_libraries(${target} PUBLIC lumora_options ${L_DEPS})
+endfunction()
+
+# lumora_test(<target> DEPS <targets...>)
+# One GoogleTest program from every .cpp of the calling folder, each test registered with CTest.
+function(lumora_test target)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE lumora_options ${L_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,27 @@
+#pragma once
+// The engine's log channel: every line of the app that reaches the platform log passes here.
+// Tests and the transcript install a listener to read what was logged.
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+enum class LogType { Log, Warning, Error };
+
+class Debug {
+public:
+    using Listener = std::function<void(LogType, std::string_view)>;
+
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+    static void Write(LogType type, std::string_view message);
+
+    // Replaces the listener; an empty listener restores the default (standard error).
+    // The default writes nothing unless echoing is on, so tests and headless runs stay quiet.
+    static void SetListener(Listener listener);
+    static void SetEcho(bool echo);
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "tests/engine/EngineFixture.h"
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+class HierarchyTest : public engine_test::EngineFixture {};
+
+void ExpectNear(const Vector3& actual, const Vector3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+std::vector<std::string> ChildNames(const Transform* t) {
+    std::vector<std::string> names;
+    for (int i = 0; i < t->childCount(); ++i) names.push_back(t->GetChild(i)->gameObject()->name());
+    return names;
+}
+
+class Counter : public engine::Component {
+public:
+    int value = 0;
+    int awakes = 0;
+    engine::Ref<GameObject> partner;
+    void Awake() override { awakes += 1; }
+};
+
+}  // namespace
+
+TEST_F(HierarchyTest, FindByNameAndPath) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* panel = GameObject::Create("Panel", canvas);
+    GameObject* button = GameObject::Create("Button", panel);
+    GameObject* hidden = GameObject::Create("Hidden", panel);
+    hidden->SetActive(false);
+
+    EXPECT_EQ(GameObject::Find("Button"), button);
+    EXPECT_EQ(GameObject::Find("Canvas/Panel/Button"), button);
+    EXPECT_EQ(GameObject::Find("/Canvas/Panel"), panel);
+    EXPECT_EQ(GameObject::Find("Panel/Button"), button);   // a path may start below a root
+    EXPECT_EQ(GameObject::Find("/Panel/Button"), nullptr);  // ... unless anchored at one
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);         // inactive objects are not found
+    EXPECT_EQ(GameObject::Find("Missing"), nullptr);
+
+    EXPECT_EQ(canvas->transform()->Find("Panel/Hidden"), hidden->transform());  // children: inactive too
+    EXPECT_EQ(canvas->transform()->Find("Panel/Nope"), nullptr);
+    EXPECT_EQ(button->transform()->root(), canvas->transform());
+}
+
+TEST_F(HierarchyTest, SiblingOrderAndReparenting) {
+    GameObject* parent = GameObject::Create("P");
+    for (const char* name : {"a", "b", "c"}) GameObject::Create(name, parent);
+    Transform* t = parent->transform();
+    t->GetChild(2)->SetAsFirstSibling();
+    EXPECT_EQ(ChildNames(t), (std::vector<std::string>{"c", "a", "b"}));
+    t->GetChild(0)->SetSiblingIndex(99);
+    EXPECT_EQ(ChildNames(t), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(t->Find("b")->GetSiblingIndex(), 1);
+
+    // Roots are siblings too.
+    GameObject* other = GameObject::Create("Other");
+    EXPECT_EQ(other->transform()->GetSiblingIndex(), 1);
+    other->transform()->SetAsFirstSibling();
+    EXPECT_EQ(parent->transform()->GetSiblingIndex(), 1);
+
+    // Moving under an inactive parent deactivates; under its own child is refused.
+    other->SetActive(false);
+    Transform* a = t->Find("a");
+    a->SetParent(other->transform());
+    EXPECT_FALSE(a->gameObject()->activeInHierarchy());
+    EXPECT_EQ(ChildNames(t), (std::vector<std::string>{"b", "c"}));
+    parent->transform()->SetParent(t->Find("b"));
+    EXPECT_EQ(parent->transform()->parent(), nullptr);
+    EXPECT_EQ(problems.size(), 1u);
+}
+
+TEST_F(HierarchyTest, WorldPositionFollowsTheParentChain) {
+    GameObject* parent = GameObject::Create("P");
+    parent->transform()->SetLocalPosition({10, 0, 0});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    parent->transform()->SetLocalEulerAngles({0, 0, 90});
+    GameObject* child = GameObject::Create("C", parent);
+    child->transform()->SetLocalPosition({1, 0, 0});
+    ExpectNear(child->transform()->position(), {10, 2, 0});
+    ExpectNear(child->transform()->lossyScale(), {2, 2, 2});
+    ExpectNear(child->transform()->eulerAngles(), {0, 0, 90});
+
+    child->transform()->SetPosition({10, 4, 0});
+    ExpectNear(child->transform()->localPosition(), {2, 0, 0});
+
+    // Reparenting keeps the world values by default, the local ones on request.
+    child->transform()->SetParent(nullptr);
+    ExpectNear(child->transform()->localPosition(), {10, 4, 0});
+    ExpectNear(child->transform()->localScale(), {2, 2, 2});
+    child->transform()->SetParent(parent->transform(), false);
+    ExpectNear(child->transform()->localPosition(), {10, 4, 0});
+
+    child->transform()->SetLocalEulerAngles({0, 0, 370});
+    ExpectNear(child->transform()->localEulerAngles(), {0, 0, 10});
+}
+
+TEST_F(HierarchyTest, CloneCopiesTheTreeAndWakesIt) {
+    GameObject* original = GameObject::Create("Cell");
+    original->SetLayer("Pop");
+    original->transform()->SetLocalPosition({3, 4, 0});
+    auto* counter = original->AddComponent<Counter>();
+    counter->value = 7;
+    GameObject* icon = GameObject::Create("Icon", original);
+    icon->SetActive(false);
+    icon->AddComponent<Counter>();
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->SetLocalPosition({100, 0, 0});
+
+    GameObject* clone = GameObject::Instantiate(original, holder->transform());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->name(), "Cell(Clone)");
+    EXPECT_EQ(clone->layer(), "Pop");
+    EXPECT_EQ(clone->transform()->parent(), holder->transform());
+    ExpectNear(clone->transform()->localPosition(), {3, 4, 0});
+    auto* copied = clone->GetComponent<Counter>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, counter);
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_EQ(copied->awakes, counter->awakes + 1);  // fields are copied, then the copy wakes
+    Transform* clonedIcon = clone->transform()->Find("Icon");
+    ASSERT_NE(clonedIcon, nullptr);
+    EXPECT_FALSE(clonedIcon->gameObject()->activeSelf());
+    EXPECT_EQ(clonedIcon->gameObject()->GetComponent<Counter>()->awakes, 0);
+    EXPECT_EQ(clone->GetComponentInChildren<Counter>(true), copied);
+    EXPECT_EQ(clone->GetComponentsInChildren<Counter>(true).size(), 2u);
+    EXPECT_EQ(clone->GetComponentsInChildren<Counter>().size(), 1u);
+    EXPECT_EQ(clonedIcon->gameObject()->GetComponentInParent<Counter>(), clonedIcon->gameObject()->GetComponent<Counter>());
+
+    // In world space the clone keeps the original's world position; a component clone returns the copy.
+    Counter* second = GameObject::Instantiate(counter, holder->transform(), true);
+    ASSERT_NE(second, nullptr);
+    ExpectNear(second->transform()->position(), {3, 4, 0});
+    EXPECT_EQ(second->value, 7);
+    EXPECT_EQ(GameObject::Instantiate(static_cast<GameObject*>(nullptr)), nullptr);
+}
+
+TEST_F(HierarchyTest, RegistryCreatesComponentsByClassName) {
+    engine::ComponentRegistry::Register<Counter>("Counter");
+    GameObject* object = GameObject::Create("A");
+    engine::Component* made = object->AddComponent("Counter");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(object->GetComponent<Counter>(), made);
+    EXPECT_EQ(object->AddComponent("NoSuchClass"), nullptr);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("NoSuchClass"), std::string::npos);
+}

@@ -1,0 +1,217 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
+#include "tests/engine/EngineFixture.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Probe : public engine::Component {
+public:
+    explicit Probe(std::string name = "p") : tag(std::move(name)) {}
+    std::string tag;
+    void Awake() override { calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
+    void Start() override { calls.push_back(tag + ".Start@" + std::to_string(engine::Time::frameCount())); }
+    void FixedUpdate() override { calls.push_back(tag + ".FixedUpdate"); }
+    void Update() override { calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { calls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
+};
+
+class LifecycleTest : public engine_test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Time::SetFixedDeltaTime(engine_test::kFrame);  // one fixed step per frame
+        calls.clear();
+    }
+};
+
+Probe* AddProbe(GameObject* object, const std::string& tag) {
+    return object->AddComponent<Probe>(tag);
+}
+
+}  // namespace
+
+TEST_F(LifecycleTest, OrderFromAddToDestroy) {
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<Probe>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start@1", "p.FixedUpdate", "p.Update",
+                                               "p.LateUpdate"}));
+    calls.clear();
+    engine::Object::Destroy(object);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.LateUpdate", "p.OnDisable",
+                                               "p.OnDestroy"}));
+    calls.clear();
+    Frames(1);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent);
+    parent->SetActive(false);
+    AddProbe(child, "c");
+    Frames(2);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(calls[2], "c.Start@3");
+
+    calls.clear();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentNeitherStartsNorUpdatesUntilEnabled) {
+    GameObject* object = GameObject::Create("A");
+    Probe* probe = AddProbe(object, "p");
+    probe->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable"}));
+    calls.clear();
+    probe->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnEnable", "p.Start@3", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    class Spawner : public engine::Component {
+    public:
+        void Update() override {
+            if (engine::Time::frameCount() == 1) AddProbe(gameObject(), "late");
+        }
+    };
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Start@2", "late.FixedUpdate", "late.Update",
+                                               "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyedHandlesReadNullFromTheFramesEnd) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent);
+    Ref<GameObject> parentRef = parent;
+    Ref<GameObject> childRef = child;
+    Ref<Probe> probe = AddProbe(child, "c");
+    Ref<engine::Component> asComponent = probe;
+    EXPECT_TRUE(asComponent == probe);
+    EXPECT_TRUE(parentRef == Ref<GameObject>(parent));
+    EXPECT_FALSE(parentRef == childRef);
+    Frames(1);
+
+    class Destroyer : public engine::Component {
+    public:
+        Ref<GameObject> target;
+        bool sawAliveAfterDestroy = false;
+        void Update() override {
+            if (target == nullptr) return;
+            engine::Object::Destroy(target);
+            sawAliveAfterDestroy = target != nullptr;
+        }
+    };
+    auto* destroyer = GameObject::Create("Destroyer")->AddComponent<Destroyer>();
+    destroyer->target = parentRef;
+    Frames(1);  // starts the destroyer; it destroys the parent in its first Update
+    EXPECT_TRUE(destroyer->sawAliveAfterDestroy);
+    EXPECT_TRUE(parentRef == nullptr);
+    EXPECT_TRUE(childRef == nullptr);
+    EXPECT_TRUE(probe == nullptr);
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+
+    // Destroyed between frames: gone at the end of the next frame.
+    Ref<GameObject> other = GameObject::Create("Other");
+    engine::Object::Destroy(other);
+    EXPECT_TRUE(other != nullptr);
+    Frames(1);
+    EXPECT_TRUE(other == nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
+    GameObject* object = GameObject::Create("A");
+    Ref<Probe> first = AddProbe(object, "a");
+    AddProbe(object, "b");
+    Frames(1);
+    calls.clear();
+    engine::Object::Destroy(first);
+    EXPECT_EQ(object->GetComponent<Probe>(), first.get());  // still there until the frame's end
+    Frames(1);
+    EXPECT_TRUE(first == nullptr);
+    ASSERT_NE(object->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Probe>()->tag, "b");
+    EXPECT_EQ(calls.back(), "a.OnDestroy");
+
+    engine::Object::Destroy(object->transform());
+    Frames(1);
+    EXPECT_TRUE(Ref<GameObject>(object) != nullptr);
+    EXPECT_EQ(problems.size(), 1u);
+}
+
+TEST_F(LifecycleTest, NeverActivatedComponentGetsNoOnDestroy) {
+    GameObject* object = GameObject::Create("A");
+    object->SetActive(false);
+    AddProbe(object, "p");
+    engine::Object::Destroy(object);
+    Frames(1);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(LifecycleTest, OnDestroyMayDestroyMore) {
+    class Chain : public engine::Component {
+    public:
+        Ref<GameObject> next;
+        void OnDestroy() override { engine::Object::Destroy(next); }
+    };
+    Ref<GameObject> a = GameObject::Create("A");
+    Ref<GameObject> b = GameObject::Create("B");
+    a->AddComponent<Chain>()->next = b;
+    engine::Object::Destroy(a);
+    Frames(1);
+    EXPECT_TRUE(a == nullptr);
+    EXPECT_TRUE(b == nullptr);
+}
+
+TEST_F(LifecycleTest, ApplicationPauseAndFocusReachLiveComponents) {
+    class Listener : public engine::Component {
+    public:
+        std::vector<std::string> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+        void OnApplicationFocus(bool focused) override { heard.push_back(focused ? "focus" : "blur"); }
+    };
+    auto* live = GameObject::Create("Live")->AddComponent<Listener>();
+    GameObject* sleeping = GameObject::Create("Off");
+    auto* off = sleeping->AddComponent<Listener>();
+    sleeping->SetActive(false);
+    engine::Application::SetFocused(false);
+    engine::Application::SetPaused(true);
+    engine::Application::SetPaused(true);
+    engine::Application::SetPaused(false);
+    engine::Application::SetFocused(true);
+    EXPECT_EQ(live->heard, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_TRUE(off->heard.empty());
+}

@@ -1,0 +1,233 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Time.h"
+#include "tests/engine/EngineFixture.h"
+
+using engine::Coroutine;
+using engine::GameObject;
+using engine::Routine;
+using engine::Time;
+
+namespace {
+
+std::vector<std::string> trace;
+
+void Mark(const std::string& what) { trace.push_back(what + "@" + std::to_string(Time::frameCount())); }
+
+class Runner : public engine::Component {
+public:
+    int fixedSteps = 0;
+    int resumedAtFrame = -1;
+    bool flag = false;
+    void FixedUpdate() override { fixedSteps += 1; }
+    void Update() override { Mark("Update"); }
+    void LateUpdate() override { Mark("LateUpdate"); }
+
+    Routine RealSecond() {
+        co_await engine::WaitForSecondsRealtime(1.0f);
+        resumedAtFrame = static_cast<int>(Time::frameCount());
+    }
+    Routine GameSecond() {
+        co_await engine::WaitForSeconds(1.0f);
+        resumedAtFrame = static_cast<int>(Time::frameCount());
+    }
+    Routine Stages() {
+        Mark("begin");
+        co_await engine::NextFrame();
+        Mark("next");
+        co_await engine::WaitForEndOfFrame();
+        Mark("end");
+        co_await engine::WaitUntil([this] { return flag; });
+        Mark("until");
+    }
+    Routine Child(int frames) {
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+        Mark("child done");
+    }
+    Routine Parent() {
+        co_await Child(2);
+        Mark("after child");
+        Coroutine other = StartCoroutine(Child(1));
+        co_await other;
+        Mark("after handle");
+    }
+    Routine Forever(std::string name) {
+        while (true) {
+            co_await engine::NextFrame();
+            Mark(name);
+        }
+    }
+    Routine Throws() {
+        co_await engine::NextFrame();
+        throw std::runtime_error("bad reply");
+    }
+};
+
+class RoutineTest : public engine_test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        trace.clear();
+        object = GameObject::Create("Runner");
+        runner = object->AddComponent<Runner>();
+    }
+    GameObject* object = nullptr;
+    Runner* runner = nullptr;
+
+    // The trace without the Update/LateUpdate markers.
+    static std::vector<std::string> RoutineMarks() {
+        std::vector<std::string> out;
+        for (const auto& t : trace) {
+            if (t.rfind("Update", 0) != 0 && t.rfind("LateUpdate", 0) != 0) out.push_back(t);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(RoutineTest, RealTimeWaitRunsAtTimeScaleZeroWhileGameTimeStands) {
+    Time::SetTimeScale(0.0f);
+    Runner* gameTimed = GameObject::Create("Game")->AddComponent<Runner>();
+    runner->StartCoroutine(runner->RealSecond());
+    gameTimed->StartCoroutine(gameTimed->GameSecond());
+
+    Frames(44);
+    EXPECT_EQ(runner->resumedAtFrame, -1);
+    Frames(1);
+    EXPECT_EQ(runner->resumedAtFrame, 45);
+    Frames(100);
+    EXPECT_EQ(gameTimed->resumedAtFrame, -1);
+    EXPECT_EQ(runner->fixedSteps, 0);
+    EXPECT_FLOAT_EQ(Time::time(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 145.0f / 45.0f, 1e-4f);
+
+    // Back at normal speed the game-time wait and the fixed step move again.
+    Time::SetTimeScale(1.0f);
+    Frames(45);
+    EXPECT_EQ(gameTimed->resumedAtFrame, 190);
+    EXPECT_EQ(runner->fixedSteps, 50);  // 1 s of 0.02 s steps
+}
+
+TEST_F(RoutineTest, GameTimeWaitFollowsTheTimeScale) {
+    Time::SetTimeScale(2.0f);
+    runner->StartCoroutine(runner->GameSecond());
+    Frames(22);
+    EXPECT_EQ(runner->resumedAtFrame, -1);
+    Frames(1);
+    EXPECT_EQ(runner->resumedAtFrame, 23);  // 23 frames x 2/45 s >= 1 s
+}
+
+TEST_F(RoutineTest, WaitsResumeAtTheirPlaceInTheFrame) {
+    runner->StartCoroutine(runner->Stages());
+    Frames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"begin@0", "Update@1", "next@1", "LateUpdate@1", "end@1", "Update@2",
+                                               "LateUpdate@2"}));
+    trace.clear();
+    runner->flag = true;
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Update@3", "until@3", "LateUpdate@3"}));
+}
+
+TEST_F(RoutineTest, WaitForAnotherRoutine) {
+    runner->StartCoroutine(runner->Parent());
+    Frames(4);
+    EXPECT_EQ(RoutineMarks(), (std::vector<std::string>{"child done@2", "after child@2", "child done@3",
+                                                        "after handle@3"}));
+}
+
+TEST_F(RoutineTest, StoppedOneByOneAllAtOnceAndWithTheOwner) {
+    Coroutine a = runner->StartCoroutine(runner->Forever("a"));
+    Coroutine b = runner->StartCoroutine(runner->Forever("b"));
+    Frames(1);
+    runner->StopCoroutine(a);
+    EXPECT_FALSE(a.IsRunning());
+    EXPECT_TRUE(a == nullptr);
+    EXPECT_TRUE(b.IsRunning());
+    Frames(1);
+    runner->StopAllCoroutines();
+    EXPECT_FALSE(b.IsRunning());
+    Frames(1);
+    EXPECT_EQ(RoutineMarks(), (std::vector<std::string>{"a@1", "b@1", "b@2"}));
+
+    // Disabling the component keeps its routines; deactivating the object stops them.
+    trace.clear();
+    Coroutine c = runner->StartCoroutine(runner->Forever("c"));
+    runner->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"c@4"}));
+    object->SetActive(false);
+    EXPECT_FALSE(c.IsRunning());
+    object->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(trace.size(), 1u);
+
+    // Destroying the owner stops them at the frame's end.
+    Coroutine d = runner->StartCoroutine(runner->Forever("d"));
+    engine::Object::Destroy(runner);
+    Frames(1);
+    EXPECT_FALSE(d.IsRunning());
+    EXPECT_EQ(engine::RoutineScheduler::RunningCount(), 0);
+}
+
+TEST_F(RoutineTest, ARoutineMayStopItself) {
+    class SelfStopper : public engine::Component {
+    public:
+        int steps = 0;
+        Coroutine self;
+        Routine Run() {
+            while (true) {
+                co_await engine::NextFrame();
+                steps += 1;
+                if (steps == 2) StopCoroutine(self);
+            }
+        }
+    };
+    auto* stopper = object->AddComponent<SelfStopper>();
+    stopper->self = stopper->StartCoroutine(stopper->Run());
+    Frames(5);
+    EXPECT_EQ(stopper->steps, 2);
+    EXPECT_FALSE(stopper->self.IsRunning());
+}
+
+TEST_F(RoutineTest, AStoppedRoutineReleasesItsWaiter) {
+    class Waiter : public engine::Component {
+    public:
+        Coroutine inner;
+        bool released = false;
+        Routine Outer() {
+            co_await inner;
+            released = true;
+        }
+        Routine Inner() {
+            while (true) co_await engine::NextFrame();
+        }
+    };
+    auto* waiter = object->AddComponent<Waiter>();
+    waiter->inner = waiter->StartCoroutine(waiter->Inner());
+    waiter->StartCoroutine(waiter->Outer());
+    Frames(2);
+    EXPECT_FALSE(waiter->released);
+    waiter->StopCoroutine(waiter->inner);
+    Frames(1);
+    EXPECT_TRUE(waiter->released);
+}
+
+TEST_F(RoutineTest, FailuresAreLoggedAndTheLoopGoesOn) {
+    Coroutine failing = runner->StartCoroutine(runner->Throws());
+    Frames(2);
+    EXPECT_FALSE(failing.IsRunning());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("bad reply"), std::string::npos);
+
+    object->SetActive(false);
+    Coroutine refused = runner->StartCoroutine(runner->Forever("x"));
+    EXPECT_FALSE(refused.IsRunning());
+    EXPECT_EQ(problems.size(), 2u);
+}

@@ -1,0 +1,94 @@
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FrameServices.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "tests/engine/EngineFixture.h"
+
+using engine::Application;
+using engine::Screen;
+using engine::ScreenOrientation;
+using engine::Time;
+
+namespace {
+
+class TimeAndScreenTest : public engine_test::EngineFixture {};
+
+}  // namespace
+
+TEST_F(TimeAndScreenTest, ClockAdvancesByTheFrameLength) {
+    EXPECT_EQ(Application::targetFrameRate(), 45);
+    EXPECT_EQ(Time::frameCount(), 0);
+    Time::SetTimeScale(0.5f);
+    Frames(9);
+    EXPECT_EQ(Time::frameCount(), 9);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), engine_test::kFrame);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), engine_test::kFrame * 0.5f);
+    EXPECT_NEAR(Time::time(), 0.1f, 1e-6f);
+    EXPECT_NEAR(Time::unscaledTime(), 0.2f, 1e-6f);
+    EXPECT_NEAR(Time::fixedTime(), 0.1f, 1e-6f);  // five fixed steps of 0.02 s
+    Time::SetTimeScale(-1.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(TimeAndScreenTest, FrameStagesRunInOrder) {
+    std::vector<std::string> order;
+    class Stage : public engine::Component {
+    public:
+        std::vector<std::string>* order = nullptr;
+        void Update() override { order->push_back("Update"); }
+        void LateUpdate() override { order->push_back("LateUpdate"); }
+    };
+    engine::GameObject::Create("P")->AddComponent<Stage>()->order = &order;
+    const int service = engine::FrameServices::Add([&order] { order.push_back("services"); });
+    const int late = engine::Engine::AddStep(engine::FramePhase::PostLateUpdate, [&order] { order.push_back("post-late"); });
+    const int post = engine::Engine::AddStep(engine::FramePhase::PostUpdate, [&order] { order.push_back("post"); });
+    const int pre = engine::Engine::AddStep(engine::FramePhase::PreUpdate, [&order] { order.push_back("pre"); });
+    Frames(1);
+    engine::FrameServices::Remove(service);
+    for (int id : {late, post, pre}) engine::Engine::RemoveStep(id);
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"services", "pre", "Update", "post", "LateUpdate", "post-late",
+                                               "Update", "LateUpdate"}));
+}
+
+TEST_F(TimeAndScreenTest, BackKeyIsDownForOneFrameAndQuitIsRequested) {
+    EXPECT_FALSE(Application::GetBackKeyDown());
+    Application::PressBackKey();
+    class Reader : public engine::Component {
+    public:
+        int seen = 0;
+        void Update() override { seen += Application::GetBackKeyDown() ? 1 : 0; }
+    };
+    auto* reader = engine::GameObject::Create("R")->AddComponent<Reader>();
+    Frames(3);
+    EXPECT_EQ(reader->seen, 1);
+    EXPECT_FALSE(Application::isQuitRequested());
+    Application::Quit();
+    EXPECT_TRUE(Application::isQuitRequested());
+}
+
+TEST_F(TimeAndScreenTest, OrientationChangeCompletesFramesLater) {
+    Screen::SetResolution(2340, 1080);
+    Screen::SetSafeArea({80, 0, 2200, 1080});
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    Frames(2);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Screen::width(), 2340);
+    Frames(1);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 2340);
+    EXPECT_EQ(Screen::safeArea(), (engine::Rect{0, 80, 1080, 2200}));
+
+    // Landscape to landscape keeps the size; a device held in portrait is set at once.
+    Screen::SetDeviceOrientation(ScreenOrientation::LandscapeRight);
+    EXPECT_EQ(Screen::width(), 2340);
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    Frames(3);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Screen::width(), 2340);
+}
