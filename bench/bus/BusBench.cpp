@@ -1,0 +1,86 @@
+// Cost of raising events and delivering them through the bus: one frame raises a batch of events spread over a
+// few names, each name with several handlers, and the bus component delivers them in its update.
+
+#include "app/CommonEventData.h"
+#include "app/Dispatcher.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kNames = 8;
+constexpr int kEventsPerFrame = 64;
+
+struct Receiver {
+    std::int64_t calls = 0;
+    std::shared_ptr<IEventData> OnEvent(std::shared_ptr<IEventData> eventData) {
+        calls += eventData != nullptr ? 1 : 2;
+        return nullptr;
+    }
+};
+
+std::vector<std::string> EventNames() {
+    // Names of realistic length (some beyond the short-string buffer).
+    std::vector<std::string> names;
+    for (int i = 0; i < kNames; ++i) names.push_back("Svr_BenchmarkEventNumber" + std::to_string(i));
+    return names;
+}
+
+void BM_RaiseAndDeliver(benchmark::State& state) {
+    const int handlersPerName = static_cast<int>(state.range(0));
+    const std::vector<std::string> names = EventNames();
+    std::vector<Receiver> receivers(static_cast<std::size_t>(handlersPerName));
+    for (const std::string& name : names) {
+        for (Receiver& receiver : receivers) Dispatcher::Register(name, {&receiver, &Receiver::OnEvent});
+    }
+    const auto payload = std::make_shared<CommonEventData>();
+    Dispatcher bus;
+    for (auto _ : state) {
+        for (int i = 0; i < kEventsPerFrame; ++i) Dispatcher::Dispatch(names[static_cast<std::size_t>(i % kNames)], payload);
+        bus.Update();
+    }
+    benchmark::DoNotOptimize(receivers.front().calls);
+    state.SetItemsProcessed(state.iterations() * kEventsPerFrame);
+    state.counters["events/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kEventsPerFrame), benchmark::Counter::kIsRate);
+    state.counters["handler calls/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * kEventsPerFrame * handlersPerName), benchmark::Counter::kIsRate);
+    Dispatcher::UnregisterAll();
+}
+BENCHMARK(BM_RaiseAndDeliver)->Arg(1)->Arg(4)->Arg(16);
+
+// Events that a handler raises during the pass (a chain of kEventsPerFrame hops within one update).
+void BM_ChainedWithinOnePass(benchmark::State& state) {
+    struct Chain {
+        int left = 0;
+        std::shared_ptr<IEventData> OnEvent(std::shared_ptr<IEventData> eventData) {
+            if (--left > 0) Dispatcher::Dispatch("Svr_BenchmarkChainEvent", eventData);
+            return nullptr;
+        }
+    } chain;
+    Dispatcher::Register("Svr_BenchmarkChainEvent", {&chain, &Chain::OnEvent});
+    const auto payload = std::make_shared<CommonEventData>();
+    Dispatcher bus;
+    for (auto _ : state) {
+        chain.left = kEventsPerFrame;
+        Dispatcher::Dispatch("Svr_BenchmarkChainEvent", payload);
+        bus.Update();
+    }
+    state.counters["events/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kEventsPerFrame), benchmark::Counter::kIsRate);
+    Dispatcher::UnregisterAll();
+}
+BENCHMARK(BM_ChainedWithinOnePass);
+
+// Raising a name nobody listens to: dropped after one look-up.
+void BM_RaiseUnheard(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Dispatcher::Dispatch("Svr_NobodyListensToThisEvent"));
+    state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RaiseUnheard);
+
+}  // namespace

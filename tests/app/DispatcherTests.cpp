@@ -1,0 +1,358 @@
+#include "app/CommonEventData.h"
+#include "app/Dispatcher.h"
+
+#include "BusTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// One operation of a bus script. Listener numbers pick the target object; every listener registers the same
+// method (OnEvent), except Kind::RegisterOther which registers its second method.
+struct Step {
+    enum class Kind { Register, RegisterOther, Unregister, Raise, Frame, UnregisterAll, Throw, Registered, NotRegistered };
+    Kind kind;
+    std::string event;
+    int listener = 0;
+};
+
+Step Reg(std::string event, int listener) { return {Step::Kind::Register, std::move(event), listener}; }
+Step RegOther(std::string event, int listener) { return {Step::Kind::RegisterOther, std::move(event), listener}; }
+Step Unreg(std::string event, int listener) { return {Step::Kind::Unregister, std::move(event), listener}; }
+Step Raise(std::string event) { return {Step::Kind::Raise, std::move(event)}; }
+Step Frame() { return {Step::Kind::Frame, ""}; }
+Step UnregAll() { return {Step::Kind::UnregisterAll, ""}; }
+Step Throw(std::string message) { return {Step::Kind::Throw, std::move(message)}; }
+Step IsReg(std::string event) { return {Step::Kind::Registered, std::move(event)}; }
+Step NotReg(std::string event) { return {Step::Kind::NotRegistered, std::move(event)}; }
+
+// What a listener does each time it receives an event of a name.
+struct Reaction {
+    int listener;
+    std::string event;
+    std::vector<Step> steps;
+};
+
+struct BusCase {
+    const char* name;
+    std::vector<Reaction> reactions;
+    std::vector<Step> script;
+    // Deliveries as "<listener>:<event>" ("<listener>b:" for the second method), "|" after each frame.
+    std::string deliveries;
+    std::vector<std::string> warnings;
+};
+
+class BusHarness;
+
+class Listener {
+public:
+    Listener(BusHarness* harness, int id) : harness_(harness), id_(id) {}
+    std::shared_ptr<IEventData> OnEvent(std::shared_ptr<IEventData> eventData);
+    std::shared_ptr<IEventData> OnOther(std::shared_ptr<IEventData> eventData);
+
+private:
+    BusHarness* harness_;
+    int id_;
+};
+
+class BusHarness {
+public:
+    explicit BusHarness(std::vector<Reaction> reactions) : reactions_(std::move(reactions)) {
+        for (int i = 0; i < 4; ++i) listeners_.push_back(std::make_unique<Listener>(this, i));
+    }
+
+    ~BusHarness() {
+        // Leave the bus empty for the next case: the listeners are still alive while queued entries drain.
+        reactions_.clear();
+        Dispatcher::UnregisterAll();
+        scene_.Frame();
+        Dispatcher::UnregisterAll();
+    }
+
+    void Run(const std::vector<Step>& steps) {
+        for (const Step& step : steps) Apply(step);
+    }
+
+    void Received(int id, const char* method, const std::shared_ptr<IEventData>& eventData) {
+        const auto common = std::dynamic_pointer_cast<CommonEventData>(eventData);
+        const std::string event = common && common->Name ? *common->Name : "?";
+        log_ += std::to_string(id) + method + ":" + event + " ";
+        for (const Reaction& reaction : reactions_) {
+            if (reaction.listener == id && reaction.event == event && method[0] == '\0') Run(reaction.steps);
+        }
+    }
+
+    const std::string& Log() const { return log_; }
+
+private:
+    Dispatcher::DispatchEventHandler Handler(int id) { return {listeners_[id].get(), &Listener::OnEvent}; }
+
+    void Apply(const Step& step) {
+        switch (step.kind) {
+            case Step::Kind::Register: Dispatcher::Register(step.event, Handler(step.listener)); break;
+            case Step::Kind::RegisterOther:
+                Dispatcher::Register(step.event, {listeners_[step.listener].get(), &Listener::OnOther});
+                break;
+            case Step::Kind::Unregister: Dispatcher::Unregister(step.event, Handler(step.listener)); break;
+            case Step::Kind::Raise: {
+                auto data = std::make_shared<CommonEventData>();
+                data->Name = step.event;
+                Dispatcher::Dispatch(step.event, data);
+                break;
+            }
+            case Step::Kind::Frame:
+                scene_.Frame();
+                log_ += "| ";
+                break;
+            case Step::Kind::UnregisterAll: Dispatcher::UnregisterAll(); break;
+            case Step::Kind::Throw: throw std::runtime_error(step.event);
+            case Step::Kind::Registered: EXPECT_TRUE(Dispatcher::IsEventRegistered(step.event)) << step.event; break;
+            case Step::Kind::NotRegistered: EXPECT_FALSE(Dispatcher::IsEventRegistered(step.event)) << step.event; break;
+        }
+    }
+
+    std::vector<Reaction> reactions_;
+    std::vector<std::unique_ptr<Listener>> listeners_;
+    bustest::BusScene scene_;
+    std::string log_;
+};
+
+std::shared_ptr<IEventData> Listener::OnEvent(std::shared_ptr<IEventData> eventData) {
+    harness_->Received(id_, "", eventData);
+    return nullptr;
+}
+
+std::shared_ptr<IEventData> Listener::OnOther(std::shared_ptr<IEventData> eventData) {
+    harness_->Received(id_, "b", eventData);
+    return nullptr;
+}
+
+const std::string kDuplicate = "This event handler is already registered!";
+
+class DispatcherTest : public bustest::LogCapture {};
+
+TEST_F(DispatcherTest, ScriptedDeliveries) {
+    const std::vector<BusCase> cases = {
+        {"an event raised with no handler is lost even when one registers before the frame",
+         {},
+         {Raise("A"), Reg("A", 0), Frame(), Raise("A"), Frame()},
+         "| 0:A | ",
+         {}},
+        {"events wait for the next update and arrive all, in the order raised",
+         {},
+         {Reg("A", 0), Reg("B", 0), Reg("C", 1), Raise("C"), Raise("A"), Raise("B"), Frame(), Frame()},
+         "1:C 0:A 0:B | | ",
+         {}},
+        {"handlers of one name run in registration order",
+         {},
+         {Reg("A", 2), Reg("A", 0), Reg("A", 1), Raise("A"), Frame()},
+         "2:A 0:A 1:A | ",
+         {}},
+        {"an event raised by a handler is delivered in the same pass after everything queued before it",
+         {{0, "A", {Raise("B")}}},
+         {Reg("A", 0), Reg("B", 1), Reg("C", 1), Raise("A"), Raise("C"), Frame()},
+         "0:A 1:C 1:B | ",
+         {}},
+        {"the same object and method twice: one registration and a warning",
+         {},
+         {Reg("A", 0), Reg("A", 0), Raise("A"), Frame()},
+         "0:A | ",
+         {kDuplicate}},
+        {"another method of the same object is a different handler",
+         {},
+         {Reg("A", 0), RegOther("A", 0), Raise("A"), Frame()},
+         "0:A 0b:A | ",
+         {}},
+        {"a handler removed outside a delivery misses events already queued",
+         {},
+         {Reg("A", 0), Reg("A", 1), Raise("A"), Unreg("A", 0), Frame()},
+         "1:A | ",
+         {}},
+        {"a name left without handlers makes its queued entries warn",
+         {},
+         {Reg("B", 0), Raise("B"), Raise("B"), Unreg("B", 0), NotReg("B"), Frame()},
+         "| ",
+         {"Dispatcher.Dispatch() eventName: B key NOT found", "Dispatcher.Dispatch() eventName: B key NOT found"}},
+        {"removing a handler that is not in the list does nothing; an unknown name warns",
+         {},
+         {Reg("A", 0), Unreg("A", 1), Unreg("Z", 0), Raise("A"), Frame()},
+         "0:A | ",
+         {"UnMapEvent eventName: Z This event is not registered!"}},
+        {"unregistering itself and registering again in one delivery leaves it unregistered",
+         {{0, "E", {Unreg("E", 0), Reg("E", 0)}}},
+         {Reg("E", 0), Raise("E"), Frame(), NotReg("E"), Raise("E"), Frame()},
+         "0:E | | ",
+         {kDuplicate}},
+        {"a handler that unregisters itself still gets every entry already queued",
+         {{0, "E", {Unreg("E", 0)}}},
+         {Reg("E", 0), Reg("F", 1), Raise("E"), Raise("F"), Raise("E"), Frame(), NotReg("E"), Raise("E"), Frame()},
+         "0:E 1:F 0:E | | ",
+         {kDuplicate}},
+        {"a handler removed during a delivery is still called in it, not after",
+         {{0, "E", {Unreg("E", 1)}}},
+         {Reg("E", 0), Reg("E", 1), Raise("E"), Frame(), Raise("E"), Frame()},
+         "0:E 1:E | 0:E | ",
+         {}},
+        {"a handler registered during a delivery is called in the same delivery",
+         {{0, "E", {Reg("E", 1)}}},
+         {Reg("E", 0), Raise("E"), Frame()},
+         "0:E 1:E | ",
+         {}},
+        {"a failing handler skips the rest of its entry; later entries are delivered",
+         {{1, "A", {Throw("boom")}}},
+         {Reg("A", 0), Reg("A", 1), Reg("A", 2), Reg("B", 2), Raise("A"), Raise("B"), Frame(), IsReg("A")},
+         "0:A 1:A 2:B | ",
+         {"EventName: A Message: boom; StackTrace: ; EventName:A"}},
+        {"a missing-key failure is not logged",
+         {{0, "A", {Throw("Oops: The given key was not present in the dictionary.")}}},
+         {Reg("A", 0), Reg("A", 1), Raise("A"), Frame()},
+         "0:A | ",
+         {}},
+        {"UnregisterAll outside a delivery empties the map",
+         {},
+         {Reg("A", 0), Reg("B", 1), UnregAll(), NotReg("A"), NotReg("B"), Raise("A"), Frame()},
+         "| ",
+         {}},
+        {"UnregisterAll during E keeps the names with waiting entries",
+         {{0, "E", {UnregAll()}}},
+         {Reg("E", 0), Reg("E", 1), Reg("F", 2), Reg("G", 3), Raise("E"), Raise("F"), Frame(), IsReg("E"), IsReg("F"),
+          NotReg("G")},
+         "0:E 1:E 2:F | ",
+         {}},
+        {"UnregisterAll outside a delivery keeps names with queued entries",
+         {},
+         {Reg("A", 0), Reg("B", 1), Raise("A"), UnregAll(), IsReg("A"), NotReg("B"), Frame()},
+         "0:A | ",
+         {}},
+        {"a deferred removal whose name is gone by then warns",
+         {{0, "A", {Unreg("B", 1), UnregAll()}}},
+         {Reg("A", 0), Reg("B", 1), Raise("A"), Frame(), NotReg("B")},
+         "0:A | ",
+         {"UnMapEvent eventName: B This event is not registered!"}},
+        {"event names are case-sensitive",
+         {},
+         {Reg("Spin", 0), Raise("spin"), Raise("Spin"), Frame()},
+         "0:Spin | ",
+         {}},
+    };
+    for (const BusCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        engineLines.clear();
+        {
+            BusHarness harness(row.reactions);
+            harness.Run(row.script);
+            EXPECT_EQ(harness.Log(), row.deliveries);
+            EXPECT_EQ(Warnings(), row.warnings);
+        }
+    }
+}
+
+TEST_F(DispatcherTest, EveryHandlerOfAnEntryGetsTheSamePayloadOrNull) {
+    struct Target {
+        std::vector<std::shared_ptr<IEventData>> seen;
+        std::shared_ptr<IEventData> On(std::shared_ptr<IEventData> data) {
+            seen.push_back(data);
+            return data;
+        }
+    } first, second;
+    Dispatcher::Register("Spin", {&first, &Target::On});
+    Dispatcher::Register("Spin", {&second, &Target::On});
+    auto payload = std::make_shared<CommonEventData>();
+    EXPECT_EQ(Dispatcher::Dispatch("Spin", payload), nullptr);
+    Dispatcher::Dispatch("Spin");
+    bustest::BusScene scene;
+    scene.Frame();
+    ASSERT_EQ(first.seen.size(), 2u);
+    ASSERT_EQ(second.seen.size(), 2u);
+    EXPECT_EQ(first.seen[0].get(), payload.get());
+    EXPECT_EQ(second.seen[0].get(), payload.get());
+    EXPECT_EQ(first.seen[1], nullptr);
+    EXPECT_EQ(second.seen[1], nullptr);
+    Dispatcher::UnregisterAll();
+}
+
+std::shared_ptr<IEventData> FreeHandler(std::shared_ptr<IEventData>) { return nullptr; }
+std::shared_ptr<IEventData> OtherFreeHandler(std::shared_ptr<IEventData>) { return nullptr; }
+
+TEST(DispatchEventHandlerTest, EqualityIsTargetPlusMethod) {
+    struct A {
+        std::shared_ptr<IEventData> One(std::shared_ptr<IEventData>) { return nullptr; }
+        std::shared_ptr<IEventData> Two(std::shared_ptr<IEventData>) { return nullptr; }
+        virtual std::shared_ptr<IEventData> Virt(std::shared_ptr<IEventData>) { return nullptr; }
+        virtual ~A() = default;
+    } a, b;
+    using H = Dispatcher::DispatchEventHandler;
+    auto noop = [](std::shared_ptr<IEventData>) -> std::shared_ptr<IEventData> { return nullptr; };
+    EXPECT_TRUE(H(&a, &A::One) == H(&a, &A::One));
+    EXPECT_TRUE(H(&a, &A::Virt) == H(&a, &A::Virt));
+    EXPECT_FALSE(H(&a, &A::One) == H(&b, &A::One));
+    EXPECT_FALSE(H(&a, &A::One) == H(&a, &A::Two));
+    EXPECT_FALSE(H(&a, &A::One) == H(&a, &A::Virt));
+    EXPECT_TRUE(H(&FreeHandler) == H(&FreeHandler));
+    EXPECT_FALSE(H(&FreeHandler) == H(&OtherFreeHandler));
+    EXPECT_TRUE(H(&a, "key", noop) == H(&a, "key", noop));
+    EXPECT_FALSE(H(&a, "key", noop) == H(&b, "key", noop));
+    EXPECT_FALSE(H(&a, "key", noop) == H(&a, "other", noop));
+    EXPECT_FALSE(H(&a, "key", noop) == H(&a, &A::One));
+}
+
+TEST_F(DispatcherTest, NonStandardExceptionIsContainedToo) {
+    struct Target {
+        std::shared_ptr<IEventData> Fail(std::shared_ptr<IEventData>) { throw 42; }
+        int calls = 0;
+        std::shared_ptr<IEventData> Count(std::shared_ptr<IEventData>) {
+            ++calls;
+            return nullptr;
+        }
+    } target;
+    Dispatcher::Register("A", {&target, &Target::Fail});
+    Dispatcher::Register("B", {&target, &Target::Count});
+    Dispatcher::Dispatch("A");
+    Dispatcher::Dispatch("B");
+    bustest::BusScene scene;
+    scene.Frame();
+    EXPECT_EQ(target.calls, 1);
+    EXPECT_THAT(Warnings(), ElementsAre("EventName: A Message: unknown exception; StackTrace: ; EventName:A"));
+    Dispatcher::UnregisterAll();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DispatcherTest, AnUpdateCalledFromAHandlerDoesNotStartASecondPass) {
+    bustest::BusScene scene;
+    Dispatcher* bus = engine::GameObject::Find("Bus")->GetComponent<Dispatcher>();
+    struct Target {
+        Dispatcher* bus;
+        std::string log;
+        std::shared_ptr<IEventData> OnA(std::shared_ptr<IEventData>) {
+            log += "A";
+            bus->Update();
+            return nullptr;
+        }
+        std::shared_ptr<IEventData> OnB(std::shared_ptr<IEventData>) {
+            log += "B";
+            return nullptr;
+        }
+    } target{bus, ""};
+    Dispatcher::Register("A", {&target, &Target::OnA});
+    Dispatcher::Register("B", {&target, &Target::OnB});
+    Dispatcher::Dispatch("A");
+    Dispatcher::Dispatch("B");
+    Dispatcher::Dispatch("A");
+    scene.Frame();
+    EXPECT_EQ(target.log, "ABA");
+    Dispatcher::UnregisterAll();
+}
+
+}  // namespace
