@@ -1,0 +1,370 @@
+#include "platform/realtime/ClientIo.h"
+
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
+
+#include "platform/engine/Log.h"
+#include "platform/realtime/FrameCodec.h"
+#include "platform/realtime/TlsPins.h"
+#include "platform/realtime/Wire.h"
+#include "platform/realtime/WireError.h"
+
+namespace realtime {
+
+namespace {
+
+std::string ActionOf(const ParamObject& message) { return message.GetUtfString(Wire::Action).value_or(""); }
+
+std::chrono::steady_clock::duration Seconds(double s) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
+}
+
+// True when one certificate of the verified chain carries a pinned key.
+bool ChainCarriesPin(X509_STORE_CTX* ctx, const std::vector<std::string>& pins) {
+    STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(ctx);
+    if (chain == nullptr) return false;
+    for (int i = 0; i < sk_X509_num(chain); ++i) {
+        X509* cert = sk_X509_value(chain, i);
+        unsigned char* der = nullptr;
+        const int size = i2d_X509(cert, &der);
+        if (size <= 0) continue;
+        std::string fingerprint;
+        try {
+            fingerprint = TlsPins::FingerprintOfDer({der, static_cast<std::size_t>(size)});
+        } catch (const std::invalid_argument&) {
+        }
+        OPENSSL_free(der);
+        if (!fingerprint.empty() && TlsPins::Matches(pins, fingerprint)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ClientIo::ClientIo(asio::io_context& io, Sink sink)
+    : io_(io), sink_(std::move(sink)), resolver_(io), stepTimer_(io), retryTimer_(io) {}
+
+ClientIo::~ClientIo() { Disconnect(); }
+
+void ClientIo::Emit(Item::Kind kind, std::string text, ParamObjectPtr message) {
+    sink_(Item{kind, epoch_, std::move(message), std::move(text)});
+}
+
+bool ClientIo::BuildTls() {
+    tlsError_.clear();
+    tls_ = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
+    SSL_CTX_set_min_proto_version(tls_->native_handle(), TLS1_2_VERSION);
+    try {
+        if (settings_.TrustedCaPem.empty()) {
+            tls_->set_default_verify_paths();
+        } else {
+            tls_->add_certificate_authority(asio::buffer(settings_.TrustedCaPem));
+        }
+    } catch (const std::system_error& e) {
+        tlsError_ = std::string("trusted certificates unusable: ") + e.what();
+        return false;
+    }
+    if (settings_.PinnedKeys.empty()) {
+        tlsError_ = "no pinned server keys configured";
+        return false;
+    }
+    for (const auto& pin : settings_.PinnedKeys) {
+        if (!TlsPins::IsWellFormed(pin)) engine::Debug::LogWarning("realtime: ignoring malformed pin " + pin);
+    }
+    return true;
+}
+
+void ClientIo::Connect(const ConnectionSettings& settings, std::uint64_t epoch) {
+    Disconnect();
+    settings_ = settings;
+    epoch_ = epoch;
+    BuildTls();
+    OpenLink();
+}
+
+void ClientIo::ResetLink() {
+    ++attempt_;
+    stepTimer_.cancel();
+    resolver_.cancel();
+    if (link_) link_->Close();
+    link_.reset();
+}
+
+void ClientIo::Disconnect() {
+    ResetLink();
+    retryTimer_.cancel();
+    step_ = Step::Idle;
+    reconnecting_ = false;
+    loggedIn_ = false;
+    resumeToken_.clear();
+    pending_.clear();
+}
+
+void ClientIo::ArmTimer(double seconds) {
+    const auto attempt = attempt_;
+    stepTimer_.expires_after(Seconds(seconds));
+    stepTimer_.async_wait([this, attempt](const std::error_code& ec) {
+        if (ec || attempt != attempt_ || !link_) return;
+        link_->Fail("timed out");
+    });
+}
+
+void ClientIo::OpenLink() {
+    ResetLink();
+    link_ = std::make_shared<FramedStream>(io_, *tls_, settings_.MaxFrameSize);
+    step_ = Step::Connecting;
+    const auto attempt = attempt_;
+    FramedStream* link = link_.get();
+    double timeout = settings_.ConnectTimeoutSeconds;
+    if (reconnecting_) {
+        const auto left = std::chrono::duration<double>(reconnectDeadline_ - std::chrono::steady_clock::now()).count();
+        timeout = std::max(0.01, std::min(timeout + settings_.HandshakeTimeoutSeconds, left));
+    }
+    ArmTimer(timeout);
+    resolver_.async_resolve(
+        settings_.Host, std::to_string(settings_.Port),
+        [this, attempt, link](const std::error_code& ec, asio::ip::tcp::resolver::results_type results) {
+            if (attempt != attempt_) return;
+            if (ec) {
+                OnLinkDown(link, "cannot resolve " + settings_.Host + ": " + ec.message());
+                return;
+            }
+            asio::async_connect(link_->Socket(), results,
+                                [this, attempt, link](const std::error_code& ec2, const asio::ip::tcp::endpoint&) {
+                                    if (attempt != attempt_) return;
+                                    if (ec2) {
+                                        OnLinkDown(link, ec2.message());
+                                        return;
+                                    }
+                                    std::error_code ignored;
+                                    link_->Socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+                                    step_ = Step::AwaitHello;
+                                    link_->Start([this, link](ParamObjectPtr m) { return OnMessage(link, std::move(m)); },
+                                                 [this, link](const std::string& why) { OnLinkDown(link, why); });
+                                });
+        });
+}
+
+void ClientIo::InitCrypto(std::uint64_t epoch) {
+    if (epoch != epoch_ || step_ != Step::Greeted || reconnecting_) return;
+    SendCrypto();
+}
+
+void ClientIo::SendCrypto() {
+    if (!tlsError_.empty()) {
+        const std::string why = tlsError_;
+        ResetLink();
+        step_ = Step::Idle;
+        Emit(Item::Kind::CryptoFailed, why);
+        return;
+    }
+    step_ = Step::AwaitCryptoOk;
+    if (!reconnecting_) ArmTimer(settings_.HandshakeTimeoutSeconds);
+    ParamObject crypto;
+    crypto.PutUtfString(Wire::Action, std::string(Wire::Crypto));
+    SendNow(crypto);
+}
+
+void ClientIo::SendNow(const ParamObject& message) {
+    if (!link_) return;
+    try {
+        link_->Send(FrameCodec::Encode(message, settings_.MaxFrameSize));
+    } catch (const WireError& e) {
+        engine::Debug::LogError(std::string("realtime: cannot send: ") + e.what());
+    }
+}
+
+bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
+    if (link != link_.get()) return false;
+    const std::string action = ActionOf(*message);
+    switch (step_) {
+    case Step::AwaitHello:
+        if (action != Wire::Hello) {
+            link_->Fail("the server did not greet");
+            return false;
+        }
+        step_ = Step::Greeted;
+        if (reconnecting_) {
+            SendCrypto();
+        } else {
+            stepTimer_.cancel();
+            Emit(Item::Kind::Connected);
+        }
+        return true;
+    case Step::AwaitCryptoOk: {
+        if (action != Wire::CryptoOk) {
+            link_->Fail("the server refused the encryption handshake");
+            return false;
+        }
+        step_ = Step::Handshaking;
+        verifyFailure_.clear();
+        auto& tls = link_->Tls();
+        SSL* ssl = tls.native_handle();
+        const std::string name = settings_.ServerName.empty() ? settings_.Host : settings_.ServerName;
+        X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
+        std::error_code notAddress;
+        asio::ip::make_address(name, notAddress);
+        if (!notAddress) {
+            X509_VERIFY_PARAM_set1_ip_asc(param, name.c_str());
+        } else {
+            X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+            X509_VERIFY_PARAM_set1_host(param, name.c_str(), 0);
+            SSL_set_tlsext_host_name(ssl, name.c_str());
+        }
+        tls.set_verify_mode(asio::ssl::verify_peer);
+        tls.set_verify_callback([this](bool preverified, asio::ssl::verify_context& context) {
+            X509_STORE_CTX* ctx = context.native_handle();
+            if (!preverified) {
+                if (verifyFailure_.empty()) {
+                    verifyFailure_ = std::string("certificate refused: ") +
+                                     X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx));
+                }
+                return false;
+            }
+            if (X509_STORE_CTX_get_error_depth(ctx) != 0) return true;
+            if (!ChainCarriesPin(ctx, settings_.PinnedKeys)) {
+                verifyFailure_ = "no pinned key in the server's certificate chain";
+                return false;
+            }
+            return true;
+        });
+        link_->StartTls(asio::ssl::stream_base::client,
+                        [this, link](const std::error_code& ec) { OnHandshake(link, ec); });
+        return false;
+    }
+    case Step::AwaitResume:
+        if (action == Wire::ResumeOk) {
+            stepTimer_.cancel();
+            retryTimer_.cancel();
+            reconnecting_ = false;
+            step_ = Step::Secure;
+            engine::Debug::Log("realtime: connection restored");
+            Emit(Item::Kind::Resume);
+            while (!pending_.empty()) {
+                link_->Send(std::move(pending_.front()));
+                pending_.pop_front();
+            }
+        } else {
+            GiveUp("the server refused to resume the session");
+        }
+        return true;
+    case Step::Secure:
+        if (action == Wire::LoginOk) {
+            loggedIn_ = true;
+            resumeToken_ = message->GetUtfString(Wire::ResumeToken).value_or("");
+            message->Remove(Wire::ResumeToken);
+        } else if (action == Wire::Logout) {
+            loggedIn_ = false;
+            resumeToken_.clear();
+        }
+        Emit(Item::Kind::Message, {}, std::move(message));
+        return true;
+    default:
+        engine::Debug::LogWarning("realtime: unexpected message \"" + action + "\" ignored");
+        return true;
+    }
+}
+
+void ClientIo::OnHandshake(FramedStream* link, const std::error_code& ec) {
+    if (link != link_.get()) return;
+    if (ec) {
+        const std::string why = verifyFailure_.empty() ? "TLS handshake failed: " + ec.message() : verifyFailure_;
+        engine::Debug::LogError("realtime: " + why);
+        if (reconnecting_) {
+            AttemptFailed(why);
+        } else {
+            ResetLink();
+            step_ = Step::Idle;
+            Emit(Item::Kind::CryptoFailed, why);
+        }
+        return;
+    }
+    if (reconnecting_) {
+        step_ = Step::AwaitResume;
+        ParamObject resume;
+        resume.PutUtfString(Wire::Action, std::string(Wire::Resume));
+        resume.PutUtfString(Wire::ResumeToken, resumeToken_);
+        SendNow(resume);
+        return;
+    }
+    stepTimer_.cancel();
+    step_ = Step::Secure;
+    Emit(Item::Kind::CryptoOk);
+}
+
+void ClientIo::OnLinkDown(FramedStream* link, const std::string& reason) {
+    if (link != link_.get()) return;
+    if (reconnecting_) {
+        AttemptFailed(reason);
+        return;
+    }
+    const Step step = step_;
+    ResetLink();
+    step_ = Step::Idle;
+    engine::Debug::LogWarning("realtime: connection down: " + reason);
+    switch (step) {
+    case Step::Connecting:
+    case Step::AwaitHello: Emit(Item::Kind::ConnectFailed, reason); break;
+    case Step::AwaitCryptoOk:
+    case Step::Handshaking: Emit(Item::Kind::CryptoFailed, reason); break;
+    case Step::Secure:
+        if (loggedIn_ && !resumeToken_.empty() && settings_.ReconnectionSeconds > 0) {
+            StartReconnecting();
+            return;
+        }
+        loggedIn_ = false;
+        Emit(Item::Kind::Lost, "unknown");
+        break;
+    default: Emit(Item::Kind::Lost, "unknown"); break;
+    }
+}
+
+void ClientIo::StartReconnecting() {
+    reconnecting_ = true;
+    reconnectDeadline_ = std::chrono::steady_clock::now() + Seconds(settings_.ReconnectionSeconds);
+    Emit(Item::Kind::Retry);
+    OpenLink();
+}
+
+void ClientIo::AttemptFailed(const std::string& reason) {
+    ResetLink();
+    const auto next = std::chrono::steady_clock::now() + Seconds(settings_.RetryIntervalSeconds);
+    if (next >= reconnectDeadline_) {
+        GiveUp(reason);
+        return;
+    }
+    engine::Debug::LogWarning("realtime: reconnection attempt failed: " + reason);
+    step_ = Step::Idle;
+    retryTimer_.expires_at(next);
+    retryTimer_.async_wait([this](const std::error_code& ec) {
+        if (ec || !reconnecting_) return;
+        OpenLink();
+    });
+}
+
+void ClientIo::GiveUp(const std::string& reason) {
+    engine::Debug::LogWarning("realtime: connection lost: " + reason);
+    Disconnect();
+    Emit(Item::Kind::Lost, "unknown");
+}
+
+void ClientIo::Send(Bytes frame, std::uint64_t epoch) {
+    if (epoch != epoch_) return;
+    if (reconnecting_) {
+        if (pending_.size() >= settings_.MaxPendingRequests) {
+            engine::Debug::LogWarning("realtime: request dropped while reconnecting (queue full)");
+            return;
+        }
+        pending_.push_back(std::move(frame));
+        return;
+    }
+    if (step_ != Step::Secure || !link_) {
+        engine::Debug::LogWarning("realtime: request dropped: connection not ready");
+        return;
+    }
+    link_->Send(std::move(frame));
+}
+
+}  // namespace realtime

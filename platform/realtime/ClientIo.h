@@ -1,0 +1,79 @@
+#pragma once
+// The socket side of a Client: runs on the client's io thread, owns the connection, the TLS upgrade with its
+// pinning check and the reconnection attempts, and reports everything as items for the client's queue.
+// Internal to the realtime library.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/realtime/AsioSupport.h"
+#include "platform/realtime/ConnectionSettings.h"
+#include "platform/realtime/FramedStream.h"
+#include "platform/realtime/ParamObject.h"
+
+namespace realtime {
+
+class ClientIo {
+public:
+    struct Item {
+        enum class Kind { Connected, ConnectFailed, CryptoOk, CryptoFailed, Message, Retry, Resume, Lost };
+        Kind kind;
+        std::uint64_t epoch = 0;
+        ParamObjectPtr message;
+        std::string text;
+    };
+    // Called on the io thread; must be safe to call from there.
+    using Sink = std::function<void(Item)>;
+
+    ClientIo(asio::io_context& io, Sink sink);
+    ~ClientIo();
+
+    // All of these run on the io thread. A call whose epoch is not the one of the last Connect is ignored.
+    void Connect(const ConnectionSettings& settings, std::uint64_t epoch);
+    void InitCrypto(std::uint64_t epoch);
+    void Send(Bytes frame, std::uint64_t epoch);
+    // Closes silently and forgets the session.
+    void Disconnect();
+
+private:
+    enum class Step { Idle, Connecting, AwaitHello, Greeted, AwaitCryptoOk, Handshaking, AwaitResume, Secure };
+
+    void OpenLink();
+    void ArmTimer(double seconds);
+    bool OnMessage(FramedStream* link, ParamObjectPtr message);
+    void OnLinkDown(FramedStream* link, const std::string& reason);
+    void SendCrypto();
+    void OnHandshake(FramedStream* link, const std::error_code& ec);
+    void SendNow(const ParamObject& message);
+    void StartReconnecting();
+    void AttemptFailed(const std::string& reason);
+    void GiveUp(const std::string& reason);
+    void ResetLink();
+    void Emit(Item::Kind kind, std::string text = {}, ParamObjectPtr message = nullptr);
+    bool BuildTls();
+
+    asio::io_context& io_;
+    Sink sink_;
+    ConnectionSettings settings_;
+    std::uint64_t epoch_ = 0;
+    std::shared_ptr<asio::ssl::context> tls_;
+    std::string tlsError_;
+    std::string verifyFailure_;
+    std::shared_ptr<FramedStream> link_;
+    asio::ip::tcp::resolver resolver_;
+    asio::steady_timer stepTimer_;
+    asio::steady_timer retryTimer_;
+    std::uint64_t attempt_ = 0;
+    Step step_ = Step::Idle;
+    bool reconnecting_ = false;
+    bool loggedIn_ = false;
+    std::string resumeToken_;
+    std::chrono::steady_clock::time_point reconnectDeadline_;
+    std::deque<Bytes> pending_;
+};
+
+}  // namespace realtime

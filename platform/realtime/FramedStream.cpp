@@ -1,0 +1,156 @@
+#include "platform/realtime/FramedStream.h"
+
+#include "platform/engine/Log.h"
+#include "platform/realtime/FrameCodec.h"
+#include "platform/realtime/WireError.h"
+
+namespace realtime {
+
+FramedStream::FramedStream(asio::io_context& io, asio::ssl::context& tls, std::size_t maxFrameSize)
+    : stream_(io, tls), maxFrameSize_(maxFrameSize) {}
+
+void FramedStream::Start(MessageHandler onMessage, CloseHandler onClose) {
+    onMessage_ = std::move(onMessage);
+    onClose_ = std::move(onClose);
+    if (!reading_ && !closed_) {
+        reading_ = true;
+        ReadHeader();
+    }
+}
+
+void FramedStream::ReadHeader() {
+    auto self = shared_from_this();
+    auto done = [self](const std::error_code& ec, std::size_t) {
+        if (self->closed_) return;
+        if (ec) {
+            self->Fail(ec == asio::error::eof ? "closed by peer" : ec.message());
+            return;
+        }
+        try {
+            self->body_.resize(FrameCodec::BodySize(self->header_, self->maxFrameSize_));
+        } catch (const WireError& e) {
+            self->Fail(std::string("protocol error: ") + e.what());
+            return;
+        }
+        self->ReadBody();
+    };
+    if (mode_ == Mode::Secure) {
+        asio::async_read(stream_, asio::buffer(header_), done);
+    } else {
+        asio::async_read(stream_.next_layer(), asio::buffer(header_), done);
+    }
+}
+
+void FramedStream::ReadBody() {
+    auto self = shared_from_this();
+    auto done = [self](const std::error_code& ec, std::size_t) {
+        if (self->closed_) return;
+        if (ec) {
+            self->Fail(ec == asio::error::eof ? "closed by peer" : ec.message());
+            return;
+        }
+        ParamObjectPtr message;
+        try {
+            message = FrameCodec::DecodeBody(self->body_);
+        } catch (const WireError& e) {
+            engine::Debug::LogError(std::string("realtime: malformed frame dropped: ") + e.what());
+        }
+        bool goOn = true;
+        if (message) goOn = self->onMessage_(std::move(message));
+        if (self->closed_) return;
+        if (goOn) {
+            self->ReadHeader();
+        } else {
+            self->reading_ = false;
+        }
+    };
+    if (mode_ == Mode::Secure) {
+        asio::async_read(stream_, asio::buffer(body_), done);
+    } else {
+        asio::async_read(stream_.next_layer(), asio::buffer(body_), done);
+    }
+}
+
+void FramedStream::Send(Bytes frame, std::function<void()> onWritten) {
+    if (closed_) return;
+    writes_.emplace_back(std::move(frame), std::move(onWritten));
+    if (!writing_) WriteNext();
+}
+
+void FramedStream::WriteNext() {
+    if (closed_ || writing_ || writes_.empty() || mode_ == Mode::Handshaking) {
+        if (!writing_ && tlsWaiting_ && !closed_) BeginHandshake();
+        return;
+    }
+    writing_ = true;
+    auto self = shared_from_this();
+    auto done = [self](const std::error_code& ec, std::size_t) {
+        self->writing_ = false;
+        if (self->closed_) return;
+        if (ec) {
+            self->Fail(ec.message());
+            return;
+        }
+        auto onWritten = std::move(self->writes_.front().second);
+        self->writes_.pop_front();
+        if (onWritten) onWritten();
+        if (self->closed_) return;
+        self->WriteNext();
+    };
+    const auto& frame = writes_.front().first;
+    if (mode_ == Mode::Secure) {
+        asio::async_write(stream_, asio::buffer(frame), done);
+    } else {
+        asio::async_write(stream_.next_layer(), asio::buffer(frame), done);
+    }
+}
+
+void FramedStream::StartTls(asio::ssl::stream_base::handshake_type type, TlsHandler done) {
+    if (closed_) return;
+    tlsType_ = type;
+    tlsDone_ = std::move(done);
+    tlsWaiting_ = true;
+    if (!writing_) BeginHandshake();
+}
+
+void FramedStream::BeginHandshake() {
+    tlsWaiting_ = false;
+    mode_ = Mode::Handshaking;
+    auto self = shared_from_this();
+    stream_.async_handshake(tlsType_, [self](const std::error_code& ec) {
+        if (self->closed_) return;
+        auto done = std::move(self->tlsDone_);
+        if (ec) {
+            if (done) done(ec);
+            return;
+        }
+        self->mode_ = Mode::Secure;
+        if (done) done(ec);
+        if (self->closed_) return;
+        if (!self->reading_) {
+            self->reading_ = true;
+            self->ReadHeader();
+        }
+        self->WriteNext();
+    });
+}
+
+void FramedStream::Close() {
+    if (closed_) return;
+    closed_ = true;
+    // The message handler may be the caller; it stays until the stream goes away.
+    onClose_ = nullptr;
+    tlsDone_ = nullptr;
+    std::error_code ignored;
+    stream_.next_layer().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    stream_.next_layer().close(ignored);
+}
+
+void FramedStream::Fail(const std::string& reason) {
+    if (closed_) return;
+    auto onClose = std::move(onClose_);
+    Close();
+    if (onClose) onClose(reason);
+}
+
+}  // namespace realtime

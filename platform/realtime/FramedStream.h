@@ -1,0 +1,68 @@
+#pragma once
+// One game-server socket as both ends use it: frames read and written in order, first in the clear and then,
+// after the crypto exchange, inside TLS on the same socket. Runs on the thread of its io_context; nothing here
+// is thread-safe. Internal to the realtime library and the local server (it includes asio).
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "platform/realtime/AsioSupport.h"
+#include "platform/realtime/ParamObject.h"
+
+namespace realtime {
+
+class FramedStream : public std::enable_shared_from_this<FramedStream> {
+public:
+    // Returns whether to go on reading; a handler that wants to start TLS returns false and calls StartTls.
+    using MessageHandler = std::function<bool(ParamObjectPtr)>;
+    using CloseHandler = std::function<void(const std::string& reason)>;
+    using TlsHandler = std::function<void(const std::error_code&)>;
+
+    FramedStream(asio::io_context& io, asio::ssl::context& tls, std::size_t maxFrameSize);
+
+    asio::ip::tcp::socket& Socket() { return stream_.next_layer(); }
+    asio::ssl::stream<asio::ip::tcp::socket>& Tls() { return stream_; }
+    bool IsSecure() const { return mode_ == Mode::Secure; }
+    bool IsClosed() const { return closed_; }
+
+    // Starts (or resumes) the read loop. onClose runs once, when the peer closes, a read fails or a frame
+    // header is invalid; it never runs after Close.
+    void Start(MessageHandler onMessage, CloseHandler onClose);
+    // Queues one encoded frame; onWritten runs once it is on the wire. Frames queued during the TLS
+    // handshake wait for it.
+    void Send(Bytes frame, std::function<void()> onWritten = {});
+    // Runs the TLS handshake once the frames already queued are written, then resumes reading inside TLS.
+    void StartTls(asio::ssl::stream_base::handshake_type type, TlsHandler done);
+    // Closes the socket at once; no handler of this stream runs afterwards.
+    void Close();
+    // Closes as if the peer had gone (onClose runs with the reason).
+    void Fail(const std::string& reason);
+
+private:
+    enum class Mode { Plain, Handshaking, Secure };
+
+    void ReadHeader();
+    void ReadBody();
+    void WriteNext();
+    void BeginHandshake();
+
+    asio::ssl::stream<asio::ip::tcp::socket> stream_;
+    std::size_t maxFrameSize_;
+    Mode mode_ = Mode::Plain;
+    bool closed_ = false;
+    bool reading_ = false;
+    bool writing_ = false;
+    bool tlsWaiting_ = false;
+    asio::ssl::stream_base::handshake_type tlsType_ = asio::ssl::stream_base::client;
+    TlsHandler tlsDone_;
+    MessageHandler onMessage_;
+    CloseHandler onClose_;
+    std::array<std::uint8_t, 4> header_{};
+    Bytes body_;
+    std::deque<std::pair<Bytes, std::function<void()>>> writes_;
+};
+
+}  // namespace realtime

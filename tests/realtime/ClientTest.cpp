@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "platform/engine/Log.h"
+#include "protocol/ProtoLoader.h"
+#include "tests/realtime/Loopback.h"
+
+using loopback::ConnectAndLogin;
+using loopback::PumpUntil;
+using loopback::Recorder;
+using realtime::Client;
+using realtime::EventType;
+using realtime::ParamObject;
+using realtime::Request;
+
+namespace {
+
+// Game side for these tests: "enter" joins a room, "echo" answers with what arrived under "b".
+class EchoGame : public gameserver::GameHandler {
+public:
+    void OnLogin(gameserver::ZoneContext&, bool) override {}
+    bool OnCommand(gameserver::ZoneContext& zone, const std::string& command, const ParamObject& params) override {
+        if (command == "enter") {
+            zone.JoinRoom("slot_7");
+            zone.Send("entered", nullptr);
+            return true;
+        }
+        if (command == "echo") {
+            auto answer = ParamObject::Create();
+            const auto b = params.GetByteArray("b");
+            answer->PutBool("hadB", b.has_value());
+            if (b) answer->PutByteArray("b", *b);
+            zone.Send("echo", answer);
+            return true;
+        }
+        return false;
+    }
+};
+
+class ClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(loopback::Options()); }
+
+    void Start(gameserver::ServerOptions options) {
+        server = std::make_unique<gameserver::GameServer>(std::move(options), std::make_shared<EchoGame>());
+        server->Start();
+        settings = loopback::Settings(*server);
+    }
+
+    // A logged-in client with its recorder; the first login of a new player.
+    void LogIn(Client& client, Recorder& recorder) {
+        recorder.Attach(client);
+        const auto* login = ConnectAndLogin(client, recorder, settings, "", "");
+        ASSERT_NE(login, nullptr);
+        ASSERT_EQ(login->Type(), EventType::Login);
+    }
+
+    bool Echo(Client& client, Recorder& recorder, realtime::ParamObjectPtr params, realtime::RoomPtr room = nullptr) {
+        const auto before = recorder.Count(EventType::ExtensionResponse);
+        client.Send(Request::Extension("echo", std::move(params), std::move(room)));
+        return PumpUntil(client, [&] { return recorder.Count(EventType::ExtensionResponse) > before; });
+    }
+
+    std::unique_ptr<gameserver::GameServer> server;
+    realtime::ConnectionSettings settings;
+};
+
+}  // namespace
+
+TEST_F(ClientTest, LoginIssuesACredentialThatLaterLoginsNeed) {
+    Client first;
+    Recorder firstEvents;
+    LogIn(first, firstEvents);
+    const auto* login = firstEvents.Last(EventType::Login);
+    const std::string id = login->GetUser("user")->Name();
+    const auto credential = login->GetParamObject("data")->GetUtfString("credential");
+    ASSERT_TRUE(credential.has_value());
+    EXPECT_EQ(credential->size(), 64u);
+    EXPECT_EQ(first.CurrentZone(), "tq-slots");
+    EXPECT_EQ(first.MySelf()->Name(), id);
+    EXPECT_TRUE(first.MySelf()->IsItMe());
+    EXPECT_NE(first.GetRoomByName("Lobby"), nullptr);
+
+    struct Case {
+        std::string password;
+        bool accepted;
+    };
+    for (const Case& c : {Case{*credential, true}, Case{"", false}, Case{std::string(64, '0'), false}}) {
+        Client again;
+        Recorder events;
+        events.Attach(again);
+        const auto* result = ConnectAndLogin(again, events, settings, id, c.password);
+        ASSERT_NE(result, nullptr);
+        if (c.accepted) {
+            EXPECT_EQ(result->Type(), EventType::Login);
+            EXPECT_EQ(result->GetUser("user")->Name(), id);
+            // A returning player is not handed a new credential.
+            EXPECT_FALSE(result->GetParamObject("data")->ContainsKey("credential"));
+        } else {
+            EXPECT_EQ(result->Type(), EventType::LoginError);
+            EXPECT_EQ(again.MySelf(), nullptr);
+        }
+    }
+    // The accepted second login took over: the first session was logged out by the server.
+    EXPECT_TRUE(PumpUntil(first, [&] { return firstEvents.Count(EventType::Logout) == 1; }));
+}
+
+TEST_F(ClientTest, ZoneAndRoomRoundTripsThenManualDisconnect) {
+    Client client;
+    Recorder events;
+    LogIn(client, events);
+
+    auto params = ParamObject::Create();
+    params->PutByteArray("b", {1, 2, 3});
+    ASSERT_TRUE(Echo(client, events, params));
+    const auto* zoneAnswer = events.Last(EventType::ExtensionResponse);
+    EXPECT_EQ(zoneAnswer->GetString("cmd"), "echo");
+    EXPECT_EQ(zoneAnswer->GetParamObject("params")->GetByteArray("b"), (realtime::Bytes{1, 2, 3}));
+    EXPECT_FALSE(zoneAnswer->Has("sourceRoom"));
+
+    client.Send(Request::Extension("enter", nullptr));
+    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) == 2; }));
+    // The room join reaches the client before the answer that follows it.
+    const auto types = events.Types();
+    const auto joinAt = std::find(types.begin(), types.end(), EventType::RoomJoin);
+    ASSERT_NE(joinAt, types.end());
+    EXPECT_EQ(events.events.back().GetString("cmd"), "entered");
+    auto room = client.LastJoinedRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->Name(), "slot_7");
+    EXPECT_EQ(client.GetRoomById(room->Id()), room);
+    ASSERT_EQ(room->UserList().size(), 1u);
+    EXPECT_EQ(room->UserList()[0], client.MySelf());
+
+    ASSERT_TRUE(Echo(client, events, nullptr, room));
+    EXPECT_EQ(events.Last(EventType::ExtensionResponse)->GetInt("sourceRoom", -1), room->Id());
+
+    client.Send(Request::LeaveRoom(room));
+    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::UserExitRoom) == 1; }));
+    EXPECT_EQ(client.LastJoinedRoom(), nullptr);
+    EXPECT_FALSE(room->IsJoined());
+
+    client.Disconnect();
+    EXPECT_FALSE(client.IsConnected());
+    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ConnectionLost) == 1; }));
+    EXPECT_EQ(events.Last(EventType::ConnectionLost)->GetString("reason"), "manual");
+    EXPECT_EQ(client.MySelf(), nullptr);
+}
+
+TEST_F(ClientTest, JoinRoomByIdAndItsRefusal) {
+    Client client;
+    Recorder events;
+    LogIn(client, events);
+    const auto lobby = client.GetRoomByName("Lobby");
+    ASSERT_NE(lobby, nullptr);
+    client.Send(Request::JoinRoom(lobby->Id()));
+    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::RoomJoin) == 1; }));
+    EXPECT_EQ(events.Last(EventType::RoomJoin)->GetRoom("room"), lobby);
+    EXPECT_TRUE(lobby->IsJoined());
+    client.Send(Request::JoinRoom(lobby->Id()));
+    client.Send(Request::JoinRoom(9999));
+    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::RoomJoinError) == 2; }));
+    EXPECT_FALSE(events.Last(EventType::RoomJoinError)->GetString("errorMessage").empty());
+    EXPECT_EQ(client.LastJoinedRoom(), lobby);
+}
+
+TEST_F(ClientTest, EventsReachListenersOnlyInsideThePump) {
+    Client client;
+    Recorder events;
+    events.Attach(client);
+    client.Connect(settings);
+    ASSERT_TRUE(client.WaitForEvents(std::chrono::seconds(10)));
+    EXPECT_TRUE(events.events.empty());
+    EXPECT_FALSE(client.IsConnected());
+    client.Pump();
+    ASSERT_EQ(events.Count(EventType::Connection), 1u);
+    EXPECT_TRUE(client.IsConnected());
+}
+
+TEST_F(ClientTest, NoEventAfterListenersAreRemoved) {
+    Client client;
+    Recorder events;
+    LogIn(client, events);
+    const auto seen = events.events.size();
+    // An answer and a push are on their way; the owner removes its listeners before pumping them.
+    server->Script().Queue("later", {gameserver::ScriptStep::Bare("later"), gameserver::ScriptStep::Bare("push")});
+    client.Send(Request::Extension("later", nullptr));
+    ASSERT_TRUE(client.WaitForEvents(std::chrono::seconds(10)));
+    client.RemoveAllEventListeners();
+    client.Pump();
+    client.Disconnect();
+    client.Pump();
+    EXPECT_EQ(events.events.size(), seen);
+}
+
+TEST_F(ClientTest, RemovingListenersInsideAHandlerStopsTheRestOfThePump) {
+    Client client;
+    Recorder events;
+    LogIn(client, events);
+    int handled = 0;
+    client.AddEventListener(EventType::ExtensionResponse, [&](const realtime::Event&) {
+        ++handled;
+        client.RemoveAllEventListeners();
+    });
+    server->Script().Queue("two", {gameserver::ScriptStep::Bare("one"), gameserver::ScriptStep::Bare("two")});
+    client.Send(Request::Extension("two", nullptr));
+    // Wait until both answers are queued: a later echo proves the earlier ones arrived.
+    client.Send(Request::Extension("echo", nullptr));
+    ASSERT_TRUE(PumpUntil(client, [&] { return handled > 0; }));
+    for (int i = 0; i < 20; ++i) {
+        client.WaitForEvents(std::chrono::milliseconds(20));
+        client.Pump();
+    }
+    EXPECT_EQ(handled, 1);
+}
+
+TEST_F(ClientTest, AbsentAndEmptyPayloadSurviveBothDirections) {
+    Client client;
+    Recorder events;
+    LogIn(client, events);
+
+    // Client to server and back: the echo reports whether "b" arrived.
+    ASSERT_TRUE(Echo(client, events, ParamObject::Create()));
+    EXPECT_EQ(events.Last(EventType::ExtensionResponse)->GetParamObject("params")->GetBool("hadB"), false);
+    auto empty = ParamObject::Create();
+    empty->PutByteArray("b", {});
+    ASSERT_TRUE(Echo(client, events, empty));
+    auto answer = events.Last(EventType::ExtensionResponse)->GetParamObject("params");
+    EXPECT_EQ(answer->GetBool("hadB"), true);
+    EXPECT_EQ(answer->GetByteArray("b"), realtime::Bytes{});
+
+    // Server to client, scripted.
+    server->Script().Queue("shapes", {gameserver::ScriptStep::Bare("none"), gameserver::ScriptStep::Message("empty", {}),
+                                      gameserver::ScriptStep::Text("text", "ok")});
+    client.Send(Request::Extension("shapes", nullptr));
+    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) == 5; }));
+    const auto& e = events.events;
+    const auto n = e.size();
+    EXPECT_FALSE(e[n - 3].GetParamObject("params")->ContainsKey("b"));
+    EXPECT_EQ(e[n - 2].GetParamObject("params")->GetByteArray("b"), realtime::Bytes{});
+    const auto text = e[n - 1].GetParamObject("params")->GetByteArray("b");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(ProtoLoader::DeserializeObject<std::string>(*text), "ok");
+}
+
+TEST_F(ClientTest, RequestsBeforeTheHandshakeAreNotSent) {
+    Client client;
+    Recorder events;
+    events.Attach(client);
+    client.Connect(settings);
+    ASSERT_TRUE(PumpUntil(client, [&] { return client.IsConnected(); }));
+    client.Send(Request::Login("", "", "tq-slots", nullptr));
+    client.Send(Request::Extension("echo", nullptr));
+    client.InitCrypto();
+    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::CryptoInit) == 1; }));
+    ASSERT_TRUE(client.IsEncrypted());
+    client.Send(Request::Login("", "", "tq-slots", nullptr));
+    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::Login) == 1; }));
+    EXPECT_EQ(server->Received(), (std::vector<std::string>{"crypto", "login"}));
+}
+
+TEST_F(ClientTest, ConnectionFailureIsReported) {
+    const int port = server->GamePort();
+    server->Stop();
+    Client client;
+    Recorder events;
+    events.Attach(client);
+    auto s = settings;
+    s.Port = port;
+    client.Connect(s);
+    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::Connection) == 1; }));
+    EXPECT_FALSE(events.Last(EventType::Connection)->GetBool("success"));
+    EXPECT_FALSE(events.Last(EventType::Connection)->GetString("errorMessage").empty());
+    EXPECT_FALSE(client.IsConnected());
+}

@@ -1,0 +1,112 @@
+#pragma once
+// Shared pieces of the loopback tests: certificate chains made once per test program, a local server on
+// free ports, an event recorder and a bounded pump loop.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/realtime/Client.h"
+#include "platform/realtime/EventType.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/LocalPki.h"
+
+namespace loopback {
+
+inline const gameserver::LocalPki& MainPki() {
+    static const gameserver::LocalPki pki = gameserver::LocalPki::Generate({"localhost"}, {"127.0.0.1"}, "Main");
+    return pki;
+}
+
+inline const gameserver::LocalPki& OtherPki() {
+    static const gameserver::LocalPki pki = gameserver::LocalPki::Generate({"localhost"}, {"127.0.0.1"}, "Other");
+    return pki;
+}
+
+inline gameserver::ServerOptions Options(const gameserver::LocalPki& pki = MainPki()) {
+    gameserver::ServerOptions options;
+    options.GamePort = 0;
+    options.SecurePort = 0;
+    options.CertificateChainPem = pki.ChainPem;
+    options.PrivateKeyPem = pki.LeafKeyPem;
+    options.RootCertificatePem = pki.RootPem;
+    return options;
+}
+
+inline realtime::ConnectionSettings Settings(const gameserver::GameServer& server) {
+    realtime::ConnectionSettings settings;
+    settings.Host = "127.0.0.1";
+    settings.Port = server.GamePort();
+    settings.HttpsPort = server.SecurePort();
+    settings.TrustedCaPem = server.RootCertificatePem();
+    settings.PinnedKeys = server.AuthorityPins();
+    settings.ReconnectionSeconds = 0;
+    return settings;
+}
+
+// Pumps until done() holds, waiting for the io thread between pumps; at most rounds waits of 50 ms.
+inline bool PumpUntil(realtime::Client& client, const std::function<bool()>& done, int rounds = 200) {
+    for (int i = 0; i < rounds; ++i) {
+        client.Pump();
+        if (done()) return true;
+        client.WaitForEvents(std::chrono::milliseconds(50));
+    }
+    client.Pump();
+    return done();
+}
+
+class Recorder {
+public:
+    void Attach(realtime::Client& client) {
+        for (auto type : {realtime::EventType::Connection, realtime::EventType::CryptoInit,
+                          realtime::EventType::ConnectionRetry, realtime::EventType::ConnectionResume,
+                          realtime::EventType::ConnectionLost, realtime::EventType::Login,
+                          realtime::EventType::LoginError, realtime::EventType::Logout, realtime::EventType::RoomJoin,
+                          realtime::EventType::RoomJoinError, realtime::EventType::UserEnterRoom,
+                          realtime::EventType::UserExitRoom, realtime::EventType::ExtensionResponse}) {
+            client.AddEventListener(type, [this](const realtime::Event& e) { events.push_back(e); });
+        }
+    }
+    std::size_t Count(std::string_view type) const {
+        std::size_t n = 0;
+        for (const auto& e : events) n += e.Type() == type ? 1 : 0;
+        return n;
+    }
+    const realtime::Event* Last(std::string_view type) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it) {
+            if (it->Type() == type) return &*it;
+        }
+        return nullptr;
+    }
+    std::vector<std::string> Types() const {
+        std::vector<std::string> types;
+        for (const auto& e : events) types.push_back(e.Type());
+        return types;
+    }
+    std::vector<realtime::Event> events;
+};
+
+// Connects, runs the handshake and logs in; returns the login or login-error event (none on failure).
+inline const realtime::Event* ConnectAndLogin(realtime::Client& client, Recorder& recorder,
+                                              const realtime::ConnectionSettings& settings,
+                                              const std::string& userName, const std::string& password) {
+    client.Connect(settings);
+    if (!PumpUntil(client, [&] { return recorder.Count(realtime::EventType::Connection) > 0; })) return nullptr;
+    if (!recorder.Last(realtime::EventType::Connection)->GetBool("success")) return nullptr;
+    client.InitCrypto();
+    if (!PumpUntil(client, [&] { return recorder.Count(realtime::EventType::CryptoInit) > 0; })) return nullptr;
+    if (!recorder.Last(realtime::EventType::CryptoInit)->GetBool("success")) return nullptr;
+    client.Send(realtime::Request::Login(userName, password, settings.Zone, nullptr));
+    if (!PumpUntil(client, [&] {
+            return recorder.Count(realtime::EventType::Login) + recorder.Count(realtime::EventType::LoginError) > 0;
+        })) {
+        return nullptr;
+    }
+    return recorder.Last(realtime::EventType::Login) ? recorder.Last(realtime::EventType::Login)
+                                                     : recorder.Last(realtime::EventType::LoginError);
+}
+
+}  // namespace loopback
