@@ -1,0 +1,29 @@
+#pragma once
+// Scene helpers of the UIExtension family: UI positions over world points and label widths.
+//
+// Positions in reference-resolution units scale a screen point by s = ReferenceResolutionX / the screen width in
+// pixels, on all three components.
+
+#include <functional>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Vector3.h"
+
+namespace UIExtension {
+
+// The layout's reference width (the scene configuration installs its ReferenceResolutionX here); 1280 unset.
+extern std::function<float()> ReferenceResolutionXProvider;
+
+// The camera's screen point for `position`, unchanged.
+engine::Vector3 WorldToScreenPoint(const engine::Camera* CurCamera, const engine::Vector3& position);
+// The screen point times s: reference units from the lower-left corner.
+engine::Vector3 WorldToRectTransformLeftPosition(const engine::Camera* CurCamera, const engine::Vector3& position);
+// ((x - width / 2) * s, (y - height / 2) * s, z * s): reference units from the screen centre.
+engine::Vector3 WorldToRectTransformMiddlePosition(const engine::Camera* CurCamera, const engine::Vector3& position);
+
+// The sum of the advances of the label's glyphs as its font holds them, at its size and style; a glyph the font
+// does not hold counts 0.
+int CalculateTextWidth(const engine::Text* inText);
+
+}  // namespace UIExtension

@@ -1,0 +1,97 @@
+#pragma once
+// The engine's web transfer: a GET, or a POST with a body, with extra headers, a time-out and a text or bytes
+// result. Transfers run on libcurl's multi interface and make progress in a frame step on the main thread
+// (FrameServices), so completion callbacks always run on the main thread during a frame; nothing blocks.
+//
+//   auto www = engine::WebRequest::Get("http://127.0.0.1:8080/list");
+//   www->SetTimeout(std::chrono::seconds(30));
+//   www->SendWebRequest([](engine::WebRequest& done) { if (!done.error()) Use(done.text()); });
+//
+// A sent request keeps itself alive until it completes, so the caller may drop its handle. Only http and https
+// are spoken (redirects included); TLS peers are verified.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+public:
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError };
+    using Completed = std::function<void(WebRequest&)>;
+
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    // A POST of `body` as given; without a "Content-Type" header it is sent as a form
+    // ("application/x-www-form-urlencoded").
+    static std::shared_ptr<WebRequest> Post(std::string url, std::vector<std::uint8_t> body);
+
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+    ~WebRequest();
+
+    const std::string& url() const { return url_; }
+    const std::string& method() const { return method_; }
+
+    // Before sending only.
+    void SetRequestHeader(const std::string& name, const std::string& value);
+    // Limit for the whole transfer, connecting included; zero or less means none. Default: none.
+    void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    std::chrono::milliseconds timeout() const { return timeout_; }
+
+    // Starts the transfer (once). `completed` runs on the main thread in the frame step that ends it; a request
+    // that cannot start completes in the next step with a connection error.
+    void SendWebRequest(Completed completed = {});
+    // Ends a running transfer with the error "Request aborted"; its callback runs in the next frame step.
+    void Abort();
+
+    bool isDone() const { return result_ != Result::InProgress; }
+    Result result() const { return result_; }
+    // Null on success; otherwise the transfer's error message ("HTTP/1.1 404 Not Found" for an HTTP error
+    // status, the connection or time-out message else).
+    const std::optional<std::string>& error() const { return error_; }
+    // The HTTP status, 0 when none was received.
+    long responseCode() const { return responseCode_; }
+    const std::vector<std::uint8_t>& data() const { return body_; }
+    std::string text() const { return std::string(body_.begin(), body_.end()); }
+    // A response header by name, case-insensitively; null when absent.
+    std::optional<std::string> GetResponseHeader(std::string_view name) const;
+
+    // Advances every transfer once and completes the finished ones. The frame step calls it; a caller outside
+    // the frame loop (a tool) may call it too.
+    static void Pump();
+    // Transfers sent and not yet completed.
+    static int ActiveCount();
+
+private:
+    struct Transfer;
+    friend struct Transfer;
+
+    WebRequest(std::string url, std::string method);
+    void Finish(Result result, std::optional<std::string> error);
+
+    std::string url_;
+    std::string method_;
+    std::vector<std::uint8_t> postBody_;
+    std::map<std::string, std::string> requestHeaders_;
+    std::chrono::milliseconds timeout_{0};
+    bool sent_ = false;
+    Completed completed_;
+
+    Result result_ = Result::InProgress;
+    std::optional<std::string> error_;
+    long responseCode_ = 0;
+    std::string statusLine_;
+    std::vector<std::uint8_t> body_;
+    std::vector<std::pair<std::string, std::string>> responseHeaders_;
+
+    std::unique_ptr<Transfer> transfer_;
+};
+
+}  // namespace engine

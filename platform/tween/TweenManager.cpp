@@ -1,0 +1,81 @@
+#include "platform/tween/TweenManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+
+namespace tween {
+namespace {
+
+struct State {
+    std::vector<std::shared_ptr<Tween>> live;
+    bool stepAdded = false;
+};
+
+State& Tweens() {
+    static State state;
+    return state;
+}
+
+void Prune() {
+    auto& live = Tweens().live;
+    std::erase_if(live, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
+}
+
+}  // namespace
+
+void TweenManager::Add(std::shared_ptr<Tween> tween) {
+    State& state = Tweens();
+    if (!state.stepAdded) {
+        state.stepAdded = true;
+        engine::Engine::AddStep(engine::FramePhase::PostUpdate,
+                                [] { Step(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime()); });
+    }
+    state.live.push_back(std::move(tween));
+}
+
+void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
+    const std::vector<std::shared_ptr<Tween>> snapshot = Tweens().live;
+    for (const auto& tween : snapshot) tween->Advance(deltaTime, unscaledDeltaTime);
+    Prune();
+}
+
+int TweenManager::Kill(const void* target, bool complete) {
+    const std::vector<std::shared_ptr<Tween>> snapshot = Tweens().live;
+    int count = 0;
+    for (const auto& tween : snapshot) {
+        if (tween->IsActive() && tween->target() == target) {
+            tween->Kill(complete);
+            ++count;
+        }
+    }
+    Prune();
+    return count;
+}
+
+int TweenManager::KillAll(bool complete) {
+    const std::vector<std::shared_ptr<Tween>> snapshot = Tweens().live;
+    int count = 0;
+    for (const auto& tween : snapshot) {
+        if (!tween->IsActive()) continue;
+        tween->Kill(complete);
+        ++count;
+    }
+    Prune();
+    return count;
+}
+
+int TweenManager::ActiveCount() {
+    const auto& live = Tweens().live;
+    return static_cast<int>(std::count_if(live.begin(), live.end(), [](const auto& t) { return t->IsActive(); }));
+}
+
+int TweenManager::ActiveCount(const void* target) {
+    const auto& live = Tweens().live;
+    return static_cast<int>(
+        std::count_if(live.begin(), live.end(), [target](const auto& t) { return t->IsActive() && t->target() == target; }));
+}
+
+}  // namespace tween
