@@ -1,0 +1,55 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "protocol/Message.h"
+#include "protocol/ProtoMessageSerializer.h"
+#include "protocol/WireInput.h"
+#include "protocol/WireOutput.h"
+
+// The two entry points between protocol messages and their bytes.
+//   auto bytes = ProtoLoader::SerializeObject(request);
+//   std::shared_ptr<ProtoMessage::SpinResp> reply = ProtoLoader::DeserializeObject<ProtoMessage::SpinResp>(bytes);
+//   std::optional<std::string> text = ProtoLoader::DeserializeObject<std::string>(bytes);
+// Decoding failures raise ProtoMessage::DecodeError; no partial message is returned.
+class ProtoLoader {
+public:
+    // The encoding of the message as one top-level message. The message is only read.
+    template <class T>
+        requires std::derived_from<T, ProtoMessage::Message>
+    static std::vector<std::uint8_t> SerializeObject(const T& message) {
+        if constexpr (std::is_same_v<T, ProtoMessage::Message>) {
+            return SerializeAny(message);
+        } else {
+            ProtoMessage::WireOutput output;
+            ProtoMessageSerializer::Write(message, output);
+            return output.Take();
+        }
+    }
+
+    // The whole array read as one new message of type T; an empty array gives a message with all defaults.
+    template <class T>
+        requires std::derived_from<T, ProtoMessage::Message>
+    static std::shared_ptr<T> DeserializeObject(std::span<const std::uint8_t> bytes) {
+        ProtoMessage::WireInput input(bytes);
+        return ProtoMessageSerializer::Read<T>(std::shared_ptr<T>(), input);
+    }
+
+    // Text mode: the text held in field 1 of the payload (the last one when it occurs more than once);
+    // absent when there is no field 1, which is not the same as an empty text.
+    template <class T>
+        requires std::same_as<T, std::string>
+    static std::optional<std::string> DeserializeObject(std::span<const std::uint8_t> bytes) {
+        return DeserializeText(bytes);
+    }
+
+private:
+    static std::vector<std::uint8_t> SerializeAny(const ProtoMessage::Message& message);
+    static std::optional<std::string> DeserializeText(std::span<const std::uint8_t> bytes);
+};
