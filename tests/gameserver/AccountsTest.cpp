@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
+#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/Responder.h"
+
+using gameserver::PlayerStore;
+using gameserver::Responder;
+using gameserver::ScriptStep;
+
+namespace {
+
+std::filesystem::path TempFile(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("lumora-accounts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto path = dir / name;
+    std::filesystem::remove(path);
+    return path;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(PlayerStore, CredentialChecks) {
+    PlayerStore store;
+    const auto issued = store.Create("device-1");
+    EXPECT_EQ(issued.credential.size(), 64u);
+    EXPECT_EQ(store.Verify(issued.record.Id, issued.credential), PlayerStore::Check::Accepted);
+    EXPECT_EQ(store.Verify(issued.record.Id, ""), PlayerStore::Check::Refused);
+    EXPECT_EQ(store.Verify(issued.record.Id, issued.credential + "x"), PlayerStore::Check::Refused);
+    EXPECT_EQ(store.Verify("999", issued.credential), PlayerStore::Check::Unknown);
+    const auto other = store.Create("device-2");
+    EXPECT_NE(other.record.Id, issued.record.Id);
+    EXPECT_NE(other.credential, issued.credential);
+    EXPECT_EQ(store.Verify(other.record.Id, issued.credential), PlayerStore::Check::Refused);
+}
+
+TEST(PlayerStore, StateFileResumesAndKeepsNoCredential) {
+    const auto file = TempFile("players.json");
+    std::string id;
+    std::string credential;
+    {
+        PlayerStore store(file);
+        auto issued = store.Create("device");
+        id = issued.record.Id;
+        credential = issued.credential;
+        issued.record.Chips = 1234;
+        ASSERT_TRUE(store.Update(issued.record));
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadAll(file).find(credential), std::string::npos);
+
+    PlayerStore again(file);
+    EXPECT_EQ(again.Verify(id, credential), PlayerStore::Check::Accepted);
+    EXPECT_EQ(again.Find(id)->Chips, 1234);
+    EXPECT_NE(again.Create("next").record.Id, id);
+}
+
+TEST(PlayerStore, DamagedStateFileIsNotOverwritten) {
+    const auto file = TempFile("damaged.json");
+    std::ofstream(file) << "{ not json";
+    EXPECT_THROW(PlayerStore{file}, std::runtime_error);
+    EXPECT_EQ(ReadAll(file), "{ not json");
+}
+
+TEST(Responder, EntriesAreUsedOnceInOrder) {
+    Responder responder;
+    responder.Queue("spin", {ScriptStep::Bare("a")});
+    responder.Queue("spin", {ScriptStep::Bare("b"), ScriptStep::Fault(ScriptStep::Kind::Drop)});
+    EXPECT_EQ(responder.Pending("spin"), 2u);
+    EXPECT_EQ(responder.Take("spin")->at(0).command, "a");
+    const auto second = responder.Take("spin");
+    ASSERT_EQ(second->size(), 2u);
+    EXPECT_EQ(second->at(1).kind, ScriptStep::Kind::Drop);
+    EXPECT_FALSE(responder.Take("spin").has_value());
+}
+
+TEST(Responder, LoadsScriptText) {
+    Responder responder;
+    responder.LoadJson(R"({"spin": [[{"cmd": "spin", "b": "0a00", "delay": 0.5}, {"fault": "silence"}],
+                                    [{"cmd": "spin", "error": "no coins"}]],
+                           "login": [[{"cmd": "joinZone"}]]})");
+    auto first = responder.Take("spin");
+    ASSERT_EQ(first->size(), 2u);
+    EXPECT_EQ(first->at(0).payload, ScriptStep::Payload::Bytes);
+    EXPECT_EQ(first->at(0).bytes, (std::vector<std::uint8_t>{0x0a, 0x00}));
+    EXPECT_DOUBLE_EQ(first->at(0).delaySeconds, 0.5);
+    EXPECT_EQ(first->at(1).kind, ScriptStep::Kind::Silence);
+    auto second = responder.Take("spin");
+    EXPECT_EQ(second->at(0).payload, ScriptStep::Payload::ErrorBytes);
+    EXPECT_EQ(ProtoLoader::DeserializeObject<ProtoMessage::Error>(second->at(0).bytes)->message, "no coins");
+    EXPECT_EQ(responder.Take("login")->at(0).payload, ScriptStep::Payload::None);
+}
+
+TEST(Responder, BadScriptsQueueNothing) {
+    for (const char* text : {"[", "[]", R"({"spin": {}})", R"({"spin": [{}]})", R"({"spin": [[{"fault": "boom"}]]})",
+                             R"({"spin": [[{"b": "abc"}]]})", R"({"spin": [[{"b": "zz"}]]})",
+                             R"({"ok": [[{"cmd": "x"}]], "spin": [[{"delay": -1}]]})"}) {
+        Responder responder;
+        EXPECT_THROW(responder.LoadJson(text), std::runtime_error) << text;
+        EXPECT_EQ(responder.Pending("ok") + responder.Pending("spin"), 0u) << text;
+    }
+}

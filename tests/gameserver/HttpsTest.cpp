@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/realtime/AsioSupport.h"
+#include "tests/realtime/Loopback.h"
+#include "tools/gameserver/HttpsServer.h"
+
+namespace {
+
+struct Answer {
+    int status = 0;
+    std::string body;
+    int verifiedChain = 0;
+};
+
+// One GET over TLS that trusts only the given root, as the client's HTTPS requests do.
+Answer Get(int port, const std::string& target, const std::string& rootPem) {
+    asio::io_context io;
+    asio::ssl::context tls(asio::ssl::context::tls_client);
+    tls.add_certificate_authority(asio::buffer(rootPem));
+    tls.set_verify_mode(asio::ssl::verify_peer);
+    asio::ssl::stream<asio::ip::tcp::socket> stream(io, tls);
+    SSL_set1_host(stream.native_handle(), "localhost");
+    stream.next_layer().connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+    stream.handshake(asio::ssl::stream_base::client);
+    Answer answer;
+    answer.verifiedChain = sk_X509_num(SSL_get0_verified_chain(stream.native_handle()));
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: localhost\r\n\r\n";
+    asio::write(stream, asio::buffer(request));
+    std::string response;
+    std::error_code ec;
+    char buffer[4096];
+    for (;;) {
+        const auto n = stream.read_some(asio::buffer(buffer), ec);
+        response.append(buffer, n);
+        if (ec) break;
+    }
+    answer.status = std::stoi(response.substr(9, 3));
+    answer.body = response.substr(response.find("\r\n\r\n") + 4);
+    return answer;
+}
+
+class HttpsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() / ("lumora-https-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "served" / "android_1" / "ASTC");
+        std::ofstream(root / "served" / "android_1" / "ASTC" / "slotmachine_3") << "bundle bytes";
+        std::ofstream(root / "secret.txt") << "outside";
+        std::filesystem::create_symlink(root / "secret.txt", root / "served" / "link");
+        auto options = loopback::Options();
+        options.FilesRoot = root / "served";
+        options.ConfigXml = "<ConfigSetting Version=\"7\" />";
+        server = std::make_unique<gameserver::GameServer>(options);
+        server->Start();
+    }
+    void TearDown() override {
+        server.reset();
+        std::filesystem::remove_all(root);
+    }
+
+    Answer Fetch(const std::string& target) { return Get(server->SecurePort(), target, server->RootCertificatePem()); }
+
+    std::filesystem::path root;
+    std::unique_ptr<gameserver::GameServer> server;
+};
+
+}  // namespace
+
+TEST_F(HttpsTest, ServesTheServerListWithAChainOfThree) {
+    const auto answer = Fetch("/svrconfig.json?t=638000000000000000");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.verifiedChain, 3);
+    const auto list = nlohmann::json::parse(answer.body);
+    ASSERT_EQ(list.at("Services").size(), 1u);
+    const auto& entry = list["Services"][0];
+    EXPECT_EQ(entry.at("host"), "127.0.0.1");
+    EXPECT_EQ(entry.at("sfsPort"), server->GamePort());
+    EXPECT_EQ(entry.at("wssPort"), server->SecurePort());
+    EXPECT_EQ(entry.at("weight"), 100);
+    EXPECT_TRUE(list.at("Gs").is_array());
+}
+
+TEST_F(HttpsTest, ServesTheConfigurationAndFiles) {
+    const auto config = Fetch("/slots/android_1/ConfigSetting.xml?t=1");
+    EXPECT_EQ(config.status, 200);
+    EXPECT_EQ(config.body, "<ConfigSetting Version=\"7\" />");
+    const auto bundle = Fetch("/files/android_1/ASTC/slotmachine_3");
+    EXPECT_EQ(bundle.status, 200);
+    EXPECT_EQ(bundle.body, "bundle bytes");
+}
+
+TEST_F(HttpsTest, RefusesPathsOutsideTheServedFolder) {
+    for (const char* target : {"/files/../secret.txt", "/files/%2e%2e/secret.txt", "/files/android_1/../../secret.txt",
+                               "/files/link", "/files//etc/passwd", "/files/android_1/ASTC", "/slots/a/b_1/ConfigSetting.xml",
+                               "/slots/android/ConfigSetting.xml", "/other"}) {
+        SCOPED_TRACE(target);
+        const auto answer = Fetch(target);
+        EXPECT_EQ(answer.status, 404);
+        EXPECT_EQ(answer.body.find("outside"), std::string::npos);
+    }
+}
+
+TEST(HttpsRequestLine, PathIsDecodedAndStripped) {
+    using gameserver::HttpsServer;
+    EXPECT_EQ(HttpsServer::RequestPath("GET /a%20b?x=1 HTTP/1.1"), "/a b");
+    EXPECT_EQ(HttpsServer::RequestPath("GET /a#frag HTTP/1.0"), "/a");
+    for (const char* bad : {"POST /a HTTP/1.1", "GET a HTTP/1.1", "GET /a%2 HTTP/1.1", "GET /a%00 HTTP/1.1",
+                            "GET /a", "GET /a FTP/1.0"}) {
+        EXPECT_EQ(HttpsServer::RequestPath(bad), "") << bad;
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The local game server: the game socket (zone, login with device credentials, rooms, extension commands,
+// scripted replies and faults) and the HTTPS side (server list, configuration, files), on one io thread of
+// its own. Tests and the client's embedded default run it in-process on loopback ports.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/gameserver/GameHandler.h"
+#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/Responder.h"
+#include "tools/gameserver/ScriptStep.h"
+#include "tools/gameserver/ServerOptions.h"
+
+namespace gameserver {
+
+class GameServer {
+public:
+    explicit GameServer(ServerOptions options, std::shared_ptr<GameHandler> game = nullptr);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Binds both ports and starts serving. Throws std::runtime_error when a port is taken, the certificate
+    // does not load or the state file is damaged.
+    void Start();
+    void Stop();
+
+    int GamePort() const;
+    int SecurePort() const;
+    const ServerOptions& Options() const;
+    // What a client needs to trust this server: the root certificate and the pins of the chain's authorities.
+    const std::string& RootCertificatePem() const;
+    std::vector<std::string> AuthorityPins() const;
+
+    Responder& Script();
+    PlayerStore& Players();
+
+    // Runs steps for a logged-in player as if a command had triggered them (a push outside any command).
+    // False when the player is not online.
+    bool Push(const std::string& playerId, std::vector<ScriptStep> steps);
+
+    // What the server received, in order, for tests: "crypto", "login", "resume", "logout", "joinRoom",
+    // "leaveRoom", and "ext:<command>" for extension commands.
+    std::vector<std::string> Received() const;
+    std::size_t OnlinePlayers() const;
+
+    // The server list document this server serves.
+    std::string ServerListJson() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gameserver

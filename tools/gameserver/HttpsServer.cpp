@@ -1,0 +1,164 @@
+#include "tools/gameserver/HttpsServer.h"
+
+#include "platform/engine/Log.h"
+
+namespace gameserver {
+
+namespace {
+
+const char* StatusText(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    default: return "Error";
+    }
+}
+
+class HttpsExchange : public std::enable_shared_from_this<HttpsExchange> {
+public:
+    HttpsExchange(asio::ip::tcp::socket socket, asio::ssl::context& tls, const HttpsServer::Route& route)
+        : stream_(std::move(socket), tls), timer_(stream_.get_executor()), route_(route) {}
+
+    void Run() {
+        auto self = shared_from_this();
+        timer_.expires_after(std::chrono::seconds(10));
+        timer_.async_wait([self](const std::error_code& ec) {
+            if (!ec) {
+                std::error_code ignored;
+                self->stream_.next_layer().close(ignored);
+            }
+        });
+        stream_.async_handshake(asio::ssl::stream_base::server, [self](const std::error_code& ec) {
+            if (ec) {
+                engine::Debug::LogWarning("gameserver: HTTPS handshake failed: " + ec.message());
+                self->Finish();
+                return;
+            }
+            self->ReadHead();
+        });
+    }
+
+private:
+    void ReadHead() {
+        auto self = shared_from_this();
+        asio::async_read_until(stream_, asio::dynamic_buffer(head_, HttpsServer::MaxRequestHead), "\r\n\r\n",
+                               [self](const std::error_code& ec, std::size_t) {
+                                   if (ec) {
+                                       self->Reply({400, "text/plain", "bad request\n"});
+                                       return;
+                                   }
+                                   self->Answer();
+                               });
+    }
+
+    void Answer() {
+        const auto lineEnd = head_.find("\r\n");
+        const std::string line = head_.substr(0, lineEnd);
+        if (line.rfind("GET ", 0) != 0) {
+            Reply({405, "text/plain", "only GET\n"});
+            return;
+        }
+        const std::string path = HttpsServer::RequestPath(line);
+        if (path.empty()) {
+            Reply({400, "text/plain", "bad request\n"});
+            return;
+        }
+        HttpReply reply;
+        try {
+            reply = route_(path);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("gameserver: HTTPS route failed: ") + e.what());
+            reply = {500, "text/plain", "error\n"};
+        }
+        Reply(std::move(reply));
+    }
+
+    void Reply(HttpReply reply) {
+        response_ = "HTTP/1.1 " + std::to_string(reply.Status) + " " + StatusText(reply.Status) +
+                    "\r\nContent-Type: " + reply.ContentType + "\r\nContent-Length: " +
+                    std::to_string(reply.Body.size()) + "\r\nConnection: close\r\n\r\n" + reply.Body;
+        auto self = shared_from_this();
+        asio::async_write(stream_, asio::buffer(response_), [self](const std::error_code&, std::size_t) {
+            self->stream_.async_shutdown([self](const std::error_code&) { self->Finish(); });
+        });
+    }
+
+    void Finish() {
+        timer_.cancel();
+        std::error_code ignored;
+        stream_.next_layer().close(ignored);
+    }
+
+    asio::ssl::stream<asio::ip::tcp::socket> stream_;
+    asio::steady_timer timer_;
+    HttpsServer::Route route_;
+    std::string head_;
+    std::string response_;
+};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+HttpsServer::HttpsServer(asio::io_context& io, asio::ssl::context& tls, Route route)
+    : tls_(tls), route_(std::move(route)), acceptor_(io) {}
+
+void HttpsServer::Listen(const asio::ip::tcp::endpoint& endpoint) {
+    acceptor_.open(endpoint.protocol());
+    acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+    acceptor_.bind(endpoint);
+    acceptor_.listen();
+    Accept();
+}
+
+int HttpsServer::Port() const { return acceptor_.is_open() ? acceptor_.local_endpoint().port() : 0; }
+
+void HttpsServer::Close() {
+    std::error_code ignored;
+    acceptor_.close(ignored);
+}
+
+void HttpsServer::Accept() {
+    acceptor_.async_accept([this](const std::error_code& ec, asio::ip::tcp::socket socket) {
+        if (ec) {
+            if (ec != asio::error::operation_aborted) Accept();
+            return;
+        }
+        std::make_shared<HttpsExchange>(std::move(socket), tls_, route_)->Run();
+        Accept();
+    });
+}
+
+std::string HttpsServer::RequestPath(const std::string& requestLine) {
+    if (requestLine.rfind("GET ", 0) != 0) return {};
+    const auto targetEnd = requestLine.find(' ', 4);
+    if (targetEnd == std::string::npos || requestLine.compare(targetEnd + 1, 7, "HTTP/1.") != 0) return {};
+    std::string target = requestLine.substr(4, targetEnd - 4);
+    target = target.substr(0, target.find_first_of("?#"));
+    if (target.empty() || target[0] != '/') return {};
+    std::string path;
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        if (target[i] != '%') {
+            path += target[i];
+            continue;
+        }
+        if (i + 2 >= target.size()) return {};
+        const int hi = HexDigit(target[i + 1]);
+        const int lo = HexDigit(target[i + 2]);
+        if (hi < 0 || lo < 0) return {};
+        const char c = static_cast<char>(hi * 16 + lo);
+        if (c == '\0') return {};
+        path += c;
+        i += 2;
+    }
+    return path;
+}
+
+}  // namespace gameserver

@@ -1,0 +1,115 @@
+#include "tools/gameserver/Responder.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace gameserver {
+
+void Responder::Queue(const std::string& trigger, std::vector<ScriptStep> steps) {
+    std::lock_guard lock(mutex_);
+    entries_[trigger].push_back(std::move(steps));
+}
+
+std::optional<std::vector<ScriptStep>> Responder::Take(const std::string& trigger) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(trigger);
+    if (it == entries_.end() || it->second.empty()) return std::nullopt;
+    auto steps = std::move(it->second.front());
+    it->second.pop_front();
+    return steps;
+}
+
+std::size_t Responder::Pending(const std::string& trigger) const {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(trigger);
+    return it == entries_.end() ? 0 : it->second.size();
+}
+
+void Responder::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+std::vector<std::uint8_t> Responder::FromHex(const std::string& hex) {
+    if (hex.size() % 2 != 0) throw std::runtime_error("hex text of odd length");
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        throw std::runtime_error(std::string("not a hex digit: ") + c);
+    };
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        bytes.push_back(static_cast<std::uint8_t>(digit(hex[i]) * 16 + digit(hex[i + 1])));
+    }
+    return bytes;
+}
+
+namespace {
+
+ScriptStep ReadStep(const nlohmann::json& j) {
+    if (!j.is_object()) throw std::runtime_error("a step must be an object");
+    const double delay = j.value("delay", 0.0);
+    if (delay < 0) throw std::runtime_error("a delay must not be negative");
+    if (j.contains("fault")) {
+        const std::string fault = j.at("fault").get<std::string>();
+        ScriptStep::Kind kind;
+        if (fault == "silence") {
+            kind = ScriptStep::Kind::Silence;
+        } else if (fault == "drop") {
+            kind = ScriptStep::Kind::Drop;
+        } else if (fault == "logout") {
+            kind = ScriptStep::Kind::Logout;
+        } else if (fault == "malformed") {
+            kind = ScriptStep::Kind::Malformed;
+        } else {
+            throw std::runtime_error("unknown fault \"" + fault + "\"");
+        }
+        return ScriptStep::Fault(kind, delay);
+    }
+    const std::string command = j.value("cmd", std::string());
+    if (j.contains("b")) return ScriptStep::Message(command, Responder::FromHex(j.at("b").get<std::string>()), delay);
+    if (j.contains("text")) return ScriptStep::Text(command, j.at("text").get<std::string>(), delay);
+    if (j.contains("error")) return ScriptStep::ErrorText(command, j.at("error").get<std::string>(), delay);
+    return ScriptStep::Bare(command, delay);
+}
+
+}  // namespace
+
+void Responder::LoadJson(const std::string& text) {
+    std::map<std::string, std::deque<std::vector<ScriptStep>>> loaded;
+    try {
+        const auto root = nlohmann::json::parse(text);
+        if (!root.is_object()) throw std::runtime_error("the script must be an object of triggers");
+        for (const auto& [trigger, entries] : root.items()) {
+            if (!entries.is_array()) throw std::runtime_error("\"" + trigger + "\" must be a list of entries");
+            for (const auto& entry : entries) {
+                if (!entry.is_array()) throw std::runtime_error("each entry of \"" + trigger + "\" must be a list");
+                std::vector<ScriptStep> steps;
+                for (const auto& step : entry) steps.push_back(ReadStep(step));
+                loaded[trigger].push_back(std::move(steps));
+            }
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(std::string("script: ") + e.what());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string("script: ") + e.what());
+    }
+    std::lock_guard lock(mutex_);
+    for (auto& [trigger, list] : loaded) {
+        for (auto& steps : list) entries_[trigger].push_back(std::move(steps));
+    }
+}
+
+void Responder::LoadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("script: cannot read " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    LoadJson(text.str());
+}
+
+}  // namespace gameserver

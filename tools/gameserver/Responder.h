@@ -1,0 +1,46 @@
+#pragma once
+// The scripted side of the local server. A test (or a script file given to lumora-server) queues, per
+// trigger, the exact steps to run the next time that trigger happens; a trigger is an extension command's
+// text, or "login" for what follows a successful login (in place of the default zone push). Each queued
+// entry is used once, oldest first; a trigger with nothing queued gets the server's built-in handling.
+// Safe to use from any thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/gameserver/ScriptStep.h"
+
+namespace gameserver {
+
+class Responder {
+public:
+    static constexpr const char* LoginTrigger = "login";
+
+    void Queue(const std::string& trigger, std::vector<ScriptStep> steps);
+    std::optional<std::vector<ScriptStep>> Take(const std::string& trigger);
+    std::size_t Pending(const std::string& trigger) const;
+    void Clear();
+
+    // Script text: {"<trigger>": [[step, ...], ...], ...}, one inner list per arrival of the trigger. A step is
+    // {"cmd": "...", "b": "<hex>"} | {"cmd": "...", "text": "..."} | {"cmd": "..."} (no payload) |
+    // {"cmd": "...", "error": "<text>"} | {"fault": "silence" | "drop" | "logout" | "malformed"},
+    // each with an optional "delay" in seconds. Throws std::runtime_error naming what is wrong; nothing is
+    // queued from a script that does not parse.
+    void LoadJson(const std::string& text);
+    void LoadFile(const std::filesystem::path& path);
+
+    static std::vector<std::uint8_t> FromHex(const std::string& hex);
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::deque<std::vector<ScriptStep>>> entries_;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,42 @@
+#pragma once
+// One thing the scripted responder does when its command arrives: send a message (an answer or a push, which
+// look the same on the wire), stay silent, drop the connection, log the user out, or send a frame that is not
+// a valid message. Each step may wait before it happens, counted from the step before.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gameserver {
+
+class ScriptStep {
+public:
+    enum class Kind { Message, Silence, Drop, Logout, Malformed };
+    // What the message's parameter object holds.
+    enum class Payload { None, Bytes, Text, ErrorBytes };
+
+    Kind kind = Kind::Message;
+    // Command text of the message; empty means the command that triggered the script.
+    std::string command;
+    Payload payload = Payload::None;
+    // "b" bytes (Bytes), or the encoded Error message placed under "e" (ErrorBytes).
+    std::vector<std::uint8_t> bytes;
+    // The text of a Text step; it travels under "b" as a message whose field 1 is the text.
+    std::string text;
+    double delaySeconds = 0.0;
+
+    // A message whose "b" holds these bytes (zero bytes is an empty message, distinct from None).
+    static ScriptStep Message(std::string command, std::vector<std::uint8_t> bytes, double delaySeconds = 0.0);
+    // A message without "b".
+    static ScriptStep Bare(std::string command, double delaySeconds = 0.0);
+    // A message whose "b" holds one text value (the text answers of the pick commands).
+    static ScriptStep Text(std::string command, std::string text, double delaySeconds = 0.0);
+    // A message whose "e" holds the given encoded Error message.
+    static ScriptStep Error(std::string command, std::vector<std::uint8_t> errorBytes, double delaySeconds = 0.0);
+    // A message whose "e" holds an Error message with this text.
+    static ScriptStep ErrorText(std::string command, const std::string& message, double delaySeconds = 0.0);
+    static ScriptStep Fault(Kind kind, double delaySeconds = 0.0);
+};
+
+}  // namespace gameserver

@@ -1,0 +1,45 @@
+#pragma once
+// How a GameServer is set up. The defaults serve loopback only, on the standard ports.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/realtime/FrameCodec.h"
+
+namespace gameserver {
+
+class ServerOptions {
+public:
+    // Address both sides listen on; the host named in the served server list (AdvertisedHost, or Host).
+    std::string Host = "127.0.0.1";
+    std::string AdvertisedHost;
+    // The game socket and the HTTPS side. 0 picks a free port (see GameServer::GamePort / SecurePort).
+    int GamePort = 9872;
+    int SecurePort = 8442;
+    std::string Zone = "tq-slots";
+
+    // Certificate chain (leaf first, then its intermediates) and key, PEM. When empty, the server makes a
+    // LocalPki of its own for Host and "localhost".
+    std::string CertificateChainPem;
+    std::string PrivateKeyPem;
+    // The trust anchor to hand to clients when the chain above is given (PEM of the root).
+    std::string RootCertificatePem;
+
+    // Player accounts are kept in this file when set (resumable demo), else in memory only.
+    std::optional<std::filesystem::path> StateFile;
+    // Files served under "/files/" (machine bundles and their art).
+    std::optional<std::filesystem::path> FilesRoot;
+    // The remote configuration served at "/slots/<platform>_1/ConfigSetting.xml".
+    std::string ConfigXml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ConfigSetting />\n";
+
+    // How long a dropped logged-in connection may be resumed.
+    double ResumeSeconds = 30.0;
+    // A connection that has not logged in after this long is closed.
+    double LoginTimeoutSeconds = 30.0;
+    std::size_t MaxConnections = 256;
+    std::size_t MaxFrameSize = realtime::FrameCodec::DefaultMaxFrameSize;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,132 @@
+#include "tools/gameserver/SlotsGame.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "platform/engine/Log.h"
+#include "protocol/DecodeError.h"
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
+
+namespace gameserver {
+
+namespace {
+
+std::string ServerTime() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
+
+realtime::ParamObjectPtr Payload(const ProtoMessage::Message& message) {
+    auto params = realtime::ParamObject::Create();
+    params->PutByteArray("b", ProtoLoader::SerializeObject(message));
+    return params;
+}
+
+realtime::ParamObjectPtr ErrorPayload(const std::string& text) {
+    ProtoMessage::Error error;
+    error.message = text;
+    auto params = realtime::ParamObject::Create();
+    params->PutByteArray("e", ProtoLoader::SerializeObject(error));
+    return params;
+}
+
+}  // namespace
+
+SlotsGame::SlotsGame()
+    : SlotsGame({{1, "50virar"},
+                 {2, "Raviveror"},
+                 {3, "5dedivev"},
+                 {4, "Dozoziz"},
+                 {5, "Rezovoza"},
+                 {6, "Christmas"},
+                 {7, "Cats"},
+                 {8, "ridur88"},
+                 {9, "zirid888"},
+                 {10, "Panda"},
+                 {11, "ZuravadaDadide"},
+                 {12, "Vereza"},
+                 {13, "Zidorizovirizavi"}}) {}
+
+SlotsGame::SlotsGame(std::vector<Machine> machines) : machines_(std::move(machines)) {}
+
+std::string SlotsGame::RoomName(int machineId) { return "slot_" + std::to_string(machineId); }
+
+std::int64_t SlotsGame::NeedExp(std::int32_t level) { return 1000LL * std::max(1, level); }
+
+void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
+    const PlayerRecord player = zone.Player();
+    ProtoMessage::JoinZoneResp reply;
+    for (const auto& machine : machines_) {
+        auto info = std::make_shared<ProtoMessage::MachineInfo>();
+        info->id = machine.Id;
+        info->code = machine.Id;
+        info->name = machine.Name;
+        reply.machine_info.push_back(info);
+    }
+    reply.user_info = std::make_shared<ProtoMessage::UserInfo>();
+    reply.user_info->name = player.Name;
+    reply.chips = player.Chips;
+    reply.exp = player.Exp;
+    reply.game_level = player.Level;
+    reply.need_exp = NeedExp(player.Level);
+    reply.daily_bonus = {10000, 20000, 30000, 50000, 80000, 100000, 200000};
+    reply.daily_bonus_multiplier = {1, 1, 1, 1, 1, 1, 1};
+    reply.daily_bonus_available = false;
+    reply.hourly_bonus_cycle = 60;
+    reply.hourly_bonus_left_time = 60LL * 60 * 1000;
+    reply.hourly_bonus = 10000;
+    reply.hourly_bonus_list = {10000, 20000, 30000, 40000, 50000};
+    reply.bankrupt_bonus_left_count = 3;
+    reply.bankrupt_bonus = 100000;
+    reply.login_days = 1;
+    reply.day_age = newPlayer ? 0 : 1;
+    reply.server_time = ServerTime();
+    zone.Send("joinZone", Payload(reply));
+}
+
+bool SlotsGame::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
+    if (command == "heartbeat") return true;
+    if (command == "joinRoom") {
+        JoinMachine(zone, params);
+        return true;
+    }
+    return false;
+}
+
+void SlotsGame::JoinMachine(ZoneContext& zone, const realtime::ParamObject& params) {
+    std::shared_ptr<ProtoMessage::JoinRoomReq> request;
+    try {
+        request = ProtoLoader::DeserializeObject<ProtoMessage::JoinRoomReq>(params.GetByteArray("b").value_or(realtime::Bytes{}));
+    } catch (const ProtoMessage::DecodeError& e) {
+        engine::Debug::LogWarning(std::string("gameserver: joinRoom request does not decode: ") + e.what());
+        zone.Send("joinRoom", ErrorPayload("bad request"));
+        return;
+    }
+    const auto machine = std::find_if(machines_.begin(), machines_.end(),
+                                      [&](const Machine& m) { return m.Id == request->machine_id; });
+    if (machine == machines_.end()) {
+        zone.Send("joinRoom", ErrorPayload("unknown machine " + std::to_string(request->machine_id)));
+        return;
+    }
+    zone.JoinRoom(RoomName(machine->Id));
+    ProtoMessage::JoinRoomResp reply;
+    reply.bet_config = std::make_shared<ProtoMessage::BetConfig>();
+    const std::pair<int, int> steps[] = {{100, 1}, {200, 1}, {500, 2}, {1000, 4}, {2000, 8}, {5000, 15}, {10000, 25}};
+    for (const auto& [bet, level] : steps) {
+        auto option = std::make_shared<ProtoMessage::BetOption>();
+        option->bet = bet;
+        option->level = level;
+        reply.bet_config->bet_option.push_back(option);
+    }
+    reply.bet_config->default_bet = 100;
+    reply.bet_index = 0;
+    zone.Send("joinRoom", Payload(reply));
+}
+
+}  // namespace gameserver

@@ -1,0 +1,107 @@
+// lumora-server: the local game server as a program. Serves until interrupted.
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/securestore/PrivateFile.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/SlotsGame.h"
+
+namespace {
+
+void Usage() {
+    std::cerr << "usage: lumora-server [--host ADDRESS] [--port N] [--secure-port N] [--state FILE]\n"
+                 "                     [--script FILE] [--files DIR] [--config FILE]\n"
+                 "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
+                 "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n";
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Debug::SetEcho(true);
+    gameserver::ServerOptions options;
+    std::string scriptFile;
+    std::string caOut;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            auto value = [&]() -> std::string {
+                if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+                return argv[++i];
+            };
+            if (arg == "--host") {
+                options.Host = value();
+            } else if (arg == "--port") {
+                options.GamePort = std::stoi(value());
+            } else if (arg == "--secure-port") {
+                options.SecurePort = std::stoi(value());
+            } else if (arg == "--state") {
+                options.StateFile = value();
+            } else if (arg == "--script") {
+                scriptFile = value();
+            } else if (arg == "--files") {
+                options.FilesRoot = value();
+            } else if (arg == "--config") {
+                options.ConfigXml = ReadText(value());
+            } else if (arg == "--cert") {
+                options.CertificateChainPem = ReadText(value());
+            } else if (arg == "--key") {
+                options.PrivateKeyPem = ReadText(value());
+            } else if (arg == "--root") {
+                options.RootCertificatePem = ReadText(value());
+            } else if (arg == "--ca-out") {
+                caOut = value();
+            } else if (arg == "--help" || arg == "-h") {
+                Usage();
+                return 0;
+            } else {
+                Usage();
+                return 2;
+            }
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "lumora-server: " << e.what() << "\n";
+        return 2;
+    }
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try {
+        gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+        if (!scriptFile.empty()) server.Script().LoadFile(scriptFile);
+        server.Start();
+        if (!caOut.empty()) {
+            std::ofstream out(caOut, std::ios::binary | std::ios::trunc);
+            out << server.RootCertificatePem();
+            if (!out) throw std::runtime_error("cannot write " + caOut);
+        }
+        std::cout << "game port " << server.GamePort() << "\nsecure port " << server.SecurePort() << "\n";
+        for (const auto& pin : server.AuthorityPins()) std::cout << "pin " << pin << "\n";
+        std::cout.flush();
+        int received = 0;
+        sigwait(&signals, &received);
+        server.Stop();
+    } catch (const std::exception& e) {
+        std::cerr << "lumora-server: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
