@@ -13,6 +13,12 @@
 //
 // A routine starts at once and runs until its first wait. Make routines member functions of their component (or
 // free functions taking their data by value): a capturing lambda used as a routine dies before the routine does.
+//
+// g++ 12 destroys temporaries of a co_await expression twice. A WaitUntil condition may therefore capture only
+// trivially destructible things (this, raw pointers, references, numbers): a captured std::shared_ptr or
+// std::string would be released twice. Name the awaitable first when it must own something:
+//   engine::WaitUntil until([owner] { return owner->done; });
+//   co_await until;
 
 #include <coroutine>
 #include <functional>

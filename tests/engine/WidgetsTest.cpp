@@ -1,0 +1,151 @@
+// UI widgets, input reset, asset release and the online-services set-up.
+
+#include "EngineFixture.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/AssetRelease.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/CanvasScaler.h"
+#include "platform/engine/FindObjects.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/OnlineServices.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
+
+namespace engine_test {
+namespace {
+
+using engine::GameObject;
+
+class WidgetsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Input::Reset();
+        engine::OnlineServices::Reset();
+        engine::AssetRelease::ResetCounters();
+    }
+};
+
+TEST_F(WidgetsTest, ButtonsTakeClicksByPathOnlyWhenLiveAndInteractable) {
+    GameObject* root = GameObject::Create("Loading");
+    GameObject* dialog = GameObject::Create("Dialog", root);
+    auto* button = GameObject::Create("OkBtn", dialog)->AddComponent<engine::Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+
+    EXPECT_TRUE(engine::Button::Click("Loading/Dialog/OkBtn"));
+    EXPECT_EQ(clicks, 1);
+
+    button->interactable = false;
+    EXPECT_FALSE(engine::Button::Click("Loading/Dialog/OkBtn"));
+    button->interactable = true;
+    dialog->SetActive(false);
+    EXPECT_FALSE(engine::Button::Click("Loading/Dialog/OkBtn")) << "a hidden button is not found";
+    EXPECT_FALSE(button->Press());
+    dialog->SetActive(true);
+    EXPECT_FALSE(engine::Button::Click("Loading/Dialog/Missing"));
+    EXPECT_FALSE(engine::Button::Click("Loading/Dialog"));
+    EXPECT_EQ(clicks, 1);
+
+    // A listener may change the listeners while the click is delivered.
+    button->onClick.AddListener([button] { button->onClick.RemoveAllListeners(); });
+    EXPECT_TRUE(button->Press());
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(button->onClick.listenerCount(), 0);
+}
+
+TEST_F(WidgetsTest, ImagesClampTheirFillAndTakeTheirSpritesSize) {
+    auto* image = GameObject::Create("Bar")->AddComponent<engine::Image>();
+    for (auto [asked, shown] : std::vector<std::pair<float, float>>{{-0.5f, 0.0f}, {0.4f, 0.4f}, {1.02f, 1.0f}}) {
+        image->SetFillAmount(asked);
+        EXPECT_EQ(image->fillAmount(), shown) << asked;
+    }
+    image->SetNativeSize();
+    EXPECT_EQ(image->GetComponent<engine::RectTransform>(), nullptr) << "nothing to size without a sprite";
+    image->sprite = engine::Sprite::Placeholder("bg", 640.0f, 360.0f);
+    image->SetNativeSize();
+    EXPECT_EQ(image->GetComponent<engine::RectTransform>()->sizeDelta, (engine::Vector2{640.0f, 360.0f}));
+}
+
+TEST_F(WidgetsTest, ResetInputDropsTheBackKeyForTheRestOfTheFrame) {
+    struct Reader : engine::Component {
+        std::vector<bool> seen;
+        bool resetFirst = false;
+        void Update() override {
+            if (resetFirst) engine::Input::ResetInputAxes();
+            seen.push_back(engine::Input::GetKeyDown(engine::KeyCode::Escape));
+        }
+    };
+    auto* reader = GameObject::Create("Reader")->AddComponent<Reader>();
+    engine::Application::PressBackKey();
+    Frames(2);
+    reader->resetFirst = true;
+    engine::Application::PressBackKey();
+    Frames(1);
+    EXPECT_EQ(reader->seen, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(engine::Input::resetCount(), 1);
+}
+
+TEST_F(WidgetsTest, AssetReleaseRunsReleasersAndPassesTheirFailures) {
+    int released = 0;
+    const int id = engine::AssetRelease::AddReleaser([&released] { ++released; });
+    engine::AssetRelease::UnloadUnusedAssets();
+    engine::AssetRelease::CollectGarbage();
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(engine::AssetRelease::unloadCount(), 1);
+    EXPECT_EQ(engine::AssetRelease::collectCount(), 1);
+    engine::AssetRelease::RemoveReleaser(id);
+
+    const int failing = engine::AssetRelease::AddReleaser([] { throw std::runtime_error("busy"); });
+    EXPECT_THROW(engine::AssetRelease::UnloadUnusedAssets(), std::runtime_error);
+    engine::AssetRelease::RemoveReleaser(failing);
+    engine::AssetRelease::UnloadUnusedAssets();
+    EXPECT_EQ(released, 1);
+}
+
+TEST_F(WidgetsTest, OnlineServicesFinishOnTheNextFrame) {
+    auto setUp = engine::OnlineServices::InitializeAsync("production");
+    EXPECT_FALSE(setUp->isDone());
+    Frames(1);
+    EXPECT_TRUE(setUp->isDone());
+    EXPECT_FALSE(setUp->error().has_value());
+    EXPECT_EQ(engine::OnlineServices::environment(), "production");
+
+    engine::OnlineServices::Reset();
+    engine::OnlineServices::SetFailure("no network");
+    auto failed = engine::OnlineServices::InitializeAsync("production");
+    Frames(1);
+    ASSERT_TRUE(failed->isDone());
+    EXPECT_EQ(failed->error().value_or(""), "no network");
+    EXPECT_FALSE(engine::OnlineServices::isInitialized());
+}
+
+TEST_F(WidgetsTest, FindObjectsOfTypeSeesLiveComponentsOnly) {
+    auto* a = GameObject::Create("A")->AddComponent<engine::CanvasScaler>();
+    auto* hidden = GameObject::Create("B")->AddComponent<engine::CanvasScaler>();
+    hidden->gameObject()->SetActive(false);
+    EXPECT_EQ(engine::FindObjectsOfType<engine::CanvasScaler>(), (std::vector<engine::CanvasScaler*>{a}));
+}
+
+TEST_F(WidgetsTest, CameraMapsWorldPointsToPixels) {
+    engine::Screen::SetResolution(1920, 1080);
+    auto* camera = GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    const engine::Vector3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(centre.x, 960.0f);
+    EXPECT_FLOAT_EQ(centre.y, 540.0f);
+    EXPECT_FLOAT_EQ(centre.z, 10.0f);
+    const engine::Vector3 top = camera->WorldToScreenPoint({0.0f, 5.0f, 0.0f});
+    EXPECT_FLOAT_EQ(top.y, 1080.0f);
+}
+
+}  // namespace
+}  // namespace engine_test
