@@ -1,0 +1,329 @@
+// Lifecycle of the game-server client: set-up and teardown of the socket client, its events, the connection
+// chain, the start-up breadcrumbs and the frame steps.
+#include "net/ClientBase.h"
+
+#include "app/ConfigSettingModel.h"
+#include "app/Debugger.h"
+#include "app/Dispatcher.h"
+#include "app/MainController.h"
+#include "app/ShellServices.h"
+#include "app/StringFormat.h"
+#include "app/UnloadAndGCData.h"
+#include "app/UserModel.h"
+#include "net/DeviceInfo.h"
+#include "net/NetSettings.h"
+#include "platform/engine/Time.h"
+#include "platform/realtime/Client.h"
+#include "platform/realtime/EventType.h"
+#include "platform/securestore/SecureStore.h"
+#include "protocol/ProtoMessages.h"
+
+using AppUtilities::Debugger;
+using Handler = Dispatcher::DispatchEventHandler;
+
+ClientBase::ClientBase() : ServerUrl(NetSettings::ServerListUrl), url(NetSettings::DefaultHost) {}
+
+ClientBase::~ClientBase() = default;
+
+void ClientBase::InstallHooks() {
+    Debugger::IsDebugLogProvider = [] { return IsDebugLog; };
+    ConfigSettingModel::MarkSetFromNet = [] { IsConfigSettingSetFromNet = true; };
+    ConfigSettingModel::ClearDebugLog = [] { IsDebugLog = false; };
+    ConfigSettingModel::JoinZoneRespSource = []() -> std::optional<ConfigSettingModel::JoinZoneState> {
+        if (!JoinZoneResp_N) return std::nullopt;
+        return ConfigSettingModel::JoinZoneState{JoinZoneResp_N->total_pay, JoinZoneResp_N->game_level};
+    };
+    ShellServices::IsFacebookLoginGetHook = [] { return IsFacebookLogin; };
+    ShellServices::IsFacebookLoginSetHook = [](bool value) { IsFacebookLogin = value; };
+    ShellServices::JoinZoneRespGetHook = [] { return JoinZoneResp_N; };
+    ShellServices::JoinZoneRespClearHook = [] { JoinZoneResp_N.reset(); };
+}
+
+void ClientBase::Awake() {
+    InstallHooks();
+    Intial();
+    Dispatcher::Register("Svr_Send", Handler(this, &ClientBase::OnSvr_Send));
+    Dispatcher::Register("Svr_Receive", Handler(this, &ClientBase::OnSvr_Receive));
+    Dispatcher::Register("Svr_StoreSpecialTimeLimit", Handler(this, &ClientBase::OnSvr_StoreSpecialTimeLimit));
+}
+
+void ClientBase::Start() {}
+
+void ClientBase::Intial() {
+    if (UserInfoOperatingSystem.empty()) UserInfoOperatingSystem = DeviceInfo::OperatingSystem();
+    if (UserInfoDeviceModel.empty()) UserInfoDeviceModel = DeviceInfo::DeviceModel();
+    IsConnectedLogined = false;
+    isRetry = false;
+    isResume = false;
+    KeepConnectionDelay = KeepConnectionDelay_Default;
+    // A client still held here is closed before it goes, so no session of it stays open.
+    RetireSocketClient();
+    SocketClient = std::make_unique<realtime::Client>();
+    SubscribeSocketEvents();
+}
+
+void ClientBase::SubscribeSocketEvents() {
+    using realtime::EventType;
+    auto& client = *SocketClient;
+    client.AddEventListener(EventType::Connection, [this](const realtime::Event& e) { OnConnection(e); });
+    client.AddEventListener(EventType::CryptoInit, [this](const realtime::Event& e) { OnCryptoInit(e); });
+    client.AddEventListener(EventType::ConnectionRetry, [this](const realtime::Event& e) { OnConnection_Retry(e); });
+    client.AddEventListener(EventType::ConnectionResume, [this](const realtime::Event& e) { OnConnection_Resume(e); });
+    client.AddEventListener(EventType::ConnectionLost, [this](const realtime::Event& e) { OnConnection_Lost(e); });
+    client.AddEventListener(EventType::Login, [this](const realtime::Event& e) { OnLogin(e); });
+    client.AddEventListener(EventType::Logout, [this](const realtime::Event& e) { OnLoginOut(e); });
+    client.AddEventListener(EventType::LoginError, [this](const realtime::Event& e) { OnLOGIN_ERROR(e); });
+    client.AddEventListener(EventType::UserVariablesUpdate,
+                            [this](const realtime::Event& e) { OnUser_Variables_Update(e); });
+    client.AddEventListener(EventType::RoomVariablesUpdate,
+                            [this](const realtime::Event& e) { OnROOM_VARIABLES_UPDATE(e); });
+    client.AddEventListener(EventType::RoomJoin, [this](const realtime::Event& e) { OnRoom_Join(e); });
+    client.AddEventListener(EventType::RoomJoinError, [this](const realtime::Event& e) { OnRoom_Join_Error(e); });
+    client.AddEventListener(EventType::ExtensionResponse,
+                            [this](const realtime::Event& e) { OnExitnsion_Response(e); });
+}
+
+void ClientBase::RetireSocketClient() {
+    if (!SocketClient) return;
+    SocketClient->RemoveAllEventListeners();
+    SocketClient->Disconnect();
+    // While the client's own event pump runs, the object must outlive it: it goes after the pump.
+    if (pumping_) {
+        retiredSocketClients_.push_back(std::move(SocketClient));
+    } else {
+        SocketClient.reset();
+    }
+}
+
+void ClientBase::UnIntial() {
+    if (!SocketClient) return;
+    LoginReq_N.reset();
+    JoinZoneResp_N.reset();
+    Svr_UserInfoEventData_N.reset();
+    UpdateChipsResp_N.reset();
+    UpdateExpResp_N.reset();
+    Svr_ExpsLevelUpEventData_N.reset();
+    Svr_BonusFacebookEventData_N.reset();
+    DailyBonusResp_N.reset();
+    IsDailyBonusDetect = false;
+    Svr_BonusDailyCollectEventData_N.reset();
+    BonusHourlyEventData_N.reset();
+    Svr_BonusHourlyEventData_N.reset();
+    Svr_BonusHourlySpinEventData_N.reset();
+    Svr_BonusVideoEventData_N.reset();
+    Svr_BonusBankruptEventData_N.reset();
+    OrderReq.reset();
+    Svr_StoreBuySucessEventData_N.reset();
+    JoinRoomResp_N.reset();
+    Svr_SpinEventData_N.reset();
+    RetireSocketClient();
+}
+
+void ClientBase::OnDestroy() {
+    Dispatcher::Unregister("Svr_Send", Handler(this, &ClientBase::OnSvr_Send));
+    Dispatcher::Unregister("Svr_Receive", Handler(this, &ClientBase::OnSvr_Receive));
+    Dispatcher::Unregister("Svr_StoreSpecialTimeLimit", Handler(this, &ClientBase::OnSvr_StoreSpecialTimeLimit));
+    auto data = std::make_shared<UnloadAndGCData>();
+    data->NoDelay = false;
+    data->Delay = 1.0f;
+    Dispatcher::Dispatch("UnloadAndGC", data);
+}
+
+void ClientBase::Connection() {
+    RecordStartupStep(1);
+    StartCoroutine(ConnectionProcess());
+}
+
+engine::Routine ClientBase::ConnectionProcess() {
+    // The start-up fetches (configuration, update gate, server list) come before the connect.
+    SocketConnect();
+    co_return;
+}
+
+void ClientBase::SocketConnect() {
+    if (!SocketClient) return;
+    realtime::ConnectionSettings settings;
+    settings.Host = url;
+    settings.Port = portId;
+    settings.Zone = zoneName;
+    settings.HttpsPort = httpsPort;
+    settings.TrustedCaPem = NetSettings::SocketTrustedCaPem;
+    settings.ServerName = NetSettings::SocketServerName;
+    settings.PinnedKeys = NetSettings::SocketPinnedKeys;
+    SocketClient->Connect(settings);
+}
+
+void ClientBase::Unconnection() {
+    Dispatcher::Dispatch("Unconnection");
+    if (SocketClient) SocketClient->Disconnect();
+}
+
+bool ClientBase::IsConnectedLogined_Refresh(float deltaTime) {
+    IsConnectedLogined = SocketClient && SocketClient->IsConnected() && !SocketClient->CurrentZone().empty() &&
+                         SocketClient->MySelf() != nullptr;
+    if (isRetry == isResume) return IsConnectedLogined;
+    if (RetryDelay > 0) {
+        RetryDelay -= deltaTime;
+        return IsConnectedLogined;
+    }
+    RetryDelay = 0;
+    IsConnectedLogined = false;
+    return false;
+}
+
+// ---- socket events
+
+void ClientBase::LogEventParameters(std::string_view prefix, const realtime::Event& e) {
+    if (!Debugger::IsActive()) return;
+    for (const auto& [key, value] : e.Params()) {
+        Debugger::Warn(std::string(prefix) + "{0} {1}", key, e.ValueText(key));
+    }
+}
+
+void ClientBase::OnConnection(const realtime::Event& e) {
+    if (e.GetBool("success")) {
+        if (SocketClient) SocketClient->InitCrypto();
+        RecordStartupStep(5);
+    } else {
+        AppendStartupError("_OnSfsConnectionErr");
+        LogEventParameters("OnConnection Faild : ", e);
+    }
+}
+
+void ClientBase::OnCryptoInit(const realtime::Event& e) {
+    if (e.GetBool("success")) {
+        Login();
+    } else {
+        AppendStartupError("_OnCryptoInitErr");
+        LogEventParameters("OnCryptoInit Faild : ", e);
+    }
+}
+
+void ClientBase::OnConnection_Retry(const realtime::Event&) {}
+
+void ClientBase::OnConnection_Resume(const realtime::Event&) {}
+
+void ClientBase::OnConnection_Lost(const realtime::Event&) {}
+
+void ClientBase::OnLogin(const realtime::Event& e) {
+    Dispatcher::Dispatch("Svr_Receive");
+    RecordStartupStep(6);
+    const auto user = e.GetUser("user");
+    const std::string userName = user ? user->Name() : std::string();
+    Debugger::Warn("OnLogin ZoneName:{0} UserID:{1}", e.GetString("zone"), userName);
+
+    // A first login hands out the device credential; it goes to secure storage only.
+    if (const auto data = e.GetParamObject("data")) {
+        const auto credential = data->GetUtfString("credential");
+        if (credential && !credential->empty()) {
+            securestore::SecureStore store(NetSettings::CredentialPath());
+            if (!store.Set("credential", *credential)) Debugger::Warn("OnLogin: the device credential was not kept");
+        }
+    }
+
+    const auto record = UserModel::Instance();
+    if (!record) {
+        Debugger::Warn("OnLogin: no player record to keep the user id in");
+        return;
+    }
+    const bool wasEmpty = !record->UserID || record->UserID->empty();
+    record->UserID = userName;
+    if (wasEmpty) MainController::DataSave();
+}
+
+void ClientBase::OnLoginOut(const realtime::Event&) {
+    zoneName.clear();
+    Unconnection();
+}
+
+void ClientBase::OnLOGIN_ERROR(const realtime::Event&) {
+    AppendStartupError("_OnSfsLoginErr");
+    Debugger::Warn("OnLOGIN_ERROR");
+}
+
+void ClientBase::OnUser_Variables_Update(const realtime::Event&) {}
+
+void ClientBase::OnROOM_VARIABLES_UPDATE(const realtime::Event&) {}
+
+void ClientBase::OnRoom_Group_Subscribe(const realtime::Event&) {}
+
+void ClientBase::OnRoom_Add(const realtime::Event&) {}
+
+void ClientBase::OnRoom_Remove(const realtime::Event&) {}
+
+void ClientBase::OnRoom_Join(const realtime::Event& e) {
+    if (!e.Has("room") || !SocketClient) return;
+    RoomSfx_Current = SocketClient->LastJoinedRoom();
+    if (RoomSfx_Current) {
+        Debugger::Warn("OnRoom_Join Id:{0} Name:{1}", RoomSfx_Current->Id(), RoomSfx_Current->Name());
+    }
+}
+
+void ClientBase::OnRoom_Join_Error(const realtime::Event&) { Debugger::Warn("OnRoom_Join_Error"); }
+
+void ClientBase::OnUser_Enter_Room(const realtime::Event&) {}
+
+void ClientBase::OnUser_Exit_Room(const realtime::Event&) { Debugger::Warn("OnUser_Exit_Room"); }
+
+void ClientBase::OnRole_PlayerToSpectator(const realtime::Event&) {}
+
+void ClientBase::OnRole_PlayerToSpectator_ERROR(const realtime::Event&) {}
+
+void ClientBase::OnRole_SpectatorToPlayer(const realtime::Event&) {}
+
+void ClientBase::OnRole_SpectatorToPlayer_ERROR(const realtime::Event&) {}
+
+// ---- liveness (heartbeat here; the reply watchdog steps on its bus notices)
+
+void ClientBase::KeepConnection() { SendCommand({"heartbeat", CommandTarget::Zone, false, CommandLog::Short}); }
+
+void ClientBase::OnConnectLostDetect() {}
+
+ClientBase::EventResult ClientBase::OnSvr_Send(EventResult) { return nullptr; }
+
+ClientBase::EventResult ClientBase::OnSvr_Receive(EventResult) { return nullptr; }
+
+// ---- frame steps
+
+void ClientBase::Update() {
+    const float deltaTime = engine::Time::unscaledDeltaTime();
+    IsConnectedLogined_Refresh(deltaTime);
+    if (IsConnectedLogined) {
+        KeepConnectionDelay += deltaTime;
+        if (KeepConnectionDelay > KeepConnectionDelay_Default) {
+            KeepConnectionDelay = 0;
+            KeepConnection();
+        }
+    }
+    OnConnectLostDetect();
+    if (SocketClient) {
+        realtime::Client* client = SocketClient.get();
+        pumping_ = true;
+        client->Pump();
+        pumping_ = false;
+        retiredSocketClients_.clear();
+    }
+    CountdownsStep();
+}
+
+void ClientBase::FixedUpdate() { JackpotTimersStep(); }
+
+void ClientBase::CountdownsStep() {}
+
+void ClientBase::JackpotTimersStep() {}
+
+// ---- start-up breadcrumbs
+
+std::string ClientBase::StartupTimeText() {
+    return StringFormat::Format("{0}", engine::Time::realtimeSinceStartup());
+}
+
+void ClientBase::RecordStartupStep(std::int32_t step, bool withTime) {
+    MainController::GameStep = step;
+    MainController::GameStepMsg += StringFormat::Format("[{0}-{1}]", step, withTime ? StartupTimeText() : "");
+}
+
+void ClientBase::AppendStartupError(std::string_view suffix) {
+    MainController::GameStepMsg +=
+        StringFormat::Format("[{0}-{1}]", MainController::GameStep, StartupTimeText() + std::string(suffix));
+}

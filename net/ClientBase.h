@@ -1,0 +1,343 @@
+#pragma once
+// The game-server client: one long-lived component (through its subclass ClientGameSlot, whose Instance every
+// other part of the app uses) that owns the socket client, runs the chain connection -> encryption handshake ->
+// login -> zone join, sends every server command through one envelope and routes every reply into the shared
+// server state below and onto the bus.
+//
+// Frame step, in this order: the logged-in flag is recomputed, the heartbeat is counted, the reply watchdog steps,
+// the socket client's queued events are handled (every socket listener runs here, on the main thread), and the
+// countdowns of the stored records run. The fixed-rate step counts down the jackpot timers.
+//
+// Shared server state: the static fields hold what the server told the client, one copy per process, read directly
+// by screens and machines. Objects start absent (every reader allows for that) except OrderReq and
+// JackpotTimeDelta; UnIntial clears the login's records at the start of every login and keeps the rest. A record
+// that replies keep is created by the first reply that needs it and only its fields change afterwards.
+//
+// Sending: a sender queues "Svr_Send" when its command raises it (also when it then sends nothing), sends nothing
+// and logs nothing while the client is not logged in, puts the command's message bytes under "b" of a new
+// parameter object (no "b" for a command without a message; zero bytes for a message with every field at its
+// default), targets the zone or the last joined room (the zone when no room is joined) and writes its log line
+// after handing the request over. Log lines that carry messages show them with secrets and personal data masked.
+//
+// Replies: one extension-response handler reads "cmd" and "params", queues "Svr_Receive" (not for "broadcast";
+// named "spin" for the spin reply only), handles an error under "e", and otherwise hands the reply to the handler
+// of its command's family. A reply without "b" where a message is expected, or whose bytes do not decode, changes
+// nothing (the latter is logged); an unknown command only leaves its log line.
+//
+// Login: a device whose record has no user id logs in with an empty name and receives its id and a device
+// credential in the login answer; the credential goes to secure storage, never to the player record or a log,
+// and later logins send it as the password.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/IEventData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "protocol/ProtoMessageFwd.h"
+
+namespace realtime {
+class Client;
+class Event;
+class ParamObject;
+class Room;
+}  // namespace realtime
+
+class BonusHourlyEventData;
+class BonusVideoEventData;
+class JackpotBroadcastEventData;
+class LuckyEggsChallengeEventData;
+class LumoraChallengeEventData;
+class PurchasingProblemsEventData;
+class SlotMachineConfig;
+class SlotMachineData;
+class SpinCollectChallengeEventData;
+class StoreSpecialTimeLimitEventData;
+class Svr_BonusBankruptEventData;
+class Svr_BonusDailyCollectEventData;
+class Svr_BonusFacebookEventData;
+class Svr_BonusFreeCoinsEventData;
+class Svr_BonusHourlyEventData;
+class Svr_BonusHourlySpinEventData;
+class Svr_BonusVideoEventData;
+class Svr_ExpsLevelUpEventData;
+class Svr_FavoMachinesEventData;
+class Svr_InboxMessageUpdateEventData;
+class Svr_SpinEventData;
+class Svr_StoreBuySucessEventData;
+class Svr_UserInfoEventData;
+class Svr_WheelSaleOfferSpinEventData;
+class WinnerChallengeGetTokenEventData;
+class WinnerChallengeProgressEventData;
+
+class ClientBase : public engine::Component {
+public:
+    using RoomPtr = std::shared_ptr<realtime::Room>;
+    using ParamObjectPtr = std::shared_ptr<realtime::ParamObject>;
+    using EventResult = std::shared_ptr<IEventData>;
+
+    // ---- constants
+    static constexpr double RetryDelayDef = 30.0;
+    static constexpr float KeepConnectionDelay_Default = 120.0f;
+    static constexpr float ConnectLostDelaySet = 15.0f;
+    static constexpr std::string_view Normal_Suffix = "_1";
+    static constexpr std::string_view ZoneName = "tq-slots";
+    static constexpr int DefaultPort = 9872;
+    static constexpr int DefaultHttpsPort = 8442;
+
+    // ---- instance fields
+    std::int32_t TestDataIndex = 0;
+    std::optional<std::vector<std::string>> TestDataList;
+    std::optional<std::string> TestDataEX;
+    std::int32_t TestQuickEnterSlotIndex = 0;
+    std::unique_ptr<realtime::Client> SocketClient;
+    std::string ServerUrl;
+    std::string ServerUrl_Data;
+    std::string url;
+    std::int32_t portId = DefaultPort;
+    std::string zoneName = std::string(ZoneName);
+    std::int32_t httpsPort = DefaultHttpsPort;
+    std::int32_t weight = 100;
+    bool IsConnectedLogined = false;
+    double RetryDelay = 0;
+    bool isRetry = false;
+    bool isResume = false;
+    float KeepConnectionDelay = 0;
+    // Written by the server-list request's completion, which may run on another thread.
+    std::atomic<bool> ServerUrl_Complete{false};
+    std::optional<std::string> _jackportSource;
+    std::vector<std::string> CMD_NeedReceiveList;
+    bool IsConnectLostDetect = false;
+    float ConnectLostDelay = 0;
+
+    // ---- shared server state: account and economy
+    static inline std::shared_ptr<ProtoMessage::LoginReq> LoginReq_N;
+    static inline bool IsFacebookLogin = false;
+    static inline std::string UserInfoOperatingSystem;
+    static inline std::string UserInfoDeviceModel;
+    static inline std::shared_ptr<ProtoMessage::JoinZoneResp> JoinZoneResp_N;
+    static inline std::shared_ptr<ProtoMessage::UpdateChipsResp> UpdateChipsResp_N;
+    static inline std::shared_ptr<ProtoMessage::UpdateExpResp> UpdateExpResp_N;
+    static inline std::shared_ptr<Svr_ExpsLevelUpEventData> Svr_ExpsLevelUpEventData_N;
+    static inline std::shared_ptr<Svr_UserInfoEventData> Svr_UserInfoEventData_N;
+    static inline std::shared_ptr<Svr_FavoMachinesEventData> Svr_FavoMachinesEventData_N;
+
+    // ---- bonuses
+    static inline std::shared_ptr<Svr_BonusFacebookEventData> Svr_BonusFacebookEventData_N;
+    static inline std::shared_ptr<Svr_BonusFreeCoinsEventData> Svr_BonusFreeCoinsEventData_N;
+    static inline std::shared_ptr<ProtoMessage::DailyBonusResp> DailyBonusResp_N;
+    static inline bool IsDailyBonusDetect = false;
+    static inline bool IsDailyBonusCollect = false;
+    static inline std::shared_ptr<Svr_BonusDailyCollectEventData> Svr_BonusDailyCollectEventData_N;
+    static inline std::shared_ptr<BonusHourlyEventData> BonusHourlyEventData_N;
+    static inline std::shared_ptr<Svr_BonusHourlyEventData> Svr_BonusHourlyEventData_N;
+    static inline std::shared_ptr<Svr_BonusHourlySpinEventData> Svr_BonusHourlySpinEventData_N;
+    static inline std::shared_ptr<BonusVideoEventData> BonusVideoEventData_N;
+    static inline std::shared_ptr<Svr_BonusVideoEventData> Svr_BonusVideoEventData_N;
+    static inline std::shared_ptr<Svr_BonusBankruptEventData> Svr_BonusBankruptEventData_N;
+
+    // ---- store, offers and orders
+    static inline std::shared_ptr<ProtoMessage::ItemsResp> StoreItemsResp_N;
+    static inline std::shared_ptr<ProtoMessage::PromoteInfoResp> PromoteInfoResp_N;
+    static inline bool Store_NeedRefresh = false;
+    // Created empty with the class; replaced by each store page before a purchase; cleared by UnIntial.
+    static std::shared_ptr<ProtoMessage::OrderReq> OrderReq;
+    static inline std::shared_ptr<Svr_StoreBuySucessEventData> Svr_StoreBuySucessEventData_N;
+    static inline std::shared_ptr<Svr_WheelSaleOfferSpinEventData> Svr_WheelSaleOfferSpinEventData_N;
+    static inline std::shared_ptr<StoreSpecialTimeLimitEventData> StoreSpecialTimeLimitEventData_N;
+    static inline std::shared_ptr<PurchasingProblemsEventData> PurchasingProblemsEventData_N;
+
+    // ---- challenges and events
+    static inline bool IsWinnerChallenge_No = false;
+    static inline std::shared_ptr<WinnerChallengeProgressEventData> WinnerChallengeProgressEventData_N;
+    static inline std::shared_ptr<WinnerChallengeGetTokenEventData> WinnerChallengeGetTokenEventData_N;
+    static inline std::shared_ptr<SpinCollectChallengeEventData> SpinCollectChallengeEventData_N;
+    static inline std::shared_ptr<LuckyEggsChallengeEventData> LuckyEggsChallengeEventData_N;
+    static inline std::shared_ptr<LumoraChallengeEventData> LumoraChallengeEventData_N;
+
+    // ---- inbox and broadcasts
+    static inline std::shared_ptr<ProtoMessage::InboxMessageResp> InboxMessageResp_N;
+    static inline std::shared_ptr<Svr_InboxMessageUpdateEventData> Svr_InboxMessageUpdateEventData_N;
+    static inline bool IsInboxMessageLeftTimeEnd = false;
+    static inline std::optional<std::vector<std::shared_ptr<ProtoMessage::BroadcastMessage>>> BroadcastMessages_N;
+    static inline std::optional<std::vector<std::shared_ptr<ProtoMessage::BroadcastMessage>>> BroadcastMessages_Show;
+    static inline std::optional<std::vector<std::shared_ptr<JackpotBroadcastEventData>>> JackpotBroadcastMessages_N;
+
+    // ---- rooms and machines
+    static inline std::int32_t CurrentRoom_RoomId = 0;
+    static inline std::int32_t CurrentRoom_RoomCode = 0;
+    static inline std::optional<std::string> CurrentRoom_RoomName;
+    static inline RoomPtr RoomSfx_Current;
+    static inline std::shared_ptr<ProtoMessage::JoinRoomResp> JoinRoomResp_N;
+    static inline std::shared_ptr<SlotMachineConfig> SlotMachineConfig_N;
+    static inline std::shared_ptr<SlotMachineData> SlotMachineData_N;
+    static inline std::shared_ptr<Svr_SpinEventData> Svr_SpinEventData_N;
+
+    // ---- set-up flags
+    static inline bool IsConfigSettingSetFromNet = false;
+    static inline bool IsDebugLog = false;
+    static inline std::map<std::string, double> JackpotTimeDelta;
+
+    ClientBase();
+    ~ClientBase() override;
+    ClientBase(const ClientBase&) = delete;
+    ClientBase& operator=(const ClientBase&) = delete;
+
+    // ---- lifecycle (virtual operations in slot order)
+    void Awake() override;
+    void Start() override;
+    virtual void Intial();
+    void OnDestroy() override;
+    // Records start-up step 1 and starts the start-up routine, which ends by connecting.
+    virtual void Connection();
+    // The heartbeat: "heartbeat" to the zone, no payload, no notice, gated.
+    virtual void KeepConnection();
+    // Dispatches "Unconnection" and disconnects the socket client.
+    virtual void Unconnection();
+    virtual void LoginReq_Initial(bool isSocialLogin);
+    virtual void Login();
+    virtual void Login(const std::string& UserId, const std::string& Password);
+    virtual void LogoutOut();
+    virtual void OnConnection(const realtime::Event& e);
+    virtual void OnCryptoInit(const realtime::Event& e);
+    virtual void OnConnection_Retry(const realtime::Event& e);
+    virtual void OnConnection_Resume(const realtime::Event& e);
+    virtual void OnConnection_Lost(const realtime::Event& e);
+    virtual void OnLogin(const realtime::Event& e);
+    virtual void OnLoginOut(const realtime::Event& e);
+    virtual void OnLOGIN_ERROR(const realtime::Event& e);
+    virtual void OnStoreItems();
+    virtual std::shared_ptr<ProtoMessage::Item> ItemGet_ItemId(std::int32_t ItemId);
+    virtual std::shared_ptr<ProtoMessage::PromoteInfo> PromoteInfoGet_ItemId(std::int32_t ItemId);
+    virtual std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>> PromoteInfoGet(const std::string& Type);
+    virtual std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>> PromoteInfoGet(std::int32_t Id);
+    virtual void PromoteInfo_CountReduce(std::int32_t Id);
+    virtual std::shared_ptr<ProtoMessage::PromoteInfo> PromoteInfoGetOne(const std::string& Type);
+    virtual void PromoteInfoRemoveOne(const std::shared_ptr<ProtoMessage::PromoteInfo>& promoteInfo);
+    virtual engine::Routine OnStoreSpecialTimeLimitProcess();
+    virtual void OnRoom_Group_Subscribe(const realtime::Event& e);
+    virtual void OnROOM_VARIABLES_UPDATE(const realtime::Event& e);
+    virtual void OnRoom_Add(const realtime::Event& e);
+    virtual void OnRoom_Remove(const realtime::Event& e);
+    virtual void OnRoom_Join(const realtime::Event& e);
+    virtual void OnRoom_Join_Error(const realtime::Event& e);
+    virtual void OnUser_Enter_Room(const realtime::Event& e);
+    virtual void OnUser_Exit_Room(const realtime::Event& e);
+    virtual void OnRole_PlayerToSpectator(const realtime::Event& e);
+    virtual void OnRole_PlayerToSpectator_ERROR(const realtime::Event& e);
+    virtual void OnRole_SpectatorToPlayer(const realtime::Event& e);
+    virtual void OnRole_SpectatorToPlayer_ERROR(const realtime::Event& e);
+    // The reply router.
+    virtual void OnExitnsion_Response(const realtime::Event& e);
+    void Update() override;
+    void FixedUpdate() override;
+
+    // ---- lifecycle, not virtual
+    // Clears the login's stored records and drops the socket client (disconnected first); nothing without one.
+    void UnIntial();
+    bool IsConnectedLogined_Refresh(float deltaTime);
+    void OnUser_Variables_Update(const realtime::Event& e);
+    void OnConnectLostDetect();
+    EventResult OnSvr_Send(EventResult EventData);
+    EventResult OnSvr_Receive(EventResult EventData);
+    EventResult OnSvr_StoreSpecialTimeLimit(EventResult EventData);
+
+    // ---- start-up breadcrumbs (MainController::GameStep and GameStepMsg)
+    // Sets GameStep and appends "[step-seconds]"; without the time the second field stays empty.
+    static void RecordStartupStep(std::int32_t step, bool withTime = true);
+    // Appends "[GameStep-seconds<suffix>]".
+    static void AppendStartupError(std::string_view suffix);
+    // Real seconds since the app started, as the breadcrumbs write them.
+    static std::string StartupTimeText();
+
+    // ---- lookups on the stored lists
+    std::shared_ptr<ProtoMessage::MachineInfo> MachineInfoGet(std::int32_t code);
+
+    // ---- account, zone and room commands
+    void UInfo_Get();
+    void UInfo_Edit(const std::string& inName, const std::string& inAvatar, const std::string& inAbout);
+    void SetChannel();
+    void FavoMachines_Get();
+    void FavoMachines_Edit(const std::optional<std::vector<std::int32_t>>& FavoMachinesCodes);
+    void RoomEnter_SlotId(std::int32_t machineId);
+    void RoomExit_LastJoined();
+    void RoomExit_Special(const RoomPtr& inRoom);
+    bool RoomExit_All();
+    void RoomEnter_Id();
+    void Role_PlayerToSpectator();
+    void Role_SpectatorToPlayer();
+    bool Room_IsIn(const std::string& roomName);
+    RoomPtr RoomGet(const std::string& roomName);
+    static void RoonEnter_Intial();
+
+    // ---- bonus commands used by the router
+    void Bonus_Bankrupt();
+
+    // The login request's UTC offset: hours, rounded to the nearest whole number, a half to the even neighbour.
+    static std::int32_t UtcOffsetHours(long offsetSeconds);
+
+    // ---- the request envelope
+    enum class CommandTarget { Zone, Room };
+    enum class CommandLog { None, Short, WithText, WithParams };
+    struct CommandSpec {
+        std::string_view Command;
+        CommandTarget Target = CommandTarget::Zone;
+        bool Notice = false;
+        CommandLog Log = CommandLog::None;
+    };
+    // Steps 1 and 2: the notice (when the command raises it, with the given payload) and the logged-in gate;
+    // false when nothing is to be sent.
+    bool CommandGate(const CommandSpec& spec, std::shared_ptr<IEventData> notice = nullptr);
+    // Steps 4 to 6: the parameter object ("b" only with a message) and the extension request to the target.
+    void CommandSend(const CommandSpec& spec, const ProtoMessage::Message* message);
+    // Step 8: the sender's log line.
+    void CommandLogLine(const CommandSpec& spec, const ProtoMessage::Message* message);
+    // The whole envelope for a sender without work of its own between the steps.
+    void SendCommand(const CommandSpec& spec, const ProtoMessage::Message* message = nullptr);
+
+protected:
+    // ---- reply families (the router's handlers by command)
+    void OnAccountReply(const std::string& cmd, const ParamObjectPtr& params);
+    void OnStoreReply(const std::string& cmd, const ParamObjectPtr& params);
+    void OnBonusReply(const std::string& cmd, const ParamObjectPtr& params);
+    void OnEventReply(const std::string& cmd, const ParamObjectPtr& params);
+    void OnSpinReply(const std::string& cmd, const ParamObjectPtr& params);
+    void OnJackpotPoolReply(const std::string& cmd, const ParamObjectPtr& params);
+    // The cause of a coin update, after the stored coins have taken its final balance.
+    void OnChipsUpdateCause(const std::shared_ptr<ProtoMessage::UpdateChipsResp>& update);
+
+    // The error answer's reactions and log line.
+    void OnErrorReply(const std::string& cmd, const ParamObjectPtr& params);
+
+private:
+    void OnJoinZone(const ParamObjectPtr& params);
+    void OnJoinRoom(const ParamObjectPtr& params);
+    void OnGetUserProfile(const ParamObjectPtr& params);
+    void OnEditUserInfo(const ParamObjectPtr& params);
+    void OnFavouriteMachines(const ParamObjectPtr& params);
+    void OnUpdateExp(const ParamObjectPtr& params);
+    void OnUpdateChips(const ParamObjectPtr& params);
+
+    // Starts the connection with host url, port portId, zone zoneName and secure port httpsPort.
+    void SocketConnect();
+    // Removes the socket client's listeners, disconnects it and drops it (after the event pump when it runs).
+    void RetireSocketClient();
+    // The countdowns of the stored records (frame step) and of the jackpot timers (fixed-rate step).
+    void CountdownsStep();
+    void JackpotTimersStep();
+    engine::Routine ConnectionProcess();
+    void SubscribeSocketEvents();
+    // One warning line per event parameter: prefix + "{0} {1}" with its name and value.
+    static void LogEventParameters(std::string_view prefix, const realtime::Event& e);
+    // Connects the models of the layer below to the state kept here.
+    static void InstallHooks();
+
+    bool pumping_ = false;
+    std::vector<std::unique_ptr<realtime::Client>> retiredSocketClients_;
+};

@@ -1,0 +1,253 @@
+// The request envelope of the game-server client, the login request and the account, zone and room commands.
+#include <cmath>
+
+#include "app/Debugger.h"
+#include "app/Dispatcher.h"
+#include "app/IdsModel.h"
+#include "app/UserModel.h"
+#include "net/ClientBase.h"
+#include "net/DeviceInfo.h"
+#include "net/LogRedaction.h"
+#include "net/NetSettings.h"
+#include "platform/realtime/Client.h"
+#include "platform/securestore/SecureStore.h"
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
+
+using AppUtilities::Debugger;
+
+namespace {
+
+std::string TextOf(const std::optional<std::string>& value) { return value.value_or(std::string()); }
+
+}  // namespace
+
+// ---- the envelope
+
+bool ClientBase::CommandGate(const CommandSpec& spec, std::shared_ptr<IEventData> notice) {
+    if (spec.Notice) Dispatcher::Dispatch("Svr_Send", std::move(notice));
+    return IsConnectedLogined;
+}
+
+void ClientBase::CommandSend(const CommandSpec& spec, const ProtoMessage::Message* message) {
+    if (!SocketClient) return;
+    auto params = realtime::ParamObject::Create();
+    if (message != nullptr) params->PutByteArray("b", ProtoLoader::SerializeObject(*message));
+    RoomPtr room;
+    if (spec.Target == CommandTarget::Room) room = SocketClient->LastJoinedRoom();
+    SocketClient->Send(realtime::Request::Extension(std::string(spec.Command), params, room));
+}
+
+void ClientBase::CommandLogLine(const CommandSpec& spec, const ProtoMessage::Message* message) {
+    if (spec.Log == CommandLog::None || !Debugger::IsActive()) return;
+    const std::string command(spec.Command);
+    switch (spec.Log) {
+    case CommandLog::Short:
+        Debugger::Warn(command + " ExtensionRequest");
+        break;
+    case CommandLog::WithText:
+        Debugger::Warn("{0} ExtensionRequest {1}", command, LogRedaction::MessageXml(message));
+        break;
+    case CommandLog::WithParams:
+        Debugger::Warn("{0} ExtensionRequest params {1}", command, LogRedaction::MessageXml(message));
+        break;
+    case CommandLog::None:
+        break;
+    }
+}
+
+void ClientBase::SendCommand(const CommandSpec& spec, const ProtoMessage::Message* message) {
+    if (!CommandGate(spec)) return;
+    CommandSend(spec, message);
+    CommandLogLine(spec, message);
+}
+
+// ---- login
+
+std::int32_t ClientBase::UtcOffsetHours(long offsetSeconds) {
+    // The default rounding mode sends a half to the even neighbour.
+    return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(offsetSeconds) / 3600.0));
+}
+
+void ClientBase::LoginReq_Initial(bool isSocialLogin) {
+    if (!LoginReq_N) LoginReq_N = std::make_shared<ProtoMessage::LoginReq>();
+    auto& request = *LoginReq_N;
+    const auto record = UserModel::Instance();
+    request.device_id = record ? TextOf(record->DeviceID) : std::string();
+    request.platform = 3;
+    if (isSocialLogin) {
+        request.user_type = 1;
+        request.sns_user_id = record ? TextOf(record->FacebookUserId) : std::string();
+        request.name = record ? TextOf(record->FacebookName) : std::string();
+        request.email = record ? TextOf(record->FacebookEmail) : std::string();
+        request.avatar = record ? TextOf(record->FacebookAvaterUrl) : std::string();
+    } else {
+        request.user_type = 0;
+        request.sns_user_id.clear();
+        request.name.clear();
+        request.email.clear();
+        request.avatar.clear();
+        if (record) record->FacebookLoginInitial();
+    }
+}
+
+void ClientBase::Login() {
+    Dispatcher::Dispatch("Svr_Send");
+    const auto record = UserModel::Instance();
+    Login(record ? TextOf(record->UserID) : std::string(), std::string());
+}
+
+void ClientBase::Login(const std::string& UserId, const std::string& /*Password*/) {
+    if (!LoginReq_N) LoginReq_N = std::make_shared<ProtoMessage::LoginReq>();
+    auto& request = *LoginReq_N;
+    const auto record = UserModel::Instance();
+    request.utc_offset = UtcOffsetHours(DeviceInfo::UtcOffsetSeconds());
+    request.os = UserInfoOperatingSystem;
+    request.model = UserInfoDeviceModel;
+    if (record) {
+        record->CountryRefresh();
+        request.country = TextOf(record->Country);
+    }
+    request.version = std::string(IdsModel::Version);
+    request.app_id = IdsModel::FacebookAppId();
+    request.device_type = DeviceInfo::DeviceType();
+    request.device_model = DeviceInfo::DeviceModel();
+
+    auto params = realtime::ParamObject::Create();
+    params->PutByteArray("b", ProtoLoader::SerializeObject(request));
+    // A known player proves the account with the device credential the server issued at its first login.
+    const std::string userName = record ? TextOf(record->UserID) : std::string();
+    std::string credential;
+    if (!userName.empty()) {
+        credential = securestore::SecureStore(NetSettings::CredentialPath()).Get("credential").value_or("");
+    }
+    if (SocketClient) {
+        SocketClient->Send(realtime::Request::Login(userName, credential, std::string(ZoneName), params));
+    }
+    if (Debugger::IsActive()) {
+        Debugger::Warn("LoginRequest UserId:{0} params {1}", UserId, LogRedaction::MessageXml(&request));
+    }
+}
+
+void ClientBase::LogoutOut() {
+    if (SocketClient) SocketClient->Send(realtime::Request::Logout());
+    Debugger::Warn("LogoutRequest");
+}
+
+// ---- account and favourites
+
+void ClientBase::UInfo_Get() { SendCommand({"getUserProfile", CommandTarget::Zone, true, CommandLog::Short}); }
+
+void ClientBase::UInfo_Edit(const std::string& inName, const std::string& inAvatar, const std::string& inAbout) {
+    const CommandSpec spec{"editUserInfo", CommandTarget::Zone, true, CommandLog::WithText};
+    if (!CommandGate(spec)) return;
+    ProtoMessage::EditUserInfoReq request;
+    request.name = inName;
+    request.avatar = inAvatar;
+    request.about = inAbout;
+    CommandSend(spec, &request);
+    CommandLogLine(spec, &request);
+}
+
+void ClientBase::SetChannel() {
+    const CommandSpec spec{"setChannel", CommandTarget::Room, false, CommandLog::WithParams};
+    if (!CommandGate(spec)) return;
+    ProtoMessage::SetUserChannel request;
+    const auto record = UserModel::Instance();
+    request.channel = record ? TextOf(record->AF_Source) : std::string();
+    CommandSend(spec, &request);
+    CommandLogLine(spec, &request);
+}
+
+void ClientBase::FavoMachines_Get() {
+    SendCommand({"favouriteMachines", CommandTarget::Zone, true, CommandLog::Short});
+}
+
+void ClientBase::FavoMachines_Edit(const std::optional<std::vector<std::int32_t>>& FavoMachinesCodes) {
+    const CommandSpec spec{"editFavouriteMachines", CommandTarget::Zone, false, CommandLog::WithText};
+    if (!CommandGate(spec)) return;
+    ProtoMessage::EditFavouriteMachines request;
+    if (FavoMachinesCodes) request.codes = *FavoMachinesCodes;
+    CommandSend(spec, &request);
+    CommandLogLine(spec, &request);
+}
+
+void ClientBase::Bonus_Bankrupt() {
+    SendCommand({"claimBankruptBonus", CommandTarget::Zone, true, CommandLog::Short});
+}
+
+// ---- rooms
+
+void ClientBase::RoomEnter_SlotId(std::int32_t machineId) {
+    const CommandSpec spec{"joinRoom", CommandTarget::Zone, true, CommandLog::WithParams};
+    if (!CommandGate(spec)) return;
+    ProtoMessage::JoinRoomReq request;
+    request.machine_id = machineId;
+    CommandSend(spec, &request);
+    CommandLogLine(spec, &request);
+}
+
+void ClientBase::RoomExit_LastJoined() {
+    if (!IsConnectedLogined || !SocketClient) return;
+    const RoomPtr room = SocketClient->LastJoinedRoom();
+    if (!room) return;
+    SocketClient->Send(realtime::Request::LeaveRoom(room));
+    CurrentRoom_RoomCode = 0;
+    CurrentRoom_RoomName = "";
+    Debugger::Warn("LeaveRoomRequest {0}", room->Id());
+}
+
+void ClientBase::RoomExit_Special(const RoomPtr& inRoom) {
+    if (!inRoom || !IsConnectedLogined || !SocketClient) return;
+    SocketClient->Send(realtime::Request::LeaveRoom(inRoom));
+}
+
+bool ClientBase::RoomExit_All() {
+    if (!IsConnectedLogined || !SocketClient) return true;
+    const auto rooms = SocketClient->RoomList();
+    if (rooms.empty()) return true;
+    bool noneJoined = true;
+    for (const auto& room : rooms) {
+        if (!room || !room->IsJoined()) continue;
+        SocketClient->Send(realtime::Request::LeaveRoom(room));
+        noneJoined = false;
+    }
+    return noneJoined;
+}
+
+void ClientBase::RoomEnter_Id() {
+    Dispatcher::Dispatch("Svr_Send");
+    if (!IsConnectedLogined || !SocketClient || CurrentRoom_RoomId <= 0) return;
+    if (SocketClient->GetRoomById(CurrentRoom_RoomId)) {
+        SocketClient->Send(realtime::Request::JoinRoom(CurrentRoom_RoomId, std::string(), -1, false));
+    } else {
+        CurrentRoom_RoomId = 0;
+    }
+}
+
+void ClientBase::Role_PlayerToSpectator() {
+    if (!IsConnectedLogined) return;
+    Debugger::Warn("Role_PlayerToSpectator: the game connection has no role change");
+}
+
+void ClientBase::Role_SpectatorToPlayer() {
+    if (!IsConnectedLogined) return;
+    Debugger::Warn("Role_SpectatorToPlayer: the game connection has no role change");
+}
+
+ClientBase::RoomPtr ClientBase::RoomGet(const std::string& roomName) {
+    if (!SocketClient) return nullptr;
+    return SocketClient->GetRoomByName(roomName);
+}
+
+bool ClientBase::Room_IsIn(const std::string& roomName) {
+    const RoomPtr room = RoomGet(roomName);
+    return room && room->IsJoined();
+}
+
+void ClientBase::RoonEnter_Intial() {
+    CurrentRoom_RoomId = 0;
+    CurrentRoom_RoomName = "";
+    RoomSfx_Current.reset();
+    JoinRoomResp_N.reset();
+}

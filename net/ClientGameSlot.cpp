@@ -1,0 +1,6 @@
+#include "net/ClientGameSlot.h"
+
+void ClientGameSlot::Awake() {
+    ClientGame::Awake();
+    Instance = this;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Settings of the game-server client that a build or a driver (the lumora program, a test) may change before
+// the client starts: where the server list is fetched, the default game-server host, how the game connection's
+// TLS chain is trusted, and where the device credential that the server issues at the first login is kept.
+//
+// Trust of the game connection: the chain must verify against SocketTrustedCaPem (empty: the system's store) and
+// carry one of SocketPinnedKeys (SHA-256 of a certificate's public key, lower-case hexadecimal). With no pins the
+// connection is refused, so a build that plays against a server must give its pins here.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class NetSettings {
+public:
+    static inline std::string ServerListUrl = "https://127.0.0.1:8442/svrconfig.json";
+    static inline std::string DefaultHost = "127.0.0.1";
+
+    static inline std::string SocketTrustedCaPem;
+    static inline std::string SocketServerName;
+    static inline std::vector<std::string> SocketPinnedKeys;
+
+    // The secure-storage file of the device credential; empty means "credential" in the app's data folder.
+    static inline std::filesystem::path CredentialFile;
+    static std::filesystem::path CredentialPath();
+
+    // Restores the values above to their built-in defaults (tests).
+    static void Reset();
+};

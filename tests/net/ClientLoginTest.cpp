@@ -1,0 +1,163 @@
+// The connection chain against the local server: guest login, the zone reply's events, breadcrumbs, the device
+// credential, the heartbeat, restarts and the chain's failures.
+
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "NetTestSupport.h"
+#include "app/Svr_ChipsUpdateEventData.h"
+#include "app/BonusHourlyEventData.h"
+#include "platform/securestore/SecureStore.h"
+
+namespace nettest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+TEST_F(NetTest, GuestLoginStoresTheServersIdAndQueuesTheZoneEventsInOrder) {
+    Listen({"Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate", "LoginLoadingComplete"});
+    const auto record = UserModel::Instance();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->UserID, "");
+
+    client->LoginReq_Initial(false);
+    client->Connection();
+    // The frame in which the server's id arrives also saves the record.
+    bool savedInLoginFrame = false;
+    ASSERT_TRUE(StepUntil([&] {
+        if (record->UserID.value_or("").empty()) return false;
+        savedInLoginFrame = storage->Contains(UserModel::StorageKey);
+        return true;
+    }));
+    EXPECT_TRUE(savedInLoginFrame);
+    ASSERT_TRUE(StepUntil([&] { return Count("LoginLoadingComplete") == 1; }));
+
+    EXPECT_THAT(events, ElementsAre("Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate", "LoginLoadingComplete"));
+    EXPECT_EQ(MainController::GameStep, 10);
+    EXPECT_TRUE(std::regex_match(MainController::GameStepMsg,
+                                 std::regex(R"(\[1-[0-9.]+\]\[5-[0-9.]+\]\[6-[0-9.]+\])")))
+        << MainController::GameStepMsg;
+
+    const auto player = server->Players().Find(*record->UserID);
+    ASSERT_TRUE(player) << *record->UserID;
+    EXPECT_EQ(player->DeviceId, "device-7");  // the login request reached the server under "b"
+    ASSERT_TRUE(ClientBase::JoinZoneResp_N);
+    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, player->Chips);
+    const auto chips = PayloadOf<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
+    ASSERT_TRUE(chips && chips->UpdateChipsResp_N);
+    EXPECT_TRUE(chips->IsToTar);
+    EXPECT_EQ(chips->UpdateChipsResp_N->finalChips, player->Chips);
+    ASSERT_TRUE(ClientBase::BonusHourlyEventData_N);
+    EXPECT_EQ(ClientBase::BonusHourlyEventData_N->TimeSpanMinutesSet, 60 * 60);
+
+    // The credential went to secure storage and nowhere else.
+    const auto credential = securestore::SecureStore(NetSettings::CredentialPath()).Get("credential");
+    ASSERT_TRUE(credential && !credential->empty());
+    EXPECT_EQ(gameserver::PlayerStore::HashCredential(*credential), player->CredentialHash);
+    for (const auto& line : logs) EXPECT_THAT(line, ::testing::Not(HasSubstr(*credential)));
+    EXPECT_EQ(SerializerHelper::Serialize(*record).find(*credential), std::string::npos);
+
+    // The first logged-in frame sent the heartbeat.
+    EXPECT_TRUE(StepUntil([&] { return !game->Named("heartbeat").empty(); }));
+}
+
+TEST_F(NetTest, ReturningPlayerLogsInAgainWithTheStoredCredentialAndTheOldSessionCloses) {
+    GuestLogin();
+    const std::string firstId = UserModel::Instance()->UserID.value_or("");
+    ASSERT_FALSE(firstId.empty());
+    ASSERT_TRUE(StepUntil([&] { return server->OnlinePlayers() == 1; }));
+
+    // The reset that begins a new login.
+    client->UnIntial();
+    EXPECT_FALSE(ClientBase::JoinZoneResp_N);
+    EXPECT_FALSE(client->SocketClient);
+    ASSERT_TRUE(StepUntil([&] { return server->OnlinePlayers() == 0; }));
+
+    client->Intial();
+    client->LoginReq_Initial(false);
+    client->Connection();
+    ASSERT_TRUE(StepUntil([] { return ClientBase::JoinZoneResp_N != nullptr; }));
+    EXPECT_EQ(UserModel::Instance()->UserID, firstId);
+    EXPECT_EQ(server->Players().Count(), 1u);
+}
+
+TEST_F(NetTest, AKnownRecordTakesTheServersIdWithoutAnImmediateSave) {
+    auto record = UserModel::Instance();
+    record->UserID = "old-id";  // an account this server does not know: it makes a new one
+    UserModel::Save(false);
+    client->LoginReq_Initial(false);
+    client->Connection();
+    ASSERT_TRUE(StepUntil([&] { return record->UserID != "old-id"; }));
+    EXPECT_FALSE(record->UserID.value_or("").empty());
+    const auto stored = storage->Get<UserModel>(UserModel::StorageKey);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->UserID, "old-id");
+}
+
+TEST_F(NetTest, ChainFailuresLeaveTheirBreadcrumb) {
+    struct FailureCase {
+        const char* name;
+        std::function<void()> arrange;
+        const char* suffix;
+    };
+    const std::vector<FailureCase> cases = {
+        {"connection refused",
+         [this] {
+             server->Stop();
+         },
+         "_OnSfsConnectionErr]"},
+        {"chain not pinned",
+         [] { NetSettings::SocketPinnedKeys = {std::string(64, '0')}; },
+         "_OnCryptoInitErr]"},
+        {"wrong credential",
+         [this] {
+             const auto issued = server->Players().Create("device-7");
+             UserModel::Instance()->UserID = issued.record.Id;
+             securestore::SecureStore(NetSettings::CredentialPath()).Set("credential", "not-the-credential");
+         },
+         "_OnSfsLoginErr]"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        c.arrange();
+        client->LoginReq_Initial(false);
+        client->Connection();
+        const bool ended = StepUntil([&] {
+            return MainController::GameStepMsg.size() >= std::strlen(c.suffix) &&
+                   MainController::GameStepMsg.ends_with(c.suffix);
+        });
+        EXPECT_TRUE(ended) << c.name << ": " << MainController::GameStepMsg;
+        EXPECT_FALSE(ClientBase::JoinZoneResp_N) << c.name;
+    }
+}
+
+TEST_F(NetTest, ZoneErrorAppendsItsBreadcrumbAndQueuesNoLoadingComplete) {
+    Listen({"LoginLoadingComplete", "Svr_Receive"});
+    server->Script().Queue("login", {gameserver::ScriptStep::ErrorText("joinZone", "zone closed")});
+    client->LoginReq_Initial(false);
+    client->Connection();
+    ASSERT_TRUE(StepUntil([] { return MainController::GameStepMsg.ends_with("_JoinZoneErr]"); }))
+        << MainController::GameStepMsg;
+    Frames(2);
+    EXPECT_EQ(Count("LoginLoadingComplete"), 0u);
+    EXPECT_FALSE(ClientBase::JoinZoneResp_N);
+    EXPECT_EQ(MainController::GameStep, 6);
+    EXPECT_TRUE(std::regex_search(MainController::GameStepMsg, std::regex(R"(\[6-[0-9.]+_JoinZoneErr\]$)")));
+}
+
+TEST_F(NetTest, ServerLogoutDisconnectsAndEmptiesTheZoneName) {
+    GuestLogin();
+    Listen({"Unconnection"});
+    server->Push(UserModel::Instance()->UserID.value_or(""),
+                 {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Logout)});
+    ASSERT_TRUE(StepUntil([&] { return Count("Unconnection") == 1; }));
+    EXPECT_TRUE(client->zoneName.empty());
+    Frames(1);
+    EXPECT_FALSE(client->IsConnectedLogined);
+}
+
+}  // namespace
+}  // namespace nettest

@@ -1,0 +1,248 @@
+#pragma once
+// Shared set-up of the game-server client tests: a private data folder with the player record's storage, the
+// bus, the client component, a local game server on free loopback ports whose game side records the commands it
+// receives, a capture of the log lines, and a frame loop with a real-time deadline for network progress.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/CommonEventData.h"
+#include "app/ConfigSettingModel.h"
+#include "app/Debugger.h"
+#include "app/Dispatcher.h"
+#include "app/MainController.h"
+#include "app/ShellServices.h"
+#include "app/Storage.h"
+#include "app/UserModel.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/ClientServices.h"
+#include "net/DeviceInfo.h"
+#include "net/NetSettings.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/realtime/Client.h"
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/realtime/Loopback.h"
+#include "tools/gameserver/SlotsGame.h"
+
+namespace nettest {
+
+inline constexpr float kFrame = 1.0f / 45.0f;
+
+// One extension command as the server's game side received it.
+struct ReceivedCommand {
+    std::string Command;
+    bool HasB = false;
+    realtime::Bytes B;
+};
+
+// The built-in slots game, recording every command before it handles it.
+class RecordingGame : public gameserver::GameHandler {
+public:
+    void OnLogin(gameserver::ZoneContext& zone, bool newPlayer) override { game_.OnLogin(zone, newPlayer); }
+    bool OnCommand(gameserver::ZoneContext& zone, const std::string& command,
+                   const realtime::ParamObject& params) override {
+        {
+            std::lock_guard lock(mutex_);
+            ReceivedCommand received{command, params.ContainsKey("b"), params.GetByteArray("b").value_or(realtime::Bytes{})};
+            commands_.push_back(std::move(received));
+        }
+        game_.OnCommand(zone, command, params);
+        return true;
+    }
+    std::vector<ReceivedCommand> Commands() const {
+        std::lock_guard lock(mutex_);
+        return commands_;
+    }
+    std::vector<ReceivedCommand> Named(const std::string& command) const {
+        std::vector<ReceivedCommand> result;
+        for (const auto& c : Commands()) {
+            if (c.Command == command) result.push_back(c);
+        }
+        return result;
+    }
+
+private:
+    gameserver::SlotsGame game_;
+    mutable std::mutex mutex_;
+    std::vector<ReceivedCommand> commands_;
+};
+
+inline void ResetSharedState() {
+    ClientBase::LoginReq_N.reset();
+    ClientBase::IsFacebookLogin = false;
+    ClientBase::JoinZoneResp_N.reset();
+    ClientBase::UpdateChipsResp_N.reset();
+    ClientBase::UpdateExpResp_N.reset();
+    ClientBase::Svr_ExpsLevelUpEventData_N.reset();
+    ClientBase::Svr_UserInfoEventData_N.reset();
+    ClientBase::Svr_FavoMachinesEventData_N.reset();
+    ClientBase::Svr_BonusFacebookEventData_N.reset();
+    ClientBase::BonusHourlyEventData_N.reset();
+    ClientBase::StoreItemsResp_N.reset();
+    ClientBase::PromoteInfoResp_N.reset();
+    ClientBase::OrderReq = std::make_shared<ProtoMessage::OrderReq>();
+    ClientBase::CurrentRoom_RoomId = 0;
+    ClientBase::CurrentRoom_RoomCode = 0;
+    ClientBase::CurrentRoom_RoomName.reset();
+    ClientBase::RoomSfx_Current.reset();
+    ClientBase::JoinRoomResp_N.reset();
+    ClientBase::Svr_SpinEventData_N.reset();
+    ClientBase::IsConfigSettingSetFromNet = false;
+    ClientBase::IsDebugLog = false;
+    ClientGameSlot::Instance = nullptr;
+    MainController::GameStep = 0;
+    MainController::GameStepMsg.clear();
+}
+
+class NetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumora-net-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+
+        engine::Engine::Reset();
+        engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
+        engine::Engine::Step(kFrame);  // delivers whatever an earlier test left queued
+        Dispatcher::UnregisterAll();
+
+        engine::Application::SetPersistentDataPath(folder.string());
+        storage = std::make_unique<Storage>("__data");
+        UserModel::instance = nullptr;
+        UserModel::StorageSource = [this] { return storage.get(); };
+        UserModel::DeviceIdSource = [] { return std::string("device-7"); };
+        UserModel::CountrySource = [] { return std::string("NZ"); };
+        ResetSharedState();
+        NetSettings::Reset();
+        ClientServices::ResetAll();
+        DeviceInfo::ResetProviders();
+
+        AppUtilities::Debugger::Action_UserLog = [this](const std::string& line) { logs.push_back(line); };
+
+        auto options = loopback::Options();
+        options.ResumeSeconds = 0;
+        game = std::make_shared<RecordingGame>();
+        server = std::make_unique<gameserver::GameServer>(options, game);
+        server->Start();
+        NetSettings::SocketTrustedCaPem = server->RootCertificatePem();
+        NetSettings::SocketPinnedKeys = server->AuthorityPins();
+
+        client = engine::GameObject::Create("Client")->AddComponent<ClientGameSlot>();
+        client->url = "127.0.0.1";
+        client->portId = server->GamePort();
+        client->httpsPort = server->SecurePort();
+        ClientBase::IsDebugLog = true;
+    }
+
+    void TearDown() override {
+        engine::Engine::Reset();
+        server.reset();
+        AppUtilities::Debugger::Action_UserLog = nullptr;
+        AppUtilities::Debugger::IsDebugLogProvider = nullptr;
+        ShellServices::ResetAll();
+        ConfigSettingModel::MarkSetFromNet = nullptr;
+        ConfigSettingModel::ClearDebugLog = nullptr;
+        ConfigSettingModel::JoinZoneRespSource = nullptr;
+        UserModel::instance = nullptr;
+        UserModel::StorageSource = nullptr;
+        UserModel::DeviceIdSource = nullptr;
+        UserModel::CountrySource = nullptr;
+        ResetSharedState();
+        NetSettings::Reset();
+        ClientServices::ResetAll();
+        storage.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // Steps fixed-length frames until done() holds or ten seconds of real time pass; the loop waits for the
+    // socket client's io between frames instead of sleeping.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 10.0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            engine::Engine::Step(kFrame);
+            if (done()) return true;
+            if (client != nullptr && client->SocketClient) {
+                client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
+            }
+        }
+        return done();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine::Engine::Step(kFrame);
+    }
+
+    // Records the given events' names, in delivery order, with their payloads.
+    void Listen(const std::vector<std::string>& names) {
+        for (const auto& name : names) {
+            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, "listen:" + name,
+                                                                         [this, name](std::shared_ptr<IEventData> d) {
+                                                                             events.push_back(name);
+                                                                             payloads.push_back(d);
+                                                                             return nullptr;
+                                                                         }));
+        }
+    }
+
+    std::size_t Count(const std::string& name) const {
+        std::size_t n = 0;
+        for (const auto& e : events) n += e == name ? 1 : 0;
+        return n;
+    }
+
+    template <class T>
+    std::shared_ptr<T> PayloadOf(const std::string& name) const {
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            if (events[i] == name) return std::dynamic_pointer_cast<T>(payloads[i]);
+        }
+        return nullptr;
+    }
+
+    bool Logged(const std::string& text) const {
+        for (const auto& line : logs) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    // A guest login through the whole chain, up to the zone reply's events.
+    void GuestLogin() {
+        client->LoginReq_Initial(false);
+        client->Connection();
+        ASSERT_TRUE(StepUntil([] { return ClientBase::JoinZoneResp_N != nullptr; }));
+        Frames(1);
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Storage> storage;
+    std::shared_ptr<RecordingGame> game;
+    std::unique_ptr<gameserver::GameServer> server;
+    ClientGameSlot* client = nullptr;
+    std::vector<std::string> logs;
+    std::vector<std::string> events;
+    std::vector<std::shared_ptr<IEventData>> payloads;
+};
+
+inline realtime::ParamObjectPtr WithMessage(const ProtoMessage::Message& message) {
+    auto params = realtime::ParamObject::Create();
+    params->PutByteArray("b", ProtoLoader::SerializeObject(message));
+    return params;
+}
+
+inline std::vector<std::uint8_t> Bytes(const ProtoMessage::Message& message) {
+    return ProtoLoader::SerializeObject(message);
+}
+
+}  // namespace nettest
