@@ -13,12 +13,7 @@ using Rule = NumberAbbreviation::Rule;
 using Unit = NumberAbbreviation::Unit;
 using Precision = NumberAbbreviation::Precision;
 
-constexpr std::int64_t kK = 1000;
-constexpr std::int64_t kM = 1000000;
-constexpr std::int64_t kB = 1000000000;
-constexpr std::int64_t kT = 1000000000000;
-constexpr std::int64_t kP = 1000000000000000;
-constexpr std::int64_t kE = 1000000000000000000;
+using namespace NumberUnits;
 
 std::string_view Pattern(const Format& format) { return format ? std::string_view(*format) : std::string_view(); }
 

@@ -8,6 +8,16 @@
 #include <string_view>
 #include <vector>
 
+// The unit sizes of the abbreviated texts.
+namespace NumberUnits {
+constexpr std::int64_t kK = 1000;
+constexpr std::int64_t kM = 1000000;
+constexpr std::int64_t kB = 1000000000;
+constexpr std::int64_t kT = 1000000000000;
+constexpr std::int64_t kP = 1000000000000000;
+constexpr std::int64_t kE = 1000000000000000000;
+}  // namespace NumberUnits
+
 class NumberAbbreviation {
 public:
     struct Unit {

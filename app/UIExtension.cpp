@@ -10,12 +10,7 @@ namespace {
 using Rule = NumberAbbreviation::Rule;
 using Precision = NumberAbbreviation::Precision;
 
-constexpr std::int64_t kK = 1000;
-constexpr std::int64_t kM = 1000000;
-constexpr std::int64_t kB = 1000000000;
-constexpr std::int64_t kT = 1000000000000;
-constexpr std::int64_t kP = 1000000000000000;
-constexpr std::int64_t kE = 1000000000000000000;
+using namespace NumberUnits;
 
 const Rule& Normal() {
     static const Rule rule{kK, {{kK, kK, "K"}, {kM, kM, "M"}, {kB, kB, "B"}}, false, Precision::SingleWidened};

@@ -1,17 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <fstream>
-#include <mutex>
-#include <thread>
 
+#include "LocalHttpServer.h"
 #include "StorageTestSupport.h"
 #include "app/ConfigSettingModel.h"
 #include "app/NetConfigSettingManager.h"
@@ -322,72 +314,7 @@ TEST(NetConfigSettingAddress, UtcTicksCountFromYearOne) {
     EXPECT_EQ(LocalDateTime::FromParts(2024, 1, 1).TicksSinceEpoch(), 638396640000000000LL);
 }
 
-// Answers every request with one status and body, recording the request targets.
-class OneAnswerServer {
-public:
-    OneAnswerServer(int status, std::string body) : status_(status), body_(std::move(body)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 4);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~OneAnswerServer() {
-        stop_ = true;
-        thread_.join();
-        ::close(listener_);
-    }
-
-    std::string Url(const std::string& target) const { return "http://127.0.0.1:" + std::to_string(port_) + target; }
-    std::vector<std::string> Targets() {
-        std::lock_guard lock(mutex_);
-        return targets_;
-    }
-
-private:
-    void Run() {
-        while (!stop_) {
-            pollfd wait{listener_, POLLIN, 0};
-            if (::poll(&wait, 1, 20) <= 0) continue;
-            const int client = ::accept(listener_, nullptr, nullptr);
-            if (client < 0) continue;
-            std::string request;
-            char buffer[4096];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
-                if (got <= 0) break;
-                request.append(buffer, static_cast<std::size_t>(got));
-            }
-            const auto first = request.find(' ');
-            const auto second = request.find(' ', first + 1);
-            if (first != std::string::npos && second != std::string::npos) {
-                std::lock_guard lock(mutex_);
-                targets_.push_back(request.substr(first + 1, second - first - 1));
-            }
-            const std::string reply = "HTTP/1.1 " + std::to_string(status_) + (status_ == 200 ? " OK" : " Not Found") +
-                                      "\r\nContent-Length: " + std::to_string(body_.size()) +
-                                      "\r\nConnection: close\r\n\r\n" + body_;
-            ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-            ::close(client);
-        }
-    }
-
-    int status_;
-    std::string body_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::mutex mutex_;
-    std::vector<std::string> targets_;
-};
+using OneAnswerServer = app_test::LocalHttpServer;
 
 class ConfigFetchTest : public ConfigSettingModelTest {
 protected:

@@ -6,6 +6,7 @@
 //   /image.png   200 a PNG header of a 3 x 2 image
 //   /missing     404
 //   /stall       never answers (the connection stays open until the server stops)
+// Made with a status and a body, it gives that answer to every request instead.
 // Every request target is recorded, so tests can check what reached the server.
 
 #include <arpa/inet.h>
@@ -25,6 +26,12 @@ namespace app_test {
 
 class LocalHttpServer {
 public:
+    LocalHttpServer(int status, std::string body) : LocalHttpServer() {
+        std::lock_guard lock(mutex_);
+        fixedStatus_ = status;
+        fixedBody_ = std::move(body);
+    }
+
     LocalHttpServer() {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
@@ -115,11 +122,19 @@ private:
                 targets_.push_back(target);
             }
             const std::string path = target.substr(0, target.find('?'));
-            if (path == "/stall") {
+            int fixedStatus = 0;
+            std::string fixedBody;
+            {
+                std::lock_guard lock(mutex_);
+                fixedStatus = fixedStatus_;
+                fixedBody = fixedBody_;
+            }
+            if (fixedStatus != 0) {
+                Send(fd, std::to_string(fixedStatus) + (fixedStatus == 200 ? " OK" : " Not Found"), fixedBody);
+            } else if (path == "/stall") {
                 stalled_.push_back(fd);
                 continue;
-            }
-            if (path == "/hello") {
+            } else if (path == "/hello") {
                 Send(fd, "200 OK", "hello world");
             } else if (path == "/echo") {
                 Send(fd, "200 OK", method + "|" + HeaderValue(head, "X-Test") + "|" + HeaderValue(head, "Content-Type") + "|" + body);
@@ -134,6 +149,8 @@ private:
         }
     }
 
+    int fixedStatus_ = 0;
+    std::string fixedBody_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
