@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/CatchException.h"
 #include "app/ConfigSceneModel.h"
 #include "app/Debugger.h"
 #include "app/Dispatcher.h"
+#include "app/FPSBe.h"
 #include "app/LoadingControllers.h"
 #include "app/LoginLoadingEventData.h"
 #include "app/ModelLogHooks.h"
+#include "app/NativeMessageReceiver.h"
 #include "app/ShellServices.h"
 #include "app/Storage.h"
 #include "app/TransitionControllers.h"
@@ -151,10 +154,6 @@ void MainController::SetGameSpeed(float GameSpeed) {
     ShellServices::SetTweenTimeScale(GameSpeed);
 }
 
-void MainController::OnSupport() {
-    AppUtilities::Debugger::Warn("OnSupport: the support request is not built into this client");
-}
-
 std::shared_ptr<IEventData> MainController::OnSvr_Login(std::shared_ptr<IEventData>) {
     UserModel::Save(false);
     DataSave();
@@ -168,16 +167,6 @@ std::shared_ptr<IEventData> MainController::OnLogin(std::shared_ptr<IEventData> 
         LoadingControllers::IsLoading = true;
     }
     NavigateTo(ConfigSceneModel::Loading);
-    return nullptr;
-}
-
-std::shared_ptr<IEventData> MainController::OnIAPIntial(std::shared_ptr<IEventData>) {
-    // The store catalogue is built here once the purchase module is part of the client.
-    return nullptr;
-}
-
-std::shared_ptr<IEventData> MainController::OnIAPIntialRefresh(std::shared_ptr<IEventData>) {
-    // The store catalogue is rebuilt here once the purchase module is part of the client.
     return nullptr;
 }
 
@@ -285,6 +274,9 @@ void MainController::RegisterScenes() {
     engine::ComponentRegistry::Register<LoadingControllers>("LoadingControllers");
     engine::ComponentRegistry::Register<TransitionControllers>("TransitionControllers");
     engine::ComponentRegistry::Register<ZTest>("ZTest");
+    engine::ComponentRegistry::Register<NativeMessageReceiver>("NativeMessageReceiver");
+    engine::ComponentRegistry::Register<FPSBe>("FPSBe");
+    engine::ComponentRegistry::Register<CatchException>("CatchException");
     engine::SceneManager::Register(ConfigSceneModel::Loading, &LoadingControllers::BuildScene);
     engine::SceneManager::Register(ConfigSceneModel::Transition, &TransitionControllers::BuildScene);
 }
@@ -293,4 +285,5 @@ void MainController::BuildRoot(engine::GameObject& root) {
     engine::GameObject::DontDestroyOnLoad(&root);
     root.AddComponent<UnloadAndGCManager>();
     root.AddComponent<MainController>();
+    root.AddComponent<NativeMessageReceiver>();
 }

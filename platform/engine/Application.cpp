@@ -19,6 +19,8 @@ struct State {
     bool backKeyPending = false;
     bool backKeyDown = false;
     bool quitRequested = false;
+    std::vector<std::string> openedURLs;
+    std::function<void(const std::string&)> openURLHandler;
 };
 
 State& S() {
@@ -58,6 +60,17 @@ void Application::SetFocused(bool focused) {
 
 void Application::PressBackKey() { S().backKeyPending = true; }
 bool Application::GetBackKeyDown() { return S().backKeyDown; }
+
+void Application::OpenURL(const std::string& url) {
+    S().openedURLs.push_back(url);
+    if (S().openURLHandler) S().openURLHandler(url);
+}
+
+const std::vector<std::string>& Application::openedURLs() { return S().openedURLs; }
+
+void Application::SetOpenURLHandler(std::function<void(const std::string&)> handler) {
+    S().openURLHandler = std::move(handler);
+}
 
 void Application::Quit() { S().quitRequested = true; }
 bool Application::isQuitRequested() { return S().quitRequested; }

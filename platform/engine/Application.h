@@ -2,7 +2,9 @@
 // Application settings and notifications. Headless, the driver (the lumora program or a test) reports pauses,
 // focus changes and the back key; components hear pauses and focus through OnApplicationPause/OnApplicationFocus.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +34,12 @@ public:
     // The device back key (the Escape key): PressBackKey makes GetBackKeyDown true for the whole of the next frame.
     static void PressBackKey();
     static bool GetBackKeyDown();
+
+    // Opens a link with the device's handler for its scheme (the mail program for "mailto:", the browser for
+    // web addresses). Headless, the link is recorded in openedURLs and handed to the driver's handler, if any.
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& openedURLs();
+    static void SetOpenURLHandler(std::function<void(const std::string&)> handler);
 
     // Asks the driver to end the program after the current frame.
     static void Quit();

@@ -1,7 +1,9 @@
 #pragma once
 // The engine's log channel: every line of the app that reaches the platform log passes here.
-// Tests and the transcript install a listener to read what was logged.
+// Tests and the transcript install a listener to read what was logged; any number of message receivers may
+// also hear every line (with its stack trace, empty here, and its kind), from whichever thread logged it.
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -22,6 +24,12 @@ public:
     // The default writes nothing unless echoing is on, so tests and headless runs stay quiet.
     static void SetListener(Listener listener);
     static void SetEcho(bool echo);
+
+    using MessageReceiver = std::function<void(std::string_view message, std::string_view stackTrace, LogType type)>;
+    // Adds a receiver and returns its id for RemoveMessageReceiver. A receiver must not log itself.
+    static int AddMessageReceiver(MessageReceiver receiver);
+    static void RemoveMessageReceiver(int id);
+    static std::size_t messageReceiverCount();
 };
 
 }  // namespace engine

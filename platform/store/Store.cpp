@@ -1,0 +1,46 @@
+#include "platform/store/Store.h"
+
+#include <utility>
+
+#include "platform/store/HeadlessStore.h"
+
+namespace store {
+namespace {
+
+std::shared_ptr<Store>& Slot() {
+    static std::shared_ptr<Store> current = std::make_shared<HeadlessStore>();
+    return current;
+}
+
+}  // namespace
+
+Store& Store::Current() { return *Slot(); }
+
+void Store::Install(std::shared_ptr<Store> store) {
+    Slot() = store ? std::move(store) : std::make_shared<HeadlessStore>();
+}
+
+const char* ToString(InitializationFailureReason reason) {
+    switch (reason) {
+        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+        case InitializationFailureReason::PurchasingUnavailable: break;
+    }
+    return "PurchasingUnavailable";
+}
+
+const char* ToString(PurchaseFailureReason reason) {
+    switch (reason) {
+        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown: break;
+    }
+    return "Unknown";
+}
+
+}  // namespace store

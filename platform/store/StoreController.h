@@ -1,0 +1,24 @@
+#pragma once
+// The initialised store: the products it knows and the purchase operations.
+
+#include <string>
+#include <vector>
+
+#include "platform/store/StoreTypes.h"
+
+namespace store {
+
+class StoreController {
+public:
+    virtual ~StoreController() = default;
+
+    virtual const std::vector<Product>& products() const = 0;
+    // The product with the app's id; null when none.
+    virtual const Product* WithID(const std::string& id) const = 0;
+    // Starts buying the product with the app's id; the outcome reaches the listener.
+    virtual void InitiatePurchase(const std::string& id) = 0;
+    // Ends a purchase that the listener kept pending.
+    virtual void ConfirmPendingPurchase(const std::string& id) = 0;
+};
+
+}  // namespace store
