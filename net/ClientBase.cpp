@@ -2,17 +2,24 @@
 // chain, the start-up breadcrumbs and the frame steps.
 #include "net/ClientBase.h"
 
+#include <algorithm>
+
+#include "app/CommonEventData.h"
+#include "app/ConfigSceneModel.h"
 #include "app/ConfigSettingModel.h"
 #include "app/Debugger.h"
 #include "app/Dispatcher.h"
+#include "app/LoadingControllers.h"
 #include "app/MainController.h"
 #include "app/ShellServices.h"
 #include "app/StringFormat.h"
 #include "app/UnloadAndGCData.h"
 #include "app/UserModel.h"
+#include "net/DeferredLog.h"
 #include "net/DeviceInfo.h"
 #include "net/NetSettings.h"
 #include "platform/engine/Time.h"
+#include "platform/https/HttpsRequest.h"
 #include "platform/realtime/Client.h"
 #include "platform/realtime/EventType.h"
 #include "platform/securestore/SecureStore.h"
@@ -113,6 +120,7 @@ void ClientBase::UnIntial() {
     Svr_BonusVideoEventData_N.reset();
     Svr_BonusBankruptEventData_N.reset();
     OrderReq.reset();
+    OrderReq_Pending.clear();
     Svr_StoreBuySucessEventData_N.reset();
     JoinRoomResp_N.reset();
     Svr_SpinEventData_N.reset();
@@ -131,13 +139,10 @@ void ClientBase::OnDestroy() {
 
 void ClientBase::Connection() {
     RecordStartupStep(1);
-    StartCoroutine(ConnectionProcess());
-}
-
-engine::Routine ClientBase::ConnectionProcess() {
-    // The start-up fetches (configuration, update gate, server list) come before the connect.
-    SocketConnect();
-    co_return;
+    // A restarted login replaces the start-up of the attempt before it, so only one routine connects.
+    StopCoroutine(startupRoutine_);
+    StopCoroutine(configRoutine_);
+    startupRoutine_ = StartCoroutine(ConnectionProcessStart());
 }
 
 void ClientBase::SocketConnect() {
@@ -199,11 +204,36 @@ void ClientBase::OnCryptoInit(const realtime::Event& e) {
     }
 }
 
-void ClientBase::OnConnection_Retry(const realtime::Event&) {}
+void ClientBase::OnConnection_Retry(const realtime::Event&) {
+    isRetry = true;
+    isResume = false;
+    RetryDelay = RetryDelayDef;
+    IsConnectedLogined_Refresh(0);
+}
 
-void ClientBase::OnConnection_Resume(const realtime::Event&) {}
+void ClientBase::OnConnection_Resume(const realtime::Event&) {
+    isRetry = true;
+    isResume = true;
+    IsConnectedLogined_Refresh(0);
+}
 
-void ClientBase::OnConnection_Lost(const realtime::Event&) {}
+void ClientBase::OnConnection_Lost(const realtime::Event& e) {
+    isRetry = false;
+    isResume = false;
+    Debugger::Warn("{0} ", std::string("OnConnection_Lost"));
+    // The client's own disconnect (Unconnection, a logout, the quit dialog) and a loading screen show nothing.
+    if (e.GetString("reason") == "manual") return;
+    if (LoadingControllers::IsLoading) return;
+    LoadingControllers::IsLoginLostNeedLoadingBg = false;
+    ShowLoginLost();
+}
+
+void ClientBase::ShowLoginLost() {
+    LoadingControllers::LoadingType = LoadingControllers::LoadingLoginLost;
+    LoadingControllers::IsLoading = true;
+    if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(ConfigSceneModel::Loading);
+    Dispatcher::Dispatch("LoadingLoginLost");
+}
 
 void ClientBase::OnLogin(const realtime::Event& e) {
     Dispatcher::Dispatch("Svr_Receive");
@@ -277,11 +307,54 @@ void ClientBase::OnRole_SpectatorToPlayer_ERROR(const realtime::Event&) {}
 
 void ClientBase::KeepConnection() { SendCommand({"heartbeat", CommandTarget::Zone, false, CommandLog::Short}); }
 
-void ClientBase::OnConnectLostDetect() {}
+namespace {
 
-ClientBase::EventResult ClientBase::OnSvr_Send(EventResult) { return nullptr; }
+std::string NoticeName(const std::shared_ptr<IEventData>& eventData) {
+    const auto common = std::dynamic_pointer_cast<CommonEventData>(eventData);
+    return common && common->Name ? *common->Name : std::string();
+}
 
-ClientBase::EventResult ClientBase::OnSvr_Receive(EventResult) { return nullptr; }
+}  // namespace
+
+void ClientBase::OnConnectLostDetect() {
+    if (!IsConnectLostDetect) return;
+    if (LoadingControllers::IsLoading && LoadingControllers::LoadingType == LoadingControllers::LoadingLoginLost) return;
+    if (ConnectLostDelay > 0) ConnectLostDelay -= engine::Time::unscaledDeltaTime();
+    if (ConnectLostDelay > 0) return;
+    ConnectLostDelay = ConnectLostDelaySet;
+    // A loading screen that is up keeps its background behind the dialog.
+    LoadingControllers::IsLoginLostNeedLoadingBg = LoadingControllers::IsLoading;
+    ShowLoginLost();
+}
+
+ClientBase::EventResult ClientBase::OnSvr_Send(EventResult EventData) {
+    const std::string name = NoticeName(EventData);
+    if (!name.empty() && std::find(CMD_NeedReceiveList.begin(), CMD_NeedReceiveList.end(), name) == CMD_NeedReceiveList.end()) {
+        CMD_NeedReceiveList.push_back(name);
+    }
+    IsConnectLostDetect = true;
+    // A longer time set directly (social login, entering a machine) stays.
+    if (ConnectLostDelay < ConnectLostDelaySet) ConnectLostDelay = ConnectLostDelaySet;
+    return nullptr;
+}
+
+ClientBase::EventResult ClientBase::OnSvr_Receive(EventResult EventData) {
+    StartCoroutine(OnSvr_ReceiveProcess(std::move(EventData)));
+    return nullptr;
+}
+
+engine::Routine ClientBase::OnSvr_ReceiveProcess(EventResult EventData) {
+    co_await engine::NextFrame();
+    const std::string name = NoticeName(EventData);
+    if (!name.empty()) {
+        const auto it = std::find(CMD_NeedReceiveList.begin(), CMD_NeedReceiveList.end(), name);
+        if (it != CMD_NeedReceiveList.end()) CMD_NeedReceiveList.erase(it);
+    }
+    if (CMD_NeedReceiveList.empty()) {
+        IsConnectLostDetect = false;
+        ConnectLostDelay = ConnectLostDelaySet;
+    }
+}
 
 // ---- frame steps
 
@@ -304,13 +377,10 @@ void ClientBase::Update() {
         retiredSocketClients_.clear();
     }
     CountdownsStep();
+    DeferredLog::Flush();
 }
 
 void ClientBase::FixedUpdate() { JackpotTimersStep(); }
-
-void ClientBase::CountdownsStep() {}
-
-void ClientBase::JackpotTimersStep() {}
 
 // ---- start-up breadcrumbs
 

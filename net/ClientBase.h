@@ -27,6 +27,17 @@
 // Login: a device whose record has no user id logs in with an empty name and receives its id and a device
 // credential in the login answer; the credential goes to secure storage, never to the player record or a log,
 // and later logins send it as the password.
+//
+// Start-up (Connection): the watchdog is armed, the remote configuration is downloaded until one is in force (an
+// attempt every 6 s), the update gate may hold the start-up, then the server list is fetched under the pinned
+// check of CerCheck_Util and a server chosen by weight (the default host with ports 9872 and 8442 when the list
+// is missing, refused or unusable) before the socket client connects. The list's completion runs on the
+// request's worker thread and publishes the text before the flag; everything else runs on the main thread. A
+// new Connection replaces the start-up routine of the one before.
+//
+// Liveness: a heartbeat every 120 s while logged in; the reply watchdog shows the lost-connection screen when no
+// answer follows a "Svr_Send" within 15 s (or the longer time a caller set directly); a lost connection that the
+// client did not ask for shows it at once unless a loading screen is up.
 
 #include <atomic>
 #include <cstdint>
@@ -39,6 +50,7 @@
 
 #include "app/IEventData.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Routine.h"
 #include "protocol/ProtoMessageFwd.h"
 
@@ -49,6 +61,12 @@ class ParamObject;
 class Room;
 }  // namespace realtime
 
+namespace https {
+class HttpsRequest;
+class HttpsResponse;
+}  // namespace https
+
+class BetEventData;
 class BonusHourlyEventData;
 class BonusVideoEventData;
 class JackpotBroadcastEventData;
@@ -58,6 +76,7 @@ class PurchasingProblemsEventData;
 class SlotMachineConfig;
 class SlotMachineData;
 class SpinCollectChallengeEventData;
+class SpinEventData;
 class StoreSpecialTimeLimitEventData;
 class Svr_BonusBankruptEventData;
 class Svr_BonusDailyCollectEventData;
@@ -152,6 +171,9 @@ public:
     static inline std::shared_ptr<Svr_WheelSaleOfferSpinEventData> Svr_WheelSaleOfferSpinEventData_N;
     static inline std::shared_ptr<StoreSpecialTimeLimitEventData> StoreSpecialTimeLimitEventData_N;
     static inline std::shared_ptr<PurchasingProblemsEventData> PurchasingProblemsEventData_N;
+    // The purchase reports sent and not yet confirmed, oldest first; a confirmation settles the one it names and
+    // one that names none of them changes nothing. Cleared with the order request by UnIntial.
+    static inline std::vector<std::shared_ptr<ProtoMessage::OrderReq>> OrderReq_Pending;
 
     // ---- challenges and events
     static inline bool IsWinnerChallenge_No = false;
@@ -246,7 +268,39 @@ public:
     void OnConnectLostDetect();
     EventResult OnSvr_Send(EventResult EventData);
     EventResult OnSvr_Receive(EventResult EventData);
+    // One frame after a "Svr_Receive": the named command is answered; with none left the watchdog disarms.
+    engine::Routine OnSvr_ReceiveProcess(EventResult EventData);
     EventResult OnSvr_StoreSpecialTimeLimit(EventResult EventData);
+
+    // ---- start-up fetches (configuration, update gate, server list)
+    static constexpr std::string_view URLConfigSettingPath = "/slots/{0}/ConfigSetting{1}.xml";
+    static constexpr std::string_view URLConfigSettingTestPath = "/slots/test_{0}/ConfigSetting{1}.xml";
+    // The configuration address templates: the configuration host (NetSettings) followed by the path.
+    static std::string URLConfigSetting();
+    static std::string URLConfigSettingTest();
+    // The server list's records; member names are the document's keys.
+    struct ServicesItem {
+        std::string host;
+        std::int32_t sfsPort = 0;
+        std::string sfsEncrypt;
+        std::int32_t wssPort = 0;
+        std::int32_t weight = 0;
+    };
+    struct ServicesItems {
+        std::vector<std::vector<std::string>> Gs;
+        std::vector<ServicesItem> Services;
+    };
+    // The server list text as records; null with the reason in `error` when it is not a usable document.
+    static std::optional<ServicesItems> DeserializeServicesItems(const std::string& text, std::string& error);
+    // Index of the entry chosen by weight (0 for an empty list or a total weight below 1).
+    static std::int32_t ServicesItem_Random(const std::vector<ServicesItem>& services);
+    // The start-up routine: watchdog armed, configuration, update gate, then the server list and the connect.
+    engine::Routine ConnectionProcessStart();
+    // Retries a configuration download every 6 s until a downloaded configuration is in force.
+    engine::Routine LoadNetConfigSetting(std::string path);
+    engine::Routine LoadNetConfigSettingProcess(std::string path);
+    // Completion of the server-list request, on the request's worker thread: the text, then the flag.
+    void ResponseCallback(const https::HttpsResponse& result);
 
     // ---- start-up breadcrumbs (MainController::GameStep and GameStepMsg)
     // Sets GameStep and appends "[step-seconds]"; without the time the second field stays empty.
@@ -278,6 +332,125 @@ public:
 
     // ---- bonus commands used by the router
     void Bonus_Bankrupt();
+
+    // ---- store, offer and order commands (zone)
+    void Store_Items();
+    void Store_PromoteItems();
+    // Reports the stored purchase (OrderReq, unchanged) and keeps a copy as pending until it is confirmed;
+    // without a stored purchase it logs and sends nothing.
+    void Store_Order();
+    void Bonus_WheelSaleOfferSpin();
+    void Bankrupt(std::int64_t bet);
+    void CUCheck();
+
+    // ---- bonus and inbox commands (zone)
+    void Bonus_Daily();
+    void Bonus_DailyCollect();
+    void Bonus_Hourly();
+    void Bonus_HourlySpin();
+    void Bonus_VideoClaim();
+    void Bonus_FreeCoins(const std::string& code);
+    void Inbox_Get();
+    void Inbox_Message_Update(std::int32_t id, std::int32_t type);
+
+    // ---- event and challenge commands (zone)
+    // Sends nothing while IsWinnerChallenge_No is set.
+    void WinnerChallenge_Progress();
+    void WinnerChallenge_RewardResult(std::int32_t step);
+    void SpinCollectChallenge_Get();
+    void SpinCollectChallenge_Collect();
+    void LuckyEggsChallenge_Get();
+    void LuckyEggsChallenge_HammerReset();
+    void LuckyEggsChallenge_EggBreak();
+    void LumoraChallenge_Get();
+    void LumoraChallenge_OpenCard(std::int32_t index);
+
+    // ---- spin, general jackpot, machine jackpot pool and machine feature commands (all to the last joined room)
+    // The spin. Forced stops (the bet record's TestData, else the next TestDataList entry) and TestDataEX travel
+    // only while MachineServices::SpinTestDataEnabled() holds; an entry that is not whole numbers is logged and
+    // the spin goes out without forced stops.
+    void Spin(const std::shared_ptr<BetEventData>& betEventData, const std::shared_ptr<SpinEventData>& spinEventData);
+    void Zovezuzudev_FreeSpinBonusPrize(const std::shared_ptr<BetEventData>& BetEventDataN,
+                                        const std::shared_ptr<SpinEventData>& SpinEventDataN);
+    // Each request keeps its own source tag until its answer (matched by room id and machine code) names its event.
+    void General_Jackpot(std::int32_t roomId, std::int32_t machineCode, const std::string& jackportSource,
+                         std::int32_t betNum);
+    void Vizozozuv_Jackpot();
+    void Didaverurida_Jackpot();
+    void Revevo_Jackpot();
+    void Zoredi_Jackpot();
+    void Magic_Jackpot();
+    void Reridovi_Jackpot();
+    void RozivoZazaz_Jackpot();
+    void Dadivaruva_Jackpot();
+    void Varazirori_Jackpot();
+    void Virada_Jackpot();
+    void Diamond_Jackpot();
+    void Duzezare_Jackpot();
+    void Revaviveder_Jackpot();
+    void L88zuzevadu_Jackpot();
+    void ReDedUv_Jackpot();
+    void Zeduza_Jackpot();
+    void Dazezuvivud_Jackpot();
+    void Zuvidararurudoz_Jackpot();
+    void DeraVozud_Jackpot();
+    void ZuvurIdadodiv_Jackpot();
+    void Rurozevuzura_Jackpot();
+    void VurivuzOdarazed_Jackpot();
+    void Vivuve_Jackpot();
+    void Davizivu_Jackpot();
+    void ZavoriZadozazo_Jackpot();
+    void RivaveRize_Jackpot();
+    void VozudIzArivi_Jackpot();
+    void VureridUvavu_Jackpot();
+    void ReziVizura_Jackpot();
+    void RudareduZarero_Jackpot();
+    void Vozirudove_Jackpot();
+    void Davevu_Jackpot();
+    void Vevarivodaviz_Jackpot();
+    void Rurozeror_Jackpot();
+    void VuzadOrede_Jackpot();
+    void DareVazezOvu_Jackpot();
+    void Ravivezo_Jackpot();
+    void ZirudarAvidozaru_Jackpot();
+    void DuzuRoza_Jackpot();
+    void Zidorizovirizavi_Card(std::int32_t index);
+    void Roravaz5_RandomFeature();
+    void Zovezuzudev_IntrusionResult(std::int32_t inFeatureMode);
+    void Zuvazidozud_IntrusionResult(std::int32_t inFeatureMode);
+    void Dozoduza_MiniGameReq(std::int32_t selectIndex);
+    void Didaverurida_FreeSpinFeature(std::int32_t inFeatureMode);
+    void Didaverurida_JackpotSelect(std::int32_t selectIndex);
+    void Dozozaderez_FreeSpinFeature(std::int32_t inFeatureMode);
+    void Zuvudederive_FreeSpinFeature(std::int32_t inFeatureMode);
+    void Zoredi_MiniGame();
+    void Ridur88_Feature(std::int32_t featureMode);
+    void Ridur88_DiceMiniGame();
+    void Virada_ViradaFeatureConfig();
+    void Virada_ViradaFeature();
+    void Duzezare_Feature(const std::optional<std::vector<std::int32_t>>& index);
+    void Revaviveder_Feature();
+    void L88zuzevadu_JackpotSelect(std::int32_t selectIndex);
+    void ReDedUv_JackpotSelect(std::int32_t selectIndex);
+    void Dazezuvivud_Feature(std::int32_t feature_mode);
+    void Zuvidararurudoz_JackpotSelect(std::int32_t selectIndex);
+    void DeraVozud_JackpotSelect(std::int32_t selectIndex);
+    void Rurozevuzura_JackpotSelect(std::int32_t selectIndex);
+    void Rurozevuzura_Feature(std::int32_t feature_mode);
+    void VurivuzOdarazed_JackpotSelect(std::int32_t selectIndex);
+    void RivaveRize_Feature(std::int32_t type);
+    void RivaveRize_StarBoughtGame();
+    void VozudIzArivi_JackpotSelect(std::int32_t selectIndex);
+    void VureridUvavu_JackpotSelect(std::int32_t selectIndex);
+    void VureridUvavu_FeatureSelect(std::int32_t feature_mode);
+    void ReziVizura_RespinAddCount();
+    void Vozirudove_JackpotSelect(std::int32_t selectIndex);
+    void Vozirudove_Feature();
+    void Vozirudove_Pick();
+    void Ridazizu_Feature(bool isContinue);
+    void Davevu_FreespinSelect(std::int32_t selectType);
+    void Rurozeror_Feature();
+    void DuzuRoza_FeatureReq(bool start, std::int32_t mode);
 
     // The login request's UTC offset: hours, rounded to the nearest whole number, a half to the even neighbour.
     static std::int32_t UtcOffsetHours(long offsetSeconds);
@@ -311,6 +484,11 @@ protected:
     void OnJackpotPoolReply(const std::string& cmd, const ParamObjectPtr& params);
     // The cause of a coin update, after the stored coins have taken its final balance.
     void OnChipsUpdateCause(const std::shared_ptr<ProtoMessage::UpdateChipsResp>& update);
+    // The causes of machine jackpots and features (ClientBaseMachineChipsCauses.cpp); OnChipsUpdateCause hands
+    // over every cause it does not name itself. False when the cause is not one of them either.
+    bool OnMachineChipsCause(const std::shared_ptr<ProtoMessage::UpdateChipsResp>& update);
+    // The plain coin change for a cause that no feature names: a new record, both flags false, "Svr_ChipsUpdate".
+    void OnPlainChipsUpdate(const std::shared_ptr<ProtoMessage::UpdateChipsResp>& update);
 
     // The error answer's reactions and log line.
     void OnErrorReply(const std::string& cmd, const ParamObjectPtr& params);
@@ -326,6 +504,8 @@ private:
 
     // Starts the connection with host url, port portId, zone zoneName and secure port httpsPort.
     void SocketConnect();
+    // The lost-connection screen: the loading scene in its "LoadingLoginLost" form, and "LoadingLoginLost".
+    void ShowLoginLost();
     // Removes the socket client's listeners, disconnects it and drops it (after the event pump when it runs).
     void RetireSocketClient();
     // The countdowns of the stored records (frame step) and of the jackpot timers (fixed-rate step).
@@ -340,4 +520,20 @@ private:
 
     bool pumping_ = false;
     std::vector<std::unique_ptr<realtime::Client>> retiredSocketClients_;
+    // The start-up routine and configuration retry loop of the latest Connection; a new one replaces them.
+    engine::Coroutine startupRoutine_;
+    engine::Coroutine configRoutine_;
+    // The server-list request; kept until the next one (or the component's end), which waits for its thread.
+    std::shared_ptr<https::HttpsRequest> serverListRequest_;
+    // General jackpot requests sent and not yet answered, oldest first (bounded); only those of the present
+    // socket client can still be answered.
+    struct PendingJackpotSource {
+        const realtime::Client* Connection = nullptr;
+        std::int32_t RoomId = 0;
+        std::int32_t MachineCode = 0;
+        std::string Source;
+    };
+    std::vector<PendingJackpotSource> pendingJackpotSources_;
+    // The source tag of the general jackpot answer for this room and machine: the oldest pending request's.
+    std::string TakeJackpotSource(std::int32_t roomId, std::int32_t machineCode);
 };

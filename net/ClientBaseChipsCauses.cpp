@@ -1,4 +1,113 @@
-// The causes of the coin update "updatechips": each files the change with the record of its feature.
+// The causes of the coin update "updatechips" that belong to bonuses, purchases, spins, level-ups and challenges:
+// each files the change with the record of its feature (the stored coins have already taken the final balance).
+// The machine causes and the plain coin change for every other cause follow in OnMachineChipsCause and
+// OnPlainChipsUpdate.
+#include "app/Dispatcher.h"
+#include "app/LuckyEggsChallengeEventData.h"
+#include "app/LumoraChallengeEventData.h"
+#include "app/SpinCollectChallengeEventData.h"
+#include "app/Svr_BonusBankruptEventData.h"
+#include "app/Svr_BonusDailyCollectEventData.h"
+#include "app/Svr_BonusFacebookEventData.h"
+#include "app/Svr_BonusFreeCoinsEventData.h"
+#include "app/Svr_BonusHourlyEventData.h"
+#include "app/Svr_BonusHourlySpinEventData.h"
+#include "app/Svr_BonusVideoEventData.h"
+#include "app/Svr_ChipsUpdateEventData.h"
+#include "app/Svr_ExpsLevelUpEventData.h"
+#include "app/Svr_InboxMessageUpdateEventData.h"
+#include "app/Svr_SpinEventData.h"
+#include "app/Svr_StoreBuySucessEventData.h"
+#include "app/Svr_WheelSaleOfferSpinEventData.h"
 #include "net/ClientBase.h"
+#include "net/ClientServices.h"
+#include "protocol/ProtoMessages.h"
 
-void ClientBase::OnChipsUpdateCause(const std::shared_ptr<ProtoMessage::UpdateChipsResp>& /*update*/) {}
+namespace {
+
+using UpdatePtr = std::shared_ptr<ProtoMessage::UpdateChipsResp>;
+
+// A new coin change for the update; IsToTar is false for every cause here.
+std::shared_ptr<Svr_ChipsUpdateEventData> Change(const UpdatePtr& update, bool amountAddEffect) {
+    auto change = std::make_shared<Svr_ChipsUpdateEventData>();
+    change->UpdateChipsResp_N = update;
+    change->IsToTar = false;
+    change->IsAmountAddEffect = amountAddEffect;
+    return change;
+}
+
+template <class T>
+std::shared_ptr<T>& Kept(std::shared_ptr<T>& record) {
+    if (!record) record = std::make_shared<T>();
+    return record;
+}
+
+// The kept record of the cause with the new coin change in its Svr_ChipsUpdateEventData_N.
+template <class T>
+std::shared_ptr<T>& Attach(std::shared_ptr<T>& record, const UpdatePtr& update, bool amountAddEffect = true) {
+    Kept(record)->Svr_ChipsUpdateEventData_N = Change(update, amountAddEffect);
+    return record;
+}
+
+bool IsPurchaseCause(const std::string& cause) {
+    return cause == "androidOrder" || cause == "amazonOrder" || cause == "huaWeiOrder" || cause == "huaWeiNewOrder" ||
+           cause == "iosOrder" || cause == "wsaOrder" || cause == "voduvOrder" || cause == "webglOrder" ||
+           cause == "huaWeiRestore";
+}
+
+}  // namespace
+
+void ClientBase::OnChipsUpdateCause(const std::shared_ptr<ProtoMessage::UpdateChipsResp>& update) {
+    if (!update) return;
+    const std::string& cause = update->command;
+    const auto& zone = JoinZoneResp_N;
+
+    if (cause == "facebookBindingBonus") {
+        Kept(Svr_BonusFacebookEventData_N)->IsBonusFacebook = true;
+        Dispatcher::Dispatch("Svr_BonusFacebookCollect", Attach(Svr_BonusFacebookEventData_N, update));
+    } else if (cause == "freeCoins") {
+        Kept(Svr_BonusFreeCoinsEventData_N)->IsBonusFreeCoins = true;
+        Dispatcher::Dispatch("Svr_BonusFreeCoinsCollect", Attach(Svr_BonusFreeCoinsEventData_N, update));
+    } else if (cause == "dailyBonusCollect") {
+        Dispatcher::Dispatch("Svr_BonusDailyCollect", Attach(Svr_BonusDailyCollectEventData_N, update));
+        IsDailyBonusCollect = true;
+    } else if (cause == "hourlyBonus") {
+        Attach(Svr_BonusHourlyEventData_N, update);
+    } else if (cause == "hourlyBonusSpin") {
+        Attach(Svr_BonusHourlySpinEventData_N, update);
+    } else if (cause == "claimVideoBonus") {
+        Dispatcher::Dispatch("Svr_BonusVideoCollect", Attach(Svr_BonusVideoEventData_N, update));
+        if (zone) zone->vedio_bonus_left_count -= 1;
+        ClientServices::Track_Rewardedvideo();
+    } else if (cause == "claimBankruptBonus") {
+        Dispatcher::Dispatch("Svr_BonusBankruptCollect", Attach(Svr_BonusBankruptEventData_N, update));
+        if (zone) zone->bankrupt_bonus_left_count -= 1;
+        ClientServices::Track_BankruptBonus();
+    } else if (IsPurchaseCause(cause)) {
+        Attach(Svr_StoreBuySucessEventData_N, update);
+    } else if (cause == "dailyBonusPromote") {
+        Attach(Svr_WheelSaleOfferSpinEventData_N, update);
+    } else if (cause == "inboxMessageUpdate") {
+        Attach(Svr_InboxMessageUpdateEventData_N, update);
+    } else if (cause == "spin") {
+        Attach(Svr_SpinEventData_N, update, false);
+    } else if (cause == "levelUpBonus") {
+        Attach(Svr_ExpsLevelUpEventData_N, update);
+    } else if (cause == "spinCollectReward") {
+        if (zone) zone->spin_collect_rewad = 0;
+        Attach(SpinCollectChallengeEventData_N, update);
+        Dispatcher::Dispatch("Svr_SpinCollectChallenge_CollectReward");
+    } else if (cause == "eggBreak") {
+        Attach(LuckyEggsChallengeEventData_N, update);
+        Dispatcher::Dispatch("Svr_LuckyEggsChallenge_CollectReward");
+        LuckyEggsChallengeEventData_N->EggBreakProgressNeedRefresh = true;
+        LuckyEggsChallenge_Get();
+    } else if (cause == "lumoraChallenge") {
+        Attach(LumoraChallengeEventData_N, update);
+        Dispatcher::Dispatch("Svr_LumoraChallenge_OpenCardResult");
+    } else if (cause == "lumoraChallengeFinal") {
+        Kept(LumoraChallengeEventData_N)->Svr_FinalChipsUpdateEventData_N = Change(update, true);
+    } else if (!OnMachineChipsCause(update)) {
+        OnPlainChipsUpdate(update);
+    }
+}

@@ -102,14 +102,7 @@ void ClientBase::PromoteInfoRemoveOne(const std::shared_ptr<ProtoMessage::Promot
     }
 }
 
-void ClientBase::OnStoreItems() {}
-
 ClientBase::EventResult ClientBase::OnSvr_StoreSpecialTimeLimit(EventResult) {
     StartCoroutine(OnStoreSpecialTimeLimitProcess());
     return nullptr;
-}
-
-engine::Routine ClientBase::OnStoreSpecialTimeLimitProcess() {
-    // Prepares the time-limited store from the stored store and offer lists.
-    co_return;
 }

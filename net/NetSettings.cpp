@@ -1,5 +1,6 @@
 #include "net/NetSettings.h"
 
+#include "net/CerCheck_Util.h"
 #include "platform/engine/Application.h"
 
 std::filesystem::path NetSettings::CredentialPath() {
@@ -8,10 +9,13 @@ std::filesystem::path NetSettings::CredentialPath() {
 }
 
 void NetSettings::Reset() {
-    ServerListUrl = "https://127.0.0.1:8442/svrconfig.json";
-    DefaultHost = "127.0.0.1";
+    ServerListUrl = BuiltInServerListUrl;
+    ConfigSettingHost = BuiltInConfigSettingHost;
+    DefaultHost = BuiltInDefaultHost;
+    HttpsTrustedCaPem.clear();
     SocketTrustedCaPem.clear();
     SocketServerName.clear();
     SocketPinnedKeys.clear();
     CredentialFile.clear();
+    CerCheck_Util::RootCAFPs = CerCheck_Util::BuiltInRootCAFPs;
 }

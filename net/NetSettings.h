@@ -1,7 +1,12 @@
 #pragma once
 // Settings of the game-server client that a build or a driver (the lumora program, a test) may change before
-// the client starts: where the server list is fetched, the default game-server host, how the game connection's
-// TLS chain is trusted, and where the device credential that the server issues at the first login is kept.
+// the client starts: where the server list and the remote configuration are fetched, the default game-server
+// host, how the TLS chains are trusted, and where the device credential that the server issues at the first
+// login is kept.
+//
+// Trust of the HTTPS requests (configuration and server list): the chain must verify against HttpsTrustedCaPem
+// (empty: the system's store) and name the host; the server list must in addition carry one of the pinned
+// authority keys of CerCheck_Util::RootCAFPs (a setting too, with built-in values; Reset restores them).
 //
 // Trust of the game connection: the chain must verify against SocketTrustedCaPem (empty: the system's store) and
 // carry one of SocketPinnedKeys (SHA-256 of a certificate's public key, lower-case hexadecimal). With no pins the
@@ -13,8 +18,16 @@
 
 class NetSettings {
 public:
-    static inline std::string ServerListUrl = "https://127.0.0.1:8442/svrconfig.json";
-    static inline std::string DefaultHost = "127.0.0.1";
+    static inline const std::string BuiltInServerListUrl = "https://127.0.0.1:8442/svrconfig.json";
+    static inline const std::string BuiltInConfigSettingHost = "https://127.0.0.1:8442";
+    static inline const std::string BuiltInDefaultHost = "127.0.0.1";
+
+    static inline std::string ServerListUrl = BuiltInServerListUrl;
+    // The configuration host; the path "/slots/<platform>_1/ConfigSetting.xml" follows it.
+    static inline std::string ConfigSettingHost = BuiltInConfigSettingHost;
+    static inline std::string DefaultHost = BuiltInDefaultHost;
+
+    static inline std::string HttpsTrustedCaPem;
 
     static inline std::string SocketTrustedCaPem;
     static inline std::string SocketServerName;
@@ -24,6 +37,6 @@ public:
     static inline std::filesystem::path CredentialFile;
     static std::filesystem::path CredentialPath();
 
-    // Restores the values above to their built-in defaults (tests).
+    // Restores the values above and the pins of the HTTPS requests to their built-in defaults (tests).
     static void Reset();
 };

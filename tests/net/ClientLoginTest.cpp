@@ -37,7 +37,7 @@ TEST_F(NetTest, GuestLoginStoresTheServersIdAndQueuesTheZoneEventsInOrder) {
     EXPECT_THAT(events, ElementsAre("Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate", "LoginLoadingComplete"));
     EXPECT_EQ(MainController::GameStep, 10);
     EXPECT_TRUE(std::regex_match(MainController::GameStepMsg,
-                                 std::regex(R"(\[1-[0-9.]+\]\[5-[0-9.]+\]\[6-[0-9.]+\])")))
+                                 std::regex(R"(\[1-[0-9.]+\]\[2-[0-9.]+\]\[3-\]\[4-[0-9.]+\]\[5-[0-9.]+\]\[6-[0-9.]+\])")))
         << MainController::GameStepMsg;
 
     const auto player = server->Players().Find(*record->UserID);

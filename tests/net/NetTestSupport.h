@@ -22,6 +22,7 @@
 #include "app/ShellServices.h"
 #include "app/Storage.h"
 #include "app/UserModel.h"
+#include "net/CerCheck_Util.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/ClientServices.h"
@@ -78,6 +79,12 @@ private:
     mutable std::mutex mutex_;
     std::vector<ReceivedCommand> commands_;
 };
+
+// Makes the given authority keys the pins of the HTTPS requests (unused places empty).
+inline void PinAuthorities(const std::vector<std::string>& pins) {
+    CerCheck_Util::RootCAFPs = {};
+    for (std::size_t i = 0; i < pins.size() && i < CerCheck_Util::RootCAFPs.size(); ++i) CerCheck_Util::RootCAFPs[i] = pins[i];
+}
 
 inline void ResetSharedState() {
     ClientBase::LoginReq_N.reset();
@@ -137,6 +144,14 @@ protected:
         server->Start();
         NetSettings::SocketTrustedCaPem = server->RootCertificatePem();
         NetSettings::SocketPinnedKeys = server->AuthorityPins();
+        // The same server's HTTPS side serves the server list (pinned) and the configuration.
+        const std::string https = "https://127.0.0.1:" + std::to_string(server->SecurePort());
+        NetSettings::ServerListUrl = https + "/svrconfig.json";
+        NetSettings::ConfigSettingHost = https;
+        NetSettings::HttpsTrustedCaPem = server->RootCertificatePem();
+        PinAuthorities(server->AuthorityPins());
+        // The configuration counts as downloaded; tests of the download clear this.
+        ClientBase::IsConfigSettingSetFromNet = true;
 
         client = engine::GameObject::Create("Client")->AddComponent<ClientGameSlot>();
         client->url = "127.0.0.1";
@@ -147,6 +162,10 @@ protected:
 
     void TearDown() override {
         engine::Engine::Reset();
+        // Listeners of this test (Listen) must not hear what the next test's first frame delivers.
+        *listening = false;
+        listening = std::make_shared<bool>(true);
+        Dispatcher::UnregisterAll();
         server.reset();
         AppUtilities::Debugger::Action_UserLog = nullptr;
         AppUtilities::Debugger::IsDebugLogProvider = nullptr;
@@ -188,9 +207,12 @@ protected:
     void Listen(const std::vector<std::string>& names) {
         for (const auto& name : names) {
             Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, "listen:" + name,
-                                                                         [this, name](std::shared_ptr<IEventData> d) {
-                                                                             events.push_back(name);
-                                                                             payloads.push_back(d);
+                                                                         [this, name, alive = listening](std::shared_ptr<IEventData> d) {
+                                                                             // A handler outliving its test hears nothing.
+                                                                             if (*alive) {
+                                                                                 events.push_back(name);
+                                                                                 payloads.push_back(d);
+                                                                             }
                                                                              return nullptr;
                                                                          }));
         }
@@ -233,6 +255,7 @@ protected:
     std::vector<std::string> logs;
     std::vector<std::string> events;
     std::vector<std::shared_ptr<IEventData>> payloads;
+    std::shared_ptr<bool> listening = std::make_shared<bool>(true);
 };
 
 inline realtime::ParamObjectPtr WithMessage(const ProtoMessage::Message& message) {

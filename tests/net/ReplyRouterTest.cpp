@@ -199,7 +199,8 @@ TEST_F(ReplyRouterTest, ZoneReplyOpensTheDisplaysAndTheHourlyBonus) {
     ASSERT_TRUE(hourly);
     EXPECT_EQ(hourly->TimeSpanMinutesSet, 60);
     EXPECT_EQ(hourly->Index, 4);
-    EXPECT_EQ(hourly->TimeLeft, std::chrono::seconds(90));
+    // One frame of the hourly countdown has run since the reply.
+    EXPECT_EQ(hourly->TimeLeft, std::chrono::seconds(90) - std::chrono::milliseconds(22));
     EXPECT_EQ(MainController::GameStep, 10);
     EXPECT_EQ(loginTracks, 1);
     EXPECT_EQ(logOuts, 0);

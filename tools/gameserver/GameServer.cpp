@@ -643,7 +643,7 @@ struct GameServer::Impl {
     }
 
     HttpReply Route(const std::string& path) {
-        if (path == "/svrconfig.json") return {200, "application/json", ServerList()};
+        if (path == "/svrconfig.json") return {200, "application/json", options.ServerListJson.value_or(ServerList())};
         static const std::string slots = "/slots/";
         static const std::string config = "/ConfigSetting.xml";
         if (path.rfind(slots, 0) == 0 && path.size() > slots.size() + config.size() &&

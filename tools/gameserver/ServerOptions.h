@@ -31,6 +31,9 @@ public:
     std::optional<std::filesystem::path> StateFile;
     // Files served under "/files/" (machine bundles and their art).
     std::optional<std::filesystem::path> FilesRoot;
+    // The server list served at "/svrconfig.json" in place of the one naming this server (tests of the client's
+    // choice of server).
+    std::optional<std::string> ServerListJson;
     // The remote configuration served at "/slots/<platform>_1/ConfigSetting.xml".
     std::string ConfigXml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ConfigSetting />\n";
 

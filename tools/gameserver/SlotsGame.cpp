@@ -92,10 +92,15 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
 
 bool SlotsGame::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
     if (command == "heartbeat") return true;
+    if (store_->OnCommand(zone, command, params) || bonus_->OnCommand(zone, command, params) ||
+        events_->OnCommand(zone, command, params)) {
+        return true;
+    }
     if (command == "joinRoom") {
         JoinMachine(zone, params);
         return true;
     }
+    if (machineSide_->OnCommand(zone, command, params)) return true;
     return false;
 }
 

@@ -3,10 +3,15 @@
 // ("joinZone" with the player's economy and the machine list), machine rooms ("joinRoom") and the
 // heartbeat. Spins and machine features come with the slot maths.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/gameserver/GameHandler.h"
+#include "tools/gameserver/SlotsGameBonus.h"
+#include "tools/gameserver/SlotsGameEvents.h"
+#include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/SlotsGameStore.h"
 
 namespace gameserver {
 
@@ -33,6 +38,12 @@ private:
     void JoinMachine(ZoneContext& zone, const realtime::ParamObject& params);
 
     std::vector<Machine> machines_;
+    // The store, the bonuses and inbox, and the challenges.
+    std::shared_ptr<SlotsGameStore> store_ = std::make_shared<SlotsGameStore>();
+    std::shared_ptr<SlotsGameBonus> bonus_ = std::make_shared<SlotsGameBonus>();
+    std::shared_ptr<SlotsGameEvents> events_ = std::make_shared<SlotsGameEvents>();
+    // The spin, the jackpot pools and the machine features.
+    std::shared_ptr<SlotsGameMachines> machineSide_ = std::make_shared<SlotsGameMachines>();
 };
 
 }  // namespace gameserver

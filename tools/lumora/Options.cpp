@@ -18,9 +18,17 @@ bool ParseNumber(const std::string& text, T& value) {
 
 const char* Options::Usage() {
     return "usage: lumora play [--frames N] [--speed X] [--data-dir DIR]\n"
-           "  --frames N     frames to run (45 a second; default 135)\n"
-           "  --speed X      times faster than real time; 0 runs as fast as possible (default 1)\n"
-           "  --data-dir DIR folder of the player record and settings (default ./data)\n";
+           "                   [--server HOST:PORT [--server-list URL] [--config-host URL] [--ca FILE]]\n"
+           "  --frames N          frames to run (45 a second; default 135)\n"
+           "  --speed X           times faster than real time; 0 runs as fast as possible (default 1)\n"
+           "  --data-dir DIR      folder of the player record and settings (default ./data)\n"
+           "  --server HOST:PORT  play against that server's HTTPS side instead of the embedded server: the\n"
+           "                      server list and the configuration come from https://HOST:PORT, and HOST is\n"
+           "                      the default game server\n"
+           "  --server-list URL   the server list's address (default https://HOST:PORT/svrconfig.json)\n"
+           "  --config-host URL   the configuration's host (default https://HOST:PORT)\n"
+           "  --ca FILE           PEM of the authority to trust for that server, whose keys become the pins\n"
+           "                      (lumora-server --ca-out writes it); default: the system's authorities\n";
 }
 
 std::optional<std::string> Options::Parse(const std::vector<std::string>& args, Options& out) {
@@ -39,9 +47,29 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
         } else if (flag == "--data-dir") {
             if (value.empty()) return std::string("--data-dir takes a folder");
             out.dataDir = value;
+        } else if (flag == "--server") {
+            const auto colon = value.rfind(':');
+            int port = 0;
+            if (colon == std::string::npos || colon == 0 || !ParseNumber(value.substr(colon + 1), port) || port < 1 ||
+                port > 65535 || value.find_first_of("/?#@ ") != std::string::npos) {
+                return std::string("--server takes HOST:PORT");
+            }
+            out.server = value;
+        } else if (flag == "--server-list") {
+            if (value.rfind("https://", 0) != 0) return std::string("--server-list takes an https:// address");
+            out.serverList = value;
+        } else if (flag == "--config-host") {
+            if (value.rfind("https://", 0) != 0) return std::string("--config-host takes an https:// address");
+            out.configHost = value;
+        } else if (flag == "--ca") {
+            if (value.empty()) return std::string("--ca takes a file");
+            out.caFile = value;
         } else {
             return "unknown option " + flag;
         }
+    }
+    if (out.server.empty() && (!out.serverList.empty() || !out.configHost.empty() || !out.caFile.empty())) {
+        return std::string("--server-list, --config-host and --ca go with --server");
     }
     return std::nullopt;
 }

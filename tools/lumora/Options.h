@@ -11,6 +11,16 @@ struct Options {
     double speed = 1.0;    // 1 = real time, 2 = twice as fast, 0 = as fast as possible
     std::string dataDir = "data";
 
+    // Another game server instead of the embedded one: the address of its HTTPS side (HOST:PORT). The server
+    // list and the configuration are fetched there, and HOST is the default game server.
+    std::string server;
+    // Addresses that override what --server implies.
+    std::string serverList;
+    std::string configHost;
+    // PEM file of the authority to trust for that server (HTTPS and game connection); its keys become the pins.
+    // Without it the system's authorities are trusted and the built-in pins apply.
+    std::string caFile;
+
     // Parses argv; returns the error text when the line is not understood.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out);
     static const char* Usage();

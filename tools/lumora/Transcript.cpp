@@ -1,9 +1,31 @@
 #include "tools/lumora/Transcript.h"
 
 #include <algorithm>
+#include <regex>
 
+#include "app/LoadingControllers.h"
+#include "app/MainController.h"
+#include "app/NumberFormatter.h"
+#include "app/StringFormat.h"
+#include "app/UserModel.h"
+#include "app/Utility.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/LoginServices.h"
+#include "net/NetSettings.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Time.h"
+#include "protocol/ProtoMessages.h"
+
+namespace {
+
+bool Active(const engine::Ref<engine::GameObject>& object) { return object != nullptr && object->activeInHierarchy(); }
+
+std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
+
+}  // namespace
 
 void Transcript::Line(std::string_view text) {
     std::fprintf(out_, "[%7.2f s] %.*s\n", static_cast<double>(engine::Time::unscaledTime()),
@@ -12,10 +34,126 @@ void Transcript::Line(std::string_view text) {
 }
 
 void Transcript::Observe() {
+    if (const auto record = UserModel::Instance(); record && record->LaunchCount != launchCount_) {
+        launchCount_ = record->LaunchCount;
+        if (launchCount_ > 0) Line("launch " + std::to_string(launchCount_) + " with this data folder");
+    }
+    ObserveScenes();
+    ObserveLoading();
+    ObserveStartup();
+}
+
+void Transcript::ObserveScenes() {
     std::vector<std::string> now = engine::SceneManager::LoadedSceneNames();
-    for (const std::string& name : now)
-        if (std::find(scenes_.begin(), scenes_.end(), name) == scenes_.end()) Line("scene \"" + name + "\" opened");
+    for (const std::string& name : now) {
+        if (std::find(scenes_.begin(), scenes_.end(), name) != scenes_.end()) continue;
+        const auto it = descriptions_.find(name);
+        Line("scene \"" + name + "\" opened" + (it != descriptions_.end() ? ": " + it->second : std::string()));
+    }
     for (const std::string& name : scenes_)
         if (std::find(now.begin(), now.end(), name) == now.end()) Line("scene \"" + name + "\" closed");
     scenes_ = std::move(now);
+}
+
+void Transcript::ObserveLoading() {
+    LoadingControllers* loading = LoadingControllers::Instance;
+    const std::string form = LoadingControllers::IsLoading ? LoadingControllers::LoadingType : std::string();
+    if (form != loadingForm_) {
+        loadingForm_ = form;
+        if (form == LoadingControllers::LoadingLogin) Line("loading screen: logging in");
+        else if (form == LoadingControllers::LoadingEnterGame) Line("loading screen: entering the first machine");
+        else if (form == LoadingControllers::LoadingBackHome) Line("loading screen: back to the lobby");
+        else if (form.empty()) Line("loading screen closed");
+        barTenths_ = -1;
+    }
+    if (loading == nullptr) return;
+
+    const bool barShown = Active(loading->ProcessGroup);
+    const int tenths = barShown ? static_cast<int>(loading->Process * 10.0f + 1e-4f) : -1;
+    // One line per fifth of the bar, and when it is full.
+    if (barShown && tenths != barTenths_ && (tenths % 2 == 0 || tenths >= 10)) {
+        barTenths_ = tenths;
+        Line("loading bar " + std::to_string(std::min(tenths, 10) * 10) + "%");
+    }
+
+    const bool socialTip = Active(loading->FacebookLoginTip);
+    if (socialTip && !socialTip_) {
+        const std::string bonus = loading->FacebookBonusTex != nullptr ? loading->FacebookBonusTex->text : "";
+        Line("social-login tip: connect for " + bonus + " coins, or \"Later\"");
+    }
+    socialTip_ = socialTip;
+
+    const bool lost = Active(loading->LoginLostTip);
+    if (lost && !lostDialog_) {
+        const std::string title = loading->LoginLostTittle != nullptr ? loading->LoginLostTittle->text : "";
+        Line("dialog \"" + title + "\" with a reconnect button");
+    }
+    lostDialog_ = lost;
+}
+
+void Transcript::ObserveStartup() {
+    ClientGameSlot* client = ClientGameSlot::Instance.get();
+    const auto record = UserModel::Instance();
+    if (MainController::GameStep == 0 && record) userIdAtStart_ = record->UserID.value_or("");
+
+    if (LoginServices::GuideIsGuideShow && !guideShown_) {
+        Line("update notice (" + LoginServices::GuideParams + ")");
+    }
+    guideShown_ = LoginServices::GuideIsGuideShow;
+
+    // The breadcrumbs: "[step-seconds]" per step of the chain, a failure with its suffix after the seconds.
+    const std::string& crumbs = MainController::GameStepMsg;
+    if (crumbs.size() < crumbsSeen_) crumbsSeen_ = 0;  // a new login emptied them
+    static const std::regex entry(R"(\[(-?[0-9]+)-([^\]]*)\])");
+    const std::string fresh = crumbs.substr(crumbsSeen_);
+    for (auto it = std::sregex_iterator(fresh.begin(), fresh.end(), entry); it != std::sregex_iterator(); ++it) {
+        const std::string field = (*it)[2].str();
+        const auto underscore = field.find('_');
+        if (underscore != std::string::npos) {
+            Line("start-up failed: " + field.substr(underscore + 1));
+        } else if (client != nullptr) {
+            Step(std::stoi((*it)[1].str()), *client);
+        }
+    }
+    crumbsSeen_ = crumbs.size();
+
+    const std::int32_t step = MainController::GameStep;
+    if (step == 10 && gameStep_ != 10) {
+        if (const auto zone = ClientBase::JoinZoneResp_N) {
+            Line("zone joined: " + Coins(zone->chips) + " coins, level " + std::to_string(zone->game_level));
+        }
+    }
+    gameStep_ = step;
+}
+
+void Transcript::Step(int step, const ClientGameSlot& client) {
+    switch (step) {
+    case 1:
+        Line("fetching the configuration from " +
+             StringFormat::Format(ClientBase::URLConfigSetting(), Utility::GetPlatformName() + "_1", ""));
+        break;
+    case 2: Line("configuration downloaded and in force; fetching the server list from " + NetSettings::ServerListUrl); break;
+    case 3: {
+        std::string error;
+        const auto items = client.ServerUrl_Data.empty() ? std::nullopt
+                                                         : ClientBase::DeserializeServicesItems(client.ServerUrl_Data, error);
+        const std::string source =
+            items && !items->Services.empty()
+                ? "from a server list of " + std::to_string(items->Services.size())
+                : std::string(client.ServerUrl_Data.empty() ? "no server list received" : "the server list is not usable") +
+                      ": the default server";
+        Line("server chosen: " + client.url + " port " + std::to_string(client.portId) + ", secure port " +
+             std::to_string(client.httpsPort) + " (" + source + ")");
+        break;
+    }
+    case 4: Line("connecting to " + client.url + ":" + std::to_string(client.portId)); break;
+    case 5: Line("connected; encryption handshake"); break;
+    case 6: {
+        const auto record = UserModel::Instance();
+        const std::string id = record ? record->UserID.value_or("") : std::string();
+        Line("logged in as player " + id + (userIdAtStart_.empty() ? " (new player)" : " (returning player)"));
+        break;
+    }
+    default: break;
+    }
 }

@@ -1,20 +1,42 @@
 #pragma once
-// The readable record of a session: what the player would see, one line per change, stamped with game time.
+// The readable record of a session: what the player would see and how the start-up goes, one line per change,
+// stamped with the game clock's real-time seconds.
 
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class ClientGameSlot;
 
 class Transcript {
 public:
     explicit Transcript(std::FILE* out) : out_(out) {}
 
     void Line(std::string_view text);
-    // Compares what is on screen now with the last frame and writes the changes.
+    // Compares the session with the last frame and writes the changes.
     void Observe();
+    // What a scene stands for, added to its "opened" line.
+    void Describe(const std::string& sceneName, std::string what) { descriptions_[sceneName] = std::move(what); }
 
 private:
+    void ObserveScenes();
+    void ObserveLoading();
+    void ObserveStartup();
+    void Step(int step, const ClientGameSlot& client);
+
     std::FILE* out_;
+    std::map<std::string, std::string> descriptions_;
     std::vector<std::string> scenes_;
+    std::int32_t launchCount_ = 0;
+    std::string loadingForm_;
+    int barTenths_ = -1;
+    bool socialTip_ = false;
+    bool lostDialog_ = false;
+    std::int32_t gameStep_ = 0;
+    std::size_t crumbsSeen_ = 0;
+    std::string userIdAtStart_;
+    bool guideShown_ = false;
 };

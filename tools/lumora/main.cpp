@@ -1,24 +1,42 @@
 // lumora: the game client, headless. `lumora play` boots the application and runs it frame by frame, printing a
-// transcript of what the player would see.
+// transcript of what the player would see. Without --server it plays against an embedded lumora-server on
+// loopback ports, with the server's own certificate authority trusted and pinned.
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "app/ConfigSceneModel.h"
+#include "app/ConfigSettingModel.h"
 #include "app/Debugger.h"
 #include "app/Dispatcher.h"
+#include "app/MainController.h"
+#include "net/CerCheck_Util.h"
+#include "net/ClientGameSlot.h"
+#include "net/LoginManager.h"
+#include "net/NetSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/https/Certificate.h"
+#include "platform/realtime/TlsPins.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/Options.h"
+#include "tools/lumora/PlaceholderScene.h"
 #include "tools/lumora/Transcript.h"
 
 namespace {
@@ -27,14 +45,90 @@ constexpr float kFrameSeconds = 1.0f / 45.0f;
 constexpr const char* kFirstScene = "Main";
 
 void RegisterScenes() {
+    MainController::RegisterScenes();
     engine::ComponentRegistry::Register<Dispatcher>("Dispatcher");
     engine::ComponentRegistry::Register<AppUtilities::Debugger>("Debugger");
-    // The first scene carries the bus for the whole run.
+    engine::ComponentRegistry::Register<ClientGameSlot>("ClientGameSlot");
+    engine::ComponentRegistry::Register<LoginManager>("LoginManager");
+    // The first scene carries the bus, the application root, the game-server client and the login for the
+    // whole run.
     engine::SceneManager::Register(kFirstScene, [](engine::GameObject& root) {
-        engine::GameObject::DontDestroyOnLoad(&root);
         root.AddComponent<Dispatcher>();
         root.AddComponent<AppUtilities::Debugger>();
+        MainController::BuildRoot(root);
+        root.AddComponent<ClientGameSlot>();
+        root.AddComponent<LoginManager>();
     });
+    // Screens this client does not have yet.
+    PlaceholderScene::Register(ConfigSceneModel::Home);
+    PlaceholderScene::Register(ConfigSceneModel::GamePlay);
+}
+
+void Pin(const std::vector<std::string>& pins) {
+    CerCheck_Util::RootCAFPs = {};
+    for (std::size_t i = 0; i < pins.size() && i < CerCheck_Util::RootCAFPs.size(); ++i) CerCheck_Util::RootCAFPs[i] = pins[i];
+    NetSettings::SocketPinnedKeys = pins;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The embedded server: loopback, free ports, its accounts kept in the data folder so that the next run with
+// the same folder finds the player again, and the built-in configuration as the remote one.
+std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript) {
+    gameserver::ServerOptions server;
+    server.Host = "127.0.0.1";
+    server.GamePort = 0;
+    server.SecurePort = 0;
+    server.StateFile = std::filesystem::path(options.dataDir) / "lumora-server-players";
+    if (auto config = engine::Resources::LoadText(std::string(ConfigSettingModel::BuiltInResource))) {
+        server.ConfigXml = *config;
+    }
+    auto embedded = std::make_unique<gameserver::GameServer>(server, std::make_shared<gameserver::SlotsGame>());
+    embedded->Start();
+
+    const std::string https = "https://127.0.0.1:" + std::to_string(embedded->SecurePort());
+    NetSettings::ServerListUrl = https + "/svrconfig.json";
+    NetSettings::ConfigSettingHost = https;
+    NetSettings::DefaultHost = "127.0.0.1";
+    NetSettings::HttpsTrustedCaPem = embedded->RootCertificatePem();
+    NetSettings::SocketTrustedCaPem = embedded->RootCertificatePem();
+    Pin(embedded->AuthorityPins());
+    transcript.Line("embedded lumora-server on 127.0.0.1: game port " + std::to_string(embedded->GamePort()) +
+                    ", HTTPS port " + std::to_string(embedded->SecurePort()) + " (its own test authority)");
+    return embedded;
+}
+
+void UseServer(const Options& options, Transcript& transcript) {
+    const auto colon = options.server.rfind(':');
+    std::string host = options.server.substr(0, colon);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    const std::string https = "https://" + options.server;
+    NetSettings::ServerListUrl = options.serverList.empty() ? https + "/svrconfig.json" : options.serverList;
+    NetSettings::ConfigSettingHost = options.configHost.empty() ? https : options.configHost;
+    NetSettings::DefaultHost = host;
+    if (!options.caFile.empty()) {
+        const std::string pem = ReadText(options.caFile);
+        std::vector<std::string> pins;
+        for (const auto& certificate : https::Certificate::FromPem(pem))
+            pins.push_back(realtime::TlsPins::FingerprintOfDer(certificate.RawData()));
+        if (pins.empty()) throw std::runtime_error(options.caFile + " holds no certificate");
+        NetSettings::HttpsTrustedCaPem = pem;
+        NetSettings::SocketTrustedCaPem = pem;
+        Pin(pins);
+    } else {
+        // The system's authorities, and the built-in pins for both connections.
+        std::vector<std::string> pins;
+        for (const auto& pin : CerCheck_Util::RootCAFPs)
+            if (!pin.empty()) pins.push_back(pin);
+        NetSettings::SocketPinnedKeys = pins;
+    }
+    transcript.Line("playing against " + options.server + " (server list " + NetSettings::ServerListUrl + ")");
 }
 
 int Play(const Options& options) {
@@ -51,9 +145,24 @@ int Play(const Options& options) {
         return 1;
     }
     engine::Application::SetPersistentDataPath(options.dataDir);
+    transcript.Line("lumora starting (data folder " + options.dataDir + ")");
+
+    std::unique_ptr<gameserver::GameServer> embedded;
+    try {
+        if (options.server.empty()) {
+            embedded = StartEmbeddedServer(options, transcript);
+        } else {
+            UseServer(options, transcript);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lumora: %s\n", e.what());
+        engine::Debug::SetListener({});
+        return 1;
+    }
 
     RegisterScenes();
-    transcript.Line("lumora starting (data folder " + options.dataDir + ")");
+    transcript.Describe(ConfigSceneModel::Home, "lobby (not built yet)");
+    transcript.Describe(ConfigSceneModel::GamePlay, "machine screen (not built yet)");
     engine::SceneManager::LoadSceneAsync(kFirstScene);
 
     using Clock = std::chrono::steady_clock;
@@ -69,7 +178,9 @@ int Play(const Options& options) {
     }
 
     transcript.Line("session over after " + std::to_string(engine::Time::frameCount()) + " frames");
+    if (MainController::Instance != nullptr) MainController::Instance->OnApplicationExit();
     engine::Engine::Reset();
+    if (embedded) embedded->Stop();
     engine::Debug::SetListener({});
     return 0;
 }

@@ -1,0 +1,253 @@
+// The machine feature commands of the game-server client: a choice of the player (a free-spin type, a box, a
+// card, a wheel spin, a jackpot pick, a re-spin count, a feature continued or collected) sent to the machine's
+// room, whose outcome the server decides.
+#include <string_view>
+
+#include "app/Debugger.h"
+#include "net/ClientBase.h"
+#include "net/LogRedaction.h"
+#include "net/MachineServices.h"
+#include "protocol/ProtoMessages.h"
+
+using AppUtilities::Debugger;
+
+namespace {
+
+using Log = ClientBase::CommandLog;
+
+constexpr ClientBase::CommandSpec Room(std::string_view command, bool notice, Log log) {
+    return {command, ClientBase::CommandTarget::Room, notice, log};
+}
+
+// A sender's own log line: the text as it stands, or with {0} the masked XML of the request (empty without one).
+void OwnLine(std::string_view text, const ProtoMessage::Message* message, bool withMessage) {
+    if (!Debugger::IsActive()) return;
+    if (withMessage) {
+        Debugger::Warn(text, LogRedaction::MessageXml(message));
+    } else {
+        Debugger::Warn(text);
+    }
+}
+
+}  // namespace
+
+// ---- free-spin start tips, intrusion results and mini games
+
+void ClientBase::Zidorizovirizavi_Card(std::int32_t index) {
+    ProtoMessage::CardReq request;
+    request.index = index;
+    SendCommand(Room("card", true, Log::WithParams), &request);
+}
+
+void ClientBase::Roravaz5_RandomFeature() { SendCommand(Room("dragonRandomFeature", true, Log::Short)); }
+
+void ClientBase::Zovezuzudev_IntrusionResult(std::int32_t inFeatureMode) {
+    ProtoMessage::RhinoIntrusionResultReq request;
+    request.feature_mode = inFeatureMode;
+    SendCommand(Room("rhinoIntrusionResult", true, Log::WithParams), &request);
+}
+
+void ClientBase::Zuvazidozud_IntrusionResult(std::int32_t inFeatureMode) {
+    const auto spec = Room("sandsIntrusionResult", true, Log::WithParams);
+    if (!CommandGate(spec)) return;
+    ProtoMessage::SandsIntrusionResultReq request;
+    request.feature_mode = inFeatureMode;
+    if (inFeatureMode > 0) request.room_id = MachineServices::GameRommId();
+    CommandSend(spec, &request);
+    CommandLogLine(spec, &request);
+}
+
+void ClientBase::Dozoduza_MiniGameReq(std::int32_t selectIndex) {
+    const auto spec = Room("dozoduzaMiniGame", true, Log::None);
+    if (!CommandGate(spec)) return;
+    ProtoMessage::DozoduzaMiniGameReq request;
+    request.select = selectIndex;
+    CommandSend(spec, &request);
+    OwnLine("dozoduzaMiniGameReq ExtensionRequest params {0}", &request, true);
+}
+
+void ClientBase::Didaverurida_FreeSpinFeature(std::int32_t inFeatureMode) {
+    ProtoMessage::DeduzezeFeatureReq request;
+    request.feature_mode = inFeatureMode;
+    SendCommand(Room("deduzezeFeature", true, Log::WithParams), &request);
+}
+
+void ClientBase::Dozozaderez_FreeSpinFeature(std::int32_t inFeatureMode) {
+    ProtoMessage::ForestFeatureReq request;
+    request.feature_mode = inFeatureMode;
+    SendCommand(Room("forestFeature", true, Log::WithParams), &request);
+}
+
+void ClientBase::Zuvudederive_FreeSpinFeature(std::int32_t inFeatureMode) {
+    ProtoMessage::WhalesFeatureReq request;
+    request.feature_mode = inFeatureMode;
+    SendCommand(Room("whalesFeature", true, Log::WithParams), &request);
+}
+
+void ClientBase::Zoredi_MiniGame() { SendCommand(Room("zorediMiniGame", false, Log::Short)); }
+
+void ClientBase::Ridur88_Feature(std::int32_t featureMode) {
+    const auto spec = Room("diceFeature", true, Log::None);
+    if (!CommandGate(spec)) return;
+    ProtoMessage::DiceFeatureReq request;
+    request.feature_mode = featureMode;
+    CommandSend(spec, &request);
+    OwnLine("Ridur88_Feature diceFeature ExtensionRequest", nullptr, false);
+}
+
+void ClientBase::Ridur88_DiceMiniGame() {
+    const auto spec = Room("diceMiniGame", true, Log::None);
+    if (!CommandGate(spec)) return;
+    CommandSend(spec, nullptr);
+    OwnLine("Ridur88_Feature diceMiniGame ExtensionRequest", nullptr, false);
+}
+
+void ClientBase::Virada_ViradaFeatureConfig() { SendCommand(Room("viradaFeatureConfig", true, Log::WithText)); }
+
+void ClientBase::Virada_ViradaFeature() { SendCommand(Room("viradaFeature", false, Log::WithText)); }
+
+void ClientBase::Duzezare_Feature(const std::optional<std::vector<std::int32_t>>& index) {
+    ProtoMessage::DuzEzareFeatureReq request;
+    if (index) request.index = *index;
+    SendCommand(Room("duzEzareFeature", false, Log::WithParams), &request);
+}
+
+void ClientBase::Revaviveder_Feature() { SendCommand(Room("hatFeature", false, Log::WithText)); }
+
+void ClientBase::Dazezuvivud_Feature(std::int32_t feature_mode) {
+    ProtoMessage::DozivuvFeatureReq request;
+    request.feature_mode = feature_mode;
+    SendCommand(Room("dozivuvFeature", false, Log::WithParams), &request);
+}
+
+void ClientBase::Rurozevuzura_Feature(std::int32_t feature_mode) {
+    ProtoMessage::TreeFeatureReq request;
+    request.feature_mode = feature_mode;
+    SendCommand(Room("treeFeature", false, Log::WithParams), &request);
+}
+
+void ClientBase::RivaveRize_Feature(std::int32_t type) {
+    const auto spec = Room("starFeature", true, Log::None);
+    if (!CommandGate(spec)) return;
+    ProtoMessage::StarFeatureReq request;
+    request.feature_mode = type;
+    CommandSend(spec, &request);
+    OwnLine("RivaveRize starFeature ExtensionRequest params {0}", &request, true);
+}
+
+void ClientBase::RivaveRize_StarBoughtGame() {
+    const auto spec = Room("starBoughtGame", true, Log::None);
+    if (!CommandGate(spec)) return;
+    CommandSend(spec, nullptr);
+    OwnLine("RivaveRize starBoughtGame ExtensionRequest {0}", nullptr, true);
+}
+
+void ClientBase::VureridUvavu_FeatureSelect(std::int32_t feature_mode) {
+    ProtoMessage::CommonInteger request;
+    request.value = feature_mode;
+    SendCommand(Room("risingFeature", false, Log::WithParams), &request);
+}
+
+void ClientBase::ReziVizura_RespinAddCount() { SendCommand(Room("chargeReSpin", true, Log::WithParams)); }
+
+void ClientBase::Vozirudove_Feature() { SendCommand(Room("evilFeature", true, Log::WithText)); }
+
+void ClientBase::Vozirudove_Pick() { SendCommand(Room("evilPick", true, Log::WithText)); }
+
+void ClientBase::Ridazizu_Feature(bool isContinue) {
+    const auto spec = Room("markFeature", true, Log::None);
+    if (!CommandGate(spec)) return;
+    ProtoMessage::CommonBoolean request;
+    request.value = isContinue;
+    CommandSend(spec, &request);
+    OwnLine("Ridazizu markFeature ExtensionRequest params {0}", &request, true);
+}
+
+void ClientBase::Davevu_FreespinSelect(std::int32_t selectType) {
+    const auto spec = Room("davevuFeature", true, Log::None);
+    if (!CommandGate(spec)) return;
+    ProtoMessage::CommonInteger request;
+    request.value = selectType;
+    CommandSend(spec, &request);
+    OwnLine("Davevu davevuFeature ExtensionRequest params {0}", &request, true);
+}
+
+void ClientBase::Rurozeror_Feature() { SendCommand(Room("zoveDovoFeature", true, Log::None)); }
+
+void ClientBase::DuzuRoza_FeatureReq(bool start, std::int32_t mode) {
+    ProtoMessage::ZivudirFeatureReq request;
+    request.start = start;
+    request.mode = mode;
+    SendCommand(Room("zivudirFeature", false, Log::None), &request);
+}
+
+// ---- jackpot picks (the three pick messages are the same on the wire: the index in field 1)
+
+void ClientBase::Didaverurida_JackpotSelect(std::int32_t selectIndex) {
+    ProtoMessage::DeduzezeJackpotSelectReq request;
+    request.index = selectIndex;
+    SendCommand(Room("deduzezeJackpotSelect", true, Log::None), &request);
+}
+
+void ClientBase::L88zuzevadu_JackpotSelect(std::int32_t selectIndex) {
+    ProtoMessage::DeduzezeJackpotSelectReq request;
+    request.index = selectIndex;
+    SendCommand(Room("bowlJackpotSelect", true, Log::None), &request);
+}
+
+void ClientBase::ReDedUv_JackpotSelect(std::int32_t selectIndex) {
+    ProtoMessage::ZidudSelectReq request;
+    request.index = selectIndex;
+    SendCommand(Room("zidudJackpotSelect", true, Log::None), &request);
+}
+
+void ClientBase::Zuvidararurudoz_JackpotSelect(std::int32_t selectIndex) {
+    ProtoMessage::JackpotSelectReq request;
+    request.index = selectIndex;
+    SendCommand(Room("blessingJackpotSelect", true, Log::WithParams), &request);
+}
+
+void ClientBase::DeraVozud_JackpotSelect(std::int32_t selectIndex) {
+    ProtoMessage::JackpotSelectReq request;
+    request.index = selectIndex;
+    SendCommand(Room("queenJackpotSelect", true, Log::WithParams), &request);
+}
+
+void ClientBase::Rurozevuzura_JackpotSelect(std::int32_t selectIndex) {
+    ProtoMessage::JackpotSelectReq request;
+    request.index = selectIndex;
+    SendCommand(Room("treeJackpotSelect", true, Log::WithParams), &request);
+}
+
+void ClientBase::VurivuzOdarazed_JackpotSelect(std::int32_t selectIndex) {
+    const auto spec = Room("eternityJackpotSelect", true, Log::None);
+    if (!CommandGate(spec)) return;
+    ProtoMessage::JackpotSelectReq request;
+    request.index = selectIndex;
+    CommandSend(spec, &request);
+    OwnLine("VurivuzOdarazed eternityJackpotSelect ExtensionRequest params {0}", &request, true);
+}
+
+void ClientBase::VozudIzArivi_JackpotSelect(std::int32_t selectIndex) {
+    const auto spec = Room("phoenixJackpotSelect", true, Log::None);
+    if (!CommandGate(spec)) return;
+    ProtoMessage::JackpotSelectReq request;
+    request.index = selectIndex;
+    CommandSend(spec, &request);
+    OwnLine("VozudIzArivi phoenixJackpotSelect ExtensionRequest params {0}", &request, true);
+}
+
+void ClientBase::VureridUvavu_JackpotSelect(std::int32_t selectIndex) {
+    ProtoMessage::JackpotSelectReq request;
+    request.index = selectIndex;
+    SendCommand(Room("risingJackpotSelect", true, Log::WithParams), &request);
+}
+
+void ClientBase::Vozirudove_JackpotSelect(std::int32_t selectIndex) {
+    const auto spec = Room("evilJackpotSelect", true, Log::None);
+    if (!CommandGate(spec)) return;
+    ProtoMessage::JackpotSelectReq request;
+    request.index = selectIndex;
+    CommandSend(spec, &request);
+    OwnLine("Vozirudove evilJackpotSelect ExtensionRequest params {0}", &request, true);
+}

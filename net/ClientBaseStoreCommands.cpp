@@ -1,0 +1,60 @@
+// The store, offer and order commands of the game-server client.
+#include "app/Debugger.h"
+#include "net/ClientBase.h"
+#include "net/LogRedaction.h"
+#include "protocol/ProtoMessages.h"
+
+using AppUtilities::Debugger;
+
+namespace {
+
+// Purchase reports kept for their confirmation; beyond this the oldest is given up (and logged).
+constexpr std::size_t kPendingOrdersMax = 16;
+
+}  // namespace
+
+void ClientBase::Store_Items() { SendCommand({"items", CommandTarget::Zone, true, CommandLog::Short}); }
+
+void ClientBase::Store_PromoteItems() {
+    SendCommand({"promoteInfo", CommandTarget::Zone, true, CommandLog::Short});
+}
+
+void ClientBase::Store_Order() {
+    const CommandSpec spec{"androidOrder", CommandTarget::Zone, true, CommandLog::None};
+    // After a new login the purchase report is gone until a store page makes a new one.
+    if (!OrderReq) {
+        Debugger::Warn("Order ExtensionRequest: no purchase to report");
+        return;
+    }
+    if (!CommandGate(spec)) return;
+    CommandSend(spec, OrderReq.get());
+    OrderReq_Pending.push_back(std::make_shared<ProtoMessage::OrderReq>(*OrderReq));
+    if (OrderReq_Pending.size() > kPendingOrdersMax) {
+        Debugger::Warn("Order: the oldest unconfirmed purchase (item {0}) is no longer awaited",
+                       OrderReq_Pending.front()->item_id);
+        OrderReq_Pending.erase(OrderReq_Pending.begin());
+    }
+    if (Debugger::IsActive()) Debugger::Warn("Order ExtensionRequest {0}", LogRedaction::MessageXml(OrderReq.get()));
+}
+
+void ClientBase::Bonus_WheelSaleOfferSpin() {
+    SendCommand({"dailyBonusPromote", CommandTarget::Zone, true, CommandLog::Short});
+}
+
+void ClientBase::Bankrupt(std::int64_t bet) {
+    const CommandSpec spec{"bankrupt", CommandTarget::Zone, false, CommandLog::WithParams};
+    if (!CommandGate(spec)) return;
+    ProtoMessage::BankruptReq request;
+    request.bet = static_cast<std::int32_t>(bet);
+    CommandSend(spec, &request);
+    CommandLogLine(spec, &request);
+}
+
+void ClientBase::CUCheck() {
+    const CommandSpec spec{"cUCheck", CommandTarget::Zone, false, CommandLog::WithText};
+    if (!CommandGate(spec)) return;
+    ProtoMessage::CUCheckReq request;
+    request.goods_available = false;
+    CommandSend(spec, &request);
+    CommandLogLine(spec, &request);
+}

@@ -1,0 +1,167 @@
+#include "net/LoginManager.h"
+
+#include "app/ConfigSceneModel.h"
+#include "app/Debugger.h"
+#include "app/Dispatcher.h"
+#include "app/LoadingControllers.h"
+#include "app/LoginLoadingEventData.h"
+#include "app/MainController.h"
+#include "app/ShellServices.h"
+#include "app/SlotMachineData.h"
+#include "app/StringFormat.h"
+#include "app/TransitionControllers.h"
+#include "app/UserModel.h"
+#include "net/ClientGameSlot.h"
+#include "net/LoginServices.h"
+
+using AppUtilities::Debugger;
+using Handler = Dispatcher::DispatchEventHandler;
+
+namespace {
+
+constexpr float kTransitionDelay = 0.2f;
+constexpr float kReconnectPause = 0.2f;
+constexpr std::int32_t kFirstMachine = 1;
+
+std::string ToLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+void Navigate(const std::string& scene) {
+    if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(scene);
+}
+
+}  // namespace
+
+void LoginManager::Awake() {
+    Instance = this;
+    Dispatcher::Register("LoginLoadingComplete", Handler(this, &LoginManager::OnConnectionLoginLoadingComplete));
+    ShellServices::LoginHook = [](bool IsToGame) {
+        if (Instance != nullptr) {
+            Instance->Login(IsToGame);
+        } else {
+            ShellServices::StandInLogin(IsToGame);
+        }
+    };
+}
+
+void LoginManager::OnDestroy() {
+    Dispatcher::Unregister("LoginLoadingComplete", Handler(this, &LoginManager::OnConnectionLoginLoadingComplete));
+    if (Instance.get() == this || Instance == nullptr) {
+        Instance = nullptr;
+        ShellServices::LoginHook = nullptr;
+    }
+}
+
+void LoginManager::Login(bool IsToGame) {
+    StopAllCoroutines();
+    MainController::GameStepMsg.clear();
+    if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->UnIntial();
+    IsLogining = true;
+
+    if (IsToGame) {
+        PrepareFirstMachine();
+    } else {
+        TransitionControllers::TransitionType = ConfigSceneModel::Home;
+        TransitionControllers::TransitionDelay = kTransitionDelay;
+        Navigate(ConfigSceneModel::Transition);
+        Dispatcher::Dispatch("LoginLoading");
+    }
+
+    if (ClientBase::IsFacebookLogin) {
+        Debugger::Warn("Login: the social-network login is not part of this client; logging in as a guest");
+    }
+    StartCoroutine(GuestLoginProcess());
+}
+
+void LoginManager::PrepareFirstMachine() {
+    LoginServices::GameStartState start;
+    start.GameRommId = kFirstMachine;
+    start.GameRommCode = kFirstMachine;
+
+    ClientBase::CurrentRoom_RoomCode = kFirstMachine;
+    ClientBase::CurrentRoom_RoomName = "Roverad";
+    if (const auto record = UserModel::Instance()) {
+        ClientBase::SlotMachineData_N = record->SlotMachineDataGet(kFirstMachine, std::string("roverad"));
+    }
+    start.IsSlotMachineInLocal = ClientBase::SlotMachineData_N != nullptr && ClientBase::SlotMachineData_N->IsLocal;
+    start.SlotMachineBundleName = ToLower(StringFormat::Format("SlotMachine_{0}", kFirstMachine));
+    start.SlotMachineBundleVersion = 1;
+    start.SlotMachineAssetName = StringFormat::Format("SlotMachine_{0}", kFirstMachine);
+    LoginServices::SetGameStart(start);
+    LoginServices::SetSlotMachineDownloadServer_Play(ClientBase::CurrentRoom_RoomCode);
+
+    LoadingControllers::LoadingType = LoadingControllers::LoadingEnterGame;
+    LoadingControllers::LoadingSpr.reset();
+    LoadingControllers::IsLoading = true;
+    LoginServices::SetLumoraEvent_IsShow_NewSlot(true);
+
+    TransitionControllers::TransitionType = ConfigSceneModel::GamePlay;
+    TransitionControllers::TransitionDelay = kTransitionDelay;
+    Navigate(ConfigSceneModel::Transition);
+    auto loading = std::make_shared<LoginLoadingEventData>();
+    loading->IsToGame = true;
+    Dispatcher::Dispatch("LoginLoading", loading);
+}
+
+LoginManager::EventResult LoginManager::OnConnectionLoginLoadingComplete(EventResult) {
+    IsLogining = false;
+    return nullptr;
+}
+
+engine::Routine LoginManager::GuestLoginProcess() {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    Login_StateReset();
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    Dispatcher::Dispatch("Svr_Send");
+    ClientBase::IsFacebookLogin = false;
+    FB_StateReset();
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    StartCoroutine(OnSFSLoginStartProcess());
+}
+
+engine::Routine LoginManager::OnSFSLoginStartProcess() {
+    co_await engine::NextFrame();
+    if (ClientGameSlot::Instance == nullptr) {
+        Debugger::Error("OnSFSLoginStartProcess: there is no game-server client");
+        co_return;
+    }
+    if (ClientGameSlot::Instance->IsConnectedLogined) ClientGameSlot::Instance->Unconnection();
+    // The flag is refreshed by the client's own frame step.
+    while (ClientGameSlot::Instance != nullptr && ClientGameSlot::Instance->IsConnectedLogined) {
+        co_await engine::NextFrame();
+    }
+    co_await engine::WaitForSecondsRealtime(kReconnectPause);
+    if (ClientGameSlot::Instance == nullptr) co_return;
+    ClientGameSlot::Instance->UnIntial();
+    co_await engine::WaitForSecondsRealtime(kReconnectPause);
+    if (ClientGameSlot::Instance == nullptr) co_return;
+    ClientGameSlot::Instance->Intial();
+    co_await engine::NextFrame();
+    if (ClientGameSlot::Instance == nullptr) co_return;
+    ClientGameSlot::Instance->LoginReq_Initial(ClientBase::IsFacebookLogin);
+    ClientGameSlot::Instance->Connection();
+}
+
+LoginManager::EventResult LoginManager::OnSFSLoginStart(EventResult) {
+    StartCoroutine(OnSFSLoginStartProcess());
+    return nullptr;
+}
+
+void LoginManager::Login_StateReset() {
+    if (ClientBase::IsFacebookLogin) return;
+    if (const auto record = UserModel::Instance()) record->FacebookLoginInitial();
+}
+
+void LoginManager::FB_StateReset() {
+    FB_IsLoginStart = false;
+    FB_IsLoginError = false;
+    FB_IsLogined = false;
+    FB_IsProfileError = false;
+    FB_IsProfileComplete = false;
+    Debugger::Log("FacebookLoginProcessIntial");
+}

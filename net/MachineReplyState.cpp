@@ -1,0 +1,15 @@
+#include "net/MachineReplyState.h"
+
+#include "app/CommonEventData.h"
+#include "app/Svr_ChipsUpdateEventData.h"
+#include "app/Svr_ViradaFeatureEventData.h"
+
+void MachineReplyState::ResetAll() {
+    DragonRandomFeatureResp_N.reset();
+    CardResp_N.reset();
+    Svr_ViradaFeatureEventData_N.reset();
+    Svr_FeatureResult_N.reset();
+    DuzezareFeature.reset();
+    RevaviveDerChipsUpdate.reset();
+    RurozErorChipsUpdate.reset();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// An X.509 certificate as the platform hands it to a certificate check: its DER bytes, and the parts a check
+// reads (subject, RSA public key).
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace https {
+
+// The public parameters of an RSA key, big-endian, as the key holds them.
+class RsaPublicParameters {
+public:
+    std::vector<std::uint8_t> Modulus;
+    std::vector<std::uint8_t> Exponent;
+};
+
+class Certificate {
+public:
+    // Null when the bytes are not one DER certificate.
+    static std::optional<Certificate> FromDer(std::span<const std::uint8_t> der);
+    // Every certificate of a PEM text, in order (none when it holds none).
+    static std::vector<Certificate> FromPem(std::string_view pem);
+
+    const std::vector<std::uint8_t>& RawData() const { return der_; }
+    // The subject in one-line form, for log lines.
+    std::string Subject() const;
+    // The RSA public key, or null when the certificate carries another kind of key.
+    std::optional<RsaPublicParameters> GetRSAPublicKey() const;
+
+private:
+    explicit Certificate(std::vector<std::uint8_t> der) : der_(std::move(der)) {}
+    std::vector<std::uint8_t> der_;
+};
+
+}  // namespace https

@@ -1,0 +1,229 @@
+#include "platform/https/HttpsRequest.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <exception>
+#include <mutex>
+
+#include "platform/engine/Log.h"
+
+namespace https {
+
+namespace {
+
+// Bodies above this size end the transfer as failed.
+constexpr std::size_t kMaxBody = 16u * 1024u * 1024u;
+
+struct Transfer {
+    std::string body;
+    bool tooLarge = false;
+};
+
+std::string HostOf(const std::string& url) {
+    std::string host;
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return host;
+    char* part = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part != nullptr) {
+        host = part;
+        curl_free(part);
+    }
+    curl_url_cleanup(parsed);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    return host;
+}
+
+bool IsAddress(const std::string& host) {
+    unsigned char buffer[16];
+    return inet_pton(AF_INET, host.c_str(), buffer) == 1 || inet_pton(AF_INET6, host.c_str(), buffer) == 1;
+}
+
+bool HostMatches(X509* leaf, const std::string& host) {
+    if (host.empty()) return false;
+    if (IsAddress(host)) return X509_check_ip_asc(leaf, host.c_str(), 0) == 1;
+    return X509_check_host(leaf, host.c_str(), host.size(), 0, nullptr) == 1;
+}
+
+std::optional<Certificate> ToCertificate(X509* cert) {
+    unsigned char* out = nullptr;
+    const int length = i2d_X509(cert, &out);
+    if (length <= 0) return std::nullopt;
+    auto result = Certificate::FromDer(std::span<const std::uint8_t>(out, static_cast<std::size_t>(length)));
+    OPENSSL_free(out);
+    return result;
+}
+
+void AppendAll(STACK_OF(X509) * stack, std::vector<Certificate>& chain) {
+    if (stack == nullptr) return;
+    for (int i = 0; i < sk_X509_num(stack); ++i) {
+        if (auto cert = ToCertificate(sk_X509_value(stack, i))) chain.push_back(std::move(*cert));
+    }
+}
+
+void InitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+// The callbacks libcurl and OpenSSL call on the worker thread.
+struct TransferHooks {
+    static int VerifyChain(X509_STORE_CTX* store, void* arg) {
+        auto* request = static_cast<HttpsRequest*>(arg);
+        X509* leaf = X509_STORE_CTX_get0_cert(store);
+        SslPolicyErrors errors = SslPolicyErrors::None;
+        std::vector<Certificate> chain;
+        std::optional<Certificate> leafCertificate;
+        if (leaf == nullptr) {
+            errors = errors | SslPolicyErrors::RemoteCertificateNotAvailable;
+        } else {
+            if (X509_verify_cert(store) != 1) errors = errors | SslPolicyErrors::RemoteCertificateChainErrors;
+            if (!HostMatches(leaf, request->host_)) errors = errors | SslPolicyErrors::RemoteCertificateNameMismatch;
+            leafCertificate = ToCertificate(leaf);
+            STACK_OF(X509)* built = X509_STORE_CTX_get1_chain(store);
+            if (built != nullptr && sk_X509_num(built) > 0) {
+                AppendAll(built, chain);
+            } else {
+                // No chain was built: what the peer sent, leaf first.
+                if (leafCertificate) chain.push_back(*leafCertificate);
+                AppendAll(X509_STORE_CTX_get0_untrusted(store), chain);
+            }
+            if (built != nullptr) sk_X509_pop_free(built, X509_free);
+        }
+        bool accepted = false;
+        try {
+            accepted = request->Validate(leafCertificate ? &*leafCertificate : nullptr, chain, errors);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("https: the certificate check failed: ") + e.what());
+        }
+        if (!accepted) {
+            X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+            return 0;
+        }
+        X509_STORE_CTX_set_error(store, X509_V_OK);
+        return 1;
+    }
+
+    static CURLcode SslContext(CURL*, void* context, void* user) {
+        SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), &VerifyChain, user);
+        return CURLE_OK;
+    }
+
+    static int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<HttpsRequest*>(user)->abort_.load() ? 1 : 0;
+    }
+
+    static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        const std::size_t length = size * count;
+        if (transfer->body.size() + length > kMaxBody) {
+            transfer->tooLarge = true;
+            return 0;
+        }
+        transfer->body.append(data, length);
+        return length;
+    }
+};
+
+std::shared_ptr<HttpsRequest> HttpsRequest::Create(std::string url) {
+    InitOnce();
+    return std::shared_ptr<HttpsRequest>(new HttpsRequest(std::move(url)));
+}
+
+HttpsRequest::~HttpsRequest() {
+    abort_.store(true);
+    if (worker_.joinable()) worker_.join();
+}
+
+void HttpsRequest::BeginGetResponse(Completion completion) {
+    if (started_) {
+        engine::Debug::LogWarning("https: a request is started only once: " + url_);
+        return;
+    }
+    started_ = true;
+    host_ = HostOf(url_);
+    worker_ = std::thread(&HttpsRequest::Run, this, std::move(completion));
+}
+
+bool HttpsRequest::Validate(const Certificate* certificate, const std::vector<Certificate>& chain,
+                            SslPolicyErrors errors) {
+    if (ServerCertificateValidationCallback) return ServerCertificateValidationCallback(*this, certificate, chain, errors);
+    return errors == SslPolicyErrors::None;
+}
+
+void HttpsRequest::Run(Completion completion) {
+    Transfer transfer;
+    char errorText[CURL_ERROR_SIZE] = {};
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = nullptr;
+    if (easy == nullptr) {
+        response_.Error = "cannot start the transfer";
+    } else {
+        curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &TransferHooks::Write);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &TransferHooks::Progress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &TransferHooks::SslContext);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
+        if (!TrustedCaPem.empty()) {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+            curl_blob blob{const_cast<char*>(TrustedCaPem.data()), TrustedCaPem.size(), CURL_BLOB_COPY};
+            curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+        }
+        if (Timeout.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(Timeout.count()));
+        if (Method != "GET") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, Method.c_str());
+        if (!ContentType.empty() && ContentType.find_first_of("\r\n") == std::string::npos) {
+            headers = curl_slist_append(headers, ("Content-Type: " + ContentType).c_str());
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        }
+
+        const CURLcode code = curl_easy_perform(easy);
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response_.StatusCode);
+        if (code != CURLE_OK) {
+            if (abort_.load()) {
+                response_.Error = "aborted";
+            } else if (transfer.tooLarge) {
+                response_.Error = "response body too large";
+            } else {
+                response_.Error = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
+            }
+        } else if (response_.StatusCode < 200 || response_.StatusCode >= 300) {
+            response_.Error = "HTTP status " + std::to_string(response_.StatusCode);
+        } else {
+            response_.IsCompleted = true;
+            response_.Body = std::move(transfer.body);
+        }
+        curl_easy_cleanup(easy);
+        if (headers != nullptr) curl_slist_free_all(headers);
+    }
+    if (completion) {
+        try {
+            completion(response_);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("https: the completion failed: ") + e.what());
+        } catch (...) {
+            engine::Debug::LogError("https: the completion failed");
+        }
+    }
+    done_.store(true, std::memory_order_release);
+}
+
+}  // namespace https

@@ -1,0 +1,131 @@
+#pragma once
+// Shared set-up of the store, bonus, inbox, broadcast and challenge tests: the records of those features cleared
+// before and after each test, a reply fed straight to the router, and the commands the local server received.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NetTestSupport.h"
+#include "app/ConfigSettingModel.h"
+#include "net/ClientServices.h"
+#include "platform/realtime/Event.h"
+#include "platform/realtime/EventType.h"
+
+namespace nettest {
+
+inline void ResetFeatureState() {
+    ClientBase::Svr_BonusFreeCoinsEventData_N.reset();
+    ClientBase::DailyBonusResp_N.reset();
+    ClientBase::IsDailyBonusDetect = false;
+    ClientBase::IsDailyBonusCollect = false;
+    ClientBase::Svr_BonusDailyCollectEventData_N.reset();
+    ClientBase::Svr_BonusHourlyEventData_N.reset();
+    ClientBase::Svr_BonusHourlySpinEventData_N.reset();
+    ClientBase::BonusVideoEventData_N.reset();
+    ClientBase::Svr_BonusVideoEventData_N.reset();
+    ClientBase::Svr_BonusBankruptEventData_N.reset();
+    ClientBase::Store_NeedRefresh = false;
+    ClientBase::OrderReq_Pending.clear();
+    ClientBase::Svr_StoreBuySucessEventData_N.reset();
+    ClientBase::Svr_WheelSaleOfferSpinEventData_N.reset();
+    ClientBase::StoreSpecialTimeLimitEventData_N.reset();
+    ClientBase::PurchasingProblemsEventData_N.reset();
+    ClientBase::IsWinnerChallenge_No = false;
+    ClientBase::WinnerChallengeProgressEventData_N.reset();
+    ClientBase::WinnerChallengeGetTokenEventData_N.reset();
+    ClientBase::SpinCollectChallengeEventData_N.reset();
+    ClientBase::LuckyEggsChallengeEventData_N.reset();
+    ClientBase::LumoraChallengeEventData_N.reset();
+    ClientBase::InboxMessageResp_N.reset();
+    ClientBase::Svr_InboxMessageUpdateEventData_N.reset();
+    ClientBase::IsInboxMessageLeftTimeEnd = false;
+    ClientBase::BroadcastMessages_N.reset();
+    ClientBase::BroadcastMessages_Show.reset();
+    ClientBase::JackpotBroadcastMessages_N.reset();
+    ClientBase::JackpotTimeDelta.clear();
+    ConfigSettingModel::instance = nullptr;
+}
+
+class FeatureTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ResetFeatureState();
+    }
+
+    void TearDown() override {
+        // Events still queued must not reach this fixture's listeners once it is gone.
+        Dispatcher::UnregisterAll();
+        NetTest::TearDown();
+        ResetFeatureState();
+    }
+
+    // Hands one extension response to the router; its events wait for the next frame.
+    void Route(const std::string& cmd, realtime::ParamObjectPtr params = nullptr) {
+        realtime::Event e{std::string(realtime::EventType::ExtensionResponse)};
+        e.Set("cmd", cmd);
+        if (params) e.Set("params", std::move(params));
+        client->OnExitnsion_Response(e);
+    }
+
+    // Hands one extension response to the router and delivers the bus events it queued.
+    void Reply(const std::string& cmd, realtime::ParamObjectPtr params = nullptr) {
+        Route(cmd, std::move(params));
+        Frames(1);
+    }
+
+    void Reply(const std::string& cmd, const ProtoMessage::Message& message) { Reply(cmd, WithMessage(message)); }
+
+    static std::shared_ptr<ProtoMessage::UpdateChipsResp> Update(const std::string& cause, std::int64_t change,
+                                                                  std::int64_t final) {
+        auto update = std::make_shared<ProtoMessage::UpdateChipsResp>();
+        update->command = cause;
+        update->changeChips = change;
+        update->finalChips = final;
+        return update;
+    }
+
+    void ClearEvents() {
+        events.clear();
+        payloads.clear();
+    }
+
+    // The events heard, without the receive and send notices.
+    std::vector<std::string> Heard() const {
+        std::vector<std::string> result;
+        for (const auto& e : events) {
+            if (e != "Svr_Receive" && e != "Svr_Send") result.push_back(e);
+        }
+        return result;
+    }
+
+    // The extension commands the server has received so far, in order (scripted ones included).
+    std::vector<std::string> Sent() const {
+        std::vector<std::string> result;
+        for (const auto& r : server->Received()) {
+            if (r.rfind("ext:", 0) == 0) result.push_back(r.substr(4));
+        }
+        return result;
+    }
+
+    std::size_t SentCount(const std::string& command) const {
+        std::size_t n = 0;
+        for (const auto& c : Sent()) n += c == command ? 1 : 0;
+        return n;
+    }
+
+    // Steps frames until the server has received the command count times (or the deadline passes).
+    bool ServerGot(const std::string& command, std::size_t count = 1) {
+        return StepUntil([&] { return SentCount(command) >= count; });
+    }
+
+    // The server answers the command's next arrival with nothing.
+    void Silence(const std::string& command) {
+        server->Script().Queue(command, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Silence)});
+    }
+};
+
+}  // namespace nettest

@@ -1,0 +1,190 @@
+// The login orchestration with the application root: the guest login from the app's start to the lobby, the
+// new player's way into the first machine, restarts, and the reconnect button of the lost-connection screen.
+
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "NetTestSupport.h"
+#include "app/BaseSceneController.h"
+#include "app/ConfigSceneModel.h"
+#include "app/LoadingControllers.h"
+#include "app/LoginLoadingEventData.h"
+#include "app/SlotMachineData.h"
+#include "app/TransitionControllers.h"
+#include "net/LoginManager.h"
+#include "net/LoginServices.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace nettest {
+namespace {
+
+class PlainScene : public BaseSceneController {};
+
+void ResetLoginStatics() {
+    LoginManager::IsLogining = false;
+    LoginServices::ResetAll();
+    LoadingControllers::LoadingType.clear();
+    LoadingControllers::IsLoading = false;
+    LoadingControllers::IsLoginLostNeedLoadingBg = false;
+    LoadingControllers::IsDataSaved = false;
+    TransitionControllers::TransitionType.clear();
+    TransitionControllers::TransitionDelay = 0.0f;
+}
+
+class LoginFlowTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        events.clear();
+        payloads.clear();
+        logs.clear();
+        ResetLoginStatics();
+        MainController::RegisterScenes();
+        for (const char* name : {"Home", "GamePlay"}) {
+            engine::SceneManager::Register(name, [](engine::GameObject& root) {
+                root.AddComponent<engine::Canvas>();
+                auto* camera = engine::GameObject::Create("Camera", &root)->AddComponent<engine::Camera>();
+                root.AddComponent<PlainScene>()->CurCamera = camera;
+            });
+        }
+        Listen({"LoginLoading", "LoginLoadingComplete", "LoadingLoginLost"});
+    }
+    void TearDown() override {
+        NetTest::TearDown();
+        ResetLoginStatics();
+    }
+
+    // The app's first scene as the program builds it: the root, and the login next to the client.
+    void Boot() {
+        auto* root = engine::GameObject::Create("Main");
+        MainController::BuildRoot(*root);
+        root->AddComponent<LoginManager>();
+        engine::Engine::Step(kFrame);  // the root starts and hands over to the login
+        bootTime = engine::Time::realtimeSinceStartupAsDouble();
+    }
+
+    bool LoggedIn() const { return ClientBase::JoinZoneResp_N != nullptr && !LoginManager::IsLogining; }
+
+    std::size_t ServerLogins() const {
+        const auto received = server->Received();
+        return static_cast<std::size_t>(std::count(received.begin(), received.end(), std::string("login")));
+    }
+
+    double bootTime = 0;
+};
+
+TEST_F(LoginFlowTest, TheAppStartsLogsInAsAGuestAndOpensTheLobby) {
+    UserModel::Instance()->NeedNewUserGuide = false;  // a player past the first machine's guide
+    double connectionAt = -1;
+    Boot();
+    EXPECT_TRUE(LoginManager::IsLogining);
+    EXPECT_EQ(UserModel::Instance()->LaunchCount, 1);
+    ASSERT_TRUE(StepUntil([&] {
+        if (connectionAt < 0 && MainController::GameStep >= 1) connectionAt = engine::Time::realtimeSinceStartupAsDouble();
+        return LoggedIn() && engine::SceneManager::IsLoaded("Home");
+    }));
+    // Six frames of the guest routine, then 0.4 s and three frames of the connect sequence.
+    EXPECT_GE(connectionAt - bootTime, 0.4 + 8 * kFrame);
+    EXPECT_TRUE(engine::SceneManager::IsLoaded("Loading"));
+    EXPECT_EQ(Count("LoginLoading"), 1u);
+    EXPECT_EQ(Count("LoginLoadingComplete"), 1u);
+    EXPECT_EQ(MainController::GameStep, 10);
+    EXPECT_FALSE(UserModel::Instance()->UserID.value_or("").empty());
+    EXPECT_EQ(LoadingControllers::LoadingType, LoadingControllers::LoadingLogin);
+    EXPECT_EQ(ServerLogins(), 1u);
+}
+
+TEST_F(LoginFlowTest, TwoQuickLoginCallsLeaveOneAttempt) {
+    struct Case {
+        const char* name;
+        std::function<bool()> secondCallWhen;
+    };
+    for (const auto& c : std::vector<Case>{{"in the next frame", [] { return true; }},
+                                           {"once the first attempt is connecting",
+                                            [] { return MainController::GameStep >= 1; }}}) {
+        TearDown();
+        SetUp();
+        Boot();
+        ASSERT_TRUE(StepUntil(c.secondCallWhen)) << c.name;
+        LoginManager::Instance->Login(false);
+        ASSERT_TRUE(StepUntil([&] { return LoggedIn(); })) << c.name;
+        Frames(45);
+        ASSERT_TRUE(StepUntil([&] { return server->OnlinePlayers() == 1; })) << c.name;
+        EXPECT_EQ(Count("LoginLoadingComplete"), 1u) << c.name;
+        EXPECT_EQ(server->Players().Count(), 1u) << c.name;
+        EXPECT_EQ(ServerLogins(), 1u) << c.name;
+        EXPECT_TRUE(std::regex_search(MainController::GameStepMsg, std::regex(R"(^\[1-[^\]]*\]\[2-)")))
+            << c.name << ": " << MainController::GameStepMsg;
+    }
+}
+
+TEST_F(LoginFlowTest, TheReconnectButtonLogsInAgainOnAFreshSocketClient) {
+    UserModel::Instance()->NeedNewUserGuide = false;
+    Boot();
+    ASSERT_TRUE(StepUntil([&] { return LoggedIn() && LoadingControllers::Instance != nullptr &&
+                                       LoadingControllers::Instance->FacebookLoginTip->activeSelf(); }));
+    const std::string id = UserModel::Instance()->UserID.value_or("");
+    LoadingControllers::Instance->OnLaterBtn();  // the social-login tip after a guest login
+    Frames(2);
+    ASSERT_FALSE(LoadingControllers::IsLoading);
+
+    server->Push(id, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop)});
+    ASSERT_TRUE(StepUntil([&] { return Count("LoadingLoginLost") == 1; }));
+    Frames(2);
+    ASSERT_NE(LoadingControllers::Instance, nullptr);
+    EXPECT_TRUE(LoadingControllers::Instance->LoginLostTip->activeSelf());
+    EXPECT_EQ(LoadingControllers::Instance->LoginLostTittle->text, LoadingControllers::LoginLostTittle_1);
+
+    LoadingControllers::Instance->OnReConnectBtn();
+    EXPECT_EQ(ClientBase::JoinZoneResp_N, nullptr);
+    EXPECT_TRUE(LoginManager::IsLogining);
+    ASSERT_TRUE(StepUntil([&] { return LoggedIn(); }));
+    EXPECT_EQ(UserModel::Instance()->UserID, id);
+    EXPECT_EQ(ServerLogins(), 2u);
+    EXPECT_EQ(Count("LoginLoadingComplete"), 2u);
+    ASSERT_TRUE(StepUntil([&] { return server->OnlinePlayers() == 1; }));
+}
+
+TEST_F(LoginFlowTest, ANewPlayerGoesStraightIntoTheFirstMachine) {
+    ASSERT_TRUE(UserModel::Instance()->NeedNewUserGuide);  // a new record asks for the guide
+    Boot();
+    ASSERT_TRUE(LoginServices::GameStart);
+    EXPECT_EQ(LoginServices::GameStart->GameRommId, 1);
+    EXPECT_EQ(LoginServices::GameStart->GameRommCode, 1);
+    EXPECT_EQ(LoginServices::GameStart->SlotMachineBundleName, "slotmachine_1");
+    EXPECT_EQ(LoginServices::GameStart->SlotMachineBundleVersion, 1);
+    EXPECT_EQ(LoginServices::GameStart->SlotMachineAssetName, "SlotMachine_1");
+    EXPECT_EQ(LoginServices::SlotMachineDownloadServer_Play, 1);
+    EXPECT_TRUE(LoginServices::LumoraEvent_IsShow_NewSlot);
+    EXPECT_EQ(ClientBase::CurrentRoom_RoomCode, 1);
+    EXPECT_EQ(ClientBase::CurrentRoom_RoomName, "Roverad");
+    ASSERT_TRUE(ClientBase::SlotMachineData_N);
+    EXPECT_EQ(ClientBase::SlotMachineData_N->Name, "roverad");
+    EXPECT_EQ(LoadingControllers::LoadingType, LoadingControllers::LoadingEnterGame);
+    EXPECT_EQ(TransitionControllers::TransitionType, ConfigSceneModel::GamePlay);
+    Frames(1);
+    const auto loading = PayloadOf<LoginLoadingEventData>("LoginLoading");
+    ASSERT_TRUE(loading);
+    EXPECT_TRUE(loading->IsToGame);
+    ASSERT_TRUE(StepUntil([&] { return LoggedIn() && engine::SceneManager::IsLoaded("GamePlay"); }));
+    EXPECT_FALSE(engine::SceneManager::IsLoaded("Home"));
+}
+
+TEST_F(LoginFlowTest, ASocialLoginRequestLogsInAsAGuest) {
+    UserModel::Instance()->NeedNewUserGuide = false;
+    UserModel::Instance()->FacebookUserId = "fb-77";
+    Boot();
+    EXPECT_TRUE(ClientBase::IsFacebookLogin);
+    ASSERT_TRUE(StepUntil([&] { return LoggedIn(); }));
+    EXPECT_FALSE(ClientBase::IsFacebookLogin);
+    EXPECT_EQ(UserModel::Instance()->FacebookUserId, "");
+    EXPECT_EQ(ClientBase::LoginReq_N->user_type, 0);
+    EXPECT_TRUE(Logged("the social-network login is not part of this client"));
+}
+
+}  // namespace
+}  // namespace nettest

@@ -1,0 +1,676 @@
+// Every server command the client sends, as the server receives it (a golden table), and the spin's test data,
+// its jackpot flag and the general jackpot's source tags against the local server.
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "NetTestSupport.h"
+#include "app/BetEventData.h"
+#include "app/JackpotInfoEventData.h"
+#include "app/JackpotResultEventData.h"
+#include "app/SpinEventData.h"
+#include "app/Svr_SpinEventData.h"
+#include "net/MachineReplyState.h"
+#include "net/MachineServices.h"
+#include "platform/realtime/Event.h"
+#include "platform/realtime/EventType.h"
+
+namespace nettest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::vector<std::uint8_t> Hex(const char* text) {
+    std::vector<std::uint8_t> bytes;
+    unsigned value = 0;
+    int consumed = 0;
+    while (std::sscanf(text, " %2x%n", &value, &consumed) == 1) {
+        bytes.push_back(static_cast<std::uint8_t>(value));
+        text += consumed;
+    }
+    return bytes;
+}
+
+// The game side for the golden table: records every command and answers it with a bare "goldenEcho" from
+// where the command arrived (the zone or its room); logins and room joins are the built-in game's.
+class GoldenGame : public gameserver::GameHandler {
+public:
+    void OnLogin(gameserver::ZoneContext& zone, bool newPlayer) override { game_.OnLogin(zone, newPlayer); }
+    bool OnCommand(gameserver::ZoneContext& zone, const std::string& command,
+                   const realtime::ParamObject& params) override {
+        if (command == "heartbeat") return true;
+        {
+            std::lock_guard lock(mutex_);
+            commands_.push_back({command, params.ContainsKey("b"), params.GetByteArray("b").value_or(realtime::Bytes{})});
+        }
+        zone.Send("goldenEcho", realtime::ParamObject::Create());
+        if (command == "joinRoom") game_.OnCommand(zone, command, params);
+        return true;
+    }
+    std::vector<ReceivedCommand> Commands() const {
+        std::lock_guard lock(mutex_);
+        return commands_;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        commands_.clear();
+    }
+
+private:
+    gameserver::SlotsGame game_;
+    mutable std::mutex mutex_;
+    std::vector<ReceivedCommand> commands_;
+};
+
+class MachineCommandsTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        MachineServices::ResetAll();
+        MachineReplyState::ResetAll();
+    }
+    void TearDown() override {
+        MachineServices::ResetAll();
+        MachineReplyState::ResetAll();
+        NetTest::TearDown();
+    }
+
+    // Logged in with machine 2's room joined.
+    void InRoom() {
+        GuestLogin();
+        client->RoomEnter_SlotId(2);
+        ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
+        Frames(1);
+    }
+
+    static std::shared_ptr<BetEventData> BetOf(std::int32_t bet, std::int32_t line) {
+        auto record = std::make_shared<BetEventData>();
+        record->Bet = bet;
+        record->Line = line;
+        return record;
+    }
+
+    // The requests of the spins sent so far, decoded.
+    std::vector<std::shared_ptr<ProtoMessage::SpinReq>> SpinRequests() const {
+        std::vector<std::shared_ptr<ProtoMessage::SpinReq>> requests;
+        for (const auto& c : game->Named("spin")) {
+            requests.push_back(ProtoLoader::DeserializeObject<ProtoMessage::SpinReq>(c.B));
+        }
+        return requests;
+    }
+
+    // Spins once and waits for its result.
+    void SpinAndWait(const std::shared_ptr<BetEventData>& bet, const std::shared_ptr<SpinEventData>& spin = nullptr) {
+        const auto before = Count("Svr_SpinResult");
+        client->Spin(bet, spin);
+        ASSERT_TRUE(StepUntil([&] { return Count("Svr_SpinResult") == before + 1; }));
+    }
+};
+
+// ---- the golden table
+
+struct SenderRow {
+    const char* Method;
+    std::function<void(ClientBase&)> Call;
+    const char* Command;
+    bool Room;
+    bool Notice;
+    // nullopt: no "b"; otherwise the exact bytes under "b" (empty: zero bytes).
+    std::optional<std::vector<std::uint8_t>> B;
+    // A text the sender's one log line contains; nullptr: no log line.
+    const char* Log;
+};
+
+using C = ClientBase&;
+const std::optional<std::vector<std::uint8_t>> None = std::nullopt;
+const std::optional<std::vector<std::uint8_t>> Zero = std::vector<std::uint8_t>{};
+
+std::vector<SenderRow> AllSenders() {
+    auto spinRecord = std::make_shared<SpinEventData>();
+    spinRecord->FreeSpinType = 2;
+    spinRecord->Bet = 7000;
+    auto bet = std::make_shared<BetEventData>();
+    bet->Bet = 5000;
+    bet->Line = 25;
+    std::vector<SenderRow> rows = {
+        // account, zone and room
+        {"UInfo_Get", [](C c) { c.UInfo_Get(); }, "getUserProfile", false, true, None, "getUserProfile ExtensionRequest"},
+        {"UInfo_Edit", [](C c) { c.UInfo_Edit("Bea", "7", "hi"); }, "editUserInfo", false, true,
+         Hex("0a 03 42 65 61 12 01 37 1a 02 68 69"), "editUserInfo ExtensionRequest <"},
+        {"SetChannel", [](C c) { c.SetChannel(); }, "setChannel", true, false, Hex("0a 07 4f 72 67 61 6e 69 63"),
+         "setChannel ExtensionRequest params <"},
+        {"FavoMachines_Get", [](C c) { c.FavoMachines_Get(); }, "favouriteMachines", false, true, None,
+         "favouriteMachines ExtensionRequest"},
+        {"FavoMachines_Edit", [](C c) { c.FavoMachines_Edit(std::vector<std::int32_t>{5, 2}); },
+         "editFavouriteMachines", false, false, Hex("08 05 08 02"), "editFavouriteMachines ExtensionRequest <"},
+        {"RoomEnter_SlotId", [](C c) { c.RoomEnter_SlotId(2); }, "joinRoom", false, true, Hex("08 02"),
+         "joinRoom ExtensionRequest params <"},
+        {"Bonus_Bankrupt", [](C c) { c.Bonus_Bankrupt(); }, "claimBankruptBonus", false, true, None,
+         "claimBankruptBonus ExtensionRequest"},
+        // store, offers and orders
+        {"Store_Items", [](C c) { c.Store_Items(); }, "items", false, true, None, "items ExtensionRequest"},
+        {"Store_PromoteItems", [](C c) { c.Store_PromoteItems(); }, "promoteInfo", false, true, None,
+         "promoteInfo ExtensionRequest"},
+        {"Store_Order", [](C c) { c.Store_Order(); }, "androidOrder", false, true, Hex("38 0c"),
+         "Order ExtensionRequest <"},
+        {"Bonus_WheelSaleOfferSpin", [](C c) { c.Bonus_WheelSaleOfferSpin(); }, "dailyBonusPromote", false, true,
+         None, "dailyBonusPromote ExtensionRequest"},
+        {"Bankrupt", [](C c) { c.Bankrupt(5000); }, "bankrupt", false, false, Hex("08 88 27"),
+         "bankrupt ExtensionRequest params <"},
+        {"CUCheck", [](C c) { c.CUCheck(); }, "cUCheck", false, false, Zero, "cUCheck ExtensionRequest <"},
+        // bonuses and inbox
+        {"Bonus_Daily", [](C c) { c.Bonus_Daily(); }, "dailyBonus", false, true, None, "dailyBonus ExtensionRequest"},
+        {"Bonus_DailyCollect", [](C c) { c.Bonus_DailyCollect(); }, "dailyBonusCollect", false, true, None,
+         "dailyBonusCollect ExtensionRequest"},
+        {"Bonus_Hourly", [](C c) { c.Bonus_Hourly(); }, "hourlyBonus", false, true, None, "hourlyBonus ExtensionRequest"},
+        {"Bonus_HourlySpin", [](C c) { c.Bonus_HourlySpin(); }, "hourlyBonusSpin", false, true, None,
+         "hourlyBonusSpin ExtensionRequest"},
+        {"Bonus_VideoClaim", [](C c) { c.Bonus_VideoClaim(); }, "claimVideoBonus", false, true, None,
+         "claimVideoBonus ExtensionRequest"},
+        {"Bonus_FreeCoins", [](C c) { c.Bonus_FreeCoins("GIFT1"); }, "freeCoins", false, true,
+         Hex("0a 05 47 49 46 54 31"), "freeCoins ExtensionRequest params <"},
+        {"Inbox_Get", [](C c) { c.Inbox_Get(); }, "inboxMessage", false, false, None, "inboxMessage ExtensionRequest"},
+        {"Inbox_Message_Update", [](C c) { c.Inbox_Message_Update(9, 3); }, "inboxMessageUpdate", false, false,
+         Hex("08 09 10 03"), "inboxMessageUpdate ExtensionRequest params <"},
+        // events and challenges
+        {"WinnerChallenge_Progress", [](C c) { c.WinnerChallenge_Progress(); }, "winnerChallengeProgress", false,
+         false, None, "winnerChallengeProgress ExtensionRequest params"},
+        {"WinnerChallenge_RewardResult", [](C c) { c.WinnerChallenge_RewardResult(2); }, "winnerChallengeReward",
+         false, false, Hex("08 02"), "winnerChallengeReward ExtensionRequest params <"},
+        {"SpinCollectChallenge_Get", [](C c) { c.SpinCollectChallenge_Get(); }, "spinCollectLeaderBoard", false,
+         false, None, "spinCollectLeaderBoard ExtensionRequest"},
+        {"SpinCollectChallenge_Collect", [](C c) { c.SpinCollectChallenge_Collect(); }, "spinCollectReward", false,
+         true, None, "spinCollectReward ExtensionRequest"},
+        {"LuckyEggsChallenge_Get", [](C c) { c.LuckyEggsChallenge_Get(); }, "eggBreakProgress", false, false, None,
+         "eggBreakProgress ExtensionRequest"},
+        {"LuckyEggsChallenge_HammerReset", [](C c) { c.LuckyEggsChallenge_HammerReset(); }, "eggHammerReset", false,
+         false, None, "eggHammerReset ExtensionRequest"},
+        {"LuckyEggsChallenge_EggBreak", [](C c) { c.LuckyEggsChallenge_EggBreak(); }, "eggBreak", false, true, None,
+         "eggBreak ExtensionRequest"},
+        {"LumoraChallenge_Get", [](C c) { c.LumoraChallenge_Get(); }, "lumoraChallenge", false, true, None,
+         "lumoraChallenge ExtensionRequest"},
+        {"LumoraChallenge_OpenCard", [](C c) { c.LumoraChallenge_OpenCard(4); }, "lumoraChallengeResult", false, true,
+         Hex("08 04"), "lumoraChallengeResult ExtensionRequest"},
+        // spin and general jackpot
+        {"Spin", [=](C c) { c.Spin(bet, spinRecord); }, "spin", true, true, Hex("08 88 27 10 19 20 02"),
+         "spin ExtensionRequest params <"},
+        {"Zovezuzudev_FreeSpinBonusPrize", [=](C c) { c.Zovezuzudev_FreeSpinBonusPrize(bet, spinRecord); }, "spin",
+         true, true, Hex("08 d8 36 20 03"), "spin FreeSpinBonusPrize ExtensionRequest params <"},
+        {"General_Jackpot", [](C c) { c.General_Jackpot(5, 12, "GeneralGetJackPot", 0); }, "generalJackpot", true,
+         false, Hex("10 05 18 0c"), nullptr},
+    };
+    // machine jackpot pools: the older machines send an empty message, the newer ones nothing
+    const std::vector<std::pair<const char*, void (ClientBase::*)()>> olderPools = {
+        {"toothJackpot", &ClientBase::Vizozozuv_Jackpot},           {"deduzezeJackpot", &ClientBase::Didaverurida_Jackpot},
+        {"revevoJackpot", &ClientBase::Revevo_Jackpot},             {"zorediJackpot", &ClientBase::Zoredi_Jackpot},
+        {"zorediJackpot", &ClientBase::Magic_Jackpot},              {"reriDoviJackpot", &ClientBase::Reridovi_Jackpot},
+        {"rozivoZazazJackpot", &ClientBase::RozivoZazaz_Jackpot},   {"dadivaruvaJackpot", &ClientBase::Dadivaruva_Jackpot},
+        {"bullJackpot", &ClientBase::Varazirori_Jackpot},           {"viradaJackpot", &ClientBase::Virada_Jackpot},
+        {"diamondJackpot", &ClientBase::Diamond_Jackpot},           {"duzEzareJackpot", &ClientBase::Duzezare_Jackpot},
+        {"hatJackpot", &ClientBase::Revaviveder_Jackpot},           {"bowlJackpot", &ClientBase::L88zuzevadu_Jackpot},
+        {"zidudJackpot", &ClientBase::ReDedUv_Jackpot},             {"zeduzaJackpot", &ClientBase::Zeduza_Jackpot},
+        {"dozivuvJackpot", &ClientBase::Dazezuvivud_Jackpot},       {"blessingJackpot", &ClientBase::Zuvidararurudoz_Jackpot},
+        {"queenJackpot", &ClientBase::DeraVozud_Jackpot},           {"tigerJackpot", &ClientBase::ZuvurIdadodiv_Jackpot},
+        {"treeJackpot", &ClientBase::Rurozevuzura_Jackpot},         {"eternityJackpot", &ClientBase::VurivuzOdarazed_Jackpot},
+        {"vivuveJackpot", &ClientBase::Vivuve_Jackpot},             {"egyptJackpot", &ClientBase::Davizivu_Jackpot},
+        {"raiderJackpot", &ClientBase::ZavoriZadozazo_Jackpot},     {"starJackpot", &ClientBase::RivaveRize_Jackpot},
+        {"phoenixJackpot", &ClientBase::VozudIzArivi_Jackpot},
+    };
+    const std::vector<std::pair<const char*, void (ClientBase::*)()>> newerPools = {
+        {"risingJackpot", &ClientBase::VureridUvavu_Jackpot},       {"chargeJackpot", &ClientBase::ReziVizura_Jackpot},
+        {"eggJackpot", &ClientBase::RudareduZarero_Jackpot},        {"evilJackpot", &ClientBase::Vozirudove_Jackpot},
+        {"davevuJackpot", &ClientBase::Davevu_Jackpot},             {"underGoldJackpot", &ClientBase::Vevarivodaviz_Jackpot},
+        {"zoveDovoJackpot", &ClientBase::Rurozeror_Jackpot},        {"vuzadOredeJackpot", &ClientBase::VuzadOrede_Jackpot},
+        {"northKingJackpot", &ClientBase::DareVazezOvu_Jackpot},    {"lightningJackpot", &ClientBase::Ravivezo_Jackpot},
+        {"wheelDragonJackpot", &ClientBase::ZirudarAvidozaru_Jackpot}, {"zivudirJackpot", &ClientBase::DuzuRoza_Jackpot},
+    };
+    for (const auto& pool : olderPools) {
+        const auto sender = pool.second;
+        rows.push_back({pool.first, [sender](C c) { (c.*sender)(); }, pool.first, true, false, Zero, nullptr});
+    }
+    for (const auto& pool : newerPools) {
+        const auto sender = pool.second;
+        rows.push_back({pool.first, [sender](C c) { (c.*sender)(); }, pool.first, true, false, None, nullptr});
+    }
+    // machine features
+    const std::vector<SenderRow> features = {
+        {"Zidorizovirizavi_Card", [](C c) { c.Zidorizovirizavi_Card(3); }, "card", true, true, Hex("08 03"),
+         "card ExtensionRequest params <"},
+        {"Roravaz5_RandomFeature", [](C c) { c.Roravaz5_RandomFeature(); }, "dragonRandomFeature", true, true, None,
+         "dragonRandomFeature ExtensionRequest"},
+        {"Zovezuzudev_IntrusionResult", [](C c) { c.Zovezuzudev_IntrusionResult(2); }, "rhinoIntrusionResult", true,
+         true, Hex("08 02"), "rhinoIntrusionResult ExtensionRequest params <"},
+        {"Zuvazidozud_IntrusionResult", [](C c) { c.Zuvazidozud_IntrusionResult(2); }, "sandsIntrusionResult", true,
+         true, Hex("08 02 10 07"), "sandsIntrusionResult ExtensionRequest params <"},
+        {"Dozoduza_MiniGameReq", [](C c) { c.Dozoduza_MiniGameReq(4); }, "dozoduzaMiniGame", true, true, Hex("08 04"),
+         "dozoduzaMiniGameReq ExtensionRequest params <"},
+        {"Didaverurida_FreeSpinFeature", [](C c) { c.Didaverurida_FreeSpinFeature(1); }, "deduzezeFeature", true,
+         true, Hex("08 01"), "deduzezeFeature ExtensionRequest params <"},
+        {"Didaverurida_JackpotSelect", [](C c) { c.Didaverurida_JackpotSelect(2); }, "deduzezeJackpotSelect", true,
+         true, Hex("08 02"), nullptr},
+        {"Dozozaderez_FreeSpinFeature", [](C c) { c.Dozozaderez_FreeSpinFeature(3); }, "forestFeature", true, true,
+         Hex("08 03"), "forestFeature ExtensionRequest params <"},
+        {"Zuvudederive_FreeSpinFeature", [](C c) { c.Zuvudederive_FreeSpinFeature(1); }, "whalesFeature", true, true,
+         Hex("08 01"), "whalesFeature ExtensionRequest params <"},
+        {"Zoredi_MiniGame", [](C c) { c.Zoredi_MiniGame(); }, "zorediMiniGame", true, false, None,
+         "zorediMiniGame ExtensionRequest"},
+        {"Ridur88_Feature", [](C c) { c.Ridur88_Feature(2); }, "diceFeature", true, true, Hex("08 02"),
+         "Ridur88_Feature diceFeature ExtensionRequest"},
+        {"Ridur88_DiceMiniGame", [](C c) { c.Ridur88_DiceMiniGame(); }, "diceMiniGame", true, true, None,
+         "Ridur88_Feature diceMiniGame ExtensionRequest"},
+        {"Virada_ViradaFeatureConfig", [](C c) { c.Virada_ViradaFeatureConfig(); }, "viradaFeatureConfig", true, true,
+         None, "viradaFeatureConfig ExtensionRequest "},
+        {"Virada_ViradaFeature", [](C c) { c.Virada_ViradaFeature(); }, "viradaFeature", true, false, None,
+         "viradaFeature ExtensionRequest "},
+        {"Duzezare_Feature", [](C c) { c.Duzezare_Feature(std::vector<std::int32_t>{1, 4}); }, "duzEzareFeature", true,
+         false, Hex("08 01 08 04"), "duzEzareFeature ExtensionRequest params <"},
+        {"Revaviveder_Feature", [](C c) { c.Revaviveder_Feature(); }, "hatFeature", true, false, None,
+         "hatFeature ExtensionRequest "},
+        {"L88zuzevadu_JackpotSelect", [](C c) { c.L88zuzevadu_JackpotSelect(1); }, "bowlJackpotSelect", true, true,
+         Hex("08 01"), nullptr},
+        {"ReDedUv_JackpotSelect", [](C c) { c.ReDedUv_JackpotSelect(2); }, "zidudJackpotSelect", true, true,
+         Hex("08 02"), nullptr},
+        {"Dazezuvivud_Feature", [](C c) { c.Dazezuvivud_Feature(2); }, "dozivuvFeature", true, false, Hex("08 02"),
+         "dozivuvFeature ExtensionRequest params <"},
+        {"Zuvidararurudoz_JackpotSelect", [](C c) { c.Zuvidararurudoz_JackpotSelect(3); }, "blessingJackpotSelect",
+         true, true, Hex("08 03"), "blessingJackpotSelect ExtensionRequest params <"},
+        {"DeraVozud_JackpotSelect", [](C c) { c.DeraVozud_JackpotSelect(1); }, "queenJackpotSelect", true, true,
+         Hex("08 01"), "queenJackpotSelect ExtensionRequest params <"},
+        {"Rurozevuzura_JackpotSelect", [](C c) { c.Rurozevuzura_JackpotSelect(2); }, "treeJackpotSelect", true, true,
+         Hex("08 02"), "treeJackpotSelect ExtensionRequest params <"},
+        {"Rurozevuzura_Feature", [](C c) { c.Rurozevuzura_Feature(1); }, "treeFeature", true, false, Hex("08 01"),
+         "treeFeature ExtensionRequest params <"},
+        {"VurivuzOdarazed_JackpotSelect", [](C c) { c.VurivuzOdarazed_JackpotSelect(3); }, "eternityJackpotSelect",
+         true, true, Hex("08 03"), "VurivuzOdarazed eternityJackpotSelect ExtensionRequest params <"},
+        {"RivaveRize_Feature", [](C c) { c.RivaveRize_Feature(2); }, "starFeature", true, true, Hex("08 02"),
+         "RivaveRize starFeature ExtensionRequest params <"},
+        {"RivaveRize_StarBoughtGame", [](C c) { c.RivaveRize_StarBoughtGame(); }, "starBoughtGame", true, true, None,
+         "RivaveRize starBoughtGame ExtensionRequest "},
+        {"VozudIzArivi_JackpotSelect", [](C c) { c.VozudIzArivi_JackpotSelect(1); }, "phoenixJackpotSelect", true,
+         true, Hex("08 01"), "VozudIzArivi phoenixJackpotSelect ExtensionRequest params <"},
+        {"VureridUvavu_JackpotSelect", [](C c) { c.VureridUvavu_JackpotSelect(2); }, "risingJackpotSelect", true,
+         true, Hex("08 02"), "risingJackpotSelect ExtensionRequest params <"},
+        {"VureridUvavu_FeatureSelect", [](C c) { c.VureridUvavu_FeatureSelect(3); }, "risingFeature", true, false,
+         Hex("08 03"), "risingFeature ExtensionRequest params <"},
+        {"ReziVizura_RespinAddCount", [](C c) { c.ReziVizura_RespinAddCount(); }, "chargeReSpin", true, true, None,
+         "chargeReSpin ExtensionRequest params "},
+        // a pick of index 0 is zero bytes: the index keeps its default and is not written
+        {"Vozirudove_JackpotSelect", [](C c) { c.Vozirudove_JackpotSelect(0); }, "evilJackpotSelect", true, true, Zero,
+         "Vozirudove evilJackpotSelect ExtensionRequest params <"},
+        {"Vozirudove_Feature", [](C c) { c.Vozirudove_Feature(); }, "evilFeature", true, true, None,
+         "evilFeature ExtensionRequest "},
+        {"Vozirudove_Pick", [](C c) { c.Vozirudove_Pick(); }, "evilPick", true, true, None, "evilPick ExtensionRequest "},
+        {"Ridazizu_Feature", [](C c) { c.Ridazizu_Feature(true); }, "markFeature", true, true, Hex("08 01"),
+         "Ridazizu markFeature ExtensionRequest params <"},
+        {"Davevu_FreespinSelect", [](C c) { c.Davevu_FreespinSelect(5); }, "davevuFeature", true, true, Hex("08 05"),
+         "Davevu davevuFeature ExtensionRequest params <"},
+        {"Rurozeror_Feature", [](C c) { c.Rurozeror_Feature(); }, "zoveDovoFeature", true, true, None, nullptr},
+        {"DuzuRoza_FeatureReq", [](C c) { c.DuzuRoza_FeatureReq(true, 2); }, "zivudirFeature", true, false,
+         Hex("08 01 10 02"), nullptr},
+    };
+    rows.insert(rows.end(), features.begin(), features.end());
+    return rows;
+}
+
+TEST_F(MachineCommandsTest, GoldenTableOfEverySender) {
+    const auto rows = AllSenders();
+    std::set<std::string> texts;
+    std::size_t zone = 0, room = 0, notices = 0;
+    for (const auto& row : rows) {
+        texts.insert(row.Command);
+        (row.Room ? room : zone) += 1;
+        notices += row.Notice ? 1 : 0;
+    }
+    EXPECT_EQ(rows.size(), 109u);
+    EXPECT_EQ(texts.size(), 107u);
+    EXPECT_EQ(zone, 29u);
+    EXPECT_EQ(room, 80u);
+    EXPECT_EQ(notices, 50u);
+
+    // A game side that echoes from where each command arrived, on the same ports with the same options.
+    auto golden = std::make_shared<GoldenGame>();
+    auto options = server->Options();
+    options.GamePort = server->GamePort();
+    options.SecurePort = server->SecurePort();
+    server.reset();
+    server = std::make_unique<gameserver::GameServer>(options, golden);
+    server->Start();
+
+    UserModel::Instance()->AF_Source = "Organic";
+    ClientBase::OrderReq->item_id = 12;
+    MachineServices::GameRommIdSource = [] { return 7; };
+    InRoom();
+    ASSERT_TRUE(ClientBase::RoomSfx_Current);
+    const int roomId = ClientBase::RoomSfx_Current->Id();
+    std::vector<int> echoRooms;
+    client->SocketClient->AddEventListener(realtime::EventType::ExtensionResponse, [&](const realtime::Event& e) {
+        if (e.GetString("cmd") == "goldenEcho") echoRooms.push_back(e.GetInt("sourceRoom", -1));
+    });
+    golden->Clear();
+    Listen({"Svr_Send"});
+
+    struct Seen {
+        std::vector<std::string> lines;
+        std::size_t notices = 0;
+        std::shared_ptr<IEventData> notice;
+    };
+    std::vector<Seen> seen;
+    for (const auto& row : rows) {
+        const auto logsBefore = logs.size();
+        const auto eventsBefore = events.size();
+        row.Call(*client);
+        Seen s;
+        s.lines.assign(logs.begin() + static_cast<std::ptrdiff_t>(logsBefore), logs.end());
+        Frames(1);
+        for (auto i = eventsBefore; i < events.size(); ++i) {
+            s.notices += 1;
+            s.notice = payloads[i];
+        }
+        seen.push_back(std::move(s));
+    }
+    ASSERT_TRUE(StepUntil([&] { return golden->Commands().size() >= rows.size() && echoRooms.size() >= rows.size(); }));
+    const auto received = golden->Commands();
+    ASSERT_EQ(received.size(), rows.size());
+    ASSERT_EQ(echoRooms.size(), rows.size());
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        SCOPED_TRACE(row.Method);
+        EXPECT_EQ(received[i].Command, row.Command);
+        EXPECT_EQ(echoRooms[i], row.Room ? roomId : -1);
+        EXPECT_EQ(received[i].HasB, row.B.has_value());
+        if (row.B) {
+            EXPECT_EQ(received[i].B, *row.B);
+        }
+        EXPECT_EQ(seen[i].notices, row.Notice ? 1u : 0u);
+        if (row.Notice) {
+            const auto named = std::dynamic_pointer_cast<CommonEventData>(seen[i].notice);
+            if (std::string(row.Method) == "Spin") {
+                ASSERT_TRUE(named);
+                EXPECT_EQ(named->Name, "spin");
+            } else {
+                EXPECT_EQ(seen[i].notice, nullptr);
+            }
+        }
+        if (row.Log) {
+            ASSERT_EQ(seen[i].lines.size(), 1u);
+            EXPECT_NE(seen[i].lines[0].find(row.Log), std::string::npos) << seen[i].lines[0];
+        } else {
+            EXPECT_THAT(seen[i].lines, IsEmpty());
+        }
+    }
+}
+
+TEST_F(MachineCommandsTest, MachineSendersOutsideLoginLeaveOnlyTheirNotices) {
+    Listen({"Svr_Send"});
+    logs.clear();
+    client->Spin(BetOf(100, 25), nullptr);       // notice, named
+    client->Zoredi_MiniGame();                   // no notice
+    client->Vozirudove_JackpotSelect(1);         // notice
+    client->Vizozozuv_Jackpot();                 // pool request: no trace at all
+    client->General_Jackpot(5, 12, "GeneralGetJackPot", 100);
+    Frames(1);
+    EXPECT_EQ(Count("Svr_Send"), 2u);
+    EXPECT_THAT(logs, IsEmpty());
+    EXPECT_FALSE(client->_jackportSource.has_value());
+    EXPECT_THAT(game->Commands(), IsEmpty());
+}
+
+// ---- the spin request
+
+std::vector<std::string> TopBarInput(const std::string& text) {
+    std::vector<std::string> entries;
+    std::size_t start = 0;
+    for (std::size_t hash; (hash = text.find('#', start)) != std::string::npos; start = hash + 1) {
+        entries.push_back(text.substr(start, hash - start));
+    }
+    entries.push_back(text.substr(start));
+    return entries;
+}
+
+TEST_F(MachineCommandsTest, TestDataEntriesAreSentInTurnAndTheLastOneRepeats) {
+    MachineServices::SpinTestData = true;
+    InRoom();
+    Listen({"Svr_SpinResult"});
+    client->TestDataList = TopBarInput("1.2.3#4.5.6");
+    client->TestDataIndex = 0;
+    for (int i = 0; i < 3; ++i) SpinAndWait(BetOf(100, 25));
+    const auto spins = SpinRequests();
+    ASSERT_EQ(spins.size(), 3u);
+    EXPECT_THAT(spins[0]->test_data, ElementsAre(1, 2, 3));
+    EXPECT_THAT(spins[1]->test_data, ElementsAre(4, 5, 6));
+    EXPECT_THAT(spins[2]->test_data, ElementsAre(4, 5, 6));
+    EXPECT_EQ(client->TestDataIndex, 1);
+
+    // An empty entry gives no forced stops and keeps the cursor on it.
+    client->TestDataList = TopBarInput("1.2.3##4.5.6");
+    client->TestDataIndex = 0;
+    for (int i = 0; i < 3; ++i) SpinAndWait(BetOf(100, 25));
+    const auto more = SpinRequests();
+    ASSERT_EQ(more.size(), 6u);
+    EXPECT_THAT(more[3]->test_data, ElementsAre(1, 2, 3));
+    EXPECT_THAT(more[4]->test_data, IsEmpty());
+    EXPECT_THAT(more[5]->test_data, IsEmpty());
+    EXPECT_EQ(client->TestDataIndex, 1);
+}
+
+TEST_F(MachineCommandsTest, TestDataThatIsNotWholeNumbersIsRejectedAndTheSpinStillGoesOutWhole) {
+    MachineServices::SpinTestData = true;
+    InRoom();
+    Listen({"Svr_SpinResult", "Svr_Send"});
+    for (const char* entry : {"1.x.3", "1..3", "1.2.", "99999999999", "1.2.3 4"}) {
+        SCOPED_TRACE(entry);
+        client->TestDataList = std::vector<std::string>{entry, "7.8"};
+        client->TestDataIndex = 0;
+        logs.clear();
+        SpinAndWait(BetOf(100, 25));
+        const auto spins = SpinRequests();
+        ASSERT_FALSE(spins.empty());
+        EXPECT_THAT(spins.back()->test_data, IsEmpty());
+        EXPECT_EQ(spins.back()->bet, 100);
+        EXPECT_EQ(spins.back()->line, 25);
+        EXPECT_TRUE(Logged("is not whole numbers"));
+        EXPECT_EQ(client->TestDataIndex, 1);  // the next spin takes the next entry
+    }
+    SpinAndWait(BetOf(100, 25));
+    EXPECT_THAT(SpinRequests().back()->test_data, ElementsAre(7, 8));
+    EXPECT_EQ(Count("Svr_Send"), Count("Svr_SpinResult"));
+
+    // Signs and spaces around a piece are whole numbers.
+    client->TestDataList = std::vector<std::string>{" -4. +5 .6"};
+    client->TestDataIndex = 0;
+    SpinAndWait(BetOf(100, 25));
+    EXPECT_THAT(SpinRequests().back()->test_data, ElementsAre(-4, 5, 6));
+}
+
+TEST_F(MachineCommandsTest, TestDataTravelsOnlyWhenEnabled) {
+    InRoom();
+    Listen({"Svr_SpinResult"});
+    client->TestDataList = TopBarInput("1.2.3#4.5.6");
+    client->TestDataIndex = 0;
+    client->TestDataEX = "feature:4";
+    auto bet = BetOf(100, 25);
+    SpinAndWait(bet);
+    bet->TestData = std::vector<std::int32_t>{9, 9};
+    SpinAndWait(bet);
+    auto spins = SpinRequests();
+    ASSERT_EQ(spins.size(), 2u);
+    for (const auto& spin : spins) {
+        EXPECT_THAT(spin->test_data, IsEmpty());
+        EXPECT_EQ(spin->rudev_test_data, "");
+    }
+    EXPECT_EQ(client->TestDataIndex, 0);
+    EXPECT_TRUE(Logged("test data is not enabled"));
+
+    // Enabled: the bet record's forced stops come before the list, and the forced feature text travels.
+    MachineServices::SpinTestData = true;
+    SpinAndWait(bet);
+    bet->TestData.reset();
+    SpinAndWait(bet);
+    spins = SpinRequests();
+    ASSERT_EQ(spins.size(), 4u);
+    EXPECT_THAT(spins[2]->test_data, ElementsAre(9, 9));
+    EXPECT_EQ(spins[2]->rudev_test_data, "feature:4");
+    EXPECT_THAT(spins[3]->test_data, ElementsAre(1, 2, 3));
+    EXPECT_EQ(client->TestDataIndex, 1);
+}
+
+TEST_F(MachineCommandsTest, SpinCarriesJackpotFlagFeatureModeAndReportsTheClick) {
+    InRoom();
+    Listen({"Svr_SpinResult"});
+    int clicks = 0;
+    MachineServices::Track_ClickSpinHook = [&] { ++clicks; };
+    std::shared_ptr<JackpotInfoEventData> jackpot;
+    SpinAndWait(BetOf(100, 25));  // no top bar
+    MachineServices::TopBarJackpotInfoSource = [&] { return jackpot; };
+    SpinAndWait(BetOf(100, 25));  // a top bar without a record
+    jackpot = std::make_shared<JackpotInfoEventData>();
+    jackpot->LeftTime = 0;
+    SpinAndWait(BetOf(100, 25));
+    jackpot->LeftTime = 1500;
+    auto record = std::make_shared<SpinEventData>();
+    record->FreeSpinType = 4;
+    SpinAndWait(BetOf(200, 50), record);
+    const auto spins = SpinRequests();
+    ASSERT_EQ(spins.size(), 4u);
+    EXPECT_FALSE(spins[0]->jackpot_available);
+    EXPECT_FALSE(spins[1]->jackpot_available);
+    EXPECT_FALSE(spins[2]->jackpot_available);
+    EXPECT_TRUE(spins[3]->jackpot_available);
+    EXPECT_EQ(spins[0]->feature_mode, 0);
+    EXPECT_EQ(spins[3]->feature_mode, 4);
+    EXPECT_EQ(spins[3]->bet, 200);
+    EXPECT_EQ(clicks, 4);
+}
+
+TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange) {
+    InRoom();
+    Listen({"Svr_SpinResult"});
+    int firstSpins = 0;
+    MachineServices::Track_FirstSpinSuccessHook = [&] { ++firstSpins; };
+    const auto before = ClientBase::JoinZoneResp_N->chips;
+    SpinAndWait(BetOf(100, 25));
+    const auto record = ClientBase::Svr_SpinEventData_N;
+    ASSERT_TRUE(record && record->SpinResp_N);
+    EXPECT_EQ(record->SpinResp_N->element.size(), 15u);
+    ASSERT_TRUE(record->Svr_ChipsUpdateEventData_N);  // the server settles the coins before the answer
+    EXPECT_EQ(record->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips, -100);
+    EXPECT_FALSE(record->Svr_ChipsUpdateEventData_N->IsAmountAddEffect);
+    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, before - 100);
+    SpinAndWait(BetOf(100, 25));
+    EXPECT_EQ(ClientBase::Svr_SpinEventData_N, record);
+    EXPECT_EQ(PayloadOf<Svr_SpinEventData>("Svr_SpinResult"), record);
+    EXPECT_EQ(Count("Svr_SpinResult"), 2u);
+    EXPECT_EQ(firstSpins, 2);
+
+    // Too few coins: an error answer, no result.
+    client->Spin(BetOf(1'000'000'000, 25), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Logged("OnExitnsion spin error"); }));
+    Frames(2);
+    EXPECT_EQ(Count("Svr_SpinResult"), 2u);
+}
+
+// ---- the local server's answers
+
+TEST_F(MachineCommandsTest, TheServerAnswersEveryMachineCommandWithItsEvent) {
+    const std::map<std::string, std::string> events = {
+        {"toothJackpot", "VizoZozuvGetJackPot"}, {"deduzezeJackpot", "DidaverUridaGetJackPot"},
+        {"revevoJackpot", "RevevoGetJackPot"}, {"zorediJackpot", "ZorediGetJackPot"},
+        {"reriDoviJackpot", "ReriDoviGetJackPot"}, {"rozivoZazazJackpot", "RozivoZazazGetJackPot"},
+        {"dadivaruvaJackpot", "DadivaruvaGetJackpot"}, {"bullJackpot", "VaraziroriGetJackPot"},
+        {"viradaJackpot", "ViradaGetJackPot"}, {"diamondJackpot", "DiamondGetJackPot"},
+        {"duzEzareJackpot", "DuzezareGetJackPot"}, {"hatJackpot", "RevavivederGetJackPot"},
+        {"bowlJackpot", "L88zuzevaduGetJackPot"}, {"zidudJackpot", "ReDedUvGetJackPot"},
+        {"zeduzaJackpot", "ZeduzaJackpot"}, {"dozivuvJackpot", "DazezuvivudGetJackPot"},
+        {"blessingJackpot", "ZuvidararurudozGetJackPot"}, {"queenJackpot", "DeraVozudGetJackPot"},
+        {"tigerJackpot", "ZuvurIdadodivGetJackPot"}, {"treeJackpot", "RurozevuzuraGetJackPot"},
+        {"eternityJackpot", "VurivuzOdarazedGetJackPot"}, {"vivuveJackpot", "VivuveGetJackpot"},
+        {"egyptJackpot", "DavizivuGetJackpot"}, {"raiderJackpot", "ZavoriZadozazoGetJackPot"},
+        {"starJackpot", "RivaveRizeGetJackpot"}, {"phoenixJackpot", "VozudIzAriviGetJackPot"},
+        {"risingJackpot", "VureridUvavuGetJackPot"}, {"chargeJackpot", "ReziVizuraGetJackPot"},
+        {"eggJackpot", "RudareduZareroGetJackPot"}, {"evilJackpot", "VozirudoveGetJackPot"},
+        {"davevuJackpot", "DavevuGetJackpot"}, {"underGoldJackpot", "VevarivodavizGetJackPot"},
+        {"zoveDovoJackpot", "RurozerorGetJackPot"}, {"vuzadOredeJackpot", "VuzadOredeGetJackPot"},
+        {"northKingJackpot", "DareVazezOvu_GetJackPot"}, {"lightningJackpot", "Ravivezo_GetJackPot"},
+        {"wheelDragonJackpot", "ZirudarAvidozaru_GetJackPot"}, {"zivudirJackpot", "DuzuRoza_GetJackPot"},
+        {"rhinoIntrusionResult", "Svr_RhinoIntrusionResult"}, {"sandsIntrusionResult", "Svr_RhinoIntrusionResult"},
+        {"dozoduzaMiniGame", "DozoduzaMiniGame"}, {"deduzezeFeature", "DidaverUridaFeature"},
+        {"deduzezeJackpotSelect", "DidaverUridaJackpotSelect"}, {"forestFeature", "DozozAderezFeature"},
+        {"zorediMiniGame", "ZorediMiniGameResult"}, {"diceFeature", "Ridur88Feature"},
+        {"diceMiniGame", "Ridur88DiceMiniGame"}, {"viradaFeatureConfig", "ViradaFeatureConfig"},
+        {"viradaFeature", "ViradaFeature"}, {"duzEzareFeature", "DuzezareGetFeature"},
+        {"hatFeature", "RevavivederGetFeature"}, {"bowlJackpotSelect", "L88zuzevaduJackpotSelect"},
+        {"zidudJackpotSelect", "ReDedUvJackpotSelect"}, {"dozivuvFeature", "DazezuvivudFeatureSelect"},
+        {"blessingJackpotSelect", "ZuvidararurudozJackpotSelect"}, {"queenJackpotSelect", "DeraVozudJackpotSelect"},
+        {"treeJackpotSelect", "RurozevuzuraJackpotSelect"}, {"treeFeature", "RurozevuzuraFeatureSelect"},
+        {"eternityJackpotSelect", "VurivuzOdarazedJackpotSelect"}, {"starFeature", "RivaveRizeFeature"},
+        {"starBoughtGame", "RivaveRizeBoughtGame"}, {"phoenixJackpotSelect", "VozudIzAriviJackpotSelect"},
+        {"risingJackpotSelect", "VureridUvavuJackpotSelect"}, {"risingFeature", "VureridUvavuTurnBig"},
+        {"chargeReSpin", "ReziVizuraRespinAddCount"}, {"evilJackpotSelect", "VozirudoveJackpotSelect"},
+        {"evilFeature", "VozirudoveFeature"}, {"evilPick", "VozirudovePick"}, {"markFeature", "RidazizuFeature"},
+        {"davevuFeature", "DavevuFeature"}, {"zoveDovoFeature", "RurozerorGetFeature"},
+        {"zivudirFeature", "DuzuRoza_GetFeature"},
+    };
+    std::vector<std::string> names{"Svr_JackpotBonusCollect"};
+    for (const auto& entry : events) names.push_back(entry.second);
+    InRoom();
+    Listen(names);
+    std::size_t sent = 0;
+    std::vector<std::string> expected;
+    for (const auto& row : AllSenders()) {
+        const std::string command = row.Command;
+        if (!row.Room || command == "spin" || command == "generalJackpot" || command == "setChannel") continue;
+        row.Call(*client);
+        ++sent;
+        if (events.count(command) != 0) expected.push_back(events.at(command));
+    }
+    EXPECT_EQ(sent, 76u);
+    ASSERT_TRUE(StepUntil([&] {
+        for (const auto& event : expected) {
+            if (Count(event) == 0) return false;
+        }
+        return MachineReplyState::CardResp_N && MachineReplyState::DragonRandomFeatureResp_N &&
+               Count("Svr_JackpotBonusCollect") == 10;
+    }));
+    // The picks pay their prize first; the whales feature's answer only leaves its log line.
+    EXPECT_TRUE(StepUntil([&] { return Logged("OnExitnsion cmd whalesFeature"); }));
+    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, gameserver::PlayerStore::StartingChips +
+                                                      10 * gameserver::SlotsGameMachines::PickPrize);
+}
+
+// ---- the general jackpot and its source tags
+
+TEST_F(MachineCommandsTest, GeneralJackpotAnswerIsNamedFromItsOwnRequestsSource) {
+    InRoom();
+    Listen({"GeneralGetJackPot", "GeneralGetJackPot_5_12", "GeneralGetJackPot_6_13"});
+    client->General_Jackpot(5, 12, "GeneralGetJackPot", 100);
+    ASSERT_TRUE(StepUntil([&] { return events.size() == 1; }));
+    EXPECT_THAT(events, ElementsAre("GeneralGetJackPot"));
+    const auto pools = PayloadOf<JackpotResultEventData>("GeneralGetJackPot");
+    ASSERT_TRUE(pools);
+    EXPECT_EQ(pools->RoomId, 5);
+    EXPECT_EQ(pools->MachineCode, 12);
+    ASSERT_TRUE(pools->JackpotList);
+    EXPECT_EQ(pools->JackpotList->size(), 4u);
+
+    events.clear();
+    client->General_Jackpot(5, 12, "GeneralGetJackPot_5_12", 0);
+    ASSERT_TRUE(StepUntil([&] { return events.size() == 1; }));
+    EXPECT_THAT(events, ElementsAre("GeneralGetJackPot_5_12"));
+
+    // Two requests in flight: each answer carries its own request's tag, not the later one's.
+    events.clear();
+    client->General_Jackpot(5, 12, "GeneralGetJackPot", 100);
+    client->General_Jackpot(6, 13, "GeneralGetJackPot_6_13", 0);
+    client->General_Jackpot(5, 12, "GeneralGetJackPot_5_12", 0);
+    ASSERT_TRUE(StepUntil([&] { return events.size() == 3; }));
+    EXPECT_THAT(events, ElementsAre("GeneralGetJackPot", "GeneralGetJackPot_6_13", "GeneralGetJackPot_5_12"));
+    EXPECT_EQ(client->_jackportSource, "GeneralGetJackPot_5_12");
+}
+
+}  // namespace
+}  // namespace nettest

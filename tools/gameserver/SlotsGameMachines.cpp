@@ -1,0 +1,321 @@
+#include "tools/gameserver/SlotsGameMachines.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "protocol/DecodeError.h"
+#include "tools/gameserver/FeatureReply.h"
+
+namespace gameserver {
+
+namespace {
+
+using ProtoMessage::DecodeError;
+
+// The pools of every machine at multiplier 1, smallest first; a machine with fewer pools takes the last ones.
+constexpr std::int64_t kPools[] = {50'000, 200'000, 1'000'000, 5'000'000, 20'000'000};
+// What the pools grow by per spin served.
+constexpr std::int64_t kPoolGrowth = 100;
+
+std::vector<std::int64_t> PoolValues(int count, std::int64_t spins) {
+    std::vector<std::int64_t> values;
+    for (int i = 5 - count; i < 5; ++i) values.push_back(kPools[i] + spins * kPoolGrowth);
+    return values;
+}
+
+std::vector<double> AsDoubles(const std::vector<std::int64_t>& values) {
+    return {values.begin(), values.end()};
+}
+
+// How many pools each machine's list holds (four unless named).
+int PoolCount(const std::string& command) {
+    static const std::map<std::string, int> counts = {
+        {"bullJackpot", 3},      {"reriDoviJackpot", 2},  {"diamondJackpot", 5},   {"davevuJackpot", 5},
+        {"viradaJackpot", 3},    {"toothJackpot", 3},     {"underGoldJackpot", 3}, {"lightningJackpot", 3},
+    };
+    const auto found = counts.find(command);
+    return found == counts.end() ? 4 : found->second;
+}
+
+template <class T>
+realtime::ParamObjectPtr PlainPools(const std::vector<std::int64_t>& values) {
+    T reply;
+    reply.jackpot_list = values;
+    return FeatureReply::Message(reply);
+}
+
+realtime::ParamObjectPtr MachinePools(const std::vector<std::int64_t>& values) {
+    ProtoMessage::MachineJackpot reply;
+    reply.jackpot_list = values;
+    reply.init_list = values;
+    reply.jackpot_list_d = AsDoubles(values);
+    return FeatureReply::Message(reply);
+}
+
+realtime::ParamObjectPtr DiamondPools(const std::vector<std::int64_t>& values) {
+    ProtoMessage::DiamondJackpot reply;
+    for (const auto value : values) {
+        reply.init_list.push_back(value / 2);
+        reply.init_list_1.push_back(value / 2);
+        reply.jackpot_list.push_back(value - value / 2);
+    }
+    return FeatureReply::Message(reply);
+}
+
+realtime::ParamObjectPtr TreePools(const std::vector<std::int64_t>& values) {
+    ProtoMessage::TreeJackpot reply;
+    reply.jackpot_list = values;
+    reply.jackpot_list_d = AsDoubles(values);
+    return FeatureReply::Message(reply);
+}
+
+using PoolAnswer = realtime::ParamObjectPtr (*)(const std::vector<std::int64_t>&);
+
+const std::map<std::string, PoolAnswer>& PoolAnswers() {
+    using namespace ProtoMessage;
+    static const std::map<std::string, PoolAnswer> answers = {
+        {"toothJackpot", PlainPools<ToothJackpot>},
+        {"deduzezeJackpot", PlainPools<DeduzezeJackpot>},
+        {"revevoJackpot", PlainPools<RevevoJackpot>},
+        {"zorediJackpot", PlainPools<ZorediJackpot>},
+        {"reriDoviJackpot", PlainPools<ReriDoviJackpot>},
+        {"rozivoZazazJackpot", PlainPools<RozivoZazazJackpot>},
+        {"dadivaruvaJackpot", PlainPools<DadivaruvaJackpot>},
+        {"bullJackpot", PlainPools<BullJackpot>},
+        {"viradaJackpot", PlainPools<ViradaJackpot>},
+        {"diamondJackpot", DiamondPools},
+        {"duzEzareJackpot", PlainPools<DuzEzareJackpot>},
+        {"hatJackpot", PlainPools<HatJackpot>},
+        {"bowlJackpot", PlainPools<BowlJackpot>},
+        {"zidudJackpot", PlainPools<ZidudJackpot>},
+        {"zeduzaJackpot", PlainPools<ZeduzaJackpot>},
+        {"dozivuvJackpot", PlainPools<DozivuvJackpot>},
+        {"blessingJackpot", PlainPools<BlessingJackpot>},
+        {"queenJackpot", PlainPools<QueenJackpot>},
+        {"tigerJackpot", PlainPools<TigerJackpot>},
+        {"treeJackpot", TreePools},
+        {"eternityJackpot", PlainPools<EternityJackpot>},
+        {"vivuveJackpot", MachinePools},
+        {"egyptJackpot", MachinePools},
+        {"raiderJackpot", MachinePools},
+        {"starJackpot", MachinePools},
+        {"phoenixJackpot", PlainPools<BlessingJackpot>},
+        {"risingJackpot", MachinePools},
+        {"chargeJackpot", MachinePools},
+        {"eggJackpot", MachinePools},
+        {"evilJackpot", DiamondPools},
+        {"davevuJackpot", DiamondPools},
+        {"underGoldJackpot", MachinePools},
+        {"zoveDovoJackpot", MachinePools},
+        {"vuzadOredeJackpot", MachinePools},
+        {"northKingJackpot", MachinePools},
+        {"lightningJackpot", MachinePools},
+        {"wheelDragonJackpot", MachinePools},
+        {"zivudirJackpot", MachinePools},
+    };
+    return answers;
+}
+
+// A text answer (the pick and choice commands): one text under "b".
+realtime::ParamObjectPtr Text(const std::string& text) {
+    ProtoMessage::CommonString reply;
+    reply.value = text;
+    return FeatureReply::Message(reply);
+}
+
+using FeatureAnswer = std::function<void(ZoneContext&, const std::string&, const realtime::ParamObject&)>;
+
+template <class Reply, class Build>
+FeatureAnswer Answer(Build build) {
+    return [build](ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
+        Reply reply;
+        build(reply, params);
+        zone.Send(command, FeatureReply::Message(reply));
+    };
+}
+
+// A jackpot pick: the prize's coin update first, then the answer "ok".
+FeatureAnswer JackpotPick() {
+    return [](ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
+        FeatureReply::Request<ProtoMessage::JackpotSelectReq>(params);  // the index decides nothing here
+        FeatureReply::Credit(zone, command, SlotsGameMachines::PickPrize);
+        zone.Send(command, Text("ok"));
+    };
+}
+
+FeatureAnswer TextOk() {
+    return [](ZoneContext& zone, const std::string& command, const realtime::ParamObject&) {
+        zone.Send(command, Text("ok"));
+    };
+}
+
+const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
+    using namespace ProtoMessage;
+    using P = const realtime::ParamObject&;
+    static const std::map<std::string, FeatureAnswer> answers = {
+        {"deduzezeJackpotSelect", JackpotPick()},
+        {"bowlJackpotSelect", JackpotPick()},
+        {"zidudJackpotSelect", JackpotPick()},
+        {"blessingJackpotSelect", JackpotPick()},
+        {"queenJackpotSelect", JackpotPick()},
+        {"treeJackpotSelect", JackpotPick()},
+        {"eternityJackpotSelect", JackpotPick()},
+        {"phoenixJackpotSelect", JackpotPick()},
+        {"risingJackpotSelect", JackpotPick()},
+        {"evilJackpotSelect", JackpotPick()},
+        {"dozivuvFeature", TextOk()},
+        {"treeFeature", TextOk()},
+        {"starFeature", TextOk()},
+        {"card", Answer<CardResp>([](CardResp& r, P p) {
+             const auto request = FeatureReply::Request<CardReq>(p);
+             r.random = {3, 1, 2};
+             r.select = {request->index};
+             r.count = {5};
+             r.finish = 1;
+         })},
+        {"dragonRandomFeature", Answer<DragonRandomFeatureResp>([](DragonRandomFeatureResp& r, P) {
+             r.free_spin_num = 8;
+             r.feature_mode = 1;
+         })},
+        {"viradaFeature", Answer<ViradaFeatureResp>([](ViradaFeatureResp& r, P) {
+             r.index = 2;
+             r.step = 1;
+         })},
+        {"viradaFeatureConfig", Answer<ViradaFeatureConfig>([](ViradaFeatureConfig& r, P) {
+             r.spin_map = {"1.2.3.4.5.6.7.8", "1.2.3.4.5.6.7.8", "1.2.3.4.5.6.7.8"};
+         })},
+        {"evilFeature", Answer<CommonInteger>([](CommonInteger& r, P) { r.value = 2; })},
+        {"evilPick", Answer<EvilPickResp>([](EvilPickResp& r, P) { r.multiplier = 2; })},
+        {"rhinoIntrusionResult", Answer<RhinoIntrusionResultResp>([](RhinoIntrusionResultResp& r, P p) {
+             r.theme = FeatureReply::Request<RhinoIntrusionResultReq>(p)->feature_mode;
+             r.reels = {1, 3};
+         })},
+        {"sandsIntrusionResult", Answer<RhinoIntrusionResultResp>([](RhinoIntrusionResultResp& r, P p) {
+             r.theme = FeatureReply::Request<SandsIntrusionResultReq>(p)->feature_mode;
+             r.reels = {2};
+         })},
+        {"forestFeature", Answer<ForestFeatureResp>([](ForestFeatureResp& r, P p) {
+             FeatureReply::Request<ForestFeatureReq>(p);
+             r.multiplier = 2;
+         })},
+        {"deduzezeFeature", Answer<DeduzezeFeatureResp>([](DeduzezeFeatureResp& r, P p) {
+             FeatureReply::Request<DeduzezeFeatureReq>(p);
+             r.free_spin_count = 8;
+             r.wild_count = 2;
+         })},
+        {"davevuFeature", Answer<CommonInteger>([](CommonInteger& r, P p) {
+             r.value = FeatureReply::Request<CommonInteger>(p)->value;
+         })},
+        {"zivudirFeature", Answer<ZivudirFeatureResp>([](ZivudirFeatureResp& r, P p) {
+             const auto request = FeatureReply::Request<ZivudirFeatureReq>(p);
+             r.bet = 100;
+             r.leftSpin = request->start ? 8 : 0;
+             r.feature_mode = request->mode;
+         })},
+        {"duzEzareFeature", Answer<DuzEzareFeatureResp>([](DuzEzareFeatureResp& r, P p) {
+             const auto request = FeatureReply::Request<DuzEzareFeatureReq>(p);
+             r.index = request->index.empty() ? 0 : request->index.front();
+         })},
+        {"hatFeature", Answer<HatFeatureResp>([](HatFeatureResp& r, P) { r.result = {1, 2, 3}; })},
+        {"zoveDovoFeature", Answer<HatFeatureResp>([](HatFeatureResp& r, P) { r.result = {3, 2, 1}; })},
+        {"markFeature", Answer<CommonBoolean>([](CommonBoolean& r, P p) {
+             r.value = FeatureReply::Request<CommonBoolean>(p)->value;
+         })},
+        {"risingFeature", Answer<CommonIntegerList>([](CommonIntegerList& r, P p) {
+             r.value = {FeatureReply::Request<CommonInteger>(p)->value};
+         })},
+        {"chargeReSpin", Answer<CommonInteger>([](CommonInteger& r, P) { r.value = 1; })},
+        {"dozoduzaMiniGame", Answer<DozoduzaMiniGameResp>([](DozoduzaMiniGameResp& r, P p) {
+             r.boxes = {1, 2, 3, 4, 5, 6};
+             r.selected = {FeatureReply::Request<DozoduzaMiniGameReq>(p)->select};
+         })},
+        {"zorediMiniGame", Answer<ZorediMiniGameResp>([](ZorediMiniGameResp& r, P) {
+             r.free_spin_num = 6;
+             r.feature_mode = 1;
+         })},
+        {"diceFeature", Answer<DiceFeatureResp>([](DiceFeatureResp& r, P p) {
+             r.feature_mode = FeatureReply::Request<DiceFeatureReq>(p)->feature_mode;
+             r.free_spin_num = 6;
+         })},
+        {"diceMiniGame", Answer<DiceMiniGameResp>([](DiceMiniGameResp& r, P) { r.index = {1, 4}; })},
+        {"starBoughtGame", Answer<StarBoughtGameResp>([](StarBoughtGameResp& r, P) {
+             r.index = 1;
+             r.chip = 5;
+         })},
+        {"whalesFeature", Answer<CommonInteger>([](CommonInteger&, P p) {
+             FeatureReply::Request<WhalesFeatureReq>(p);
+         })},
+    };
+    return answers;
+}
+
+}  // namespace
+
+bool SlotsGameMachines::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
+    try {
+        if (command == "spin") {
+            Spin(zone, params);
+            return true;
+        }
+        if (command == "generalJackpot") {
+            GeneralJackpot(zone, params);
+            return true;
+        }
+        return Pool(zone, command) || Feature(zone, command, params);
+    } catch (const DecodeError& e) {
+        engine::Debug::LogWarning("gameserver: " + command + " request does not decode: " + e.what());
+        zone.Send(command, FeatureReply::Error("bad request"));
+        return true;
+    }
+}
+
+void SlotsGameMachines::Spin(ZoneContext& zone, const realtime::ParamObject& params) {
+    const auto request = FeatureReply::Request<ProtoMessage::SpinReq>(params);
+    // The bonus prize spin of the free-spin start (feature mode 3) costs nothing.
+    const std::int64_t bet = request->feature_mode == 3 ? 0 : std::max(0, request->bet);
+    if (zone.Player().Chips < bet) {
+        zone.Send("spin", FeatureReply::Error("no enough chips"));
+        return;
+    }
+    ++spins_;
+    ProtoMessage::SpinResp reply;
+    for (int reel = 0; reel < Reels; ++reel) {
+        for (int row = 0; row < Rows; ++row) {
+            reply.element.push_back(static_cast<std::int32_t>(1 + (spins_ + reel * 2 + row) % 9));
+        }
+        reply.strip_start_indexes.push_back(static_cast<std::int32_t>((spins_ + reel) % 20));
+    }
+    reply.feature_mode = request->feature_mode;
+    reply.average_bet = static_cast<std::int32_t>(bet);
+    if (bet > 0) FeatureReply::Credit(zone, "spin", -bet);
+    zone.Send("spin", FeatureReply::Message(reply));
+}
+
+void SlotsGameMachines::GeneralJackpot(ZoneContext& zone, const realtime::ParamObject& params) {
+    const auto request = FeatureReply::Request<ProtoMessage::GeneralJackpotReq>(params);
+    ProtoMessage::GeneralJackpotResp reply;
+    reply.jackpot_list = PoolValues(4, spins_);
+    reply.room_id = request->room_id;
+    reply.machine_code = request->machine_code;
+    zone.Send("generalJackpot", FeatureReply::Message(reply));
+}
+
+bool SlotsGameMachines::Pool(ZoneContext& zone, const std::string& command) {
+    const auto& answers = PoolAnswers();
+    const auto found = answers.find(command);
+    if (found == answers.end()) return false;
+    zone.Send(command, found->second(PoolValues(PoolCount(command), spins_)));
+    return true;
+}
+
+bool SlotsGameMachines::Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
+    const auto& answers = FeatureAnswers();
+    const auto found = answers.find(command);
+    if (found == answers.end()) return false;
+    found->second(zone, command, params);
+    return true;
+}
+
+}  // namespace gameserver

@@ -1,0 +1,130 @@
+#include "tools/gameserver/SlotsGameStore.h"
+
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "protocol/DecodeError.h"
+#include "tools/gameserver/FeatureReply.h"
+
+namespace gameserver {
+
+namespace {
+
+std::shared_ptr<ProtoMessage::Item> MakeItem(int id, double price, int amount, double promotion = 0) {
+    auto item = std::make_shared<ProtoMessage::Item>();
+    item->id = id;
+    item->iap_id = "com.quintaro.slots.coins" + std::to_string(id);
+    item->desc = std::to_string(amount) + " coins";
+    item->price = price;
+    item->amount = amount;
+    item->promotion = promotion;
+    return item;
+}
+
+// The sale wheel's sectors: coins for each.
+constexpr std::int64_t kWheelPrizes[] = {20000, 50000, 30000, 100000, 40000, 60000, 25000, 80000};
+
+}  // namespace
+
+SlotsGameStore::SlotsGameStore()
+    : items_(std::make_shared<ProtoMessage::ItemsResp>()), offers_(std::make_shared<ProtoMessage::PromoteInfoResp>()) {
+    items_->items = {MakeItem(1, 0.99, 100000), MakeItem(2, 4.99, 600000, 0.2), MakeItem(3, 9.99, 1300000, 0.3),
+                    MakeItem(4, 19.99, 2800000, 0.4), MakeItem(5, 49.99, 7500000, 0.5),
+                    MakeItem(6, 99.99, 16000000, 0.6)};
+    items_->promote_type = 0;
+    items_->promote_left_time = 0;
+
+    auto welcome = std::make_shared<ProtoMessage::PromoteInfo>();
+    welcome->id = 101;
+    welcome->item = MakeItem(101, 1.99, 300000);
+    welcome->display_secenes = {"WelcomeOffer"};
+    welcome->count = 1;
+    welcome->left_time = 24LL * 3600 * 1000;
+    welcome->promotion_list = {1.0};
+    auto bankrupt = std::make_shared<ProtoMessage::PromoteInfo>();
+    bankrupt->id = 102;
+    bankrupt->item = MakeItem(102, 2.99, 500000);
+    bankrupt->display_secenes = {"BankruptOffer"};
+    bankrupt->count = 3;
+    bankrupt->left_time = 24LL * 3600 * 1000;
+    bankrupt->promotion_list = {0.5};
+    offers_->promoteInfos = {welcome, bankrupt};
+}
+
+bool SlotsGameStore::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
+    if (command == "items") {
+        zone.Send("items", FeatureReply::Message(*items_));
+    } else if (command == "promoteInfo") {
+        zone.Send("promoteInfo", FeatureReply::Message(*offers_));
+    } else if (command == "cUCheck") {
+        ProtoMessage::CUCheckResp reply;
+        reply.left_time = 0;
+        zone.Send("cUCheck", FeatureReply::Message(reply));
+    } else if (command == "dailyBonusPromote") {
+        WheelSaleOffer(zone);
+    } else if (command == "androidOrder") {
+        Order(zone, command, params);
+    } else if (command == "bankrupt") {
+        // Recorded by the real service for its offers; nothing is answered.
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SlotsGameStore::WheelSaleOffer(ZoneContext& zone) {
+    const std::string id = zone.Player().Id;
+    const int turn = wheelTurns_[id]++;
+    const int sector = (turn * 3 + 1) % static_cast<int>(std::size(kWheelPrizes));
+    FeatureReply::Credit(zone, "dailyBonusPromote", kWheelPrizes[sector]);
+    ProtoMessage::DailyBonusResp reply;
+    reply.bonus_index = sector;
+    reply.continue_days = 1;
+    zone.Send("dailyBonusPromote", FeatureReply::Message(reply));
+}
+
+void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
+    std::shared_ptr<ProtoMessage::OrderReq> order;
+    try {
+        order = FeatureReply::Request<ProtoMessage::OrderReq>(params);
+    } catch (const ProtoMessage::DecodeError& e) {
+        engine::Debug::LogWarning(std::string("gameserver: purchase report does not decode: ") + e.what());
+        zone.Send(command, FeatureReply::Error("bad request"));
+        return;
+    }
+    // Receipt data, signature and order id are the player's purchase secrets: they are checked, never logged.
+    if (order->order_id.empty() || order->data.empty()) {
+        zone.Send(command, FeatureReply::Error("incomplete purchase report"));
+        return;
+    }
+    std::shared_ptr<ProtoMessage::Item> item;
+    double promotion = 0;
+    for (const auto& candidate : items_->items) {
+        if (candidate->id == order->item_id) item = candidate;
+    }
+    for (const auto& offer : offers_->promoteInfos) {
+        if (offer->item && offer->item->id == order->item_id) {
+            item = offer->item;
+            if (!offer->promotion_list.empty()) promotion = offer->promotion_list.front();
+        }
+    }
+    if (!item) {
+        zone.Send(command, FeatureReply::Error("unknown item " + std::to_string(order->item_id)));
+        return;
+    }
+    auto& credited = creditedOrders_[zone.Player().Id];
+    if (!credited.insert(order->order_id).second) {
+        zone.Send(command, FeatureReply::Error("order already credited"));
+        return;
+    }
+    const auto coins = static_cast<std::int64_t>(std::llround(static_cast<double>(item->amount) * (1.0 + promotion)));
+    FeatureReply::Credit(zone, command, coins);
+    ProtoMessage::OrderResp reply;
+    reply.item_id = order->item_id;
+    reply.promote_multiplier_index = 0;
+    reply.message_id = order->message_id;
+    reply.purchaseToken = "local-token-" + std::to_string(nextToken_++);
+    zone.Send(command, FeatureReply::Message(reply));
+}
+
+}  // namespace gameserver
