@@ -11,6 +11,7 @@
 #include "app/Dispatcher.h"
 #include "app/LoadingControllers.h"
 #include "app/MainController.h"
+#include "app/ShellHooks.h"
 #include "app/ShellServices.h"
 #include "app/StringFormat.h"
 #include "app/UnloadAndGCData.h"
@@ -44,6 +45,9 @@ void ClientBase::InstallHooks() {
     ShellServices::IsFacebookLoginSetHook = [](bool value) { IsFacebookLogin = value; };
     ShellServices::JoinZoneRespGetHook = [] { return JoinZoneResp_N; };
     ShellServices::JoinZoneRespClearHook = [] { JoinZoneResp_N.reset(); };
+    // The store catalogue reads the stored store and offer lists when "ToIAPIntial" arrives.
+    ShellHooks::StoreItemsRespGetHook = [] { return StoreItemsResp_N; };
+    ShellHooks::PromoteInfoRespGetHook = [] { return PromoteInfoResp_N; };
 }
 
 void ClientBase::Awake() {

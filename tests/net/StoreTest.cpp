@@ -10,6 +10,7 @@
 #include "app/PromoteConfig.h"
 #include "app/PromotesConfig.h"
 #include "app/PurchasingProblemsEventData.h"
+#include "app/ShellHooks.h"
 #include "app/StoreSpecialTimeLimitEventData.h"
 #include "app/Svr_ChipsUpdateEventData.h"
 #include "app/Svr_StoreBuySucessEventData.h"
@@ -78,6 +79,10 @@ TEST_F(StoreTest, StoreAndOfferListsReplaceTheStoredOnesAndQueueTheSameThreeEven
     Reply("promoteInfo", *offers);
     EXPECT_NE(ClientBase::PromoteInfoResp_N, nullptr);
     EXPECT_THAT(Heard(), ElementsAre("ToIAPIntial", "ToIAPIntialRefresh", "Svr_StoreSpecialTimeLimit"));
+    // The store catalogue that "ToIAPIntial" builds reads these stored lists.
+    ASSERT_TRUE(ShellHooks::StoreItemsRespGetHook && ShellHooks::PromoteInfoRespGetHook);
+    EXPECT_EQ(ShellHooks::StoreItemsRespGetHook(), ClientBase::StoreItemsResp_N);
+    EXPECT_EQ(ShellHooks::PromoteInfoRespGetHook(), ClientBase::PromoteInfoResp_N);
     // Without "b" nothing changes.
     ClearEvents();
     const auto stored = ClientBase::StoreItemsResp_N;
