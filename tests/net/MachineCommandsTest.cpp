@@ -7,14 +7,12 @@
 #include <map>
 #include <set>
 
-#include "NetTestSupport.h"
+#include "MachineTestSupport.h"
 #include "app/BetEventData.h"
 #include "app/JackpotInfoEventData.h"
 #include "app/JackpotResultEventData.h"
 #include "app/SpinEventData.h"
 #include "app/Svr_SpinEventData.h"
-#include "net/MachineReplyState.h"
-#include "net/MachineServices.h"
 #include "platform/realtime/Event.h"
 #include "platform/realtime/EventType.h"
 
@@ -66,18 +64,8 @@ private:
     std::vector<ReceivedCommand> commands_;
 };
 
-class MachineCommandsTest : public NetTest {
+class MachineCommandsTest : public MachineTest {
 protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        MachineServices::ResetAll();
-        MachineReplyState::ResetAll();
-    }
-    void TearDown() override {
-        MachineServices::ResetAll();
-        MachineReplyState::ResetAll();
-        NetTest::TearDown();
-    }
 
     // Logged in with machine 2's room joined.
     void InRoom() {

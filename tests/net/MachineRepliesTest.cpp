@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "NetTestSupport.h"
+#include "MachineTestSupport.h"
 #include "app/CommonEventData.h"
 #include "app/FeatureGameEventData.h"
 #include "app/FeatureSelectEventData.h"
@@ -22,8 +22,6 @@
 #include "app/Svr_ViradaFeatureConfigEventData.h"
 #include "app/Svr_ViradaFeatureEventData.h"
 #include "app/Svr_ZorediMiniGameEventData.h"
-#include "net/MachineReplyState.h"
-#include "net/MachineServices.h"
 #include "platform/realtime/Event.h"
 #include "platform/realtime/EventType.h"
 
@@ -47,18 +45,8 @@ std::shared_ptr<ProtoMessage::JackpotResult> Won(std::int32_t type, std::int64_t
     return won;
 }
 
-class MachineRepliesTest : public NetTest {
+class MachineRepliesTest : public MachineTest {
 protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        MachineServices::ResetAll();
-        MachineReplyState::ResetAll();
-    }
-    void TearDown() override {
-        MachineServices::ResetAll();
-        MachineReplyState::ResetAll();
-        NetTest::TearDown();
-    }
 
     // Feeds one extension response to the router and delivers what it queued; returns the events queued by it
     // (the receive notice left out).
