@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/AssetRelease.h"
 #include "platform/engine/FrameServices.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/OnlineServices.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
@@ -100,6 +103,9 @@ void Engine::Reset() {
     Time::Reset();
     Application::Reset();
     Screen::Reset();
+    Input::Reset();
+    OnlineServices::Reset();
+    AssetRelease::ResetCounters();
 }
 
 }  // namespace engine

@@ -26,8 +26,8 @@ public:
     static void RemoveStep(int id);
 
     // Destroys every object (with OnDisable and OnDestroy), stops every routine and resets the clock, the
-    // application settings, the screen and the loaded scenes. Registrations (scenes, components, steps) and the
-    // preferences store stay.
+    // application settings, the screen, the loaded scenes, the input state, the online-services set-up and the
+    // asset-release counters. Registrations (scenes, components, steps) and the preferences store stay.
     static void Reset();
 };
 

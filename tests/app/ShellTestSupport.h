@@ -77,9 +77,6 @@ inline void ResetShellStatics() {
     TransitionControllers::TransitionDelay = 0.0f;
     UnloadAndGCManager::NeedUnloadAndGC = false;
     UnloadAndGCManager::Delay = 0.0f;
-    engine::AssetRelease::ResetCounters();
-    engine::Input::Reset();
-    engine::OnlineServices::Reset();
 }
 
 class ShellTest : public ::testing::Test {
