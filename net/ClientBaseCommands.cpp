@@ -8,6 +8,7 @@
 #include "net/ClientBase.h"
 #include "net/DeviceInfo.h"
 #include "net/LogRedaction.h"
+#include "net/LoginManager.h"
 #include "net/NetSettings.h"
 #include "platform/realtime/Client.h"
 #include "platform/securestore/SecureStore.h"
@@ -115,6 +116,12 @@ void ClientBase::Login(const std::string& UserId, const std::string& /*Password*
 
     auto params = realtime::ParamObject::Create();
     params->PutByteArray("b", ProtoLoader::SerializeObject(request));
+    // A social login carries the network's access token beside the request, so the server can check the claimed
+    // identity instead of trusting the social id alone. The login parameters are never logged.
+    if (IsFacebookLogin) {
+        const std::string token = LoginManager::FB_LoginAccessToken();
+        if (!token.empty()) params->PutUtfString("sns_token", token);
+    }
     // A known player proves the account with the device credential the server issued at its first login.
     const std::string userName = record ? TextOf(record->UserID) : std::string();
     std::string credential;

@@ -70,9 +70,10 @@ void LoginManager::Login(bool IsToGame) {
     }
 
     if (ClientBase::IsFacebookLogin) {
-        Debugger::Warn("Login: the social-network login is not part of this client; logging in as a guest");
+        StartCoroutine(FB_Login_Process());
+    } else {
+        StartCoroutine(GuestLoginProcess());
     }
-    StartCoroutine(GuestLoginProcess());
 }
 
 void LoginManager::PrepareFirstMachine() {

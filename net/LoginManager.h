@@ -6,17 +6,30 @@
 // filled, and the client's connection chain started. IsLogining holds from Login until the zone is joined
 // ("LoginLoadingComplete").
 //
-// The social-network login is not part of this client: a login asked for with ClientBase::IsFacebookLogin set
-// runs the guest routine (the social routine's own fallback) and logs that it did.
+// A login asked for with ClientBase::IsFacebookLogin set runs the social routine instead: the social network's
+// session (or its login dialog), the player's profile, then the connect sequence with the social identity; any
+// failure falls back to the guest routine. The access token stays with the social client: it is never logged
+// nor written into the player record.
 //
 // When it wakes it becomes Instance and the application root's login (ShellServices::LoginHook).
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/IEventData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+
+namespace engine {
+class Texture2D;
+}
+namespace social {
+class LoginResult;
+class GraphResult;
+}
 
 class LoginManager : public engine::Component {
 public:
@@ -29,8 +42,18 @@ public:
     static inline bool FB_IsLoginStart = false;
     static inline bool FB_IsLoginError = false;
     static inline bool FB_IsLogined = false;
+    static inline bool FB_IsGetPublicAction = false;
+    std::vector<std::string> FB_SharePermissions{"publish_actions"};
     bool FB_IsProfileError = false;
     bool FB_IsProfileComplete = false;
+    std::vector<std::string> FB_SharePhotoURLs;
+    // The player's profile picture once downloaded; null before.
+    static inline std::shared_ptr<engine::Texture2D> FacebookAvatarMe;
+    // The picture address of a user id ({0}).
+    static constexpr const char* FacebookAvatarUrl = "https://graph.facebook.com/{0}/picture?type=normal";
+    // Picture downloads: https only, at most this many bytes, within this time.
+    static constexpr std::size_t AvatarMaxBytes = 1024 * 1024;
+    static constexpr int AvatarTimeoutMs = 10000;
 
     void Awake() override;
     void Start() override {}
@@ -48,7 +71,32 @@ public:
     void Login_StateReset();
     void FB_StateReset();
 
+    // ---- social network
+    engine::Routine FB_Login_Process();
+    void FB_Intial();
+    void FB_Login();
+    void FB_OnLoginHandleResult(std::shared_ptr<social::LoginResult> result);
+    static void FB_LoginOut();
+    void FB_UserInfo();
+    void FB_OnProfileCallback(std::shared_ptr<social::GraphResult> result);
+    void FBUserInfo_Avater();
+    // The current session's access token for the login request's verification; empty when none.
+    static std::string FB_LoginAccessToken();
+    void FB_FeedShare(const std::string& linkUrl, const std::string& picUrl, const std::string& name,
+                      const std::string& description, const std::string& Message);
+    void FB_ShareCallback(std::shared_ptr<social::GraphResult> result);
+    engine::Routine FB_ShareProcess(std::string linkUrl, std::string picUrl, std::string name,
+                                    std::string description, std::string Message);
+    void FB_LoginPublicCallback(std::shared_ptr<social::LoginResult> fbResult);
+    void FB_OnLoginHandleLimitedLoginResult(std::shared_ptr<social::LoginResult> result);
+    void FB_LimitedUserInfo();
+
 private:
     // The new player's way into machine 1: the game scene's start state, the room, the loading and transition.
     void PrepareFirstMachine();
+    // Stores the user id and its picture address in the player record.
+    static void FB_StoreUserId(const std::string& userId);
+    // Sets FB_IsGetPublicAction when the current token holds the share permission.
+    void FB_CheckSharePermission();
+    engine::Routine FBUserInfo_AvaterProcess(std::string url);
 };

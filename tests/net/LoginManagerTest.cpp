@@ -174,17 +174,5 @@ TEST_F(LoginFlowTest, ANewPlayerGoesStraightIntoTheFirstMachine) {
     EXPECT_FALSE(engine::SceneManager::IsLoaded("Home"));
 }
 
-TEST_F(LoginFlowTest, ASocialLoginRequestLogsInAsAGuest) {
-    UserModel::Instance()->NeedNewUserGuide = false;
-    UserModel::Instance()->FacebookUserId = "fb-77";
-    Boot();
-    EXPECT_TRUE(ClientBase::IsFacebookLogin);
-    ASSERT_TRUE(StepUntil([&] { return LoggedIn(); }));
-    EXPECT_FALSE(ClientBase::IsFacebookLogin);
-    EXPECT_EQ(UserModel::Instance()->FacebookUserId, "");
-    EXPECT_EQ(ClientBase::LoginReq_N->user_type, 0);
-    EXPECT_TRUE(Logged("the social-network login is not part of this client"));
-}
-
 }  // namespace
 }  // namespace nettest
