@@ -158,13 +158,7 @@ TEST_F(BonusInboxTest, BroadcastListsKeepTheirBounds) {
 
 TEST_F(BonusInboxTest, BonusAndInboxCommandsOnTheWire) {
     GuestLogin();
-    struct Case {
-        const char* command;
-        std::function<void()> send;
-        bool notice;
-        bool hasB;
-    };
-    const std::vector<Case> cases = {
+    ExpectOnTheWire({
         {"dailyBonus", [this] { client->Bonus_Daily(); }, true, false},
         {"dailyBonusCollect", [this] { client->Bonus_DailyCollect(); }, true, false},
         {"hourlyBonus", [this] { client->Bonus_Hourly(); }, true, false},
@@ -174,15 +168,7 @@ TEST_F(BonusInboxTest, BonusAndInboxCommandsOnTheWire) {
         {"freeCoins", [this] { client->Bonus_FreeCoins("GIFT-1"); }, true, true},
         {"inboxMessage", [this] { client->Inbox_Get(); }, false, false},
         {"inboxMessageUpdate", [this] { client->Inbox_Message_Update(2, 3); }, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        ClearEvents();
-        c.send();
-        ASSERT_TRUE(StepUntil([&] { return !game->Named(c.command).empty(); }));
-        EXPECT_EQ(Count("Svr_Send"), c.notice ? 1u : 0u);
-        EXPECT_EQ(game->Named(c.command).back().HasB, c.hasB);
-    }
+    });
     const auto gift = ProtoLoader::DeserializeObject<ProtoMessage::FreeCoinsReq>(game->Named("freeCoins")[0].B);
     EXPECT_EQ(gift->code, "GIFT-1");
     const auto update =

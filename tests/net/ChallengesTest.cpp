@@ -202,13 +202,7 @@ TEST_F(ChallengesTest, CardChallengeProgressUpdatesAndResults) {
 
 TEST_F(ChallengesTest, ChallengeCommandsOnTheWire) {
     GuestLogin();
-    struct Case {
-        const char* command;
-        std::function<void()> send;
-        bool notice;
-        bool hasB;
-    };
-    const std::vector<Case> cases = {
+    ExpectOnTheWire({
         {"winnerChallengeProgress", [this] { client->WinnerChallenge_Progress(); }, false, false},
         {"winnerChallengeReward", [this] { client->WinnerChallenge_RewardResult(1); }, false, true},
         {"spinCollectLeaderBoard", [this] { client->SpinCollectChallenge_Get(); }, false, false},
@@ -218,15 +212,7 @@ TEST_F(ChallengesTest, ChallengeCommandsOnTheWire) {
         {"eggBreak", [this] { client->LuckyEggsChallenge_EggBreak(); }, true, false},
         {"lumoraChallenge", [this] { client->LumoraChallenge_Get(); }, true, false},
         {"lumoraChallengeResult", [this] { client->LumoraChallenge_OpenCard(6); }, true, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        ClearEvents();
-        c.send();
-        ASSERT_TRUE(StepUntil([&] { return !game->Named(c.command).empty(); }));
-        EXPECT_EQ(Count("Svr_Send"), c.notice ? 1u : 0u);
-        EXPECT_EQ(game->Named(c.command).front().HasB, c.hasB);
-    }
+    });
     EXPECT_EQ(ProtoLoader::DeserializeObject<ProtoMessage::WinnerChallengeRewardReq>(
                   game->Named("winnerChallengeReward")[0].B)->step, 1);
     EXPECT_EQ(ProtoLoader::DeserializeObject<ProtoMessage::LumoraChallengeResultReq>(

@@ -63,6 +63,26 @@ protected:
         ResetFeatureState();
     }
 
+    // A command sent by one client call: whether it raises the "Svr_Send" notice and whether it carries "b".
+    struct WireCase {
+        const char* command;
+        std::function<void()> send;
+        bool notice;
+        bool hasB;
+    };
+
+    // Sends each case's command and checks what reached the server's game side.
+    void ExpectOnTheWire(const std::vector<WireCase>& cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.command);
+            ClearEvents();
+            c.send();
+            ASSERT_TRUE(StepUntil([&] { return !game->Named(c.command).empty(); }));
+            EXPECT_EQ(Count("Svr_Send"), c.notice ? 1u : 0u);
+            EXPECT_EQ(game->Named(c.command).back().HasB, c.hasB);
+        }
+    }
+
     // Hands one extension response to the router; its events wait for the next frame.
     void Route(const std::string& cmd, realtime::ParamObjectPtr params = nullptr) {
         realtime::Event e{std::string(realtime::EventType::ExtensionResponse)};
