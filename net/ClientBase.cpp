@@ -144,9 +144,13 @@ void ClientBase::OnDestroy() {
 void ClientBase::Connection() {
     RecordStartupStep(1);
     // A restarted login replaces the start-up of the attempt before it, so only one routine connects.
+    StopStartup();
+    startupRoutine_ = StartCoroutine(ConnectionProcessStart());
+}
+
+void ClientBase::StopStartup() {
     StopCoroutine(startupRoutine_);
     StopCoroutine(configRoutine_);
-    startupRoutine_ = StartCoroutine(ConnectionProcessStart());
 }
 
 void ClientBase::SocketConnect() {

@@ -218,6 +218,8 @@ public:
     void OnDestroy() override;
     // Records start-up step 1 and starts the start-up routine, which ends by connecting.
     virtual void Connection();
+    // Ends the start-up routines of the attempt under way (a restarted login replaces them).
+    void StopStartup();
     // The heartbeat: "heartbeat" to the zone, no payload, no notice, gated.
     virtual void KeepConnection();
     // Dispatches "Unconnection" and disconnects the socket client.

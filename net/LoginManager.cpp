@@ -57,7 +57,11 @@ void LoginManager::OnDestroy() {
 void LoginManager::Login(bool IsToGame) {
     StopAllCoroutines();
     MainController::GameStepMsg.clear();
-    if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->UnIntial();
+    if (ClientGameSlot::Instance != nullptr) {
+        // The attempt under way ends here, so it leaves no breadcrumb in the new attempt's text.
+        ClientGameSlot::Instance->StopStartup();
+        ClientGameSlot::Instance->UnIntial();
+    }
     IsLogining = true;
 
     if (IsToGame) {
