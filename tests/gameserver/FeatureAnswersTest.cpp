@@ -16,11 +16,7 @@ using realtime::Request;
 
 namespace {
 
-realtime::ParamObjectPtr WithMessage(const ProtoMessage::Message& message) {
-    auto params = ParamObject::Create();
-    params->PutByteArray("b", ProtoLoader::SerializeObject(message));
-    return params;
-}
+using loopback::WithMessage;
 
 class FeatureAnswersTest : public ::testing::Test {
 protected:

@@ -20,11 +20,7 @@ std::shared_ptr<T> Decode(const realtime::Event& e, const char* key = "b") {
     return bytes ? ProtoLoader::DeserializeObject<T>(*bytes) : nullptr;
 }
 
-realtime::ParamObjectPtr WithMessage(const ProtoMessage::Message& message) {
-    auto params = ParamObject::Create();
-    params->PutByteArray("b", ProtoLoader::SerializeObject(message));
-    return params;
-}
+using loopback::WithMessage;
 
 class SlotsGameTest : public ::testing::Test {
 protected:

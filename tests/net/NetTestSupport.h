@@ -258,11 +258,7 @@ protected:
     std::shared_ptr<bool> listening = std::make_shared<bool>(true);
 };
 
-inline realtime::ParamObjectPtr WithMessage(const ProtoMessage::Message& message) {
-    auto params = realtime::ParamObject::Create();
-    params->PutByteArray("b", ProtoLoader::SerializeObject(message));
-    return params;
-}
+using loopback::WithMessage;
 
 inline std::vector<std::uint8_t> Bytes(const ProtoMessage::Message& message) {
     return ProtoLoader::SerializeObject(message);

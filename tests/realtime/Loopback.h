@@ -11,6 +11,7 @@
 
 #include "platform/realtime/Client.h"
 #include "platform/realtime/EventType.h"
+#include "protocol/ProtoLoader.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/LocalPki.h"
 
@@ -107,6 +108,13 @@ inline const realtime::Event* ConnectAndLogin(realtime::Client& client, Recorder
     }
     return recorder.Last(realtime::EventType::Login) ? recorder.Last(realtime::EventType::Login)
                                                      : recorder.Last(realtime::EventType::LoginError);
+}
+
+// Parameters carrying a message's bytes under "b", as every game-server command sends them.
+inline realtime::ParamObjectPtr WithMessage(const ProtoMessage::Message& message) {
+    auto params = realtime::ParamObject::Create();
+    params->PutByteArray("b", ProtoLoader::SerializeObject(message));
+    return params;
 }
 
 }  // namespace loopback
