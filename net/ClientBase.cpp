@@ -151,6 +151,7 @@ void ClientBase::Connection() {
 void ClientBase::StopStartup() {
     StopCoroutine(startupRoutine_);
     StopCoroutine(configRoutine_);
+    StopCoroutine(serverListRoutine_);
 }
 
 void ClientBase::SocketConnect() {

@@ -82,8 +82,9 @@ engine::Routine ClientBase::ConnectionProcessStart() {
     }
     // A forced update holds the start-up here for as long as the configuration in force demands it.
     while (DemandsForcedUpdate()) co_await engine::WaitForSecondsRealtime(kForcedUpdatePollSeconds);
-    // The server list runs on as the latest start-up routine, so that a new Connection stops it too.
-    startupRoutine_ = StartCoroutine(ConnectionProcess());
+    // The server list has a handle of its own: with the configuration already in force this routine ends inside
+    // Connection's StartCoroutine, whose result would overwrite a handle stored in startupRoutine_.
+    serverListRoutine_ = StartCoroutine(ConnectionProcess());
 }
 
 engine::Routine ClientBase::LoadNetConfigSetting(std::string path) {

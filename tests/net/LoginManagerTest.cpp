@@ -98,9 +98,9 @@ TEST_F(LoginFlowTest, TheAppStartsLogsInAsAGuestAndOpensTheLobby) {
     EXPECT_EQ(ServerLogins(), 1u);
 }
 
-// Off until a timing fault is found: under load, the breadcrumbs of the earlier attempt's server-list step ("[3-][4-")
-// can still reach the text of the attempt that replaced it, so the last assertion fails now and then.
-TEST_F(LoginFlowTest, DISABLED_TwoQuickLoginCallsLeaveOneAttempt) {
+// The configuration counts as downloaded here, so an attempt's start-up runs straight on to the server list; that
+// routine must end with its attempt too, or the old one connects (and leaves breadcrumbs) beside the new one.
+TEST_F(LoginFlowTest, TwoQuickLoginCallsLeaveOneAttempt) {
     struct Case {
         const char* name;
         std::function<bool()> secondCallWhen;
@@ -120,6 +120,8 @@ TEST_F(LoginFlowTest, DISABLED_TwoQuickLoginCallsLeaveOneAttempt) {
         EXPECT_EQ(server->Players().Count(), 1u) << c.name;
         EXPECT_EQ(ServerLogins(), 1u) << c.name;
         EXPECT_TRUE(std::regex_search(MainController::GameStepMsg, std::regex(R"(^\[1-[^\]]*\]\[2-)")))
+            << c.name << ": " << MainController::GameStepMsg;
+        EXPECT_EQ(std::regex_search(MainController::GameStepMsg, std::regex(R"(\[4-.*\[4-)")), false)
             << c.name << ": " << MainController::GameStepMsg;
     }
 }
