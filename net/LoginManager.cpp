@@ -12,6 +12,7 @@
 #include "app/TransitionControllers.h"
 #include "app/UserModel.h"
 #include "net/ClientGameSlot.h"
+#include "net/ClientServices.h"
 #include "net/LoginServices.h"
 
 using AppUtilities::Debugger;
@@ -44,6 +45,11 @@ void LoginManager::Awake() {
             ShellServices::StandInLogin(IsToGame);
         }
     };
+    // A zone reply that names a social id forgets the social identity: the picture goes and the SDK logs out.
+    ClientServices::FacebookLogOutHook = [] {
+        FacebookAvatarMe.reset();
+        FB_LoginOut();
+    };
 }
 
 void LoginManager::OnDestroy() {
@@ -51,6 +57,7 @@ void LoginManager::OnDestroy() {
     if (Instance.get() == this || Instance == nullptr) {
         Instance = nullptr;
         ShellServices::LoginHook = nullptr;
+        ClientServices::FacebookLogOutHook = nullptr;
     }
 }
 

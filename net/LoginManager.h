@@ -49,8 +49,9 @@ public:
     std::vector<std::string> FB_SharePhotoURLs;
     // The player's profile picture once downloaded; null before.
     static inline std::shared_ptr<engine::Texture2D> FacebookAvatarMe;
-    // The picture address of a user id ({0}).
-    static constexpr const char* FacebookAvatarUrl = "https://graph.facebook.com/{0}/picture?type=normal";
+    // The profile-picture address of a user id, normal size: NetSettings::SocialGraphHost and the picture path,
+    // with {0} for the user id.
+    static std::string FacebookAvatarUrl();
     // Picture downloads: https only, at most this many bytes, within this time.
     static constexpr std::size_t AvatarMaxBytes = 1024 * 1024;
     static constexpr int AvatarTimeoutMs = 10000;

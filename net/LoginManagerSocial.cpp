@@ -9,6 +9,7 @@
 #include "app/UserModel.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
+#include "net/NetSettings.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/WebRequest.h"
 #include "platform/social/SocialSdk.h"
@@ -41,7 +42,7 @@ void LoginManager::FB_StoreUserId(const std::string& userId) {
     const auto record = UserModel::Instance();
     if (!record) return;
     record->FacebookUserId = userId;
-    record->FacebookAvaterUrl = StringFormat::Format(FacebookAvatarUrl, {userId});
+    record->FacebookAvaterUrl = StringFormat::Format(FacebookAvatarUrl(), {userId});
 }
 
 void LoginManager::FB_CheckSharePermission() {
@@ -217,6 +218,8 @@ void LoginManager::FB_OnProfileCallback(std::shared_ptr<social::GraphResult> res
     FB_IsProfileError = false;
     FB_IsProfileComplete = true;
 }
+
+std::string LoginManager::FacebookAvatarUrl() { return NetSettings::SocialGraphHost + "/{0}/picture?type=normal"; }
 
 std::string LoginManager::FB_LoginAccessToken() {
     const auto token = SocialSdk::CurrentAccessToken();

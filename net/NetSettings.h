@@ -21,11 +21,14 @@ public:
     static inline const std::string BuiltInServerListUrl = "https://127.0.0.1:8442/svrconfig.json";
     static inline const std::string BuiltInConfigSettingHost = "https://127.0.0.1:8442";
     static inline const std::string BuiltInDefaultHost = "127.0.0.1";
+    static inline const std::string BuiltInSocialGraphHost = "https://graph.facebook.com";
 
     static inline std::string ServerListUrl = BuiltInServerListUrl;
     // The configuration host; the path "/slots/<platform>_1/ConfigSetting.xml" follows it.
     static inline std::string ConfigSettingHost = BuiltInConfigSettingHost;
     static inline std::string DefaultHost = BuiltInDefaultHost;
+    // The social network's graph host, in front of the profile-picture path of a user id.
+    static inline std::string SocialGraphHost = BuiltInSocialGraphHost;
 
     static inline std::string HttpsTrustedCaPem;
 

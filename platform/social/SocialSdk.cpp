@@ -1,5 +1,6 @@
 #include "platform/social/SocialSdk.h"
 
+#include <mutex>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -23,6 +24,23 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+// The tokens the network has issued, by token string; a game server asks about them from its own thread.
+struct IssuedTokens {
+    std::mutex mutex;
+    std::map<std::string, std::string> owners;
+
+    void Add(const std::shared_ptr<AccessToken>& token) {
+        if (!token || token->TokenString.empty()) return;
+        std::lock_guard lock(mutex);
+        owners[token->TokenString] = token->UserId;
+    }
+};
+
+IssuedTokens& Issued() {
+    static IssuedTokens issued;
+    return issued;
 }
 
 }  // namespace
@@ -89,6 +107,7 @@ void SocialSdk::SetInitCompletes(bool completes) { S().initCompletes = completes
 
 void SocialSdk::SetSession(bool loggedIn, std::shared_ptr<AccessToken> token) {
     S().loggedIn = loggedIn;
+    Issued().Add(token);
     S().token = std::move(token);
 }
 
@@ -106,6 +125,7 @@ void SocialSdk::CompleteLogin(std::shared_ptr<LoginResult> result) {
     if (result && !result->Error && !result->Cancelled && result->AccessToken) {
         S().loggedIn = true;
         S().token = result->AccessToken;
+        Issued().Add(result->AccessToken);
     }
     auto callback = std::move(S().pendingLogin);
     S().pendingLogin = nullptr;
@@ -114,6 +134,17 @@ void SocialSdk::CompleteLogin(std::shared_ptr<LoginResult> result) {
 
 const std::vector<std::pair<std::string, HttpMethod>>& SocialSdk::GraphRequests() { return S().graphRequests; }
 
-void SocialSdk::Reset() { S() = State{}; }
+std::optional<std::string> SocialSdk::TokenOwner(const std::string& tokenString) {
+    std::lock_guard lock(Issued().mutex);
+    const auto found = Issued().owners.find(tokenString);
+    if (found == Issued().owners.end()) return std::nullopt;
+    return found->second;
+}
+
+void SocialSdk::Reset() {
+    S() = State{};
+    std::lock_guard lock(Issued().mutex);
+    Issued().owners.clear();
+}
 
 }  // namespace social

@@ -88,7 +88,13 @@ public:
     static void CompleteLogin(std::shared_ptr<LoginResult> result);
     // Every graph request made so far: path (with query) and method; form fields are not kept.
     static const std::vector<std::pair<std::string, HttpMethod>>& GraphRequests();
-    // Back to a fresh, uninitialised client with no session.
+
+    // ---- the social network's side
+    // What the network's token check tells a game server: the user id of an access token it issued (the tokens of
+    // SetSession and of a successful CompleteLogin), none for any other text. Safe to call from any thread.
+    static std::optional<std::string> TokenOwner(const std::string& tokenString);
+
+    // Back to a fresh, uninitialised client with no session, and no issued tokens.
     static void Reset();
 };
 

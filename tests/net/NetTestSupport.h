@@ -139,6 +139,7 @@ protected:
 
         auto options = loopback::Options();
         options.ResumeSeconds = 0;
+        ConfigureServer(options);
         game = std::make_shared<RecordingGame>();
         server = std::make_unique<gameserver::GameServer>(options, game);
         server->Start();
@@ -159,6 +160,9 @@ protected:
         client->httpsPort = server->SecurePort();
         ClientBase::IsDebugLog = true;
     }
+
+    // A fixture's changes to the local server's set-up, before it starts.
+    virtual void ConfigureServer(gameserver::ServerOptions& /*options*/) {}
 
     void TearDown() override {
         engine::Engine::Reset();

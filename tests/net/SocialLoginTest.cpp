@@ -5,6 +5,7 @@
 
 #include "NetTestSupport.h"
 #include "net/LoginManager.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/WebRequest.h"
 #include "platform/social/SocialSdk.h"
 
@@ -30,6 +31,19 @@ social::GraphResult Profile(std::map<std::string, std::string> fields) {
 
 class SocialLoginTest : public NetTest {
 protected:
+    // The server asks the social network about the token as a real one would; the tokens it asked about are kept.
+    void ConfigureServer(gameserver::ServerOptions& options) override {
+        options.SocialTokenCheck = [tokens = checkedTokens](const std::string& token) {
+            std::lock_guard lock(tokens->mutex);
+            tokens->list.push_back(token);
+            return social::SocialSdk::TokenOwner(token);
+        };
+    }
+    std::vector<std::string> CheckedTokens() const {
+        std::lock_guard lock(checkedTokens->mutex);
+        return checkedTokens->list;
+    }
+
     void SetUp() override {
         NetTest::SetUp();
         social::SocialSdk::Reset();
@@ -62,6 +76,11 @@ protected:
         return false;
     }
 
+    struct Tokens {
+        std::mutex mutex;
+        std::vector<std::string> list;
+    };
+    std::shared_ptr<Tokens> checkedTokens = std::make_shared<Tokens>();
     LoginManager* login = nullptr;
 };
 
@@ -88,7 +107,13 @@ TEST_F(SocialLoginTest, AKeptSessionLogsInWithoutADialogAndSendsTheSocialIdentit
     EXPECT_FALSE(TokenLogged());
     EXPECT_TRUE(Logged("FB.IsLoggedIn True CurrentAccessToken AccessToken(UserId=1001") ||
                 Logged("CurrentAccessToken AccessToken(UserId=1001"));
+
+    // The server logs the player in once the network has told it the token is 1001's.
+    ASSERT_TRUE(StepUntil([] { return ClientBase::JoinZoneResp_N != nullptr; }));
+    EXPECT_THAT(CheckedTokens(), ::testing::ElementsAre(kToken));
+    EXPECT_FALSE(TokenLogged());
 }
+
 
 TEST_F(SocialLoginTest, ASessionWithoutATokenIsLoggedOutAndFallsBackToGuest) {
     social::SocialSdk::SetSession(true, nullptr);
@@ -150,6 +175,26 @@ TEST_F(SocialLoginTest, AFailedProfileRequestLogsOutAndFallsBackToGuest) {
     EXPECT_TRUE(Logged("IsFBProfileError"));
     EXPECT_FALSE(social::SocialSdk::IsLoggedIn());
     EXPECT_EQ(ClientBase::LoginReq_N->user_type, 0);
+}
+
+TEST_F(SocialLoginTest, ForgettingTheSocialIdentityDropsThePictureAndLogsOut) {
+    // What a zone reply naming a social id asks of the login manager.
+    social::SocialSdk::SetSession(true, Token("1001"));
+    social::SocialSdk::Init(nullptr, nullptr);
+    LoginManager::FacebookAvatarMe = std::make_shared<engine::Texture2D>(2, 2);
+    ClientServices::FacebookLogOut();
+    EXPECT_EQ(LoginManager::FacebookAvatarMe, nullptr);
+    EXPECT_FALSE(social::SocialSdk::IsLoggedIn());
+    EXPECT_TRUE(Logged("LoginManager: FB_LoginOut()."));
+}
+
+TEST_F(SocialLoginTest, ThePictureAddressFollowsTheGraphHostSetting) {
+    NetSettings::SocialGraphHost = "https://graph.example";
+    social::SocialSdk::SetSession(true, Token("31"));
+    social::SocialSdk::SetGraphResult("/me", Profile({{"id", "31"}, {"name", "Cy"}}));
+    StartSocialLogin();
+    ASSERT_TRUE(StepUntilLoginRequest());
+    EXPECT_EQ(UserModel::Instance()->FacebookAvaterUrl, "https://graph.example/31/picture?type=normal");
 }
 
 TEST_F(SocialLoginTest, TheProfilePictureIsFetchedOnlyOverHttps) {

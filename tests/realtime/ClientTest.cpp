@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
 
 using loopback::ConnectAndLogin;
@@ -104,6 +105,56 @@ TEST_F(ClientTest, LoginIssuesACredentialThatLaterLoginsNeed) {
     }
     // The accepted second login took over: the first session was logged out by the server.
     EXPECT_TRUE(PumpUntil(first, [&] { return firstEvents.Count(EventType::Logout) == 1; }));
+}
+
+TEST_F(ClientTest, ASocialLoginStandsOnlyWithTheTokenOfTheClaimedId) {
+    auto options = loopback::Options();
+    std::vector<std::string> checked;
+    std::mutex checkedMutex;
+    options.SocialTokenCheck = [&](const std::string& token) -> std::optional<std::string> {
+        std::lock_guard lock(checkedMutex);
+        checked.push_back(token);
+        if (token == "token-of-1001") return std::string("1001");
+        return std::nullopt;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t userType;
+        std::string socialId;
+        std::optional<std::string> token;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"the token of the claimed id", 1, "1001", "token-of-1001", true},
+        {"no token", 1, "1001", std::nullopt, false},
+        {"another user's token", 1, "2002", "token-of-1001", false},
+        {"a token the network never issued", 1, "1001", "made-up", false},
+        {"a social type without a social id", 1, "", "token-of-1001", false},
+        {"a social id under the guest type", 0, "1001", std::nullopt, false},
+        {"a guest", 0, "", std::nullopt, true},
+    };
+    for (bool withCheck : {true, false}) {
+        auto serverOptions = options;
+        if (!withCheck) serverOptions.SocialTokenCheck = nullptr;
+        Start(serverOptions);
+        for (const Case& c : cases) {
+            ProtoMessage::LoginReq request;
+            request.user_type = c.userType;
+            request.sns_user_id = c.socialId;
+            auto params = loopback::WithMessage(request);
+            if (c.token) params->PutUtfString("sns_token", *c.token);
+            Client client;
+            Recorder events;
+            events.Attach(client);
+            const auto* result = ConnectAndLogin(client, events, settings, "", "", params);
+            ASSERT_NE(result, nullptr) << c.name;
+            // Without a token check no social claim stands.
+            const bool accepted = c.accepted && (withCheck || c.socialId.empty());
+            EXPECT_EQ(result->Type(), accepted ? EventType::Login : EventType::LoginError) << c.name << withCheck;
+        }
+    }
+    std::lock_guard lock(checkedMutex);
+    EXPECT_EQ(checked, (std::vector<std::string>{"token-of-1001", "token-of-1001", "made-up"}));
 }
 
 TEST_F(ClientTest, ZoneAndRoomRoundTripsThenManualDisconnect) {

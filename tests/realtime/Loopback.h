@@ -93,14 +93,15 @@ public:
 // Connects, runs the handshake and logs in; returns the login or login-error event (none on failure).
 inline const realtime::Event* ConnectAndLogin(realtime::Client& client, Recorder& recorder,
                                               const realtime::ConnectionSettings& settings,
-                                              const std::string& userName, const std::string& password) {
+                                              const std::string& userName, const std::string& password,
+                                              realtime::ParamObjectPtr params = nullptr) {
     client.Connect(settings);
     if (!PumpUntil(client, [&] { return recorder.Count(realtime::EventType::Connection) > 0; })) return nullptr;
     if (!recorder.Last(realtime::EventType::Connection)->GetBool("success")) return nullptr;
     client.InitCrypto();
     if (!PumpUntil(client, [&] { return recorder.Count(realtime::EventType::CryptoInit) > 0; })) return nullptr;
     if (!recorder.Last(realtime::EventType::CryptoInit)->GetBool("success")) return nullptr;
-    client.Send(realtime::Request::Login(userName, password, settings.Zone, nullptr));
+    client.Send(realtime::Request::Login(userName, password, settings.Zone, std::move(params)));
     if (!PumpUntil(client, [&] {
             return recorder.Count(realtime::EventType::Login) + recorder.Count(realtime::EventType::LoginError) > 0;
         })) {

@@ -38,7 +38,9 @@ TEST_F(SocialSdkTest, TheDialogLogsInOnlyOnASuccessWithAToken) {
         bool loggedIn;
     } cases[] = {{true, std::nullopt, true, false}, {false, "denied", true, false}, {false, std::nullopt, false, false},
                  {false, std::nullopt, true, true}};
+    int n = 0;
     for (const auto& c : cases) {
+        const std::string tokenString = "token-" + std::to_string(++n);
         SocialSdk::LogOut();
         std::shared_ptr<social::LoginResult> seen;
         SocialSdk::LogInWithReadPermissions({"email"}, [&](std::shared_ptr<social::LoginResult> r) { seen = r; });
@@ -46,12 +48,23 @@ TEST_F(SocialSdkTest, TheDialogLogsInOnlyOnASuccessWithAToken) {
         auto result = std::make_shared<social::LoginResult>();
         result->Cancelled = c.cancelled;
         result->Error = c.error;
-        if (c.token) result->AccessToken = std::make_shared<social::AccessToken>();
+        if (c.token) {
+            result->AccessToken = std::make_shared<social::AccessToken>();
+            result->AccessToken->TokenString = tokenString;
+            result->AccessToken->UserId = "u" + std::to_string(n);
+        }
         SocialSdk::CompleteLogin(result);
         EXPECT_FALSE(SocialSdk::IsLoginDialogOpen());
         EXPECT_EQ(seen, result);
         EXPECT_EQ(SocialSdk::IsLoggedIn(), c.loggedIn);
+        // The network stands behind the token of a completed login only.
+        EXPECT_EQ(SocialSdk::TokenOwner(tokenString), c.loggedIn ? std::optional<std::string>("u" + std::to_string(n))
+                                                                  : std::nullopt);
     }
+    SocialSdk::LogOut();  // a log-out leaves the issued token valid, as the network does
+    EXPECT_EQ(SocialSdk::TokenOwner("token-4"), "u4");
+    SocialSdk::Reset();
+    EXPECT_EQ(SocialSdk::TokenOwner("token-4"), std::nullopt);
 }
 
 TEST_F(SocialSdkTest, GraphRequestsAnswerByPathAndUnknownPathsFail) {

@@ -337,6 +337,17 @@ struct GameServer::Impl {
         }
         const std::string userName = message.GetUtfString(Wire::UserName).value_or("");
         const std::string password = message.GetUtfString(Wire::Password).value_or("");
+        const auto request = LoginRequest(message);
+        std::string socialId;
+        if (request && (request->user_type == 1 || !request->sns_user_id.empty())) {
+            std::string refusal;
+            if (!CheckSocialIdentity(message, *request, refusal)) {
+                engine::Debug::LogWarning("gameserver: social login refused: " + refusal);
+                SendOn(link, *Failure(Wire::LoginError, 3, "social identity refused"));
+                return;
+            }
+            socialId = request->sns_user_id;
+        }
         bool newPlayer = false;
         std::string credential;
         PlayerRecord record;
@@ -352,7 +363,7 @@ struct GameServer::Impl {
             if (!userName.empty()) {
                 engine::Debug::LogWarning("gameserver: unknown player " + userName + "; a new account is made");
             }
-            auto issued = players->Create(DeviceId(message));
+            auto issued = players->Create(request ? request->device_id : std::string());
             record = issued.record;
             credential = issued.credential;
             newPlayer = true;
@@ -360,7 +371,7 @@ struct GameServer::Impl {
         for (const auto& [id, other] : std::map<int, std::shared_ptr<Session>>(sessions)) {
             if (other->playerId != record.Id) continue;
             engine::Debug::Log("gameserver: player " + record.Id + " logged in elsewhere; earlier session ends");
-            SendTo(other, *Action(Wire::Logout));
+            if (other->link) SendTo(other, *Action(Wire::Logout));  // an away session has no one to tell
             EndSession(other);
         }
         auto session = std::make_shared<Session>();
@@ -390,7 +401,8 @@ struct GameServer::Impl {
         if (!credential.empty()) data->PutUtfString("credential", credential);
         ok->PutParamObject(Wire::Data, data);
         SendTo(session, *ok);
-        engine::Debug::Log("gameserver: player " + record.Id + (newPlayer ? " joined (new account)" : " logged in"));
+        engine::Debug::Log("gameserver: player " + record.Id + (newPlayer ? " joined (new account)" : " logged in") +
+                           (socialId.empty() ? std::string() : " with the verified social id " + socialId));
 
         if (auto steps = responder.Take(Responder::LoginTrigger)) {
             RunSteps(session, Responder::LoginTrigger, -1, std::make_shared<std::vector<ScriptStep>>(std::move(*steps)),
@@ -401,17 +413,42 @@ struct GameServer::Impl {
         }
     }
 
-    // The device id of the login request under "b" of the login parameters, when it decodes.
-    static std::string DeviceId(const ParamObject& message) {
+    // The login request under "b" of the login parameters, when there is one and it decodes.
+    static std::shared_ptr<ProtoMessage::LoginReq> LoginRequest(const ParamObject& message) {
         auto params = message.GetParamObject(Wire::Params);
         auto bytes = params ? params->GetByteArray("b") : std::nullopt;
-        if (!bytes) return {};
+        if (!bytes) return nullptr;
         try {
-            return ProtoLoader::DeserializeObject<ProtoMessage::LoginReq>(*bytes)->device_id;
+            return ProtoLoader::DeserializeObject<ProtoMessage::LoginReq>(*bytes);
         } catch (const ProtoMessage::DecodeError& e) {
             engine::Debug::LogWarning(std::string("gameserver: login request does not decode: ") + e.what());
-            return {};
+            return nullptr;
         }
+    }
+
+    // A claimed social id stands only when the social network says the access token beside the request is that
+    // user's. The token itself is never logged.
+    bool CheckSocialIdentity(const ParamObject& message, const ProtoMessage::LoginReq& request, std::string& refusal) const {
+        if (!options.SocialTokenCheck) {
+            refusal = "this server has no check of social-network tokens";
+            return false;
+        }
+        if (request.sns_user_id.empty()) {
+            refusal = "no social id";
+            return false;
+        }
+        const auto params = message.GetParamObject(Wire::Params);
+        const std::string token = params ? params->GetUtfString("sns_token").value_or("") : std::string();
+        if (token.empty()) {
+            refusal = "no access token for social id " + request.sns_user_id;
+            return false;
+        }
+        const auto owner = options.SocialTokenCheck(token);
+        if (!owner || *owner != request.sns_user_id) {
+            refusal = "the access token is not social id " + request.sns_user_id + "'s";
+            return false;
+        }
+        return true;
     }
 
     void Resume(const std::shared_ptr<Link>& link, const ParamObject& message) {

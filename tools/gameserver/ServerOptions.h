@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,12 @@ public:
     std::optional<std::string> ServerListJson;
     // The remote configuration served at "/slots/<platform>_1/ConfigSetting.xml".
     std::string ConfigXml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ConfigSetting />\n";
+
+    // The social network's check of an access token: the user id the token belongs to, or none for a token the
+    // network did not issue. A login that claims a social id (user_type 1 or a non-empty sns_user_id) must carry
+    // the token under "sns_token" and the check must name the claimed id; without a check such logins are
+    // refused. Called on the server's own thread.
+    std::function<std::optional<std::string>(const std::string& accessToken)> SocialTokenCheck;
 
     // How long a dropped logged-in connection may be resumed.
     double ResumeSeconds = 30.0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "tools/lumora/SocialPlayer.h"
+
 namespace {
 
 template <class T>
@@ -17,7 +19,7 @@ bool ParseNumber(const std::string& text, T& value) {
 }  // namespace
 
 const char* Options::Usage() {
-    return "usage: lumora play [--frames N] [--speed X] [--data-dir DIR]\n"
+    return "usage: lumora play [--frames N] [--speed X] [--data-dir DIR] [--social OUTCOME] [--past-guide]\n"
            "                   [--server HOST:PORT [--server-list URL] [--config-host URL] [--ca FILE]]\n"
            "  --frames N          frames to run (45 a second; default 135)\n"
            "  --speed X           times faster than real time; 0 runs as fast as possible (default 1)\n"
@@ -28,7 +30,15 @@ const char* Options::Usage() {
            "  --server-list URL   the server list's address (default https://HOST:PORT/svrconfig.json)\n"
            "  --config-host URL   the configuration's host (default https://HOST:PORT)\n"
            "  --ca FILE           PEM of the authority to trust for that server, whose keys become the pins\n"
-           "                      (lumora-server --ca-out writes it); default: the system's authorities\n";
+           "                      (lumora-server --ca-out writes it); default: the system's authorities\n"
+           "  --social OUTCOME    the social network's side: none (default: no session, a dialog nobody\n"
+           "                      answers), session (a kept, valid session), login (the player logs in on the\n"
+           "                      dialog), cancel, error, no-token (a session without a token), profile-error;\n"
+           "                      with an answer chosen the player also taps the loading screen's social-login\n"
+           "                      button when it is offered\n"
+           "  --past-guide        the player counts as past the first machine's guide (a new player is taken\n"
+           "                      into the first machine, whose screen is not built yet): the lobby opens and\n"
+           "                      the social-login tip is offered\n";
 }
 
 std::optional<std::string> Options::Parse(const std::vector<std::string>& args, Options& out) {
@@ -37,6 +47,10 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
     if (out.command != "play") return "unknown command \"" + out.command + "\"";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--past-guide") {
+            out.pastGuide = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return "missing value after " + flag;
         const std::string& value = args[++i];
         if (flag == "--frames") {
@@ -61,6 +75,9 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
         } else if (flag == "--config-host") {
             if (value.rfind("https://", 0) != 0) return std::string("--config-host takes an https:// address");
             out.configHost = value;
+        } else if (flag == "--social") {
+            if (!SocialPlayer::IsOutcome(value)) return std::string("--social takes ") + SocialPlayer::Outcomes();
+            out.social = value;
         } else if (flag == "--ca") {
             if (value.empty()) return std::string("--ca takes a file");
             out.caFile = value;

@@ -21,6 +21,11 @@ struct Options {
     // Without it the system's authorities are trusted and the built-in pins apply.
     std::string caFile;
 
+    // What the social network's client finds and how the player answers its dialog (SocialPlayer::Outcomes).
+    std::string social = "none";
+    // The player record counts as past the first machine's guide, so the app opens the lobby after the login.
+    bool pastGuide = false;
+
     // Parses argv; returns the error text when the line is not understood.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out);
     static const char* Usage();

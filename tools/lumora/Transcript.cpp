@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <regex>
 
+#include "app/Dispatcher.h"
 #include "app/LoadingControllers.h"
 #include "app/MainController.h"
 #include "app/NumberFormatter.h"
 #include "app/StringFormat.h"
+#include "app/Svr_NetworkEventData.h"
 #include "app/UserModel.h"
 #include "app/Utility.h"
 #include "net/ClientBase.h"
@@ -26,6 +28,31 @@ bool Active(const engine::Ref<engine::GameObject>& object) { return object != nu
 std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
 
 }  // namespace
+
+Transcript::Transcript(std::FILE* out) : out_(out) {
+    Dispatcher::Register("Svr_RequestServerState", Dispatcher::DispatchEventHandler(this, "Transcript", [this](auto data) {
+                             OnServerState(data);
+                             return std::shared_ptr<IEventData>();
+                         }));
+}
+
+Transcript::~Transcript() {
+    Dispatcher::Unregister("Svr_RequestServerState", Dispatcher::DispatchEventHandler(this, "Transcript", [](auto) {
+                               return std::shared_ptr<IEventData>();
+                           }));
+}
+
+void Transcript::OnServerState(const std::shared_ptr<IEventData>& data) {
+    const auto state = std::dynamic_pointer_cast<Svr_NetworkEventData>(data);
+    if (!state || state->Threshold == pingClass_) return;
+    pingClass_ = state->Threshold;
+    if (!state->IsConnect) {
+        Line("no network (server ping)");
+        return;
+    }
+    Line("server ping " + state->IP.value_or("") + ": " + std::to_string(state->Time) + " ms round trip, class " +
+         std::to_string(state->Threshold) + " of 0-3");
+}
 
 void Transcript::Line(std::string_view text) {
     std::fprintf(out_, "[%7.2f s] %.*s\n", static_cast<double>(engine::Time::unscaledTime()),
@@ -103,7 +130,10 @@ void Transcript::ObserveStartup() {
 
     // The breadcrumbs: "[step-seconds]" per step of the chain, a failure with its suffix after the seconds.
     const std::string& crumbs = MainController::GameStepMsg;
-    if (crumbs.size() < crumbsSeen_) crumbsSeen_ = 0;  // a new login emptied them
+    if (crumbs.size() < crumbsSeen_) {  // a new login emptied them
+        crumbsSeen_ = 0;
+        if (record) userIdAtStart_ = record->UserID.value_or("");
+    }
     static const std::regex entry(R"(\[(-?[0-9]+)-([^\]]*)\])");
     const std::string fresh = crumbs.substr(crumbsSeen_);
     for (auto it = std::sregex_iterator(fresh.begin(), fresh.end(), entry); it != std::sregex_iterator(); ++it) {
@@ -151,7 +181,9 @@ void Transcript::Step(int step, const ClientGameSlot& client) {
     case 6: {
         const auto record = UserModel::Instance();
         const std::string id = record ? record->UserID.value_or("") : std::string();
-        Line("logged in as player " + id + (userIdAtStart_.empty() ? " (new player)" : " (returning player)"));
+        const std::string socialId = record ? record->FacebookUserId.value_or("") : std::string();
+        Line("logged in as player " + id + (userIdAtStart_.empty() ? " (new player)" : " (returning player)") +
+             (ClientBase::IsFacebookLogin && !socialId.empty() ? " with social id " + socialId : std::string()));
         break;
     }
     default: break;

@@ -5,15 +5,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class ClientGameSlot;
+class IEventData;
 
 class Transcript {
 public:
-    explicit Transcript(std::FILE* out) : out_(out) {}
+    explicit Transcript(std::FILE* out);
+    ~Transcript();
+    Transcript(const Transcript&) = delete;
+    Transcript& operator=(const Transcript&) = delete;
 
     void Line(std::string_view text);
     // Compares the session with the last frame and writes the changes.
@@ -26,6 +32,8 @@ private:
     void ObserveLoading();
     void ObserveStartup();
     void Step(int step, const ClientGameSlot& client);
+    // The server ping's reports: a line when the connection's class changes.
+    void OnServerState(const std::shared_ptr<IEventData>& data);
 
     std::FILE* out_;
     std::map<std::string, std::string> descriptions_;
@@ -39,4 +47,5 @@ private:
     std::size_t crumbsSeen_ = 0;
     std::string userIdAtStart_;
     bool guideShown_ = false;
+    std::optional<std::int32_t> pingClass_;
 };

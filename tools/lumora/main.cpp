@@ -19,10 +19,12 @@
 #include "app/Debugger.h"
 #include "app/Dispatcher.h"
 #include "app/MainController.h"
+#include "app/UserModel.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
 #include "net/NetSettings.h"
+#include "net/NetworkPingManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -33,10 +35,12 @@
 #include "platform/engine/Time.h"
 #include "platform/https/Certificate.h"
 #include "platform/realtime/TlsPins.h"
+#include "platform/social/SocialSdk.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/Options.h"
 #include "tools/lumora/PlaceholderScene.h"
+#include "tools/lumora/SocialPlayer.h"
 #include "tools/lumora/Transcript.h"
 
 namespace {
@@ -44,20 +48,32 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 45.0f;
 constexpr const char* kFirstScene = "Main";
 
-void RegisterScenes() {
+// Marks the player record as past the first machine's guide. It wakes after the root, which opens the record,
+// and before the root starts and picks the login.
+class PastGuide : public engine::Component {
+public:
+    void Awake() override {
+        if (const auto record = UserModel::Instance()) record->NeedNewUserGuide = false;
+    }
+};
+
+void RegisterScenes(bool pastGuide) {
     MainController::RegisterScenes();
     engine::ComponentRegistry::Register<Dispatcher>("Dispatcher");
     engine::ComponentRegistry::Register<AppUtilities::Debugger>("Debugger");
     engine::ComponentRegistry::Register<ClientGameSlot>("ClientGameSlot");
     engine::ComponentRegistry::Register<LoginManager>("LoginManager");
-    // The first scene carries the bus, the application root, the game-server client and the login for the
-    // whole run.
-    engine::SceneManager::Register(kFirstScene, [](engine::GameObject& root) {
+    engine::ComponentRegistry::Register<NetworkPingManager>("NetworkPingManager");
+    // The first scene carries the bus, the application root, the game-server client, the login and the server
+    // ping for the whole run.
+    engine::SceneManager::Register(kFirstScene, [pastGuide](engine::GameObject& root) {
         root.AddComponent<Dispatcher>();
         root.AddComponent<AppUtilities::Debugger>();
         MainController::BuildRoot(root);
+        if (pastGuide) root.AddComponent<PastGuide>();
         root.AddComponent<ClientGameSlot>();
         root.AddComponent<LoginManager>();
+        root.AddComponent<NetworkPingManager>();
     });
     // Screens this client does not have yet.
     PlaceholderScene::Register(ConfigSceneModel::Home);
@@ -89,6 +105,8 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     if (auto config = engine::Resources::LoadText(std::string(ConfigSettingModel::BuiltInResource))) {
         server.ConfigXml = *config;
     }
+    // The stand-in social network answers the server's token checks, as the real network's token check would.
+    server.SocialTokenCheck = &social::SocialSdk::TokenOwner;
     auto embedded = std::make_unique<gameserver::GameServer>(server, std::make_shared<gameserver::SlotsGame>());
     embedded->Start();
 
@@ -160,7 +178,9 @@ int Play(const Options& options) {
         return 1;
     }
 
-    RegisterScenes();
+    RegisterScenes(options.pastGuide);
+    SocialPlayer social(options.social, transcript);
+    social.Begin();
     transcript.Describe(ConfigSceneModel::Home, "lobby (not built yet)");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen (not built yet)");
     engine::SceneManager::LoadSceneAsync(kFirstScene);
@@ -171,6 +191,7 @@ int Play(const Options& options) {
     for (int frame = 0; frame < options.frames && !engine::Application::isQuitRequested(); ++frame) {
         engine::Engine::Step(kFrameSeconds);
         transcript.Observe();
+        social.Observe();
         if (options.speed > 0) {
             next += std::chrono::duration_cast<Clock::duration>(frameLength);
             std::this_thread::sleep_until(next);
