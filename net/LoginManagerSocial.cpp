@@ -241,10 +241,12 @@ engine::Routine LoginManager::FBUserInfo_AvaterProcess(std::string url) {
     }
     auto request = engine::WebRequest::Get(url);
     request->SetTimeout(std::chrono::milliseconds(AvatarTimeoutMs));
+    request->SetMaxBytes(AvatarMaxBytes);
+    request->SetHttpsOnly(true);  // redirects too
     request->SendWebRequest([](engine::WebRequest& done) {
-        if (done.error()) return;  // no picture: the profile screen keeps its default one
-        if (done.data().size() > AvatarMaxBytes) {
-            Debugger::Error("FBUserInfo_Avater: the picture is larger than the limit; dropped");
+        // No picture: the profile screen keeps its default one.
+        if (done.error()) {
+            Debugger::Log("FBUserInfo_Avater: no picture: {0}", *done.error());
             return;
         }
         auto texture = std::make_shared<engine::Texture2D>(2, 2);

@@ -51,12 +51,6 @@ CURLM* Multi() {
     return state.multi;
 }
 
-std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::vector<std::uint8_t>*>(user);
-    body->insert(body->end(), reinterpret_cast<std::uint8_t*>(data), reinterpret_cast<std::uint8_t*>(data) + size * count);
-    return size * count;
-}
-
 std::string Trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -70,6 +64,18 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+std::size_t WebRequest::WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* request = static_cast<WebRequest*>(user);
+    const std::size_t bytes = size * count;
+    if (request->maxBytes_ > 0 && request->body_.size() + bytes > request->maxBytes_) {
+        request->tooLarge_ = true;
+        return CURL_WRITEFUNC_ERROR;  // ends the transfer
+    }
+    auto* first = reinterpret_cast<std::uint8_t*>(data);
+    request->body_.insert(request->body_.end(), first, first + bytes);
+    return bytes;
+}
 
 std::size_t WebRequest::Transfer::OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* request = static_cast<WebRequest*>(user);
@@ -139,13 +145,14 @@ void WebRequest::SendWebRequest(Completed completed) {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, static_cast<void*>(this));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const char* protocols = httpsOnly_ ? "https" : "http,https";
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     if (timeout_.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
@@ -215,7 +222,11 @@ void WebRequest::Pump() {
             long status = 0;
             curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
             request->responseCode_ = status;
-            if (code != CURLE_OK) {
+            if (request->tooLarge_) {
+                request->body_.clear();
+                request->Finish(Result::ConnectionError,
+                                "Response larger than " + std::to_string(request->maxBytes_) + " bytes");
+            } else if (code != CURLE_OK) {
                 const std::string detail = request->transfer_->errorText[0] ? request->transfer_->errorText : curl_easy_strerror(code);
                 request->Finish(Result::ConnectionError, detail);
             } else if (status >= 400) {

@@ -44,6 +44,11 @@ public:
     // Limit for the whole transfer, connecting included; zero or less means none. Default: none.
     void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     std::chrono::milliseconds timeout() const { return timeout_; }
+    // Before sending only. A response body longer than this ends the transfer with a connection error as soon
+    // as it is exceeded; zero means no limit (the default).
+    void SetMaxBytes(std::size_t maxBytes) { maxBytes_ = maxBytes; }
+    // Before sending only. Speaks https alone, for the address and every redirect (default: http and https).
+    void SetHttpsOnly(bool httpsOnly) { httpsOnly_ = httpsOnly; }
 
     // Starts the transfer (once). `completed` runs on the main thread in the frame step that ends it; a request
     // that cannot start completes in the next step with a connection error.
@@ -72,6 +77,7 @@ public:
 private:
     struct Transfer;
     friend struct Transfer;
+    static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user);
 
     WebRequest(std::string url, std::string method);
     void Finish(Result result, std::optional<std::string> error);
@@ -81,6 +87,9 @@ private:
     std::vector<std::uint8_t> postBody_;
     std::map<std::string, std::string> requestHeaders_;
     std::chrono::milliseconds timeout_{0};
+    std::size_t maxBytes_ = 0;
+    bool httpsOnly_ = false;
+    bool tooLarge_ = false;
     bool sent_ = false;
     Completed completed_;
 

@@ -169,6 +169,27 @@ TEST_F(HttpTest, WebRequestDetails) {
     engine::Engine::Step(kFrame);
     EXPECT_EQ(calls, 1);
 
+    // A body limit ends the transfer once passed; an https-only request refuses a plain address.
+    struct Limit {
+        std::size_t maxBytes;
+        bool httpsOnly;
+        std::optional<std::string> error;
+    };
+    for (const Limit& c : {Limit{11, false, std::nullopt}, Limit{5, false, "Response larger than 5 bytes"},
+                           Limit{0, true, std::nullopt}}) {
+        auto limited = engine::WebRequest::Get(server.Url("/hello"));
+        limited->SetMaxBytes(c.maxBytes);
+        limited->SetHttpsOnly(c.httpsOnly);
+        limited->SendWebRequest();
+        ASSERT_TRUE(StepUntil([&] { return limited->isDone(); }));
+        if (c.httpsOnly) {
+            EXPECT_EQ(limited->result(), engine::WebRequest::Result::ConnectionError);
+        } else {
+            EXPECT_EQ(limited->error(), c.error) << c.maxBytes;
+        }
+        EXPECT_EQ(limited->text(), c.error || c.httpsOnly ? "" : "hello world") << c.maxBytes;
+    }
+
     // Only http and https are spoken.
     auto file = engine::WebRequest::Get("file:///etc/hostname");
     file->SendWebRequest();
