@@ -32,10 +32,6 @@ bool HasPermission(const social::AccessToken& token, const std::string& permissi
     return std::find(token.Permissions.begin(), token.Permissions.end(), permission) != token.Permissions.end();
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
 }  // namespace
 
 void LoginManager::FB_StoreUserId(const std::string& userId) {
@@ -235,7 +231,7 @@ void LoginManager::FBUserInfo_Avater() {
 engine::Routine LoginManager::FBUserInfo_AvaterProcess(std::string url) {
     co_await engine::WaitForEndOfFrame();
     // The address comes from the player record, which the server's replies fill: only https is fetched.
-    if (!StartsWith(url, "https://")) {
+    if (!url.starts_with("https://")) {
         Debugger::Error("FBUserInfo_Avater: the picture address is not https; not fetched");
         co_return;
     }

@@ -114,7 +114,6 @@ TEST_F(SocialLoginTest, AKeptSessionLogsInWithoutADialogAndSendsTheSocialIdentit
     EXPECT_FALSE(TokenLogged());
 }
 
-
 TEST_F(SocialLoginTest, ASessionWithoutATokenIsLoggedOutAndFallsBackToGuest) {
     social::SocialSdk::SetSession(true, nullptr);
     StartSocialLogin();

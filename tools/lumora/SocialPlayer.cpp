@@ -4,11 +4,8 @@
 #include <cstdio>
 #include <random>
 
-#include "app/LoadingControllers.h"
 #include "net/LoginManager.h"
 #include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
 #include "platform/social/SocialSdk.h"
 #include "tools/lumora/Transcript.h"
 
@@ -19,8 +16,6 @@ constexpr int kDialogFrames = 45;
 
 constexpr std::array<const char*, 7> kOutcomes = {"none", "session", "login", "cancel", "error", "no-token",
                                                   "profile-error"};
-
-bool Active(const engine::Ref<engine::GameObject>& object) { return object != nullptr && object->activeInHierarchy(); }
 
 std::string FreshToken() {
     std::random_device device;
@@ -41,20 +36,34 @@ bool SocialPlayer::IsOutcome(const std::string& outcome) {
     return false;
 }
 
-const char* SocialPlayer::Outcomes() { return "none, session, login, cancel, error, no-token or profile-error"; }
+const std::string& SocialPlayer::Outcomes() {
+    static const std::string text = [] {
+        std::string list;
+        for (std::size_t i = 0; i < kOutcomes.size(); ++i) {
+            if (i > 0) list += i + 1 == kOutcomes.size() ? " or " : ", ";
+            list += kOutcomes[i];
+        }
+        return list;
+    }();
+    return text;
+}
 
 SocialPlayer::SocialPlayer(std::string outcome, Transcript& transcript)
     : outcome_(std::move(outcome)), transcript_(transcript), token_(FreshToken()) {}
+
+std::shared_ptr<social::AccessToken> SocialPlayer::DemoToken() const {
+    auto token = std::make_shared<social::AccessToken>();
+    token->TokenString = token_;
+    token->UserId = DemoUserId;
+    token->Permissions = {"public_profile", "email"};
+    return token;
+}
 
 void SocialPlayer::Begin() {
     using social::SocialSdk;
     SocialSdk::Reset();
     if (outcome_ == "session") {
-        auto token = std::make_shared<social::AccessToken>();
-        token->TokenString = token_;
-        token->UserId = DemoUserId;
-        token->Permissions = {"public_profile", "email"};
-        SocialSdk::SetSession(true, token);
+        SocialSdk::SetSession(true, DemoToken());
     } else if (outcome_ == "no-token") {
         SocialSdk::SetSession(true, nullptr);
     }
@@ -78,23 +87,17 @@ void SocialPlayer::AnswerDialog() {
     } else {
         transcript_.Line("the player logs in on the social-network dialog");
         result->ResultDictionary = std::map<std::string, std::string>{{"user_id", DemoUserId}};
-        result->AccessToken = std::make_shared<social::AccessToken>();
-        result->AccessToken->TokenString = token_;
-        result->AccessToken->UserId = DemoUserId;
-        result->AccessToken->Permissions = {"public_profile", "email"};
+        result->AccessToken = DemoToken();
     }
     social::SocialSdk::CompleteLogin(result);
 }
 
 void SocialPlayer::Observe() {
     using social::SocialSdk;
-    LoadingControllers* loading = LoadingControllers::Instance;
-    if (Answers() && !tipTapped_ && loading != nullptr && Active(loading->FacebookLoginTip)) {
-        if (auto* button = loading->FacebookLoginTip->transform()->Find("FacebookBtn")) {
-            tipTapped_ = true;
-            transcript_.Line("the player taps the social-login button");
-            button->gameObject()->GetComponent<engine::Button>()->Press();
-        }
+    // The button is found only while the tip shows.
+    if (Answers() && !tipTapped_ && engine::Button::Click("FacebookLoginTip/FacebookBtn")) {
+        tipTapped_ = true;
+        transcript_.Line("the player taps the social-login button");
     }
 
     if (LoginManager::FB_IsLoginStart && !loginStarted_) {

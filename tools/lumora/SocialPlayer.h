@@ -4,15 +4,19 @@
 // social-login button of the loading screen's tip when the tip is offered. The network's answers are those of one
 // demo account; its access token is made afresh for each run and never printed.
 
+#include <memory>
 #include <string>
 
 class Transcript;
+namespace social {
+class AccessToken;
+}
 
 class SocialPlayer {
 public:
     // The outcomes --social accepts; "none" (the default) finds no session and leaves a dialog unanswered.
     static bool IsOutcome(const std::string& outcome);
-    static const char* Outcomes();
+    static const std::string& Outcomes();
 
     SocialPlayer(std::string outcome, Transcript& transcript);
     // Sets up the social client before the app starts.
@@ -26,6 +30,8 @@ public:
 private:
     bool Answers() const { return outcome_ != "none"; }
     void AnswerDialog();
+    // The demo account's token of this run, as the network hands it out.
+    std::shared_ptr<social::AccessToken> DemoToken() const;
 
     std::string outcome_;
     Transcript& transcript_;

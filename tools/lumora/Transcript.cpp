@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <regex>
 
-#include "app/Dispatcher.h"
 #include "app/LoadingControllers.h"
 #include "app/MainController.h"
 #include "app/NumberFormatter.h"
@@ -29,18 +28,15 @@ std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N
 
 }  // namespace
 
-Transcript::Transcript(std::FILE* out) : out_(out) {
-    Dispatcher::Register("Svr_RequestServerState", Dispatcher::DispatchEventHandler(this, "Transcript", [this](auto data) {
-                             OnServerState(data);
-                             return std::shared_ptr<IEventData>();
-                         }));
+Transcript::Transcript(std::FILE* out)
+    : out_(out), serverStateHandler_(this, "Transcript", [this](std::shared_ptr<IEventData> data) {
+          OnServerState(data);
+          return std::shared_ptr<IEventData>();
+      }) {
+    Dispatcher::Register("Svr_RequestServerState", serverStateHandler_);
 }
 
-Transcript::~Transcript() {
-    Dispatcher::Unregister("Svr_RequestServerState", Dispatcher::DispatchEventHandler(this, "Transcript", [](auto) {
-                               return std::shared_ptr<IEventData>();
-                           }));
-}
+Transcript::~Transcript() { Dispatcher::Unregister("Svr_RequestServerState", serverStateHandler_); }
 
 void Transcript::OnServerState(const std::shared_ptr<IEventData>& data) {
     const auto state = std::dynamic_pointer_cast<Svr_NetworkEventData>(data);

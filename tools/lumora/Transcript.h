@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/Dispatcher.h"
+
 class ClientGameSlot;
-class IEventData;
 
 class Transcript {
 public:
@@ -48,4 +49,5 @@ private:
     std::string userIdAtStart_;
     bool guideShown_ = false;
     std::optional<std::int32_t> pingClass_;
+    Dispatcher::DispatchEventHandler serverStateHandler_;
 };
