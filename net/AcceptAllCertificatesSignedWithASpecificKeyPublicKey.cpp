@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "app/Debugger.h"
+#include "app/log/Debugger.h"
 #include "net/CerCheck_Util.h"
 #include "platform/https/Certificate.h"
 #include "platform/https/Digest.h"

@@ -48,7 +48,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/IEventData.h"
+#include "app/bus/IEventData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Routine.h"

@@ -1,14 +1,14 @@
 // The bonus, inbox and broadcast replies of the game-server client.
 #include <chrono>
 
-#include "app/BonusHourlyEventData.h"
-#include "app/Debugger.h"
-#include "app/Dispatcher.h"
-#include "app/JackpotBroadcastEventData.h"
-#include "app/Svr_BonusHourlyEventData.h"
-#include "app/Svr_BonusHourlySpinEventData.h"
-#include "app/Svr_BroadcastMessageEventData.h"
-#include "app/Svr_InboxMessageUpdateEventData.h"
+#include "app/payloads/BonusHourlyEventData.h"
+#include "app/log/Debugger.h"
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/JackpotBroadcastEventData.h"
+#include "app/replies/Svr_BonusHourlyEventData.h"
+#include "app/replies/Svr_BonusHourlySpinEventData.h"
+#include "app/replies/Svr_BroadcastMessageEventData.h"
+#include "app/replies/Svr_InboxMessageUpdateEventData.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/ReplyPayload.h"

@@ -1,10 +1,10 @@
 // The request envelope of the game-server client, the login request and the account, zone and room commands.
 #include <cmath>
 
-#include "app/Debugger.h"
-#include "app/Dispatcher.h"
-#include "app/IdsModel.h"
-#include "app/UserModel.h"
+#include "app/log/Debugger.h"
+#include "app/bus/Dispatcher.h"
+#include "app/config/IdsModel.h"
+#include "app/player/UserModel.h"
 #include "net/ClientBase.h"
 #include "net/DeviceInfo.h"
 #include "net/LogRedaction.h"

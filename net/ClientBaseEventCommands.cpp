@@ -1,5 +1,5 @@
 // The event and challenge commands of the game-server client.
-#include "app/Debugger.h"
+#include "app/log/Debugger.h"
 #include "net/ClientBase.h"
 #include "protocol/ProtoMessages.h"
 

@@ -1,13 +1,13 @@
 // The event and challenge replies of the game-server client. The server's times here are milliseconds.
 #include <chrono>
 
-#include "app/Debugger.h"
-#include "app/Dispatcher.h"
-#include "app/LuckyEggsChallengeEventData.h"
-#include "app/LumoraChallengeEventData.h"
-#include "app/SpinCollectChallengeEventData.h"
-#include "app/WinnerChallengeGetTokenEventData.h"
-#include "app/WinnerChallengeProgressEventData.h"
+#include "app/log/Debugger.h"
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/LuckyEggsChallengeEventData.h"
+#include "app/payloads/LumoraChallengeEventData.h"
+#include "app/payloads/SpinCollectChallengeEventData.h"
+#include "app/payloads/WinnerChallengeGetTokenEventData.h"
+#include "app/payloads/WinnerChallengeProgressEventData.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/ReplyPayload.h"

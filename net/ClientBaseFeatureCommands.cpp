@@ -3,7 +3,7 @@
 // room, whose outcome the server decides.
 #include <string_view>
 
-#include "app/Debugger.h"
+#include "app/log/Debugger.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/MachineServices.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/Dispatcher.h"
-#include "app/JackpotResultEventData.h"
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/JackpotResultEventData.h"
 #include "net/ClientBase.h"
 #include "net/ReplyPayload.h"
 #include "protocol/ProtoMessages.h"

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/Dispatcher.h"
-#include "app/Svr_ChipsUpdateEventData.h"
-#include "app/Svr_JackpotBonusEventData.h"
-#include "app/Svr_RivaveRizeBoughtGameBonusEventData.h"
-#include "app/Svr_SpinEventData.h"
-#include "app/Svr_ViradaFeatureEventData.h"
+#include "app/bus/Dispatcher.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
+#include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/replies/Svr_ViradaFeatureEventData.h"
 #include "net/ClientBase.h"
 #include "net/MachineReplyState.h"
 #include "protocol/ProtoMessages.h"

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <string_view>
 
-#include "app/BetEventData.h"
-#include "app/CommonEventData.h"
-#include "app/Debugger.h"
-#include "app/JackpotInfoEventData.h"
-#include "app/SpinEventData.h"
+#include "app/payloads/BetEventData.h"
+#include "app/bus/CommonEventData.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/JackpotInfoEventData.h"
+#include "app/payloads/SpinEventData.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/MachineServices.h"

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "app/Debugger.h"
+#include "app/log/Debugger.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The store, offer and order commands of the game-server client.
-#include "app/Debugger.h"
+#include "app/log/Debugger.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "protocol/ProtoMessages.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/ConfigSettingModel.h"
-#include "app/Debugger.h"
-#include "app/Dispatcher.h"
-#include "app/PromoteConfig.h"
-#include "app/PurchasingProblemsEventData.h"
-#include "app/StoreSpecialTimeLimitEventData.h"
-#include "app/Svr_StoreBuySucessEventData.h"
-#include "app/Svr_WheelSaleOfferSpinEventData.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/log/Debugger.h"
+#include "app/bus/Dispatcher.h"
+#include "app/configrecords/PromoteConfig.h"
+#include "app/payloads/PurchasingProblemsEventData.h"
+#include "app/payloads/StoreSpecialTimeLimitEventData.h"
+#include "app/replies/Svr_StoreBuySucessEventData.h"
+#include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
 #include "net/ClientBase.h"
 #include "net/ClientServices.h"
 #include "net/LogRedaction.h"

@@ -1,6 +1,6 @@
 #include "net/DeferredLog.h"
 
-#include "app/Debugger.h"
+#include "app/log/Debugger.h"
 
 void DeferredLog::Warn(std::string line) {
     std::lock_guard lock(mutex_);

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/IEventData.h"
+#include "app/bus/IEventData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"

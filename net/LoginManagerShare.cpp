@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/Debugger.h"
-#include "app/StringFormat.h"
-#include "app/UserModel.h"
+#include "app/log/Debugger.h"
+#include "app/text/StringFormat.h"
+#include "app/player/UserModel.h"
 #include "net/LoginManager.h"
 #include "platform/social/SocialSdk.h"
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "app/Debugger.h"
-#include "app/Dispatcher.h"
-#include "app/StringFormat.h"
-#include "app/UserModel.h"
+#include "app/log/Debugger.h"
+#include "app/bus/Dispatcher.h"
+#include "app/text/StringFormat.h"
+#include "app/player/UserModel.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
 #include "net/NetSettings.h"

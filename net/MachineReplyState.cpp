@@ -1,8 +1,8 @@
 #include "net/MachineReplyState.h"
 
-#include "app/CommonEventData.h"
-#include "app/Svr_ChipsUpdateEventData.h"
-#include "app/Svr_ViradaFeatureEventData.h"
+#include "app/bus/CommonEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_ViradaFeatureEventData.h"
 
 void MachineReplyState::ResetAll() {
     DragonRandomFeatureResp_N.reset();

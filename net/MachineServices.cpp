@@ -1,6 +1,6 @@
 #include "net/MachineServices.h"
 
-#include "app/JackpotInfoEventData.h"
+#include "app/payloads/JackpotInfoEventData.h"
 
 void MachineServices::Track_ClickSpin() {
     if (Track_ClickSpinHook) Track_ClickSpinHook();

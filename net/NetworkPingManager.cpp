@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "app/Dispatcher.h"
-#include "app/StringFormat.h"
+#include "app/bus/Dispatcher.h"
+#include "app/text/StringFormat.h"
 #include "platform/engine/Time.h"
 #include "platform/network/Network.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/IEventData.h"
-#include "app/Svr_NetworkEventData.h"
+#include "app/bus/IEventData.h"
+#include "app/replies/Svr_NetworkEventData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 

@@ -1,8 +1,8 @@
 // Cost of raising events and delivering them through the bus: one frame raises a batch of events spread over a
 // few names, each name with several handlers, and the bus component delivers them in its update.
 
-#include "app/CommonEventData.h"
-#include "app/Dispatcher.h"
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
 
 #include <benchmark/benchmark.h>
 

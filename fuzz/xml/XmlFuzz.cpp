@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/ConfigSetting.h"
-#include "app/SerializerHelper.h"
-#include "app/UserModel.h"
-#include "app/ZTestDeviceSetting.h"
+#include "app/config/ConfigSetting.h"
+#include "app/player/SerializerHelper.h"
+#include "app/player/UserModel.h"
+#include "app/config/ZTestDeviceSetting.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up for the bus and logging tests: the logging switches, a fixed clock and a capture of the engine log.
 
-#include "app/Debugger.h"
-#include "app/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/bus/Dispatcher.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

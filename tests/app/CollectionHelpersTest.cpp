@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/DoubleCalc.h"
-#include "app/Extension.h"
-#include "app/ExtensionCollections.h"
-#include "app/ExtensionMethod.h"
-#include "app/FloatCalc.h"
-#include "app/IntCalc.h"
-#include "app/LongCalc.h"
-#include "app/MultiKeyDictionary.h"
+#include "app/text/DoubleCalc.h"
+#include "app/text/Extension.h"
+#include "app/text/ExtensionCollections.h"
+#include "app/text/ExtensionMethod.h"
+#include "app/text/FloatCalc.h"
+#include "app/text/IntCalc.h"
+#include "app/text/LongCalc.h"
+#include "app/text/MultiKeyDictionary.h"
 #include "platform/engine/Random.h"
 
 using ::testing::ElementsAre;

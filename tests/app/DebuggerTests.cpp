@@ -1,4 +1,4 @@
-#include "app/Debugger.h"
+#include "app/log/Debugger.h"
 
 #include "BusTestSupport.h"
 

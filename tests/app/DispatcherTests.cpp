@@ -1,5 +1,5 @@
-#include "app/CommonEventData.h"
-#include "app/Dispatcher.h"
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
 
 #include "BusTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Http.h"
+#include "app/runtime/Http.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Texture2D.h"

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "StorageTestSupport.h"
-#include "app/CurrentLanguage.h"
-#include "app/LanguageService.h"
-#include "app/LanguageText.h"
+#include "app/locale/CurrentLanguage.h"
+#include "app/locale/LanguageService.h"
+#include "app/locale/LanguageText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigSetting.h"
-#include "app/ServerConfig.h"
-#include "app/Storage.h"
+#include "app/config/ConfigSetting.h"
+#include "app/configrecords/ServerConfig.h"
+#include "app/player/Storage.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"

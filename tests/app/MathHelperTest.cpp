@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "app/MathHelper.h"
+#include "app/text/MathHelper.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/NativeMessageReceiver.h"
-#include "app/ShellHooks.h"
+#include "app/runtime/NativeMessageReceiver.h"
+#include "app/runtime/ShellHooks.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/HeadlessAndroidBridge.h"
 #include "protocol/ProtoMessages.h"

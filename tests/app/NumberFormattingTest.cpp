@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "app/Extension.h"
-#include "app/NumberFormatter.h"
-#include "app/UIExtension.h"
+#include "app/text/Extension.h"
+#include "app/text/NumberFormatter.h"
+#include "app/text/UIExtension.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "app/BetEventData.h"
-#include "app/BonusHourlyEventData.h"
-#include "app/CommonEventData.h"
-#include "app/GenericEventData.h"
-#include "app/JackpotResultEventData.h"
-#include "app/SpinEventData.h"
-#include "app/StoreSpecialTimeLimitEventData.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/BonusHourlyEventData.h"
+#include "app/bus/CommonEventData.h"
+#include "app/bus/GenericEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/payloads/StoreSpecialTimeLimitEventData.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RandomHelper.h"
+#include "app/text/RandomHelper.h"
 #include "platform/engine/Random.h"
 
 using ::testing::ElementsAre;

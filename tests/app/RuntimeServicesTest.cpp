@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/BetConfigEventData.h"
-#include "app/CatchException.h"
-#include "app/CurrentLanguage.h"
-#include "app/FPSBe.h"
-#include "app/FeatureGameEventData.h"
-#include "app/JackpotInfoEventData.h"
-#include "app/Res.h"
-#include "app/Svr_JackpotBonusEventData.h"
-#include "app/Svr_SpinEventData.h"
+#include "app/payloads/BetConfigEventData.h"
+#include "app/log/CatchException.h"
+#include "app/locale/CurrentLanguage.h"
+#include "app/scenes/FPSBe.h"
+#include "app/payloads/FeatureGameEventData.h"
+#include "app/payloads/JackpotInfoEventData.h"
+#include "app/runtime/Res.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
 #include "platform/engine/Resources.h"
 
 namespace shelltest {

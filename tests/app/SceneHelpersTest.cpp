@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ExtensionMethod.h"
-#include "app/ExtensionScene.h"
-#include "app/UIExtensionScene.h"
+#include "app/text/ExtensionMethod.h"
+#include "app/scenes/ExtensionScene.h"
+#include "app/scenes/UIExtensionScene.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Font.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigSceneModel.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "platform/engine/Rect.h"
 
 namespace shelltest {

@@ -4,9 +4,9 @@
 #include <regex>
 
 #include "StorageTestSupport.h"
-#include "app/ConfigSetting.h"
-#include "app/SerializerHelper.h"
-#include "app/UserModel.h"
+#include "app/config/ConfigSetting.h"
+#include "app/player/SerializerHelper.h"
+#include "app/player/UserModel.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/LoginLoadingEventData.h"
-#include "app/Storage.h"
+#include "app/payloads/LoginLoadingEventData.h"
+#include "app/player/Storage.h"
 #include "platform/engine/Culture.h"
 #include "platform/engine/Time.h"
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigSettingModel.h"
-#include "app/CurrentLanguage.h"
-#include "app/Debugger.h"
-#include "app/LanguageService.h"
-#include "app/LocalDateTime.h"
-#include "app/ModelLogHooks.h"
-#include "app/UserModel.h"
-#include "app/ZTestDeviceSetting.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/locale/CurrentLanguage.h"
+#include "app/log/Debugger.h"
+#include "app/locale/LanguageService.h"
+#include "app/text/LocalDateTime.h"
+#include "app/player/ModelLogHooks.h"
+#include "app/player/UserModel.h"
+#include "app/config/ZTestDeviceSetting.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"

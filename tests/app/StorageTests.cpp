@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "StorageTestSupport.h"
-#include "app/Security.h"
-#include "app/Storage.h"
-#include "app/UserModel.h"
+#include "app/player/Security.h"
+#include "app/player/Storage.h"
+#include "app/player/UserModel.h"
 
 namespace {
 

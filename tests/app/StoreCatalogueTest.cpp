@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/IAPSettings.h"
-#include "app/ShellHooks.h"
+#include "app/runtime/IAPSettings.h"
+#include "app/runtime/ShellHooks.h"
 #include "platform/store/HeadlessStore.h"
 #include "platform/store/Store.h"
 #include "protocol/ProtoMessages.h"

@@ -1,4 +1,4 @@
-#include "app/StringFormat.h"
+#include "app/text/StringFormat.h"
 
 #include <gtest/gtest.h>
 

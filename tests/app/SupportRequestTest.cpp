@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/CurrentLanguage.h"
-#include "app/LanguageService.h"
-#include "app/LocalDateTime.h"
-#include "app/ShellHooks.h"
+#include "app/locale/CurrentLanguage.h"
+#include "app/locale/LanguageService.h"
+#include "app/text/LocalDateTime.h"
+#include "app/runtime/ShellHooks.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/HeadlessAndroidBridge.h"
 #include "platform/engine/Time.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ExtensionText.h"
-#include "app/FormatException.h"
+#include "app/text/ExtensionText.h"
+#include "app/text/FormatException.h"
 
 using ::testing::ElementsAre;
 

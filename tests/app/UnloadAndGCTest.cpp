@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UnloadAndGCData.h"
+#include "app/payloads/UnloadAndGCData.h"
 #include "platform/engine/Time.h"
 
 namespace shelltest {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "StorageTestSupport.h"
-#include "app/Storage.h"
-#include "app/UserModel.h"
+#include "app/player/Storage.h"
+#include "app/player/UserModel.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ TEST_F(UserModelTest, LogHooksReadTheLiveRecordOnly) {
 
 #include <fstream>
 
-#include "app/IdsModel.h"
+#include "app/config/IdsModel.h"
 
 namespace {
 

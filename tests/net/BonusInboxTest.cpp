@@ -6,14 +6,14 @@
 #include <chrono>
 
 #include "FeatureTestSupport.h"
-#include "app/BonusHourlyEventData.h"
-#include "app/JackpotBroadcastEventData.h"
-#include "app/Svr_BonusDailyCollectEventData.h"
-#include "app/Svr_BonusHourlyEventData.h"
-#include "app/Svr_BonusHourlySpinEventData.h"
-#include "app/Svr_BroadcastMessageEventData.h"
-#include "app/Svr_ChipsUpdateEventData.h"
-#include "app/Svr_InboxMessageUpdateEventData.h"
+#include "app/payloads/BonusHourlyEventData.h"
+#include "app/payloads/JackpotBroadcastEventData.h"
+#include "app/replies/Svr_BonusDailyCollectEventData.h"
+#include "app/replies/Svr_BonusHourlyEventData.h"
+#include "app/replies/Svr_BonusHourlySpinEventData.h"
+#include "app/replies/Svr_BroadcastMessageEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_InboxMessageUpdateEventData.h"
 
 namespace nettest {
 namespace {

@@ -5,11 +5,11 @@
 #include <chrono>
 
 #include "FeatureTestSupport.h"
-#include "app/LuckyEggsChallengeEventData.h"
-#include "app/LumoraChallengeEventData.h"
-#include "app/SpinCollectChallengeEventData.h"
-#include "app/WinnerChallengeGetTokenEventData.h"
-#include "app/WinnerChallengeProgressEventData.h"
+#include "app/payloads/LuckyEggsChallengeEventData.h"
+#include "app/payloads/LumoraChallengeEventData.h"
+#include "app/payloads/SpinCollectChallengeEventData.h"
+#include "app/payloads/WinnerChallengeGetTokenEventData.h"
+#include "app/payloads/WinnerChallengeProgressEventData.h"
 
 namespace nettest {
 namespace {

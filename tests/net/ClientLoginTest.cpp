@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "NetTestSupport.h"
-#include "app/Svr_ChipsUpdateEventData.h"
-#include "app/BonusHourlyEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/payloads/BonusHourlyEventData.h"
 #include "platform/securestore/SecureStore.h"
 
 namespace nettest {

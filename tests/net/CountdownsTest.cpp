@@ -6,14 +6,14 @@
 #include <functional>
 
 #include "FeatureTestSupport.h"
-#include "app/BonusHourlyEventData.h"
-#include "app/LuckyEggsChallengeEventData.h"
-#include "app/LumoraChallengeEventData.h"
-#include "app/PurchasingProblemsEventData.h"
-#include "app/SpinCollectChallengeEventData.h"
-#include "app/StoreSpecialTimeLimitEventData.h"
-#include "app/Svr_InboxMessageUpdateEventData.h"
-#include "app/WinnerChallengeProgressEventData.h"
+#include "app/payloads/BonusHourlyEventData.h"
+#include "app/payloads/LuckyEggsChallengeEventData.h"
+#include "app/payloads/LumoraChallengeEventData.h"
+#include "app/payloads/PurchasingProblemsEventData.h"
+#include "app/payloads/SpinCollectChallengeEventData.h"
+#include "app/payloads/StoreSpecialTimeLimitEventData.h"
+#include "app/replies/Svr_InboxMessageUpdateEventData.h"
+#include "app/payloads/WinnerChallengeProgressEventData.h"
 #include "platform/engine/Time.h"
 
 namespace nettest {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "NetTestSupport.h"
-#include "app/ConfigSettingModel.h"
+#include "app/config/ConfigSettingModel.h"
 #include "net/ClientServices.h"
 #include "platform/realtime/Event.h"
 #include "platform/realtime/EventType.h"

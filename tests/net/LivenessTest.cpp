@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "NetTestSupport.h"
-#include "app/LoadingControllers.h"
+#include "app/scenes/LoadingControllers.h"
 #include "platform/engine/Time.h"
 #include "platform/realtime/EventType.h"
 

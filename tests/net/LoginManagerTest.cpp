@@ -6,12 +6,12 @@
 #include <regex>
 
 #include "NetTestSupport.h"
-#include "app/BaseSceneController.h"
-#include "app/ConfigSceneModel.h"
-#include "app/LoadingControllers.h"
-#include "app/LoginLoadingEventData.h"
-#include "app/SlotMachineData.h"
-#include "app/TransitionControllers.h"
+#include "app/scenes/BaseSceneController.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/scenes/LoadingControllers.h"
+#include "app/payloads/LoginLoadingEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/scenes/TransitionControllers.h"
 #include "net/LoginManager.h"
 #include "net/LoginServices.h"
 #include "platform/engine/Camera.h"

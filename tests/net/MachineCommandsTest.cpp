@@ -8,11 +8,11 @@
 #include <set>
 
 #include "MachineTestSupport.h"
-#include "app/BetEventData.h"
-#include "app/JackpotInfoEventData.h"
-#include "app/JackpotResultEventData.h"
-#include "app/SpinEventData.h"
-#include "app/Svr_SpinEventData.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/JackpotInfoEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
 #include "platform/realtime/Event.h"
 #include "platform/realtime/EventType.h"
 

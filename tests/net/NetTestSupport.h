@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "app/CommonEventData.h"
-#include "app/ConfigSettingModel.h"
-#include "app/Debugger.h"
-#include "app/Dispatcher.h"
-#include "app/MainController.h"
-#include "app/ShellServices.h"
-#include "app/Storage.h"
-#include "app/UserModel.h"
+#include "app/bus/CommonEventData.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/log/Debugger.h"
+#include "app/bus/Dispatcher.h"
+#include "app/scenes/MainController.h"
+#include "app/runtime/ShellServices.h"
+#include "app/player/Storage.h"
+#include "app/player/UserModel.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Dispatcher.h"
+#include "app/bus/Dispatcher.h"
 #include "net/NetworkPingManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

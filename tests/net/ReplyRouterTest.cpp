@@ -4,14 +4,14 @@
 #include <gmock/gmock.h>
 
 #include "NetTestSupport.h"
-#include "app/BonusHourlyEventData.h"
-#include "app/Svr_BonusFacebookEventData.h"
-#include "app/Svr_ChipsUpdateEventData.h"
-#include "app/Svr_ExpsLevelUpEventData.h"
-#include "app/Svr_ExpsUpdateEventData.h"
-#include "app/Svr_FavoMachinesEventData.h"
-#include "app/Svr_UserInfoEventData.h"
-#include "app/Svr_UserInfoUpdateEventData.h"
+#include "app/payloads/BonusHourlyEventData.h"
+#include "app/replies/Svr_BonusFacebookEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_ExpsLevelUpEventData.h"
+#include "app/replies/Svr_ExpsUpdateEventData.h"
+#include "app/replies/Svr_FavoMachinesEventData.h"
+#include "app/replies/Svr_UserInfoEventData.h"
+#include "app/replies/Svr_UserInfoUpdateEventData.h"
 #include "platform/realtime/Event.h"
 #include "platform/realtime/EventType.h"
 

@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "NetTestSupport.h"
-#include "app/LoadingControllers.h"
-#include "app/Svr_NetworkEventData.h"
+#include "app/scenes/LoadingControllers.h"
+#include "app/replies/Svr_NetworkEventData.h"
 #include "platform/engine/Time.h"
 #include "net/LoginServices.h"
 #include "platform/engine/Random.h"

@@ -6,15 +6,15 @@
 #include <chrono>
 
 #include "FeatureTestSupport.h"
-#include "app/ConfigSetting.h"
-#include "app/PromoteConfig.h"
-#include "app/PromotesConfig.h"
-#include "app/PurchasingProblemsEventData.h"
-#include "app/ShellHooks.h"
-#include "app/StoreSpecialTimeLimitEventData.h"
-#include "app/Svr_ChipsUpdateEventData.h"
-#include "app/Svr_StoreBuySucessEventData.h"
-#include "app/Svr_WheelSaleOfferSpinEventData.h"
+#include "app/config/ConfigSetting.h"
+#include "app/configrecords/PromoteConfig.h"
+#include "app/configrecords/PromotesConfig.h"
+#include "app/payloads/PurchasingProblemsEventData.h"
+#include "app/runtime/ShellHooks.h"
+#include "app/payloads/StoreSpecialTimeLimitEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_StoreBuySucessEventData.h"
+#include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
 
 namespace nettest {
 namespace {

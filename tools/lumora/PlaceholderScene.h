@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/BaseSceneController.h"
+#include "app/scenes/BaseSceneController.h"
 
 namespace engine {
 class GameObject;

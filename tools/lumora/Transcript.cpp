@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <regex>
 
-#include "app/LoadingControllers.h"
-#include "app/MainController.h"
-#include "app/NumberFormatter.h"
-#include "app/StringFormat.h"
-#include "app/Svr_NetworkEventData.h"
-#include "app/UserModel.h"
-#include "app/Utility.h"
+#include "app/scenes/LoadingControllers.h"
+#include "app/scenes/MainController.h"
+#include "app/text/NumberFormatter.h"
+#include "app/text/StringFormat.h"
+#include "app/replies/Svr_NetworkEventData.h"
+#include "app/player/UserModel.h"
+#include "app/runtime/Utility.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginServices.h"

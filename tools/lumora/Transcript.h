@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Dispatcher.h"
+#include "app/bus/Dispatcher.h"
 
 class ClientGameSlot;
 

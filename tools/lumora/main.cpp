@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/ConfigSceneModel.h"
-#include "app/ConfigSettingModel.h"
-#include "app/Debugger.h"
-#include "app/Dispatcher.h"
-#include "app/MainController.h"
-#include "app/UserModel.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/log/Debugger.h"
+#include "app/bus/Dispatcher.h"
+#include "app/scenes/MainController.h"
+#include "app/player/UserModel.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"

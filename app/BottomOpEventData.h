@@ -1,9 +1,0 @@
-#pragma once
-// Enables or disables the bottom bar's buttons ("BottomOpEnable").
-
-#include "app/IEventData.h"
-
-class BottomOpEventData : public IEventData {
-public:
-    bool IsEnable = false;
-};

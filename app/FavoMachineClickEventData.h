@@ -1,9 +1,0 @@
-#pragma once
-// A click on the favourite machines entry ("FavoMachinesClick").
-
-#include "app/IEventData.h"
-
-class FavoMachineClickEventData : public IEventData {
-public:
-    bool IsGameBack = false;
-};

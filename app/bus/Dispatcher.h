@@ -1,0 +1,135 @@
+#pragma once
+// The process-wide event bus, keyed by exact (case-sensitive) event name.
+//
+// Raising an event never calls a handler: Dispatch only queues it, and only while its name has handlers (an event
+// nobody listens to is dropped). Once per frame the bus component delivers every queued entry in the order raised,
+// each to its name's handlers in registration order; events raised by handlers join the end of the queue and are
+// delivered in the same pass. A handler that throws ends the delivery of that entry (logged) and the pass goes on.
+//
+// A removal asked for during a delivery is deferred: it takes effect after a delivered entry once no entry of
+// that name is waiting in the queue, so a handler that unregisters itself while handling E still receives every
+// E already queued.
+//
+// All bus state is static; the per-frame delivery runs in Update of the one Dispatcher component that the first
+// scene carries for the whole run (several live instances would each run a pass). Main thread only.
+
+#include "app/bus/IEventData.h"
+#include "platform/engine/Component.h"
+
+#include <cstddef>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+class Dispatcher : public engine::Component {
+public:
+    // A bound handler. Two handlers are equal when they have the same target object and the same method, so a
+    // handler made anew from the same object and method matches one registered earlier.
+    //   DispatchEventHandler(this, &MyScene::OnSpin)            member function of a target object
+    //   DispatchEventHandler(&OnSpinFree)                       free function (no target)
+    //   DispatchEventHandler(this, "OnSpin", [this](auto d) {...})  callable with an owner and a key naming it
+    class DispatchEventHandler {
+    public:
+        using Result = std::shared_ptr<IEventData>;
+        using Callable = std::function<Result(std::shared_ptr<IEventData>)>;
+
+        template <class T>
+        DispatchEventHandler(T* target, Result (T::*method)(std::shared_ptr<IEventData>))
+            : target_(target), invoke_(&InvokeMember<T>), same_(&SameMember<T>) {
+            using Method = decltype(method);
+            static_assert(sizeof(Method) <= sizeof(method_), "member function pointer too large");
+            static_assert(std::is_trivially_copyable_v<Method>);
+            std::memcpy(method_, &method, sizeof(Method));
+        }
+
+        explicit DispatchEventHandler(Result (*function)(std::shared_ptr<IEventData>));
+
+        DispatchEventHandler(const void* owner, std::string key, Callable callable);
+
+        Result operator()(std::shared_ptr<IEventData> eventData) const;
+
+        bool operator==(const DispatchEventHandler& other) const;
+
+        const void* Target() const { return target_; }
+
+    private:
+        using Invoke = Result (*)(const DispatchEventHandler&, std::shared_ptr<IEventData>);
+        using Same = bool (*)(const DispatchEventHandler&, const DispatchEventHandler&);
+
+        template <class T>
+        static Result InvokeMember(const DispatchEventHandler& self, std::shared_ptr<IEventData> eventData) {
+            Result (T::*method)(std::shared_ptr<IEventData>);
+            std::memcpy(&method, self.method_, sizeof method);
+            T* target = static_cast<T*>(const_cast<void*>(self.target_));
+            return (target->*method)(std::move(eventData));
+        }
+        template <class T>
+        static bool SameMember(const DispatchEventHandler& a, const DispatchEventHandler& b) {
+            Result (T::*first)(std::shared_ptr<IEventData>);
+            Result (T::*second)(std::shared_ptr<IEventData>);
+            std::memcpy(&first, a.method_, sizeof first);
+            std::memcpy(&second, b.method_, sizeof second);
+            return first == second;
+        }
+        static Result InvokeFunction(const DispatchEventHandler& self, std::shared_ptr<IEventData> eventData);
+        static bool SameFunction(const DispatchEventHandler& a, const DispatchEventHandler& b);
+        static Result InvokeCallable(const DispatchEventHandler& self, std::shared_ptr<IEventData> eventData);
+        static bool SameCallable(const DispatchEventHandler& a, const DispatchEventHandler& b);
+
+        const void* target_ = nullptr;
+        Invoke invoke_ = nullptr;
+        Same same_ = nullptr;
+        alignas(std::max_align_t) unsigned char method_[2 * sizeof(void*)] = {};
+        Result (*function_)(std::shared_ptr<IEventData>) = nullptr;
+        // The key and callable of the owner-and-key form, shared so copying a handler stays cheap.
+        std::shared_ptr<const std::pair<std::string, Callable>> callable_;
+    };
+
+    // One queued event. Each Dispatch makes a new entry.
+    struct EventsProcessing {
+        std::string EventName;
+        std::shared_ptr<IEventData> EventData;
+    };
+
+    // Adds the handler to the name's list; a handler equal to one already there is refused with a warning.
+    // Takes effect at once, also during a delivery.
+    static void Register(const std::string& eventName, const DispatchEventHandler& eventHandler);
+    // Removes the handler from the name's list (deferred during a delivery).
+    static void Unregister(const std::string& eventName, const DispatchEventHandler& eventHandler);
+    // Queues the event when its name has handlers now; otherwise drops it silently. Always returns null.
+    static std::shared_ptr<IEventData> Dispatch(std::string_view eventName, std::shared_ptr<IEventData> data = nullptr);
+    static bool IsEventRegistered(std::string_view eventName);
+    // Removes the registrations of every name that has no entry waiting in the queue.
+    static void UnregisterAll();
+
+    // Delivers the queue; run by the frame loop once per frame on the bus component. A call from inside a
+    // handler (while an entry is being delivered) does nothing: the running pass delivers everything queued.
+    void Update() override;
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using EventMap = std::unordered_map<std::string, std::vector<DispatchEventHandler>, NameHash, std::equal_to<>>;
+
+    struct State {
+        EventMap eventMap;
+        EventMap unRegisterQueue;
+        bool isDispatching = false;
+        std::deque<EventsProcessing> currentEventsProcessing;
+    };
+    static State& Bus();
+
+    static void MapEvent(EventMap& map, const std::string& eventName, const DispatchEventHandler& eventHandler);
+    static void UnMapEvent(EventMap& map, const std::string& eventName, const DispatchEventHandler& eventHandler);
+    static void UnMapAllEvents(EventMap& map);
+    static void ProcessUnregisterQueue();
+    static bool CurrentEventsProcessingContainsKey(std::string_view eventName);
+};

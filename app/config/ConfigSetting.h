@@ -1,0 +1,82 @@
+#pragma once
+// The remote configuration tree (root element "ConfigSetting"); a missing section is null.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/player/XmlRecord.h"
+#include "app/configrecords/Bankrupt.h"
+#include "app/configrecords/BundleManifest.h"
+#include "app/configrecords/CacheConfig.h"
+#include "app/configrecords/ClientUpdateConfig.h"
+#include "app/configrecords/DozoduzaSlotConfig.h"
+#include "app/configrecords/FacebookLoginGuide.h"
+#include "app/configrecords/InterstitialsConfig.h"
+#include "app/configrecords/JackpotsConfig.h"
+#include "app/configrecords/LumoraEventsConfig.h"
+#include "app/configrecords/NotificationsConfig.h"
+#include "app/configrecords/PromotesConfig.h"
+#include "app/configrecords/RateUsGuide.h"
+#include "app/configrecords/S3Config_UserLog.h"
+#include "app/configrecords/ServerConfig.h"
+#include "app/configrecords/ShareConfig.h"
+#include "app/configrecords/SlotMachinesConfig.h"
+#include "app/configrecords/Track.h"
+#include "app/configrecords/VideoBonusConfig.h"
+#include "app/configrecords/VizozozuvSlotConfig.h"
+#include "app/configrecords/WinnerChallengesConfig.h"
+
+class ConfigSetting : public XmlRecord<ConfigSetting> {
+public:
+    static constexpr std::string_view XmlClassName = "ConfigSetting";
+
+    std::shared_ptr<::BundleManifest> BundleManifest;
+    std::shared_ptr<::SlotMachinesConfig> SlotMachinesConfig;
+    std::shared_ptr<::PromotesConfig> PromotesConfig;
+    std::shared_ptr<::LumoraEventsConfig> LumoraEventsConfig;
+    std::shared_ptr<::WinnerChallengesConfig> WinnerChallengesConfig;
+    std::shared_ptr<::JackpotsConfig> JackpotsConfig;
+    std::shared_ptr<::VizozozuvSlotConfig> VizozozuvSlotConfig;
+    std::shared_ptr<::DozoduzaSlotConfig> DozoduzaSlotConfig;
+    std::shared_ptr<::ServerConfig> ServerConfig;
+    std::shared_ptr<::ClientUpdateConfig> ClientUpdateConfig;
+    std::shared_ptr<::CacheConfig> CacheConfig;
+    std::shared_ptr<::FacebookLoginGuide> FacebookLoginGuide;
+    std::shared_ptr<::RateUsGuide> RateUsGuide;
+    std::shared_ptr<::Bankrupt> Bankrupt;
+    std::shared_ptr<::VideoBonusConfig> VideoBonusConfig;
+    std::shared_ptr<::ShareConfig> ShareConfig;
+    std::shared_ptr<::InterstitialsConfig> InterstitialsConfig;
+    std::shared_ptr<::Track> Track;
+    std::shared_ptr<::S3Config_UserLog> S3Config_UserLog;
+    std::shared_ptr<::NotificationsConfig> NotificationsConfig;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<ConfigSetting>;
+        return {
+            F::Element("BundleManifest", &ConfigSetting::BundleManifest),
+            F::Element("SlotMachinesConfig", &ConfigSetting::SlotMachinesConfig),
+            F::Element("PromotesConfig", &ConfigSetting::PromotesConfig),
+            F::Element("LumoraEventsConfig", &ConfigSetting::LumoraEventsConfig),
+            F::Element("WinnerChallengesConfig", &ConfigSetting::WinnerChallengesConfig),
+            F::Element("JackpotsConfig", &ConfigSetting::JackpotsConfig),
+            F::Element("VizozozuvSlotConfig", &ConfigSetting::VizozozuvSlotConfig),
+            F::Element("DozoduzaSlotConfig", &ConfigSetting::DozoduzaSlotConfig),
+            F::Element("ServerConfig", &ConfigSetting::ServerConfig),
+            F::Element("ClientUpdateConfig", &ConfigSetting::ClientUpdateConfig),
+            F::Element("CacheConfig", &ConfigSetting::CacheConfig),
+            F::Element("FacebookLoginGuide", &ConfigSetting::FacebookLoginGuide),
+            F::Element("RateUsGuide", &ConfigSetting::RateUsGuide),
+            F::Element("Bankrupt", &ConfigSetting::Bankrupt),
+            F::Element("VideoBonusConfig", &ConfigSetting::VideoBonusConfig),
+            F::Element("ShareConfig", &ConfigSetting::ShareConfig),
+            F::Element("InterstitialsConfig", &ConfigSetting::InterstitialsConfig),
+            F::Element("Track", &ConfigSetting::Track),
+            F::Element("S3Config_UserLog", &ConfigSetting::S3Config_UserLog),
+            F::Element("NotificationsConfig", &ConfigSetting::NotificationsConfig)
+        };
+    }
+};

@@ -1,0 +1,24 @@
+#pragma once
+// One test device by its device id.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/player/XmlRecord.h"
+
+class TestDevice : public XmlRecord<TestDevice> {
+public:
+    static constexpr std::string_view XmlClassName = "TestDevice";
+
+    std::optional<std::string> Id;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<TestDevice>;
+        return {
+            F::Attribute("Id", &TestDevice::Id)
+        };
+    }
+};

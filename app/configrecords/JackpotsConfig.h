@@ -1,0 +1,31 @@
+#pragma once
+// Configuration section: the progressive jackpot pools per machine.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/player/XmlRecord.h"
+#include "app/configrecords/JackpotConfig.h"
+
+class JackpotsConfig : public XmlRecord<JackpotsConfig> {
+public:
+    static constexpr std::string_view XmlClassName = "JackpotsConfig";
+
+    std::int32_t RefreshTime = 0;
+    std::optional<std::string> Name;
+    std::int32_t DownloadVersion = 0;
+    std::optional<std::vector<std::shared_ptr<::JackpotConfig>>> JackpotConfig;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<JackpotsConfig>;
+        return {
+            F::Attribute("RefreshTime", &JackpotsConfig::RefreshTime),
+            F::Attribute("Name", &JackpotsConfig::Name),
+            F::Attribute("DownloadVersion", &JackpotsConfig::DownloadVersion),
+            F::Element("JackpotConfig", &JackpotsConfig::JackpotConfig)
+        };
+    }
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Configuration section: the timed events.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/player/XmlRecord.h"
+#include "app/configrecords/LumoraEventConfig.h"
+
+class LumoraEventsConfig : public XmlRecord<LumoraEventsConfig> {
+public:
+    static constexpr std::string_view XmlClassName = "LumoraEventsConfig";
+
+    std::optional<std::vector<std::shared_ptr<::LumoraEventConfig>>> LumoraEventConfig;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<LumoraEventsConfig>;
+        return {
+            F::Element("LumoraEventConfig", &LumoraEventsConfig::LumoraEventConfig)
+        };
+    }
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Configuration section: the user-log upload (switch, address, bucket, folder, kept length, timeout).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/player/XmlRecord.h"
+
+class S3Config_UserLog : public XmlRecord<S3Config_UserLog> {
+public:
+    static constexpr std::string_view XmlClassName = "S3Config_UserLog";
+
+    bool IsUpload = false;
+    std::optional<std::string> Url;
+    std::optional<std::string> Bucket;
+    std::optional<std::string> Path;
+    std::int32_t LengthMax = 0;
+    std::int32_t Timeout = 0;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<S3Config_UserLog>;
+        return {
+            F::Attribute("IsUpload", &S3Config_UserLog::IsUpload),
+            F::Attribute("Url", &S3Config_UserLog::Url),
+            F::Attribute("Bucket", &S3Config_UserLog::Bucket),
+            F::Attribute("Path", &S3Config_UserLog::Path),
+            F::Attribute("LengthMax", &S3Config_UserLog::LengthMax),
+            F::Attribute("Timeout", &S3Config_UserLog::Timeout)
+        };
+    }
+};

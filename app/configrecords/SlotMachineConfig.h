@@ -1,0 +1,35 @@
+#pragma once
+// One configured machine: `Version` is the machine code; the download versions are what the player
+// record's versions are compared with.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/player/XmlRecord.h"
+
+class SlotMachineConfig : public XmlRecord<SlotMachineConfig> {
+public:
+    static constexpr std::string_view XmlClassName = "SlotMachineConfig";
+
+    std::int32_t Version = 0;
+    std::int32_t MachineItemDownloadVersion = 0;
+    std::int32_t MachineItemEffectDownloadVersion = 0;
+    std::int32_t MachineItemLoadingDownloadVersion = 0;
+    std::int32_t MachineDownloadVersion = 0;
+    std::int32_t MinClientVersion = 0;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<SlotMachineConfig>;
+        return {
+            F::Attribute("Version", &SlotMachineConfig::Version),
+            F::Attribute("MachineItemDownloadVersion", &SlotMachineConfig::MachineItemDownloadVersion),
+            F::Attribute("MachineItemEffectDownloadVersion", &SlotMachineConfig::MachineItemEffectDownloadVersion),
+            F::Attribute("MachineItemLoadingDownloadVersion", &SlotMachineConfig::MachineItemLoadingDownloadVersion),
+            F::Attribute("MachineDownloadVersion", &SlotMachineConfig::MachineDownloadVersion),
+            F::Attribute("MinClientVersion", &SlotMachineConfig::MinClientVersion)
+        };
+    }
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Configuration section: the machines and their download versions.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/player/XmlRecord.h"
+#include "app/configrecords/SlotMachineConfig.h"
+
+class SlotMachinesConfig : public XmlRecord<SlotMachinesConfig> {
+public:
+    static constexpr std::string_view XmlClassName = "SlotMachinesConfig";
+
+    std::int32_t ManifestVersion = 0;
+    std::optional<std::vector<std::shared_ptr<::SlotMachineConfig>>> SlotMachineConfig;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<SlotMachinesConfig>;
+        return {
+            F::Attribute("ManifestVersion", &SlotMachinesConfig::ManifestVersion),
+            F::Element("SlotMachineConfig", &SlotMachinesConfig::SlotMachineConfig)
+        };
+    }
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Purchase-price attribution events: enabled, event name and price steps.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/player/XmlRecord.h"
+
+class TrackPrice : public XmlRecord<TrackPrice> {
+public:
+    static constexpr std::string_view XmlClassName = "TrackPrice";
+
+    bool Enable = false;
+    std::optional<std::string> Name;
+    std::optional<std::string> Values;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<TrackPrice>;
+        return {
+            F::Attribute("Enable", &TrackPrice::Enable),
+            F::Attribute("Name", &TrackPrice::Name),
+            F::Attribute("Values", &TrackPrice::Values)
+        };
+    }
+};

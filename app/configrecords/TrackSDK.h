@@ -1,0 +1,28 @@
+#pragma once
+// The attribution events of one analytics service.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/player/XmlRecord.h"
+#include "app/configrecords/TrackLevel.h"
+#include "app/configrecords/TrackPrice.h"
+
+class TrackSDK : public XmlRecord<TrackSDK> {
+public:
+    static constexpr std::string_view XmlClassName = "TrackSDK";
+
+    std::shared_ptr<::TrackPrice> Price;
+    std::shared_ptr<::TrackLevel> Level;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<TrackSDK>;
+        return {
+            F::Element("Price", &TrackSDK::Price),
+            F::Element("Level", &TrackSDK::Level)
+        };
+    }
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The player record's machines: one SlotMachineData element per machine, without a wrapper.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/player/XmlRecord.h"
+#include "app/player/SlotMachineData.h"
+
+class SlotMachinesData : public XmlRecord<SlotMachinesData> {
+public:
+    static constexpr std::string_view XmlClassName = "SlotMachinesData";
+
+    std::optional<std::vector<std::shared_ptr<::SlotMachineData>>> SlotMachineData;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<SlotMachinesData>;
+        return {
+            F::Element("SlotMachineData", &SlotMachinesData::SlotMachineData)
+        };
+    }
+};

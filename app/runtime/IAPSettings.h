@@ -1,0 +1,16 @@
+#pragma once
+// What the purchase module is started with: the three catalogues of the application root (the store's items,
+// the extra items and the special offers, whose empty slots are null).
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/runtime/MarketProduct.h"
+
+class IAPSettings {
+public:
+    std::optional<std::vector<std::shared_ptr<MarketProduct>>> Products;
+    std::optional<std::vector<std::shared_ptr<MarketProduct>>> Products_Ex;
+    std::optional<std::vector<std::shared_ptr<MarketProduct>>> Products_Special;
+};
