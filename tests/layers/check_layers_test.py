@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""The layer check, run on small planted trees: each case is one file with one include."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-layers")
+
+# (what the case shows, the file, the include it holds, whether the check must refuse it)
+CASES = [
+    ("app may use the engine and the protocol", "app/bus/A.h", "platform/engine/Component.h", False),
+    ("app may use the protocol records", "app/player/B.cpp", "protocol/ProtoMessageFwd.h", False),
+    ("app may not reach the game-server client", "app/scenes/C.cpp", "net/ClientBase.h", True),
+    ("the engine may not use another stand-in", "platform/engine/D.h", "platform/tween/Tween.h", True),
+    ("a stand-in may use the engine", "platform/tween/E.cpp", "platform/engine/Time.h", False),
+    ("a stand-in may not use the app", "platform/store/F.cpp", "app/log/Debugger.h", True),
+    ("the protocol uses nothing else", "protocol/G.h", "platform/engine/Object.h", True),
+    ("the local server may not use the app", "tools/gameserver/H.cpp", "app/bus/Dispatcher.h", True),
+    ("the local server may not use the client", "tools/gameserver/I.cpp", "net/ClientBase.h", True),
+    ("the local server may use the protocol", "tools/gameserver/J.cpp", "protocol/ProtoMessage.h", False),
+    ("the program may use everything", "tools/lumora/K.cpp", "net/ClientBase.h", False),
+    ("the client may use the app", "net/L.cpp", "app/bus/Dispatcher.h", False),
+    ("the slot engine may not use a machine", "slots/engine/M.cpp", "machines/kit/Reels.h", True),
+    ("a machine may use the slot engine", "machines/classic/N.cpp", "slots/engine/Cell.h", False),
+    ("a relative include is refused", "net/O.cpp", "../app/bus/Dispatcher.h", True),
+    ("a header beside the file is not checked", "app/text/P.cpp", "P.h", False),
+    ("tests may use everything", "tests/app/Q.cpp", "tools/lumora/Transcript.h", False),
+]
+
+
+def run(root):
+    return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+
+
+def main():
+    failures = 0
+    for sentence, path, include, refused in CASES:
+        with tempfile.TemporaryDirectory() as root:
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full))
+            with open(full, "w") as source:
+                source.write(f'#pragma once\n#include "{include}"\n')
+            result = run(root)
+            expected_rc = 1 if refused else 0
+            ok = result.returncode == expected_rc and ((f"{path}:2:" in result.stdout) == refused)
+            if not ok:
+                failures += 1
+                print(f"FAIL: {sentence}: rc {result.returncode}, output {result.stdout!r}")
+    repository = run(os.path.join(os.path.dirname(CHECK), ".."))
+    if repository.returncode != 0:
+        failures += 1
+        print("FAIL: the repository itself breaks the layer rule:\n" + repository.stdout)
+    print("every layer case holds" if not failures else "some layer cases fail")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
