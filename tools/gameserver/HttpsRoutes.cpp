@@ -4,15 +4,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
 
 namespace gameserver {
 
 std::string HttpsRoutes::ServerList() const {
-    const std::string host = options_.AdvertisedHost.empty() ? options_.Host : options_.AdvertisedHost;
-    return "{\"Gs\":[],\"Services\":[{\"host\":\"" + host + "\",\"sfsPort\":" + std::to_string(gamePort_) +
-           ",\"sfsEncrypt\":\"tls\",\"wssPort\":" + std::to_string(securePort_) + ",\"weight\":100}]}";
+    // ordered_json keeps the keys in the order written here, the order the list has always had.
+    nlohmann::ordered_json entry;
+    entry["host"] = options_.AdvertisedHost.empty() ? options_.Host : options_.AdvertisedHost;
+    entry["sfsPort"] = gamePort_;
+    entry["sfsEncrypt"] = "tls";
+    entry["wssPort"] = securePort_;
+    entry["weight"] = 100;
+    nlohmann::ordered_json list;
+    list["Gs"] = nlohmann::ordered_json::array();
+    list["Services"] = nlohmann::ordered_json::array();
+    list["Services"].push_back(std::move(entry));
+    return list.dump();
 }
 
 HttpReply HttpsRoutes::Route(const std::string& path) const {
