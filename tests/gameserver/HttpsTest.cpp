@@ -86,6 +86,20 @@ TEST_F(HttpsTest, ServesTheServerListWithAChainOfThree) {
     EXPECT_TRUE(list.at("Gs").is_array());
 }
 
+// The served document byte for byte: the keys in their order, the ports and the weight as numbers, the advertised
+// host (not the listening one) as text.
+TEST(ServerList, NamesTheAdvertisedHostAndBothPortsInTheirOrder) {
+    auto options = loopback::Options();
+    options.AdvertisedHost = "games.example.net";
+    gameserver::GameServer server(options);
+    server.Start();
+    const std::string expected = R"({"Gs":[],"Services":[{"host":"games.example.net","sfsPort":)" +
+                                 std::to_string(server.GamePort()) + R"(,"sfsEncrypt":"tls","wssPort":)" +
+                                 std::to_string(server.SecurePort()) + R"(,"weight":100}]})";
+    EXPECT_EQ(server.ServerListJson(), expected);
+    EXPECT_EQ(Get(server.SecurePort(), "/svrconfig.json", server.RootCertificatePem()).body, expected);
+}
+
 TEST_F(HttpsTest, ServesTheConfigurationAndFiles) {
     const auto config = Fetch("/slots/android_1/ConfigSetting.xml?t=1");
     EXPECT_EQ(config.status, 200);

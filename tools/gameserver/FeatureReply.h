@@ -1,7 +1,7 @@
 #pragma once
-// What the local server's feature handlers (store, bonuses, inbox, challenges) share: the parameter objects of
-// their answers, the decoding of a request message, and the coin update "updatechips" that settles a change of
-// the player's coins before the answer it belongs to.
+// What the local server's game handlers (zone and machine rooms, store, bonuses, inbox, challenges, machine
+// features) share: the parameter objects of their answers, the decoding of a request message, and the coin update
+// "updatechips" that settles a change of the player's coins before the answer it belongs to.
 
 #include <algorithm>
 #include <cstdint>

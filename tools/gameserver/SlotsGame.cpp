@@ -6,8 +6,8 @@
 
 #include "platform/engine/Log.h"
 #include "protocol/DecodeError.h"
-#include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/FeatureReply.h"
 
 namespace gameserver {
 
@@ -20,20 +20,6 @@ std::string ServerTime() {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
     return text;
-}
-
-realtime::ParamObjectPtr Payload(const ProtoMessage::Message& message) {
-    auto params = realtime::ParamObject::Create();
-    params->PutByteArray("b", ProtoLoader::SerializeObject(message));
-    return params;
-}
-
-realtime::ParamObjectPtr ErrorPayload(const std::string& text) {
-    ProtoMessage::Error error;
-    error.message = text;
-    auto params = realtime::ParamObject::Create();
-    params->PutByteArray("e", ProtoLoader::SerializeObject(error));
-    return params;
 }
 
 }  // namespace
@@ -87,7 +73,7 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
     reply.login_days = 1;
     reply.day_age = newPlayer ? 0 : 1;
     reply.server_time = ServerTime();
-    zone.Send("joinZone", Payload(reply));
+    zone.Send("joinZone", FeatureReply::Message(reply));
 }
 
 bool SlotsGame::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
@@ -107,16 +93,16 @@ bool SlotsGame::OnCommand(ZoneContext& zone, const std::string& command, const r
 void SlotsGame::JoinMachine(ZoneContext& zone, const realtime::ParamObject& params) {
     std::shared_ptr<ProtoMessage::JoinRoomReq> request;
     try {
-        request = ProtoLoader::DeserializeObject<ProtoMessage::JoinRoomReq>(params.GetByteArray("b").value_or(realtime::Bytes{}));
+        request = FeatureReply::Request<ProtoMessage::JoinRoomReq>(params);
     } catch (const ProtoMessage::DecodeError& e) {
         engine::Debug::LogWarning(std::string("gameserver: joinRoom request does not decode: ") + e.what());
-        zone.Send("joinRoom", ErrorPayload("bad request"));
+        zone.Send("joinRoom", FeatureReply::Error("bad request"));
         return;
     }
     const auto machine = std::find_if(machines_.begin(), machines_.end(),
                                       [&](const Machine& m) { return m.Id == request->machine_id; });
     if (machine == machines_.end()) {
-        zone.Send("joinRoom", ErrorPayload("unknown machine " + std::to_string(request->machine_id)));
+        zone.Send("joinRoom", FeatureReply::Error("unknown machine " + std::to_string(request->machine_id)));
         return;
     }
     zone.JoinRoom(RoomName(machine->Id));
@@ -131,7 +117,7 @@ void SlotsGame::JoinMachine(ZoneContext& zone, const realtime::ParamObject& para
     }
     reply.bet_config->default_bet = 100;
     reply.bet_index = 0;
-    zone.Send("joinRoom", Payload(reply));
+    zone.Send("joinRoom", FeatureReply::Message(reply));
 }
 
 }  // namespace gameserver

@@ -1,0 +1,136 @@
+#pragma once
+// The state of a GameServer and what works on it, declared once and defined by concern:
+//   GameServer.cpp         the public interface, start and stop
+//   GameServerTls.cpp      the certificate chain and the pins handed to clients
+//   GameServerLinks.cpp    sending, connections and sessions (accept, the login time-out, drops, resumption,
+//                          the end of a session) and the dispatch of each request
+//   GameServerLogin.cpp    the login request: zone, accounts, the social check, the login answer
+//   GameServerRooms.cpp    rooms: join and leave
+//   GameServerScript.cpp   extension commands: the scripted steps that take them first, then the game handler
+//   HttpsRoutes.cpp        what the HTTPS side serves
+// Owned by its GameServer. Start and Stop run on the caller's thread, the record of what was received is read
+// under its lock from any thread, everything else runs on the server's io thread.
+// Internal to the local server (it includes asio).
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/realtime/AsioSupport.h"
+#include "platform/realtime/ParamObject.h"
+#include "protocol/ProtoMessages.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/HttpsRoutes.h"
+#include "tools/gameserver/HttpsServer.h"
+#include "tools/gameserver/ServerLink.h"
+#include "tools/gameserver/ServerRoom.h"
+#include "tools/gameserver/ServerSession.h"
+
+namespace gameserver {
+
+struct GameServer::Impl {
+    // What a game handler may do during one login or command (GameServerContext.h).
+    class Context;
+
+    ServerOptions options;
+    std::shared_ptr<GameHandler> game;
+    Responder responder;
+    std::unique_ptr<PlayerStore> players;
+
+    asio::io_context io;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    asio::ssl::context tls{asio::ssl::context::tls_server};
+    asio::ip::tcp::acceptor acceptor{io};
+    std::unique_ptr<HttpsServer> https;
+    std::thread thread;
+    bool running = false;
+    int gamePort = 0;
+    int securePort = 0;
+
+    std::string rootPem;
+    std::vector<std::string> pins;
+
+    std::map<int, std::shared_ptr<Link>> links;
+    std::map<int, std::shared_ptr<Session>> sessions;
+    std::map<std::string, int> byToken;
+    std::map<int, RoomState> rooms;
+    int nextLinkId = 1;
+    int nextUserId = 1;
+    int nextRoomId = 1;
+
+    mutable std::mutex receivedMutex;
+    std::vector<std::string> received;
+    std::atomic<std::size_t> online{0};
+
+    // ---- start and stop (GameServer.cpp) ------------------------------------------------------------
+
+    void Start();
+    void Stop();
+
+    // ---- certificates (GameServerTls.cpp) -----------------------------------------------------------
+
+    void SetUpTls();
+
+    // ---- sending, links and sessions (GameServerLinks.cpp) ------------------------------------------
+
+    // A request message with only its action set; a failure answer with its code and text.
+    static realtime::ParamObjectPtr Action(std::string_view action);
+    static realtime::ParamObjectPtr Failure(std::string_view action, int code, const std::string& message);
+
+    void Note(std::string what);
+    void SendOn(const std::shared_ptr<Link>& link, const realtime::ParamObject& message,
+                std::function<void()> then = {});
+    void SendTo(const std::shared_ptr<Session>& session, const realtime::ParamObject& message);
+    realtime::ParamObjectPtr UserObject(const Session& session);
+
+    void Accept();
+    void Accepted(const std::shared_ptr<Link>& link);
+    void ArmLoginTimer(const std::shared_ptr<Link>& link);
+    void CloseLink(std::shared_ptr<Link> link, const std::string& why);
+    void LinkGone(std::shared_ptr<Link> link, const std::string& why);
+    void EndSession(std::shared_ptr<Session> session);
+    bool OnMessage(const std::shared_ptr<Link>& link, realtime::ParamObjectPtr message);
+    void Resume(const std::shared_ptr<Link>& link, const realtime::ParamObject& message);
+
+    // ---- login (GameServerLogin.cpp) ----------------------------------------------------------------
+
+    void Login(const std::shared_ptr<Link>& link, const realtime::ParamObject& message);
+    // The login request under "b" of the login parameters, when there is one and it decodes.
+    static std::shared_ptr<ProtoMessage::LoginReq> LoginRequest(const realtime::ParamObject& message);
+    // A claimed social id stands only when the social network says the access token beside the request is that
+    // user's. The token itself is never logged.
+    bool CheckSocialIdentity(const realtime::ParamObject& message, const ProtoMessage::LoginReq& request,
+                             std::string& refusal) const;
+
+    // ---- rooms (GameServerRooms.cpp) ----------------------------------------------------------------
+
+    void JoinRoom(const std::shared_ptr<Session>& session, int roomId);
+    void LeaveRoom(const std::shared_ptr<Session>& session, int roomId, bool tellSelf);
+    int RoomNamed(const std::string& name);
+    void JoinRoomRequest(const std::shared_ptr<Session>& session, const realtime::ParamObject& message);
+
+    // ---- extension commands and scripts (GameServerScript.cpp) --------------------------------------
+
+    void SendExtension(const std::shared_ptr<Session>& session, const std::string& command,
+                       realtime::ParamObjectPtr params, int roomId);
+    void Extension(const std::shared_ptr<Session>& session, const realtime::ParamObject& message);
+    void RunSteps(const std::shared_ptr<Session>& session, const std::string& trigger, int roomId,
+                  const std::shared_ptr<std::vector<ScriptStep>>& steps, std::size_t index, bool waited);
+    void RunStep(const std::shared_ptr<Session>& session, const std::string& trigger, int roomId,
+                 const ScriptStep& step);
+
+    // ---- HTTPS (HttpsRoutes.cpp) --------------------------------------------------------------------
+
+    // The routes as they stand now (the ports are known once started).
+    HttpsRoutes Routes() const { return HttpsRoutes(options, gamePort, securePort); }
+};
+
+}  // namespace gameserver

@@ -1,0 +1,249 @@
+#include "tools/gameserver/GameServerImpl.h"
+
+#include <chrono>
+
+#include "platform/engine/Log.h"
+#include "platform/realtime/FrameCodec.h"
+#include "platform/realtime/Wire.h"
+#include "platform/realtime/WireError.h"
+
+namespace gameserver {
+
+using realtime::ParamObject;
+using realtime::ParamObjectPtr;
+using realtime::Wire;
+
+namespace {
+
+int PlayerNumber(const std::string& playerId) {
+    try {
+        return std::stoi(playerId);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+ParamObjectPtr GameServer::Impl::Action(std::string_view action) {
+    auto m = ParamObject::Create();
+    m->PutUtfString(Wire::Action, std::string(action));
+    return m;
+}
+
+ParamObjectPtr GameServer::Impl::Failure(std::string_view action, int code, const std::string& message) {
+    auto m = Action(action);
+    m->PutInt(Wire::ErrorCode, code);
+    m->PutUtfString(Wire::ErrorMessage, message);
+    return m;
+}
+
+void GameServer::Impl::Note(std::string what) {
+    std::lock_guard lock(receivedMutex);
+    received.push_back(std::move(what));
+}
+
+// ---- sending -----------------------------------------------------------------------------------------
+
+void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObject& message,
+                              std::function<void()> then) {
+    if (!link || !link->stream || link->stream->IsClosed()) return;
+    try {
+        link->stream->Send(realtime::FrameCodec::Encode(message, options.MaxFrameSize), std::move(then));
+    } catch (const realtime::WireError& e) {
+        engine::Debug::LogError(std::string("gameserver: message not sent: ") + e.what());
+    }
+}
+
+void GameServer::Impl::SendTo(const std::shared_ptr<Session>& session, const ParamObject& message) {
+    if (!session->link) {
+        engine::Debug::LogWarning("gameserver: player " + session->playerId + " is away; message dropped");
+        return;
+    }
+    SendOn(session->link, message);
+}
+
+ParamObjectPtr GameServer::Impl::UserObject(const Session& session) {
+    auto u = ParamObject::Create();
+    u->PutInt(Wire::Id, session.userId);
+    u->PutUtfString(Wire::Name, session.playerId);
+    u->PutInt(Wire::PlayerId, PlayerNumber(session.playerId));
+    return u;
+}
+
+// ---- links -------------------------------------------------------------------------------------------
+
+void GameServer::Impl::Accept() {
+    auto link = std::make_shared<Link>(io);
+    link->stream = std::make_shared<realtime::FramedStream>(io, tls, options.MaxFrameSize);
+    acceptor.async_accept(link->stream->Socket(), [this, link](const std::error_code& ec) {
+        if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+        if (!ec) Accepted(link);
+        Accept();
+    });
+}
+
+void GameServer::Impl::Accepted(const std::shared_ptr<Link>& link) {
+    if (links.size() >= options.MaxConnections) {
+        engine::Debug::LogWarning("gameserver: connection refused: too many connections");
+        link->stream->Close();
+        return;
+    }
+    link->id = nextLinkId++;
+    links[link->id] = link;
+    std::error_code ignored;
+    link->stream->Socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+    ArmLoginTimer(link);
+    auto hello = Action(Wire::Hello);
+    hello->PutInt(Wire::ProtocolVersion, Wire::Version);
+    SendOn(link, *hello);
+    std::weak_ptr<Link> weak = link;
+    link->stream->Start(
+        [this, weak](ParamObjectPtr m) {
+            auto l = weak.lock();
+            return l ? OnMessage(l, std::move(m)) : false;
+        },
+        [this, weak](const std::string& why) {
+            if (auto l = weak.lock()) LinkGone(l, why);
+        });
+}
+
+void GameServer::Impl::ArmLoginTimer(const std::shared_ptr<Link>& link) {
+    std::weak_ptr<Link> weak = link;
+    link->loginTimer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.LoginTimeoutSeconds)));
+    link->loginTimer.async_wait([this, weak](const std::error_code& ec) {
+        auto l = weak.lock();
+        if (ec || !l || l->session) return;
+        CloseLink(l, "no login in time");
+    });
+}
+
+void GameServer::Impl::CloseLink(std::shared_ptr<Link> link, const std::string& why) {
+    link->stream->Close();
+    LinkGone(link, why);
+}
+
+void GameServer::Impl::LinkGone(std::shared_ptr<Link> link, const std::string& why) {
+    if (links.erase(link->id) == 0) return;
+    link->loginTimer.cancel();
+    engine::Debug::Log("gameserver: connection " + std::to_string(link->id) + " closed: " + why);
+    auto session = link->session;
+    link->session.reset();
+    if (!session || session->ended || session->link != link) return;
+    session->link.reset();
+    if (options.ResumeSeconds <= 0) {
+        EndSession(session);
+        return;
+    }
+    session->expiry = std::make_unique<asio::steady_timer>(io);
+    session->expiry->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.ResumeSeconds)));
+    std::weak_ptr<Session> weak = session;
+    session->expiry->async_wait([this, weak](const std::error_code& ec) {
+        auto s = weak.lock();
+        if (ec || !s || s->ended || s->link) return;
+        EndSession(s);
+    });
+}
+
+void GameServer::Impl::EndSession(std::shared_ptr<Session> session) {
+    if (session->ended) return;
+    session->ended = true;
+    const auto joined = session->rooms;
+    for (int roomId : joined) LeaveRoom(session, roomId, false);
+    sessions.erase(session->userId);
+    byToken.erase(session->token);
+    online = sessions.size();
+    if (session->expiry) session->expiry->cancel();
+    if (auto link = session->link) {
+        link->session.reset();
+        ArmLoginTimer(link);
+    }
+    session->link.reset();
+}
+
+// ---- messages ----------------------------------------------------------------------------------------
+
+bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectPtr message) {
+    const std::string action = message->GetUtfString(Wire::Action).value_or("");
+    if (!link->secure) {
+        if (action != Wire::Crypto) {
+            Note(action);
+            engine::Debug::LogWarning("gameserver: \"" + action + "\" before encryption refused");
+            CloseLink(link, "request before encryption");
+            return false;
+        }
+        Note("crypto");
+        std::weak_ptr<Link> weak = link;
+        SendOn(link, *Action(Wire::CryptoOk), [this, weak] {
+            auto l = weak.lock();
+            if (!l) return;
+            l->stream->StartTls(asio::ssl::stream_base::server, [this, weak](const std::error_code& ec) {
+                auto l2 = weak.lock();
+                if (!l2) return;
+                if (ec) {
+                    CloseLink(l2, "TLS handshake failed: " + ec.message());
+                    return;
+                }
+                l2->secure = true;
+            });
+        });
+        return false;
+    }
+    // A copy: handlers may end the session, which clears link->session.
+    const auto session = link->session;
+    if (action == Wire::Login) {
+        Note("login");
+        Login(link, *message);
+    } else if (action == Wire::Resume) {
+        Note("resume");
+        Resume(link, *message);
+    } else if (!session) {
+        Note(action);
+        engine::Debug::LogWarning("gameserver: \"" + action + "\" before login ignored");
+    } else if (action == Wire::Extension) {
+        Extension(session, *message);
+    } else if (action == Wire::Logout) {
+        Note("logout");
+        SendTo(session, *Action(Wire::Logout));
+        EndSession(session);
+    } else if (action == Wire::JoinRoom) {
+        Note("joinRoom");
+        JoinRoomRequest(session, *message);
+    } else if (action == Wire::LeaveRoom) {
+        Note("leaveRoom");
+        const int roomId = message->GetInt(Wire::RoomId).value_or(-1);
+        if (session->rooms.count(roomId) != 0) LeaveRoom(session, roomId, true);
+    } else {
+        Note(action);
+        engine::Debug::LogWarning("gameserver: unknown request \"" + action + "\" ignored");
+    }
+    return true;
+}
+
+void GameServer::Impl::Resume(const std::shared_ptr<Link>& link, const ParamObject& message) {
+    const std::string token = message.GetUtfString(Wire::ResumeToken).value_or("");
+    auto it = byToken.find(token);
+    std::shared_ptr<Session> session;
+    if (!token.empty() && it != byToken.end()) session = sessions[it->second];
+    if (!session || session->ended || link->session) {
+        std::weak_ptr<Link> weak = link;
+        SendOn(link, *Failure(Wire::ResumeError, 5, "no session to resume"), [this, weak] {
+            if (auto l = weak.lock()) CloseLink(l, "resume refused");
+        });
+        return;
+    }
+    if (auto old = session->link) {
+        old->session.reset();
+        CloseLink(old, "replaced by a resumed connection");
+    }
+    if (session->expiry) session->expiry->cancel();
+    session->link = link;
+    link->session = session;
+    link->loginTimer.cancel();
+    SendTo(session, *Action(Wire::ResumeOk));
+    engine::Debug::Log("gameserver: player " + session->playerId + " resumed");
+}
+
+}  // namespace gameserver

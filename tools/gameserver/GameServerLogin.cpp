@@ -1,0 +1,159 @@
+#include "tools/gameserver/GameServerImpl.h"
+
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
+#include "platform/realtime/Wire.h"
+#include "protocol/DecodeError.h"
+#include "protocol/ProtoLoader.h"
+#include "tools/gameserver/GameServerContext.h"
+
+namespace gameserver {
+
+using realtime::ParamObject;
+using realtime::ParamObjectPtr;
+using realtime::Wire;
+
+namespace {
+
+std::string RandomHex(std::size_t bytes) {
+    std::vector<unsigned char> data(bytes);
+    if (RAND_bytes(data.data(), static_cast<int>(data.size())) != 1) throw std::runtime_error("no random bytes");
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : data) {
+        text += hex[c >> 4];
+        text += hex[c & 0x0F];
+    }
+    return text;
+}
+
+}  // namespace
+
+void GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObject& message) {
+    if (link->session) {
+        SendOn(link, *Failure(Wire::LoginError, 4, "already logged in"));
+        return;
+    }
+    const std::string zone = message.GetUtfString(Wire::Zone).value_or("");
+    if (zone != options.Zone) {
+        SendOn(link, *Failure(Wire::LoginError, 2, "zone \"" + zone + "\" does not exist"));
+        return;
+    }
+    const std::string userName = message.GetUtfString(Wire::UserName).value_or("");
+    const std::string password = message.GetUtfString(Wire::Password).value_or("");
+    const auto request = LoginRequest(message);
+    std::string socialId;
+    if (request && (request->user_type == 1 || !request->sns_user_id.empty())) {
+        std::string refusal;
+        if (!CheckSocialIdentity(message, *request, refusal)) {
+            engine::Debug::LogWarning("gameserver: social login refused: " + refusal);
+            SendOn(link, *Failure(Wire::LoginError, 3, "social identity refused"));
+            return;
+        }
+        socialId = request->sns_user_id;
+    }
+    bool newPlayer = false;
+    std::string credential;
+    PlayerRecord record;
+    auto check = userName.empty() ? PlayerStore::Check::Unknown : players->Verify(userName, password);
+    if (check == PlayerStore::Check::Refused) {
+        engine::Debug::LogWarning("gameserver: login refused for player " + userName + ": wrong credential");
+        SendOn(link, *Failure(Wire::LoginError, 3, "credential refused"));
+        return;
+    }
+    if (check == PlayerStore::Check::Accepted) {
+        record = *players->Find(userName);
+    } else {
+        if (!userName.empty()) {
+            engine::Debug::LogWarning("gameserver: unknown player " + userName + "; a new account is made");
+        }
+        auto issued = players->Create(request ? request->device_id : std::string());
+        record = issued.record;
+        credential = issued.credential;
+        newPlayer = true;
+    }
+    for (const auto& [id, other] : std::map<int, std::shared_ptr<Session>>(sessions)) {
+        if (other->playerId != record.Id) continue;
+        engine::Debug::Log("gameserver: player " + record.Id + " logged in elsewhere; earlier session ends");
+        if (other->link) SendTo(other, *Action(Wire::Logout));  // an away session has no one to tell
+        EndSession(other);
+    }
+    auto session = std::make_shared<Session>();
+    session->userId = nextUserId++;
+    session->playerId = record.Id;
+    session->token = RandomHex(32);
+    session->link = link;
+    link->session = session;
+    link->loginTimer.cancel();
+    sessions[session->userId] = session;
+    byToken[session->token] = session->userId;
+    online = sessions.size();
+
+    auto ok = Action(Wire::LoginOk);
+    ok->PutUtfString(Wire::Zone, options.Zone);
+    ok->PutParamObject(Wire::User, UserObject(*session));
+    std::vector<ParamObjectPtr> roomList;
+    for (const auto& [id, room] : rooms) {
+        auto r = ParamObject::Create();
+        r->PutInt(Wire::Id, room.id);
+        r->PutUtfString(Wire::Name, room.name);
+        roomList.push_back(r);
+    }
+    ok->PutParamObjectArray(Wire::RoomList, std::move(roomList));
+    ok->PutUtfString(Wire::ResumeToken, session->token);
+    auto data = ParamObject::Create();
+    if (!credential.empty()) data->PutUtfString("credential", credential);
+    ok->PutParamObject(Wire::Data, data);
+    SendTo(session, *ok);
+    engine::Debug::Log("gameserver: player " + record.Id + (newPlayer ? " joined (new account)" : " logged in") +
+                       (socialId.empty() ? std::string() : " with the verified social id " + socialId));
+
+    if (auto steps = responder.Take(Responder::LoginTrigger)) {
+        RunSteps(session, Responder::LoginTrigger, -1, std::make_shared<std::vector<ScriptStep>>(std::move(*steps)),
+                 0, false);
+    } else if (game) {
+        Context context(*this, session, -1);
+        game->OnLogin(context, newPlayer);
+    }
+}
+
+std::shared_ptr<ProtoMessage::LoginReq> GameServer::Impl::LoginRequest(const ParamObject& message) {
+    auto params = message.GetParamObject(Wire::Params);
+    auto bytes = params ? params->GetByteArray("b") : std::nullopt;
+    if (!bytes) return nullptr;
+    try {
+        return ProtoLoader::DeserializeObject<ProtoMessage::LoginReq>(*bytes);
+    } catch (const ProtoMessage::DecodeError& e) {
+        engine::Debug::LogWarning(std::string("gameserver: login request does not decode: ") + e.what());
+        return nullptr;
+    }
+}
+
+bool GameServer::Impl::CheckSocialIdentity(const ParamObject& message, const ProtoMessage::LoginReq& request,
+                                           std::string& refusal) const {
+    if (!options.SocialTokenCheck) {
+        refusal = "this server has no check of social-network tokens";
+        return false;
+    }
+    if (request.sns_user_id.empty()) {
+        refusal = "no social id";
+        return false;
+    }
+    const auto params = message.GetParamObject(Wire::Params);
+    const std::string token = params ? params->GetUtfString("sns_token").value_or("") : std::string();
+    if (token.empty()) {
+        refusal = "no access token for social id " + request.sns_user_id;
+        return false;
+    }
+    const auto owner = options.SocialTokenCheck(token);
+    if (!owner || *owner != request.sns_user_id) {
+        refusal = "the access token is not social id " + request.sns_user_id + "'s";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gameserver

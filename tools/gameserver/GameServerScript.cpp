@@ -1,0 +1,116 @@
+#include "tools/gameserver/GameServerImpl.h"
+
+#include <chrono>
+
+#include "platform/engine/Log.h"
+#include "platform/realtime/Wire.h"
+#include "protocol/ProtoLoader.h"
+#include "tools/gameserver/GameServerContext.h"
+
+namespace gameserver {
+
+using realtime::ParamObject;
+using realtime::ParamObjectPtr;
+using realtime::Wire;
+
+void GameServer::Impl::SendExtension(const std::shared_ptr<Session>& session, const std::string& command,
+                                     ParamObjectPtr params, int roomId) {
+    auto m = Action(Wire::Extension);
+    m->PutUtfString(Wire::Command, command);
+    m->PutParamObject(Wire::Params, params ? params : ParamObject::Create());
+    if (roomId >= 0) m->PutInt(Wire::RoomId, roomId);
+    SendTo(session, *m);
+}
+
+void GameServer::Impl::Extension(const std::shared_ptr<Session>& session, const ParamObject& message) {
+    const auto command = message.GetUtfString(Wire::Command);
+    if (!command || command->empty()) {
+        engine::Debug::LogWarning("gameserver: extension request without command ignored");
+        return;
+    }
+    Note("ext:" + *command);
+    auto params = message.GetParamObject(Wire::Params);
+    if (!params) params = ParamObject::Create();
+    int roomId = message.GetInt(Wire::RoomId).value_or(-1);
+    if (roomId >= 0 && session->rooms.count(roomId) == 0) {
+        engine::Debug::LogWarning("gameserver: \"" + *command + "\" names a room the player is not in");
+        roomId = -1;
+    }
+    if (auto steps = responder.Take(*command)) {
+        RunSteps(session, *command, roomId, std::make_shared<std::vector<ScriptStep>>(std::move(*steps)), 0, false);
+        return;
+    }
+    bool handled = false;
+    if (game) {
+        Context context(*this, session, roomId);
+        try {
+            handled = game->OnCommand(context, *command, *params);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError("gameserver: \"" + *command + "\" failed: " + e.what());
+            handled = true;
+        }
+    }
+    if (!handled) engine::Debug::LogWarning("gameserver: no handler for \"" + *command + "\"");
+}
+
+void GameServer::Impl::RunSteps(const std::shared_ptr<Session>& session, const std::string& trigger, int roomId,
+                                const std::shared_ptr<std::vector<ScriptStep>>& steps, std::size_t index, bool waited) {
+    while (index < steps->size() && !session->ended) {
+        const auto& step = (*steps)[index];
+        if (step.delaySeconds > 0 && !waited) {
+            auto timer = std::make_shared<asio::steady_timer>(io);
+            timer->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(step.delaySeconds)));
+            std::weak_ptr<Session> weak = session;
+            timer->async_wait([this, weak, trigger, roomId, steps, index, timer](const std::error_code& ec) {
+                auto s = weak.lock();
+                if (ec || !s || s->ended) return;
+                RunSteps(s, trigger, roomId, steps, index, true);
+            });
+            return;
+        }
+        waited = false;
+        RunStep(session, trigger, roomId, step);
+        ++index;
+    }
+}
+
+void GameServer::Impl::RunStep(const std::shared_ptr<Session>& session, const std::string& trigger, int roomId,
+                               const ScriptStep& step) {
+    switch (step.kind) {
+    case ScriptStep::Kind::Message: {
+        auto params = ParamObject::Create();
+        switch (step.payload) {
+        case ScriptStep::Payload::None: break;
+        case ScriptStep::Payload::Bytes: params->PutByteArray("b", step.bytes); break;
+        case ScriptStep::Payload::Text: {
+            ProtoMessage::CommonString text;
+            text.value = step.text;
+            params->PutByteArray("b", ProtoLoader::SerializeObject(text));
+            break;
+        }
+        case ScriptStep::Payload::ErrorBytes: params->PutByteArray("e", step.bytes); break;
+        }
+        SendExtension(session, step.command.empty() ? trigger : step.command, params, roomId);
+        break;
+    }
+    case ScriptStep::Kind::Silence:
+        engine::Debug::Log("gameserver: scripted silence for \"" + trigger + "\"");
+        break;
+    case ScriptStep::Kind::Drop:
+        if (session->link) CloseLink(session->link, "scripted drop");
+        break;
+    case ScriptStep::Kind::Logout:
+        SendTo(session, *Action(Wire::Logout));
+        EndSession(session);
+        break;
+    case ScriptStep::Kind::Malformed:
+        if (session->link && !session->link->stream->IsClosed()) {
+            // A well-framed body that is not a parameter object: 65535 keys announced, none present.
+            session->link->stream->Send({0, 0, 0, 6, 0xFF, 0xFF, 0x07, 0x01, 0x02, 0x03});
+        }
+        break;
+    }
+}
+
+}  // namespace gameserver
