@@ -11,13 +11,13 @@
 #include "app/bus/Dispatcher.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
-#include "app/runtime/ShellHooks.h"
-#include "app/runtime/ShellServices.h"
+#include "app/runtime/IDevice.h"
+#include "app/runtime/ServiceSlot.h"
 #include "app/text/StringFormat.h"
 #include "app/payloads/UnloadAndGCData.h"
 #include "app/player/UserModel.h"
 #include "net/DeferredLog.h"
-#include "net/DeviceInfo.h"
+#include "net/ClientSharedState.h"
 #include "net/NetSettings.h"
 #include "platform/engine/Time.h"
 #include "platform/https/HttpsRequest.h"
@@ -33,25 +33,10 @@ ClientBase::ClientBase() : ServerUrl(NetSettings::ServerListUrl), url(NetSetting
 
 ClientBase::~ClientBase() = default;
 
-void ClientBase::InstallHooks() {
-    Debugger::IsDebugLogProvider = [] { return IsDebugLog; };
-    ConfigSettingModel::MarkSetFromNet = [] { IsConfigSettingSetFromNet = true; };
-    ConfigSettingModel::ClearDebugLog = [] { IsDebugLog = false; };
-    ConfigSettingModel::JoinZoneRespSource = []() -> std::optional<ConfigSettingModel::JoinZoneState> {
-        if (!JoinZoneResp_N) return std::nullopt;
-        return ConfigSettingModel::JoinZoneState{JoinZoneResp_N->total_pay, JoinZoneResp_N->game_level};
-    };
-    ShellServices::IsFacebookLoginGetHook = [] { return IsFacebookLogin; };
-    ShellServices::IsFacebookLoginSetHook = [](bool value) { IsFacebookLogin = value; };
-    ShellServices::JoinZoneRespGetHook = [] { return JoinZoneResp_N; };
-    ShellServices::JoinZoneRespClearHook = [] { JoinZoneResp_N.reset(); };
-    // The store catalogue reads the stored store and offer lists when "ToIAPIntial" arrives.
-    ShellHooks::StoreItemsRespGetHook = [] { return StoreItemsResp_N; };
-    ShellHooks::PromoteInfoRespGetHook = [] { return PromoteInfoResp_N; };
-}
+void ClientBase::InstallServices() { ServiceSlot<IClientState>::Install(&ClientSharedState::Shared()); }
 
 void ClientBase::Awake() {
-    InstallHooks();
+    InstallServices();
     Intial();
     Dispatcher::Register("Svr_Send", Handler(this, &ClientBase::OnSvr_Send));
     Dispatcher::Register("Svr_Receive", Handler(this, &ClientBase::OnSvr_Receive));
@@ -61,8 +46,8 @@ void ClientBase::Awake() {
 void ClientBase::Start() {}
 
 void ClientBase::Intial() {
-    if (UserInfoOperatingSystem.empty()) UserInfoOperatingSystem = DeviceInfo::OperatingSystem();
-    if (UserInfoDeviceModel.empty()) UserInfoDeviceModel = DeviceInfo::DeviceModel();
+    if (UserInfoOperatingSystem.empty()) UserInfoOperatingSystem = ServiceSlot<IDevice>::Get().OperatingSystem();
+    if (UserInfoDeviceModel.empty()) UserInfoDeviceModel = ServiceSlot<IDevice>::Get().DeviceModel();
     IsConnectedLogined = false;
     isRetry = false;
     isResume = false;

@@ -11,7 +11,8 @@
 // Shared server state: the static fields hold what the server told the client, one copy per process, read directly
 // by screens and machines. Objects start absent (every reader allows for that) except OrderReq and
 // JackpotTimeDelta; UnIntial clears the login's records at the start of every login and keeps the rest. A record
-// that replies keep is created by the first reply that needs it and only its fields change afterwards.
+// that replies keep is created by the first reply that needs it and only its fields change afterwards. The shell
+// below reads and steers part of it through IClientState (ClientSharedState), installed when a client wakes.
 //
 // Sending: a sender queues "Svr_Send" when its command raises it (also when it then sends nothing), sends nothing
 // and logs nothing while the client is not logged in, puts the command's message bytes under "b" of a new
@@ -517,8 +518,8 @@ private:
     void SubscribeSocketEvents();
     // One warning line per event parameter: prefix + "{0} {1}" with its name and value.
     static void LogEventParameters(std::string_view prefix, const realtime::Event& e);
-    // Connects the models of the layer below to the state kept here.
-    static void InstallHooks();
+    // Installs the shared state for the shell below (IClientState); it stays installed for the run.
+    static void InstallServices();
 
     bool pumping_ = false;
     std::vector<std::unique_ptr<realtime::Client>> retiredSocketClients_;

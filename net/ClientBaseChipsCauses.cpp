@@ -20,7 +20,8 @@
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
 #include "net/ClientBase.h"
-#include "net/ClientServices.h"
+#include "app/runtime/IAttribution.h"
+#include "app/runtime/ServiceSlot.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {
@@ -78,11 +79,11 @@ void ClientBase::OnChipsUpdateCause(const std::shared_ptr<ProtoMessage::UpdateCh
     } else if (cause == "claimVideoBonus") {
         Dispatcher::Dispatch("Svr_BonusVideoCollect", Attach(Svr_BonusVideoEventData_N, update));
         if (zone) zone->vedio_bonus_left_count -= 1;
-        ClientServices::Track_Rewardedvideo();
+        ServiceSlot<IAttribution>::Get().Track_Rewardedvideo();
     } else if (cause == "claimBankruptBonus") {
         Dispatcher::Dispatch("Svr_BonusBankruptCollect", Attach(Svr_BonusBankruptEventData_N, update));
         if (zone) zone->bankrupt_bonus_left_count -= 1;
-        ClientServices::Track_BankruptBonus();
+        ServiceSlot<IAttribution>::Get().Track_BankruptBonus();
     } else if (IsPurchaseCause(cause)) {
         Attach(Svr_StoreBuySucessEventData_N, update);
     } else if (cause == "dailyBonusPromote") {

@@ -6,7 +6,8 @@
 #include "app/config/IdsModel.h"
 #include "app/player/UserModel.h"
 #include "net/ClientBase.h"
-#include "net/DeviceInfo.h"
+#include "app/runtime/IDevice.h"
+#include "app/runtime/ServiceSlot.h"
 #include "net/LogRedaction.h"
 #include "net/LoginManager.h"
 #include "net/NetSettings.h"
@@ -102,7 +103,7 @@ void ClientBase::Login(const std::string& UserId, const std::string& /*Password*
     if (!LoginReq_N) LoginReq_N = std::make_shared<ProtoMessage::LoginReq>();
     auto& request = *LoginReq_N;
     const auto record = UserModel::Instance();
-    request.utc_offset = UtcOffsetHours(DeviceInfo::UtcOffsetSeconds());
+    request.utc_offset = UtcOffsetHours(ServiceSlot<IDevice>::Get().UtcOffsetSeconds());
     request.os = UserInfoOperatingSystem;
     request.model = UserInfoDeviceModel;
     if (record) {
@@ -111,8 +112,8 @@ void ClientBase::Login(const std::string& UserId, const std::string& /*Password*
     }
     request.version = std::string(IdsModel::Version);
     request.app_id = IdsModel::FacebookAppId();
-    request.device_type = DeviceInfo::DeviceType();
-    request.device_model = DeviceInfo::DeviceModel();
+    request.device_type = ServiceSlot<IDevice>::Get().DeviceType();
+    request.device_model = ServiceSlot<IDevice>::Get().DeviceModel();
 
     auto params = realtime::ParamObject::Create();
     params->PutByteArray("b", ProtoLoader::SerializeObject(request));

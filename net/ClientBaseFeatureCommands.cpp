@@ -6,7 +6,8 @@
 #include "app/log/Debugger.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
-#include "net/MachineServices.h"
+#include "app/runtime/IGameScreen.h"
+#include "app/runtime/ServiceSlot.h"
 #include "protocol/ProtoMessages.h"
 
 using AppUtilities::Debugger;
@@ -52,7 +53,7 @@ void ClientBase::Zuvazidozud_IntrusionResult(std::int32_t inFeatureMode) {
     if (!CommandGate(spec)) return;
     ProtoMessage::SandsIntrusionResultReq request;
     request.feature_mode = inFeatureMode;
-    if (inFeatureMode > 0) request.room_id = MachineServices::GameRommId();
+    if (inFeatureMode > 0) request.room_id = ServiceSlot<IGameScreen>::Get().GameRommId();
     CommandSend(spec, &request);
     CommandLogLine(spec, &request);
 }

@@ -17,7 +17,9 @@
 #include "app/replies/Svr_UserInfoUpdateEventData.h"
 #include "app/player/UserModel.h"
 #include "net/ClientBase.h"
-#include "net/ClientServices.h"
+#include "app/runtime/IAttribution.h"
+#include "app/runtime/ILoginService.h"
+#include "app/runtime/ServiceSlot.h"
 #include "net/LogRedaction.h"
 #include "net/ReplyPayload.h"
 #include "platform/realtime/Event.h"
@@ -202,10 +204,10 @@ void ClientBase::OnJoinZone(const ParamObjectPtr& params) {
             record->FacebookName = "";
             record->FacebookEmail = "";
             record->FacebookAvaterUrl = "";
-            ClientServices::FacebookLogOut();
+            ServiceSlot<ILoginService>::Get().FacebookLogOut();
         }
     } else if (!reply->sns_user_id.empty()) {
-        ClientServices::FacebookLogOut();
+        ServiceSlot<ILoginService>::Get().FacebookLogOut();
     }
 
     auto chips = std::make_shared<Svr_ChipsUpdateEventData>();
@@ -244,12 +246,14 @@ void ClientBase::OnJoinZone(const ParamObjectPtr& params) {
 
     Dispatcher::Dispatch("LoginLoadingComplete");
     MainController::GameStep = 10;
-    ClientServices::Track_LoginSucess();
+    ServiceSlot<IAttribution>::Get().Track_LoginSucess();
 
     if (record && !record->FacebookLoginTrack && !TextOf(record->FacebookUserId).empty()) {
         record->FacebookLoginTrack = true;
-        ClientServices::TrackLogin_Facebook(TextOf(record->UserID), reply->user_info ? reply->user_info->name : "",
-                                            TextOf(record->FacebookUserId), TextOf(record->FacebookEmail));
+        ServiceSlot<IAttribution>::Get().TrackLogin_Facebook(TextOf(record->UserID),
+                                                             reply->user_info ? reply->user_info->name : "",
+                                                             TextOf(record->FacebookUserId),
+                                                             TextOf(record->FacebookEmail));
     }
     LogDecoded("joinZone", reply.get());
 }
@@ -313,7 +317,7 @@ void ClientBase::OnUpdateExp(const ParamObjectPtr& params) {
         Svr_ExpsLevelUpEventData_N->IsLevelUp = true;
         Svr_ExpsLevelUpEventData_N->IsLevelUpEffect = false;
         Dispatcher::Dispatch("Svr_ExpsLevelUp");
-        ClientServices::Track_Level(reply->gamelevel);
+        ServiceSlot<IAttribution>::Get().Track_Level(reply->gamelevel);
     }
     LogDecoded("updateexp", reply.get());
 }

@@ -10,6 +10,9 @@
 #include "app/payloads/SpinEventData.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
+#include "app/runtime/IAttribution.h"
+#include "app/runtime/ServiceSlot.h"
+#include "net/IMachineScreen.h"
 #include "net/MachineServices.h"
 #include "platform/realtime/Client.h"
 #include "protocol/ProtoMessages.h"
@@ -86,12 +89,12 @@ void ClientBase::Spin(const std::shared_ptr<BetEventData>& betEventData,
     request.test_data.clear();
     if (forcedStops) request.test_data = *forcedStops;
     if (testTextGiven && testDataEnabled) request.rudev_test_data = *TestDataEX;
-    const auto jackpot = MachineServices::TopBarJackpotInfo();
+    const auto jackpot = ServiceSlot<IMachineScreen>::Get().TopBarJackpotInfo();
     request.jackpot_available = jackpot && jackpot->LeftTime > 0;
     request.feature_mode = spinEventData ? spinEventData->FreeSpinType : 0;
 
     CommandSend(spec, &request);
-    MachineServices::Track_ClickSpin();
+    ServiceSlot<IAttribution>::Get().Track_ClickSpin();
     CommandLogLine(spec, &request);
 }
 

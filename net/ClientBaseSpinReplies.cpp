@@ -20,7 +20,9 @@
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
 #include "net/ClientBase.h"
 #include "net/MachineReplyState.h"
-#include "net/MachineServices.h"
+#include "app/runtime/IAttribution.h"
+#include "app/runtime/ServiceSlot.h"
+#include "net/IMachineScreen.h"
 #include "net/ReplyPayload.h"
 #include "protocol/ProtoMessages.h"
 
@@ -115,14 +117,14 @@ const std::unordered_map<std::string_view, Handler>& FeatureHandlers() {
              const auto reply = ReplyPayload::Message<CardResp>(params);
              if (!reply) return;
              MachineReplyState::CardResp_N = reply;
-             MachineServices::Zidorizovirizavi_OnSvrPick();
+             ServiceSlot<IMachineScreen>::Get().Zidorizovirizavi_OnSvrPick();
          }},
         {"dragonRandomFeature",
          [](const Params& params) {
              const auto reply = ReplyPayload::Message<DragonRandomFeatureResp>(params);
              if (!reply) return;
              MachineReplyState::DragonRandomFeatureResp_N = reply;
-             MachineServices::Dedivev5_OnSvrPick();
+             ServiceSlot<IMachineScreen>::Get().Dedivev5_OnSvrPick();
          }},
         {"viradaFeature",
          [](const Params& params) {
@@ -152,7 +154,7 @@ const std::unordered_map<std::string_view, Handler>& FeatureHandlers() {
          [](const Params& params) {
              const auto reply = ReplyPayload::Message<EvilPickResp>(params);
              if (!reply) return;
-             MachineServices::Vozirudove_EvilPick_Set(reply);
+             ServiceSlot<IMachineScreen>::Get().Vozirudove_EvilPick_Set(reply);
              Dispatcher::Dispatch("VozirudovePick");
          }},
         {"rhinoIntrusionResult", Decoded<RhinoIntrusionResultResp>("Svr_RhinoIntrusionResult", IntrusionResult)},
@@ -256,7 +258,7 @@ void ClientBase::OnSpinReply(const std::string& cmd, const ParamObjectPtr& param
         if (!Svr_SpinEventData_N) Svr_SpinEventData_N = std::make_shared<Svr_SpinEventData>();
         Svr_SpinEventData_N->SpinResp_N = reply;
         Dispatcher::Dispatch("Svr_SpinResult", Svr_SpinEventData_N);
-        MachineServices::Track_FirstSpinSuccess();
+        ServiceSlot<IAttribution>::Get().Track_FirstSpinSuccess();
         return;
     }
     const auto& handlers = FeatureHandlers();

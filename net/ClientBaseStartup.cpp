@@ -20,7 +20,8 @@
 #include "net/CerCheck_Util.h"
 #include "net/ClientBase.h"
 #include "net/DeferredLog.h"
-#include "net/LoginServices.h"
+#include "app/runtime/IGuideService.h"
+#include "app/runtime/ServiceSlot.h"
 #include "net/NetSettings.h"
 #include "platform/engine/Random.h"
 #include "platform/https/HttpsRequest.h"
@@ -74,9 +75,10 @@ engine::Routine ClientBase::ConnectionProcessStart() {
 
     const auto update = ConfigSettingModel::Instance()->ClientUpdateConfig;
     if (update && (update->UpdateType == 1 || update->UpdateType == 2) && update->UpdateVersion >= IdsModel::VersionInt) {
-        LoginServices::ShowGuide("ClientUpdateGuide",
-                                 StringFormat::Format("{0}#{1}#{2}", update->UpdateType, update->UpdateVersion,
-                                                      update->UpdateString.value_or(std::string())));
+        ServiceSlot<IGuideService>::Get().ShowGuide(
+            true, "ClientUpdateGuide",
+            StringFormat::Format("{0}#{1}#{2}", update->UpdateType, update->UpdateVersion,
+                                 update->UpdateString.value_or(std::string())));
         if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(ConfigSceneModel::Guide);
         if (update->UpdateType == 2) Dispatcher::Dispatch("Svr_Receive");
     }

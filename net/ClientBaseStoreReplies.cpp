@@ -12,7 +12,8 @@
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
 #include "net/ClientBase.h"
-#include "net/ClientServices.h"
+#include "app/runtime/IPurchaseService.h"
+#include "app/runtime/ServiceSlot.h"
 #include "net/LogRedaction.h"
 #include "net/ReplyPayload.h"
 #include "protocol/ProtoMessages.h"
@@ -130,7 +131,7 @@ void ClientBase::OnStoreReply(const std::string& cmd, const ParamObjectPtr& para
 void ClientBase::OnStoreItems() {}
 
 engine::Routine ClientBase::OnStoreSpecialTimeLimitProcess() {
-    while (!ClientServices::IsIAPIntial()) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (!ServiceSlot<IPurchaseService>::Get().IsIAPIntial()) co_await engine::WaitForSecondsRealtime(0.2f);
 
     auto& record = StoreSpecialTimeLimitEventData_N;
     if (StoreItemsResp_N) {
@@ -140,12 +141,12 @@ engine::Routine ClientBase::OnStoreSpecialTimeLimitProcess() {
     }
     if (PromoteInfoResp_N) {
         if (!record) record = std::make_shared<StoreSpecialTimeLimitEventData>();
-        ClientServices::PromoteDateIntial();
+        ServiceSlot<IPurchaseService>::Get().PromoteDateIntial();
         if (record->Type == 3) record->Type = 0;
         const auto festival = PromoteInfoGet(std::string("Festival"));
         const auto config = ConfigSettingModel::PromoteConfigGet(std::string("StoreSpecialTimeLimit_Festival"));
         if (config && festival.size() == 3) {
-            ClientServices::FestivalSet(festival, config);
+            ServiceSlot<IPurchaseService>::Get().FestivalSet(festival, config);
             const bool running = std::all_of(festival.begin(), festival.end(),
                                              [](const auto& offer) { return offer->left_time > 0; });
             if (running) {

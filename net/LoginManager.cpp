@@ -6,14 +6,14 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/payloads/LoginLoadingEventData.h"
 #include "app/scenes/MainController.h"
-#include "app/runtime/ShellServices.h"
+#include "app/runtime/IGameScreen.h"
+#include "app/runtime/ILobbyService.h"
+#include "app/runtime/ServiceSlot.h"
 #include "app/player/SlotMachineData.h"
 #include "app/text/StringFormat.h"
 #include "app/scenes/TransitionControllers.h"
 #include "app/player/UserModel.h"
 #include "net/ClientGameSlot.h"
-#include "net/ClientServices.h"
-#include "net/LoginServices.h"
 
 using AppUtilities::Debugger;
 using Handler = Dispatcher::DispatchEventHandler;
@@ -38,27 +38,18 @@ void Navigate(const std::string& scene) {
 void LoginManager::Awake() {
     Instance = this;
     Dispatcher::Register("LoginLoadingComplete", Handler(this, &LoginManager::OnConnectionLoginLoadingComplete));
-    ShellServices::LoginHook = [](bool IsToGame) {
-        if (Instance != nullptr) {
-            Instance->Login(IsToGame);
-        } else {
-            ShellServices::StandInLogin(IsToGame);
-        }
-    };
-    // A zone reply that names a social id forgets the social identity: the picture goes and the SDK logs out.
-    ClientServices::FacebookLogOutHook = [] {
-        FacebookAvatarMe.reset();
-        FB_LoginOut();
-    };
+    ServiceSlot<ILoginService>::Install(this);
+}
+
+void LoginManager::FacebookLogOut() {
+    FacebookAvatarMe.reset();
+    FB_LoginOut();
 }
 
 void LoginManager::OnDestroy() {
     Dispatcher::Unregister("LoginLoadingComplete", Handler(this, &LoginManager::OnConnectionLoginLoadingComplete));
-    if (Instance.get() == this || Instance == nullptr) {
-        Instance = nullptr;
-        ShellServices::LoginHook = nullptr;
-        ClientServices::FacebookLogOutHook = nullptr;
-    }
+    ServiceSlot<ILoginService>::Uninstall(this);
+    if (Instance.get() == this || Instance == nullptr) Instance = nullptr;
 }
 
 void LoginManager::Login(bool IsToGame) {
@@ -88,7 +79,7 @@ void LoginManager::Login(bool IsToGame) {
 }
 
 void LoginManager::PrepareFirstMachine() {
-    LoginServices::GameStartState start;
+    IGameScreen::GameStartState start;
     start.GameRommId = kFirstMachine;
     start.GameRommCode = kFirstMachine;
 
@@ -101,13 +92,13 @@ void LoginManager::PrepareFirstMachine() {
     start.SlotMachineBundleName = ToLower(StringFormat::Format("SlotMachine_{0}", kFirstMachine));
     start.SlotMachineBundleVersion = 1;
     start.SlotMachineAssetName = StringFormat::Format("SlotMachine_{0}", kFirstMachine);
-    LoginServices::SetGameStart(start);
-    LoginServices::SetSlotMachineDownloadServer_Play(ClientBase::CurrentRoom_RoomCode);
+    ServiceSlot<IGameScreen>::Get().SetGameStart(start);
+    ServiceSlot<ILobbyService>::Get().SetSlotMachineDownloadServer_Play(ClientBase::CurrentRoom_RoomCode);
 
     LoadingControllers::LoadingType = LoadingControllers::LoadingEnterGame;
     LoadingControllers::LoadingSpr.reset();
     LoadingControllers::IsLoading = true;
-    LoginServices::SetLumoraEvent_IsShow_NewSlot(true);
+    ServiceSlot<ILobbyService>::Get().SetLumoraEvent_IsShow_NewSlot(true);
 
     TransitionControllers::TransitionType = ConfigSceneModel::GamePlay;
     TransitionControllers::TransitionDelay = kTransitionDelay;

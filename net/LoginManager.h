@@ -11,7 +11,8 @@
 // failure falls back to the guest routine. The access token stays with the social client: it is never logged
 // nor written into the player record.
 //
-// When it wakes it becomes Instance and the application root's login (ShellServices::LoginHook).
+// When it wakes it becomes Instance and installs itself as the shell's login (ILoginService: Login and the social
+// log-out that a zone reply naming a social id asks for); it uninstalls itself when it is destroyed.
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/bus/IEventData.h"
+#include "app/runtime/ILoginService.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -31,7 +33,7 @@ class LoginResult;
 class GraphResult;
 }
 
-class LoginManager : public engine::Component {
+class LoginManager : public engine::Component, public ILoginService {
 public:
     using EventResult = std::shared_ptr<IEventData>;
 
@@ -61,7 +63,9 @@ public:
     void OnDestroy() override;
 
     // Starts or restarts the login; IsToGame sends the player into the first machine instead of the lobby.
-    void Login(bool IsToGame);
+    void Login(bool IsToGame) override;
+    // Drops the profile picture (FacebookAvatarMe) and logs the social network's SDK out (FB_LoginOut).
+    void FacebookLogOut() override;
     EventResult OnConnectionLoginLoadingComplete(EventResult eventData);
     engine::Routine GuestLoginProcess();
     // The connect sequence: disconnects a logged-in client, waits, builds a fresh socket client, fills the

@@ -3,6 +3,9 @@
 #include "app/log/Debugger.h"
 #include "app/player/SerializerHelper.h"
 #include "app/player/UserModel.h"
+#include "app/runtime/IClientState.h"
+#include "app/runtime/ServiceSlot.h"
+#include "protocol/ProtoMessages.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 
@@ -39,10 +42,9 @@ std::shared_ptr<ConfigSetting> ConfigSettingModel::Parse(std::string_view xml, s
 void ConfigSettingModel::SetFromNet(std::shared_ptr<ConfigSetting> netinstance) {
     if (!netinstance) return;
     instance = std::move(netinstance);
-    if (MarkSetFromNet) MarkSetFromNet();
-    if (!instance->S3Config_UserLog || !instance->S3Config_UserLog->IsUpload) {
-        if (ClearDebugLog) ClearDebugLog();
-    }
+    IClientState& client = ServiceSlot<IClientState>::Get();
+    client.MarkSetFromNet();
+    if (!instance->S3Config_UserLog || !instance->S3Config_UserLog->IsUpload) client.ClearDebugLog();
 }
 
 std::shared_ptr<SlotMachineConfig> ConfigSettingModel::SlotMachineConfigGet(std::int32_t version) {
@@ -114,7 +116,7 @@ bool ConfigSettingModel::IsInterstitialValid(const std::optional<std::string>& p
         Debugger::Warn("IsInterstitialValid : Instance.InterstitialsConfig : {0}", nullptr);
         return false;
     }
-    const std::optional<JoinZoneState> zone = JoinZoneRespSource ? JoinZoneRespSource() : std::nullopt;
+    const std::shared_ptr<ProtoMessage::JoinZoneResp> zone = ServiceSlot<IClientState>::Get().JoinZoneResp_N();
     if (!zone) {
         Debugger::Warn("IsInterstitialValid : ClientGame.LoginResp_N : {0}", nullptr);
         return false;

@@ -5,11 +5,10 @@
 // Every look-up compares exactly (case-sensitive), returns the first match in document order, and returns null
 // (or false) when the section or its list is missing.
 //
-// The services this model reads or steers belong to higher layers; they install themselves here:
-//   MarkSetFromNet       sets the game-server client's flag that the downloaded configuration is in
-//   ClearDebugLog        clears the game-server client's debug-logging flag
+// The services this model reads or steers belong to higher layers:
+//   IClientState         the game-server client's "configuration downloaded" mark (MarkSetFromNet), its
+//                        debug-logging flag (ClearDebugLog) and its stored zone reply (none until the zone is joined)
 //   AdManager            the ad manager's interstitial state (unset: no ad manager, nothing ready)
-//   JoinZoneRespSource   the stored zone reply of the game-server client (none until the zone is joined)
 
 #include <cstdint>
 #include <functional>
@@ -35,16 +34,7 @@ public:
         std::function<bool()> IsVideoPlaying;
         std::function<void(float)> RequestInterstitial;
     };
-    // What the interstitial decision reads of the stored zone reply.
-    struct JoinZoneState {
-        double total_pay = 0;
-        std::int32_t game_level = 0;
-    };
-
-    static inline std::function<void()> MarkSetFromNet;
-    static inline std::function<void()> ClearDebugLog;
     static inline InterstitialAds AdManager;
-    static inline std::function<std::optional<JoinZoneState>()> JoinZoneRespSource;
 
     // The current tree, never null: on first use the built-in copy, or an empty tree when that is missing or
     // does not parse.

@@ -106,8 +106,7 @@ std::size_t LanguageService::ChangedCount() { return Changed.size(); }
 
 void LanguageService::SetLanguage(const LanguageInfo& value) {
     if (!HasLanguage(value)) {
-        const auto& debugLog = AppUtilities::Debugger::IsDebugLogProvider;
-        if (debugLog && debugLog()) engine::Debug::LogError("Invalid Language " + value.Name);
+        if (AppUtilities::Debugger::IsDebugLog()) engine::Debug::LogError("Invalid Language " + value.Name);
     }
     _language = value;
     ReadJosnFiles();

@@ -1,15 +1,25 @@
 #include "app/log/Debugger.h"
 
+#include "app/log/ILogContext.h"
+#include "app/log/IUserLogCollector.h"
+#include "app/runtime/ServiceSlot.h"
 #include "platform/engine/Log.h"
 
-#include <chrono>
 #include <cstdio>
 
 namespace AppUtilities {
 
-bool Debugger::IsDebugLog() { return IsDebugLogProvider && IsDebugLogProvider(); }
+namespace {
 
-bool Debugger::IsActive() { return IsDebugLog() || (IsUploadProvider && IsUploadProvider()); }
+const ILogContext& Context() { return ServiceSlot<ILogContext>::Get(); }
+
+void ToUserLog(const std::string& line) { ServiceSlot<IUserLogCollector>::Get().Action_UserLog(line); }
+
+}  // namespace
+
+bool Debugger::IsDebugLog() { return Context().IsDebugLog(); }
+
+bool Debugger::IsActive() { return IsDebugLog() || Context().IsUpload(); }
 
 std::string Debugger::ComposeList(std::string_view message, const Args& args) {
     return args.empty() ? std::string(message) : StringFormat::Format(message, args);
@@ -25,15 +35,7 @@ std::string Debugger::FormatLocalTime(const std::tm& time) {
 }
 
 std::string Debugger::WarnLine(const std::string& message) {
-    std::tm now{};
-    if (LocalTimeProvider) {
-        now = LocalTimeProvider();
-    } else {
-        const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        localtime_r(&seconds, &now);
-    }
-    const std::string userId = UserIdProvider ? UserIdProvider() : std::string("0");
-    return "#### " + FormatLocalTime(now) + "   " + userId + "  " + message;
+    return "#### " + FormatLocalTime(Context().LocalTime()) + "   " + Context().UserId() + "  " + message;
 }
 
 void Debugger::Log(std::string_view message, const Args& args) {
@@ -71,8 +73,8 @@ void Debugger::WarnElement(const std::vector<std::int32_t>& element, std::int32_
 void Debugger::WarnSerializer(const ILogObject* serializerObject, std::string_view message, const Arg& arg) {
     if (!IsActive()) return;
     Args args;
-    if (serializerObject != nullptr && SerializerProvider) {
-        args.emplace_back(SerializerProvider(*serializerObject));
+    if (serializerObject != nullptr) {
+        args.emplace_back(Context().Serialize(*serializerObject));
     } else {
         args.emplace_back();
     }
@@ -84,8 +86,8 @@ void Debugger::WarnSerializer(const ILogObject* serializerObject, std::string_vi
     if (!IsActive()) return;
     Args all;
     all.reserve(args.size() + 1);
-    if (serializerObject != nullptr && SerializerProvider) {
-        all.emplace_back(SerializerProvider(*serializerObject));
+    if (serializerObject != nullptr) {
+        all.emplace_back(Context().Serialize(*serializerObject));
     } else {
         all.emplace_back();
     }
@@ -123,19 +125,19 @@ std::string Debugger::ObjectDump(const ILogObject* obj) {
 
 void Debugger::LogProcess(const std::string& line) {
     if (!IsActive()) return;
-    if (Action_UserLog) Action_UserLog(line);
+    ToUserLog(line);
     if (IsDebugLog()) engine::Debug::Log(line);
 }
 
 void Debugger::WarnProcess(const std::string& line) {
     if (!IsActive()) return;
-    if (Action_UserLog) Action_UserLog(line);
+    ToUserLog(line);
     if (IsDebugLog()) engine::Debug::LogWarning(line);
 }
 
 void Debugger::ErrorProcess(const std::string& line) {
     if (!IsActive()) return;
-    if (Action_UserLog) Action_UserLog(line);
+    ToUserLog(line);
     if (IsDebugLog()) engine::Debug::LogError(line);
 }
 

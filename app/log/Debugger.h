@@ -1,7 +1,7 @@
 #pragma once
 // The app's one logging entry point. A line is produced only while the facade is active: debug logging on, or the
-// user-log upload on. An active line goes to the user-log sink (Action_UserLog, when set) and, with debug logging
-// on, also to the engine's log at the matching severity. When inactive, a call costs the two switch tests and
+// user-log upload on. An active line goes to the user-log sink (IUserLogCollector::Action_UserLog) and, with debug
+// logging on, also to the engine's log at the matching severity. When inactive, a call costs the two switch tests and
 // nothing is formatted, dumped or serialised: pass format strings and arguments rather than pre-built text.
 //
 // Lines:
@@ -11,20 +11,18 @@
 // not null, two or more always, an argument list only when it is not empty. A format string that does not match
 // its arguments throws std::invalid_argument to the caller.
 //
-// Hooks installed by the subsystems that own the values (all static, read on every call; unset means the default):
-//   IsDebugLogProvider   the game-server client's debug-logging flag (ClientBase::IsDebugLog); default off
-//   IsUploadProvider     the remote configuration's user-log upload flag (S3Config_UserLog::IsUpload; a
-//                        configuration without that section counts as off); default off
-//   UserIdProvider       UserModel::UserID of the live player record; default "0" (no record yet)
-//   SerializerProvider   the XML text of an object for WarnSerializer (SerializerHelper::Serialize); default null
-//   LocalTimeProvider    the local date and time for warning lines; default the system clock
+// What the facade reads and where its lines go are services the owners of those values install (all read on every
+// call; without an owner the interface's default answers):
+//   ILogContext        whether debug logging and the user-log upload are on, the user id of warning lines, the
+//                      XML text of an object for WarnSerializer and the local time of warning lines (the models'
+//                      context, installed by the application root)
+//   IUserLogCollector  the user-log sink (Action_UserLog), installed by the user-log collector
 
 #include "app/text/StringFormat.h"
 #include "platform/engine/Component.h"
 
 #include <cstdint>
 #include <ctime>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,16 +53,10 @@ public:
     using Arg = StringFormat::Arg;
     using Args = std::vector<Arg>;
 
-    // The user-log sink: receives every finished line while active. Set by the user-log collector.
-    static inline std::function<void(const std::string&)> Action_UserLog;
-
-    static inline std::function<bool()> IsDebugLogProvider;
-    static inline std::function<bool()> IsUploadProvider;
-    static inline std::function<std::string()> UserIdProvider;
-    static inline std::function<std::optional<std::string>(const ILogObject&)> SerializerProvider;
-    static inline std::function<std::tm()> LocalTimeProvider;
-
+    // Debug logging on, or the user-log upload on.
     static bool IsActive();
+    // The debug-logging switch alone (ILogContext::IsDebugLog).
+    static bool IsDebugLog();
 
     template <class... A>
         requires LogArguments<A...>
@@ -111,7 +103,6 @@ public:
     static std::string FormatLocalTime(const std::tm& time);
 
 private:
-    static bool IsDebugLog();
     static std::string Compose(std::string_view message) { return std::string(message); }
     static std::string Compose(std::string_view message, const Arg& arg) {
         return arg.IsNull() ? std::string(message) : StringFormat::Format(message, Args{arg});

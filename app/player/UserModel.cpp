@@ -1,7 +1,10 @@
 #include "app/player/UserModel.h"
 
 #include "app/log/Debugger.h"
+#include "app/player/IPlayerStorage.h"
 #include "app/player/Storage.h"
+#include "app/runtime/IDevice.h"
+#include "app/runtime/ServiceSlot.h"
 
 std::vector<SerializerField> UserModel::Describe() {
     using F = SerializerFields<UserModel>;
@@ -54,7 +57,7 @@ std::vector<SerializerField> UserModel::Describe() {
 
 std::shared_ptr<UserModel> UserModel::Instance() {
     if (instance) return instance;
-    Storage* storage = StorageSource ? StorageSource() : nullptr;
+    Storage* storage = ServiceSlot<IPlayerStorage>::Get().PlayerStorage();
     if (storage == nullptr) return nullptr;
     std::shared_ptr<UserModel> record = storage->Get<UserModel>(StorageKey);
     if (record) {
@@ -68,7 +71,7 @@ std::shared_ptr<UserModel> UserModel::Instance() {
 
 void UserModel::Intial() {
     UserID = "";
-    DeviceID = DeviceIdSource ? DeviceIdSource() : std::string("unknown");
+    DeviceID = ServiceSlot<IDevice>::Get().DeviceId();
     FacebookLoginTrack = false;
     FacebookUserId = "";
     FacebookLoginedUserId = "";
@@ -107,7 +110,7 @@ void UserModel::Intial() {
     IsNoBroadcastMessage = false;
     IsNoShare = false;
     Language.reset();
-    Country = CountrySource ? CountrySource() : std::string();
+    Country = ServiceSlot<IDevice>::Get().Country();
     TimeZoneFixed = false;
     BaseUtcOffset = 0;
     UserLog_NeedUpload = false;
@@ -125,14 +128,14 @@ void UserModel::FacebookLoginInitial() {
 }
 
 void UserModel::Save(bool IsStorageSave) {
-    Storage* storage = StorageSource ? StorageSource() : nullptr;
+    Storage* storage = ServiceSlot<IPlayerStorage>::Get().PlayerStorage();
     if (storage == nullptr || !instance) return;
     storage->Set(StorageKey, instance);
     if (IsStorageSave) storage->Save();
 }
 
 void UserModel::StorageSave() {
-    if (Storage* storage = StorageSource ? StorageSource() : nullptr) storage->Save();
+    if (Storage* storage = ServiceSlot<IPlayerStorage>::Get().PlayerStorage()) storage->Save();
 }
 
 std::shared_ptr<SlotMachineData> UserModel::SlotMachineDataGet(std::int32_t version,
@@ -233,4 +236,4 @@ void UserModel::RefreshInterstitialCounter() {
     }
 }
 
-void UserModel::CountryRefresh() { Country = CountrySource ? CountrySource() : std::string(); }
+void UserModel::CountryRefresh() { Country = ServiceSlot<IDevice>::Get().Country(); }

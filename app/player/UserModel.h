@@ -5,10 +5,10 @@
 // it is never stored nor shown in any XML or dump of the record.
 //
 // The live record is `instance`, loaded or created by the first Instance() call after the application root has
-// opened its storage; all changes are made on it in place.
+// opened its storage; all changes are made on it in place. The storage is the one the application root installs
+// (IPlayerStorage); a new record's device id and country come from the device (IDevice).
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,13 +35,6 @@ public:
 
     // The live record (not stored).
     static inline std::shared_ptr<UserModel> instance;
-
-    // Where the record lives and what a new record starts from, installed by the owners of those services:
-    // the application root's storage (null until it is open), the device id from the Android bridge
-    // ("unknown" when unset) and the device's region code ("" when unset).
-    static inline std::function<Storage*()> StorageSource;
-    static inline std::function<std::string()> DeviceIdSource;
-    static inline std::function<std::string()> CountrySource;
 
     std::optional<std::string> UserID;
     std::optional<std::string> DeviceID;

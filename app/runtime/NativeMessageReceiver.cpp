@@ -5,8 +5,9 @@
 
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
-#include "app/runtime/ShellHooks.h"
-#include "app/runtime/ShellServices.h"
+#include "app/runtime/IClientState.h"
+#include "app/runtime/ILobbyService.h"
+#include "app/runtime/ServiceSlot.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/engine/Ref.h"
 
@@ -121,8 +122,8 @@ void NativeMessageReceiver::URLSchemeManager() {
 }
 
 engine::Routine NativeMessageReceiver::URLSchemeManager_DispatchProcess() {
-    while (!ShellServices::JoinZoneResp_N()) co_await engine::WaitForSecondsRealtime(kDispatchPollSeconds);
-    while (!ShellHooks::LobbyExists()) co_await engine::WaitForSecondsRealtime(kDispatchPollSeconds);
+    while (!ServiceSlot<IClientState>::Get().JoinZoneResp_N()) co_await engine::WaitForSecondsRealtime(kDispatchPollSeconds);
+    while (!ServiceSlot<ILobbyService>::Get().LobbyExists()) co_await engine::WaitForSecondsRealtime(kDispatchPollSeconds);
     const std::string code = URLSchemeGiftCode;
     if (code.empty() ||
         std::find(URLSchemeGiftCodes.begin(), URLSchemeGiftCodes.end(), code) != URLSchemeGiftCodes.end())

@@ -36,6 +36,12 @@ public:
     }
     // Empties the slot whoever installed it (tests, between cases).
     static void Clear() { installed_ = nullptr; }
+    // Empties the slot and gives the default back the values it starts with (tests, between cases): a default
+    // that keeps what it is told (a flag, the guide's text) forgets it here.
+    static void Reset() {
+        Clear();
+        Default() = Interface();
+    }
 
 private:
     static Interface& Default() {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/runtime/ShellServices.h"
+#include "app/runtime/IGameScreen.h"
+#include "app/runtime/ServiceSlot.h"
 #include "platform/engine/Screen.h"
 
 namespace {
@@ -12,9 +13,9 @@ float ScreenHeight() { return static_cast<float>(engine::Screen::height()); }
 
 }  // namespace
 
-float ConfigSceneModel::ReferenceResolutionX() { return ShellServices::IsGameVertical() ? 720.0f : 1280.0f; }
+float ConfigSceneModel::ReferenceResolutionX() { return ServiceSlot<IGameScreen>::Get().IsGameVertical() ? 720.0f : 1280.0f; }
 
-float ConfigSceneModel::ReferenceResolutionY() { return ShellServices::IsGameVertical() ? 1280.0f : 720.0f; }
+float ConfigSceneModel::ReferenceResolutionY() { return ServiceSlot<IGameScreen>::Get().IsGameVertical() ? 1280.0f : 720.0f; }
 
 float ConfigSceneModel::RatioScreenOriginal() {
     return (ScreenHeight() / ScreenWidth()) / (ReferenceResolutionY() / ReferenceResolutionX());

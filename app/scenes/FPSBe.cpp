@@ -9,8 +9,7 @@
 #include "platform/engine/Time.h"
 
 void FPSBe::Awake() {
-    const auto& debugLog = AppUtilities::Debugger::IsDebugLogProvider;
-    if (!(debugLog && debugLog())) gameObject()->SetActive(false);
+    if (!AppUtilities::Debugger::IsDebugLog()) gameObject()->SetActive(false);
 }
 
 void FPSBe::Start() { m_LastUpdateShowTime = engine::Time::realtimeSinceStartup(); }

@@ -8,7 +8,13 @@
 #include "app/bus/Dispatcher.h"
 #include "app/scenes/MainController.h"
 #include "app/text/NumberFormatter.h"
-#include "app/runtime/ShellServices.h"
+#include "app/runtime/IAttribution.h"
+#include "app/runtime/IAudioService.h"
+#include "app/runtime/IClientState.h"
+#include "app/runtime/IGameScreen.h"
+#include "app/runtime/IGuideService.h"
+#include "app/runtime/ILoginService.h"
+#include "app/runtime/ServiceSlot.h"
 #include "app/text/StringFormat.h"
 #include "app/scenes/TransitionControllers.h"
 #include "app/payloads/UnloadAndGCData.h"
@@ -89,7 +95,7 @@ void LoadingControllers::OnDestroy() {
 
 void LoadingControllers::OnView() {
     BaseSceneController::OnView();
-    if (LoadingType == LoadingLogin || LoadingType == LoadingBackHome) ShellServices::SetIsGameVertical(false);
+    if (LoadingType == LoadingLogin || LoadingType == LoadingBackHome) ServiceSlot<IGameScreen>::Get().SetIsGameVertical(false);
 
     // A new loading replaces whatever the last one still had running.
     StopCoroutine(closing_);
@@ -145,7 +151,7 @@ void LoadingControllers::OnLoadingStart() {
     }
     SetActive(ProcessGroup, true);
 
-    const bool gameVertical = ShellServices::IsGameVertical();
+    const bool gameVertical = ServiceSlot<IGameScreen>::Get().IsGameVertical();
     if (LoadingType == LoadingEnterGame) {
         if (LoadingBg != nullptr) {
             LoadingBg->sprite = LoginSpr;
@@ -199,7 +205,7 @@ void LoadingControllers::OnLoadingStart() {
     IsProcessComplete = false;
     ProcessSpeed = 0.8f;
 
-    ShellServices::MusicStop();
+    ServiceSlot<IAudioService>::Get().MusicStop();
 }
 
 void LoadingControllers::LoadingDarkSet(bool IsDark) {
@@ -231,7 +237,7 @@ void LoadingControllers::ProcessComplete() {
         OnFacebookLoginTip();
     } else if (LoadingType == LoadingLogin || LoadingType == LoadingBackHome) {
         closing_ = StartCoroutine(ToClose(0.2f));
-        ShellServices::MusicChangeDefault();
+        ServiceSlot<IAudioService>::Get().MusicChangeDefault();
     } else if (LoadingType == LoadingEnterGame) {
         closing_ = StartCoroutine(ToClose(0.1f));
     } else {
@@ -253,7 +259,7 @@ engine::Routine LoadingControllers::ToClose(float delayTime) {
 void LoadingControllers::OnFacebookLoginTip() {
     SetActive(ProcessGroup, false);
     std::int32_t bonus = 0;
-    if (auto zone = ShellServices::JoinZoneResp_N()) bonus = zone->facebook_binding_bonus;
+    if (auto zone = ServiceSlot<IClientState>::Get().JoinZoneResp_N()) bonus = zone->facebook_binding_bonus;
     if (FacebookBonusTex != nullptr) FacebookBonusTex->text = NumberFormatter::Format(bonus, "N0");
     SetActive(FacebookLoginTip, true);
     SetActive(LoginLostTip, false);
@@ -261,31 +267,31 @@ void LoadingControllers::OnFacebookLoginTip() {
 }
 
 void LoadingControllers::FacebookLoginErrorCheck() {
-    if (!ShellServices::IsFacebookLogin()) return;
-    auto zone = ShellServices::JoinZoneResp_N();
+    if (!ServiceSlot<IClientState>::Get().IsFacebookLogin()) return;
+    auto zone = ServiceSlot<IClientState>::Get().JoinZoneResp_N();
     if (zone == nullptr || zone->sns_user_id.empty()) return;
-    ShellServices::ShowGuide(true, "FacebookLoginErrorGuide");
+    ServiceSlot<IGuideService>::Get().ShowGuide(true, "FacebookLoginErrorGuide");
     NavigateTo(ConfigSceneModel::Guide);
 }
 
 void LoadingControllers::OnLaterBtn() {
     IsLoading = false;
     Close();
-    ShellServices::PlayOnShoot("btn");
-    ShellServices::MusicChangeDefault();
+    ServiceSlot<IAudioService>::Get().PlayOnShoot("btn");
+    ServiceSlot<IAudioService>::Get().MusicChangeDefault();
 }
 
 void LoadingControllers::OnFacebookBtn() {
-    ShellServices::SetIsFacebookLogin(true);
-    ShellServices::Login(false);
-    ShellServices::PlayOnShoot("btn");
+    ServiceSlot<IClientState>::Get().SetIsFacebookLogin(true);
+    ServiceSlot<ILoginService>::Get().Login(false);
+    ServiceSlot<IAudioService>::Get().PlayOnShoot("btn");
 }
 
 void LoadingControllers::OnToHomeDirect() {
     IsLoading = false;
     Close();
     FacebookLoginErrorCheck();
-    ShellServices::MusicChangeDefault();
+    ServiceSlot<IAudioService>::Get().MusicChangeDefault();
 }
 
 // ---- the connection dialog
@@ -296,7 +302,7 @@ void LoadingControllers::OnLoginLostTip() {
     SetActive(LoginLostLoadingBg, IsLoginLostNeedLoadingBg);
 
     StopCoroutine(lostTipPop_);
-    lostTipPop_ = StartCoroutine(LoginLostTipPop(ShellServices::IsGameVertical() ? 0.9f : 1.0f));
+    lostTipPop_ = StartCoroutine(LoginLostTipPop(ServiceSlot<IGameScreen>::Get().IsGameVertical() ? 0.9f : 1.0f));
 
     std::shared_ptr<ConfigSetting> config = ConfigSettingModel::Instance();
     const bool maintenance = config != nullptr && config->ServerConfig != nullptr && config->ServerConfig->IsServerUpdate;
@@ -325,23 +331,23 @@ engine::Routine LoadingControllers::LoginLostTipPop(float targetScale) {
 
 void LoadingControllers::OnReConnectBtn() {
     Close();
-    ShellServices::ClearJoinZoneResp_N();
+    ServiceSlot<IClientState>::Get().ClearJoinZoneResp_N();
     MainController::GameStep = 0;
     MainController::GameStepMsg.clear();
     std::shared_ptr<UserModel> user = UserModel::Instance();
     if (user != nullptr && user->NeedNewUserGuide) {
-        ShellServices::SetIsFacebookLogin(false);
-        ShellServices::Login(true);
+        ServiceSlot<IClientState>::Get().SetIsFacebookLogin(false);
+        ServiceSlot<ILoginService>::Get().Login(true);
     } else {
-        ShellServices::SetIsFacebookLogin(IsFacebookLogined());
-        ShellServices::Login(false);
+        ServiceSlot<IClientState>::Get().SetIsFacebookLogin(IsFacebookLogined());
+        ServiceSlot<ILoginService>::Get().Login(false);
     }
-    ShellServices::PlayOnShoot("btn");
+    ServiceSlot<IAudioService>::Get().PlayOnShoot("btn");
 }
 
 void LoadingControllers::OnSupport() {
     if (MainController::Instance != nullptr) MainController::Instance->OnSupport();
-    ShellServices::PlayOnShoot("btn");
+    ServiceSlot<IAudioService>::Get().PlayOnShoot("btn");
 }
 
 void LoadingControllers::OnBackKeyPressed() {
@@ -369,13 +375,13 @@ bool LoadingControllers::IsFacebookLogined() {
 
 engine::Routine LoadingControllers::Resolution() {
     if (LoadingType == LoadingBackHome) {
-        while (ShellServices::GamePlayExists()) {
+        while (ServiceSlot<IGameScreen>::Get().GamePlayExists()) {
             TransitionControllers::TransitionDelay = 0.2f;
             co_await engine::NextFrame();
         }
     }
 
-    const bool gameVertical = ShellServices::IsGameVertical();
+    const bool gameVertical = ServiceSlot<IGameScreen>::Get().IsGameVertical();
     if (gameVertical) {
         engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
         if (CurCanvasScaler != nullptr) CurCanvasScaler->referenceResolution = {720.0f, 1280.0f};
@@ -419,7 +425,7 @@ void LoadingControllers::Track_LoadingUpdate() {
     LoadingTime += engine::Time::unscaledDeltaTime();
     for (auto it = LoadingSeconds.begin(); it != LoadingSeconds.end();) {
         if (LoadingTime > static_cast<float>(*it)) {
-            ShellServices::Track_Loading(*it);
+            ServiceSlot<IAttribution>::Get().Track_Loading(*it);
             it = LoadingSeconds.erase(it);
         } else {
             ++it;

@@ -10,9 +10,11 @@
 #include "app/scenes/FPSBe.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/payloads/LoginLoadingEventData.h"
-#include "app/player/ModelLogHooks.h"
 #include "app/runtime/NativeMessageReceiver.h"
-#include "app/runtime/ShellServices.h"
+#include "app/runtime/IClientState.h"
+#include "app/runtime/IGameScreen.h"
+#include "app/runtime/ILoginService.h"
+#include "app/runtime/ServiceSlot.h"
 #include "app/player/Storage.h"
 #include "app/scenes/TransitionControllers.h"
 #include "app/payloads/UnloadAndGCData.h"
@@ -68,8 +70,8 @@ void MainController::Awake() {
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
 
     Storage = std::make_shared<::Storage>("__data");
-    UserModel::StorageSource = []() -> ::Storage* { return Instance != nullptr ? Instance->Storage.get() : nullptr; };
-    ModelLogHooks::Install();
+    ServiceSlot<IPlayerStorage>::Install(this);
+    ServiceSlot<ILogContext>::Install(&logContext_);
 
     CurScenes.emplace();
     currentSceneName.clear();
@@ -100,11 +102,11 @@ void MainController::Iniitial() {
     user->LaunchCount += 1;
     user->RefreshInterstitialCounter();
     if (user->NeedNewUserGuide) {
-        ShellServices::SetIsFacebookLogin(false);
-        ShellServices::Login(true);
+        ServiceSlot<IClientState>::Get().SetIsFacebookLogin(false);
+        ServiceSlot<ILoginService>::Get().Login(true);
     } else {
-        ShellServices::SetIsFacebookLogin(!user->FacebookUserId.value_or("").empty());
-        ShellServices::Login(false);
+        ServiceSlot<IClientState>::Get().SetIsFacebookLogin(!user->FacebookUserId.value_or("").empty());
+        ServiceSlot<ILoginService>::Get().Login(false);
     }
 }
 
@@ -134,7 +136,8 @@ void MainController::OnDestroy() {
     Dispatcher::Unregister("LoginLoading", Handler(this, &MainController::OnLogin));
     Dispatcher::Unregister("ToIAPIntial", Handler(this, &MainController::OnIAPIntial));
     Dispatcher::Unregister("ToIAPIntialRefresh", Handler(this, &MainController::OnIAPIntialRefresh));
-    ModelLogHooks::Remove();
+    ServiceSlot<ILogContext>::Uninstall(&logContext_);
+    ServiceSlot<IPlayerStorage>::Uninstall(this);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -151,7 +154,7 @@ void MainController::DataSave() {
 
 void MainController::SetGameSpeed(float GameSpeed) {
     engine::Time::SetTimeScale(GameSpeed);
-    ShellServices::SetTweenTimeScale(GameSpeed);
+    ServiceSlot<IGameScreen>::Get().SetTweenTimeScale(GameSpeed);
 }
 
 std::shared_ptr<IEventData> MainController::OnSvr_Login(std::shared_ptr<IEventData>) {

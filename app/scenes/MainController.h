@@ -14,6 +14,9 @@
 // (OnIAPIntial, OnIAPIntialRefresh): the three product arrays built from the game-server client's store lists,
 // the purchase module started with them once, and look-ups by item id.
 //
+// When it wakes it installs the player record's storage (IPlayerStorage) and the logging facade's context read from
+// the models (ModelLogContext); both are uninstalled when it is destroyed.
+//
 // Booting: register the shell's scenes (RegisterScenes), then build the first scene's root with BuildRoot next to
 // the bus component, and step the frame loop.
 
@@ -28,6 +31,8 @@
 
 #include "app/scenes/BaseSceneController.h"
 #include "app/bus/IEventData.h"
+#include "app/player/IPlayerStorage.h"
+#include "app/player/ModelLogContext.h"
 #include "app/runtime/MarketProduct.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -44,7 +49,7 @@ namespace engine {
 class GameObject;
 }
 
-class MainController : public engine::Component {
+class MainController : public engine::Component, public IPlayerStorage {
 public:
     static inline MainController* Instance = nullptr;
 
@@ -110,6 +115,9 @@ public:
     // The special offer's product with this item id; empty slots are passed over.
     std::shared_ptr<MarketProduct> MarketProductGet_Special(std::int32_t id) const;
 
+    // The main storage, for the player record (IPlayerStorage, installed while the root lives).
+    ::Storage* PlayerStorage() const override { return Storage.get(); }
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -136,4 +144,5 @@ private:
 
     // Scenes asked for and not yet built, so that a second request does not load a second copy.
     std::set<std::string> pendingLoads_;
+    ModelLogContext logContext_;
 };

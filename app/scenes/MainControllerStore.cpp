@@ -6,7 +6,9 @@
 #include "app/log/Debugger.h"
 #include "app/runtime/IAPSettings.h"
 #include "app/scenes/MainController.h"
-#include "app/runtime/ShellHooks.h"
+#include "app/runtime/IClientState.h"
+#include "app/runtime/IPurchaseService.h"
+#include "app/runtime/ServiceSlot.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {
@@ -71,8 +73,8 @@ void MainController::BuildIAPProducts(const ProtoMessage::ItemsResp& items, cons
 std::shared_ptr<IEventData> MainController::OnIAPIntial(std::shared_ptr<IEventData>) {
     AppUtilities::Debugger::Warn("IAPIntial ");
     if (IsIAPIntial) return nullptr;
-    const std::shared_ptr<ProtoMessage::ItemsResp> items = ShellHooks::StoreItemsResp_N();
-    const std::shared_ptr<ProtoMessage::PromoteInfoResp> offers = ShellHooks::PromoteInfoResp_N();
+    const std::shared_ptr<ProtoMessage::ItemsResp> items = ServiceSlot<IClientState>::Get().StoreItemsResp_N();
+    const std::shared_ptr<ProtoMessage::PromoteInfoResp> offers = ServiceSlot<IClientState>::Get().PromoteInfoResp_N();
     if (!items || !offers) return nullptr;
 
     BuildIAPProducts(*items, *offers);
@@ -81,13 +83,13 @@ std::shared_ptr<IEventData> MainController::OnIAPIntial(std::shared_ptr<IEventDa
     settings->Products = IAPProducts;
     settings->Products_Ex = IAPProducts_Ex;
     settings->Products_Special = IAPProducts_Special;
-    ShellHooks::IAPInitialize(settings);
+    ServiceSlot<IPurchaseService>::Get().IAPInitialize(settings);
 
-    ShellHooks::IAPNotifications notifications;
+    IPurchaseService::IAPNotifications notifications;
     notifications.OnPurchasingDisabled = [] {};
     notifications.OnPurchaseFailed = [](const store::Product&, store::PurchaseFailureReason) {};
     notifications.OnProcessPurchase = [](const store::Product&) {};
-    ShellHooks::IAPSubscribe(notifications);
+    ServiceSlot<IPurchaseService>::Get().IAPSubscribe(notifications);
 
     IsIAPIntial = true;
     return nullptr;
@@ -95,8 +97,8 @@ std::shared_ptr<IEventData> MainController::OnIAPIntial(std::shared_ptr<IEventDa
 
 std::shared_ptr<IEventData> MainController::OnIAPIntialRefresh(std::shared_ptr<IEventData>) {
     if (!IsIAPIntial) return nullptr;
-    const std::shared_ptr<ProtoMessage::ItemsResp> items = ShellHooks::StoreItemsResp_N();
-    const std::shared_ptr<ProtoMessage::PromoteInfoResp> offers = ShellHooks::PromoteInfoResp_N();
+    const std::shared_ptr<ProtoMessage::ItemsResp> items = ServiceSlot<IClientState>::Get().StoreItemsResp_N();
+    const std::shared_ptr<ProtoMessage::PromoteInfoResp> offers = ServiceSlot<IClientState>::Get().PromoteInfoResp_N();
     // A list the client no longer holds leaves its arrays as they are.
     BuildIAPProducts(items ? *items : ProtoMessage::ItemsResp{}, offers ? *offers : ProtoMessage::PromoteInfoResp{});
     return nullptr;

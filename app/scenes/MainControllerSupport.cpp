@@ -12,7 +12,9 @@
 #include "app/locale/LanguageService.h"
 #include "app/text/LocalDateTime.h"
 #include "app/scenes/MainController.h"
-#include "app/runtime/ShellHooks.h"
+#include "app/log/IUserLogCollector.h"
+#include "app/runtime/IDevice.h"
+#include "app/runtime/ServiceSlot.h"
 #include "app/text/StringFormat.h"
 #include "app/player/UserModel.h"
 #include "platform/android/AndroidBridge.h"
@@ -82,7 +84,7 @@ engine::Routine MainController::Support_Process() {
     co_await engine::NextFrame();
     co_await engine::NextFrame();
     co_await engine::WaitForSecondsRealtime(0.1f);
-    ShellHooks::UserLogUpload();
+    ServiceSlot<IUserLogCollector>::Get().Upload();
     co_await engine::WaitForSecondsRealtime(3.0f);
 
     GameStepMsg += StringFormat::Format("-{0}{1}s", "Startup", engine::Time::realtimeSinceStartup());
@@ -116,8 +118,7 @@ void MainController::Support() {
     }
 
     android::AndroidBridge& device = android::AndroidBridge::Current();
-    const std::string systemLanguage =
-        CurrentLanguage::SystemLanguageSource ? CurrentLanguage::SystemLanguageSource() : std::string("English");
+    const std::string systemLanguage = ServiceSlot<IDevice>::Get().SystemLanguage();
     const std::string other =
         StringFormat::Format("{0}_{1}_{2}", network::ToString(network::Network::Current().internetReachability()),
                              GameStep, GameStepMsg);
@@ -145,7 +146,7 @@ void MainController::Support() {
         "Other",
         other,
         "LogUploading",
-        ShellHooks::UserLogUploadIsProcess(),
+        ServiceSlot<IUserLogCollector>::Get().Upload_IsProcess(),
     };
     const std::string body = StringFormat::Format(
         "\n\n\n\n\n\n\n\n\n"

@@ -1,7 +1,8 @@
 #include "app/scenes/TransitionControllers.h"
 
 #include "app/scenes/ConfigSceneModel.h"
-#include "app/runtime/ShellServices.h"
+#include "app/runtime/IGameScreen.h"
+#include "app/runtime/ServiceSlot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
@@ -43,7 +44,7 @@ void TransitionControllers::TransitionUpdate() {
         TransitionType.clear();
         TransitionDelay = 0.0f;
     } else if (TransitionType == ConfigSceneModel::GamePlay) {
-        if (ShellServices::IsGameVertical() && !IsPortrait(engine::Screen::orientation())) {
+        if (ServiceSlot<IGameScreen>::Get().IsGameVertical() && !IsPortrait(engine::Screen::orientation())) {
             TransitionDelay = 0.2f;
         } else {
             NavigateTo(ConfigSceneModel::GamePlay);

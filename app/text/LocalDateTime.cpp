@@ -1,5 +1,8 @@
 #include "app/text/LocalDateTime.h"
 
+#include "app/runtime/IDevice.h"
+#include "app/runtime/ServiceSlot.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -37,8 +40,11 @@ LocalDateTime LocalDateTime::FromParts(int year, unsigned month, unsigned day, i
 
 LocalDateTime LocalDateTime::MinValue() { return LocalDateTime(MinPoint()); }
 
-LocalDateTime LocalDateTime::Now() {
-    if (NowSource) return NowSource();
+LocalDateTime LocalDateTime::Now() { return ServiceSlot<IDevice>::Get().LocalNow(); }
+
+std::int64_t LocalDateTime::UtcNowTicks() { return ServiceSlot<IDevice>::Get().UtcNowTicks(); }
+
+LocalDateTime LocalDateTime::SystemNow() {
     const auto now = system_clock::now();
     const std::time_t whole = system_clock::to_time_t(now);
     std::tm local{};
@@ -50,8 +56,7 @@ LocalDateTime LocalDateTime::Now() {
     return LocalDateTime(base.value_ + (fraction.count() >= 0 ? fraction : Ticks{0}));
 }
 
-std::int64_t LocalDateTime::UtcNowTicks() {
-    if (UtcNowSource) return UtcNowSource();
+std::int64_t LocalDateTime::SystemUtcNowTicks() {
     const auto since = duration_cast<Ticks>(system_clock::now().time_since_epoch());
     return kUnixEpochTicks + since.count();
 }

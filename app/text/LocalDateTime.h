@@ -6,11 +6,10 @@
 // Text form (the stored form): "yyyy-MM-ddTHH:mm:ss" followed by ".fffffff" when the value has a fraction of a
 // second. Parse also accepts a trailing "Z" or "+hh:mm"/"-hh:mm" and ignores it (the wall-clock reading is kept).
 //
-// Now() and UtcNowTicks() read the system clock unless a test installs NowSource / UtcNowSource.
+// Now() and UtcNowTicks() read the device's clock (IDevice: the system clock unless a test installs fixed times).
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +29,9 @@ public:
     static LocalDateTime Now();
     // Ticks (100 ns) since 0001-01-01 00:00:00 UTC of the current UTC time.
     static std::int64_t UtcNowTicks();
-
-    static inline std::function<LocalDateTime()> NowSource;
-    static inline std::function<std::int64_t()> UtcNowSource;
+    // The same two read from the system clock.
+    static LocalDateTime SystemNow();
+    static std::int64_t SystemUtcNowTicks();
 
     TimePoint Value() const { return value_; }
     // Ticks since 0001-01-01 00:00:00 of this wall-clock reading.

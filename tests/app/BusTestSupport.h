@@ -2,6 +2,10 @@
 // Shared set-up for the bus and logging tests: the logging switches, a fixed clock and a capture of the engine log.
 
 #include "app/log/Debugger.h"
+#include "app/log/ILogContext.h"
+#include "app/log/IUserLogCollector.h"
+#include "app/runtime/AppServices.h"
+#include "app/runtime/ServiceSlot.h"
 #include "app/bus/Dispatcher.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,26 +56,42 @@ public:
 
 class LogCapture : public ::testing::Test {
 protected:
+    // The logging switches are the fixture's; the clock is FixedTime(); a user id and a serializer text only when
+    // a test sets them.
+    class CaptureContext : public ILogContext {
+    public:
+        explicit CaptureContext(LogCapture& capture) : capture_(capture) {}
+        bool IsDebugLog() const override { return capture_.debugLog; }
+        bool IsUpload() const override { return capture_.upload; }
+        std::string UserId() const override { return userId.value_or(ILogContext::UserId()); }
+        std::optional<std::string> Serialize(const AppUtilities::ILogObject&) const override { return serialized; }
+        std::tm LocalTime() const override { return FixedTime(); }
+        std::optional<std::string> userId;
+        std::optional<std::string> serialized;
+
+    private:
+        LogCapture& capture_;
+    };
+    // The user-log sink keeps the lines in `sink`.
+    class CaptureSink : public IUserLogCollector {
+    public:
+        explicit CaptureSink(LogCapture& capture) : capture_(capture) {}
+        void Action_UserLog(const std::string& line) override { capture_.sink.push_back(line); }
+
+    private:
+        LogCapture& capture_;
+    };
+
     void SetUp() override {
-        using AppUtilities::Debugger;
-        Debugger::IsDebugLogProvider = [this] { return debugLog; };
-        Debugger::IsUploadProvider = [this] { return upload; };
-        Debugger::LocalTimeProvider = [] { return FixedTime(); };
-        Debugger::UserIdProvider = nullptr;
-        Debugger::SerializerProvider = nullptr;
-        Debugger::Action_UserLog = [this](const std::string& line) { sink.push_back(line); };
+        AppServices::ResetAll();
+        ServiceSlot<ILogContext>::Install(&context);
+        ServiceSlot<IUserLogCollector>::Install(&userLog);
         engine::Debug::SetListener(
             [this](engine::LogType type, std::string_view text) { engineLines.push_back({type, std::string(text)}); });
     }
 
     void TearDown() override {
-        using AppUtilities::Debugger;
-        Debugger::IsDebugLogProvider = nullptr;
-        Debugger::IsUploadProvider = nullptr;
-        Debugger::LocalTimeProvider = nullptr;
-        Debugger::UserIdProvider = nullptr;
-        Debugger::SerializerProvider = nullptr;
-        Debugger::Action_UserLog = nullptr;
+        AppServices::ResetAll();
         engine::Debug::SetListener(nullptr);
     }
 
@@ -89,6 +110,8 @@ protected:
     bool upload = false;
     std::vector<std::string> sink;
     std::vector<EngineLine> engineLines;
+    CaptureContext context{*this};
+    CaptureSink userLog{*this};
 };
 
 }  // namespace bustest

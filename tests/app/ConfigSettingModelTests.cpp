@@ -11,6 +11,9 @@
 #include "app/player/Storage.h"
 #include "app/player/UserModel.h"
 #include "app/config/ZTestDeviceSetting.h"
+#include "app/runtime/ServiceSlot.h"
+#include "tests/app/FakeDevice.h"
+#include "protocol/ProtoMessages.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -20,6 +23,14 @@ namespace {
 
 using storagetest::ModelTest;
 using storagetest::TempFolder;
+
+// The stored zone reply with the two values the interstitial decision reads.
+std::shared_ptr<ProtoMessage::JoinZoneResp> Zone(double totalPay, std::int32_t gameLevel) {
+    auto zone = std::make_shared<ProtoMessage::JoinZoneResp>();
+    zone->total_pay = totalPay;
+    zone->game_level = gameLevel;
+    return zone;
+}
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -123,8 +134,8 @@ TEST_F(ConfigSettingModelTest, LookUpsTakeTheFirstExactMatch) {
 TEST_F(ConfigSettingModelTest, SetFromNetReplacesTheTreeAndSteersDebugLogging) {
     int marked = 0;
     int cleared = 0;
-    ConfigSettingModel::MarkSetFromNet = [&] { ++marked; };
-    ConfigSettingModel::ClearDebugLog = [&] { ++cleared; };
+    storagetest::CountingClient client(marked, cleared);
+    ScopedService<IClientState> installed(&client);
     const auto builtIn = ConfigSettingModel::Instance();
 
     ConfigSettingModel::SetFromNet(nullptr);
@@ -165,13 +176,16 @@ protected:
             "RemovePay=\"0.99\" AF_Source=\"Organic|Facebook Ads\">"
             "<InterstitialConfig Name=\"close_bigwin\" Pby=\"100\" Params=\"2\" /></InterstitialsConfig>"
             "</ConfigSetting>");
-        LocalDateTime::NowSource = [this] { return now; };
+        device.localNowFrom = &now;
+        ServiceSlot<IDevice>::Install(&device);
         ConfigSettingModel::AdManager.IsInterstitialViewable = [this] { return viewable; };
         ConfigSettingModel::AdManager.IsVideoPlaying = [this] { return videoPlaying; };
         ConfigSettingModel::AdManager.RequestInterstitial = [this](float delay) { requests.push_back(delay); };
-        ConfigSettingModel::JoinZoneRespSource = [this] { return zone; };
+        client.zone = &zone;
+        ServiceSlot<IClientState>::Install(&client);
         storage = std::make_unique<Storage>("__data");
-        UserModel::StorageSource = [this] { return storage.get(); };
+        rootStorage.storage = storage.get();
+        ServiceSlot<IPlayerStorage>::Install(&rootStorage);
         user = UserModel::Instance();
         user->AF_Source = "Facebook Ads";
         user->NeedNewUserGuide = false;
@@ -189,9 +203,14 @@ public:
     LocalDateTime now = LocalDateTime::FromParts(2024, 3, 7, 13, 5, 9);
     bool viewable = true;
     bool videoPlaying = false;
-    std::optional<ConfigSettingModel::JoinZoneState> zone = ConfigSettingModel::JoinZoneState{0.5, 5};
+    std::shared_ptr<ProtoMessage::JoinZoneResp> zone = Zone(0.5, 5);
     std::vector<float> requests;
     std::unique_ptr<Storage> storage;
+    testdevice::FakeDevice device;
+    storagetest::TestStorage rootStorage;
+    int marks = 0;
+    int clears = 0;
+    storagetest::CountingClient client{marks, clears};
     std::shared_ptr<UserModel> user;
 };
 
@@ -242,7 +261,7 @@ TEST_F(InterstitialDecisionTest, FirstFailingStepGivesItsWarning) {
         user = UserModel::instance = SerializerHelper::Deserialize<UserModel>(pristineUser);
         viewable = true;
         videoPlaying = false;
-        zone = ConfigSettingModel::JoinZoneState{0.5, 5};
+        zone = Zone(0.5, 5);
         ConfigSettingModel::IsInterstitialBan = false;
         c.spoil(*this);
 
@@ -321,8 +340,9 @@ protected:
     void SetUp() override {
         ConfigSettingModelTest::SetUp();
         engine::Engine::Reset();
-        LocalDateTime::UtcNowSource = [] { return 638400000000000000LL; };
-        ConfigSettingModel::MarkSetFromNet = [this] { ++marked; };
+        device.utcNowTicks = 638400000000000000LL;
+        ServiceSlot<IDevice>::Install(&device);
+        ServiceSlot<IClientState>::Install(&client);
         builtIn = ConfigSettingModel::Instance();
     }
     void TearDown() override {
@@ -350,6 +370,9 @@ protected:
     const std::string savedAddress = NetConfigSettingManager::URLConfigSetting;
     std::shared_ptr<ConfigSetting> builtIn;
     int marked = 0;
+    int cleared = 0;
+    testdevice::FakeDevice device;
+    storagetest::CountingClient client{marked, cleared};
 };
 
 TEST_F(ConfigFetchTest, DownloadedConfigurationReplacesTheBuiltInOne) {

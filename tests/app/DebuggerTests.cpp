@@ -87,16 +87,14 @@ TEST_F(DebuggerTest, LineFormats) {
 
 TEST_F(DebuggerTest, WarnSerializerUsesTheSerializerText) {
     Record record;
-    Debugger::SerializerProvider = [](const AppUtilities::ILogObject&) {
-        return std::optional<std::string>("<Record />");
-    };
+    context.serialized = "<Record />";
     Debugger::WarnSerializer(&record, "got {0} and {1}{2}", Debugger::Args{"x", 1});
     Debugger::WarnSerializer(nullptr, "null:{0}.");
     EXPECT_THAT(sink, ElementsAre(W + "got <Record /> and x1", W + "null:."));
 }
 
 TEST_F(DebuggerTest, WarnCarriesTheUserIdOnceThereIsARecord) {
-    Debugger::UserIdProvider = [] { return std::string("80231"); };
+    context.userId = "80231";
     Debugger::Warn("hello");
     EXPECT_THAT(sink, ElementsAre("#### 3/7/2024 1:05:09 PM   80231  hello"));
 }
@@ -125,7 +123,7 @@ TEST_F(DebuggerTest, UploadOnlyFeedsTheSinkAndNotTheEngineLog) {
 }
 
 TEST_F(DebuggerTest, WithoutASinkLinesStillReachTheEngineLog) {
-    Debugger::Action_UserLog = nullptr;
+    ServiceSlot<IUserLogCollector>::Clear();
     Debugger::Log("a");
     ASSERT_EQ(engineLines.size(), 1u);
     EXPECT_EQ(engineLines[0].text, "#### a");

@@ -6,6 +6,7 @@
 #include "app/locale/CurrentLanguage.h"
 #include "app/locale/LanguageService.h"
 #include "app/locale/LanguageText.h"
+#include "tests/app/FakeDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
@@ -30,10 +31,12 @@ protected:
         std::ofstream(file) << text;
     }
     void Device(const std::string& language) {
-        CurrentLanguage::SystemLanguageSource = [language] { return language; };
+        device.systemLanguage = language;
+        ServiceSlot<IDevice>::Install(&device);
     }
 
     TempFolder assets;
+    testdevice::FakeDevice device;
 };
 
 TEST_F(LanguageServiceTest, SelectsTheDeviceLanguageThenTheDefaultThenEnglish) {
@@ -96,9 +99,12 @@ TEST_F(LanguageServiceTest, MissingResourcesFallBack) {
     EXPECT_NE(std::find(engineLines.begin(), engineLines.end(), "Localization Files Not Found : English"),
               engineLines.end());
     // An unlisted language is still selected; the error shows only while debug logging is on.
-    AppUtilities::Debugger::IsDebugLogProvider = [] { return true; };
+    struct DebugLogOn : storagetest::UploadingLogContext {
+        bool IsDebugLog() const override { return true; }
+    } debugLogOn;
+    ServiceSlot<ILogContext>::Install(&debugLogOn);
     LanguageService::Instance().SetLanguage(LanguageInfo("Klingon"));
-    AppUtilities::Debugger::IsDebugLogProvider = nullptr;
+    ServiceSlot<ILogContext>::Install(&uploading);
     EXPECT_EQ(LanguageService::Instance().Language().Name, "Klingon");
     EXPECT_NE(std::find(engineLines.begin(), engineLines.end(), "Invalid Language Klingon"), engineLines.end());
 }

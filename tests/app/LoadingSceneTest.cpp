@@ -13,6 +13,9 @@
 #include "app/config/ConfigSetting.h"
 #include "app/configrecords/ServerConfig.h"
 #include "app/player/Storage.h"
+#include "app/runtime/IAudioService.h"
+#include "app/runtime/IGameScreen.h"
+#include "app/runtime/IGuideService.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
@@ -31,14 +34,8 @@ protected:
         RegisterTestScene("GamePlay", false);
         zone = std::make_shared<ProtoMessage::JoinZoneResp>();
         zone->facebook_binding_bonus = 25000;
-        ShellServices::JoinZoneRespGetHook = [this] { return zone; };
-        ShellServices::JoinZoneRespClearHook = [this] {
-            zone = nullptr;
-            ++zoneClears;
-        };
-        ShellServices::PlayOnShootHook = [this](const std::string& name, float) { sounds.push_back(name); };
-        ShellServices::MusicStopHook = [this] { music.push_back("stop"); };
-        ShellServices::MusicChangeDefaultHook = [this] { music.push_back("default"); };
+        ServiceSlot<IClientState>::Install(&zoneClient);
+        ServiceSlot<IAudioService>::Install(&audio);
         Boot();
     }
 
@@ -64,10 +61,37 @@ protected:
         return -1;
     }
 
+    // The client's zone reply is the fixture's `zone`; dropping it counts.
+    class ZoneClient : public ShellClientState {
+    public:
+        explicit ZoneClient(LoadingSceneTest& test) : test_(test) {}
+        std::shared_ptr<ProtoMessage::JoinZoneResp> JoinZoneResp_N() const override { return test_.zone; }
+        void ClearJoinZoneResp_N() override {
+            test_.zone = nullptr;
+            ++test_.zoneClears;
+        }
+
+    private:
+        LoadingSceneTest& test_;
+    };
+    // Records the sounds by name and the music's changes.
+    class RecordingAudio : public IAudioService {
+    public:
+        explicit RecordingAudio(LoadingSceneTest& test) : test_(test) {}
+        void PlayOnShoot(const std::string& name, float) override { test_.sounds.push_back(name); }
+        void MusicStop() override { test_.music.push_back("stop"); }
+        void MusicChangeDefault() override { test_.music.push_back("default"); }
+
+    private:
+        LoadingSceneTest& test_;
+    };
+
     std::shared_ptr<ProtoMessage::JoinZoneResp> zone;
     int zoneClears = 0;
     std::vector<std::string> sounds;
     std::vector<std::string> music;
+    ZoneClient zoneClient{*this};
+    RecordingAudio audio{*this};
 };
 
 TEST_F(LoadingSceneTest, GuestLoginBarWaitsAtEightTenthsThenOffersTheSocialLogin) {
@@ -157,14 +181,14 @@ TEST_F(LoadingSceneTest, CompletionEventsThatDoNotFitAreIgnored) {
 }
 
 TEST_F(LoadingSceneTest, SocialLoginErrorOpensTheGuide) {
-    ShellServices::SetIsFacebookLogin(true);
+    ServiceSlot<IClientState>::Get().SetIsFacebookLogin(true);
     zone->sns_user_id = "other-account";
     Load("LoadingLogin");
     Raise("LoginLoadingComplete");
     FramesUntilComplete(20);
     Frames(1);
-    EXPECT_TRUE(ShellServices::GuideIsGuideShow);
-    EXPECT_EQ(ShellServices::GuideType, "FacebookLoginErrorGuide");
+    EXPECT_TRUE(ServiceSlot<IGuideService>::Get().IsGuideShow());
+    EXPECT_EQ(ServiceSlot<IGuideService>::Get().GuideType(), "FacebookLoginErrorGuide");
     EXPECT_EQ(Root().currentSceneName, "Guide");
 }
 
@@ -174,7 +198,7 @@ TEST_F(LoadingSceneTest, ConnectButtonLogsInWithTheSocialNetwork) {
     FramesUntilComplete(20);
     logins.clear();
     EXPECT_TRUE(engine::Button::Click("Loading/FacebookLoginTip/FacebookBtn"));
-    EXPECT_TRUE(ShellServices::IsFacebookLogin());
+    EXPECT_TRUE(ServiceSlot<IClientState>::Get().IsFacebookLogin());
     EXPECT_THAT(logins, ElementsAre(false));
     EXPECT_THAT(sounds, ElementsAre("btn"));
 }
@@ -213,7 +237,7 @@ TEST_F(LoadingSceneTest, ConnectionLostDialogAndReconnect) {
     EXPECT_EQ(MainController::GameStep, 0);
     EXPECT_EQ(MainController::GameStepMsg, "");
     EXPECT_THAT(logins, ElementsAre(false));
-    EXPECT_TRUE(ShellServices::IsFacebookLogin());
+    EXPECT_TRUE(ServiceSlot<IClientState>::Get().IsFacebookLogin());
     EXPECT_THAT(sounds, ElementsAre("btn"));
 
     // A player still in the new-player guide reconnects into the first machine, as a guest.
@@ -223,7 +247,7 @@ TEST_F(LoadingSceneTest, ConnectionLostDialogAndReconnect) {
     engine::Application::PressBackKey();
     Frames(1);
     EXPECT_THAT(logins, ElementsAre(true)) << "the back key acts as the reconnect button";
-    EXPECT_FALSE(ShellServices::IsFacebookLogin());
+    EXPECT_FALSE(ServiceSlot<IClientState>::Get().IsFacebookLogin());
 }
 
 TEST_F(LoadingSceneTest, MaintenanceDialogShowsTheAnnouncedTime) {
@@ -241,7 +265,7 @@ TEST_F(LoadingSceneTest, MaintenanceDialogShowsTheAnnouncedTime) {
 }
 
 TEST_F(LoadingSceneTest, DialogOfAPortraitMachineSettlesAtNineTenths) {
-    ShellServices::SetIsGameVertical(true);
+    ServiceSlot<IGameScreen>::Get().SetIsGameVertical(true);
     Load("LoadingLoginLost");
     Seconds(1.0f);
     EXPECT_NEAR(L().LoginLostTip->transform()->localScale().x, 0.9f, 1e-5f);
@@ -309,7 +333,7 @@ TEST_F(LoadingSceneTest, FirstLoadingAfterAMinuteSavesTheRecordOnce) {
 
 TEST_F(LoadingSceneTest, EnteringAPortraitMachineTurnsTheScreenBeforeTheMachineOpens) {
     engine::Screen::SetOrientationDelayFrames(30);
-    ShellServices::SetIsGameVertical(true);
+    ServiceSlot<IGameScreen>::Get().SetIsGameVertical(true);
     TransitionControllers::TransitionType = "GamePlay";
     TransitionControllers::TransitionDelay = 0.2f;
     Root().NavigateTo("Transition");

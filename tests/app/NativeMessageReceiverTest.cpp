@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/runtime/NativeMessageReceiver.h"
-#include "app/runtime/ShellHooks.h"
+#include "app/runtime/ILobbyService.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/HeadlessAndroidBridge.h"
 #include "protocol/ProtoMessages.h"
@@ -28,7 +28,7 @@ protected:
         NativeMessageReceiver::ResetCodes();
         bridge = std::make_shared<android::HeadlessAndroidBridge>();
         android::AndroidBridge::Install(bridge);
-        ShellServices::JoinZoneRespGetHook = [this] { return zone; };
+        ServiceSlot<IClientState>::Install(&zoneClient);
         Dispatcher::Register("Svr_BonusFreeCoinsCodeReceiver", Counter());
     }
 
@@ -37,7 +37,6 @@ protected:
         ShellTest::TearDown();
         android::AndroidBridge::Install(nullptr);
         NativeMessageReceiver::ResetCodes();
-        ShellHooks::ResetAll();
     }
 
     // Records the code waiting when the lobby hears the event.
@@ -61,8 +60,26 @@ protected:
     }
 
     std::shared_ptr<android::HeadlessAndroidBridge> bridge;
+    // The client's zone reply is the fixture's `zone`.
+    class ZoneClient : public ShellClientState {
+    public:
+        explicit ZoneClient(NativeMessageReceiverTest& test) : test_(test) {}
+        std::shared_ptr<ProtoMessage::JoinZoneResp> JoinZoneResp_N() const override { return test_.zone; }
+
+    private:
+        NativeMessageReceiverTest& test_;
+    };
+
     std::shared_ptr<ProtoMessage::JoinZoneResp> zone;
     std::vector<std::string> dispatchedCodes;
+    ZoneClient zoneClient{*this};
+};
+
+// A lobby that is open only when the test says so.
+class SwitchedLobby : public ILobbyService {
+public:
+    bool LobbyExists() const override { return open; }
+    bool open = false;
 };
 
 TEST_F(NativeMessageReceiverTest, ACodeWaitsForTheZoneReplyAndTheLobbyAndIsDispatchedOnce) {
@@ -118,12 +135,12 @@ TEST_F(NativeMessageReceiverTest, AUsedCodeDoesNotEmptyACodeTheLobbyHasNotRedeem
 TEST_F(NativeMessageReceiverTest, ALinkReceivedInAMachineWaitsUntilTheLobbyIsOpenAgain) {
     Boot();
     LogIn();
-    bool lobby = false;
-    ShellHooks::LobbyExistsHook = [&lobby] { return lobby; };
+    SwitchedLobby lobby;
+    ScopedService<ILobbyService> installed(&lobby);
     Receiver().Receiver("slotsoflumora://?giftcode=XYZ");
     Seconds(5.0f);
     EXPECT_THAT(dispatchedCodes, IsEmpty());
-    lobby = true;
+    lobby.open = true;
     Seconds(0.5f);
     EXPECT_THAT(dispatchedCodes, ElementsAre("XYZ"));
 }

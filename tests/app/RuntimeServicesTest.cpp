@@ -10,6 +10,7 @@
 
 #include "app/payloads/BetConfigEventData.h"
 #include "app/log/CatchException.h"
+#include "app/log/ILogContext.h"
 #include "app/locale/CurrentLanguage.h"
 #include "app/scenes/FPSBe.h"
 #include "app/payloads/FeatureGameEventData.h"
@@ -58,12 +59,16 @@ TEST_F(RuntimeServicesTest, ResListsTheBuiltInFoldersByAssetName) {
 }
 
 TEST_F(RuntimeServicesTest, FrameRateCounterMeasuresEachSecondAndOnlyWithDebugLogging) {
-    AppUtilities::Debugger::IsDebugLogProvider = [] { return false; };
+    struct SwitchedDebugLog : ILogContext {
+        bool IsDebugLog() const override { return on; }
+        bool on = false;
+    } context;
+    ScopedService<ILogContext> installed(&context);
     engine::GameObject* off = engine::GameObject::Create("FPS off");
     off->AddComponent<FPSBe>();
     EXPECT_FALSE(off->activeSelf()) << "no counter without debug logging";
 
-    AppUtilities::Debugger::IsDebugLogProvider = [] { return true; };
+    context.on = true;
     FPSBe::m_FPS = 0.0f;
     engine::GameObject* on = engine::GameObject::Create("FPS on");
     auto* counter = on->AddComponent<FPSBe>();

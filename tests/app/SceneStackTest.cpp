@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/IGameScreen.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "platform/engine/Rect.h"
 
@@ -271,7 +272,7 @@ TEST_F(ShellTest, ScreenGeometry) {
                                   GeometryCase{1024, 768, false, 1.3333f, 1.3333f},
                                   GeometryCase{1080, 2340, true, 1.21875f, 1.21875f}}) {
         engine::Screen::SetResolution(g.width, g.height);
-        ShellServices::SetIsGameVertical(g.vertical);
+        ServiceSlot<IGameScreen>::Get().SetIsGameVertical(g.vertical);
         EXPECT_NEAR(ConfigSceneModel::RatioScreenOriginal(), g.original, 1e-3) << g.width << "x" << g.height;
         EXPECT_NEAR(ConfigSceneModel::RatioScreen(), g.ratio, 1e-3) << g.width << "x" << g.height;
         EXPECT_EQ(ConfigSceneModel::ReferenceResolutionX(), g.vertical ? 720.0f : 1280.0f);

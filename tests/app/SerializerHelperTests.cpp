@@ -84,8 +84,8 @@ TEST_F(SerializerHelperTest, PlayerRecordXmlForm) {
 }
 
 TEST_F(SerializerHelperTest, LogDumpsNeverShowTheAccessToken) {
-    ModelLogHooks::Install();
-    AppUtilities::Debugger::IsUploadProvider = [] { return true; };
+    storagetest::UploadingModelLogContext context;
+    ScopedService<ILogContext> installed(&context);
     const auto user = PlayerWithThreeMachines();
     lines.clear();
     AppUtilities::Debugger::WarnSerializer(user.get(), "record {0}");

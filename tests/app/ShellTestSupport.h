@@ -17,7 +17,10 @@
 #include "app/bus/Dispatcher.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
-#include "app/runtime/ShellServices.h"
+#include "app/runtime/AppServices.h"
+#include "app/runtime/IClientState.h"
+#include "app/runtime/ILoginService.h"
+#include "app/runtime/ServiceSlot.h"
 #include "app/scenes/TransitionControllers.h"
 #include "app/scenes/UnloadAndGCManager.h"
 #include "app/player/UserModel.h"
@@ -53,11 +56,27 @@ public:
     void OnBackKeyPressed() override { ++backKeys; }
 };
 
+// The game-server client as the shell tests have it: debug logging on, the rest as without a client. Fixtures
+// that need the client's stored replies derive from it.
+class ShellClientState : public IClientState {
+public:
+    bool IsDebugLog() const override { return true; }
+};
+
+// A login that records what it was asked for.
+class RecordingLogin : public ILoginService {
+public:
+    explicit RecordingLogin(std::vector<bool>& logins) : logins_(logins) {}
+    void Login(bool IsToGame) override { logins_.push_back(IsToGame); }
+
+private:
+    std::vector<bool>& logins_;
+};
+
 inline void ResetShellStatics() {
     UserModel::instance = nullptr;
-    UserModel::StorageSource = nullptr;
     ConfigSettingModel::instance = nullptr;
-    ShellServices::ResetAll();
+    AppServices::ResetAll();
     MainController::GameStep = 0;
     MainController::GameStepMsg.clear();
     BaseSceneController::MatchWidth = true;
@@ -91,7 +110,7 @@ protected:
         folder = ::mkdtemp(pattern.data());
         engine::Application::SetPersistentDataPath(folder.string());
         engine::PlayerPrefs::DeleteAll();
-        AppUtilities::Debugger::IsDebugLogProvider = [] { return true; };
+        ServiceSlot<IClientState>::Install(&clientState);
         engine::Debug::SetListener([this](engine::LogType type, std::string_view text) {
             if (type != engine::LogType::Log) logLines.emplace_back(text);
         });
@@ -114,7 +133,6 @@ protected:
     void TearDown() override {
         engine::Engine::Reset();
         FlushBus();
-        AppUtilities::Debugger::IsDebugLogProvider = nullptr;
         engine::Debug::SetListener({});
         engine::PlayerPrefs::DeleteAll();
         engine::PlayerPrefs::SetDataFolder("");
@@ -144,7 +162,7 @@ protected:
     // Starts the root without the login hand-over running the stand-in login (tests that want the start-up
     // call BootWithLogin).
     void Boot() {
-        ShellServices::LoginHook = [this](bool toGame) { logins.push_back(toGame); };
+        ServiceSlot<ILoginService>::Install(&recordingLogin);
         engine::SceneManager::LoadSceneAsync("Main");
         Frames(1);
     }
@@ -169,6 +187,8 @@ protected:
     std::filesystem::path folder;
     std::vector<std::string> logLines;
     std::vector<bool> logins;
+    ShellClientState clientState;
+    RecordingLogin recordingLogin{logins};
 };
 
 }  // namespace shelltest

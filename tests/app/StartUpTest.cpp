@@ -9,6 +9,7 @@
 
 #include "app/payloads/LoginLoadingEventData.h"
 #include "app/player/Storage.h"
+#include "app/runtime/IGameScreen.h"
 #include "platform/engine/Culture.h"
 #include "platform/engine/Time.h"
 
@@ -33,15 +34,26 @@ protected:
         UserModel::instance = nullptr;
     }
 
+    // A login that also notes the social-login flag and the launch count it was asked with.
+    class NotingLogin : public ILoginService {
+    public:
+        explicit NotingLogin(StartUpTest& test) : test_(test) {}
+        void Login(bool toGame) override {
+            test_.logins.push_back(toGame);
+            test_.facebookFlagAtLogin = ServiceSlot<IClientState>::Get().IsFacebookLogin();
+            test_.launchCountAtLogin = UserModel::Instance()->LaunchCount;
+        }
+
+    private:
+        StartUpTest& test_;
+    };
+
     bool facebookFlagAtLogin = false;
     int launchCountAtLogin = -1;
+    NotingLogin notingLogin{*this};
 
     void BootRecordingLogin() {
-        ShellServices::LoginHook = [this](bool toGame) {
-            logins.push_back(toGame);
-            facebookFlagAtLogin = ShellServices::IsFacebookLogin();
-            launchCountAtLogin = UserModel::Instance()->LaunchCount;
-        };
+        ServiceSlot<ILoginService>::Install(&notingLogin);
         engine::SceneManager::LoadSceneAsync("Main");
         Frames(1);
     }
@@ -192,11 +204,14 @@ TEST_F(StartUpTest, OnlineServicesFailureIsLoggedAndStartUpGoesOn) {
 
 TEST_F(StartUpTest, SetGameSpeedScalesTheClockAndTheTweens) {
     Boot();
-    float tweenScale = -1.0f;
-    ShellServices::SetTweenTimeScaleHook = [&tweenScale](float scale) { tweenScale = scale; };
+    struct TweenScreen : IGameScreen {
+        void SetTweenTimeScale(float scale) override { tweenScale = scale; }
+        float tweenScale = -1.0f;
+    } screen;
+    ScopedService<IGameScreen> installed(&screen);
     MainController::SetGameSpeed(0.0f);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    EXPECT_EQ(tweenScale, 0.0f);
+    EXPECT_EQ(screen.tweenScale, 0.0f);
     MainController::SetGameSpeed(1.0f);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }

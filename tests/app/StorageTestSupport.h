@@ -14,9 +14,16 @@
 #include "app/log/Debugger.h"
 #include "app/locale/LanguageService.h"
 #include "app/text/LocalDateTime.h"
-#include "app/player/ModelLogHooks.h"
+#include "app/log/ILogContext.h"
+#include "app/log/IUserLogCollector.h"
+#include "app/player/ModelLogContext.h"
 #include "app/player/UserModel.h"
 #include "app/config/ZTestDeviceSetting.h"
+#include "app/player/IPlayerStorage.h"
+#include "app/runtime/AppServices.h"
+#include "app/runtime/IClientState.h"
+#include "app/runtime/IDevice.h"
+#include "app/runtime/ServiceSlot.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Resources.h"
@@ -25,22 +32,60 @@ namespace storagetest {
 
 inline void ResetModels() {
     UserModel::instance = nullptr;
-    UserModel::StorageSource = nullptr;
-    UserModel::DeviceIdSource = nullptr;
-    UserModel::CountrySource = nullptr;
     ConfigSettingModel::instance = nullptr;
     ConfigSettingModel::IsInterstitialBan = false;
-    ConfigSettingModel::MarkSetFromNet = nullptr;
-    ConfigSettingModel::ClearDebugLog = nullptr;
     ConfigSettingModel::AdManager = {};
-    ConfigSettingModel::JoinZoneRespSource = nullptr;
     ZTestDeviceSetting::instance = nullptr;
-    LocalDateTime::NowSource = nullptr;
-    LocalDateTime::UtcNowSource = nullptr;
     CurrentLanguage::language.clear();
-    CurrentLanguage::SystemLanguageSource = nullptr;
     Language::LanguageService::Reset();
+    ServiceSlot<IPlayerStorage>::Reset();
+    ServiceSlot<IDevice>::Reset();
+    ServiceSlot<IClientState>::Reset();
 }
+
+// The logging facade with the user-log upload on and nothing else of the models.
+class UploadingLogContext : public ILogContext {
+public:
+    bool IsUpload() const override { return true; }
+};
+
+// The models' own log context with the user-log upload forced on.
+class UploadingModelLogContext : public ModelLogContext {
+public:
+    bool IsUpload() const override { return true; }
+};
+
+// The application root's storage as a test opens it.
+class TestStorage : public IPlayerStorage {
+public:
+    Storage* PlayerStorage() const override { return storage; }
+    Storage* storage = nullptr;
+};
+
+// The game-server client's side of the configuration and the interstitial decision: the marks and clears are
+// counted into the test's counters and the zone reply is the test's (none while zone is null).
+class CountingClient : public IClientState {
+public:
+    CountingClient(int& marked, int& cleared) : marked_(marked), cleared_(cleared) {}
+    void MarkSetFromNet() override { ++marked_; }
+    void ClearDebugLog() override { ++cleared_; }
+    std::shared_ptr<ProtoMessage::JoinZoneResp> JoinZoneResp_N() const override { return zone ? *zone : nullptr; }
+    const std::shared_ptr<ProtoMessage::JoinZoneResp>* zone = nullptr;
+
+private:
+    int& marked_;
+    int& cleared_;
+};
+
+// A user-log sink that keeps the lines.
+class LineSink : public IUserLogCollector {
+public:
+    explicit LineSink(std::vector<std::string>& lines) : lines_(lines) {}
+    void Action_UserLog(const std::string& line) override { lines_.push_back(line); }
+
+private:
+    std::vector<std::string>& lines_;
+};
 
 // A fresh folder under the test temporary directory, removed at the end.
 class TempFolder {
@@ -70,25 +115,21 @@ protected:
         ResetModels();
         engine::PlayerPrefs::SetInterruptBeforeRenameForTest(false);
         engine::PlayerPrefs::SetDataFolder(folder.str());
-        using AppUtilities::Debugger;
-        Debugger::IsUploadProvider = [] { return true; };
-        Debugger::Action_UserLog = [this](const std::string& line) { lines.push_back(line); };
+        ServiceSlot<ILogContext>::Install(&uploading);
+        ServiceSlot<IUserLogCollector>::Install(&sink);
         engine::Debug::SetListener([this](engine::LogType type, std::string_view text) {
             if (type != engine::LogType::Log) engineLines.emplace_back(text);
         });
     }
 
     void TearDown() override {
-        using AppUtilities::Debugger;
-        Debugger::IsUploadProvider = nullptr;
-        Debugger::Action_UserLog = nullptr;
-        ModelLogHooks::Remove();
         engine::Debug::SetListener(nullptr);
         engine::PlayerPrefs::SetInterruptBeforeRenameForTest(false);
         engine::PlayerPrefs::SetDataFolder("");
         engine::PlayerPrefs::DeleteAll();
         engine::Resources::SetAssetsRoot(defaultAssets);
         ResetModels();
+        AppServices::ResetAll();
     }
 
     void Restart() {
@@ -109,6 +150,8 @@ protected:
     const std::string defaultAssets = engine::Resources::assetsRoot();
     std::vector<std::string> lines;
     std::vector<std::string> engineLines;
+    UploadingLogContext uploading;
+    LineSink sink{lines};
 };
 
 }  // namespace storagetest

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/runtime/IAPSettings.h"
-#include "app/runtime/ShellHooks.h"
+#include "app/runtime/IPurchaseService.h"
 #include "platform/store/HeadlessStore.h"
 #include "platform/store/Store.h"
 #include "protocol/ProtoMessages.h"
@@ -43,19 +43,37 @@ class StoreCatalogueTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ShellHooks::StoreItemsRespGetHook = [this] { return items; };
-        ShellHooks::PromoteInfoRespGetHook = [this] { return offers; };
-        ShellHooks::IAPInitializeHook = [this](std::shared_ptr<IAPSettings> settings) { starts.push_back(settings); };
-        ShellHooks::IAPSubscribeHook = [this](const ShellHooks::IAPNotifications& n) {
-            ++subscriptions;
-            EXPECT_TRUE(n.OnPurchasingDisabled && n.OnPurchaseFailed && n.OnProcessPurchase);
-        };
+        ServiceSlot<IClientState>::Install(&listsClient);
+        ServiceSlot<IPurchaseService>::Install(&purchases);
     }
     void TearDown() override {
         ShellTest::TearDown();
-        ShellHooks::ResetAll();
         store::Store::Install(nullptr);
     }
+
+    // The client's stored store and offer lists are the fixture's `items` and `offers`.
+    class ListsClient : public ShellClientState {
+    public:
+        explicit ListsClient(StoreCatalogueTest& test) : test_(test) {}
+        std::shared_ptr<ProtoMessage::ItemsResp> StoreItemsResp_N() const override { return test_.items; }
+        std::shared_ptr<ProtoMessage::PromoteInfoResp> PromoteInfoResp_N() const override { return test_.offers; }
+
+    private:
+        StoreCatalogueTest& test_;
+    };
+    // A purchase module that records its starts and subscriptions.
+    class RecordingPurchases : public IPurchaseService {
+    public:
+        explicit RecordingPurchases(StoreCatalogueTest& test) : test_(test) {}
+        void IAPInitialize(std::shared_ptr<IAPSettings> settings) override { test_.starts.push_back(settings); }
+        void IAPSubscribe(const IAPNotifications& n) override {
+            ++test_.subscriptions;
+            EXPECT_TRUE(n.OnPurchasingDisabled && n.OnPurchaseFailed && n.OnProcessPurchase);
+        }
+
+    private:
+        StoreCatalogueTest& test_;
+    };
 
     // What the game-server client does after storing an "items" or a "promoteInfo" reply.
     static void ListStored() {
@@ -75,6 +93,8 @@ protected:
     std::shared_ptr<ProtoMessage::PromoteInfoResp> offers;
     std::vector<std::shared_ptr<IAPSettings>> starts;
     int subscriptions = 0;
+    ListsClient listsClient{*this};
+    RecordingPurchases purchases{*this};
 };
 
 TEST_F(StoreCatalogueTest, BothListsInEitherOrderBuildOnceAndStartThePurchaseModuleOnce) {
@@ -183,8 +203,7 @@ TEST_F(StoreCatalogueTest, WithoutAPurchaseModuleThePlatformStoreIsSetUpWithTheC
     auto platformStore = std::make_shared<store::HeadlessStore>();
     platformStore->AddStoreProduct("coins_1", {"$0.99", "Coins", "", "USD", 0.99});
     store::Store::Install(platformStore);
-    ShellHooks::IAPInitializeHook = nullptr;
-    ShellHooks::IAPSubscribeHook = nullptr;
+    ServiceSlot<IPurchaseService>::Uninstall(&purchases);
     Boot();
     items = std::make_shared<ProtoMessage::ItemsResp>();
     items->items = {Item(1, "coins_1"), Item(2, "")};

@@ -10,7 +10,8 @@
 #include "app/locale/CurrentLanguage.h"
 #include "app/locale/LanguageService.h"
 #include "app/text/LocalDateTime.h"
-#include "app/runtime/ShellHooks.h"
+#include "app/log/IUserLogCollector.h"
+#include "tests/app/FakeDevice.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/HeadlessAndroidBridge.h"
 #include "platform/engine/Time.h"
@@ -41,34 +42,25 @@ protected:
         net = std::make_shared<network::HeadlessNetwork>();
         net->SetDefaultPingOutcome({true, 0.047});
         network::Network::Install(net);
-        UserModel::DeviceIdSource = [] { return std::string("dev-42"); };
-        UserModel::CountrySource = [] { return std::string("US"); };
-        CurrentLanguage::SystemLanguageSource = [] { return std::string("English"); };
-        LocalDateTime::NowSource = [] { return LocalDateTime::FromParts(2024, 3, 5, 7, 8, 9); };
+        device.deviceId = "dev-42";
+        device.country = "US";
+        device.systemLanguage = "English";
+        device.localNow = LocalDateTime::FromParts(2024, 3, 5, 7, 8, 9);
+        ServiceSlot<IDevice>::Install(&device);
         Language::LanguageService::Reset();
-        ShellHooks::UserLogUploadHook = [this] {
-            ++uploads;
-            uploading = true;
-            linksAtUpload = engine::Application::openedURLs().size();
-        };
-        ShellHooks::UserLogUploadIsProcessHook = [this] { return uploading; };
+        ServiceSlot<IUserLogCollector>::Install(&collector);
     }
 
     void TearDown() override {
         ShellTest::TearDown();
         android::AndroidBridge::Install(nullptr);
         network::Network::Install(nullptr);
-        UserModel::DeviceIdSource = nullptr;
-        UserModel::CountrySource = nullptr;
-        CurrentLanguage::SystemLanguageSource = nullptr;
         CurrentLanguage::language.clear();
-        LocalDateTime::NowSource = nullptr;
-        ShellHooks::ResetAll();
     }
 
     // Boots with frames of kStep and a player record of the given social identity.
     void BootPlayer(const std::string& facebookId, const std::string& email, const std::string& name) {
-        ShellServices::LoginHook = [](bool) {};
+        ServiceSlot<ILoginService>::Install(&recordingLogin);
         engine::SceneManager::LoadSceneAsync("Main");
         Step(1);
         auto user = UserModel::Instance();
@@ -88,9 +80,28 @@ protected:
 
     std::shared_ptr<android::HeadlessAndroidBridge> bridge;
     std::shared_ptr<network::HeadlessNetwork> net;
+    // A collector whose upload counts and, while startsUpload holds, runs until the test ends it.
+    class RecordingCollector : public IUserLogCollector {
+    public:
+        explicit RecordingCollector(SupportRequestTest& test) : test_(test) {}
+        void Upload() override {
+            ++test_.uploads;
+            if (!startsUpload) return;
+            test_.uploading = true;
+            test_.linksAtUpload = engine::Application::openedURLs().size();
+        }
+        bool Upload_IsProcess() const override { return test_.uploading; }
+        bool startsUpload = true;
+
+    private:
+        SupportRequestTest& test_;
+    };
+
     int uploads = 0;
     bool uploading = false;
     std::size_t linksAtUpload = 99;
+    testdevice::FakeDevice device;
+    RecordingCollector collector{*this};
 };
 
 const std::string kSubject = "Quintaro%20-%20Support";
@@ -152,7 +163,7 @@ TEST_F(SupportRequestTest, OneRequestOpensOneMailAfterThePingAndTheUpload) {
 
     // A second request reports the first one's items again, followed by its own.
     // This time the upload ends before the mail is composed.
-    ShellHooks::UserLogUploadHook = [this] { ++uploads; };
+    collector.startsUpload = false;
     uploading = false;
     Root().OnSupport();
     Step(110);

@@ -3,6 +3,7 @@
 #include "StorageTestSupport.h"
 #include "app/player/Storage.h"
 #include "app/player/UserModel.h"
+#include "tests/app/FakeDevice.h"
 
 namespace {
 
@@ -13,9 +14,11 @@ class UserModelTest : public ModelTest {
 protected:
     void OpenRootStorage() {
         storage = std::make_unique<Storage>("__data");
-        UserModel::StorageSource = [this] { return storage.get(); };
-        UserModel::DeviceIdSource = [] { return std::string("device-42"); };
-        UserModel::CountrySource = [] { return std::string("US"); };
+        rootStorage.storage = storage.get();
+        ServiceSlot<IPlayerStorage>::Install(&rootStorage);
+        device.deviceId = "device-42";
+        device.country = "US";
+        ServiceSlot<IDevice>::Install(&device);
     }
     void RestartApp() {
         storage.reset();
@@ -24,6 +27,8 @@ protected:
     }
 
     std::unique_ptr<Storage> storage;
+    storagetest::TestStorage rootStorage;
+    testdevice::FakeDevice device;
 };
 
 TEST_F(UserModelTest, InstanceWaitsForTheRootStorageThenMakesANewRecord) {
@@ -183,7 +188,9 @@ TEST_F(UserModelTest, PromotionAndEventRecords) {
 TEST_F(UserModelTest, InterstitialCounterRestartsOnANewLocalDay) {
     UserModel user;
     LocalDateTime now = LocalDateTime::FromParts(2024, 3, 7, 23, 59, 0);
-    LocalDateTime::NowSource = [&] { return now; };
+    testdevice::FakeDevice clock;
+    clock.localNowFrom = &now;
+    ScopedService<IDevice> installed(&clock);
     user.InterstitialTimesEveryday = 5;
     user.RefreshInterstitialCounter();  // never refreshed before
     EXPECT_EQ(user.InterstitialTimesEveryday, 0);
@@ -209,8 +216,8 @@ TEST_F(UserModelTest, SocialLoginIsForgotten) {
 }
 
 TEST_F(UserModelTest, LogHooksReadTheLiveRecordOnly) {
-    ModelLogHooks::Install();
-    AppUtilities::Debugger::IsUploadProvider = [] { return true; };
+    storagetest::UploadingModelLogContext context;
+    ScopedService<ILogContext> installed(&context);
     AppUtilities::Debugger::Warn("before");
     OpenRootStorage();
     UserModel::Instance()->UserID = "u1";

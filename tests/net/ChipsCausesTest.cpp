@@ -52,8 +52,8 @@ protected:
                 "Svr_BonusVideoCollect", "Svr_BonusBankruptCollect", "Svr_SpinCollectChallenge_CollectReward",
                 "Svr_LuckyEggsChallenge_CollectReward", "Svr_LumoraChallenge_OpenCardResult",
                 "Svr_BonusHourlyCollect", "Svr_StoreBuySucess"});
-        ClientServices::Track_RewardedvideoHook = [this] { ++rewardedVideoTracks; };
-        ClientServices::Track_BankruptBonusHook = [this] { ++bankruptTracks; };
+        attribution.rewardedVideo = [this] { ++rewardedVideoTracks; };
+        attribution.bankruptBonus = [this] { ++bankruptTracks; };
     }
 
     int rewardedVideoTracks = 0;

@@ -10,7 +10,6 @@
 
 #include "NetTestSupport.h"
 #include "app/config/ConfigSettingModel.h"
-#include "net/ClientServices.h"
 #include "platform/realtime/Event.h"
 #include "platform/realtime/EventType.h"
 

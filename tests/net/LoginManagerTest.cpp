@@ -13,7 +13,6 @@
 #include "app/player/SlotMachineData.h"
 #include "app/scenes/TransitionControllers.h"
 #include "net/LoginManager.h"
-#include "net/LoginServices.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/SceneManager.h"
@@ -26,7 +25,7 @@ class PlainScene : public BaseSceneController {};
 
 void ResetLoginStatics() {
     LoginManager::IsLogining = false;
-    LoginServices::ResetAll();
+    ResetLoginScreens();
     LoadingControllers::LoadingType.clear();
     LoadingControllers::IsLoading = false;
     LoadingControllers::IsLoginLostNeedLoadingBg = false;
@@ -156,14 +155,15 @@ TEST_F(LoginFlowTest, TheReconnectButtonLogsInAgainOnAFreshSocketClient) {
 TEST_F(LoginFlowTest, ANewPlayerGoesStraightIntoTheFirstMachine) {
     ASSERT_TRUE(UserModel::Instance()->NeedNewUserGuide);  // a new record asks for the guide
     Boot();
-    ASSERT_TRUE(LoginServices::GameStart);
-    EXPECT_EQ(LoginServices::GameStart->GameRommId, 1);
-    EXPECT_EQ(LoginServices::GameStart->GameRommCode, 1);
-    EXPECT_EQ(LoginServices::GameStart->SlotMachineBundleName, "slotmachine_1");
-    EXPECT_EQ(LoginServices::GameStart->SlotMachineBundleVersion, 1);
-    EXPECT_EQ(LoginServices::GameStart->SlotMachineAssetName, "SlotMachine_1");
-    EXPECT_EQ(LoginServices::SlotMachineDownloadServer_Play, 1);
-    EXPECT_TRUE(LoginServices::LumoraEvent_IsShow_NewSlot);
+    const auto GameStart = ServiceSlot<IGameScreen>::Get().GameStart();
+    ASSERT_TRUE(GameStart);
+    EXPECT_EQ(GameStart->GameRommId, 1);
+    EXPECT_EQ(GameStart->GameRommCode, 1);
+    EXPECT_EQ(GameStart->SlotMachineBundleName, "slotmachine_1");
+    EXPECT_EQ(GameStart->SlotMachineBundleVersion, 1);
+    EXPECT_EQ(GameStart->SlotMachineAssetName, "SlotMachine_1");
+    EXPECT_EQ(ServiceSlot<ILobbyService>::Get().SlotMachineDownloadServer_Play(), 1);
+    EXPECT_TRUE(ServiceSlot<ILobbyService>::Get().LumoraEvent_IsShow_NewSlot());
     EXPECT_EQ(ClientBase::CurrentRoom_RoomCode, 1);
     EXPECT_EQ(ClientBase::CurrentRoom_RoomName, "Roverad");
     ASSERT_TRUE(ClientBase::SlotMachineData_N);

@@ -330,7 +330,10 @@ TEST_F(MachineCommandsTest, GoldenTableOfEverySender) {
 
     UserModel::Instance()->AF_Source = "Organic";
     ClientBase::OrderReq->item_id = 12;
-    MachineServices::GameRommIdSource = [] { return 7; };
+    struct RoomSevenScreen : IGameScreen {
+        std::int32_t GameRommId() const override { return 7; }
+    } screen;
+    ScopedService<IGameScreen> installed(&screen);
     InRoom();
     ASSERT_TRUE(ClientBase::RoomSfx_Current);
     const int roomId = ClientBase::RoomSfx_Current->Id();
@@ -511,10 +514,10 @@ TEST_F(MachineCommandsTest, SpinCarriesJackpotFlagFeatureModeAndReportsTheClick)
     InRoom();
     Listen({"Svr_SpinResult"});
     int clicks = 0;
-    MachineServices::Track_ClickSpinHook = [&] { ++clicks; };
+    attribution.clickSpin = [&] { ++clicks; };
     std::shared_ptr<JackpotInfoEventData> jackpot;
     SpinAndWait(BetOf(100, 25));  // no top bar
-    MachineServices::TopBarJackpotInfoSource = [&] { return jackpot; };
+    machineScreen.topBarJackpotInfo = [&] { return jackpot; };
     SpinAndWait(BetOf(100, 25));  // a top bar without a record
     jackpot = std::make_shared<JackpotInfoEventData>();
     jackpot->LeftTime = 0;
@@ -539,7 +542,7 @@ TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange)
     InRoom();
     Listen({"Svr_SpinResult"});
     int firstSpins = 0;
-    MachineServices::Track_FirstSpinSuccessHook = [&] { ++firstSpins; };
+    attribution.firstSpinSuccess = [&] { ++firstSpins; };
     const auto before = ClientBase::JoinZoneResp_N->chips;
     SpinAndWait(BetOf(100, 25));
     const auto record = ClientBase::Svr_SpinEventData_N;

@@ -78,7 +78,7 @@ protected:
 TEST_F(MachineRepliesTest, SpinReplyQueuesOneResultWithTheSameKeptRecord) {
     ListenAll({"Svr_SpinResult"});
     int tracked = 0;
-    MachineServices::Track_FirstSpinSuccessHook = [&] { ++tracked; };
+    attribution.firstSpinSuccess = [&] { ++tracked; };
     ProtoMessage::SpinResp first;
     first.element = {1, 2, 3};
     EXPECT_THAT(Reply("spin", WithMessage(first)), ElementsAre("Svr_SpinResult"));
@@ -311,7 +311,7 @@ TEST_F(MachineRepliesTest, PickAnswersAreStoredAndShownWhenTheTipIsOpen) {
     ASSERT_TRUE(MachineReplyState::CardResp_N);
     EXPECT_THAT(MachineReplyState::CardResp_N->select, ElementsAre(2));
     int cardPicks = 0;
-    MachineServices::Zidorizovirizavi_OnSvrPickHook = [&] {
+    machineScreen.zidorizoviriazaviPick = [&] {
         ++cardPicks;
         EXPECT_THAT(MachineReplyState::CardResp_N->select, ElementsAre(4));  // stored before the tip reads it
     };
@@ -326,7 +326,7 @@ TEST_F(MachineRepliesTest, PickAnswersAreStoredAndShownWhenTheTipIsOpen) {
     dragon.feature_mode = 2;
     int dragonPicks = 0;
     Reply("dragonRandomFeature", WithMessage(dragon));
-    MachineServices::Dedivev5_OnSvrPickHook = [&] { ++dragonPicks; };
+    machineScreen.dedivev5Pick = [&] { ++dragonPicks; };
     Reply("dragonRandomFeature", WithMessage(dragon));
     EXPECT_EQ(dragonPicks, 1);
     ASSERT_TRUE(MachineReplyState::DragonRandomFeatureResp_N);
@@ -358,7 +358,7 @@ TEST_F(MachineRepliesTest, PickAnswersAreStoredAndShownWhenTheTipIsOpen) {
     EXPECT_EQ(result->Arg_Int, 1);
 
     std::shared_ptr<ProtoMessage::EvilPickResp> handed;
-    MachineServices::Vozirudove_EvilPick_SetHook = [&](const std::shared_ptr<ProtoMessage::EvilPickResp>& pick) {
+    machineScreen.evilPickSet = [&](const std::shared_ptr<ProtoMessage::EvilPickResp>& pick) {
         handed = pick;
     };
     ProtoMessage::EvilPickResp pick;

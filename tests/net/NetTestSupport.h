@@ -19,14 +19,20 @@
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
 #include "app/scenes/MainController.h"
-#include "app/runtime/ShellServices.h"
+#include "app/log/IUserLogCollector.h"
+#include "app/player/IPlayerStorage.h"
+#include "app/runtime/AppServices.h"
+#include "app/runtime/IAttribution.h"
+#include "app/runtime/IGameScreen.h"
+#include "app/runtime/IGuideService.h"
+#include "app/runtime/ILobbyService.h"
+#include "app/runtime/ILoginService.h"
+#include "app/runtime/ServiceSlot.h"
 #include "app/player/Storage.h"
 #include "app/player/UserModel.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/ClientServices.h"
-#include "net/DeviceInfo.h"
 #include "net/NetSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -34,6 +40,7 @@
 #include "platform/realtime/Client.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/app/FakeDevice.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/SlotsGame.h"
 
@@ -113,6 +120,51 @@ inline void ResetSharedState() {
     MainController::GameStepMsg.clear();
 }
 
+// Forgets what the login handed to the screens above it (the game start state, the lobby's values and the guide),
+// leaving the fixture's other services installed.
+inline void ResetLoginScreens() {
+    ServiceSlot<IGameScreen>::Reset();
+    ServiceSlot<ILobbyService>::Reset();
+    ServiceSlot<IGuideService>::Reset();
+}
+
+// The attribution reports as a test scripts them: each report calls its callback when the test has set one.
+class ScriptedAttribution : public IAttribution {
+public:
+    void Track_LoginSucess() override { Call(loginSucess); }
+    void TrackLogin_Facebook(const std::string& userId, const std::string& userName, const std::string& FBID,
+                             const std::string& FBEmail) override {
+        if (loginFacebook) loginFacebook(userId, userName, FBID, FBEmail);
+    }
+    void Track_Level(std::int32_t level) override {
+        if (this->level) this->level(level);
+    }
+    void Track_Rewardedvideo() override { Call(rewardedVideo); }
+    void Track_BankruptBonus() override { Call(bankruptBonus); }
+    void Track_ClickSpin() override { Call(clickSpin); }
+    void Track_FirstSpinSuccess() override { Call(firstSpinSuccess); }
+
+    std::function<void()> loginSucess;
+    std::function<void(const std::string&, const std::string&, const std::string&, const std::string&)> loginFacebook;
+    std::function<void(std::int32_t)> level;
+    std::function<void()> rewardedVideo;
+    std::function<void()> bankruptBonus;
+    std::function<void()> clickSpin;
+    std::function<void()> firstSpinSuccess;
+
+private:
+    static void Call(const std::function<void()>& report) {
+        if (report) report();
+    }
+};
+
+// A login whose social log-out only counts.
+class CountingLogOut : public ILoginService {
+public:
+    void FacebookLogOut() override { ++logOuts; }
+    int logOuts = 0;
+};
+
 class NetTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -127,15 +179,15 @@ protected:
         engine::Application::SetPersistentDataPath(folder.string());
         storage = std::make_unique<Storage>("__data");
         UserModel::instance = nullptr;
-        UserModel::StorageSource = [this] { return storage.get(); };
-        UserModel::DeviceIdSource = [] { return std::string("device-7"); };
-        UserModel::CountrySource = [] { return std::string("NZ"); };
         ResetSharedState();
         NetSettings::Reset();
-        ClientServices::ResetAll();
-        DeviceInfo::ResetProviders();
-
-        AppUtilities::Debugger::Action_UserLog = [this](const std::string& line) { logs.push_back(line); };
+        AppServices::ResetAll();
+        ServiceSlot<IPlayerStorage>::Install(&rootStorage);
+        device.deviceId = "device-7";
+        device.country = "NZ";
+        ServiceSlot<IDevice>::Install(&device);
+        ServiceSlot<IUserLogCollector>::Install(&userLog);
+        ServiceSlot<IAttribution>::Install(&attribution);
 
         auto options = loopback::Options();
         options.ResumeSeconds = 0;
@@ -171,19 +223,10 @@ protected:
         listening = std::make_shared<bool>(true);
         Dispatcher::UnregisterAll();
         server.reset();
-        AppUtilities::Debugger::Action_UserLog = nullptr;
-        AppUtilities::Debugger::IsDebugLogProvider = nullptr;
-        ShellServices::ResetAll();
-        ConfigSettingModel::MarkSetFromNet = nullptr;
-        ConfigSettingModel::ClearDebugLog = nullptr;
-        ConfigSettingModel::JoinZoneRespSource = nullptr;
+        AppServices::ResetAll();
         UserModel::instance = nullptr;
-        UserModel::StorageSource = nullptr;
-        UserModel::DeviceIdSource = nullptr;
-        UserModel::CountrySource = nullptr;
         ResetSharedState();
         NetSettings::Reset();
-        ClientServices::ResetAll();
         storage.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -257,6 +300,30 @@ protected:
     std::unique_ptr<gameserver::GameServer> server;
     ClientGameSlot* client = nullptr;
     std::vector<std::string> logs;
+
+    // The application root's storage is the fixture's `storage`.
+    class RootStorage : public IPlayerStorage {
+    public:
+        explicit RootStorage(NetTest& test) : test_(test) {}
+        Storage* PlayerStorage() const override { return test_.storage.get(); }
+
+    private:
+        NetTest& test_;
+    };
+    // The user-log sink keeps the lines in `logs`.
+    class LogSink : public IUserLogCollector {
+    public:
+        explicit LogSink(NetTest& test) : test_(test) {}
+        void Action_UserLog(const std::string& line) override { test_.logs.push_back(line); }
+
+    private:
+        NetTest& test_;
+    };
+
+    RootStorage rootStorage{*this};
+    LogSink userLog{*this};
+    testdevice::FakeDevice device;
+    ScriptedAttribution attribution;
     std::vector<std::string> events;
     std::vector<std::shared_ptr<IEventData>> payloads;
     std::shared_ptr<bool> listening = std::make_shared<bool>(true);

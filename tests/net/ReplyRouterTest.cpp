@@ -154,13 +154,14 @@ TEST_F(ReplyRouterTest, MissingPayloadChangesNothing) {
 }
 
 TEST_F(ReplyRouterTest, ZoneReplyOpensTheDisplaysAndTheHourlyBonus) {
-    int logOuts = 0;
+    CountingLogOut login;
+    ScopedService<ILoginService> installed(&login);
+    const int& logOuts = login.logOuts;
     int loginTracks = 0;
     std::vector<std::string> facebookTrack;
-    ClientServices::FacebookLogOutHook = [&] { ++logOuts; };
-    ClientServices::Track_LoginSucessHook = [&] { ++loginTracks; };
-    ClientServices::TrackLogin_FacebookHook = [&](const std::string& a, const std::string& b, const std::string& c,
-                                                  const std::string& d) { facebookTrack = {a, b, c, d}; };
+    attribution.loginSucess = [&] { ++loginTracks; };
+    attribution.loginFacebook = [&](const std::string& a, const std::string& b, const std::string& c,
+                                    const std::string& d) { facebookTrack = {a, b, c, d}; };
     auto record = UserModel::Instance();
     record->UserID = "100007";
     record->FacebookUserId = "fb-9";
@@ -212,8 +213,9 @@ TEST_F(ReplyRouterTest, ZoneReplyOpensTheDisplaysAndTheHourlyBonus) {
 }
 
 TEST_F(ReplyRouterTest, ZoneReplyWithASocialIdForgetsTheSocialIdentity) {
-    int logOuts = 0;
-    ClientServices::FacebookLogOutHook = [&] { ++logOuts; };
+    CountingLogOut login;
+    ScopedService<ILoginService> installed(&login);
+    const int& logOuts = login.logOuts;
     auto record = UserModel::Instance();
     record->FacebookUserId = "fb-9";
     record->FacebookName = "Ana";
@@ -235,7 +237,7 @@ TEST_F(ReplyRouterTest, ZoneReplyWithASocialIdForgetsTheSocialIdentity) {
 
 TEST_F(ReplyRouterTest, ExperienceUpdateCopiesIntoTheZoneAndReportsALevelUp) {
     std::vector<std::int32_t> levels;
-    ClientServices::Track_LevelHook = [&](std::int32_t level) { levels.push_back(level); };
+    attribution.level = [&](std::int32_t level) { levels.push_back(level); };
     ProtoMessage::UpdateExpResp update;
     update.exp = 40;
     update.needexp = 200;

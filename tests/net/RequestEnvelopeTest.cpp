@@ -133,8 +133,8 @@ TEST_F(NetTest, GuestAndSocialLoginRequests) {
     EXPECT_EQ(social.email, "ana@example.com");
     EXPECT_EQ(social.avatar, "https://pictures.example/ana");
 
-    DeviceInfo::UtcOffsetSecondsProvider = [] { return 19800L; };
-    DeviceInfo::DeviceTypeProvider = [] { return std::string("Handheld"); };
+    device.utcOffsetSeconds = 19800L;
+    device.deviceType = "Handheld";
     client->Login("100001", "ignored");
     EXPECT_EQ(social.utc_offset, 6);
     EXPECT_EQ(social.version, "4.47.0");

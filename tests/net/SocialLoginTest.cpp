@@ -181,7 +181,7 @@ TEST_F(SocialLoginTest, ForgettingTheSocialIdentityDropsThePictureAndLogsOut) {
     social::SocialSdk::SetSession(true, Token("1001"));
     social::SocialSdk::Init(nullptr, nullptr);
     LoginManager::FacebookAvatarMe = std::make_shared<engine::Texture2D>(2, 2);
-    ClientServices::FacebookLogOut();
+    ServiceSlot<ILoginService>::Get().FacebookLogOut();
     EXPECT_EQ(LoginManager::FacebookAvatarMe, nullptr);
     EXPECT_FALSE(social::SocialSdk::IsLoggedIn());
     EXPECT_TRUE(Logged("LoginManager: FB_LoginOut()."));

@@ -9,7 +9,6 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/replies/Svr_NetworkEventData.h"
 #include "platform/engine/Time.h"
-#include "net/LoginServices.h"
 #include "platform/engine/Random.h"
 
 namespace nettest {
@@ -45,13 +44,13 @@ protected:
         events.clear();
         payloads.clear();
         logs.clear();
-        LoginServices::ResetAll();
+        ResetLoginScreens();
         Listen({"Svr_GetServerUrlPort", "Svr_Send", "Svr_Receive", "LoadingLoginLost"});
     }
     void TearDown() override {
         side.reset();
         NetTest::TearDown();
-        LoginServices::ResetAll();
+        ResetLoginScreens();
         ConfigSettingModel::instance = nullptr;
         LoadingControllers::IsLoading = false;
         LoadingControllers::LoadingType.clear();
@@ -230,10 +229,11 @@ TEST_F(StartupTest, TheUpdateGateStopsAtTheClientsVersion) {
             Frames(20 * 45);
             EXPECT_EQ(Count("LoadingLoginLost"), 0u) << name;
         }
-        EXPECT_EQ(LoginServices::GuideIsGuideShow, c.notice) << name;
+        EXPECT_EQ(ServiceSlot<IGuideService>::Get().IsGuideShow(), c.notice) << name;
         if (c.notice) {
-            EXPECT_EQ(LoginServices::GuideType, "ClientUpdateGuide");
-            EXPECT_EQ(LoginServices::GuideParams, name.substr(0, 1) + "#" + std::to_string(c.version) + "#Version 4.48 is out");
+            EXPECT_EQ(ServiceSlot<IGuideService>::Get().GuideType(), "ClientUpdateGuide");
+            EXPECT_EQ(ServiceSlot<IGuideService>::Get().GuideParams(),
+                      name.substr(0, 1) + "#" + std::to_string(c.version) + "#Version 4.48 is out");
         }
     }
 }

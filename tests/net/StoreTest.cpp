@@ -10,7 +10,8 @@
 #include "app/configrecords/PromoteConfig.h"
 #include "app/configrecords/PromotesConfig.h"
 #include "app/payloads/PurchasingProblemsEventData.h"
-#include "app/runtime/ShellHooks.h"
+#include "app/runtime/IClientState.h"
+#include "app/runtime/IPurchaseService.h"
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_StoreBuySucessEventData.h"
@@ -80,9 +81,9 @@ TEST_F(StoreTest, StoreAndOfferListsReplaceTheStoredOnesAndQueueTheSameThreeEven
     EXPECT_NE(ClientBase::PromoteInfoResp_N, nullptr);
     EXPECT_THAT(Heard(), ElementsAre("ToIAPIntial", "ToIAPIntialRefresh", "Svr_StoreSpecialTimeLimit"));
     // The store catalogue that "ToIAPIntial" builds reads these stored lists.
-    ASSERT_TRUE(ShellHooks::StoreItemsRespGetHook && ShellHooks::PromoteInfoRespGetHook);
-    EXPECT_EQ(ShellHooks::StoreItemsRespGetHook(), ClientBase::StoreItemsResp_N);
-    EXPECT_EQ(ShellHooks::PromoteInfoRespGetHook(), ClientBase::PromoteInfoResp_N);
+    ASSERT_TRUE(ServiceSlot<IClientState>::IsInstalled());
+    EXPECT_EQ(ServiceSlot<IClientState>::Get().StoreItemsResp_N(), ClientBase::StoreItemsResp_N);
+    EXPECT_EQ(ServiceSlot<IClientState>::Get().PromoteInfoResp_N(), ClientBase::PromoteInfoResp_N);
     // Without "b" nothing changes.
     ClearEvents();
     const auto stored = ClientBase::StoreItemsResp_N;
@@ -289,12 +290,7 @@ class TimeLimitedStoreTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        ClientServices::IsIAPIntialHook = [this] { return catalogueReady; };
-        ClientServices::PromoteDateIntialHook = [this] { ++bankruptSlotsCleared; };
-        ClientServices::FestivalSetHook = [this](const auto& offers, const auto& config) {
-            festival = offers;
-            festivalConfig = config;
-        };
+        ServiceSlot<IPurchaseService>::Install(&store);
         auto config = std::make_shared<ConfigSetting>();
         config->PromotesConfig = std::make_shared<PromotesConfig>();
         auto festivalEntry = std::make_shared<PromoteConfig>();
@@ -326,10 +322,27 @@ protected:
         Reply("promoteInfo", reply);
     }
 
+    // The store's side: the catalogue is ready while catalogueReady holds; the offer pages record what they get.
+    class RecordingStore : public IPurchaseService {
+    public:
+        explicit RecordingStore(TimeLimitedStoreTest& test) : test_(test) {}
+        bool IsIAPIntial() const override { return test_.catalogueReady; }
+        void PromoteDateIntial() override { ++test_.bankruptSlotsCleared; }
+        void FestivalSet(const std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>>& offers,
+                         const std::shared_ptr<PromoteConfig>& config) override {
+            test_.festival = offers;
+            test_.festivalConfig = config;
+        }
+
+    private:
+        TimeLimitedStoreTest& test_;
+    };
+
     bool catalogueReady = true;
     int bankruptSlotsCleared = 0;
     std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>> festival;
     std::shared_ptr<PromoteConfig> festivalConfig;
+    RecordingStore store{*this};
 };
 
 TEST_F(TimeLimitedStoreTest, ACompleteRunningFestivalMakesTheStoreOfType3) {

@@ -9,10 +9,12 @@
 #include "app/text/StringFormat.h"
 #include "app/replies/Svr_NetworkEventData.h"
 #include "app/player/UserModel.h"
+#include "app/runtime/IClientState.h"
+#include "app/runtime/IGuideService.h"
+#include "app/runtime/ServiceSlot.h"
 #include "app/runtime/Utility.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/LoginServices.h"
 #include "net/NetSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -119,10 +121,9 @@ void Transcript::ObserveStartup() {
     const auto record = UserModel::Instance();
     if (MainController::GameStep == 0 && record) userIdAtStart_ = record->UserID.value_or("");
 
-    if (LoginServices::GuideIsGuideShow && !guideShown_) {
-        Line("update notice (" + LoginServices::GuideParams + ")");
-    }
-    guideShown_ = LoginServices::GuideIsGuideShow;
+    const IGuideService& guide = ServiceSlot<IGuideService>::Get();
+    if (guide.IsGuideShow() && !guideShown_) Line("update notice (" + guide.GuideParams() + ")");
+    guideShown_ = guide.IsGuideShow();
 
     // The breadcrumbs: "[step-seconds]" per step of the chain, a failure with its suffix after the seconds.
     const std::string& crumbs = MainController::GameStepMsg;
@@ -145,7 +146,7 @@ void Transcript::ObserveStartup() {
 
     const std::int32_t step = MainController::GameStep;
     if (step == 10 && gameStep_ != 10) {
-        if (const auto zone = ClientBase::JoinZoneResp_N) {
+        if (const auto zone = ServiceSlot<IClientState>::Get().JoinZoneResp_N()) {
             Line("zone joined: " + Coins(zone->chips) + " coins, level " + std::to_string(zone->game_level));
         }
     }

@@ -1,14 +1,12 @@
-#include "app/runtime/ShellHooks.h"
+#include "app/runtime/IPurchaseService.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "app/scenes/ConfigSceneModel.h"
 #include "app/log/Debugger.h"
 #include "app/runtime/IAPSettings.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/store/Store.h"
 
 using AppUtilities::Debugger;
@@ -47,33 +45,7 @@ void AddDefinitions(const std::optional<std::vector<std::shared_ptr<MarketProduc
 
 }  // namespace
 
-bool ShellHooks::LobbyExists() {
-    return LobbyExistsHook ? LobbyExistsHook() : engine::SceneManager::IsLoaded(ConfigSceneModel::Home);
-}
-
-void ShellHooks::UserLogUpload() {
-    if (UserLogUploadHook) {
-        UserLogUploadHook();
-        return;
-    }
-    Debugger::Warn("UserLogUpload: no user-log collector is installed");
-}
-
-bool ShellHooks::UserLogUploadIsProcess() { return UserLogUploadIsProcessHook ? UserLogUploadIsProcessHook() : false; }
-
-std::shared_ptr<ProtoMessage::ItemsResp> ShellHooks::StoreItemsResp_N() {
-    return StoreItemsRespGetHook ? StoreItemsRespGetHook() : nullptr;
-}
-
-std::shared_ptr<ProtoMessage::PromoteInfoResp> ShellHooks::PromoteInfoResp_N() {
-    return PromoteInfoRespGetHook ? PromoteInfoRespGetHook() : nullptr;
-}
-
-void ShellHooks::IAPInitialize(std::shared_ptr<IAPSettings> settings) {
-    if (IAPInitializeHook) {
-        IAPInitializeHook(std::move(settings));
-        return;
-    }
+void IPurchaseService::IAPInitialize(std::shared_ptr<IAPSettings> settings) {
     std::vector<store::ProductDefinition> definitions;
     std::set<std::string> seen;
     if (settings) {
@@ -82,18 +54,4 @@ void ShellHooks::IAPInitialize(std::shared_ptr<IAPSettings> settings) {
         AddDefinitions(settings->Products_Special, seen, definitions);
     }
     store::Store::Current().Initialize(std::make_shared<StandInStoreListener>(), std::move(definitions));
-}
-
-void ShellHooks::IAPSubscribe(const IAPNotifications& notifications) {
-    if (IAPSubscribeHook) IAPSubscribeHook(notifications);
-}
-
-void ShellHooks::ResetAll() {
-    LobbyExistsHook = nullptr;
-    UserLogUploadHook = nullptr;
-    UserLogUploadIsProcessHook = nullptr;
-    StoreItemsRespGetHook = nullptr;
-    PromoteInfoRespGetHook = nullptr;
-    IAPInitializeHook = nullptr;
-    IAPSubscribeHook = nullptr;
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The attribution reports (AppsFlyerManager): the loading time from the loading scene, and the login, level,
+// reward and spin reports from the game-server client. The attribution wrapper implements it and installs itself
+// (ServiceSlot<IAttribution>) when it wakes and uninstalls itself when it is destroyed; valid while it lives.
+// Main thread only.
+//
+// Without an attribution wrapper every report does nothing.
+
+#include <cstdint>
+#include <string>
+
+class IAttribution {
+public:
+    virtual ~IAttribution() = default;
+
+    // The loading scene has shown for this many seconds.
+    virtual void Track_Loading(std::int32_t /*seconds*/) {}
+    virtual void Track_LoginSucess() {}
+    virtual void TrackLogin_Facebook(const std::string& /*userId*/, const std::string& /*userName*/,
+                                     const std::string& /*FBID*/, const std::string& /*FBEmail*/) {}
+    virtual void Track_Level(std::int32_t /*level*/) {}
+    virtual void Track_Rewardedvideo() {}
+    virtual void Track_BankruptBonus() {}
+    // After a spin is sent, and after the first spin's answer.
+    virtual void Track_ClickSpin() {}
+    virtual void Track_FirstSpinSuccess() {}
+};

@@ -1,0 +1,6 @@
+#include "app/runtime/IGameScreen.h"
+
+#include "app/scenes/ConfigSceneModel.h"
+#include "platform/engine/SceneManager.h"
+
+bool IGameScreen::GamePlayExists() const { return engine::SceneManager::IsLoaded(ConfigSceneModel::GamePlay); }

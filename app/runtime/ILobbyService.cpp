@@ -1,0 +1,6 @@
+#include "app/runtime/ILobbyService.h"
+
+#include "app/scenes/ConfigSceneModel.h"
+#include "platform/engine/SceneManager.h"
+
+bool ILobbyService::LobbyExists() const { return engine::SceneManager::IsLoaded(ConfigSceneModel::Home); }
