@@ -4,6 +4,7 @@
 #include "app/player/SerializerHelper.h"
 #include "app/player/UserModel.h"
 #include "app/runtime/IClientState.h"
+#include "app/runtime/IInterstitialAds.h"
 #include "app/runtime/ServiceSlot.h"
 #include "protocol/ProtoMessages.h"
 #include "platform/engine/Random.h"
@@ -99,14 +100,15 @@ bool ConfigSettingModel::IsInterstitialValid(const std::optional<std::string>& p
                                              std::shared_ptr<InterstitialConfig>& interstitialConfig) {
     using AppUtilities::Debugger;
     interstitialConfig = nullptr;
+    IInterstitialAds& ads = ServiceSlot<IInterstitialAds>::Get();
 
-    const bool viewable = AdManager.IsInterstitialViewable && AdManager.IsInterstitialViewable();
+    const bool viewable = ads.IsInterstitialViewable();
     if (!viewable) {
-        if (AdManager.RequestInterstitial) AdManager.RequestInterstitial(0.2f);
+        ads.RequestInterstitial(0.2f);
         Debugger::Warn("IsInterstitialValid : IronSourceManager.Instance.IsInterstitialViewable : {0}", viewable);
         return false;
     }
-    const bool videoPlaying = AdManager.IsVideoPlaying && AdManager.IsVideoPlaying();
+    const bool videoPlaying = ads.IsVideoPlaying();
     if (videoPlaying) {
         Debugger::Warn("IsInterstitialValid : IronSourceManager.Instance.IsVideoPlaying : {0}", videoPlaying);
         return false;

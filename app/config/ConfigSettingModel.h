@@ -8,7 +8,7 @@
 // The services this model reads or steers belong to higher layers:
 //   IClientState         the game-server client's "configuration downloaded" mark (MarkSetFromNet), its
 //                        debug-logging flag (ClearDebugLog) and its stored zone reply (none until the zone is joined)
-//   AdManager            the ad manager's interstitial state (unset: no ad manager, nothing ready)
+//   IInterstitialAds     the ad manager's interstitial state (without one: nothing ready)
 
 #include <cstdint>
 #include <functional>
@@ -29,12 +29,6 @@ public:
     // Set when the interstitial decision finds the player excluded; never cleared during a run.
     static inline bool IsInterstitialBan = false;
 
-    struct InterstitialAds {
-        std::function<bool()> IsInterstitialViewable;
-        std::function<bool()> IsVideoPlaying;
-        std::function<void(float)> RequestInterstitial;
-    };
-    static inline InterstitialAds AdManager;
 
     // The current tree, never null: on first use the built-in copy, or an empty tree when that is missing or
     // does not parse.

@@ -9,6 +9,7 @@
 #include "app/runtime/IDevice.h"
 #include "app/runtime/IGameScreen.h"
 #include "app/runtime/IGuideService.h"
+#include "app/runtime/IInterstitialAds.h"
 #include "app/runtime/ILobbyService.h"
 #include "app/runtime/ILoginService.h"
 #include "app/runtime/IPurchaseService.h"
@@ -22,6 +23,7 @@ void AppServices::ResetAll() {
     ServiceSlot<IGuideService>::Reset();
     ServiceSlot<IAttribution>::Reset();
     ServiceSlot<IPurchaseService>::Reset();
+    ServiceSlot<IInterstitialAds>::Reset();
     ServiceSlot<ILobbyService>::Reset();
     ServiceSlot<IUserLogCollector>::Reset();
     ServiceSlot<ILogContext>::Reset();

@@ -3,16 +3,15 @@
 #include <stdexcept>
 
 #include "app/locale/LabelMetrics.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "platform/engine/Screen.h"
 
 namespace UIExtension {
 
-std::function<float()> ReferenceResolutionXProvider;
-
 namespace {
 
 float Scale() {
-    const float reference = ReferenceResolutionXProvider ? ReferenceResolutionXProvider() : 1280.0f;
+    const float reference = ConfigSceneModel::ReferenceResolutionX();
     return reference / static_cast<float>(engine::Screen::width());
 }
 

@@ -1,19 +1,14 @@
 #pragma once
 // Scene helpers of the UIExtension family: UI positions over world points and label widths.
 //
-// Positions in reference-resolution units scale a screen point by s = ReferenceResolutionX / the screen width in
-// pixels, on all three components.
-
-#include <functional>
+// Positions in reference-resolution units scale a screen point by s = ConfigSceneModel::ReferenceResolutionX (1280,
+// or 720 while a portrait machine is open) / the screen width in pixels, on all three components.
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Vector3.h"
 
 namespace UIExtension {
-
-// The layout's reference width (the scene configuration installs its ReferenceResolutionX here); 1280 unset.
-extern std::function<float()> ReferenceResolutionXProvider;
 
 // The camera's screen point for `position`, unchanged.
 engine::Vector3 WorldToScreenPoint(const engine::Camera* CurCamera, const engine::Vector3& position);

@@ -11,6 +11,7 @@
 #include "app/player/Storage.h"
 #include "app/player/UserModel.h"
 #include "app/config/ZTestDeviceSetting.h"
+#include "app/runtime/IInterstitialAds.h"
 #include "app/runtime/ServiceSlot.h"
 #include "tests/app/FakeDevice.h"
 #include "protocol/ProtoMessages.h"
@@ -178,9 +179,8 @@ protected:
             "</ConfigSetting>");
         device.localNowFrom = &now;
         ServiceSlot<IDevice>::Install(&device);
-        ConfigSettingModel::AdManager.IsInterstitialViewable = [this] { return viewable; };
-        ConfigSettingModel::AdManager.IsVideoPlaying = [this] { return videoPlaying; };
-        ConfigSettingModel::AdManager.RequestInterstitial = [this](float delay) { requests.push_back(delay); };
+        ads.test = this;
+        ServiceSlot<IInterstitialAds>::Install(&ads);
         client.zone = &zone;
         ServiceSlot<IClientState>::Install(&client);
         storage = std::make_unique<Storage>("__data");
@@ -212,6 +212,14 @@ public:
     int clears = 0;
     storagetest::CountingClient client{marks, clears};
     std::shared_ptr<UserModel> user;
+
+    // The ad manager as this environment sets it.
+    struct Ads : IInterstitialAds {
+        InterstitialDecisionTest* test = nullptr;
+        bool IsInterstitialViewable() const override { return test->viewable; }
+        bool IsVideoPlaying() const override { return test->videoPlaying; }
+        void RequestInterstitial(float delay) override { test->requests.push_back(delay); }
+    } ads;
 };
 
 TEST_F(InterstitialDecisionTest, FirstFailingStepGivesItsWarning) {

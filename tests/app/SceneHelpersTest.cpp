@@ -8,6 +8,8 @@
 #include "app/text/ExtensionMethod.h"
 #include "app/scenes/ExtensionScene.h"
 #include "app/scenes/UIExtensionScene.h"
+#include "app/runtime/IGameScreen.h"
+#include "app/runtime/ServiceSlot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Font.h"
@@ -252,9 +254,12 @@ TEST_F(SceneHelpersTest, WorldToUiPositions) {
     EXPECT_NEAR(middle.x, 640.0f, 1e-3f);
     EXPECT_NEAR(middle.y, 360.0f, 1e-3f);
 
-    UIExtension::ReferenceResolutionXProvider = [] { return 720.0f; };  // a portrait machine
-    EXPECT_NEAR(UIExtension::WorldToRectTransformLeftPosition(camera, corner).x, 720.0f, 1e-3f);
-    UIExtension::ReferenceResolutionXProvider = nullptr;
+    IGameScreen portrait;  // a portrait machine is open
+    portrait.SetIsGameVertical(true);
+    {
+        ScopedService<IGameScreen> open(&portrait);
+        EXPECT_NEAR(UIExtension::WorldToRectTransformLeftPosition(camera, corner).x, 720.0f, 1e-3f);
+    }
     EXPECT_THROW(UIExtension::WorldToScreenPoint(nullptr, corner), std::invalid_argument);
 }
 

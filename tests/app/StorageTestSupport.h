@@ -23,6 +23,7 @@
 #include "app/runtime/AppServices.h"
 #include "app/runtime/IClientState.h"
 #include "app/runtime/IDevice.h"
+#include "app/runtime/IInterstitialAds.h"
 #include "app/runtime/ServiceSlot.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -34,13 +35,13 @@ inline void ResetModels() {
     UserModel::instance = nullptr;
     ConfigSettingModel::instance = nullptr;
     ConfigSettingModel::IsInterstitialBan = false;
-    ConfigSettingModel::AdManager = {};
     ZTestDeviceSetting::instance = nullptr;
     CurrentLanguage::language.clear();
     Language::LanguageService::Reset();
     ServiceSlot<IPlayerStorage>::Reset();
     ServiceSlot<IDevice>::Reset();
     ServiceSlot<IClientState>::Reset();
+    ServiceSlot<IInterstitialAds>::Reset();
 }
 
 // The logging facade with the user-log upload on and nothing else of the models.
