@@ -40,6 +40,7 @@
 // client did not ask for shows it at once unless a loading screen is up.
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -477,13 +478,19 @@ public:
 
     // ---- the request envelope
     enum class CommandTarget { Zone, Room };
-    enum class CommandLog { None, Short, WithText, WithParams };
+    // The log line: Short "<command> ExtensionRequest", WithText that followed by the masked XML of the message,
+    // WithParams that followed by "params" and the masked XML, Own the sender's own line (OwnLine).
+    enum class CommandLog { None, Short, WithText, WithParams, Own };
     struct CommandSpec {
         std::string_view Command;
         CommandTarget Target = CommandTarget::Zone;
         bool Notice = false;
         CommandLog Log = CommandLog::None;
+        // With CommandLog::Own: the text as it stands, or with {0} the masked XML of the message (empty without one).
+        std::string_view OwnLine = {};
     };
+    // The steps one by one, for a sender with work of its own between the send and its log line (Spin tracks the
+    // click, Store_Order keeps the pending copy of the report it handed over).
     // Steps 1 and 2: the notice (when the command raises it, with the given payload) and the logged-in gate;
     // false when nothing is to be sent.
     bool CommandGate(const CommandSpec& spec, std::shared_ptr<IEventData> notice = nullptr);
@@ -493,6 +500,17 @@ public:
     void CommandLogLine(const CommandSpec& spec, const ProtoMessage::Message* message);
     // The whole envelope for a sender without work of its own between the steps.
     void SendCommand(const CommandSpec& spec, const ProtoMessage::Message* message = nullptr);
+    // The whole envelope for a sender whose message is made only once the gate has passed: make() runs right
+    // before the send and returns the message, so what it reads or records happens only for a request that goes
+    // out.
+    template <class Make>
+        requires std::invocable<Make&>
+    void SendCommand(const CommandSpec& spec, Make&& make) {
+        if (!CommandGate(spec)) return;
+        const auto message = make();
+        CommandSend(spec, &message);
+        CommandLogLine(spec, &message);
+    }
 
 protected:
     // ---- reply families (the router's handlers by command)
