@@ -93,26 +93,9 @@ void ClientBase::RetireSocketClient() {
 
 void ClientBase::UnIntial() {
     if (!SocketClient) return;
-    LoginReq_N.reset();
-    JoinZoneResp_N.reset();
-    Svr_UserInfoEventData_N.reset();
-    UpdateChipsResp_N.reset();
-    UpdateExpResp_N.reset();
-    Svr_ExpsLevelUpEventData_N.reset();
-    Svr_BonusFacebookEventData_N.reset();
-    DailyBonusResp_N.reset();
-    IsDailyBonusDetect = false;
-    Svr_BonusDailyCollectEventData_N.reset();
-    BonusHourlyEventData_N.reset();
-    Svr_BonusHourlyEventData_N.reset();
-    Svr_BonusHourlySpinEventData_N.reset();
-    Svr_BonusVideoEventData_N.reset();
-    Svr_BonusBankruptEventData_N.reset();
-    OrderReq.reset();
-    OrderReq_Pending.clear();
-    Svr_StoreBuySucessEventData_N.reset();
-    JoinRoomResp_N.reset();
-    Svr_SpinEventData_N.reset();
+#define LUMORA_CLIENTBASE_CLEAR_FIELD(type, name, initial) name = type{};
+    LUMORA_CLIENTBASE_LOGIN_STATE(LUMORA_CLIENTBASE_CLEAR_FIELD)
+#undef LUMORA_CLIENTBASE_CLEAR_FIELD
     RetireSocketClient();
 }
 

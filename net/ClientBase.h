@@ -41,6 +41,7 @@
 // client did not ask for shows it at once unless a loading screen is up.
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -136,76 +137,94 @@ public:
     bool IsConnectLostDetect = false;
     float ConnectLostDelay = 0;
 
-    // ---- shared server state: account and economy
-    static inline std::shared_ptr<ProtoMessage::LoginReq> LoginReq_N;
-    static inline bool IsFacebookLogin = false;
-    static inline std::string UserInfoOperatingSystem;
-    static inline std::string UserInfoDeviceModel;
-    static inline std::shared_ptr<ProtoMessage::JoinZoneResp> JoinZoneResp_N;
-    static inline std::shared_ptr<ProtoMessage::UpdateChipsResp> UpdateChipsResp_N;
-    static inline std::shared_ptr<ProtoMessage::UpdateExpResp> UpdateExpResp_N;
-    static inline std::shared_ptr<Svr_ExpsLevelUpEventData> Svr_ExpsLevelUpEventData_N;
-    static inline std::shared_ptr<Svr_UserInfoEventData> Svr_UserInfoEventData_N;
-    static inline std::shared_ptr<Svr_FavoMachinesEventData> Svr_FavoMachinesEventData_N;
+    // ---- shared server state
+    // Every field is declared once, in the list of its lifetime, as X(type, name, initial value): the lists declare
+    // the fields here and ClientBaseState.cpp defines them with their initial values. UnIntial clears every field
+    // of the login's list (to null, false, zero or empty: OrderReq too) and keeps every field of the kept list;
+    // ResetAll gives every field of both lists its initial value. A new field goes into one of the two lists.
+    using JackpotTimeDeltaMap = std::map<std::string, double>;
 
-    // ---- bonuses
-    static inline std::shared_ptr<Svr_BonusFacebookEventData> Svr_BonusFacebookEventData_N;
-    static inline std::shared_ptr<Svr_BonusFreeCoinsEventData> Svr_BonusFreeCoinsEventData_N;
-    static inline std::shared_ptr<ProtoMessage::DailyBonusResp> DailyBonusResp_N;
-    static inline bool IsDailyBonusDetect = false;
-    static inline bool IsDailyBonusCollect = false;
-    static inline std::shared_ptr<Svr_BonusDailyCollectEventData> Svr_BonusDailyCollectEventData_N;
-    static inline std::shared_ptr<BonusHourlyEventData> BonusHourlyEventData_N;
-    static inline std::shared_ptr<Svr_BonusHourlyEventData> Svr_BonusHourlyEventData_N;
-    static inline std::shared_ptr<Svr_BonusHourlySpinEventData> Svr_BonusHourlySpinEventData_N;
-    static inline std::shared_ptr<BonusVideoEventData> BonusVideoEventData_N;
-    static inline std::shared_ptr<Svr_BonusVideoEventData> Svr_BonusVideoEventData_N;
-    static inline std::shared_ptr<Svr_BonusBankruptEventData> Svr_BonusBankruptEventData_N;
+    // The login's records: cleared by UnIntial at the start of every login, in this order.
+#define LUMORA_CLIENTBASE_LOGIN_STATE(X)                                                                              \
+    /* account and economy */                                                                                         \
+    X(std::shared_ptr<ProtoMessage::LoginReq>, LoginReq_N, {})                                                        \
+    X(std::shared_ptr<ProtoMessage::JoinZoneResp>, JoinZoneResp_N, {})                                                \
+    X(std::shared_ptr<Svr_UserInfoEventData>, Svr_UserInfoEventData_N, {})                                            \
+    X(std::shared_ptr<ProtoMessage::UpdateChipsResp>, UpdateChipsResp_N, {})                                          \
+    X(std::shared_ptr<ProtoMessage::UpdateExpResp>, UpdateExpResp_N, {})                                              \
+    X(std::shared_ptr<Svr_ExpsLevelUpEventData>, Svr_ExpsLevelUpEventData_N, {})                                      \
+    /* bonuses */                                                                                                     \
+    X(std::shared_ptr<Svr_BonusFacebookEventData>, Svr_BonusFacebookEventData_N, {})                                  \
+    X(std::shared_ptr<ProtoMessage::DailyBonusResp>, DailyBonusResp_N, {})                                            \
+    X(bool, IsDailyBonusDetect, false)                                                                                \
+    X(std::shared_ptr<Svr_BonusDailyCollectEventData>, Svr_BonusDailyCollectEventData_N, {})                          \
+    X(std::shared_ptr<BonusHourlyEventData>, BonusHourlyEventData_N, {})                                              \
+    X(std::shared_ptr<Svr_BonusHourlyEventData>, Svr_BonusHourlyEventData_N, {})                                      \
+    X(std::shared_ptr<Svr_BonusHourlySpinEventData>, Svr_BonusHourlySpinEventData_N, {})                              \
+    X(std::shared_ptr<Svr_BonusVideoEventData>, Svr_BonusVideoEventData_N, {})                                        \
+    X(std::shared_ptr<Svr_BonusBankruptEventData>, Svr_BonusBankruptEventData_N, {})                                  \
+    /* store and orders */                                                                                            \
+    /* Created empty with the class; replaced by each store page before a purchase; null after UnIntial. */           \
+    X(std::shared_ptr<ProtoMessage::OrderReq>, OrderReq, std::make_shared<ProtoMessage::OrderReq>())                  \
+    /* The purchase reports sent and not yet confirmed, oldest first; a confirmation settles the one it names */      \
+    /* and one that names none of them changes nothing. */                                                            \
+    X(std::vector<std::shared_ptr<ProtoMessage::OrderReq>>, OrderReq_Pending, {})                                     \
+    X(std::shared_ptr<Svr_StoreBuySucessEventData>, Svr_StoreBuySucessEventData_N, {})                                \
+    /* rooms and machines */                                                                                          \
+    X(std::shared_ptr<ProtoMessage::JoinRoomResp>, JoinRoomResp_N, {})                                                \
+    X(std::shared_ptr<Svr_SpinEventData>, Svr_SpinEventData_N, {})
 
-    // ---- store, offers and orders
-    static inline std::shared_ptr<ProtoMessage::ItemsResp> StoreItemsResp_N;
-    static inline std::shared_ptr<ProtoMessage::PromoteInfoResp> PromoteInfoResp_N;
-    static inline bool Store_NeedRefresh = false;
-    // Created empty with the class; replaced by each store page before a purchase; cleared by UnIntial.
-    static std::shared_ptr<ProtoMessage::OrderReq> OrderReq;
-    static inline std::shared_ptr<Svr_StoreBuySucessEventData> Svr_StoreBuySucessEventData_N;
-    static inline std::shared_ptr<Svr_WheelSaleOfferSpinEventData> Svr_WheelSaleOfferSpinEventData_N;
-    static inline std::shared_ptr<StoreSpecialTimeLimitEventData> StoreSpecialTimeLimitEventData_N;
-    static inline std::shared_ptr<PurchasingProblemsEventData> PurchasingProblemsEventData_N;
-    // The purchase reports sent and not yet confirmed, oldest first; a confirmation settles the one it names and
-    // one that names none of them changes nothing. Cleared with the order request by UnIntial.
-    static inline std::vector<std::shared_ptr<ProtoMessage::OrderReq>> OrderReq_Pending;
+    // Kept across logins: set by replies, screens and the start-up, and cleared only by ResetAll.
+#define LUMORA_CLIENTBASE_KEPT_STATE(X)                                                                               \
+    /* account and economy */                                                                                         \
+    X(bool, IsFacebookLogin, false)                                                                                   \
+    X(std::string, UserInfoOperatingSystem, {})                                                                       \
+    X(std::string, UserInfoDeviceModel, {})                                                                           \
+    X(std::shared_ptr<Svr_FavoMachinesEventData>, Svr_FavoMachinesEventData_N, {})                                    \
+    /* bonuses */                                                                                                     \
+    X(std::shared_ptr<Svr_BonusFreeCoinsEventData>, Svr_BonusFreeCoinsEventData_N, {})                                \
+    X(bool, IsDailyBonusCollect, false)                                                                               \
+    X(std::shared_ptr<BonusVideoEventData>, BonusVideoEventData_N, {})                                                \
+    /* store and offers */                                                                                            \
+    X(std::shared_ptr<ProtoMessage::ItemsResp>, StoreItemsResp_N, {})                                                 \
+    X(std::shared_ptr<ProtoMessage::PromoteInfoResp>, PromoteInfoResp_N, {})                                          \
+    X(bool, Store_NeedRefresh, false)                                                                                 \
+    X(std::shared_ptr<Svr_WheelSaleOfferSpinEventData>, Svr_WheelSaleOfferSpinEventData_N, {})                        \
+    X(std::shared_ptr<StoreSpecialTimeLimitEventData>, StoreSpecialTimeLimitEventData_N, {})                          \
+    X(std::shared_ptr<PurchasingProblemsEventData>, PurchasingProblemsEventData_N, {})                                \
+    /* challenges and events */                                                                                       \
+    X(bool, IsWinnerChallenge_No, false)                                                                              \
+    X(std::shared_ptr<WinnerChallengeProgressEventData>, WinnerChallengeProgressEventData_N, {})                      \
+    X(std::shared_ptr<WinnerChallengeGetTokenEventData>, WinnerChallengeGetTokenEventData_N, {})                      \
+    X(std::shared_ptr<SpinCollectChallengeEventData>, SpinCollectChallengeEventData_N, {})                            \
+    X(std::shared_ptr<LuckyEggsChallengeEventData>, LuckyEggsChallengeEventData_N, {})                                \
+    X(std::shared_ptr<LumoraChallengeEventData>, LumoraChallengeEventData_N, {})                                      \
+    /* inbox and broadcasts */                                                                                        \
+    X(std::shared_ptr<ProtoMessage::InboxMessageResp>, InboxMessageResp_N, {})                                        \
+    X(std::shared_ptr<Svr_InboxMessageUpdateEventData>, Svr_InboxMessageUpdateEventData_N, {})                        \
+    X(bool, IsInboxMessageLeftTimeEnd, false)                                                                         \
+    X(std::optional<std::vector<std::shared_ptr<ProtoMessage::BroadcastMessage>>>, BroadcastMessages_N, {})           \
+    X(std::optional<std::vector<std::shared_ptr<ProtoMessage::BroadcastMessage>>>, BroadcastMessages_Show, {})        \
+    X(std::optional<std::vector<std::shared_ptr<JackpotBroadcastEventData>>>, JackpotBroadcastMessages_N, {})         \
+    /* rooms and machines */                                                                                          \
+    X(std::int32_t, CurrentRoom_RoomId, 0)                                                                            \
+    X(std::int32_t, CurrentRoom_RoomCode, 0)                                                                          \
+    X(std::optional<std::string>, CurrentRoom_RoomName, {})                                                           \
+    X(RoomPtr, RoomSfx_Current, {})                                                                                   \
+    X(std::shared_ptr<SlotMachineConfig>, SlotMachineConfig_N, {})                                                    \
+    X(std::shared_ptr<SlotMachineData>, SlotMachineData_N, {})                                                        \
+    /* set-up flags */                                                                                                \
+    X(bool, IsConfigSettingSetFromNet, false)                                                                         \
+    X(bool, IsDebugLog, false)                                                                                        \
+    X(JackpotTimeDeltaMap, JackpotTimeDelta, {})
 
-    // ---- challenges and events
-    static inline bool IsWinnerChallenge_No = false;
-    static inline std::shared_ptr<WinnerChallengeProgressEventData> WinnerChallengeProgressEventData_N;
-    static inline std::shared_ptr<WinnerChallengeGetTokenEventData> WinnerChallengeGetTokenEventData_N;
-    static inline std::shared_ptr<SpinCollectChallengeEventData> SpinCollectChallengeEventData_N;
-    static inline std::shared_ptr<LuckyEggsChallengeEventData> LuckyEggsChallengeEventData_N;
-    static inline std::shared_ptr<LumoraChallengeEventData> LumoraChallengeEventData_N;
+#define LUMORA_CLIENTBASE_DECLARE_FIELD(type, name, initial) static type name;
+    LUMORA_CLIENTBASE_LOGIN_STATE(LUMORA_CLIENTBASE_DECLARE_FIELD)
+    LUMORA_CLIENTBASE_KEPT_STATE(LUMORA_CLIENTBASE_DECLARE_FIELD)
+#undef LUMORA_CLIENTBASE_DECLARE_FIELD
 
-    // ---- inbox and broadcasts
-    static inline std::shared_ptr<ProtoMessage::InboxMessageResp> InboxMessageResp_N;
-    static inline std::shared_ptr<Svr_InboxMessageUpdateEventData> Svr_InboxMessageUpdateEventData_N;
-    static inline bool IsInboxMessageLeftTimeEnd = false;
-    static inline std::optional<std::vector<std::shared_ptr<ProtoMessage::BroadcastMessage>>> BroadcastMessages_N;
-    static inline std::optional<std::vector<std::shared_ptr<ProtoMessage::BroadcastMessage>>> BroadcastMessages_Show;
-    static inline std::optional<std::vector<std::shared_ptr<JackpotBroadcastEventData>>> JackpotBroadcastMessages_N;
-
-    // ---- rooms and machines
-    static inline std::int32_t CurrentRoom_RoomId = 0;
-    static inline std::int32_t CurrentRoom_RoomCode = 0;
-    static inline std::optional<std::string> CurrentRoom_RoomName;
-    static inline RoomPtr RoomSfx_Current;
-    static inline std::shared_ptr<ProtoMessage::JoinRoomResp> JoinRoomResp_N;
-    static inline std::shared_ptr<SlotMachineConfig> SlotMachineConfig_N;
-    static inline std::shared_ptr<SlotMachineData> SlotMachineData_N;
-    static inline std::shared_ptr<Svr_SpinEventData> Svr_SpinEventData_N;
-
-    // ---- set-up flags
-    static inline bool IsConfigSettingSetFromNet = false;
-    static inline bool IsDebugLog = false;
-    static inline std::map<std::string, double> JackpotTimeDelta;
+    // Every field of both lists back to its initial value, as at the start of the process (tests start with it).
+    static void ResetAll();
 
     ClientBase();
     ~ClientBase() override;
@@ -460,13 +479,19 @@ public:
 
     // ---- the request envelope
     enum class CommandTarget { Zone, Room };
-    enum class CommandLog { None, Short, WithText, WithParams };
+    // The log line: Short "<command> ExtensionRequest", WithText that followed by the masked XML of the message,
+    // WithParams that followed by "params" and the masked XML, Own the sender's own line (OwnLine).
+    enum class CommandLog { None, Short, WithText, WithParams, Own };
     struct CommandSpec {
         std::string_view Command;
         CommandTarget Target = CommandTarget::Zone;
         bool Notice = false;
         CommandLog Log = CommandLog::None;
+        // With CommandLog::Own: the text as it stands, or with {0} the masked XML of the message (empty without one).
+        std::string_view OwnLine = {};
     };
+    // The steps one by one, for a sender with work of its own between the send and its log line (Spin tracks the
+    // click, Store_Order keeps the pending copy of the report it handed over).
     // Steps 1 and 2: the notice (when the command raises it, with the given payload) and the logged-in gate;
     // false when nothing is to be sent.
     bool CommandGate(const CommandSpec& spec, std::shared_ptr<IEventData> notice = nullptr);
@@ -476,6 +501,17 @@ public:
     void CommandLogLine(const CommandSpec& spec, const ProtoMessage::Message* message);
     // The whole envelope for a sender without work of its own between the steps.
     void SendCommand(const CommandSpec& spec, const ProtoMessage::Message* message = nullptr);
+    // The whole envelope for a sender whose message is made only once the gate has passed: make() runs right
+    // before the send and returns the message, so what it reads or records happens only for a request that goes
+    // out.
+    template <class Make>
+        requires std::invocable<Make&>
+    void SendCommand(const CommandSpec& spec, Make&& make) {
+        if (!CommandGate(spec)) return;
+        const auto message = make();
+        CommandSend(spec, &message);
+        CommandLogLine(spec, &message);
+    }
 
 protected:
     // ---- reply families (the router's handlers by command)

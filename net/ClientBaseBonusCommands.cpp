@@ -20,22 +20,16 @@ void ClientBase::Bonus_VideoClaim() {
 }
 
 void ClientBase::Bonus_FreeCoins(const std::string& code) {
-    const CommandSpec spec{"freeCoins", CommandTarget::Zone, true, CommandLog::WithParams};
-    if (!CommandGate(spec)) return;
     ProtoMessage::FreeCoinsReq request;
     request.code = code;
-    CommandSend(spec, &request);
-    CommandLogLine(spec, &request);
+    SendCommand({"freeCoins", CommandTarget::Zone, true, CommandLog::WithParams}, &request);
 }
 
 void ClientBase::Inbox_Get() { SendCommand({"inboxMessage", CommandTarget::Zone, false, CommandLog::Short}); }
 
 void ClientBase::Inbox_Message_Update(std::int32_t id, std::int32_t type) {
-    const CommandSpec spec{"inboxMessageUpdate", CommandTarget::Zone, false, CommandLog::WithParams};
-    if (!CommandGate(spec)) return;
     ProtoMessage::InboxMessageUpdateReq request;
     request.id = id;
     request.type = type;
-    CommandSend(spec, &request);
-    CommandLogLine(spec, &request);
+    SendCommand({"inboxMessageUpdate", CommandTarget::Zone, false, CommandLog::WithParams}, &request);
 }

@@ -53,6 +53,13 @@ void ClientBase::CommandLogLine(const CommandSpec& spec, const ProtoMessage::Mes
     case CommandLog::WithParams:
         Debugger::Warn("{0} ExtensionRequest params {1}", command, LogRedaction::MessageXml(message));
         break;
+    case CommandLog::Own:
+        if (spec.OwnLine.find("{0}") == std::string_view::npos) {
+            Debugger::Warn(spec.OwnLine);
+        } else {
+            Debugger::Warn(spec.OwnLine, LogRedaction::MessageXml(message));
+        }
+        break;
     case CommandLog::None:
         break;
     }
@@ -147,24 +154,21 @@ void ClientBase::LogoutOut() {
 void ClientBase::UInfo_Get() { SendCommand({"getUserProfile", CommandTarget::Zone, true, CommandLog::Short}); }
 
 void ClientBase::UInfo_Edit(const std::string& inName, const std::string& inAvatar, const std::string& inAbout) {
-    const CommandSpec spec{"editUserInfo", CommandTarget::Zone, true, CommandLog::WithText};
-    if (!CommandGate(spec)) return;
     ProtoMessage::EditUserInfoReq request;
     request.name = inName;
     request.avatar = inAvatar;
     request.about = inAbout;
-    CommandSend(spec, &request);
-    CommandLogLine(spec, &request);
+    SendCommand({"editUserInfo", CommandTarget::Zone, true, CommandLog::WithText}, &request);
 }
 
 void ClientBase::SetChannel() {
-    const CommandSpec spec{"setChannel", CommandTarget::Room, false, CommandLog::WithParams};
-    if (!CommandGate(spec)) return;
-    ProtoMessage::SetUserChannel request;
-    const auto record = UserModel::Instance();
-    request.channel = record ? TextOf(record->AF_Source) : std::string();
-    CommandSend(spec, &request);
-    CommandLogLine(spec, &request);
+    // The player record is read (and loaded) only for a request that goes out.
+    SendCommand({"setChannel", CommandTarget::Room, false, CommandLog::WithParams}, [] {
+        ProtoMessage::SetUserChannel request;
+        const auto record = UserModel::Instance();
+        request.channel = record ? TextOf(record->AF_Source) : std::string();
+        return request;
+    });
 }
 
 void ClientBase::FavoMachines_Get() {
@@ -172,12 +176,9 @@ void ClientBase::FavoMachines_Get() {
 }
 
 void ClientBase::FavoMachines_Edit(const std::optional<std::vector<std::int32_t>>& FavoMachinesCodes) {
-    const CommandSpec spec{"editFavouriteMachines", CommandTarget::Zone, false, CommandLog::WithText};
-    if (!CommandGate(spec)) return;
     ProtoMessage::EditFavouriteMachines request;
     if (FavoMachinesCodes) request.codes = *FavoMachinesCodes;
-    CommandSend(spec, &request);
-    CommandLogLine(spec, &request);
+    SendCommand({"editFavouriteMachines", CommandTarget::Zone, false, CommandLog::WithText}, &request);
 }
 
 void ClientBase::Bonus_Bankrupt() {
@@ -187,12 +188,9 @@ void ClientBase::Bonus_Bankrupt() {
 // ---- rooms
 
 void ClientBase::RoomEnter_SlotId(std::int32_t machineId) {
-    const CommandSpec spec{"joinRoom", CommandTarget::Zone, true, CommandLog::WithParams};
-    if (!CommandGate(spec)) return;
     ProtoMessage::JoinRoomReq request;
     request.machine_id = machineId;
-    CommandSend(spec, &request);
-    CommandLogLine(spec, &request);
+    SendCommand({"joinRoom", CommandTarget::Zone, true, CommandLog::WithParams}, &request);
 }
 
 void ClientBase::RoomExit_LastJoined() {

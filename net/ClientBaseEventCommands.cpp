@@ -1,25 +1,18 @@
 // The event and challenge commands of the game-server client.
-#include "app/log/Debugger.h"
 #include "net/ClientBase.h"
 #include "protocol/ProtoMessages.h"
 
-using AppUtilities::Debugger;
-
 void ClientBase::WinnerChallenge_Progress() {
-    const CommandSpec spec{"winnerChallengeProgress", CommandTarget::Zone, false, CommandLog::None};
-    if (!CommandGate(spec)) return;
+    // The command raises no notice, so the flag can be read before the gate.
     if (IsWinnerChallenge_No) return;
-    CommandSend(spec, nullptr);
-    Debugger::Warn("winnerChallengeProgress ExtensionRequest params");
+    SendCommand({"winnerChallengeProgress", CommandTarget::Zone, false, CommandLog::Own,
+                 "winnerChallengeProgress ExtensionRequest params"});
 }
 
 void ClientBase::WinnerChallenge_RewardResult(std::int32_t step) {
-    const CommandSpec spec{"winnerChallengeReward", CommandTarget::Zone, false, CommandLog::WithParams};
-    if (!CommandGate(spec)) return;
     ProtoMessage::WinnerChallengeRewardReq request;
     request.step = step;
-    CommandSend(spec, &request);
-    CommandLogLine(spec, &request);
+    SendCommand({"winnerChallengeReward", CommandTarget::Zone, false, CommandLog::WithParams}, &request);
 }
 
 void ClientBase::SpinCollectChallenge_Get() {
@@ -47,10 +40,7 @@ void ClientBase::LumoraChallenge_Get() {
 }
 
 void ClientBase::LumoraChallenge_OpenCard(std::int32_t index) {
-    const CommandSpec spec{"lumoraChallengeResult", CommandTarget::Zone, true, CommandLog::Short};
-    if (!CommandGate(spec)) return;
     ProtoMessage::LumoraChallengeResultReq request;
     request.index = index;
-    CommandSend(spec, &request);
-    CommandLogLine(spec, &request);
+    SendCommand({"lumoraChallengeResult", CommandTarget::Zone, true, CommandLog::Short}, &request);
 }

@@ -3,14 +3,10 @@
 // room, whose outcome the server decides.
 #include <string_view>
 
-#include "app/log/Debugger.h"
 #include "net/ClientBase.h"
-#include "net/LogRedaction.h"
 #include "app/runtime/IGameScreen.h"
 #include "app/runtime/ServiceSlot.h"
 #include "protocol/ProtoMessages.h"
-
-using AppUtilities::Debugger;
 
 namespace {
 
@@ -20,14 +16,9 @@ constexpr ClientBase::CommandSpec Room(std::string_view command, bool notice, Lo
     return {command, ClientBase::CommandTarget::Room, notice, log};
 }
 
-// A sender's own log line: the text as it stands, or with {0} the masked XML of the request (empty without one).
-void OwnLine(std::string_view text, const ProtoMessage::Message* message, bool withMessage) {
-    if (!Debugger::IsActive()) return;
-    if (withMessage) {
-        Debugger::Warn(text, LogRedaction::MessageXml(message));
-    } else {
-        Debugger::Warn(text);
-    }
+// A command with the sender's own log line (see CommandSpec::OwnLine).
+constexpr ClientBase::CommandSpec Room(std::string_view command, bool notice, std::string_view ownLine) {
+    return {command, ClientBase::CommandTarget::Room, notice, Log::Own, ownLine};
 }
 
 }  // namespace
@@ -49,22 +40,16 @@ void ClientBase::Zovezuzudev_IntrusionResult(std::int32_t inFeatureMode) {
 }
 
 void ClientBase::Zuvazidozud_IntrusionResult(std::int32_t inFeatureMode) {
-    const auto spec = Room("sandsIntrusionResult", true, Log::WithParams);
-    if (!CommandGate(spec)) return;
     ProtoMessage::SandsIntrusionResultReq request;
     request.feature_mode = inFeatureMode;
     if (inFeatureMode > 0) request.room_id = ServiceSlot<IGameScreen>::Get().GameRommId();
-    CommandSend(spec, &request);
-    CommandLogLine(spec, &request);
+    SendCommand(Room("sandsIntrusionResult", true, Log::WithParams), &request);
 }
 
 void ClientBase::Dozoduza_MiniGameReq(std::int32_t selectIndex) {
-    const auto spec = Room("dozoduzaMiniGame", true, Log::None);
-    if (!CommandGate(spec)) return;
     ProtoMessage::DozoduzaMiniGameReq request;
     request.select = selectIndex;
-    CommandSend(spec, &request);
-    OwnLine("dozoduzaMiniGameReq ExtensionRequest params {0}", &request, true);
+    SendCommand(Room("dozoduzaMiniGame", true, "dozoduzaMiniGameReq ExtensionRequest params {0}"), &request);
 }
 
 void ClientBase::Didaverurida_FreeSpinFeature(std::int32_t inFeatureMode) {
@@ -88,19 +73,13 @@ void ClientBase::Zuvudederive_FreeSpinFeature(std::int32_t inFeatureMode) {
 void ClientBase::Zoredi_MiniGame() { SendCommand(Room("zorediMiniGame", false, Log::Short)); }
 
 void ClientBase::Ridur88_Feature(std::int32_t featureMode) {
-    const auto spec = Room("diceFeature", true, Log::None);
-    if (!CommandGate(spec)) return;
     ProtoMessage::DiceFeatureReq request;
     request.feature_mode = featureMode;
-    CommandSend(spec, &request);
-    OwnLine("Ridur88_Feature diceFeature ExtensionRequest", nullptr, false);
+    SendCommand(Room("diceFeature", true, "Ridur88_Feature diceFeature ExtensionRequest"), &request);
 }
 
 void ClientBase::Ridur88_DiceMiniGame() {
-    const auto spec = Room("diceMiniGame", true, Log::None);
-    if (!CommandGate(spec)) return;
-    CommandSend(spec, nullptr);
-    OwnLine("Ridur88_Feature diceMiniGame ExtensionRequest", nullptr, false);
+    SendCommand(Room("diceMiniGame", true, "Ridur88_Feature diceMiniGame ExtensionRequest"));
 }
 
 void ClientBase::Virada_ViradaFeatureConfig() { SendCommand(Room("viradaFeatureConfig", true, Log::WithText)); }
@@ -128,19 +107,13 @@ void ClientBase::Rurozevuzura_Feature(std::int32_t feature_mode) {
 }
 
 void ClientBase::RivaveRize_Feature(std::int32_t type) {
-    const auto spec = Room("starFeature", true, Log::None);
-    if (!CommandGate(spec)) return;
     ProtoMessage::StarFeatureReq request;
     request.feature_mode = type;
-    CommandSend(spec, &request);
-    OwnLine("RivaveRize starFeature ExtensionRequest params {0}", &request, true);
+    SendCommand(Room("starFeature", true, "RivaveRize starFeature ExtensionRequest params {0}"), &request);
 }
 
 void ClientBase::RivaveRize_StarBoughtGame() {
-    const auto spec = Room("starBoughtGame", true, Log::None);
-    if (!CommandGate(spec)) return;
-    CommandSend(spec, nullptr);
-    OwnLine("RivaveRize starBoughtGame ExtensionRequest {0}", nullptr, true);
+    SendCommand(Room("starBoughtGame", true, "RivaveRize starBoughtGame ExtensionRequest {0}"));
 }
 
 void ClientBase::VureridUvavu_FeatureSelect(std::int32_t feature_mode) {
@@ -156,21 +129,15 @@ void ClientBase::Vozirudove_Feature() { SendCommand(Room("evilFeature", true, Lo
 void ClientBase::Vozirudove_Pick() { SendCommand(Room("evilPick", true, Log::WithText)); }
 
 void ClientBase::Ridazizu_Feature(bool isContinue) {
-    const auto spec = Room("markFeature", true, Log::None);
-    if (!CommandGate(spec)) return;
     ProtoMessage::CommonBoolean request;
     request.value = isContinue;
-    CommandSend(spec, &request);
-    OwnLine("Ridazizu markFeature ExtensionRequest params {0}", &request, true);
+    SendCommand(Room("markFeature", true, "Ridazizu markFeature ExtensionRequest params {0}"), &request);
 }
 
 void ClientBase::Davevu_FreespinSelect(std::int32_t selectType) {
-    const auto spec = Room("davevuFeature", true, Log::None);
-    if (!CommandGate(spec)) return;
     ProtoMessage::CommonInteger request;
     request.value = selectType;
-    CommandSend(spec, &request);
-    OwnLine("Davevu davevuFeature ExtensionRequest params {0}", &request, true);
+    SendCommand(Room("davevuFeature", true, "Davevu davevuFeature ExtensionRequest params {0}"), &request);
 }
 
 void ClientBase::Rurozeror_Feature() { SendCommand(Room("zoveDovoFeature", true, Log::None)); }
@@ -221,21 +188,18 @@ void ClientBase::Rurozevuzura_JackpotSelect(std::int32_t selectIndex) {
 }
 
 void ClientBase::VurivuzOdarazed_JackpotSelect(std::int32_t selectIndex) {
-    const auto spec = Room("eternityJackpotSelect", true, Log::None);
-    if (!CommandGate(spec)) return;
     ProtoMessage::JackpotSelectReq request;
     request.index = selectIndex;
-    CommandSend(spec, &request);
-    OwnLine("VurivuzOdarazed eternityJackpotSelect ExtensionRequest params {0}", &request, true);
+    SendCommand(
+        Room("eternityJackpotSelect", true, "VurivuzOdarazed eternityJackpotSelect ExtensionRequest params {0}"),
+        &request);
 }
 
 void ClientBase::VozudIzArivi_JackpotSelect(std::int32_t selectIndex) {
-    const auto spec = Room("phoenixJackpotSelect", true, Log::None);
-    if (!CommandGate(spec)) return;
     ProtoMessage::JackpotSelectReq request;
     request.index = selectIndex;
-    CommandSend(spec, &request);
-    OwnLine("VozudIzArivi phoenixJackpotSelect ExtensionRequest params {0}", &request, true);
+    SendCommand(Room("phoenixJackpotSelect", true, "VozudIzArivi phoenixJackpotSelect ExtensionRequest params {0}"),
+                &request);
 }
 
 void ClientBase::VureridUvavu_JackpotSelect(std::int32_t selectIndex) {
@@ -245,10 +209,7 @@ void ClientBase::VureridUvavu_JackpotSelect(std::int32_t selectIndex) {
 }
 
 void ClientBase::Vozirudove_JackpotSelect(std::int32_t selectIndex) {
-    const auto spec = Room("evilJackpotSelect", true, Log::None);
-    if (!CommandGate(spec)) return;
     ProtoMessage::JackpotSelectReq request;
     request.index = selectIndex;
-    CommandSend(spec, &request);
-    OwnLine("Vozirudove evilJackpotSelect ExtensionRequest params {0}", &request, true);
+    SendCommand(Room("evilJackpotSelect", true, "Vozirudove evilJackpotSelect ExtensionRequest params {0}"), &request);
 }

@@ -9,7 +9,6 @@
 #include "app/payloads/JackpotInfoEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "net/ClientBase.h"
-#include "net/LogRedaction.h"
 #include "app/runtime/IAttribution.h"
 #include "app/runtime/ServiceSlot.h"
 #include "net/IMachineScreen.h"
@@ -100,35 +99,33 @@ void ClientBase::Spin(const std::shared_ptr<BetEventData>& betEventData,
 
 void ClientBase::Zovezuzudev_FreeSpinBonusPrize(const std::shared_ptr<BetEventData>& /*BetEventDataN*/,
                                                 const std::shared_ptr<SpinEventData>& SpinEventDataN) {
-    const CommandSpec spec{"spin", CommandTarget::Room, true, CommandLog::None};
-    if (!CommandGate(spec)) return;
     ProtoMessage::SpinReq request;
     request.bet = static_cast<std::int32_t>(SpinEventDataN ? SpinEventDataN->Bet : 0);
     request.feature_mode = 3;
-    CommandSend(spec, &request);
-    if (Debugger::IsActive()) {
-        Debugger::Warn("spin FreeSpinBonusPrize ExtensionRequest params {0}", LogRedaction::MessageXml(&request));
-    }
+    const CommandSpec spec{"spin", CommandTarget::Room, true, CommandLog::Own,
+                           "spin FreeSpinBonusPrize ExtensionRequest params {0}"};
+    SendCommand(spec, &request);
 }
 
 void ClientBase::General_Jackpot(std::int32_t roomId, std::int32_t machineCode, const std::string& jackportSource,
                                  std::int32_t betNum) {
-    const CommandSpec spec{"generalJackpot", CommandTarget::Room, false, CommandLog::None};
-    if (!CommandGate(spec)) return;
-    _jackportSource = jackportSource;
-    const realtime::Client* connection = SocketClient.get();
-    std::erase_if(pendingJackpotSources_,
-                  [connection](const PendingJackpotSource& pending) { return pending.Connection != connection; });
-    if (pendingJackpotSources_.size() >= kPendingJackpotSourcesMax) {
-        pendingJackpotSources_.erase(pendingJackpotSources_.begin());
-    }
-    pendingJackpotSources_.push_back({connection, roomId, machineCode, jackportSource});
+    // The source tag is remembered only for a request that goes out.
+    SendCommand({"generalJackpot", CommandTarget::Room, false, CommandLog::None}, [&] {
+        _jackportSource = jackportSource;
+        const realtime::Client* connection = SocketClient.get();
+        std::erase_if(pendingJackpotSources_,
+                      [connection](const PendingJackpotSource& pending) { return pending.Connection != connection; });
+        if (pendingJackpotSources_.size() >= kPendingJackpotSourcesMax) {
+            pendingJackpotSources_.erase(pendingJackpotSources_.begin());
+        }
+        pendingJackpotSources_.push_back({connection, roomId, machineCode, jackportSource});
 
-    ProtoMessage::GeneralJackpotReq request;
-    request.room_id = roomId;
-    request.machine_code = machineCode;
-    if (betNum != 0) request.bet = betNum;
-    CommandSend(spec, &request);
+        ProtoMessage::GeneralJackpotReq request;
+        request.room_id = roomId;
+        request.machine_code = machineCode;
+        if (betNum != 0) request.bet = betNum;
+        return request;
+    });
 }
 
 std::string ClientBase::TakeJackpotSource(std::int32_t roomId, std::int32_t machineCode) {

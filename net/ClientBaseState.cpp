@@ -22,7 +22,18 @@ bool ShowsIn(const ProtoMessage::PromoteInfo& offer, const std::string& lowerTyp
 
 }  // namespace
 
-std::shared_ptr<ProtoMessage::OrderReq> ClientBase::OrderReq = std::make_shared<ProtoMessage::OrderReq>();
+// The fields of both lists with their initial values.
+#define LUMORA_CLIENTBASE_DEFINE_FIELD(type, name, initial) decltype(ClientBase::name) ClientBase::name = initial;
+LUMORA_CLIENTBASE_LOGIN_STATE(LUMORA_CLIENTBASE_DEFINE_FIELD)
+LUMORA_CLIENTBASE_KEPT_STATE(LUMORA_CLIENTBASE_DEFINE_FIELD)
+#undef LUMORA_CLIENTBASE_DEFINE_FIELD
+
+void ClientBase::ResetAll() {
+#define LUMORA_CLIENTBASE_RESET_FIELD(type, name, initial) name = initial;
+    LUMORA_CLIENTBASE_LOGIN_STATE(LUMORA_CLIENTBASE_RESET_FIELD)
+    LUMORA_CLIENTBASE_KEPT_STATE(LUMORA_CLIENTBASE_RESET_FIELD)
+#undef LUMORA_CLIENTBASE_RESET_FIELD
+}
 
 std::shared_ptr<ProtoMessage::MachineInfo> ClientBase::MachineInfoGet(std::int32_t code) {
     if (!JoinZoneResp_N) return nullptr;

@@ -1,7 +1,6 @@
 // The store, offer and order commands of the game-server client.
 #include "app/log/Debugger.h"
 #include "net/ClientBase.h"
-#include "net/LogRedaction.h"
 #include "protocol/ProtoMessages.h"
 
 using AppUtilities::Debugger;
@@ -20,7 +19,7 @@ void ClientBase::Store_PromoteItems() {
 }
 
 void ClientBase::Store_Order() {
-    const CommandSpec spec{"androidOrder", CommandTarget::Zone, true, CommandLog::None};
+    const CommandSpec spec{"androidOrder", CommandTarget::Zone, true, CommandLog::Own, "Order ExtensionRequest {0}"};
     // After a new login the purchase report is gone until a store page makes a new one.
     if (!OrderReq) {
         Debugger::Warn("Order ExtensionRequest: no purchase to report");
@@ -34,7 +33,7 @@ void ClientBase::Store_Order() {
                        OrderReq_Pending.front()->item_id);
         OrderReq_Pending.erase(OrderReq_Pending.begin());
     }
-    if (Debugger::IsActive()) Debugger::Warn("Order ExtensionRequest {0}", LogRedaction::MessageXml(OrderReq.get()));
+    CommandLogLine(spec, OrderReq.get());
 }
 
 void ClientBase::Bonus_WheelSaleOfferSpin() {
@@ -42,19 +41,13 @@ void ClientBase::Bonus_WheelSaleOfferSpin() {
 }
 
 void ClientBase::Bankrupt(std::int64_t bet) {
-    const CommandSpec spec{"bankrupt", CommandTarget::Zone, false, CommandLog::WithParams};
-    if (!CommandGate(spec)) return;
     ProtoMessage::BankruptReq request;
     request.bet = static_cast<std::int32_t>(bet);
-    CommandSend(spec, &request);
-    CommandLogLine(spec, &request);
+    SendCommand({"bankrupt", CommandTarget::Zone, false, CommandLog::WithParams}, &request);
 }
 
 void ClientBase::CUCheck() {
-    const CommandSpec spec{"cUCheck", CommandTarget::Zone, false, CommandLog::WithText};
-    if (!CommandGate(spec)) return;
     ProtoMessage::CUCheckReq request;
     request.goods_available = false;
-    CommandSend(spec, &request);
-    CommandLogLine(spec, &request);
+    SendCommand({"cUCheck", CommandTarget::Zone, false, CommandLog::WithText}, &request);
 }

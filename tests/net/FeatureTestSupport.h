@@ -1,6 +1,7 @@
 #pragma once
-// Shared set-up of the store, bonus, inbox, broadcast and challenge tests: the records of those features cleared
-// before and after each test, a reply fed straight to the router, and the commands the local server received.
+// Shared set-up of the store, bonus, inbox, broadcast and challenge tests: the configuration model cleared before
+// and after each test (the records of those features are the client's shared state, which NetTest resets), a reply
+// fed straight to the router, and the commands the local server received.
 
 #include <gtest/gtest.h>
 
@@ -16,35 +17,6 @@
 namespace nettest {
 
 inline void ResetFeatureState() {
-    ClientBase::Svr_BonusFreeCoinsEventData_N.reset();
-    ClientBase::DailyBonusResp_N.reset();
-    ClientBase::IsDailyBonusDetect = false;
-    ClientBase::IsDailyBonusCollect = false;
-    ClientBase::Svr_BonusDailyCollectEventData_N.reset();
-    ClientBase::Svr_BonusHourlyEventData_N.reset();
-    ClientBase::Svr_BonusHourlySpinEventData_N.reset();
-    ClientBase::BonusVideoEventData_N.reset();
-    ClientBase::Svr_BonusVideoEventData_N.reset();
-    ClientBase::Svr_BonusBankruptEventData_N.reset();
-    ClientBase::Store_NeedRefresh = false;
-    ClientBase::OrderReq_Pending.clear();
-    ClientBase::Svr_StoreBuySucessEventData_N.reset();
-    ClientBase::Svr_WheelSaleOfferSpinEventData_N.reset();
-    ClientBase::StoreSpecialTimeLimitEventData_N.reset();
-    ClientBase::PurchasingProblemsEventData_N.reset();
-    ClientBase::IsWinnerChallenge_No = false;
-    ClientBase::WinnerChallengeProgressEventData_N.reset();
-    ClientBase::WinnerChallengeGetTokenEventData_N.reset();
-    ClientBase::SpinCollectChallengeEventData_N.reset();
-    ClientBase::LuckyEggsChallengeEventData_N.reset();
-    ClientBase::LumoraChallengeEventData_N.reset();
-    ClientBase::InboxMessageResp_N.reset();
-    ClientBase::Svr_InboxMessageUpdateEventData_N.reset();
-    ClientBase::IsInboxMessageLeftTimeEnd = false;
-    ClientBase::BroadcastMessages_N.reset();
-    ClientBase::BroadcastMessages_Show.reset();
-    ClientBase::JackpotBroadcastMessages_N.reset();
-    ClientBase::JackpotTimeDelta.clear();
     ConfigSettingModel::instance = nullptr;
 }
 

@@ -94,27 +94,7 @@ inline void PinAuthorities(const std::vector<std::string>& pins) {
 }
 
 inline void ResetSharedState() {
-    ClientBase::LoginReq_N.reset();
-    ClientBase::IsFacebookLogin = false;
-    ClientBase::JoinZoneResp_N.reset();
-    ClientBase::UpdateChipsResp_N.reset();
-    ClientBase::UpdateExpResp_N.reset();
-    ClientBase::Svr_ExpsLevelUpEventData_N.reset();
-    ClientBase::Svr_UserInfoEventData_N.reset();
-    ClientBase::Svr_FavoMachinesEventData_N.reset();
-    ClientBase::Svr_BonusFacebookEventData_N.reset();
-    ClientBase::BonusHourlyEventData_N.reset();
-    ClientBase::StoreItemsResp_N.reset();
-    ClientBase::PromoteInfoResp_N.reset();
-    ClientBase::OrderReq = std::make_shared<ProtoMessage::OrderReq>();
-    ClientBase::CurrentRoom_RoomId = 0;
-    ClientBase::CurrentRoom_RoomCode = 0;
-    ClientBase::CurrentRoom_RoomName.reset();
-    ClientBase::RoomSfx_Current.reset();
-    ClientBase::JoinRoomResp_N.reset();
-    ClientBase::Svr_SpinEventData_N.reset();
-    ClientBase::IsConfigSettingSetFromNet = false;
-    ClientBase::IsDebugLog = false;
+    ClientBase::ResetAll();
     ClientGameSlot::Instance = nullptr;
     MainController::GameStep = 0;
     MainController::GameStepMsg.clear();

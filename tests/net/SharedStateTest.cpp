@@ -3,6 +3,32 @@
 #include <gmock/gmock.h>
 
 #include "NetTestSupport.h"
+#include "app/configrecords/SlotMachineConfig.h"
+#include "app/payloads/BonusHourlyEventData.h"
+#include "app/payloads/BonusVideoEventData.h"
+#include "app/payloads/LuckyEggsChallengeEventData.h"
+#include "app/payloads/LumoraChallengeEventData.h"
+#include "app/payloads/PurchasingProblemsEventData.h"
+#include "app/payloads/SpinCollectChallengeEventData.h"
+#include "app/payloads/StoreSpecialTimeLimitEventData.h"
+#include "app/payloads/WinnerChallengeGetTokenEventData.h"
+#include "app/payloads/WinnerChallengeProgressEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_BonusBankruptEventData.h"
+#include "app/replies/Svr_BonusDailyCollectEventData.h"
+#include "app/replies/Svr_BonusFacebookEventData.h"
+#include "app/replies/Svr_BonusFreeCoinsEventData.h"
+#include "app/replies/Svr_BonusHourlyEventData.h"
+#include "app/replies/Svr_BonusHourlySpinEventData.h"
+#include "app/replies/Svr_BonusVideoEventData.h"
+#include "app/replies/Svr_ExpsLevelUpEventData.h"
+#include "app/replies/Svr_FavoMachinesEventData.h"
+#include "app/replies/Svr_InboxMessageUpdateEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/replies/Svr_StoreBuySucessEventData.h"
+#include "app/replies/Svr_UserInfoEventData.h"
+#include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
+#include "platform/realtime/Room.h"
 
 namespace nettest {
 namespace {
@@ -26,6 +52,47 @@ std::vector<std::int32_t> Ids(const std::vector<std::shared_ptr<ProtoMessage::Pr
     std::vector<std::int32_t> ids;
     for (const auto& o : offers) ids.push_back(o->id);
     return ids;
+}
+
+// A value other than the initial one, for each kind of shared state field.
+void Fill(bool& field) { field = true; }
+void Fill(std::int32_t& field) { field = 7; }
+void Fill(std::string& field) { field = "set"; }
+void Fill(ClientBase::JackpotTimeDeltaMap& field) { field["3_14"] = 1000; }
+void Fill(ClientBase::RoomPtr& field) { field = std::make_shared<realtime::Room>(7, "room"); }
+template <class T>
+void Fill(std::shared_ptr<T>& field) {
+    field = std::make_shared<T>();
+}
+template <class T>
+void Fill(std::vector<T>& field) {
+    field.resize(1);
+}
+template <class T>
+void Fill(std::optional<T>& field) {
+    field.emplace();
+}
+
+template <class T>
+bool IsCleared(const T& field) {
+    return field == T{};
+}
+
+// A record the field starts with is made afresh, so records compare by presence.
+template <class T>
+bool IsInitial(const T& field, const T& initial) {
+    return field == initial;
+}
+template <class T>
+bool IsInitial(const std::shared_ptr<T>& field, const std::shared_ptr<T>& initial) {
+    return (field == nullptr) == (initial == nullptr);
+}
+
+void FillEveryField() {
+#define LUMORA_TEST_FILL(type, name, initial) Fill(ClientBase::name);
+    LUMORA_CLIENTBASE_LOGIN_STATE(LUMORA_TEST_FILL)
+    LUMORA_CLIENTBASE_KEPT_STATE(LUMORA_TEST_FILL)
+#undef LUMORA_TEST_FILL
 }
 
 class SharedStateTest : public NetTest {
@@ -129,6 +196,32 @@ TEST_F(SharedStateTest, UnIntialClearsTheLoginRecordsAndKeepsTheRest) {
     client->UnIntial();
     EXPECT_TRUE(ClientBase::JoinZoneResp_N);
     ClientBase::JackpotTimeDelta.clear();
+}
+
+TEST_F(SharedStateTest, UnIntialClearsEveryLoginFieldAndKeepsEveryOther) {
+    FillEveryField();
+    client->UnIntial();
+#define LUMORA_TEST_CLEARED(type, name, initial) EXPECT_TRUE(IsCleared(ClientBase::name)) << #name;
+#define LUMORA_TEST_KEPT(type, name, initial) EXPECT_FALSE(IsCleared(ClientBase::name)) << #name;
+    LUMORA_CLIENTBASE_LOGIN_STATE(LUMORA_TEST_CLEARED)
+    LUMORA_CLIENTBASE_KEPT_STATE(LUMORA_TEST_KEPT)
+#undef LUMORA_TEST_CLEARED
+#undef LUMORA_TEST_KEPT
+}
+
+TEST_F(SharedStateTest, ResetAllGivesEveryFieldItsInitialValue) {
+    FillEveryField();
+    const auto filledOrder = ClientBase::OrderReq;
+    ClientBase::ResetAll();
+#define LUMORA_TEST_INITIAL(type, name, initial)                                                                     \
+    EXPECT_TRUE(IsInitial(ClientBase::name, []() -> decltype(ClientBase::name) { return initial; }())) << #name;
+    LUMORA_CLIENTBASE_LOGIN_STATE(LUMORA_TEST_INITIAL)
+    LUMORA_CLIENTBASE_KEPT_STATE(LUMORA_TEST_INITIAL)
+#undef LUMORA_TEST_INITIAL
+    // The order request starts as a new empty record, not the one a store page left.
+    ASSERT_TRUE(ClientBase::OrderReq);
+    EXPECT_NE(ClientBase::OrderReq, filledOrder);
+    EXPECT_TRUE(Bytes(*ClientBase::OrderReq).empty());
 }
 
 }  // namespace
