@@ -9,6 +9,7 @@
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
 #include "app/runtime/ShellHooks.h"
@@ -138,7 +139,7 @@ void ClientBase::OnDestroy() {
     auto data = std::make_shared<UnloadAndGCData>();
     data->NoDelay = false;
     data->Delay = 1.0f;
-    Dispatcher::Dispatch("UnloadAndGC", data);
+    Dispatcher::Dispatch(EventName::UnloadAndGC, data);
 }
 
 void ClientBase::Connection() {

@@ -3,6 +3,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/payloads/LoginLoadingEventData.h"
 #include "app/scenes/MainController.h"
@@ -95,9 +96,9 @@ void ShellServices::StandInLogin(bool IsToGame) {
     if (IsToGame) {
         auto data = std::make_shared<LoginLoadingEventData>();
         data->IsToGame = true;
-        Dispatcher::Dispatch("LoginLoading", data);
+        Dispatcher::Dispatch(EventName::LoginLoading, data);
     } else {
-        Dispatcher::Dispatch("LoginLoading");
+        Dispatcher::Dispatch(EventName::LoginLoading);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/scenes/FPSBe.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/payloads/LoginLoadingEventData.h"
@@ -75,9 +76,9 @@ void MainController::Awake() {
     currentSceneName.clear();
 
     Dispatcher::Register("Svr_Login", Handler(this, &MainController::OnSvr_Login));
-    Dispatcher::Register("LoginLoading", Handler(this, &MainController::OnLogin));
-    Dispatcher::Register("ToIAPIntial", Handler(this, &MainController::OnIAPIntial));
-    Dispatcher::Register("ToIAPIntialRefresh", Handler(this, &MainController::OnIAPIntialRefresh));
+    Dispatcher::Register(EventName::LoginLoading, Handler(this, &MainController::OnLogin));
+    Dispatcher::Register(EventName::ToIAPIntial, Handler(this, &MainController::OnIAPIntial));
+    Dispatcher::Register(EventName::ToIAPIntialRefresh, Handler(this, &MainController::OnIAPIntialRefresh));
 }
 
 void MainController::Start() { StartCoroutine(StartProcess()); }
@@ -131,9 +132,9 @@ void MainController::OnApplicationExit() { DataSave(); }
 
 void MainController::OnDestroy() {
     Dispatcher::Unregister("Svr_Login", Handler(this, &MainController::OnSvr_Login));
-    Dispatcher::Unregister("LoginLoading", Handler(this, &MainController::OnLogin));
-    Dispatcher::Unregister("ToIAPIntial", Handler(this, &MainController::OnIAPIntial));
-    Dispatcher::Unregister("ToIAPIntialRefresh", Handler(this, &MainController::OnIAPIntialRefresh));
+    Dispatcher::Unregister(EventName::LoginLoading, Handler(this, &MainController::OnLogin));
+    Dispatcher::Unregister(EventName::ToIAPIntial, Handler(this, &MainController::OnIAPIntial));
+    Dispatcher::Unregister(EventName::ToIAPIntialRefresh, Handler(this, &MainController::OnIAPIntialRefresh));
     ModelLogHooks::Remove();
     if (Instance == this) Instance = nullptr;
 }
@@ -206,7 +207,7 @@ void MainController::NavigateTo(const std::string& sceneName) {
             auto request = std::make_shared<UnloadAndGCData>();
             request->NoDelay = false;
             request->Delay = 1.0f;
-            Dispatcher::Dispatch("UnloadAndGC", request);
+            Dispatcher::Dispatch(EventName::UnloadAndGC, request);
         }
         PushOnTop(sceneName, scene);
         scene->transform()->SetAsLastSibling();

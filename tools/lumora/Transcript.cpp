@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "app/bus/EventNames.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
 #include "app/text/NumberFormatter.h"
@@ -33,10 +34,10 @@ Transcript::Transcript(std::FILE* out)
           OnServerState(data);
           return std::shared_ptr<IEventData>();
       }) {
-    Dispatcher::Register("Svr_RequestServerState", serverStateHandler_);
+    Dispatcher::Register(EventName::Svr_RequestServerState, serverStateHandler_);
 }
 
-Transcript::~Transcript() { Dispatcher::Unregister("Svr_RequestServerState", serverStateHandler_); }
+Transcript::~Transcript() { Dispatcher::Unregister(EventName::Svr_RequestServerState, serverStateHandler_); }
 
 void Transcript::OnServerState(const std::shared_ptr<IEventData>& data) {
     const auto state = std::dynamic_pointer_cast<Svr_NetworkEventData>(data);
