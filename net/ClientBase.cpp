@@ -15,6 +15,7 @@
 #include "app/runtime/ShellHooks.h"
 #include "app/runtime/ShellServices.h"
 #include "app/text/StringFormat.h"
+#include "app/payloads/StartupStepEventData.h"
 #include "app/payloads/UnloadAndGCData.h"
 #include "app/player/UserModel.h"
 #include "net/DeferredLog.h"
@@ -401,9 +402,20 @@ std::string ClientBase::StartupTimeText() {
 void ClientBase::RecordStartupStep(std::int32_t step, bool withTime) {
     MainController::GameStep = step;
     MainController::GameStepMsg += StringFormat::Format("[{0}-{1}]", step, withTime ? StartupTimeText() : "");
+    RaiseStartupStep(step);
 }
 
 void ClientBase::AppendStartupError(std::string_view suffix) {
     MainController::GameStepMsg +=
         StringFormat::Format("[{0}-{1}]", MainController::GameStep, StartupTimeText() + std::string(suffix));
+    std::string_view reason = suffix;
+    if (reason.starts_with('_')) reason.remove_prefix(1);
+    RaiseStartupStep(MainController::GameStep, std::string(reason));
+}
+
+void ClientBase::RaiseStartupStep(std::int32_t step, std::optional<std::string> failureReason) {
+    auto data = std::make_shared<StartupStepEventData>();
+    data->Step = step;
+    data->FailureReason = std::move(failureReason);
+    Dispatcher::Dispatch(EventName::StartupStep, std::move(data));
 }

@@ -245,6 +245,7 @@ void ClientBase::OnJoinZone(const ParamObjectPtr& params) {
 
     Dispatcher::Dispatch(EventName::LoginLoadingComplete);
     MainController::GameStep = 10;
+    RaiseStartupStep(10);
     ClientServices::Track_LoginSucess();
 
     if (record && !record->FacebookLoginTrack && !TextOf(record->FacebookUserId).empty()) {

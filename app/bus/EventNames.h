@@ -9,9 +9,10 @@
 
 namespace EventName {
 
-// Loading: the login loading and its completion.
+// Loading and start-up: the login loading, its completion, and the game-server client's start-up steps.
 inline constexpr char LoginLoading[] = "LoginLoading";
 inline constexpr char LoginLoadingComplete[] = "LoginLoadingComplete";
+inline constexpr char StartupStep[] = "StartupStep";
 
 // Memory: a request to release what is no longer in use.
 inline constexpr char UnloadAndGC[] = "UnloadAndGC";

@@ -7,6 +7,7 @@
 
 #include "NetTestSupport.h"
 #include "app/bus/EventNames.h"
+#include "app/payloads/StartupStepEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/payloads/BonusHourlyEventData.h"
 #include "platform/securestore/SecureStore.h"
@@ -149,6 +150,38 @@ TEST_F(NetTest, ZoneErrorAppendsItsBreadcrumbAndQueuesNoLoadingComplete) {
     EXPECT_FALSE(ClientBase::JoinZoneResp_N);
     EXPECT_EQ(MainController::GameStep, 6);
     EXPECT_TRUE(std::regex_search(MainController::GameStepMsg, std::regex(R"(\[6-[0-9.]+_JoinZoneErr\]$)")));
+}
+
+// The start-up steps as the bus carries them: step number and, for a failed step, its reason.
+std::vector<std::string> HeardSteps(const std::vector<std::shared_ptr<IEventData>>& payloads) {
+    std::vector<std::string> steps;
+    for (const auto& payload : payloads) {
+        const auto step = std::dynamic_pointer_cast<StartupStepEventData>(payload);
+        if (!step) continue;
+        steps.push_back(std::to_string(step->Step) + (step->FailureReason ? " " + *step->FailureReason : ""));
+    }
+    return steps;
+}
+
+TEST_F(NetTest, EveryStartUpStepAndAFailedStepAreRaisedOnTheBus) {
+    Listen({EventName::StartupStep});
+    client->LoginReq_Initial(false);
+    client->Connection();
+    ASSERT_TRUE(StepUntil([] { return MainController::GameStep == 10; }));
+    Frames(1);
+    EXPECT_THAT(HeardSteps(payloads), ElementsAre("1", "2", "3", "4", "5", "6", "10"));
+
+    TearDown();
+    SetUp();
+    events.clear();
+    payloads.clear();
+    Listen({EventName::StartupStep});
+    server->Script().Queue("login", {gameserver::ScriptStep::ErrorText("joinZone", "zone closed")});
+    client->LoginReq_Initial(false);
+    client->Connection();
+    ASSERT_TRUE(StepUntil([] { return MainController::GameStepMsg.ends_with("_JoinZoneErr]"); }));
+    Frames(1);
+    EXPECT_THAT(HeardSteps(payloads), ElementsAre("1", "2", "3", "4", "5", "6", "6 JoinZoneErr"));
 }
 
 TEST_F(NetTest, ServerLogoutDisconnectsAndEmptiesTheZoneName) {
