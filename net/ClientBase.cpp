@@ -9,11 +9,13 @@
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
 #include "app/runtime/IDevice.h"
 #include "app/runtime/ServiceSlot.h"
 #include "app/text/StringFormat.h"
+#include "app/payloads/StartupStepEventData.h"
 #include "app/payloads/UnloadAndGCData.h"
 #include "app/player/UserModel.h"
 #include "net/DeferredLog.h"
@@ -106,7 +108,7 @@ void ClientBase::OnDestroy() {
     auto data = std::make_shared<UnloadAndGCData>();
     data->NoDelay = false;
     data->Delay = 1.0f;
-    Dispatcher::Dispatch("UnloadAndGC", data);
+    Dispatcher::Dispatch(EventName::UnloadAndGC, data);
 }
 
 void ClientBase::Connection() {
@@ -368,9 +370,20 @@ std::string ClientBase::StartupTimeText() {
 void ClientBase::RecordStartupStep(std::int32_t step, bool withTime) {
     MainController::GameStep = step;
     MainController::GameStepMsg += StringFormat::Format("[{0}-{1}]", step, withTime ? StartupTimeText() : "");
+    RaiseStartupStep(step);
 }
 
 void ClientBase::AppendStartupError(std::string_view suffix) {
     MainController::GameStepMsg +=
         StringFormat::Format("[{0}-{1}]", MainController::GameStep, StartupTimeText() + std::string(suffix));
+    std::string_view reason = suffix;
+    if (reason.starts_with('_')) reason.remove_prefix(1);
+    RaiseStartupStep(MainController::GameStep, std::string(reason));
+}
+
+void ClientBase::RaiseStartupStep(std::int32_t step, std::optional<std::string> failureReason) {
+    auto data = std::make_shared<StartupStepEventData>();
+    data->Step = step;
+    data->FailureReason = std::move(failureReason);
+    Dispatcher::Dispatch(EventName::StartupStep, std::move(data));
 }

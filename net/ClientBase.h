@@ -325,10 +325,12 @@ public:
     void ResponseCallback(const https::HttpsResponse& result);
 
     // ---- start-up breadcrumbs (MainController::GameStep and GameStepMsg)
-    // Sets GameStep and appends "[step-seconds]"; without the time the second field stays empty.
+    // Sets GameStep and appends "[step-seconds]"; without the time the second field stays empty. Raises the step.
     static void RecordStartupStep(std::int32_t step, bool withTime = true);
-    // Appends "[GameStep-seconds<suffix>]".
+    // Appends "[GameStep-seconds<suffix>]" and raises GameStep as failed, the suffix less its "_" as the reason.
     static void AppendStartupError(std::string_view suffix);
+    // Raises "StartupStep" for the step reached, or failed with the reason given.
+    static void RaiseStartupStep(std::int32_t step, std::optional<std::string> failureReason = std::nullopt);
     // Real seconds since the app started, as the breadcrumbs write them.
     static std::string StartupTimeText();
 

@@ -7,6 +7,7 @@
 #include "app/bus/CommonEventData.h"
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/scenes/MainController.h"
 #include "app/replies/Svr_BonusFacebookEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
@@ -244,8 +245,9 @@ void ClientBase::OnJoinZone(const ParamObjectPtr& params) {
     hourly->TimeLeft = std::chrono::milliseconds(reply->hourly_bonus_left_time);
     BonusHourlyEventData_N = hourly;
 
-    Dispatcher::Dispatch("LoginLoadingComplete");
+    Dispatcher::Dispatch(EventName::LoginLoadingComplete);
     MainController::GameStep = 10;
+    RaiseStartupStep(10);
     ServiceSlot<IAttribution>::Get().Track_LoginSucess();
 
     if (record && !record->FacebookLoginTrack && !TextOf(record->FacebookUserId).empty()) {

@@ -6,6 +6,7 @@
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/configrecords/PromoteConfig.h"
 #include "app/payloads/PurchasingProblemsEventData.h"
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
@@ -35,8 +36,8 @@ bool IsOrderCommand(const std::string& cmd) {
 // The app root builds and refreshes its purchase catalogue on the first two; the client prepares the
 // time-limited store on the third.
 void OnStoreList() {
-    Dispatcher::Dispatch("ToIAPIntial");
-    Dispatcher::Dispatch("ToIAPIntialRefresh");
+    Dispatcher::Dispatch(EventName::ToIAPIntial);
+    Dispatcher::Dispatch(EventName::ToIAPIntialRefresh);
     Dispatcher::Dispatch("Svr_StoreSpecialTimeLimit");
 }
 

@@ -3,6 +3,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/payloads/LoginLoadingEventData.h"
 #include "app/scenes/MainController.h"
@@ -37,7 +38,8 @@ void Navigate(const std::string& scene) {
 
 void LoginManager::Awake() {
     Instance = this;
-    Dispatcher::Register("LoginLoadingComplete", Handler(this, &LoginManager::OnConnectionLoginLoadingComplete));
+    Dispatcher::Register(EventName::LoginLoadingComplete,
+                         Handler(this, &LoginManager::OnConnectionLoginLoadingComplete));
     ServiceSlot<ILoginService>::Install(this);
 }
 
@@ -47,7 +49,8 @@ void LoginManager::FacebookLogOut() {
 }
 
 void LoginManager::OnDestroy() {
-    Dispatcher::Unregister("LoginLoadingComplete", Handler(this, &LoginManager::OnConnectionLoginLoadingComplete));
+    Dispatcher::Unregister(EventName::LoginLoadingComplete,
+                           Handler(this, &LoginManager::OnConnectionLoginLoadingComplete));
     ServiceSlot<ILoginService>::Uninstall(this);
     if (Instance.get() == this || Instance == nullptr) Instance = nullptr;
 }
@@ -68,7 +71,7 @@ void LoginManager::Login(bool IsToGame) {
         TransitionControllers::TransitionType = ConfigSceneModel::Home;
         TransitionControllers::TransitionDelay = kTransitionDelay;
         Navigate(ConfigSceneModel::Transition);
-        Dispatcher::Dispatch("LoginLoading");
+        Dispatcher::Dispatch(EventName::LoginLoading);
     }
 
     if (ClientBase::IsFacebookLogin) {
@@ -105,7 +108,7 @@ void LoginManager::PrepareFirstMachine() {
     Navigate(ConfigSceneModel::Transition);
     auto loading = std::make_shared<LoginLoadingEventData>();
     loading->IsToGame = true;
-    Dispatcher::Dispatch("LoginLoading", loading);
+    Dispatcher::Dispatch(EventName::LoginLoading, loading);
 }
 
 LoginManager::EventResult LoginManager::OnConnectionLoginLoadingComplete(EventResult) {

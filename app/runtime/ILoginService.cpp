@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/LoginLoadingEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
@@ -29,8 +30,8 @@ void ILoginService::StandInLogin(bool IsToGame) {
     if (IsToGame) {
         auto data = std::make_shared<LoginLoadingEventData>();
         data->IsToGame = true;
-        Dispatcher::Dispatch("LoginLoading", data);
+        Dispatcher::Dispatch(EventName::LoginLoading, data);
     } else {
-        Dispatcher::Dispatch("LoginLoading");
+        Dispatcher::Dispatch(EventName::LoginLoading);
     }
 }

@@ -6,6 +6,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/scenes/MainController.h"
 #include "app/text/NumberFormatter.h"
 #include "app/runtime/IAttribution.h"
@@ -77,12 +78,12 @@ void LoadingControllers::Awake() {
     BaseSceneController::Awake();
     Instance = this;
     Forever = true;
-    Dispatcher::Register("LoginLoadingComplete", Handler(this, &LoadingControllers::OnLoginComplete));
+    Dispatcher::Register(EventName::LoginLoadingComplete, Handler(this, &LoadingControllers::OnLoginComplete));
     Dispatcher::Register("EnterGameLoadingComplete", Handler(this, &LoadingControllers::OnEnterGameComplete));
 }
 
 void LoadingControllers::OnDestroy() {
-    Dispatcher::Unregister("LoginLoadingComplete", Handler(this, &LoadingControllers::OnLoginComplete));
+    Dispatcher::Unregister(EventName::LoginLoadingComplete, Handler(this, &LoadingControllers::OnLoginComplete));
     Dispatcher::Unregister("EnterGameLoadingComplete", Handler(this, &LoadingControllers::OnEnterGameComplete));
     if (Instance == this) Instance = nullptr;
     LoadingSpr.reset();
@@ -90,7 +91,7 @@ void LoadingControllers::OnDestroy() {
     auto request = std::make_shared<UnloadAndGCData>();
     request->NoDelay = false;
     request->Delay = 1.0f;
-    Dispatcher::Dispatch("UnloadAndGC", request);
+    Dispatcher::Dispatch(EventName::UnloadAndGC, request);
 }
 
 void LoadingControllers::OnView() {

@@ -7,6 +7,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/scenes/FPSBe.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/payloads/LoginLoadingEventData.h"
@@ -77,9 +78,9 @@ void MainController::Awake() {
     currentSceneName.clear();
 
     Dispatcher::Register("Svr_Login", Handler(this, &MainController::OnSvr_Login));
-    Dispatcher::Register("LoginLoading", Handler(this, &MainController::OnLogin));
-    Dispatcher::Register("ToIAPIntial", Handler(this, &MainController::OnIAPIntial));
-    Dispatcher::Register("ToIAPIntialRefresh", Handler(this, &MainController::OnIAPIntialRefresh));
+    Dispatcher::Register(EventName::LoginLoading, Handler(this, &MainController::OnLogin));
+    Dispatcher::Register(EventName::ToIAPIntial, Handler(this, &MainController::OnIAPIntial));
+    Dispatcher::Register(EventName::ToIAPIntialRefresh, Handler(this, &MainController::OnIAPIntialRefresh));
 }
 
 void MainController::Start() { StartCoroutine(StartProcess()); }
@@ -133,9 +134,9 @@ void MainController::OnApplicationExit() { DataSave(); }
 
 void MainController::OnDestroy() {
     Dispatcher::Unregister("Svr_Login", Handler(this, &MainController::OnSvr_Login));
-    Dispatcher::Unregister("LoginLoading", Handler(this, &MainController::OnLogin));
-    Dispatcher::Unregister("ToIAPIntial", Handler(this, &MainController::OnIAPIntial));
-    Dispatcher::Unregister("ToIAPIntialRefresh", Handler(this, &MainController::OnIAPIntialRefresh));
+    Dispatcher::Unregister(EventName::LoginLoading, Handler(this, &MainController::OnLogin));
+    Dispatcher::Unregister(EventName::ToIAPIntial, Handler(this, &MainController::OnIAPIntial));
+    Dispatcher::Unregister(EventName::ToIAPIntialRefresh, Handler(this, &MainController::OnIAPIntialRefresh));
     ServiceSlot<ILogContext>::Uninstall(&logContext_);
     ServiceSlot<IPlayerStorage>::Uninstall(this);
     if (Instance == this) Instance = nullptr;
@@ -209,7 +210,7 @@ void MainController::NavigateTo(const std::string& sceneName) {
             auto request = std::make_shared<UnloadAndGCData>();
             request->NoDelay = false;
             request->Delay = 1.0f;
-            Dispatcher::Dispatch("UnloadAndGC", request);
+            Dispatcher::Dispatch(EventName::UnloadAndGC, request);
         }
         PushOnTop(sceneName, scene);
         scene->transform()->SetAsLastSibling();

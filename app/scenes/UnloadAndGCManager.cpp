@@ -5,16 +5,19 @@
 
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/payloads/UnloadAndGCData.h"
 #include "platform/engine/AssetRelease.h"
 #include "platform/engine/Time.h"
 
 void UnloadAndGCManager::Awake() {
-    Dispatcher::Register("UnloadAndGC", Dispatcher::DispatchEventHandler(this, &UnloadAndGCManager::OnUnloadAndGC));
+    Dispatcher::Register(EventName::UnloadAndGC,
+                         Dispatcher::DispatchEventHandler(this, &UnloadAndGCManager::OnUnloadAndGC));
 }
 
 void UnloadAndGCManager::OnDestroy() {
-    Dispatcher::Unregister("UnloadAndGC", Dispatcher::DispatchEventHandler(this, &UnloadAndGCManager::OnUnloadAndGC));
+    Dispatcher::Unregister(EventName::UnloadAndGC,
+                           Dispatcher::DispatchEventHandler(this, &UnloadAndGCManager::OnUnloadAndGC));
 }
 
 std::shared_ptr<IEventData> UnloadAndGCManager::OnUnloadAndGC(std::shared_ptr<IEventData> EventData) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bus/EventNames.h"
 #include "app/config/ConfigSetting.h"
 #include "app/configrecords/ServerConfig.h"
 #include "app/player/Storage.h"
@@ -105,7 +106,7 @@ TEST_F(LoadingSceneTest, GuestLoginBarWaitsAtEightTenthsThenOffersTheSocialLogin
     EXPECT_NEAR(Fill(), 0.8f, 0.02f) << "the bar waits for the zone reply";
     EXPECT_NEAR(L().ProcessHead->transform()->localPosition().x, Fill() * 600.0f, 1e-3f);
 
-    Raise("LoginLoadingComplete");
+    Raise(EventName::LoginLoadingComplete);
     const int frames = FramesUntilComplete(20);
     EXPECT_GE(frames, 4);
     EXPECT_LE(frames, 6) << "the last stretch takes 0.1 s";
@@ -134,8 +135,8 @@ TEST_F(LoadingSceneTest, CompletionDelaysPerKind) {
         int lastStretchFrames;  // about the last stretch of the bar
         int closeFrames;        // about the wait after completion
     };
-    for (const KindCase& k : {KindCase{"LoadingLogin", "LoginLoadingComplete", 5, 9},
-                              KindCase{"LoadingBackHome", "LoginLoadingComplete", 45, 9},
+    for (const KindCase& k : {KindCase{"LoadingLogin", EventName::LoginLoadingComplete, 5, 9},
+                              KindCase{"LoadingBackHome", EventName::LoginLoadingComplete, 45, 9},
                               KindCase{"LoadingEnterGame", "EnterGameLoadingComplete", 5, 5}}) {
         UserModel::Instance()->FacebookUserId = "fb-1";
         Load(k.type);
@@ -159,7 +160,7 @@ TEST_F(LoadingSceneTest, ZoneReplyWithinTheFirstSecondFinishesTheBarFromWhereItS
     Seconds(0.4f);
     const float before = Fill();
     EXPECT_LT(before, 0.5f);
-    Raise("LoginLoadingComplete");
+    Raise(EventName::LoginLoadingComplete);
     const int frames = FramesUntilComplete(20);
     EXPECT_GE(frames, 4);
     EXPECT_LE(frames, 6);
@@ -169,7 +170,7 @@ TEST_F(LoadingSceneTest, ZoneReplyWithinTheFirstSecondFinishesTheBarFromWhereItS
 
 TEST_F(LoadingSceneTest, CompletionEventsThatDoNotFitAreIgnored) {
     Load("LoadingEnterGame");
-    Raise("LoginLoadingComplete");
+    Raise(EventName::LoginLoadingComplete);
     Seconds(2.0f);
     EXPECT_FALSE(L().IsProcessComplete) << "a login completion does not end a machine entry";
     EXPECT_NEAR(Fill(), 0.8f, 0.02f);
@@ -184,7 +185,7 @@ TEST_F(LoadingSceneTest, SocialLoginErrorOpensTheGuide) {
     ServiceSlot<IClientState>::Get().SetIsFacebookLogin(true);
     zone->sns_user_id = "other-account";
     Load("LoadingLogin");
-    Raise("LoginLoadingComplete");
+    Raise(EventName::LoginLoadingComplete);
     FramesUntilComplete(20);
     Frames(1);
     EXPECT_TRUE(ServiceSlot<IGuideService>::Get().IsGuideShow());
@@ -194,7 +195,7 @@ TEST_F(LoadingSceneTest, SocialLoginErrorOpensTheGuide) {
 
 TEST_F(LoadingSceneTest, ConnectButtonLogsInWithTheSocialNetwork) {
     Load("LoadingLogin");
-    Raise("LoginLoadingComplete");
+    Raise(EventName::LoginLoadingComplete);
     FramesUntilComplete(20);
     logins.clear();
     EXPECT_TRUE(engine::Button::Click("Loading/FacebookLoginTip/FacebookBtn"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bus/EventNames.h"
 #include "app/runtime/IGameScreen.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "platform/engine/Rect.h"
@@ -46,7 +47,7 @@ TEST_P(SceneStackTest, EndsInTheExpectedState) {
     Boot();
     int gcRequests = 0;
     int owner = 0;
-    Dispatcher::Register("UnloadAndGC", Dispatcher::DispatchEventHandler(&owner, "count", [&gcRequests](auto) {
+    Dispatcher::Register(EventName::UnloadAndGC, Dispatcher::DispatchEventHandler(&owner, "count", [&gcRequests](auto) {
                              ++gcRequests;
                              return std::shared_ptr<IEventData>();
                          }));
@@ -80,7 +81,7 @@ TEST_P(SceneStackTest, EndsInTheExpectedState) {
     EXPECT_THAT(engineScenes, ElementsAreArray(c.engine));
     EXPECT_EQ(Root().currentSceneName, c.current);
     EXPECT_EQ(gcRequests, c.gcRequests);
-    Dispatcher::Unregister("UnloadAndGC", Dispatcher::DispatchEventHandler(&owner, "count", nullptr));
+    Dispatcher::Unregister(EventName::UnloadAndGC, Dispatcher::DispatchEventHandler(&owner, "count", nullptr));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bus/EventNames.h"
 #include "app/payloads/LoginLoadingEventData.h"
 #include "app/player/Storage.h"
 #include "app/runtime/IGameScreen.h"
@@ -105,8 +106,8 @@ TEST_F(StartUpTest, WakeFixesTheDeviceSettings) {
     EXPECT_EQ(Root().environment, "production");
     EXPECT_EQ(Root().PingMaxTimeSet, 1.5f);
     EXPECT_TRUE(Dispatcher::IsEventRegistered("Svr_Login"));
-    EXPECT_TRUE(Dispatcher::IsEventRegistered("ToIAPIntial"));
-    EXPECT_TRUE(Dispatcher::IsEventRegistered("ToIAPIntialRefresh"));
+    EXPECT_TRUE(Dispatcher::IsEventRegistered(EventName::ToIAPIntial));
+    EXPECT_TRUE(Dispatcher::IsEventRegistered(EventName::ToIAPIntialRefresh));
 }
 
 TEST_F(StartUpTest, PortraitTurnsToLandscapeLeftAndLandscapeStays) {
@@ -154,7 +155,7 @@ TEST_F(StartUpTest, BackgroundSavesAndSlowsDownForegroundRestores) {
 
 TEST_F(StartUpTest, LoginLoadingShowsTheLoadingScene) {
     Boot();
-    Dispatcher::Dispatch("LoginLoading");
+    Dispatcher::Dispatch(EventName::LoginLoading);
     Frames(2);
     EXPECT_EQ(LoadingControllers::LoadingType, "LoadingLogin");
     EXPECT_TRUE(LoadingControllers::IsLoading);
@@ -166,7 +167,7 @@ TEST_F(StartUpTest, LoginLoadingShowsTheLoadingScene) {
     LoadingControllers::IsLoading = false;
     auto toGame = std::make_shared<LoginLoadingEventData>();
     toGame->IsToGame = true;
-    Dispatcher::Dispatch("LoginLoading", toGame);
+    Dispatcher::Dispatch(EventName::LoginLoading, toGame);
     Frames(1);
     EXPECT_EQ(LoadingControllers::LoadingType, "LoadingEnterGame");
     EXPECT_FALSE(LoadingControllers::IsLoading);
@@ -230,7 +231,7 @@ TEST_F(StartUpTest, DestroyedRootRemovesItsHandlers) {
     engine::Object::Destroy(Root().gameObject());
     Frames(1);
     EXPECT_EQ(MainController::Instance, nullptr);
-    EXPECT_FALSE(Dispatcher::IsEventRegistered("LoginLoading"));
+    EXPECT_FALSE(Dispatcher::IsEventRegistered(EventName::LoginLoading));
     EXPECT_FALSE(Dispatcher::IsEventRegistered("Svr_Login"));
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bus/EventNames.h"
 #include "app/runtime/IAPSettings.h"
 #include "app/runtime/IPurchaseService.h"
 #include "platform/store/HeadlessStore.h"
@@ -77,8 +78,8 @@ protected:
 
     // What the game-server client does after storing an "items" or a "promoteInfo" reply.
     static void ListStored() {
-        Dispatcher::Dispatch("ToIAPIntial");
-        Dispatcher::Dispatch("ToIAPIntialRefresh");
+        Dispatcher::Dispatch(EventName::ToIAPIntial);
+        Dispatcher::Dispatch(EventName::ToIAPIntialRefresh);
         Frames(1);
     }
 

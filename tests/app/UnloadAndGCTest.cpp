@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bus/EventNames.h"
 #include "app/payloads/UnloadAndGCData.h"
 #include "platform/engine/Time.h"
 
@@ -45,13 +46,13 @@ TEST_P(UnloadAndGCTest, ReleasesWhenTheShortestDelayHasPassed) {
         while (next < c.requests.size() && c.requests[next].at <= now + 1e-4f) {
             const Request& r = c.requests[next++];
             if (r.kind == Request::Kind::NoPayload) {
-                Dispatcher::Dispatch("UnloadAndGC");
+                Dispatcher::Dispatch(EventName::UnloadAndGC);
                 continue;
             }
             auto data = std::make_shared<UnloadAndGCData>();
             data->NoDelay = r.kind == Request::Kind::NoDelay;
             data->Delay = r.delay;
-            Dispatcher::Dispatch("UnloadAndGC", data);
+            Dispatcher::Dispatch(EventName::UnloadAndGC, data);
         }
         const int before = engine::AssetRelease::collectCount();
         Frames(1);
@@ -104,7 +105,7 @@ TEST_F(ShellTest, ReleaseRunsWhileTheGameClockIsStopped) {
     MainController::SetGameSpeed(0.0f);
     auto data = std::make_shared<UnloadAndGCData>();
     data->Delay = 1.0f;
-    Dispatcher::Dispatch("UnloadAndGC", data);
+    Dispatcher::Dispatch(EventName::UnloadAndGC, data);
     const int before = engine::AssetRelease::collectCount();
     Seconds(1.2f);
     EXPECT_EQ(engine::AssetRelease::collectCount(), before + 1);

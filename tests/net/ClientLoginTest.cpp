@@ -6,6 +6,8 @@
 #include <regex>
 
 #include "NetTestSupport.h"
+#include "app/bus/EventNames.h"
+#include "app/payloads/StartupStepEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/payloads/BonusHourlyEventData.h"
 #include "platform/securestore/SecureStore.h"
@@ -17,7 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 TEST_F(NetTest, GuestLoginStoresTheServersIdAndQueuesTheZoneEventsInOrder) {
-    Listen({"Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate", "LoginLoadingComplete"});
+    Listen({"Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate", EventName::LoginLoadingComplete});
     const auto record = UserModel::Instance();
     ASSERT_TRUE(record);
     ASSERT_EQ(record->UserID, "");
@@ -32,9 +34,11 @@ TEST_F(NetTest, GuestLoginStoresTheServersIdAndQueuesTheZoneEventsInOrder) {
         return true;
     }));
     EXPECT_TRUE(savedInLoginFrame);
-    ASSERT_TRUE(StepUntil([&] { return Count("LoginLoadingComplete") == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return Count(EventName::LoginLoadingComplete) == 1; }));
 
-    EXPECT_THAT(events, ElementsAre("Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate", "LoginLoadingComplete"));
+    EXPECT_THAT(events,
+                ElementsAre("Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate",
+                            EventName::LoginLoadingComplete));
     EXPECT_EQ(MainController::GameStep, 10);
     EXPECT_TRUE(std::regex_match(MainController::GameStepMsg,
                                  std::regex(R"(\[1-[0-9.]+\]\[2-[0-9.]+\]\[3-\]\[4-[0-9.]+\]\[5-[0-9.]+\]\[6-[0-9.]+\])")))
@@ -135,17 +139,49 @@ TEST_F(NetTest, ChainFailuresLeaveTheirBreadcrumb) {
 }
 
 TEST_F(NetTest, ZoneErrorAppendsItsBreadcrumbAndQueuesNoLoadingComplete) {
-    Listen({"LoginLoadingComplete", "Svr_Receive"});
+    Listen({EventName::LoginLoadingComplete, "Svr_Receive"});
     server->Script().Queue("login", {gameserver::ScriptStep::ErrorText("joinZone", "zone closed")});
     client->LoginReq_Initial(false);
     client->Connection();
     ASSERT_TRUE(StepUntil([] { return MainController::GameStepMsg.ends_with("_JoinZoneErr]"); }))
         << MainController::GameStepMsg;
     Frames(2);
-    EXPECT_EQ(Count("LoginLoadingComplete"), 0u);
+    EXPECT_EQ(Count(EventName::LoginLoadingComplete), 0u);
     EXPECT_FALSE(ClientBase::JoinZoneResp_N);
     EXPECT_EQ(MainController::GameStep, 6);
     EXPECT_TRUE(std::regex_search(MainController::GameStepMsg, std::regex(R"(\[6-[0-9.]+_JoinZoneErr\]$)")));
+}
+
+// The start-up steps as the bus carries them: step number and, for a failed step, its reason.
+std::vector<std::string> HeardSteps(const std::vector<std::shared_ptr<IEventData>>& payloads) {
+    std::vector<std::string> steps;
+    for (const auto& payload : payloads) {
+        const auto step = std::dynamic_pointer_cast<StartupStepEventData>(payload);
+        if (!step) continue;
+        steps.push_back(std::to_string(step->Step) + (step->FailureReason ? " " + *step->FailureReason : ""));
+    }
+    return steps;
+}
+
+TEST_F(NetTest, EveryStartUpStepAndAFailedStepAreRaisedOnTheBus) {
+    Listen({EventName::StartupStep});
+    client->LoginReq_Initial(false);
+    client->Connection();
+    ASSERT_TRUE(StepUntil([] { return MainController::GameStep == 10; }));
+    Frames(1);
+    EXPECT_THAT(HeardSteps(payloads), ElementsAre("1", "2", "3", "4", "5", "6", "10"));
+
+    TearDown();
+    SetUp();
+    events.clear();
+    payloads.clear();
+    Listen({EventName::StartupStep});
+    server->Script().Queue("login", {gameserver::ScriptStep::ErrorText("joinZone", "zone closed")});
+    client->LoginReq_Initial(false);
+    client->Connection();
+    ASSERT_TRUE(StepUntil([] { return MainController::GameStepMsg.ends_with("_JoinZoneErr]"); }));
+    Frames(1);
+    EXPECT_THAT(HeardSteps(payloads), ElementsAre("1", "2", "3", "4", "5", "6", "6 JoinZoneErr"));
 }
 
 TEST_F(NetTest, ServerLogoutDisconnectsAndEmptiesTheZoneName) {

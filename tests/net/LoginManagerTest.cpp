@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "NetTestSupport.h"
+#include "app/bus/EventNames.h"
 #include "app/scenes/BaseSceneController.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/LoadingControllers.h"
@@ -50,7 +51,7 @@ protected:
                 root.AddComponent<PlainScene>()->CurCamera = camera;
             });
         }
-        Listen({"LoginLoading", "LoginLoadingComplete", "LoadingLoginLost"});
+        Listen({EventName::LoginLoading, EventName::LoginLoadingComplete, "LoadingLoginLost"});
     }
     void TearDown() override {
         NetTest::TearDown();
@@ -89,8 +90,8 @@ TEST_F(LoginFlowTest, TheAppStartsLogsInAsAGuestAndOpensTheLobby) {
     // Six frames of the guest routine, then 0.4 s and three frames of the connect sequence.
     EXPECT_GE(connectionAt - bootTime, 0.4 + 8 * kFrame);
     EXPECT_TRUE(engine::SceneManager::IsLoaded("Loading"));
-    EXPECT_EQ(Count("LoginLoading"), 1u);
-    EXPECT_EQ(Count("LoginLoadingComplete"), 1u);
+    EXPECT_EQ(Count(EventName::LoginLoading), 1u);
+    EXPECT_EQ(Count(EventName::LoginLoadingComplete), 1u);
     EXPECT_EQ(MainController::GameStep, 10);
     EXPECT_FALSE(UserModel::Instance()->UserID.value_or("").empty());
     EXPECT_EQ(LoadingControllers::LoadingType, LoadingControllers::LoadingLogin);
@@ -115,7 +116,7 @@ TEST_F(LoginFlowTest, TwoQuickLoginCallsLeaveOneAttempt) {
         ASSERT_TRUE(StepUntil([&] { return LoggedIn(); })) << c.name;
         Frames(45);
         ASSERT_TRUE(StepUntil([&] { return server->OnlinePlayers() == 1; })) << c.name;
-        EXPECT_EQ(Count("LoginLoadingComplete"), 1u) << c.name;
+        EXPECT_EQ(Count(EventName::LoginLoadingComplete), 1u) << c.name;
         EXPECT_EQ(server->Players().Count(), 1u) << c.name;
         EXPECT_EQ(ServerLogins(), 1u) << c.name;
         EXPECT_TRUE(std::regex_search(MainController::GameStepMsg, std::regex(R"(^\[1-[^\]]*\]\[2-)")))
@@ -148,7 +149,7 @@ TEST_F(LoginFlowTest, TheReconnectButtonLogsInAgainOnAFreshSocketClient) {
     ASSERT_TRUE(StepUntil([&] { return LoggedIn(); }));
     EXPECT_EQ(UserModel::Instance()->UserID, id);
     EXPECT_EQ(ServerLogins(), 2u);
-    EXPECT_EQ(Count("LoginLoadingComplete"), 2u);
+    EXPECT_EQ(Count(EventName::LoginLoadingComplete), 2u);
     ASSERT_TRUE(StepUntil([&] { return server->OnlinePlayers() == 1; }));
 }
 
@@ -171,7 +172,7 @@ TEST_F(LoginFlowTest, ANewPlayerGoesStraightIntoTheFirstMachine) {
     EXPECT_EQ(LoadingControllers::LoadingType, LoadingControllers::LoadingEnterGame);
     EXPECT_EQ(TransitionControllers::TransitionType, ConfigSceneModel::GamePlay);
     Frames(1);
-    const auto loading = PayloadOf<LoginLoadingEventData>("LoginLoading");
+    const auto loading = PayloadOf<LoginLoadingEventData>(EventName::LoginLoading);
     ASSERT_TRUE(loading);
     EXPECT_TRUE(loading->IsToGame);
     ASSERT_TRUE(StepUntil([&] { return LoggedIn() && engine::SceneManager::IsLoaded("GamePlay"); }));

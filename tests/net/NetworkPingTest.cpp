@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "net/NetworkPingManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -25,7 +26,7 @@ protected:
         net = std::make_shared<network::HeadlessNetwork>();
         network::Network::Install(net);
         manager = engine::GameObject::Create("Ping")->AddComponent<NetworkPingManager>();
-        Dispatcher::Register("Svr_RequestServerState",
+        Dispatcher::Register(EventName::Svr_RequestServerState,
                              Dispatcher::DispatchEventHandler(this, "reports", [this](std::shared_ptr<IEventData> d) {
                                  auto data = std::dynamic_pointer_cast<Svr_NetworkEventData>(d);
                                  reports.push_back({data->IsConnect, data->Time, data->Threshold,

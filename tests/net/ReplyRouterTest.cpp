@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "NetTestSupport.h"
+#include "app/bus/EventNames.h"
 #include "app/payloads/BonusHourlyEventData.h"
 #include "app/replies/Svr_BonusFacebookEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         Listen({"Svr_Receive", "Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate", "Svr_ExpsLevelUp",
-                "LoginLoadingComplete", "Svr_GameRoomJoined", "Svr_UserInfo", "Svr_FavoMachinesData",
+                EventName::LoginLoadingComplete, "Svr_GameRoomJoined", "Svr_UserInfo", "Svr_FavoMachinesData",
                 "Svr_BonusFreeCoinsAlreadyCollected", "Svr_BonusFreeCoinsInvalid"});
     }
 
@@ -176,7 +177,9 @@ TEST_F(ReplyRouterTest, ZoneReplyOpensTheDisplaysAndTheHourlyBonus) {
 
     Reply("joinZone", WithMessage(*Zone()));
 
-    EXPECT_THAT(Others(), ElementsAre("Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate", "LoginLoadingComplete"));
+    EXPECT_THAT(Others(),
+                ElementsAre("Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate",
+                            EventName::LoginLoadingComplete));
     ASSERT_TRUE(ClientBase::JoinZoneResp_N);
     EXPECT_EQ(ClientBase::JoinZoneResp_N->hourly_bonus_count, 4);
     const auto userInfo = PayloadOf<Svr_UserInfoUpdateEventData>("Svr_UserInfoUpdate");

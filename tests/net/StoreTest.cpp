@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "FeatureTestSupport.h"
+#include "app/bus/EventNames.h"
 #include "app/config/ConfigSetting.h"
 #include "app/configrecords/PromoteConfig.h"
 #include "app/configrecords/PromotesConfig.h"
@@ -35,7 +36,7 @@ class StoreTest : public FeatureTest {
 protected:
     void SetUp() override {
         FeatureTest::SetUp();
-        Listen({"ToIAPIntial", "ToIAPIntialRefresh", "Svr_StoreSpecialTimeLimit", "Svr_CUCheck",
+        Listen({EventName::ToIAPIntial, EventName::ToIAPIntialRefresh, "Svr_StoreSpecialTimeLimit", "Svr_CUCheck",
                 "Svr_WheelSaleOfferSpin", "Svr_StoreBuySucess", "Svr_ChipsUpdate", "StoreSpecialTimeLimitEnd",
                 "Svr_Send"});
     }
@@ -74,12 +75,14 @@ TEST_F(StoreTest, StoreAndOfferListsReplaceTheStoredOnesAndQueueTheSameThreeEven
     Reply("items", items);
     ASSERT_NE(ClientBase::StoreItemsResp_N, nullptr);
     EXPECT_EQ(ClientBase::StoreItemsResp_N->items.size(), 1u);
-    EXPECT_THAT(Heard(), ElementsAre("ToIAPIntial", "ToIAPIntialRefresh", "Svr_StoreSpecialTimeLimit"));
+    EXPECT_THAT(Heard(),
+                ElementsAre(EventName::ToIAPIntial, EventName::ToIAPIntialRefresh, "Svr_StoreSpecialTimeLimit"));
     ClearEvents();
     const auto offers = std::make_shared<ProtoMessage::PromoteInfoResp>();
     Reply("promoteInfo", *offers);
     EXPECT_NE(ClientBase::PromoteInfoResp_N, nullptr);
-    EXPECT_THAT(Heard(), ElementsAre("ToIAPIntial", "ToIAPIntialRefresh", "Svr_StoreSpecialTimeLimit"));
+    EXPECT_THAT(Heard(),
+                ElementsAre(EventName::ToIAPIntial, EventName::ToIAPIntialRefresh, "Svr_StoreSpecialTimeLimit"));
     // The store catalogue that "ToIAPIntial" builds reads these stored lists.
     ASSERT_TRUE(ServiceSlot<IClientState>::IsInstalled());
     EXPECT_EQ(ServiceSlot<IClientState>::Get().StoreItemsResp_N(), ClientBase::StoreItemsResp_N);

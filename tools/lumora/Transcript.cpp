@@ -1,10 +1,10 @@
 #include "tools/lumora/Transcript.h"
 
 #include <algorithm>
-#include <regex>
 
+#include "app/bus/EventNames.h"
+#include "app/payloads/StartupStepEventData.h"
 #include "app/scenes/LoadingControllers.h"
-#include "app/scenes/MainController.h"
 #include "app/text/NumberFormatter.h"
 #include "app/text/StringFormat.h"
 #include "app/replies/Svr_NetworkEventData.h"
@@ -34,11 +34,19 @@ Transcript::Transcript(std::FILE* out)
     : out_(out), serverStateHandler_(this, "Transcript", [this](std::shared_ptr<IEventData> data) {
           OnServerState(data);
           return std::shared_ptr<IEventData>();
+      }),
+      startupStepHandler_(this, "Transcript.StartupStep", [this](std::shared_ptr<IEventData> data) {
+          OnStartupStep(data);
+          return std::shared_ptr<IEventData>();
       }) {
-    Dispatcher::Register("Svr_RequestServerState", serverStateHandler_);
+    Dispatcher::Register(EventName::Svr_RequestServerState, serverStateHandler_);
+    Dispatcher::Register(EventName::StartupStep, startupStepHandler_);
 }
 
-Transcript::~Transcript() { Dispatcher::Unregister("Svr_RequestServerState", serverStateHandler_); }
+Transcript::~Transcript() {
+    Dispatcher::Unregister(EventName::Svr_RequestServerState, serverStateHandler_);
+    Dispatcher::Unregister(EventName::StartupStep, startupStepHandler_);
+}
 
 void Transcript::OnServerState(const std::shared_ptr<IEventData>& data) {
     const auto state = std::dynamic_pointer_cast<Svr_NetworkEventData>(data);
@@ -117,34 +125,27 @@ void Transcript::ObserveLoading() {
 }
 
 void Transcript::ObserveStartup() {
-    ClientGameSlot* client = ClientGameSlot::Instance.get();
-    const auto record = UserModel::Instance();
-    if (MainController::GameStep == 0 && record) userIdAtStart_ = record->UserID.value_or("");
-
     const IGuideService& guide = ServiceSlot<IGuideService>::Get();
     if (guide.IsGuideShow() && !guideShown_) Line("update notice (" + guide.GuideParams() + ")");
     guideShown_ = guide.IsGuideShow();
+}
 
-    // The breadcrumbs: "[step-seconds]" per step of the chain, a failure with its suffix after the seconds.
-    const std::string& crumbs = MainController::GameStepMsg;
-    if (crumbs.size() < crumbsSeen_) {  // a new login emptied them
-        crumbsSeen_ = 0;
+void Transcript::OnStartupStep(const std::shared_ptr<IEventData>& data) {
+    const auto reached = std::dynamic_pointer_cast<StartupStepEventData>(data);
+    if (!reached) return;
+    if (reached->FailureReason) {
+        Line("start-up failed: " + *reached->FailureReason);
+        return;
+    }
+    const std::int32_t step = reached->Step;
+    // Every login starts at step 1, before the server names the player: whether it is a returning player is
+    // decided by the id kept from an earlier session.
+    if (step == 1) {
+        const auto record = UserModel::Instance();
         if (record) userIdAtStart_ = record->UserID.value_or("");
     }
-    static const std::regex entry(R"(\[(-?[0-9]+)-([^\]]*)\])");
-    const std::string fresh = crumbs.substr(crumbsSeen_);
-    for (auto it = std::sregex_iterator(fresh.begin(), fresh.end(), entry); it != std::sregex_iterator(); ++it) {
-        const std::string field = (*it)[2].str();
-        const auto underscore = field.find('_');
-        if (underscore != std::string::npos) {
-            Line("start-up failed: " + field.substr(underscore + 1));
-        } else if (client != nullptr) {
-            Step(std::stoi((*it)[1].str()), *client);
-        }
-    }
-    crumbsSeen_ = crumbs.size();
+    if (ClientGameSlot* client = ClientGameSlot::Instance.get()) Step(step, *client);
 
-    const std::int32_t step = MainController::GameStep;
     if (step == 10 && gameStep_ != 10) {
         if (const auto zone = ServiceSlot<IClientState>::Get().JoinZoneResp_N()) {
             Line("zone joined: " + Coins(zone->chips) + " coins, level " + std::to_string(zone->game_level));

@@ -35,6 +35,8 @@ private:
     void Step(int step, const ClientGameSlot& client);
     // The server ping's reports: a line when the connection's class changes.
     void OnServerState(const std::shared_ptr<IEventData>& data);
+    // The game-server client's start-up steps: a line per step reached, and per failed step.
+    void OnStartupStep(const std::shared_ptr<IEventData>& data);
 
     std::FILE* out_;
     std::map<std::string, std::string> descriptions_;
@@ -44,10 +46,10 @@ private:
     int barTenths_ = -1;
     bool socialTip_ = false;
     bool lostDialog_ = false;
-    std::int32_t gameStep_ = 0;
-    std::size_t crumbsSeen_ = 0;
+    std::int32_t gameStep_ = 0;  // the last start-up step heard
     std::string userIdAtStart_;
     bool guideShown_ = false;
     std::optional<std::int32_t> pingClass_;
     Dispatcher::DispatchEventHandler serverStateHandler_;
+    Dispatcher::DispatchEventHandler startupStepHandler_;
 };

@@ -1,0 +1,110 @@
+// The transcript's start-up lines: each "StartupStep" the game-server client raises on the bus becomes its line
+// when the bus delivers it, in the order raised; a failed step becomes its failure line.
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
+#include "app/payloads/StartupStepEventData.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "protocol/ProtoMessages.h"
+#include "tools/lumora/Transcript.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr float kFrame = 1.0f / 45.0f;
+
+class TranscriptStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
+        Dispatcher::UnregisterAll();
+        client = engine::GameObject::Create("Client")->AddComponent<ClientGameSlot>();
+        client->url = "127.0.0.1";
+        client->portId = 9872;
+        out = ::open_memstream(&buffer, &size);
+        transcript = std::make_unique<Transcript>(out);
+    }
+
+    void TearDown() override {
+        transcript.reset();
+        std::fclose(out);
+        std::free(buffer);
+        engine::Engine::Reset();
+        Dispatcher::UnregisterAll();
+        ClientBase::JoinZoneResp_N.reset();
+        ClientGameSlot::Instance = nullptr;
+    }
+
+    static void Raise(std::int32_t step, std::optional<std::string> failureReason = std::nullopt) {
+        auto data = std::make_shared<StartupStepEventData>();
+        data->Step = step;
+        data->FailureReason = std::move(failureReason);
+        Dispatcher::Dispatch(EventName::StartupStep, data);
+    }
+
+    // The lines written so far, without their time stamps.
+    std::vector<std::string> Lines() const {
+        std::fflush(out);
+        std::vector<std::string> lines;
+        std::istringstream text(std::string(buffer, size));
+        for (std::string line; std::getline(text, line);) {
+            const auto stamp = line.find("] ");
+            lines.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
+        }
+        return lines;
+    }
+
+    ClientGameSlot* client = nullptr;
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = nullptr;
+    std::unique_ptr<Transcript> transcript;
+};
+
+TEST_F(TranscriptStartupTest, StepsBecomeTheirLinesWhenTheBusDeliversThemInTheOrderRaised) {
+    Raise(4);
+    Raise(5);
+    EXPECT_THAT(Lines(), IsEmpty()) << "nothing is written before the bus delivers";
+    engine::Engine::Step(kFrame);
+    EXPECT_THAT(Lines(), ElementsAre("connecting to 127.0.0.1:9872", "connected; encryption handshake"));
+}
+
+TEST_F(TranscriptStartupTest, AFailedStepWritesItsReasonAndNotTheStep) {
+    Raise(5);
+    Raise(5, "OnCryptoInitErr");
+    engine::Engine::Step(kFrame);
+    EXPECT_THAT(Lines(), ElementsAre("connected; encryption handshake", "start-up failed: OnCryptoInitErr"));
+}
+
+TEST_F(TranscriptStartupTest, TheZoneJoinIsWrittenOncePerLoginFromTheZoneRecord) {
+    auto zone = std::make_shared<ProtoMessage::JoinZoneResp>();
+    zone->chips = 1234567;
+    zone->game_level = 12;
+    ClientBase::JoinZoneResp_N = zone;
+    Raise(10);
+    Raise(10);  // a repeated join of the same login adds nothing
+    engine::Engine::Step(kFrame);
+    Raise(4);   // the next login
+    Raise(10);
+    engine::Engine::Step(kFrame);
+    EXPECT_THAT(Lines(), ElementsAre("zone joined: 1,234,567 coins, level 12", "connecting to 127.0.0.1:9872",
+                                     "zone joined: 1,234,567 coins, level 12"));
+}
+
+}  // namespace
