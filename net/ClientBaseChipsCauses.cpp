@@ -20,8 +20,8 @@
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
 #include "net/ClientBase.h"
-#include "app/runtime/IAttribution.h"
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/IAttribution.h"
+#include "app/services/ServiceSlot.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "net/ClientBase.h"
-#include "app/runtime/IGameScreen.h"
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/IGameScreen.h"
+#include "app/services/ServiceSlot.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // reads or writes ClientBase's class-wide fields. One object for the process; ClientBase installs it when a
 // client wakes and it stays installed, as the state it reads outlives every client component. Main thread only.
 
-#include "app/runtime/IClientState.h"
+#include "app/services/IClientState.h"
 
 class ClientSharedState : public IClientState {
 public:

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/bus/IEventData.h"
-#include "app/runtime/ILoginService.h"
+#include "app/services/ILoginService.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"

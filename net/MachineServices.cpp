@@ -1,6 +1,6 @@
 #include "net/MachineServices.h"
 
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/ServiceSlot.h"
 #include "net/IMachineScreen.h"
 
 void MachineServices::ResetAll() {

@@ -1,7 +1,7 @@
 #include "app/locale/CurrentLanguage.h"
 
-#include "app/runtime/IDevice.h"
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/IDevice.h"
+#include "app/services/ServiceSlot.h"
 
 const std::string& CurrentLanguage::Language() {
     if (language.empty()) language = ServiceSlot<IDevice>::Get().SystemLanguage();

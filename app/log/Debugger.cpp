@@ -2,7 +2,7 @@
 
 #include "app/log/ILogContext.h"
 #include "app/log/IUserLogCollector.h"
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/ServiceSlot.h"
 #include "platform/engine/Log.h"
 
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "app/runtime/IClientState.h"
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/IClientState.h"
+#include "app/services/ServiceSlot.h"
 
 bool ILogContext::IsDebugLog() const { return ServiceSlot<IClientState>::Get().IsDebugLog(); }
 

@@ -3,8 +3,8 @@
 #include "app/log/Debugger.h"
 #include "app/player/IPlayerStorage.h"
 #include "app/player/Storage.h"
-#include "app/runtime/IDevice.h"
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/IDevice.h"
+#include "app/services/ServiceSlot.h"
 
 std::vector<SerializerField> UserModel::Describe() {
     using F = SerializerFields<UserModel>;

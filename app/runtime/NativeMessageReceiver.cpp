@@ -5,9 +5,9 @@
 
 #include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
-#include "app/runtime/IClientState.h"
-#include "app/runtime/ILobbyService.h"
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/IClientState.h"
+#include "app/services/ILobbyService.h"
+#include "app/services/ServiceSlot.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/engine/Ref.h"
 

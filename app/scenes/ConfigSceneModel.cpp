@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/runtime/IGameScreen.h"
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/IGameScreen.h"
+#include "app/services/ServiceSlot.h"
 #include "platform/engine/Screen.h"
 
 namespace {

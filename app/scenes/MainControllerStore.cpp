@@ -6,9 +6,9 @@
 #include "app/log/Debugger.h"
 #include "app/runtime/IAPSettings.h"
 #include "app/scenes/MainController.h"
-#include "app/runtime/IClientState.h"
-#include "app/runtime/IPurchaseService.h"
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/IClientState.h"
+#include "app/services/IPurchaseService.h"
+#include "app/services/ServiceSlot.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {

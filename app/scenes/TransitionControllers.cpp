@@ -1,8 +1,8 @@
 #include "app/scenes/TransitionControllers.h"
 
 #include "app/scenes/ConfigSceneModel.h"
-#include "app/runtime/IGameScreen.h"
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/IGameScreen.h"
+#include "app/services/ServiceSlot.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"

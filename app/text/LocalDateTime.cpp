@@ -1,7 +1,7 @@
 #include "app/text/LocalDateTime.h"
 
-#include "app/runtime/IDevice.h"
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/IDevice.h"
+#include "app/services/ServiceSlot.h"
 
 #include <cstdio>
 #include <ctime>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/runtime/IDevice.h"
+#include "app/services/IDevice.h"
 
 namespace testdevice {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/runtime/NativeMessageReceiver.h"
-#include "app/runtime/ILobbyService.h"
+#include "app/services/ILobbyService.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/HeadlessAndroidBridge.h"
 #include "protocol/ProtoMessages.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/bus/EventNames.h"
-#include "app/runtime/IGameScreen.h"
+#include "app/services/IGameScreen.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "platform/engine/Rect.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/runtime/ServiceSlot.h"
+#include "app/services/ServiceSlot.h"
 
 namespace {
 

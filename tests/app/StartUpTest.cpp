@@ -10,7 +10,7 @@
 #include "app/bus/EventNames.h"
 #include "app/payloads/LoginLoadingEventData.h"
 #include "app/player/Storage.h"
-#include "app/runtime/IGameScreen.h"
+#include "app/services/IGameScreen.h"
 #include "platform/engine/Culture.h"
 #include "platform/engine/Time.h"
 

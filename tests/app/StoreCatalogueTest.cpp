@@ -10,7 +10,7 @@
 
 #include "app/bus/EventNames.h"
 #include "app/runtime/IAPSettings.h"
-#include "app/runtime/IPurchaseService.h"
+#include "app/services/IPurchaseService.h"
 #include "platform/store/HeadlessStore.h"
 #include "platform/store/Store.h"
 #include "protocol/ProtoMessages.h"

@@ -1,4 +1,4 @@
-#include "app/runtime/IPurchaseService.h"
+#include "app/services/IPurchaseService.h"
 
 #include <optional>
 #include <set>

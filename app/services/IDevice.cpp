@@ -1,4 +1,4 @@
-#include "app/runtime/IDevice.h"
+#include "app/services/IDevice.h"
 
 #include <sys/utsname.h>
 

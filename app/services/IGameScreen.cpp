@@ -1,4 +1,4 @@
-#include "app/runtime/IGameScreen.h"
+#include "app/services/IGameScreen.h"
 
 #include "app/scenes/ConfigSceneModel.h"
 #include "platform/engine/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "app/runtime/ILobbyService.h"
+#include "app/services/ILobbyService.h"
 
 #include "app/scenes/ConfigSceneModel.h"
 #include "platform/engine/SceneManager.h"

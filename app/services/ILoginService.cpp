@@ -1,4 +1,4 @@
-#include "app/runtime/ILoginService.h"
+#include "app/services/ILoginService.h"
 
 #include <memory>
 
