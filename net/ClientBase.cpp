@@ -5,21 +5,21 @@
 #include <algorithm>
 
 #include "app/bus/CommonEventData.h"
-#include "app/scenes/ConfigSceneModel.h"
-#include "app/config/ConfigSettingModel.h"
-#include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
 #include "app/bus/EventNames.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/StartupStepEventData.h"
+#include "app/payloads/UnloadAndGCData.h"
+#include "app/player/UserModel.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
 #include "app/services/IDevice.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/StringFormat.h"
-#include "app/payloads/StartupStepEventData.h"
-#include "app/payloads/UnloadAndGCData.h"
-#include "app/player/UserModel.h"
-#include "net/DeferredLog.h"
 #include "net/ClientSharedState.h"
+#include "net/DeferredLog.h"
 #include "net/NetSettings.h"
 #include "platform/engine/Time.h"
 #include "platform/https/HttpsRequest.h"
@@ -297,7 +297,8 @@ std::string NoticeName(const std::shared_ptr<IEventData>& eventData) {
 
 void ClientBase::OnConnectLostDetect() {
     if (!IsConnectLostDetect) return;
-    if (LoadingControllers::IsLoading && LoadingControllers::LoadingType == LoadingControllers::LoadingLoginLost) return;
+    if (LoadingControllers::IsLoading && LoadingControllers::LoadingType == LoadingControllers::LoadingLoginLost)
+        return;
     if (ConnectLostDelay > 0) ConnectLostDelay -= engine::Time::unscaledDeltaTime();
     if (ConnectLostDelay > 0) return;
     ConnectLostDelay = ConnectLostDelaySet;
@@ -308,7 +309,8 @@ void ClientBase::OnConnectLostDetect() {
 
 ClientBase::EventResult ClientBase::OnSvr_Send(EventResult EventData) {
     const std::string name = NoticeName(EventData);
-    if (!name.empty() && std::find(CMD_NeedReceiveList.begin(), CMD_NeedReceiveList.end(), name) == CMD_NeedReceiveList.end()) {
+    if (!name.empty() &&
+        std::find(CMD_NeedReceiveList.begin(), CMD_NeedReceiveList.end(), name) == CMD_NeedReceiveList.end()) {
         CMD_NeedReceiveList.push_back(name);
     }
     IsConnectLostDetect = true;
@@ -363,9 +365,7 @@ void ClientBase::FixedUpdate() { JackpotTimersStep(); }
 
 // ---- start-up breadcrumbs
 
-std::string ClientBase::StartupTimeText() {
-    return StringFormat::Format("{0}", engine::Time::realtimeSinceStartup());
-}
+std::string ClientBase::StartupTimeText() { return StringFormat::Format("{0}", engine::Time::realtimeSinceStartup()); }
 
 void ClientBase::RecordStartupStep(std::int32_t step, bool withTime) {
     MainController::GameStep = step;

@@ -145,77 +145,77 @@ public:
     using JackpotTimeDeltaMap = std::map<std::string, double>;
 
     // The login's records: cleared by UnIntial at the start of every login, in this order.
-#define LUMORA_CLIENTBASE_LOGIN_STATE(X)                                                                              \
-    /* account and economy */                                                                                         \
-    X(std::shared_ptr<ProtoMessage::LoginReq>, LoginReq_N, {})                                                        \
-    X(std::shared_ptr<ProtoMessage::JoinZoneResp>, JoinZoneResp_N, {})                                                \
-    X(std::shared_ptr<Svr_UserInfoEventData>, Svr_UserInfoEventData_N, {})                                            \
-    X(std::shared_ptr<ProtoMessage::UpdateChipsResp>, UpdateChipsResp_N, {})                                          \
-    X(std::shared_ptr<ProtoMessage::UpdateExpResp>, UpdateExpResp_N, {})                                              \
-    X(std::shared_ptr<Svr_ExpsLevelUpEventData>, Svr_ExpsLevelUpEventData_N, {})                                      \
-    /* bonuses */                                                                                                     \
-    X(std::shared_ptr<Svr_BonusFacebookEventData>, Svr_BonusFacebookEventData_N, {})                                  \
-    X(std::shared_ptr<ProtoMessage::DailyBonusResp>, DailyBonusResp_N, {})                                            \
-    X(bool, IsDailyBonusDetect, false)                                                                                \
-    X(std::shared_ptr<Svr_BonusDailyCollectEventData>, Svr_BonusDailyCollectEventData_N, {})                          \
-    X(std::shared_ptr<BonusHourlyEventData>, BonusHourlyEventData_N, {})                                              \
-    X(std::shared_ptr<Svr_BonusHourlyEventData>, Svr_BonusHourlyEventData_N, {})                                      \
-    X(std::shared_ptr<Svr_BonusHourlySpinEventData>, Svr_BonusHourlySpinEventData_N, {})                              \
-    X(std::shared_ptr<Svr_BonusVideoEventData>, Svr_BonusVideoEventData_N, {})                                        \
-    X(std::shared_ptr<Svr_BonusBankruptEventData>, Svr_BonusBankruptEventData_N, {})                                  \
-    /* store and orders */                                                                                            \
-    /* Created empty with the class; replaced by each store page before a purchase; null after UnIntial. */           \
-    X(std::shared_ptr<ProtoMessage::OrderReq>, OrderReq, std::make_shared<ProtoMessage::OrderReq>())                  \
-    /* The purchase reports sent and not yet confirmed, oldest first; a confirmation settles the one it names */      \
-    /* and one that names none of them changes nothing. */                                                            \
-    X(std::vector<std::shared_ptr<ProtoMessage::OrderReq>>, OrderReq_Pending, {})                                     \
-    X(std::shared_ptr<Svr_StoreBuySucessEventData>, Svr_StoreBuySucessEventData_N, {})                                \
-    /* rooms and machines */                                                                                          \
-    X(std::shared_ptr<ProtoMessage::JoinRoomResp>, JoinRoomResp_N, {})                                                \
+#define LUMORA_CLIENTBASE_LOGIN_STATE(X)                                                                         \
+    /* account and economy */                                                                                    \
+    X(std::shared_ptr<ProtoMessage::LoginReq>, LoginReq_N, {})                                                   \
+    X(std::shared_ptr<ProtoMessage::JoinZoneResp>, JoinZoneResp_N, {})                                           \
+    X(std::shared_ptr<Svr_UserInfoEventData>, Svr_UserInfoEventData_N, {})                                       \
+    X(std::shared_ptr<ProtoMessage::UpdateChipsResp>, UpdateChipsResp_N, {})                                     \
+    X(std::shared_ptr<ProtoMessage::UpdateExpResp>, UpdateExpResp_N, {})                                         \
+    X(std::shared_ptr<Svr_ExpsLevelUpEventData>, Svr_ExpsLevelUpEventData_N, {})                                 \
+    /* bonuses */                                                                                                \
+    X(std::shared_ptr<Svr_BonusFacebookEventData>, Svr_BonusFacebookEventData_N, {})                             \
+    X(std::shared_ptr<ProtoMessage::DailyBonusResp>, DailyBonusResp_N, {})                                       \
+    X(bool, IsDailyBonusDetect, false)                                                                           \
+    X(std::shared_ptr<Svr_BonusDailyCollectEventData>, Svr_BonusDailyCollectEventData_N, {})                     \
+    X(std::shared_ptr<BonusHourlyEventData>, BonusHourlyEventData_N, {})                                         \
+    X(std::shared_ptr<Svr_BonusHourlyEventData>, Svr_BonusHourlyEventData_N, {})                                 \
+    X(std::shared_ptr<Svr_BonusHourlySpinEventData>, Svr_BonusHourlySpinEventData_N, {})                         \
+    X(std::shared_ptr<Svr_BonusVideoEventData>, Svr_BonusVideoEventData_N, {})                                   \
+    X(std::shared_ptr<Svr_BonusBankruptEventData>, Svr_BonusBankruptEventData_N, {})                             \
+    /* store and orders */                                                                                       \
+    /* Created empty with the class; replaced by each store page before a purchase; null after UnIntial. */      \
+    X(std::shared_ptr<ProtoMessage::OrderReq>, OrderReq, std::make_shared<ProtoMessage::OrderReq>())             \
+    /* The purchase reports sent and not yet confirmed, oldest first; a confirmation settles the one it names */ \
+    /* and one that names none of them changes nothing. */                                                       \
+    X(std::vector<std::shared_ptr<ProtoMessage::OrderReq>>, OrderReq_Pending, {})                                \
+    X(std::shared_ptr<Svr_StoreBuySucessEventData>, Svr_StoreBuySucessEventData_N, {})                           \
+    /* rooms and machines */                                                                                     \
+    X(std::shared_ptr<ProtoMessage::JoinRoomResp>, JoinRoomResp_N, {})                                           \
     X(std::shared_ptr<Svr_SpinEventData>, Svr_SpinEventData_N, {})
 
     // Kept across logins: set by replies, screens and the start-up, and cleared only by ResetAll.
-#define LUMORA_CLIENTBASE_KEPT_STATE(X)                                                                               \
-    /* account and economy */                                                                                         \
-    X(bool, IsFacebookLogin, false)                                                                                   \
-    X(std::string, UserInfoOperatingSystem, {})                                                                       \
-    X(std::string, UserInfoDeviceModel, {})                                                                           \
-    X(std::shared_ptr<Svr_FavoMachinesEventData>, Svr_FavoMachinesEventData_N, {})                                    \
-    /* bonuses */                                                                                                     \
-    X(std::shared_ptr<Svr_BonusFreeCoinsEventData>, Svr_BonusFreeCoinsEventData_N, {})                                \
-    X(bool, IsDailyBonusCollect, false)                                                                               \
-    X(std::shared_ptr<BonusVideoEventData>, BonusVideoEventData_N, {})                                                \
-    /* store and offers */                                                                                            \
-    X(std::shared_ptr<ProtoMessage::ItemsResp>, StoreItemsResp_N, {})                                                 \
-    X(std::shared_ptr<ProtoMessage::PromoteInfoResp>, PromoteInfoResp_N, {})                                          \
-    X(bool, Store_NeedRefresh, false)                                                                                 \
-    X(std::shared_ptr<Svr_WheelSaleOfferSpinEventData>, Svr_WheelSaleOfferSpinEventData_N, {})                        \
-    X(std::shared_ptr<StoreSpecialTimeLimitEventData>, StoreSpecialTimeLimitEventData_N, {})                          \
-    X(std::shared_ptr<PurchasingProblemsEventData>, PurchasingProblemsEventData_N, {})                                \
-    /* challenges and events */                                                                                       \
-    X(bool, IsWinnerChallenge_No, false)                                                                              \
-    X(std::shared_ptr<WinnerChallengeProgressEventData>, WinnerChallengeProgressEventData_N, {})                      \
-    X(std::shared_ptr<WinnerChallengeGetTokenEventData>, WinnerChallengeGetTokenEventData_N, {})                      \
-    X(std::shared_ptr<SpinCollectChallengeEventData>, SpinCollectChallengeEventData_N, {})                            \
-    X(std::shared_ptr<LuckyEggsChallengeEventData>, LuckyEggsChallengeEventData_N, {})                                \
-    X(std::shared_ptr<LumoraChallengeEventData>, LumoraChallengeEventData_N, {})                                      \
-    /* inbox and broadcasts */                                                                                        \
-    X(std::shared_ptr<ProtoMessage::InboxMessageResp>, InboxMessageResp_N, {})                                        \
-    X(std::shared_ptr<Svr_InboxMessageUpdateEventData>, Svr_InboxMessageUpdateEventData_N, {})                        \
-    X(bool, IsInboxMessageLeftTimeEnd, false)                                                                         \
-    X(std::optional<std::vector<std::shared_ptr<ProtoMessage::BroadcastMessage>>>, BroadcastMessages_N, {})           \
-    X(std::optional<std::vector<std::shared_ptr<ProtoMessage::BroadcastMessage>>>, BroadcastMessages_Show, {})        \
-    X(std::optional<std::vector<std::shared_ptr<JackpotBroadcastEventData>>>, JackpotBroadcastMessages_N, {})         \
-    /* rooms and machines */                                                                                          \
-    X(std::int32_t, CurrentRoom_RoomId, 0)                                                                            \
-    X(std::int32_t, CurrentRoom_RoomCode, 0)                                                                          \
-    X(std::optional<std::string>, CurrentRoom_RoomName, {})                                                           \
-    X(RoomPtr, RoomSfx_Current, {})                                                                                   \
-    X(std::shared_ptr<SlotMachineConfig>, SlotMachineConfig_N, {})                                                    \
-    X(std::shared_ptr<SlotMachineData>, SlotMachineData_N, {})                                                        \
-    /* set-up flags */                                                                                                \
-    X(bool, IsConfigSettingSetFromNet, false)                                                                         \
-    X(bool, IsDebugLog, false)                                                                                        \
+#define LUMORA_CLIENTBASE_KEPT_STATE(X)                                                                        \
+    /* account and economy */                                                                                  \
+    X(bool, IsFacebookLogin, false)                                                                            \
+    X(std::string, UserInfoOperatingSystem, {})                                                                \
+    X(std::string, UserInfoDeviceModel, {})                                                                    \
+    X(std::shared_ptr<Svr_FavoMachinesEventData>, Svr_FavoMachinesEventData_N, {})                             \
+    /* bonuses */                                                                                              \
+    X(std::shared_ptr<Svr_BonusFreeCoinsEventData>, Svr_BonusFreeCoinsEventData_N, {})                         \
+    X(bool, IsDailyBonusCollect, false)                                                                        \
+    X(std::shared_ptr<BonusVideoEventData>, BonusVideoEventData_N, {})                                         \
+    /* store and offers */                                                                                     \
+    X(std::shared_ptr<ProtoMessage::ItemsResp>, StoreItemsResp_N, {})                                          \
+    X(std::shared_ptr<ProtoMessage::PromoteInfoResp>, PromoteInfoResp_N, {})                                   \
+    X(bool, Store_NeedRefresh, false)                                                                          \
+    X(std::shared_ptr<Svr_WheelSaleOfferSpinEventData>, Svr_WheelSaleOfferSpinEventData_N, {})                 \
+    X(std::shared_ptr<StoreSpecialTimeLimitEventData>, StoreSpecialTimeLimitEventData_N, {})                   \
+    X(std::shared_ptr<PurchasingProblemsEventData>, PurchasingProblemsEventData_N, {})                         \
+    /* challenges and events */                                                                                \
+    X(bool, IsWinnerChallenge_No, false)                                                                       \
+    X(std::shared_ptr<WinnerChallengeProgressEventData>, WinnerChallengeProgressEventData_N, {})               \
+    X(std::shared_ptr<WinnerChallengeGetTokenEventData>, WinnerChallengeGetTokenEventData_N, {})               \
+    X(std::shared_ptr<SpinCollectChallengeEventData>, SpinCollectChallengeEventData_N, {})                     \
+    X(std::shared_ptr<LuckyEggsChallengeEventData>, LuckyEggsChallengeEventData_N, {})                         \
+    X(std::shared_ptr<LumoraChallengeEventData>, LumoraChallengeEventData_N, {})                               \
+    /* inbox and broadcasts */                                                                                 \
+    X(std::shared_ptr<ProtoMessage::InboxMessageResp>, InboxMessageResp_N, {})                                 \
+    X(std::shared_ptr<Svr_InboxMessageUpdateEventData>, Svr_InboxMessageUpdateEventData_N, {})                 \
+    X(bool, IsInboxMessageLeftTimeEnd, false)                                                                  \
+    X(std::optional<std::vector<std::shared_ptr<ProtoMessage::BroadcastMessage>>>, BroadcastMessages_N, {})    \
+    X(std::optional<std::vector<std::shared_ptr<ProtoMessage::BroadcastMessage>>>, BroadcastMessages_Show, {}) \
+    X(std::optional<std::vector<std::shared_ptr<JackpotBroadcastEventData>>>, JackpotBroadcastMessages_N, {})  \
+    /* rooms and machines */                                                                                   \
+    X(std::int32_t, CurrentRoom_RoomId, 0)                                                                     \
+    X(std::int32_t, CurrentRoom_RoomCode, 0)                                                                   \
+    X(std::optional<std::string>, CurrentRoom_RoomName, {})                                                    \
+    X(RoomPtr, RoomSfx_Current, {})                                                                            \
+    X(std::shared_ptr<SlotMachineConfig>, SlotMachineConfig_N, {})                                             \
+    X(std::shared_ptr<SlotMachineData>, SlotMachineData_N, {})                                                 \
+    /* set-up flags */                                                                                         \
+    X(bool, IsConfigSettingSetFromNet, false)                                                                  \
+    X(bool, IsDebugLog, false)                                                                                 \
     X(JackpotTimeDeltaMap, JackpotTimeDelta, {})
 
 #define LUMORA_CLIENTBASE_DECLARE_FIELD(type, name, initial) static type name;
@@ -507,7 +507,7 @@ public:
     // before the send and returns the message, so what it reads or records happens only for a request that goes
     // out.
     template <class Make>
-        requires std::invocable<Make&>
+    requires std::invocable<Make&>
     void SendCommand(const CommandSpec& spec, Make&& make) {
         if (!CommandGate(spec)) return;
         const auto message = make();

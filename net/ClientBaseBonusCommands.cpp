@@ -11,13 +11,9 @@ void ClientBase::Bonus_DailyCollect() {
 
 void ClientBase::Bonus_Hourly() { SendCommand({"hourlyBonus", CommandTarget::Zone, true, CommandLog::Short}); }
 
-void ClientBase::Bonus_HourlySpin() {
-    SendCommand({"hourlyBonusSpin", CommandTarget::Zone, true, CommandLog::Short});
-}
+void ClientBase::Bonus_HourlySpin() { SendCommand({"hourlyBonusSpin", CommandTarget::Zone, true, CommandLog::Short}); }
 
-void ClientBase::Bonus_VideoClaim() {
-    SendCommand({"claimVideoBonus", CommandTarget::Zone, true, CommandLog::Short});
-}
+void ClientBase::Bonus_VideoClaim() { SendCommand({"claimVideoBonus", CommandTarget::Zone, true, CommandLog::Short}); }
 
 void ClientBase::Bonus_FreeCoins(const std::string& code) {
     ProtoMessage::FreeCoinsReq request;

@@ -1,9 +1,9 @@
 // The bonus, inbox and broadcast replies of the game-server client.
 #include <chrono>
 
-#include "app/payloads/BonusHourlyEventData.h"
-#include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BonusHourlyEventData.h"
 #include "app/payloads/JackpotBroadcastEventData.h"
 #include "app/replies/Svr_BonusHourlyEventData.h"
 #include "app/replies/Svr_BonusHourlySpinEventData.h"

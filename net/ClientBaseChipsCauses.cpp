@@ -19,9 +19,9 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
-#include "net/ClientBase.h"
 #include "app/services/IAttribution.h"
 #include "app/services/ServiceSlot.h"
+#include "net/ClientBase.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The request envelope of the game-server client, the login request and the account, zone and room commands.
 #include <cmath>
 
-#include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
 #include "app/config/IdsModel.h"
+#include "app/log/Debugger.h"
 #include "app/player/UserModel.h"
-#include "net/ClientBase.h"
 #include "app/services/IDevice.h"
 #include "app/services/ServiceSlot.h"
+#include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/LoginManager.h"
 #include "net/NetSettings.h"
@@ -44,9 +44,7 @@ void ClientBase::CommandLogLine(const CommandSpec& spec, const ProtoMessage::Mes
     if (spec.Log == CommandLog::None || !Debugger::IsActive()) return;
     const std::string command(spec.Command);
     switch (spec.Log) {
-    case CommandLog::Short:
-        Debugger::Warn(command + " ExtensionRequest");
-        break;
+    case CommandLog::Short: Debugger::Warn(command + " ExtensionRequest"); break;
     case CommandLog::WithText:
         Debugger::Warn("{0} ExtensionRequest {1}", command, LogRedaction::MessageXml(message));
         break;
@@ -60,8 +58,7 @@ void ClientBase::CommandLogLine(const CommandSpec& spec, const ProtoMessage::Mes
             Debugger::Warn(spec.OwnLine, LogRedaction::MessageXml(message));
         }
         break;
-    case CommandLog::None:
-        break;
+    case CommandLog::None: break;
     }
 }
 
@@ -181,9 +178,7 @@ void ClientBase::FavoMachines_Edit(const std::optional<std::vector<std::int32_t>
     SendCommand({"editFavouriteMachines", CommandTarget::Zone, false, CommandLog::WithText}, &request);
 }
 
-void ClientBase::Bonus_Bankrupt() {
-    SendCommand({"claimBankruptBonus", CommandTarget::Zone, true, CommandLog::Short});
-}
+void ClientBase::Bonus_Bankrupt() { SendCommand({"claimBankruptBonus", CommandTarget::Zone, true, CommandLog::Short}); }
 
 // ---- rooms
 

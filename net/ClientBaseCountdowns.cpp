@@ -3,15 +3,15 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/payloads/BonusHourlyEventData.h"
 #include "app/bus/Dispatcher.h"
+#include "app/payloads/BonusHourlyEventData.h"
 #include "app/payloads/LuckyEggsChallengeEventData.h"
 #include "app/payloads/LumoraChallengeEventData.h"
 #include "app/payloads/PurchasingProblemsEventData.h"
 #include "app/payloads/SpinCollectChallengeEventData.h"
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
-#include "app/replies/Svr_InboxMessageUpdateEventData.h"
 #include "app/payloads/WinnerChallengeProgressEventData.h"
+#include "app/replies/Svr_InboxMessageUpdateEventData.h"
 #include "net/ClientBase.h"
 #include "platform/engine/Time.h"
 #include "protocol/ProtoMessages.h"

@@ -1,8 +1,8 @@
 // The event and challenge replies of the game-server client. The server's times here are milliseconds.
 #include <chrono>
 
-#include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/LuckyEggsChallengeEventData.h"
 #include "app/payloads/LumoraChallengeEventData.h"
 #include "app/payloads/SpinCollectChallengeEventData.h"
@@ -44,7 +44,8 @@ std::shared_ptr<T>& Kept(std::shared_ptr<T>& record) {
 void OnWinnerChallengeProgress(const ClientBase::ParamObjectPtr& params) {
     const auto reply = ReplyPayload::Message<ProtoMessage::WinnerChallengeProgress>(params);
     if (!reply) return;
-    if (reply->left_time < 1 && !ClientBase::WinnerChallengeProgressEventData_N) ClientBase::IsWinnerChallenge_No = true;
+    if (reply->left_time < 1 && !ClientBase::WinnerChallengeProgressEventData_N)
+        ClientBase::IsWinnerChallenge_No = true;
     auto record = std::make_shared<WinnerChallengeProgressEventData>();
     record->TimeLeft = Millis(reply->left_time);
     record->WinnerChallengeStep = reply->steps;

@@ -3,9 +3,9 @@
 // room, whose outcome the server decides.
 #include <string_view>
 
-#include "net/ClientBase.h"
 #include "app/services/IGameScreen.h"
 #include "app/services/ServiceSlot.h"
+#include "net/ClientBase.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {

@@ -133,8 +133,8 @@ void ClientBase::OnJackpotPoolReply(const std::string& cmd, const ParamObjectPtr
         const std::string source = TakeJackpotSource(reply->room_id, reply->machine_code);
         const std::string event = source == GeneralGetJackPot
                                       ? std::string(GeneralGetJackPot)
-                                      : std::string(GeneralGetJackPot) + "_" + std::to_string(reply->room_id) +
-                                            "_" + std::to_string(reply->machine_code);
+                                      : std::string(GeneralGetJackPot) + "_" + std::to_string(reply->room_id) + "_" +
+                                            std::to_string(reply->machine_code);
         Dispatcher::Dispatch(event, data);
         return;
     }

@@ -3,12 +3,12 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/payloads/BonusHourlyEventData.h"
 #include "app/bus/CommonEventData.h"
-#include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
 #include "app/bus/EventNames.h"
-#include "app/scenes/MainController.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BonusHourlyEventData.h"
+#include "app/player/UserModel.h"
 #include "app/replies/Svr_BonusFacebookEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_ExpsLevelUpEventData.h"
@@ -16,11 +16,11 @@
 #include "app/replies/Svr_FavoMachinesEventData.h"
 #include "app/replies/Svr_UserInfoEventData.h"
 #include "app/replies/Svr_UserInfoUpdateEventData.h"
-#include "app/player/UserModel.h"
-#include "net/ClientBase.h"
+#include "app/scenes/MainController.h"
 #include "app/services/IAttribution.h"
 #include "app/services/ILoginService.h"
 #include "app/services/ServiceSlot.h"
+#include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/ReplyPayload.h"
 #include "platform/realtime/Event.h"
@@ -43,31 +43,36 @@ const std::unordered_map<std::string_view, ReplyFamily>& ReplyTable() {
                                    "editFavouriteMachines", "updateexp", "updatechips"});
         add(ReplyFamily::Store, {"items", "promoteInfo", "cUCheck", "dailyBonusPromote", "androidOrder", "amazonOrder",
                                  "huaWeiOrder", "huaWeiNewOrder", "iosOrder", "wsaOrder", "voduvOrder", "webglOrder"});
-        add(ReplyFamily::Bonus, {"dailyBonus", "dailyBonusCollect", "hourlyBonus", "hourlyBonusSpin",
-                                 "claimVideoBonus", "claimBankruptBonus", "inboxMessage", "inboxMessageUpdate",
-                                 "broadcast", "jackpotBroadcast"});
+        add(ReplyFamily::Bonus,
+            {"dailyBonus", "dailyBonusCollect", "hourlyBonus", "hourlyBonusSpin", "claimVideoBonus",
+             "claimBankruptBonus", "inboxMessage", "inboxMessageUpdate", "broadcast", "jackpotBroadcast"});
         add(ReplyFamily::Event,
             {"winnerChallengeProgress", "winnerChallengeReward", "winnerChallengeGetToken", "spinCollectLeaderBoard",
              "getDiamond", "spinCollectReward", "eggBreakProgress", "eggBreakBetResult", "eggHammerReset", "eggBreak",
              "lumoraChallenge", "lumoraChallengeResult", "lumoraChallengeUpdate"});
+        add(ReplyFamily::Spin, {"spin"});
+        // the jackpot picks
         add(ReplyFamily::Spin,
-            {"spin",
-             "deduzezeJackpotSelect", "bowlJackpotSelect", "zidudJackpotSelect", "blessingJackpotSelect",
+            {"deduzezeJackpotSelect", "bowlJackpotSelect", "zidudJackpotSelect", "blessingJackpotSelect",
              "queenJackpotSelect", "treeJackpotSelect", "eternityJackpotSelect", "phoenixJackpotSelect",
-             "risingJackpotSelect", "evilJackpotSelect",
-             "dozivuvFeature", "treeFeature", "starFeature", "card", "dragonRandomFeature", "viradaFeature",
-             "viradaFeatureConfig", "evilFeature", "evilPick", "rhinoIntrusionResult", "sandsIntrusionResult",
-             "forestFeature", "deduzezeFeature", "davevuFeature", "zivudirFeature", "duzEzareFeature", "hatFeature",
-             "zoveDovoFeature", "markFeature", "risingFeature", "chargeReSpin", "dozoduzaMiniGame", "zorediMiniGame",
-             "diceFeature", "diceMiniGame", "starBoughtGame", "whalesFeature"});
+             "risingJackpotSelect", "evilJackpotSelect"});
+        // the machines' features and mini games
+        add(ReplyFamily::Spin,
+            {"dozivuvFeature",       "treeFeature",         "starFeature",     "card",          "dragonRandomFeature",
+             "viradaFeature",        "viradaFeatureConfig", "evilFeature",     "evilPick",      "rhinoIntrusionResult",
+             "sandsIntrusionResult", "forestFeature",       "deduzezeFeature", "davevuFeature", "zivudirFeature",
+             "duzEzareFeature",      "hatFeature",          "zoveDovoFeature", "markFeature",   "risingFeature",
+             "chargeReSpin",         "dozoduzaMiniGame",    "zorediMiniGame",  "diceFeature",   "diceMiniGame",
+             "starBoughtGame",       "whalesFeature"});
         add(ReplyFamily::JackpotPool,
-            {"generalJackpot", "risingJackpot", "rozivoZazazJackpot", "zorediJackpot", "deduzezeJackpot",
-             "evilJackpot", "zoveDovoJackpot", "zeduzaJackpot", "queenJackpot", "raiderJackpot", "diamondJackpot",
-             "vuzadOredeJackpot", "treeJackpot", "tigerJackpot", "bullJackpot", "blessingJackpot", "northKingJackpot",
-             "duzEzareJackpot", "eternityJackpot", "vivuveJackpot", "zidudJackpot", "zivudirJackpot",
-             "reriDoviJackpot", "starJackpot", "eggJackpot", "underGoldJackpot", "revevoJackpot", "phoenixJackpot",
-             "bowlJackpot", "egyptJackpot", "dozivuvJackpot", "chargeJackpot", "davevuJackpot", "hatJackpot",
-             "viradaJackpot", "wheelDragonJackpot", "lightningJackpot", "dadivaruvaJackpot", "toothJackpot"});
+            {"generalJackpot",     "risingJackpot",     "rozivoZazazJackpot", "zorediJackpot",   "deduzezeJackpot",
+             "evilJackpot",        "zoveDovoJackpot",   "zeduzaJackpot",      "queenJackpot",    "raiderJackpot",
+             "diamondJackpot",     "vuzadOredeJackpot", "treeJackpot",        "tigerJackpot",    "bullJackpot",
+             "blessingJackpot",    "northKingJackpot",  "duzEzareJackpot",    "eternityJackpot", "vivuveJackpot",
+             "zidudJackpot",       "zivudirJackpot",    "reriDoviJackpot",    "starJackpot",     "eggJackpot",
+             "underGoldJackpot",   "revevoJackpot",     "phoenixJackpot",     "bowlJackpot",     "egyptJackpot",
+             "dozivuvJackpot",     "chargeJackpot",     "davevuJackpot",      "hatJackpot",      "viradaJackpot",
+             "wheelDragonJackpot", "lightningJackpot",  "dadivaruvaJackpot",  "toothJackpot"});
         return t;
     }();
     return table;
@@ -112,24 +117,12 @@ void ClientBase::OnExitnsion_Response(const realtime::Event& e) {
 
     try {
         switch (found->second) {
-        case ReplyFamily::Account:
-            OnAccountReply(cmd, params);
-            break;
-        case ReplyFamily::Store:
-            OnStoreReply(cmd, params);
-            break;
-        case ReplyFamily::Bonus:
-            OnBonusReply(cmd, params);
-            break;
-        case ReplyFamily::Event:
-            OnEventReply(cmd, params);
-            break;
-        case ReplyFamily::Spin:
-            OnSpinReply(cmd, params);
-            break;
-        case ReplyFamily::JackpotPool:
-            OnJackpotPoolReply(cmd, params);
-            break;
+        case ReplyFamily::Account: OnAccountReply(cmd, params); break;
+        case ReplyFamily::Store: OnStoreReply(cmd, params); break;
+        case ReplyFamily::Bonus: OnBonusReply(cmd, params); break;
+        case ReplyFamily::Event: OnEventReply(cmd, params); break;
+        case ReplyFamily::Spin: OnSpinReply(cmd, params); break;
+        case ReplyFamily::JackpotPool: OnJackpotPoolReply(cmd, params); break;
         }
     } catch (const ProtoMessage::DecodeError& error) {
         Debugger::Warn("OnExitnsion {0} dropped: {1}", cmd, error.what());
@@ -141,7 +134,8 @@ void ClientBase::OnExitnsion_Response(const realtime::Event& e) {
 void ClientBase::OnErrorReply(const std::string& cmd, const ParamObjectPtr& params) {
     std::shared_ptr<ProtoMessage::Error> error;
     try {
-        error = ProtoLoader::DeserializeObject<ProtoMessage::Error>(params->GetByteArray("e").value_or(realtime::Bytes{}));
+        error =
+            ProtoLoader::DeserializeObject<ProtoMessage::Error>(params->GetByteArray("e").value_or(realtime::Bytes{}));
     } catch (const ProtoMessage::DecodeError& decodeError) {
         Debugger::Warn("OnExitnsion {0} error does not decode: {1}", cmd, decodeError.what());
         error = std::make_shared<ProtoMessage::Error>();
@@ -252,10 +246,9 @@ void ClientBase::OnJoinZone(const ParamObjectPtr& params) {
 
     if (record && !record->FacebookLoginTrack && !TextOf(record->FacebookUserId).empty()) {
         record->FacebookLoginTrack = true;
-        ServiceSlot<IAttribution>::Get().TrackLogin_Facebook(TextOf(record->UserID),
-                                                             reply->user_info ? reply->user_info->name : "",
-                                                             TextOf(record->FacebookUserId),
-                                                             TextOf(record->FacebookEmail));
+        ServiceSlot<IAttribution>::Get().TrackLogin_Facebook(
+            TextOf(record->UserID), reply->user_info ? reply->user_info->name : "", TextOf(record->FacebookUserId),
+            TextOf(record->FacebookEmail));
     }
     LogDecoded("joinZone", reply.get());
 }

@@ -3,14 +3,14 @@
 #include <charconv>
 #include <string_view>
 
-#include "app/payloads/BetEventData.h"
 #include "app/bus/CommonEventData.h"
 #include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/JackpotInfoEventData.h"
 #include "app/payloads/SpinEventData.h"
-#include "net/ClientBase.h"
 #include "app/services/IAttribution.h"
 #include "app/services/ServiceSlot.h"
+#include "net/ClientBase.h"
 #include "net/IMachineScreen.h"
 #include "net/MachineServices.h"
 #include "platform/realtime/Client.h"
@@ -60,8 +60,10 @@ void ClientBase::Spin(const std::shared_ptr<BetEventData>& betEventData,
     std::optional<std::vector<std::int32_t>> forcedStops;
     const bool testDataEnabled = MachineServices::SpinTestDataEnabled();
     if (betEventData && betEventData->TestData) {
-        if (testDataEnabled) forcedStops = betEventData->TestData;
-        else Debugger::Warn("spin test data ignored: test data is not enabled");
+        if (testDataEnabled)
+            forcedStops = betEventData->TestData;
+        else
+            Debugger::Warn("spin test data ignored: test data is not enabled");
     } else if (TestDataList && !TestDataList->empty()) {
         const auto last = static_cast<std::int32_t>(TestDataList->size()) - 1;
         if (!testDataEnabled) {

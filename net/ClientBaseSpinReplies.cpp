@@ -18,11 +18,11 @@
 #include "app/replies/Svr_ViradaFeatureConfigEventData.h"
 #include "app/replies/Svr_ViradaFeatureEventData.h"
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
-#include "net/ClientBase.h"
-#include "net/MachineReplyState.h"
 #include "app/services/IAttribution.h"
 #include "app/services/ServiceSlot.h"
+#include "net/ClientBase.h"
 #include "net/IMachineScreen.h"
+#include "net/MachineReplyState.h"
 #include "net/ReplyPayload.h"
 #include "protocol/ProtoMessages.h"
 
@@ -135,12 +135,13 @@ const std::unordered_map<std::string_view, Handler>& FeatureHandlers() {
              kept->ViradaFeatureResp_N = reply;
              Dispatcher::Dispatch("ViradaFeature");
          }},
-        {"viradaFeatureConfig", Decoded<ViradaFeatureConfig>("ViradaFeatureConfig",
-                                                              [](const std::shared_ptr<ViradaFeatureConfig>& reply) {
-                                                                  auto data = std::make_shared<Svr_ViradaFeatureConfigEventData>();
-                                                                  data->ViradaFeatureConfig_N = reply;
-                                                                  return data;
-                                                              })},
+        {"viradaFeatureConfig",
+         Decoded<ViradaFeatureConfig>("ViradaFeatureConfig",
+                                      [](const std::shared_ptr<ViradaFeatureConfig>& reply) {
+                                          auto data = std::make_shared<Svr_ViradaFeatureConfigEventData>();
+                                          data->ViradaFeatureConfig_N = reply;
+                                          return data;
+                                      })},
         {"evilFeature",
          [](const Params& params) {
              const auto reply = ReplyPayload::Message<CommonInteger>(params);
@@ -208,10 +209,9 @@ const std::unordered_map<std::string_view, Handler>& FeatureHandlers() {
                                                          data->Args_Int = ListOf(reply->value);
                                                          return data;
                                                      })},
-        {"chargeReSpin", Decoded<CommonInteger>("ReziVizuraRespinAddCount",
-                                                [](const std::shared_ptr<CommonInteger>& reply) {
-                                                    return WithInt(reply->value);
-                                                })},
+        {"chargeReSpin",
+         Decoded<CommonInteger>("ReziVizuraRespinAddCount",
+                                [](const std::shared_ptr<CommonInteger>& reply) { return WithInt(reply->value); })},
         {"dozoduzaMiniGame", Decoded<DozoduzaMiniGameResp>("DozoduzaMiniGame",
                                                            [](const std::shared_ptr<DozoduzaMiniGameResp>& reply) {
                                                                auto data = std::make_shared<MiniGameEventData>();
@@ -233,13 +233,15 @@ const std::unordered_map<std::string_view, Handler>& FeatureHandlers() {
                                                  })},
         {"diceMiniGame", Decoded<DiceMiniGameResp>("Ridur88DiceMiniGame",
                                                    [](const std::shared_ptr<DiceMiniGameResp>& reply) {
-                                                       auto data = std::make_shared<Svr_Ridur88FeatureResultEventData>();
+                                                       auto data =
+                                                           std::make_shared<Svr_Ridur88FeatureResultEventData>();
                                                        data->Svr_DiceMiniGameResp_N = reply;
                                                        return data;
                                                    })},
         {"starBoughtGame", Decoded<StarBoughtGameResp>("RivaveRizeBoughtGame",
                                                        [](const std::shared_ptr<StarBoughtGameResp>& reply) {
-                                                           auto data = std::make_shared<Svr_RivaveRizeBoughtGameEventData>();
+                                                           auto data =
+                                                               std::make_shared<Svr_RivaveRizeBoughtGameEventData>();
                                                            data->Svr_StarBoughtGameResp_N = reply;
                                                            return data;
                                                        })},

@@ -5,23 +5,23 @@
 #include <climits>
 #include <cmath>
 
-#include "app/scenes/ConfigSceneModel.h"
+#include "app/bus/Dispatcher.h"
 #include "app/config/ConfigSetting.h"
 #include "app/config/ConfigSettingModel.h"
-#include "app/log/Debugger.h"
-#include "app/bus/Dispatcher.h"
 #include "app/config/IdsModel.h"
-#include "app/text/LocalDateTime.h"
-#include "app/scenes/MainController.h"
 #include "app/config/NetConfigSettingManager.h"
-#include "app/text/StringFormat.h"
+#include "app/log/Debugger.h"
 #include "app/replies/Svr_NetworkEventData.h"
 #include "app/runtime/Utility.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/scenes/MainController.h"
+#include "app/services/IGuideService.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/LocalDateTime.h"
+#include "app/text/StringFormat.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientBase.h"
 #include "net/DeferredLog.h"
-#include "app/services/IGuideService.h"
-#include "app/services/ServiceSlot.h"
 #include "net/NetSettings.h"
 #include "platform/engine/Random.h"
 #include "platform/https/HttpsRequest.h"
@@ -51,13 +51,16 @@ std::int32_t Number(const nlohmann::json& item, const char* key) {
     if (it == item.end() || it->is_null()) return 0;
     if (!it->is_number_integer()) throw std::invalid_argument(std::string("\"") + key + "\" is not a whole number");
     const auto value = it->get<std::int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) throw std::invalid_argument(std::string("\"") + key + "\" is out of range");
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw std::invalid_argument(std::string("\"") + key + "\" is out of range");
     return static_cast<std::int32_t>(value);
 }
 
 }  // namespace
 
-std::string ClientBase::URLConfigSetting() { return NetSettings::ConfigSettingHost + std::string(URLConfigSettingPath); }
+std::string ClientBase::URLConfigSetting() {
+    return NetSettings::ConfigSettingHost + std::string(URLConfigSettingPath);
+}
 
 std::string ClientBase::URLConfigSettingTest() {
     return NetSettings::ConfigSettingHost + std::string(URLConfigSettingTestPath);
@@ -74,7 +77,8 @@ engine::Routine ClientBase::ConnectionProcessStart() {
     RecordStartupStep(2);
 
     const auto update = ConfigSettingModel::Instance()->ClientUpdateConfig;
-    if (update && (update->UpdateType == 1 || update->UpdateType == 2) && update->UpdateVersion >= IdsModel::VersionInt) {
+    if (update && (update->UpdateType == 1 || update->UpdateType == 2) &&
+        update->UpdateVersion >= IdsModel::VersionInt) {
         ServiceSlot<IGuideService>::Get().ShowGuide(
             true, "ClientUpdateGuide",
             StringFormat::Format("{0}#{1}#{2}", update->UpdateType, update->UpdateVersion,
@@ -121,7 +125,7 @@ engine::Routine ClientBase::LoadNetConfigSettingProcess(std::string path) {
 // ---- the server list
 
 std::optional<ClientBase::ServicesItems> ClientBase::DeserializeServicesItems(const std::string& text,
-                                                                                std::string& error) {
+                                                                              std::string& error) {
     try {
         const nlohmann::json document = nlohmann::json::parse(text);
         if (!document.is_object()) throw std::invalid_argument("the document is not an object");
@@ -168,7 +172,8 @@ std::int32_t ClientBase::ServicesItem_Random(const std::vector<ServicesItem>& se
     if (total <= INT_MAX) {
         r = engine::Random::Range(0, static_cast<int>(total));
     } else {
-        r = static_cast<std::int64_t>(std::floor(static_cast<double>(engine::Random::Value()) * static_cast<double>(total - 1)));
+        r = static_cast<std::int64_t>(
+            std::floor(static_cast<double>(engine::Random::Value()) * static_cast<double>(total - 1)));
     }
     for (std::size_t i = 0; i < sums.size(); ++i) {
         if (sums[i] > r) return static_cast<std::int32_t>(i);

@@ -109,7 +109,8 @@ void ClientBase::PromoteInfoRemoveOne(const std::shared_ptr<ProtoMessage::Promot
     if (!promoteInfo || !PromoteInfoResp_N) return;
     auto& offers = PromoteInfoResp_N->promoteInfos;
     for (auto i = offers.size(); i-- > 0;) {
-        if (offers[i] && offers[i]->id == promoteInfo->id) offers.erase(offers.begin() + static_cast<std::ptrdiff_t>(i));
+        if (offers[i] && offers[i]->id == promoteInfo->id)
+            offers.erase(offers.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 

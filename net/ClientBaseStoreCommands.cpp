@@ -14,9 +14,7 @@ constexpr std::size_t kPendingOrdersMax = 16;
 
 void ClientBase::Store_Items() { SendCommand({"items", CommandTarget::Zone, true, CommandLog::Short}); }
 
-void ClientBase::Store_PromoteItems() {
-    SendCommand({"promoteInfo", CommandTarget::Zone, true, CommandLog::Short});
-}
+void ClientBase::Store_PromoteItems() { SendCommand({"promoteInfo", CommandTarget::Zone, true, CommandLog::Short}); }
 
 void ClientBase::Store_Order() {
     const CommandSpec spec{"androidOrder", CommandTarget::Zone, true, CommandLog::Own, "Order ExtensionRequest {0}"};

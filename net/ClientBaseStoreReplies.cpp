@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/config/ConfigSettingModel.h"
-#include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
 #include "app/bus/EventNames.h"
+#include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/PromoteConfig.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/PurchasingProblemsEventData.h"
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
-#include "net/ClientBase.h"
 #include "app/services/IPurchaseService.h"
 #include "app/services/ServiceSlot.h"
+#include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/ReplyPayload.h"
 #include "protocol/ProtoMessages.h"
@@ -79,9 +79,10 @@ void OnOrder(ClientBase& client, const std::string& cmd, const ClientBase::Param
     const auto reply = ReplyPayload::Message<ProtoMessage::OrderResp>(params);
     if (!reply) return;
     if (!TakePendingOrder(*reply)) {
-        Debugger::Warn("OnExitnsion {0}: the confirmation of item {1} (message {2}) matches no purchase awaiting one; "
-                       "ignored",
-                       cmd, reply->item_id, reply->message_id);
+        Debugger::Warn(
+            "OnExitnsion {0}: the confirmation of item {1} (message {2}) matches no purchase awaiting one; "
+            "ignored",
+            cmd, reply->item_id, reply->message_id);
         return;
     }
     auto& record = ClientBase::Svr_StoreBuySucessEventData_N;
@@ -148,8 +149,8 @@ engine::Routine ClientBase::OnStoreSpecialTimeLimitProcess() {
         const auto config = ConfigSettingModel::PromoteConfigGet(std::string("StoreSpecialTimeLimit_Festival"));
         if (config && festival.size() == 3) {
             ServiceSlot<IPurchaseService>::Get().FestivalSet(festival, config);
-            const bool running = std::all_of(festival.begin(), festival.end(),
-                                             [](const auto& offer) { return offer->left_time > 0; });
+            const bool running =
+                std::all_of(festival.begin(), festival.end(), [](const auto& offer) { return offer->left_time > 0; });
             if (running) {
                 record->Type = 3;
                 record->TimeLeft = std::chrono::milliseconds(festival.front()->left_time);

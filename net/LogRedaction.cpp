@@ -53,7 +53,6 @@ std::string LogRedaction::MessageXml(const ProtoMessage::Message* message) {
         });
     case HuaWeiOrderResp::kMessageKey:
         return MaskedCopy<HuaWeiOrderResp>(*message, [](HuaWeiOrderResp& m) { MaskValue(m.order_serial); });
-    default:
-        return ToXmlText(*message);
+    default: return ToXmlText(*message);
     }
 }

@@ -31,7 +31,7 @@ class Texture2D;
 namespace social {
 class LoginResult;
 class GraphResult;
-}
+}  // namespace social
 
 class LoginManager : public engine::Component, public ILoginService {
 public:
@@ -90,8 +90,8 @@ public:
     void FB_FeedShare(const std::string& linkUrl, const std::string& picUrl, const std::string& name,
                       const std::string& description, const std::string& Message);
     void FB_ShareCallback(std::shared_ptr<social::GraphResult> result);
-    engine::Routine FB_ShareProcess(std::string linkUrl, std::string picUrl, std::string name,
-                                    std::string description, std::string Message);
+    engine::Routine FB_ShareProcess(std::string linkUrl, std::string picUrl, std::string name, std::string description,
+                                    std::string Message);
     void FB_LoginPublicCallback(std::shared_ptr<social::LoginResult> fbResult);
     void FB_OnLoginHandleLimitedLoginResult(std::shared_ptr<social::LoginResult> result);
     void FB_LimitedUserInfo();

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/log/Debugger.h"
-#include "app/text/StringFormat.h"
 #include "app/player/UserModel.h"
+#include "app/text/StringFormat.h"
 #include "net/LoginManager.h"
 #include "platform/social/SocialSdk.h"
 
@@ -30,11 +30,12 @@ void LoginManager::FB_FeedShare(const std::string& linkUrl, const std::string& p
         {"message", ""},
     };
     engine::Ref<LoginManager> self(this);
-    SocialSdk::API("/feed", social::HttpMethod::POST,
-                   [self](std::shared_ptr<social::GraphResult> r) {
-                       if (self != nullptr) self->FB_ShareCallback(std::move(r));
-                   },
-                   form);
+    SocialSdk::API(
+        "/feed", social::HttpMethod::POST,
+        [self](std::shared_ptr<social::GraphResult> r) {
+            if (self != nullptr) self->FB_ShareCallback(std::move(r));
+        },
+        form);
 }
 
 void LoginManager::FB_ShareCallback(std::shared_ptr<social::GraphResult> result) {

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
-#include "app/text/StringFormat.h"
+#include "app/log/Debugger.h"
 #include "app/player/UserModel.h"
+#include "app/text/StringFormat.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
 #include "net/NetSettings.h"
@@ -66,9 +66,8 @@ engine::Routine LoginManager::FB_Login_Process() {
             FB_StoreUserId(token->UserId);
             FB_IsLogined = true;
             const auto record = UserModel::Instance();
-            Debugger::Log("FB.IsLoggedIn {0} CurrentAccessToken {1}  FacebookUserId  {2}",
-                          SocialSdk::IsLoggedIn(), token->ToString(),
-                          record ? record->FacebookUserId.value_or("") : std::string());
+            Debugger::Log("FB.IsLoggedIn {0} CurrentAccessToken {1}  FacebookUserId  {2}", SocialSdk::IsLoggedIn(),
+                          token->ToString(), record ? record->FacebookUserId.value_or("") : std::string());
         } else {
             FB_LoginOut();
             FB_IsLoginError = true;
@@ -134,9 +133,10 @@ void LoginManager::FB_Login() {
     if (!SocialSdk::IsInitialized()) return;
     if (!SocialSdk::IsLoggedIn()) {
         engine::Ref<LoginManager> self(this);
-        SocialSdk::LogInWithReadPermissions({"public_profile", "email"}, [self](std::shared_ptr<social::LoginResult> r) {
-            if (self != nullptr) self->FB_OnLoginHandleResult(std::move(r));
-        });
+        SocialSdk::LogInWithReadPermissions({"public_profile", "email"},
+                                            [self](std::shared_ptr<social::LoginResult> r) {
+                                                if (self != nullptr) self->FB_OnLoginHandleResult(std::move(r));
+                                            });
         return;
     }
     if (const auto token = SocialSdk::CurrentAccessToken()) {

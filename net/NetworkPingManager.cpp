@@ -44,7 +44,8 @@ void NetworkPingManager::Start() {
 }
 
 void NetworkPingManager::OnDestroy() {
-    if (registered_) Dispatcher::Unregister("Svr_GetServerUrlPort", Handler(this, &NetworkPingManager::OnSvr_GetServerUrlPort));
+    if (registered_)
+        Dispatcher::Unregister("Svr_GetServerUrlPort", Handler(this, &NetworkPingManager::OnSvr_GetServerUrlPort));
     registered_ = false;
 }
 

@@ -12,4 +12,4 @@ public:
     explicit DecodeError(const std::string& what) : std::runtime_error("protocol decode: " + what) {}
 };
 
-} // namespace ProtoMessage
+}  // namespace ProtoMessage

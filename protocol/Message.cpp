@@ -11,4 +11,4 @@ const std::vector<std::uint8_t>* Message::GetExtensionObject() const {
     return extensionObject ? &*extensionObject : nullptr;
 }
 
-} // namespace ProtoMessage
+}  // namespace ProtoMessage

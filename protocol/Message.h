@@ -49,6 +49,6 @@ bool SameList(const std::vector<std::shared_ptr<T>>& a, const std::vector<std::s
     return true;
 }
 
-} // namespace detail
+}  // namespace detail
 
-} // namespace ProtoMessage
+}  // namespace ProtoMessage

@@ -11,4 +11,4 @@ namespace ProtoMessage {
 // It is for reading only and never goes to the server.
 std::string ToXmlText(const Message& message);
 
-} // namespace ProtoMessage
+}  // namespace ProtoMessage

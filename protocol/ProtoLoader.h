@@ -22,7 +22,7 @@ class ProtoLoader {
 public:
     // The encoding of the message as one top-level message. The message is only read.
     template <class T>
-        requires std::derived_from<T, ProtoMessage::Message>
+    requires std::derived_from<T, ProtoMessage::Message>
     static std::vector<std::uint8_t> SerializeObject(const T& message) {
         if constexpr (std::is_same_v<T, ProtoMessage::Message>) {
             return SerializeAny(message);
@@ -35,7 +35,7 @@ public:
 
     // The whole array read as one new message of type T; an empty array gives a message with all defaults.
     template <class T>
-        requires std::derived_from<T, ProtoMessage::Message>
+    requires std::derived_from<T, ProtoMessage::Message>
     static std::shared_ptr<T> DeserializeObject(std::span<const std::uint8_t> bytes) {
         ProtoMessage::WireInput input(bytes);
         return ProtoMessageSerializer::Read<T>(std::shared_ptr<T>(), input);
@@ -44,7 +44,7 @@ public:
     // Text mode: the text held in field 1 of the payload (the last one when it occurs more than once);
     // absent when there is no field 1, which is not the same as an empty text.
     template <class T>
-        requires std::same_as<T, std::string>
+    requires std::same_as<T, std::string>
     static std::optional<std::string> DeserializeObject(std::span<const std::uint8_t> bytes) {
         return DeserializeText(bytes);
     }

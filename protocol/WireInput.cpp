@@ -47,23 +47,18 @@ std::uint32_t WireInput::ReadTagSlow() {
 void WireInput::SkipField(std::uint32_t tag) {
     if ((tag >> 3) == 0) throw DecodeError("field number 0");
     switch (tag & 7) {
-    case 0:
-        ReadVarint();
-        return;
+    case 0: ReadVarint(); return;
     case 1:
         if (end_ - cur_ < 8) FailTruncated();
         cur_ += 8;
         return;
-    case 2:
-        cur_ += ReadLength();
-        return;
+    case 2: cur_ += ReadLength(); return;
     case 5:
         if (end_ - cur_ < 4) FailTruncated();
         cur_ += 4;
         return;
     case 3:
-    case 4:
-        throw DecodeError("group fields are not part of this protocol (field " + std::to_string(tag >> 3) + ")");
+    case 4: throw DecodeError("group fields are not part of this protocol (field " + std::to_string(tag >> 3) + ")");
     default:
         throw DecodeError("invalid wire type " + std::to_string(tag & 7) + " (field " + std::to_string(tag >> 3) + ")");
     }
@@ -90,12 +85,10 @@ void WireInput::FailBool(std::uint64_t value) const {
     throw DecodeError("bool field holds " + std::to_string(value) + " at offset " + std::to_string(cur_ - begin_));
 }
 
-void WireInput::FailDepth() const {
-    throw DecodeError("sub-messages nested deeper than " + std::to_string(kMaxDepth));
-}
+void WireInput::FailDepth() const { throw DecodeError("sub-messages nested deeper than " + std::to_string(kMaxDepth)); }
 
 void WireInput::FailBudget() const {
     throw DecodeError("decoded lists and sub-messages exceed " + std::to_string(kMaxDecodedBytes) + " bytes");
 }
 
-} // namespace ProtoMessage
+}  // namespace ProtoMessage

@@ -138,4 +138,4 @@ private:
     std::size_t budget_ = kMaxDecodedBytes;
 };
 
-} // namespace ProtoMessage
+}  // namespace ProtoMessage

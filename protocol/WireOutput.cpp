@@ -41,4 +41,4 @@ std::vector<std::uint8_t> WireOutput::Take() {
     return result;
 }
 
-} // namespace ProtoMessage
+}  // namespace ProtoMessage

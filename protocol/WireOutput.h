@@ -74,4 +74,4 @@ private:
     std::uint8_t* end_ = nullptr;
 };
 
-} // namespace ProtoMessage
+}  // namespace ProtoMessage

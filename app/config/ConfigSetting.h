@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/configrecords/Bankrupt.h"
 #include "app/configrecords/BundleManifest.h"
 #include "app/configrecords/CacheConfig.h"
@@ -28,6 +27,7 @@
 #include "app/configrecords/VideoBonusConfig.h"
 #include "app/configrecords/VizozozuvSlotConfig.h"
 #include "app/configrecords/WinnerChallengesConfig.h"
+#include "app/player/XmlRecord.h"
 
 class ConfigSetting : public XmlRecord<ConfigSetting> {
 public:
@@ -76,7 +76,7 @@ public:
             F::Element("InterstitialsConfig", &ConfigSetting::InterstitialsConfig),
             F::Element("Track", &ConfigSetting::Track),
             F::Element("S3Config_UserLog", &ConfigSetting::S3Config_UserLog),
-            F::Element("NotificationsConfig", &ConfigSetting::NotificationsConfig)
+            F::Element("NotificationsConfig", &ConfigSetting::NotificationsConfig),
         };
     }
 };

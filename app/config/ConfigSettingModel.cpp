@@ -6,9 +6,9 @@
 #include "app/services/IClientState.h"
 #include "app/services/IInterstitialAds.h"
 #include "app/services/ServiceSlot.h"
-#include "protocol/ProtoMessages.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "protocol/ProtoMessages.h"
 
 namespace {
 
@@ -81,7 +81,9 @@ std::shared_ptr<JackpotConfig> ConfigSettingModel::JackpotConfigGet(std::int32_t
     return First(section->JackpotConfig, [&](const JackpotConfig& c) { return c.MachineCode == machineCode; });
 }
 
-bool ConfigSettingModel::JackpotConfigExist(std::int32_t machineCode) { return JackpotConfigGet(machineCode) != nullptr; }
+bool ConfigSettingModel::JackpotConfigExist(std::int32_t machineCode) {
+    return JackpotConfigGet(machineCode) != nullptr;
+}
 
 std::shared_ptr<InterstitialConfig> ConfigSettingModel::GetInterstitialConfig(
     const std::optional<std::string>& placementID) {

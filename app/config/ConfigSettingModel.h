@@ -29,7 +29,6 @@ public:
     // Set when the interstitial decision finds the player excluded; never cleared during a run.
     static inline bool IsInterstitialBan = false;
 
-
     // The current tree, never null: on first use the built-in copy, or an empty tree when that is missing or
     // does not parse.
     static std::shared_ptr<ConfigSetting> Instance();

@@ -2,9 +2,9 @@
 
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
+#include "app/runtime/Utility.h"
 #include "app/text/LocalDateTime.h"
 #include "app/text/StringFormat.h"
-#include "app/runtime/Utility.h"
 #include "platform/engine/WebRequest.h"
 
 void NetConfigSettingManager::Awake() { Instance = this; }

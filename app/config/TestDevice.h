@@ -18,7 +18,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<TestDevice>;
         return {
-            F::Attribute("Id", &TestDevice::Id)
+            F::Attribute("Id", &TestDevice::Id),
         };
     }
 };

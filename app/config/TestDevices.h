@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/config/TestDevice.h"
+#include "app/player/XmlRecord.h"
 
 class TestDevices : public XmlRecord<TestDevices> {
 public:
@@ -19,7 +19,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<TestDevices>;
         return {
-            F::Element("TestDevice", &TestDevices::TestDevice)
+            F::Element("TestDevice", &TestDevices::TestDevice),
         };
     }
 };

@@ -18,7 +18,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<Bankrupt>;
         return {
-            F::Attribute("MinChip", &Bankrupt::MinChip)
+            F::Attribute("MinChip", &Bankrupt::MinChip),
         };
     }
 };

@@ -18,7 +18,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<BundleManifest>;
         return {
-            F::Attribute("Version", &BundleManifest::Version)
+            F::Attribute("Version", &BundleManifest::Version),
         };
     }
 };

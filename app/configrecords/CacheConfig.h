@@ -18,7 +18,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<CacheConfig>;
         return {
-            F::Attribute("ExpirationDelay", &CacheConfig::ExpirationDelay)
+            F::Attribute("ExpirationDelay", &CacheConfig::ExpirationDelay),
         };
     }
 };

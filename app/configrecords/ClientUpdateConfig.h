@@ -22,7 +22,7 @@ public:
         return {
             F::Attribute("UpdateType", &ClientUpdateConfig::UpdateType),
             F::Attribute("UpdateVersion", &ClientUpdateConfig::UpdateVersion),
-            F::Attribute("UpdateString", &ClientUpdateConfig::UpdateString)
+            F::Attribute("UpdateString", &ClientUpdateConfig::UpdateString),
         };
     }
 };

@@ -26,7 +26,7 @@ public:
             F::Attribute("Tex", &Content::Tex),
             F::Attribute("EmojiTittle", &Content::EmojiTittle),
             F::Attribute("Tittle", &Content::Tittle),
-            F::Attribute("SubTittle", &Content::SubTittle)
+            F::Attribute("SubTittle", &Content::SubTittle),
         };
     }
 };

@@ -18,7 +18,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<DozoduzaSlotConfig>;
         return {
-            F::Attribute("MaxChoicesCount", &DozoduzaSlotConfig::MaxChoicesCount)
+            F::Attribute("MaxChoicesCount", &DozoduzaSlotConfig::MaxChoicesCount),
         };
     }
 };

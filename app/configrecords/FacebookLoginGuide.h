@@ -20,7 +20,7 @@ public:
         using F = SerializerFields<FacebookLoginGuide>;
         return {
             F::Attribute("MinLevel", &FacebookLoginGuide::MinLevel),
-            F::Attribute("LevelSpace", &FacebookLoginGuide::LevelSpace)
+            F::Attribute("LevelSpace", &FacebookLoginGuide::LevelSpace),
         };
     }
 };

@@ -23,7 +23,7 @@ public:
         return {
             F::Attribute("Name", &InterstitialConfig::Name),
             F::Attribute("Pby", &InterstitialConfig::Pby),
-            F::Attribute("Params", &InterstitialConfig::Params)
+            F::Attribute("Params", &InterstitialConfig::Params),
         };
     }
 };

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/configrecords/InterstitialConfig.h"
+#include "app/player/XmlRecord.h"
 
 class InterstitialsConfig : public XmlRecord<InterstitialsConfig> {
 public:
@@ -32,7 +32,7 @@ public:
             F::Attribute("TotalTimes", &InterstitialsConfig::TotalTimes),
             F::Attribute("RemovePay", &InterstitialsConfig::RemovePay),
             F::Attribute("AF_Source", &InterstitialsConfig::AF_Source),
-            F::Element("InterstitialConfig", &InterstitialsConfig::InterstitialConfig)
+            F::Element("InterstitialConfig", &InterstitialsConfig::InterstitialConfig),
         };
     }
 };

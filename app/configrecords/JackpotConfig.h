@@ -26,7 +26,7 @@ public:
             F::Attribute("DefaultMaxBetMultiple", &JackpotConfig::DefaultMaxBetMultiple),
             F::Attribute("MachineCode", &JackpotConfig::MachineCode),
             F::Attribute("Count", &JackpotConfig::Count),
-            F::Attribute("Index", &JackpotConfig::Index)
+            F::Attribute("Index", &JackpotConfig::Index),
         };
     }
 };

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/configrecords/JackpotConfig.h"
+#include "app/player/XmlRecord.h"
 
 class JackpotsConfig : public XmlRecord<JackpotsConfig> {
 public:
@@ -25,7 +25,7 @@ public:
             F::Attribute("RefreshTime", &JackpotsConfig::RefreshTime),
             F::Attribute("Name", &JackpotsConfig::Name),
             F::Attribute("DownloadVersion", &JackpotsConfig::DownloadVersion),
-            F::Element("JackpotConfig", &JackpotsConfig::JackpotConfig)
+            F::Element("JackpotConfig", &JackpotsConfig::JackpotConfig),
         };
     }
 };

@@ -28,7 +28,7 @@ public:
             F::Attribute("Url", &LumoraEventConfig::Url),
             F::Attribute("MinClientVersion", &LumoraEventConfig::MinClientVersion),
             F::Attribute("MaxClientVersion", &LumoraEventConfig::MaxClientVersion),
-            F::Attribute("DownloadVersion", &LumoraEventConfig::DownloadVersion)
+            F::Attribute("DownloadVersion", &LumoraEventConfig::DownloadVersion),
         };
     }
 };

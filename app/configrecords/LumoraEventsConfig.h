@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/configrecords/LumoraEventConfig.h"
+#include "app/player/XmlRecord.h"
 
 class LumoraEventsConfig : public XmlRecord<LumoraEventsConfig> {
 public:
@@ -19,7 +19,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<LumoraEventsConfig>;
         return {
-            F::Element("LumoraEventConfig", &LumoraEventsConfig::LumoraEventConfig)
+            F::Element("LumoraEventConfig", &LumoraEventsConfig::LumoraEventConfig),
         };
     }
 };

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/configrecords/Content.h"
+#include "app/player/XmlRecord.h"
 
 class NotificationConfig : public XmlRecord<NotificationConfig> {
 public:
@@ -33,7 +33,7 @@ public:
             F::Attribute("IsTodayEnable", &NotificationConfig::IsTodayEnable),
             F::Attribute("DayContinued", &NotificationConfig::DayContinued),
             F::Attribute("Enable", &NotificationConfig::Enable),
-            F::Element("Content", &NotificationConfig::Content)
+            F::Element("Content", &NotificationConfig::Content),
         };
     }
 };

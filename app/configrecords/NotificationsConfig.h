@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/configrecords/NotificationConfig.h"
+#include "app/player/XmlRecord.h"
 
 class NotificationsConfig : public XmlRecord<NotificationsConfig> {
 public:
@@ -19,7 +19,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<NotificationsConfig>;
         return {
-            F::Element("NotificationConfig", &NotificationsConfig::NotificationConfig)
+            F::Element("NotificationConfig", &NotificationsConfig::NotificationConfig),
         };
     }
 };

@@ -22,7 +22,7 @@ public:
         return {
             F::Attribute("PromoteName", &PromoteConfig::PromoteName),
             F::Attribute("PromoteParams", &PromoteConfig::PromoteParams),
-            F::Attribute("PromoteVersion", &PromoteConfig::PromoteVersion)
+            F::Attribute("PromoteVersion", &PromoteConfig::PromoteVersion),
         };
     }
 };

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/configrecords/PromoteConfig.h"
+#include "app/player/XmlRecord.h"
 
 class PromotesConfig : public XmlRecord<PromotesConfig> {
 public:
@@ -21,7 +21,7 @@ public:
         using F = SerializerFields<PromotesConfig>;
         return {
             F::Attribute("ManifestVersion", &PromotesConfig::ManifestVersion),
-            F::Element("PromoteConfig", &PromotesConfig::PromoteConfig)
+            F::Element("PromoteConfig", &PromotesConfig::PromoteConfig),
         };
     }
 };

@@ -20,7 +20,7 @@ public:
         using F = SerializerFields<RateUsGuide>;
         return {
             F::Attribute("MinMultiplierWin", &RateUsGuide::MinMultiplierWin),
-            F::Attribute("MinuteSpace", &RateUsGuide::MinuteSpace)
+            F::Attribute("MinuteSpace", &RateUsGuide::MinuteSpace),
         };
     }
 };

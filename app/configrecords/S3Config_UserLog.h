@@ -28,7 +28,7 @@ public:
             F::Attribute("Bucket", &S3Config_UserLog::Bucket),
             F::Attribute("Path", &S3Config_UserLog::Path),
             F::Attribute("LengthMax", &S3Config_UserLog::LengthMax),
-            F::Attribute("Timeout", &S3Config_UserLog::Timeout)
+            F::Attribute("Timeout", &S3Config_UserLog::Timeout),
         };
     }
 };

@@ -20,7 +20,7 @@ public:
         using F = SerializerFields<ServerConfig>;
         return {
             F::Attribute("IsServerUpdate", &ServerConfig::IsServerUpdate),
-            F::Attribute("ServerUpdateTip", &ServerConfig::ServerUpdateTip)
+            F::Attribute("ServerUpdateTip", &ServerConfig::ServerUpdateTip),
         };
     }
 };

@@ -26,7 +26,7 @@ public:
             F::Attribute("ShareEnable_EpicWin", &ShareConfig::ShareEnable_EpicWin),
             F::Attribute("ShareEnable_SpinCChallenge", &ShareConfig::ShareEnable_SpinCChallenge),
             F::Attribute("ShareEnable_WinnerChallenge", &ShareConfig::ShareEnable_WinnerChallenge),
-            F::Attribute("ShareEnable_LuckyEggs", &ShareConfig::ShareEnable_LuckyEggs)
+            F::Attribute("ShareEnable_LuckyEggs", &ShareConfig::ShareEnable_LuckyEggs),
         };
     }
 };

@@ -29,7 +29,7 @@ public:
             F::Attribute("MachineItemEffectDownloadVersion", &SlotMachineConfig::MachineItemEffectDownloadVersion),
             F::Attribute("MachineItemLoadingDownloadVersion", &SlotMachineConfig::MachineItemLoadingDownloadVersion),
             F::Attribute("MachineDownloadVersion", &SlotMachineConfig::MachineDownloadVersion),
-            F::Attribute("MinClientVersion", &SlotMachineConfig::MinClientVersion)
+            F::Attribute("MinClientVersion", &SlotMachineConfig::MinClientVersion),
         };
     }
 };

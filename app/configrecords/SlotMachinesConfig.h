@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/configrecords/SlotMachineConfig.h"
+#include "app/player/XmlRecord.h"
 
 class SlotMachinesConfig : public XmlRecord<SlotMachinesConfig> {
 public:
@@ -21,7 +21,7 @@ public:
         using F = SerializerFields<SlotMachinesConfig>;
         return {
             F::Attribute("ManifestVersion", &SlotMachinesConfig::ManifestVersion),
-            F::Element("SlotMachineConfig", &SlotMachinesConfig::SlotMachineConfig)
+            F::Element("SlotMachineConfig", &SlotMachinesConfig::SlotMachineConfig),
         };
     }
 };

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/configrecords/TrackSDK.h"
+#include "app/player/XmlRecord.h"
 
 class Track : public XmlRecord<Track> {
 public:
@@ -19,7 +19,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<Track>;
         return {
-            F::Element("AF", &Track::AF)
+            F::Element("AF", &Track::AF),
         };
     }
 };

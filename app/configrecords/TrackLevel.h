@@ -22,7 +22,7 @@ public:
         return {
             F::Attribute("Enable", &TrackLevel::Enable),
             F::Attribute("Name", &TrackLevel::Name),
-            F::Attribute("Values", &TrackLevel::Values)
+            F::Attribute("Values", &TrackLevel::Values),
         };
     }
 };

@@ -22,7 +22,7 @@ public:
         return {
             F::Attribute("Enable", &TrackPrice::Enable),
             F::Attribute("Name", &TrackPrice::Name),
-            F::Attribute("Values", &TrackPrice::Values)
+            F::Attribute("Values", &TrackPrice::Values),
         };
     }
 };

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/configrecords/TrackLevel.h"
 #include "app/configrecords/TrackPrice.h"
+#include "app/player/XmlRecord.h"
 
 class TrackSDK : public XmlRecord<TrackSDK> {
 public:
@@ -22,7 +22,7 @@ public:
         using F = SerializerFields<TrackSDK>;
         return {
             F::Element("Price", &TrackSDK::Price),
-            F::Element("Level", &TrackSDK::Level)
+            F::Element("Level", &TrackSDK::Level),
         };
     }
 };

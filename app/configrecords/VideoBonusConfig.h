@@ -36,7 +36,7 @@ public:
             F::Attribute("IsShow_DailyBonus", &VideoBonusConfig::IsShow_DailyBonus),
             F::Attribute("IsShow_HourlyBonus", &VideoBonusConfig::IsShow_HourlyBonus),
             F::Attribute("SpaceCount_HourlyBonus", &VideoBonusConfig::SpaceCount_HourlyBonus),
-            F::Attribute("PopPageDownloadVersion", &VideoBonusConfig::PopPageDownloadVersion)
+            F::Attribute("PopPageDownloadVersion", &VideoBonusConfig::PopPageDownloadVersion),
         };
     }
 };

@@ -22,7 +22,7 @@ public:
         return {
             F::Attribute("RefreshTime", &VizozozuvSlotConfig::RefreshTime),
             F::Attribute("DefaultMaxBetMultiple", &VizozozuvSlotConfig::DefaultMaxBetMultiple),
-            F::Attribute("MachineCode", &VizozozuvSlotConfig::MachineCode)
+            F::Attribute("MachineCode", &VizozozuvSlotConfig::MachineCode),
         };
     }
 };

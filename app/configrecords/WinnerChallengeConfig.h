@@ -20,7 +20,7 @@ public:
         using F = SerializerFields<WinnerChallengeConfig>;
         return {
             F::Attribute("Name", &WinnerChallengeConfig::Name),
-            F::Attribute("DownloadVersion", &WinnerChallengeConfig::DownloadVersion)
+            F::Attribute("DownloadVersion", &WinnerChallengeConfig::DownloadVersion),
         };
     }
 };

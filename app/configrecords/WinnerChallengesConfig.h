@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/configrecords/WinnerChallengeConfig.h"
+#include "app/player/XmlRecord.h"
 
 class WinnerChallengesConfig : public XmlRecord<WinnerChallengesConfig> {
 public:
@@ -19,7 +19,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<WinnerChallengesConfig>;
         return {
-            F::Element("WinnerChallengeConfig", &WinnerChallengesConfig::WinnerChallengeConfig)
+            F::Element("WinnerChallengeConfig", &WinnerChallengesConfig::WinnerChallengeConfig),
         };
     }
 };

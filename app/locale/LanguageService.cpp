@@ -120,8 +120,8 @@ void LanguageService::ReadJosnFiles() {
     Files.clear();
     StringsByFile.clear();
     Strings.clear();
-    const auto files = IsFolderName(_language.Name) ? LoadFolder(_language.Name)
-                                                     : std::vector<std::pair<std::string, std::string>>{};
+    const auto files =
+        IsFolderName(_language.Name) ? LoadFolder(_language.Name) : std::vector<std::pair<std::string, std::string>>{};
     if (files.empty()) {
         engine::Debug::LogWarning("Localization Files Not Found : " + _language.Name);
         return;

@@ -29,8 +29,8 @@ std::string Debugger::FormatLocalTime(const std::tm& time) {
     int hour = time.tm_hour % 12;
     if (hour == 0) hour = 12;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%02d:%02d %s", time.tm_mon + 1, time.tm_mday,
-                  time.tm_year + 1900, hour, time.tm_min, time.tm_sec, time.tm_hour < 12 ? "AM" : "PM");
+    std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%02d:%02d %s", time.tm_mon + 1, time.tm_mday, time.tm_year + 1900,
+                  hour, time.tm_min, time.tm_sec, time.tm_hour < 12 ? "AM" : "PM");
     return buffer;
 }
 

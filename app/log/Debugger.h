@@ -59,7 +59,7 @@ public:
     static bool IsDebugLog();
 
     template <class... A>
-        requires LogArguments<A...>
+    requires LogArguments<A...>
     static void Log(std::string_view message, const A&... args) {
         if (!IsActive()) return;
         LogProcess("#### " + Compose(message, args...));
@@ -67,7 +67,7 @@ public:
     static void Log(std::string_view message, const Args& args);
 
     template <class... A>
-        requires LogArguments<A...>
+    requires LogArguments<A...>
     static void Warn(std::string_view message, const A&... args) {
         if (!IsActive()) return;
         WarnProcess(WarnLine(Compose(message, args...)));
@@ -75,7 +75,7 @@ public:
     static void Warn(std::string_view message, const Args& args);
 
     template <class... A>
-        requires LogArguments<A...>
+    requires LogArguments<A...>
     static void Error(std::string_view message, const A&... args) {
         if (!IsActive()) return;
         ErrorProcess("#### " + Compose(message, args...));
@@ -108,8 +108,7 @@ private:
         return arg.IsNull() ? std::string(message) : StringFormat::Format(message, Args{arg});
     }
     template <class... A>
-        requires(sizeof...(A) >= 2)
-    static std::string Compose(std::string_view message, const A&... args) {
+    requires(sizeof...(A) >= 2) static std::string Compose(std::string_view message, const A&... args) {
         return StringFormat::Format(message, Args{Arg(args)...});
     }
     static std::string ComposeList(std::string_view message, const Args& args);

@@ -18,7 +18,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<LumoraEventData_Jackpot>;
         return {
-            F::Attribute("DownloadVersion", &LumoraEventData_Jackpot::DownloadVersion)
+            F::Attribute("DownloadVersion", &LumoraEventData_Jackpot::DownloadVersion),
         };
     }
 };

@@ -20,7 +20,7 @@ public:
         using F = SerializerFields<LumoraEventData_LuckyEggsChallenge>;
         return {
             F::Attribute("IsOpened", &LumoraEventData_LuckyEggsChallenge::IsOpened),
-            F::Attribute("DownloadVersion", &LumoraEventData_LuckyEggsChallenge::DownloadVersion)
+            F::Attribute("DownloadVersion", &LumoraEventData_LuckyEggsChallenge::DownloadVersion),
         };
     }
 };

@@ -20,7 +20,7 @@ public:
         using F = SerializerFields<LumoraEventData_LumoraChallenge>;
         return {
             F::Attribute("IsOpened", &LumoraEventData_LumoraChallenge::IsOpened),
-            F::Attribute("DownloadVersion", &LumoraEventData_LumoraChallenge::DownloadVersion)
+            F::Attribute("DownloadVersion", &LumoraEventData_LumoraChallenge::DownloadVersion),
         };
     }
 };

@@ -25,7 +25,7 @@ public:
             F::Attribute("Version", &LumoraEventData_NewSlot::Version),
             F::Attribute("PopCount", &LumoraEventData_NewSlot::PopCount),
             F::Attribute("IsPlayed", &LumoraEventData_NewSlot::IsPlayed),
-            F::Attribute("DownloadVersion", &LumoraEventData_NewSlot::DownloadVersion)
+            F::Attribute("DownloadVersion", &LumoraEventData_NewSlot::DownloadVersion),
         };
     }
 };

@@ -20,7 +20,7 @@ public:
         using F = SerializerFields<LumoraEventData_SpinCollectChallenge>;
         return {
             F::Attribute("IsOpened", &LumoraEventData_SpinCollectChallenge::IsOpened),
-            F::Attribute("DownloadVersion", &LumoraEventData_SpinCollectChallenge::DownloadVersion)
+            F::Attribute("DownloadVersion", &LumoraEventData_SpinCollectChallenge::DownloadVersion),
         };
     }
 };

@@ -20,7 +20,7 @@ public:
         using F = SerializerFields<PromoteData>;
         return {
             F::Attribute("PromoteName", &PromoteData::PromoteName),
-            F::Attribute("PromoteVersion", &PromoteData::PromoteVersion)
+            F::Attribute("PromoteVersion", &PromoteData::PromoteVersion),
         };
     }
 };

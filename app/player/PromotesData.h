@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/player/PromoteData.h"
+#include "app/player/XmlRecord.h"
 
 class PromotesData : public XmlRecord<PromotesData> {
 public:
@@ -19,7 +19,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<PromotesData>;
         return {
-            F::Element("PromoteData", &PromotesData::PromoteData)
+            F::Element("PromoteData", &PromotesData::PromoteData),
         };
     }
 };

@@ -25,9 +25,7 @@ std::string Security::Encrypt(std::string_view text) {
     out.reserve(kPrefix.size() + (text.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < text.size(); i += 3) {
-        const std::uint32_t chunk = (Byte(text, i) << 16) |
-                                    (Byte(text, i + 1) << 8) |
-                                    Byte(text, i + 2);
+        const std::uint32_t chunk = (Byte(text, i) << 16) | (Byte(text, i + 1) << 8) | Byte(text, i + 2);
         out += kAlphabet[(chunk >> 18) & 63];
         out += kAlphabet[(chunk >> 12) & 63];
         out += kAlphabet[(chunk >> 6) & 63];
@@ -67,9 +65,9 @@ std::optional<std::string> Security::Decrypt(std::string_view text) {
             values[k] = table[static_cast<unsigned char>(c)];
             if (values[k] < 0) return std::nullopt;
         }
-        const std::uint32_t chunk = (static_cast<std::uint32_t>(values[0]) << 18) |
-                                    (static_cast<std::uint32_t>(values[1]) << 12) |
-                                    (static_cast<std::uint32_t>(values[2]) << 6) | static_cast<std::uint32_t>(values[3]);
+        const std::uint32_t chunk =
+            (static_cast<std::uint32_t>(values[0]) << 18) | (static_cast<std::uint32_t>(values[1]) << 12) |
+            (static_cast<std::uint32_t>(values[2]) << 6) | static_cast<std::uint32_t>(values[3]);
         const unsigned char bytes[3] = {static_cast<unsigned char>(chunk >> 16), static_cast<unsigned char>(chunk >> 8),
                                         static_cast<unsigned char>(chunk)};
         for (int k = 0; k < 3 - padding; ++k) {

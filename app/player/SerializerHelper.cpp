@@ -25,36 +25,36 @@ void WriteRecord(pugi::xml_node node, const ISerializable& record) {
         if (field.Kind != XmlNodeKind::Element) continue;
         const pugi::string_t name(field.Name);
         switch (field.FieldShape) {
-            case SerializerField::Shape::Scalar:
-                if (const auto text = field.GetText(record)) {
-                    pugi::xml_node child = node.append_child(name.c_str());
-                    if (!text->empty()) child.text().set(text->c_str());
-                }
-                break;
-            case SerializerField::Shape::Record:
-                if (const ISerializable* nested = field.GetRecord(record)) {
-                    WriteRecord(node.append_child(name.c_str()), *nested);
-                }
-                break;
-            case SerializerField::Shape::ScalarList: {
-                const std::size_t count = field.Count(record);
-                for (std::size_t i = 0; i < count; ++i) {
-                    pugi::xml_node child = node.append_child(name.c_str());
-                    const auto text = field.ItemText(record, i);
-                    if (text && !text->empty()) child.text().set(text->c_str());
-                }
-                break;
+        case SerializerField::Shape::Scalar:
+            if (const auto text = field.GetText(record)) {
+                pugi::xml_node child = node.append_child(name.c_str());
+                if (!text->empty()) child.text().set(text->c_str());
             }
-            case SerializerField::Shape::RecordList: {
-                const std::size_t count = field.Count(record);
-                for (std::size_t i = 0; i < count; ++i) {
-                    // A null entry of a list has no form without namespaces; it is left out.
-                    if (const ISerializable* item = field.ItemRecord(record, i)) {
-                        WriteRecord(node.append_child(name.c_str()), *item);
-                    }
-                }
-                break;
+            break;
+        case SerializerField::Shape::Record:
+            if (const ISerializable* nested = field.GetRecord(record)) {
+                WriteRecord(node.append_child(name.c_str()), *nested);
             }
+            break;
+        case SerializerField::Shape::ScalarList: {
+            const std::size_t count = field.Count(record);
+            for (std::size_t i = 0; i < count; ++i) {
+                pugi::xml_node child = node.append_child(name.c_str());
+                const auto text = field.ItemText(record, i);
+                if (text && !text->empty()) child.text().set(text->c_str());
+            }
+            break;
+        }
+        case SerializerField::Shape::RecordList: {
+            const std::size_t count = field.Count(record);
+            for (std::size_t i = 0; i < count; ++i) {
+                // A null entry of a list has no form without namespaces; it is left out.
+                if (const ISerializable* item = field.ItemRecord(record, i)) {
+                    WriteRecord(node.append_child(name.c_str()), *item);
+                }
+            }
+            break;
+        }
         }
     }
 }
@@ -92,22 +92,22 @@ bool ReadRecord(pugi::xml_node node, ISerializable& record, std::string* why) {
         const SerializerField* field = FindField(fields, XmlNodeKind::Element, child.name());
         if (field == nullptr) continue;
         switch (field->FieldShape) {
-            case SerializerField::Shape::Scalar:
-                if (!field->SetText(record, child.text().get())) {
-                    return Refuse(why, record, "element", child.name(), child.text().get());
-                }
-                break;
-            case SerializerField::Shape::Record:
-                if (!ReadRecord(child, *field->MakeRecord(record), why)) return false;
-                break;
-            case SerializerField::Shape::ScalarList:
-                if (!field->AppendText(record, child.text().get())) {
-                    return Refuse(why, record, "element", child.name(), child.text().get());
-                }
-                break;
-            case SerializerField::Shape::RecordList:
-                if (!ReadRecord(child, *field->AppendRecord(record), why)) return false;
-                break;
+        case SerializerField::Shape::Scalar:
+            if (!field->SetText(record, child.text().get())) {
+                return Refuse(why, record, "element", child.name(), child.text().get());
+            }
+            break;
+        case SerializerField::Shape::Record:
+            if (!ReadRecord(child, *field->MakeRecord(record), why)) return false;
+            break;
+        case SerializerField::Shape::ScalarList:
+            if (!field->AppendText(record, child.text().get())) {
+                return Refuse(why, record, "element", child.name(), child.text().get());
+            }
+            break;
+        case SerializerField::Shape::RecordList:
+            if (!ReadRecord(child, *field->AppendRecord(record), why)) return false;
+            break;
         }
     }
     return true;

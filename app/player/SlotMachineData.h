@@ -44,7 +44,8 @@ public:
             F::Attribute("MachineItemEffectDownloadVersion", &SlotMachineData::MachineItemEffectDownloadVersion),
             F::Attribute("IsMachineItemEffectDownloadComplete", &SlotMachineData::IsMachineItemEffectDownloadComplete),
             F::Attribute("MachineItemLoadingDownloadVersion", &SlotMachineData::MachineItemLoadingDownloadVersion),
-            F::Attribute("IsMachineItemLoadingDownloadComplete", &SlotMachineData::IsMachineItemLoadingDownloadComplete),
+            F::Attribute("IsMachineItemLoadingDownloadComplete",
+                         &SlotMachineData::IsMachineItemLoadingDownloadComplete),
             F::Attribute("MachineDownloadVersion", &SlotMachineData::MachineDownloadVersion),
             F::Attribute("IsMachineDownloadComplete", &SlotMachineData::IsMachineDownloadComplete),
             F::Attribute("LastBetindex", &SlotMachineData::LastBetindex),
@@ -53,7 +54,7 @@ public:
             F::Element("LastResult_ServerData", &SlotMachineData::LastResult_ServerData),
             F::Element("GameDatas", &SlotMachineData::GameDatas),
             F::Element("Chips", &SlotMachineData::Chips),
-            F::Element("EnterCount", &SlotMachineData::EnterCount)
+            F::Element("EnterCount", &SlotMachineData::EnterCount),
         };
     }
 };

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/player/XmlRecord.h"
 #include "app/player/SlotMachineData.h"
+#include "app/player/XmlRecord.h"
 
 class SlotMachinesData : public XmlRecord<SlotMachinesData> {
 public:
@@ -19,7 +19,7 @@ public:
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<SlotMachinesData>;
         return {
-            F::Element("SlotMachineData", &SlotMachinesData::SlotMachineData)
+            F::Element("SlotMachineData", &SlotMachinesData::SlotMachineData),
         };
     }
 };

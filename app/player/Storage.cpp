@@ -54,8 +54,7 @@ void Storage::Remove(const std::string& key) {
     if (found == _keyList.end()) return;
     try {
         engine::PlayerPrefs::DeleteKey(FullKey(key));
-    } catch (...) {
-    }
+    } catch (...) {}
     _keyList.erase(found);
 }
 
@@ -63,8 +62,7 @@ void Storage::Clear() {
     for (const std::string& key : _keyList) {
         try {
             engine::PlayerPrefs::DeleteKey(FullKey(key));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     _keyList.clear();
 }

@@ -45,8 +45,8 @@ public:
     // Writes the value (nothing for null) and lists the key when it is new. A key must not contain "|"
     // (std::invalid_argument).
     template <class T>
-        requires(std::is_base_of_v<ISerializable, T> || std::is_base_of_v<std::istream, T>)
-    void Set(const std::string& key, const std::shared_ptr<T>& value) {
+    requires(std::is_base_of_v<ISerializable, T> ||
+             std::is_base_of_v<std::istream, T>) void Set(const std::string& key, const std::shared_ptr<T>& value) {
         CheckKey(key);
         if constexpr (std::is_base_of_v<std::istream, T>) {
             WriteToIsolatedStorage(key, static_cast<std::istream*>(value.get()));

@@ -139,7 +139,7 @@ void UserModel::StorageSave() {
 }
 
 std::shared_ptr<SlotMachineData> UserModel::SlotMachineDataGet(std::int32_t version,
-                                                              const std::optional<std::string>& name) {
+                                                               const std::optional<std::string>& name) {
     if (!SlotMachinesData) SlotMachinesData = std::make_shared<::SlotMachinesData>();
     auto& list = SlotMachinesData->SlotMachineData;
     if (!list) list.emplace();

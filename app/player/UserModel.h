@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/text/LocalDateTime.h"
 #include "app/player/LumoraEventData_Jackpot.h"
 #include "app/player/LumoraEventData_LuckyEggsChallenge.h"
 #include "app/player/LumoraEventData_LumoraChallenge.h"
@@ -25,6 +24,7 @@
 #include "app/player/VideoBonusData.h"
 #include "app/player/WinnerChallengeData_NewEvent.h"
 #include "app/player/XmlRecord.h"
+#include "app/text/LocalDateTime.h"
 
 class Storage;
 

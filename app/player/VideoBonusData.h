@@ -20,7 +20,7 @@ public:
         using F = SerializerFields<VideoBonusData>;
         return {
             F::Attribute("PopCount", &VideoBonusData::PopCount),
-            F::Attribute("PopPageDownloadVersion", &VideoBonusData::PopPageDownloadVersion)
+            F::Attribute("PopPageDownloadVersion", &VideoBonusData::PopPageDownloadVersion),
         };
     }
 };

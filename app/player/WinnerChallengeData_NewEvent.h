@@ -20,7 +20,7 @@ public:
         using F = SerializerFields<WinnerChallengeData_NewEvent>;
         return {
             F::Attribute("IsOpened", &WinnerChallengeData_NewEvent::IsOpened),
-            F::Attribute("DownloadVersion", &WinnerChallengeData_NewEvent::DownloadVersion)
+            F::Attribute("DownloadVersion", &WinnerChallengeData_NewEvent::DownloadVersion),
         };
     }
 };

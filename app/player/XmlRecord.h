@@ -50,7 +50,7 @@ struct IsRecordPtr<std::shared_ptr<R>> : std::bool_constant<std::is_base_of_v<IS
 template <class V>
 struct IsScalarList : std::false_type {};
 template <class S>
-    requires XmlScalar<S>
+requires XmlScalar<S>
 struct IsScalarList<std::optional<std::vector<S>>> : std::true_type {
     using Item = S;
 };
@@ -58,7 +58,7 @@ struct IsScalarList<std::optional<std::vector<S>>> : std::true_type {
 template <class V>
 struct IsRecordList : std::false_type {};
 template <class R>
-    requires std::is_base_of_v<ISerializable, R>
+requires std::is_base_of_v<ISerializable, R>
 struct IsRecordList<std::optional<std::vector<std::shared_ptr<R>>>> : std::true_type {
     using Record = R;
 };
@@ -149,7 +149,9 @@ private:
         field.Name = name;
         field.Kind = kind;
         field.FieldShape = SerializerField::Shape::Scalar;
-        field.GetText = [member](const ISerializable& o) { return XmlValue<V>::ToText(static_cast<const T&>(o).*member); };
+        field.GetText = [member](const ISerializable& o) {
+            return XmlValue<V>::ToText(static_cast<const T&>(o).*member);
+        };
         field.SetText = [member](ISerializable& o, std::string_view text) {
             return XmlValue<V>::FromText(text, static_cast<T&>(o).*member);
         };

@@ -9,9 +9,7 @@
 
 namespace {
 
-bool IsUnreserved(unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
-}
+bool IsUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 
 bool IsUrlCharacter(unsigned char c, std::string_view alsoAllowed) {
     static constexpr std::string_view subDelims = "!$&'()*+,;=:@/%";
@@ -84,8 +82,8 @@ bool Http::IsAbsoluteUri(const std::optional<std::string>& url) {
 std::string Http::CreateUrl(const std::string& url, const std::optional<QueryParameters>& queryParameters) {
     std::string_view rest = Trim(url);
     std::string scheme = "http";
-    if (const auto mark = rest.find("://"); mark != std::string_view::npos &&
-                                            rest.substr(0, mark).find_first_of("/?#") == std::string_view::npos) {
+    if (const auto mark = rest.find("://");
+        mark != std::string_view::npos && rest.substr(0, mark).find_first_of("/?#") == std::string_view::npos) {
         scheme = Lower(rest.substr(0, mark));
         rest.remove_prefix(mark + 3);
     }
@@ -113,7 +111,8 @@ std::string Http::CreateUrl(const std::string& url, const std::optional<QueryPar
     std::string_view path = rest.substr(0, std::min(queryAt, fragmentAt));
     std::string_view query;
     if (queryAt != std::string_view::npos && (fragmentAt == std::string_view::npos || queryAt < fragmentAt)) {
-        query = rest.substr(queryAt + 1, fragmentAt == std::string_view::npos ? std::string_view::npos : fragmentAt - queryAt - 1);
+        query = rest.substr(queryAt + 1,
+                            fragmentAt == std::string_view::npos ? std::string_view::npos : fragmentAt - queryAt - 1);
     }
     std::string_view fragment = fragmentAt == std::string_view::npos ? std::string_view() : rest.substr(fragmentAt + 1);
 

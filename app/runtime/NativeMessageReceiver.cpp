@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/services/IClientState.h"
 #include "app/services/ILobbyService.h"
 #include "app/services/ServiceSlot.h"
@@ -122,8 +122,10 @@ void NativeMessageReceiver::URLSchemeManager() {
 }
 
 engine::Routine NativeMessageReceiver::URLSchemeManager_DispatchProcess() {
-    while (!ServiceSlot<IClientState>::Get().JoinZoneResp_N()) co_await engine::WaitForSecondsRealtime(kDispatchPollSeconds);
-    while (!ServiceSlot<ILobbyService>::Get().LobbyExists()) co_await engine::WaitForSecondsRealtime(kDispatchPollSeconds);
+    while (!ServiceSlot<IClientState>::Get().JoinZoneResp_N())
+        co_await engine::WaitForSecondsRealtime(kDispatchPollSeconds);
+    while (!ServiceSlot<ILobbyService>::Get().LobbyExists())
+        co_await engine::WaitForSecondsRealtime(kDispatchPollSeconds);
     const std::string code = URLSchemeGiftCode;
     if (code.empty() ||
         std::find(URLSchemeGiftCodes.begin(), URLSchemeGiftCodes.end(), code) != URLSchemeGiftCodes.end())

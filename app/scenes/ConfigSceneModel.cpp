@@ -13,9 +13,13 @@ float ScreenHeight() { return static_cast<float>(engine::Screen::height()); }
 
 }  // namespace
 
-float ConfigSceneModel::ReferenceResolutionX() { return ServiceSlot<IGameScreen>::Get().IsGameVertical() ? 720.0f : 1280.0f; }
+float ConfigSceneModel::ReferenceResolutionX() {
+    return ServiceSlot<IGameScreen>::Get().IsGameVertical() ? 720.0f : 1280.0f;
+}
 
-float ConfigSceneModel::ReferenceResolutionY() { return ServiceSlot<IGameScreen>::Get().IsGameVertical() ? 1280.0f : 720.0f; }
+float ConfigSceneModel::ReferenceResolutionY() {
+    return ServiceSlot<IGameScreen>::Get().IsGameVertical() ? 1280.0f : 720.0f;
+}
 
 float ConfigSceneModel::RatioScreenOriginal() {
     return (ScreenHeight() / ScreenWidth()) / (ReferenceResolutionY() / ReferenceResolutionX());

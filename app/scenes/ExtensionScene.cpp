@@ -165,8 +165,8 @@ std::shared_ptr<engine::Sprite> FindSpriteInArray(const std::vector<std::shared_
     return nullptr;
 }
 
-std::shared_ptr<engine::Sprite> FindSpriteInArray(const std::optional<std::vector<std::shared_ptr<engine::Sprite>>>& Sps,
-                                                  std::string_view sp_name) {
+std::shared_ptr<engine::Sprite> FindSpriteInArray(
+    const std::optional<std::vector<std::shared_ptr<engine::Sprite>>>& Sps, std::string_view sp_name) {
     return Sps ? FindSpriteInArray(*Sps, sp_name) : nullptr;
 }
 
@@ -206,7 +206,9 @@ Vector3 VectorMultiply(const Vector3& orig, const Vector3& factor) {
     return Vector3(orig.x * factor.x, orig.y * factor.y, orig.z * factor.z);
 }
 
-Vector2 VectorMultiply(const Vector2& orig, const Vector2& factor) { return Vector2(orig.x * factor.x, orig.y * factor.y); }
+Vector2 VectorMultiply(const Vector2& orig, const Vector2& factor) {
+    return Vector2(orig.x * factor.x, orig.y * factor.y);
+}
 
 Vector3 Clamp(const Vector3& orig, const Vector3& min, const Vector3& max) {
     auto one = [](float value, float low, float high) {

@@ -58,8 +58,8 @@ void TransformReset(engine::GameObject* go, int siblingIndex);
 void TransformReset(engine::Transform* tran, int siblingIndex);
 // With howCheck: the local scale oriVector3 * ratio for every direct child, and first for the transform itself
 // with scaleSelf.
-void TransformAndChilrenScale(engine::Transform* transform, const engine::Vector3& oriVector3, float ratio, bool howCheck,
-                              bool scaleSelf);
+void TransformAndChilrenScale(engine::Transform* transform, const engine::Vector3& oriVector3, float ratio,
+                              bool howCheck, bool scaleSelf);
 // Destroys the object of every direct child (at the end of the frame).
 void Transform_DestroyChild(engine::Transform* trans);
 // Activates the direct child at index and deactivates the others; an index outside the children deactivates all.
@@ -76,9 +76,9 @@ std::string GetPath(const engine::GameObject* obj);
 // under `parent` (the engine keeping world values with worldPositionStays), sets its local position and scale,
 // makes it the first sibling with firstSibling and sets its active flag.
 template <class T>
-    requires std::is_base_of_v<engine::GameObject, T> || std::is_base_of_v<engine::Component, T>
-T* Instantiate(const T* t, engine::Transform* parent, const engine::Vector3& localPostion, const engine::Vector3& localScale,
-               bool worldPositionStays, bool firstSibling, bool active) {
+requires std::is_base_of_v<engine::GameObject, T> || std::is_base_of_v<engine::Component, T> T* Instantiate(
+    const T* t, engine::Transform* parent, const engine::Vector3& localPostion, const engine::Vector3& localScale,
+    bool worldPositionStays, bool firstSibling, bool active) {
     detail::Required(t, "t");
     T* clone = nullptr;
     engine::GameObject* object = nullptr;
@@ -100,8 +100,8 @@ T* Instantiate(const T* t, engine::Transform* parent, const engine::Vector3& loc
 }
 
 template <class T>
-    requires std::is_base_of_v<engine::GameObject, T> || std::is_base_of_v<engine::Component, T>
-T* Instantiate(const T* t, engine::Transform* parent) {
+requires std::is_base_of_v<engine::GameObject, T> || std::is_base_of_v<engine::Component, T> T* Instantiate(
+    const T* t, engine::Transform* parent) {
     return Instantiate(t, parent, engine::Vector3(0, 0, 0), engine::Vector3(1, 1, 1), true, false, true);
 }
 
@@ -157,8 +157,8 @@ std::shared_ptr<tween::Tween> Effect_CommonClose(engine::Transform* transform, f
 // The first sprite that exists and is named sp_name; null for a null list or when none is.
 std::shared_ptr<engine::Sprite> FindSpriteInArray(const std::vector<std::shared_ptr<engine::Sprite>>& Sps,
                                                   std::string_view sp_name);
-std::shared_ptr<engine::Sprite> FindSpriteInArray(const std::optional<std::vector<std::shared_ptr<engine::Sprite>>>& Sps,
-                                                  std::string_view sp_name);
+std::shared_ptr<engine::Sprite> FindSpriteInArray(
+    const std::optional<std::vector<std::shared_ptr<engine::Sprite>>>& Sps, std::string_view sp_name);
 // A sprite over the whole texture with its pivot at the centre.
 std::shared_ptr<engine::Sprite> Sprite_Create(const std::shared_ptr<engine::Texture2D>& texture);
 engine::Color Color_SetAlpha(const engine::Color& color, float alpha);

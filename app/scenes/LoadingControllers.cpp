@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/scenes/ConfigSceneModel.h"
-#include "app/config/ConfigSettingModel.h"
 #include "app/bus/Dispatcher.h"
 #include "app/bus/EventNames.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/payloads/UnloadAndGCData.h"
+#include "app/player/UserModel.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
-#include "app/text/NumberFormatter.h"
+#include "app/scenes/TransitionControllers.h"
 #include "app/services/IAttribution.h"
 #include "app/services/IAudioService.h"
 #include "app/services/IClientState.h"
@@ -16,10 +18,8 @@
 #include "app/services/IGuideService.h"
 #include "app/services/ILoginService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
 #include "app/text/StringFormat.h"
-#include "app/scenes/TransitionControllers.h"
-#include "app/payloads/UnloadAndGCData.h"
-#include "app/player/UserModel.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CanvasScaler.h"
@@ -96,7 +96,8 @@ void LoadingControllers::OnDestroy() {
 
 void LoadingControllers::OnView() {
     BaseSceneController::OnView();
-    if (LoadingType == LoadingLogin || LoadingType == LoadingBackHome) ServiceSlot<IGameScreen>::Get().SetIsGameVertical(false);
+    if (LoadingType == LoadingLogin || LoadingType == LoadingBackHome)
+        ServiceSlot<IGameScreen>::Get().SetIsGameVertical(false);
 
     // A new loading replaces whatever the last one still had running.
     StopCoroutine(closing_);
@@ -306,7 +307,8 @@ void LoadingControllers::OnLoginLostTip() {
     lostTipPop_ = StartCoroutine(LoginLostTipPop(ServiceSlot<IGameScreen>::Get().IsGameVertical() ? 0.9f : 1.0f));
 
     std::shared_ptr<ConfigSetting> config = ConfigSettingModel::Instance();
-    const bool maintenance = config != nullptr && config->ServerConfig != nullptr && config->ServerConfig->IsServerUpdate;
+    const bool maintenance =
+        config != nullptr && config->ServerConfig != nullptr && config->ServerConfig->IsServerUpdate;
     if (LoginLostTittle != nullptr) LoginLostTittle->text = maintenance ? LoginLostTittle_2 : LoginLostTittle_1;
     if (LoginLostContent != nullptr) {
         LoginLostContent->text = maintenance

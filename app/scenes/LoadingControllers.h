@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/BaseSceneController.h"
 #include "app/bus/IEventData.h"
+#include "app/scenes/BaseSceneController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"

@@ -3,25 +3,25 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/log/CatchException.h"
-#include "app/scenes/ConfigSceneModel.h"
-#include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
 #include "app/bus/EventNames.h"
+#include "app/log/CatchException.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/LoginLoadingEventData.h"
+#include "app/payloads/UnloadAndGCData.h"
+#include "app/player/Storage.h"
+#include "app/player/UserModel.h"
+#include "app/runtime/NativeMessageReceiver.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/FPSBe.h"
 #include "app/scenes/LoadingControllers.h"
-#include "app/payloads/LoginLoadingEventData.h"
-#include "app/runtime/NativeMessageReceiver.h"
+#include "app/scenes/TransitionControllers.h"
+#include "app/scenes/UnloadAndGCManager.h"
+#include "app/scenes/ZTest.h"
 #include "app/services/IClientState.h"
 #include "app/services/IGameScreen.h"
 #include "app/services/ILoginService.h"
 #include "app/services/ServiceSlot.h"
-#include "app/player/Storage.h"
-#include "app/scenes/TransitionControllers.h"
-#include "app/payloads/UnloadAndGCData.h"
-#include "app/scenes/UnloadAndGCManager.h"
-#include "app/player/UserModel.h"
-#include "app/scenes/ZTest.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AssetRelease.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -55,7 +55,8 @@ MainController::~MainController() {
 }
 
 void MainController::Awake() {
-    if (IsPortrait(engine::Screen::orientation())) engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    if (IsPortrait(engine::Screen::orientation()))
+        engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
 
     engine::Application::SetVSyncCount(0);
     engine::Application::SetTargetFrameRate(kFrameRateFront);
@@ -87,7 +88,8 @@ void MainController::Start() { StartCoroutine(StartProcess()); }
 
 engine::Routine MainController::StartProcess() {
     Iniitial();
-    std::shared_ptr<engine::OnlineServices::Initialization> setUp = engine::OnlineServices::InitializeAsync(environment);
+    std::shared_ptr<engine::OnlineServices::Initialization> setUp =
+        engine::OnlineServices::InitializeAsync(environment);
     // Polled frame by frame: g++ 12 releases values captured by a lambda inside a co_await expression once too
     // often, so no capturing condition is awaited here.
     while (!setUp->isDone()) co_await engine::NextFrame();
@@ -192,7 +194,8 @@ void MainController::UnloadOthers(const std::string& sceneName) {
 void MainController::PushOnTop(const std::string& sceneName, BaseSceneController* scene) {
     if (!CurScenes) CurScenes.emplace();
     auto& stack = *CurScenes;
-    const auto it = std::find_if(stack.begin(), stack.end(), [scene](const auto& entry) { return entry.get() == scene; });
+    const auto it =
+        std::find_if(stack.begin(), stack.end(), [scene](const auto& entry) { return entry.get() == scene; });
     if (it != stack.end()) stack.erase(it);
     stack.emplace_back(scene);
     currentSceneName = sceneName;
@@ -247,7 +250,8 @@ void MainController::Close(BaseSceneController* scene) {
     scene->SetCamera(false);
     if (CurScenes) {
         auto& stack = *CurScenes;
-        const auto it = std::find_if(stack.begin(), stack.end(), [scene](const auto& entry) { return entry.get() == scene; });
+        const auto it =
+            std::find_if(stack.begin(), stack.end(), [scene](const auto& entry) { return entry.get() == scene; });
         if (it != stack.end()) stack.erase(it);
     }
     if (!scene->Forever) {

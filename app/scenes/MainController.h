@@ -29,11 +29,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/scenes/BaseSceneController.h"
 #include "app/bus/IEventData.h"
 #include "app/player/IPlayerStorage.h"
 #include "app/player/ModelLogContext.h"
 #include "app/runtime/MarketProduct.h"
+#include "app/scenes/BaseSceneController.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"

@@ -41,7 +41,8 @@ Products Build(const std::vector<std::shared_ptr<ProtoMessage::Item>>& items) {
     products.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         // A decoded list holds no empty entries; one made in code gets an empty product in its place.
-        products.push_back(items[i] ? ProductOf(*items[i], static_cast<std::int32_t>(i)) : std::make_shared<MarketProduct>());
+        products.push_back(items[i] ? ProductOf(*items[i], static_cast<std::int32_t>(i))
+                                    : std::make_shared<MarketProduct>());
     }
     return products;
 }
@@ -55,7 +56,8 @@ std::shared_ptr<MarketProduct> FirstWithId(const std::optional<Products>& produc
 
 }  // namespace
 
-void MainController::BuildIAPProducts(const ProtoMessage::ItemsResp& items, const ProtoMessage::PromoteInfoResp& offers) {
+void MainController::BuildIAPProducts(const ProtoMessage::ItemsResp& items,
+                                      const ProtoMessage::PromoteInfoResp& offers) {
     if (!items.items.empty()) {
         IAPProducts = Build(items.items);
         IAPProducts_Ex = Build(items.items1);

@@ -6,17 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "app/locale/CurrentLanguage.h"
-#include "app/log/Debugger.h"
 #include "app/config/IdsModel.h"
+#include "app/locale/CurrentLanguage.h"
 #include "app/locale/LanguageService.h"
-#include "app/text/LocalDateTime.h"
-#include "app/scenes/MainController.h"
+#include "app/log/Debugger.h"
 #include "app/log/IUserLogCollector.h"
+#include "app/player/UserModel.h"
+#include "app/scenes/MainController.h"
 #include "app/services/IDevice.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LocalDateTime.h"
 #include "app/text/StringFormat.h"
-#include "app/player/UserModel.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
@@ -79,8 +79,7 @@ void MainController::OnSupport() { StartCoroutine(Support_Process()); }
 engine::Routine MainController::Support_Process() {
     if (Support_IsProcess) co_return;
     Support_IsProcess = true;
-    const std::shared_ptr<network::Ping> ping =
-        network::Network::Current().StartPing(std::string(SupportPingAddress));
+    const std::shared_ptr<network::Ping> ping = network::Network::Current().StartPing(std::string(SupportPingAddress));
     co_await engine::NextFrame();
     co_await engine::NextFrame();
     co_await engine::WaitForSecondsRealtime(0.1f);
@@ -119,9 +118,8 @@ void MainController::Support() {
 
     android::AndroidBridge& device = android::AndroidBridge::Current();
     const std::string systemLanguage = ServiceSlot<IDevice>::Get().SystemLanguage();
-    const std::string other =
-        StringFormat::Format("{0}_{1}_{2}", network::ToString(network::Network::Current().internetReachability()),
-                             GameStep, GameStepMsg);
+    const std::string other = StringFormat::Format(
+        "{0}_{1}_{2}", network::ToString(network::Network::Current().internetReachability()), GameStep, GameStepMsg);
 
     const StringFormat::Arg none;
     const std::vector<StringFormat::Arg> values = {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/log/Debugger.h"
 #include "app/bus/Dispatcher.h"
 #include "app/bus/EventNames.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/UnloadAndGCData.h"
 #include "platform/engine/AssetRelease.h"
 #include "platform/engine/Time.h"

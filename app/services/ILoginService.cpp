@@ -14,8 +14,7 @@
 void ILoginService::Login(bool IsToGame) { StandInLogin(IsToGame); }
 
 void ILoginService::StandInLogin(bool IsToGame) {
-    AppUtilities::Debugger::Warn("Login({0}): no game-server client is installed; showing the loading only",
-                                 IsToGame);
+    AppUtilities::Debugger::Warn("Login({0}): no game-server client is installed; showing the loading only", IsToGame);
     MainController::GameStepMsg.clear();
     if (IsToGame) {
         LoadingControllers::LoadingType = LoadingControllers::LoadingEnterGame;

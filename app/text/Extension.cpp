@@ -41,28 +41,32 @@ std::string ToString_6(std::int32_t value, const Format& format) {
 }
 
 std::string ToString_3(std::int64_t value, const Format& format) {
-    static const Rule rule{kK, {{kK, kK, "K"}, {kM, kM, "M"}, {kB, kB, "B"}, {kT, kT, "T"}, {kP, kP, "P"}, {kE, kE, "E"}},
-                           true, Precision::Double};
+    static const Rule rule{kK,
+                           {{kK, kK, "K"}, {kM, kM, "M"}, {kB, kB, "B"}, {kT, kT, "T"}, {kP, kP, "P"}, {kE, kE, "E"}},
+                           true,
+                           Precision::Double};
     return Plain(value, rule, format);
 }
 
 std::string ToString_4(std::int64_t value, const Format& format) {
     static const Rule rule{10 * kK,
                            {{10 * kK, kK, "K"}, {10 * kM, kM, "M"}, {10 * kB, kB, "B"}, {10 * kT, kT, "T"}},
-                           false, Precision::Double};
+                           false,
+                           Precision::Double};
     return Plain(value, rule, format);
 }
 
 std::string ToString_5(std::int64_t value, const Format& format) {
     static const Rule rule{100 * kK,
                            {{100 * kK, kK, "K"}, {100 * kM, kM, "M"}, {100 * kB, kB, "B"}, {100 * kT, kT, "T"}},
-                           false, Precision::Double};
+                           false,
+                           Precision::Double};
     return Plain(value, rule, format);
 }
 
 std::string ToString_6(std::int64_t value, const Format& format) {
-    static const Rule rule{kM, {{kM, kK, "K"}, {kB, kM, "M"}, {kT, kB, "B"}, {kP, kT, "T"}, {kE, kP, "P"}},
-                           true, Precision::Double};
+    static const Rule rule{
+        kM, {{kM, kK, "K"}, {kB, kM, "M"}, {kT, kB, "B"}, {kP, kT, "T"}, {kE, kP, "P"}}, true, Precision::Double};
     return Plain(value, rule, format);
 }
 
@@ -77,12 +81,10 @@ std::string ToString_3(std::int32_t value, bool isDot, std::int32_t dotCount, co
 
 std::string ToString_3(std::int64_t value, bool isDot, std::int32_t dotCount, const Format& format,
                        std::int32_t formatType) {
-    static const Rule rule{kK,
-                           {{kK, kK, "K"}, {kM, kM, "M"}, {kB, kB, "B"}, {kT, kT, "T"}, {kP, kP, "P"}, {kE, kE, "E"}},
-                           true,
-                           Precision::Double,
-                           true,
-                           true};
+    static const Rule rule{
+        kK,   {{kK, kK, "K"}, {kM, kM, "M"}, {kB, kB, "B"}, {kT, kT, "T"}, {kP, kP, "P"}, {kE, kE, "E"}},
+        true, Precision::Double,
+        true, true};
     return NumberAbbreviation::WithDecimals(value, rule, isDot, dotCount, Pattern(format), formatType == 1);
 }
 
@@ -119,10 +121,14 @@ std::string TimeSpan_ToFormatString(TimeSpan timeSpan, std::int32_t formatType) 
 
 std::string GetDaySuffix(std::int32_t day) {
     switch (day) {
-        case 1: case 21: case 31: return "st";
-        case 2: case 22: return "nd";
-        case 3: case 23: return "rd";
-        default: return "th";
+    case 1:
+    case 21:
+    case 31: return "st";
+    case 2:
+    case 22: return "nd";
+    case 3:
+    case 23: return "rd";
+    default: return "th";
     }
 }
 

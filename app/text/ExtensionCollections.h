@@ -283,8 +283,7 @@ T Min(const std::vector<T>& array, std::int32_t& index) {
 
 // Elements startIndex..endIndex added with the policy C; startIndex > endIndex gives zero.
 template <class T, class C>
-    requires std::derived_from<C, ICalc<T>>
-T Sum(const std::vector<T>& a, std::int32_t startIndex, std::int32_t endIndex) {
+requires std::derived_from<C, ICalc<T>> T Sum(const std::vector<T>& a, std::int32_t startIndex, std::int32_t endIndex) {
     const auto length = static_cast<std::int32_t>(a.size());
     if (startIndex < 0 || startIndex >= length || endIndex < 0 || endIndex >= length) throw std::out_of_range("");
     C calc;
@@ -294,14 +293,12 @@ T Sum(const std::vector<T>& a, std::int32_t startIndex, std::int32_t endIndex) {
 }
 
 template <class T, class C>
-    requires std::derived_from<C, ICalc<T>>
-T Sum(const std::vector<T>& a, std::int32_t endIndex) {
+requires std::derived_from<C, ICalc<T>> T Sum(const std::vector<T>& a, std::int32_t endIndex) {
     return Sum<T, C>(a, 0, endIndex);
 }
 
 template <class T, class C>
-    requires std::derived_from<C, ICalc<T>>
-T Sum(const std::vector<T>& a) {
+requires std::derived_from<C, ICalc<T>> T Sum(const std::vector<T>& a) {
     return Sum<T, C>(a, 0, static_cast<std::int32_t>(a.size()) - 1);
 }
 

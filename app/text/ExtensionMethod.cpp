@@ -1,7 +1,7 @@
 #include "app/text/ExtensionMethod.h"
 
-#include "app/text/Extension.h"
 #include "app/scenes/ExtensionScene.h"
+#include "app/text/Extension.h"
 
 namespace ExtensionMethod {
 

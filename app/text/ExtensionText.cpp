@@ -241,8 +241,8 @@ std::string RoundTripGb2312(std::string_view text) {
         char* outPtr = encoded;
         std::size_t outLeft = sizeof encoded;
         iconv(toGb, nullptr, nullptr, nullptr, nullptr);
-        const bool ok = cp != kReplacement && iconv(toGb, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
-                        inLeft == 0;
+        const bool ok = cp != kReplacement &&
+                        iconv(toGb, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
         if (!ok) {
             out.push_back('?');
             continue;
@@ -329,8 +329,8 @@ std::map<std::string, std::int32_t> ToDictionary(std::string_view str, char16_t 
         if (piece.empty()) continue;
         const std::vector<std::string> parts = detail::Split(piece, strSplit);
         if (parts.size() < 2) continue;
-        const auto value = static_cast<std::int32_t>(detail::ParseInteger(parts[1], std::numeric_limits<std::int32_t>::min(),
-                                                                          std::numeric_limits<std::int32_t>::max()));
+        const auto value = static_cast<std::int32_t>(detail::ParseInteger(
+            parts[1], std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
         if (!out.emplace(parts[0], value).second) {
             throw std::invalid_argument("An item with the same key has already been added: " + parts[0]);
         }
@@ -351,8 +351,9 @@ std::optional<std::vector<std::int32_t>> GetIntArray(const std::optional<std::st
     if (!str || str->empty()) return std::nullopt;
     std::vector<std::int32_t> out;
     for (const std::string& piece : detail::Split(*str, c)) {
-        out.push_back(static_cast<std::int32_t>(detail::ParseInteger(
-            detail::RemoveSpaces(piece), std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+        out.push_back(static_cast<std::int32_t>(detail::ParseInteger(detail::RemoveSpaces(piece),
+                                                                     std::numeric_limits<std::int32_t>::min(),
+                                                                     std::numeric_limits<std::int32_t>::max())));
     }
     return out;
 }
@@ -425,7 +426,9 @@ std::string Base64Encode(std::string_view plainText) {
     std::string out;
     out.reserve((plainText.size() + 2) / 3 * 4);
     std::size_t i = 0;
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(plainText[k])); };
+    const auto byte = [&](std::size_t k) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(plainText[k]));
+    };
     for (; i + 2 < plainText.size(); i += 3) {
         const std::uint32_t v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
         out.push_back(kBase64[v >> 18]);
@@ -506,7 +509,8 @@ std::vector<std::uint8_t> SubBytes(const std::vector<std::uint8_t>& bytes, std::
     std::vector<std::uint8_t> out(static_cast<std::size_t>(count), 0);
     const std::int64_t remaining = static_cast<std::int64_t>(bytes.size()) - index;
     const std::int64_t taken = std::max<std::int64_t>(0, std::min<std::int64_t>(count, remaining));
-    for (std::int64_t k = 0; k < taken; ++k) out[static_cast<std::size_t>(k)] = bytes[static_cast<std::size_t>(index + k)];
+    for (std::int64_t k = 0; k < taken; ++k)
+        out[static_cast<std::size_t>(k)] = bytes[static_cast<std::size_t>(index + k)];
     return out;
 }
 

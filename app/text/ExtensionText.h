@@ -53,10 +53,16 @@ std::string ElementText(const T& value) {
         }
     } else if constexpr (std::is_enum_v<T>) {
         return NumberFormatter::Format(static_cast<std::int64_t>(value));
-    } else if constexpr (requires { value.has_value(); *value; }) {
+    } else if constexpr (requires {
+                             value.has_value();
+                             *value;
+                         }) {
         if (!value.has_value()) throw std::invalid_argument("null element");
         return ElementText(*value);
-    } else if constexpr (requires { value == nullptr; *value; }) {
+    } else if constexpr (requires {
+                             value == nullptr;
+                             *value;
+                         }) {
         if (value == nullptr) throw std::invalid_argument("null element");
         return ElementText(*value);
     } else {
@@ -103,7 +109,8 @@ std::string ToString(const L& iList, std::string_view separator) {
         } else {
             return &iList;
         }
-    }();
+    }
+    ();
     std::string out;
     if (list == nullptr) return out;
     bool first = true;
@@ -126,7 +133,8 @@ std::string DicToString(const D& dictionary) {
         } else {
             return &dictionary;
         }
-    }();
+    }
+    ();
     std::string out;
     if (dic == nullptr) return out;
     for (const auto& [key, value] : *dic) {
@@ -161,10 +169,12 @@ std::optional<std::vector<T>> GetEnumArray(const std::optional<std::string>& str
         std::vector<T> out;
         for (const std::string& raw : detail::Split(*str, c)) {
             const std::string piece = detail::RemoveSpaces(raw);
-            const bool numeric = !piece.empty() && (piece[0] == '-' || piece[0] == '+' || (piece[0] >= '0' && piece[0] <= '9'));
+            const bool numeric =
+                !piece.empty() && (piece[0] == '-' || piece[0] == '+' || (piece[0] >= '0' && piece[0] <= '9'));
             if (numeric) {
-                const auto number = detail::ParseInteger(piece, static_cast<std::int64_t>(std::numeric_limits<U>::min()),
-                                                         static_cast<std::int64_t>(std::numeric_limits<U>::max()));
+                const auto number =
+                    detail::ParseInteger(piece, static_cast<std::int64_t>(std::numeric_limits<U>::min()),
+                                         static_cast<std::int64_t>(std::numeric_limits<U>::max()));
                 out.push_back(static_cast<T>(static_cast<U>(number)));
                 continue;
             }

@@ -7,6 +7,10 @@
 
 class IntCalc final : public ICalc<std::int32_t> {
 public:
-    std::int32_t Add(std::int32_t a, std::int32_t b) const override { return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
-    std::int32_t Sub(std::int32_t a, std::int32_t b) const override { return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
+    std::int32_t Add(std::int32_t a, std::int32_t b) const override {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+    }
+    std::int32_t Sub(std::int32_t a, std::int32_t b) const override {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+    }
 };

@@ -50,9 +50,9 @@ LocalDateTime LocalDateTime::SystemNow() {
     std::tm local{};
     localtime_r(&whole, &local);
     const auto fraction = duration_cast<Ticks>(now - system_clock::from_time_t(whole));
-    const LocalDateTime base = FromParts(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                                         static_cast<unsigned>(local.tm_mday), local.tm_hour, local.tm_min,
-                                         local.tm_sec);
+    const LocalDateTime base =
+        FromParts(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday),
+                  local.tm_hour, local.tm_min, local.tm_sec);
     return LocalDateTime(base.value_ + (fraction.count() >= 0 ? fraction : Ticks{0}));
 }
 
@@ -126,7 +126,7 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
         }
         if (at != text.size()) return std::nullopt;
     }
-    const LocalDateTime base = FromParts(year, static_cast<unsigned>(month), static_cast<unsigned>(day), hour,
-                                         minute, second);
+    const LocalDateTime base =
+        FromParts(year, static_cast<unsigned>(month), static_cast<unsigned>(day), hour, minute, second);
     return LocalDateTime(base.value_ + Ticks{fraction});
 }

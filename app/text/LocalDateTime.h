@@ -48,8 +48,6 @@ public:
     friend auto operator<=>(const LocalDateTime&, const LocalDateTime&) = default;
 
 private:
-    static constexpr TimePoint MinPoint() {
-        return std::chrono::local_days{std::chrono::year{1} / 1 / 1};
-    }
+    static constexpr TimePoint MinPoint() { return std::chrono::local_days{std::chrono::year{1} / 1 / 1}; }
     TimePoint value_ = MinPoint();
 };

@@ -49,7 +49,8 @@ std::array<Vector3, 2> MathHelper::BothVector3(const Vector3& midVector, float r
             Vector3(midVector.x + s * k, midVector.y - c * k, midVector.z)};
 }
 
-std::array<Vector3, 4> MathHelper::FourVector3(std::span<const Vector3> vertors, const Vector3& start, const Vector3& end) {
+std::array<Vector3, 4> MathHelper::FourVector3(std::span<const Vector3> vertors, const Vector3& start,
+                                               const Vector3& end) {
     if (vertors.size() < 2) throw std::out_of_range("FourVector3 needs two side points");
     auto half = [](const Vector3& point, const Vector3& side) {
         return Vector3((point.x + side.x) / 2.0f, (point.y + side.y) / 2.0f, side.z);
@@ -92,12 +93,14 @@ Vector3 MathHelper::GetLaunchVelocity(const Vector3& targetDisplacement, float a
     return Vector3(c * h.x * speed, std::sin(angleRadians) * speed, c * h.y * speed);
 }
 
-void MathHelper::BreakLaunchVectorToAngleAndSpeed(const Vector2& launchVelocity, float& elevationRadians, float& speedSq) {
+void MathHelper::BreakLaunchVectorToAngleAndSpeed(const Vector2& launchVelocity, float& elevationRadians,
+                                                  float& speedSq) {
     elevationRadians = std::atan2(launchVelocity.y, launchVelocity.x);
     speedSq = launchVelocity.x * launchVelocity.x + launchVelocity.y * launchVelocity.y;
 }
 
-void MathHelper::BreakLaunchVectorToAngleAndSpeed(const Vector3& launchVelocity, float& elevationRadians, float& speedSq) {
+void MathHelper::BreakLaunchVectorToAngleAndSpeed(const Vector3& launchVelocity, float& elevationRadians,
+                                                  float& speedSq) {
     BreakLaunchVectorToAngleAndSpeed(Get2DVec(launchVelocity), elevationRadians, speedSq);
 }
 
@@ -106,7 +109,8 @@ Vector2 MathHelper::GetDisplacementAtTime(const Vector2& launchVelocity, float g
 }
 
 Vector3 MathHelper::GetDisplacementAtTime(const Vector3& launchVelocity, float gravity, float time) {
-    return Vector3(launchVelocity.x * time, launchVelocity.y * time + 0.5f * gravity * time * time, launchVelocity.z * time);
+    return Vector3(launchVelocity.x * time, launchVelocity.y * time + 0.5f * gravity * time * time,
+                   launchVelocity.z * time);
 }
 
 float MathHelper::GetPeakTime(float launchVelocityVertical, float gravity) { return -launchVelocityVertical / gravity; }
@@ -115,7 +119,8 @@ float MathHelper::GetTimeToHorizontal(float launchSpeedHorizontal, float distanc
     return distanceHorizontal / launchSpeedHorizontal;
 }
 
-bool MathHelper::ComputeProjectileSpeedSq(const Vector2& displacement, float elevationRadians, float gravity, float& speedSq) {
+bool MathHelper::ComputeProjectileSpeedSq(const Vector2& displacement, float elevationRadians, float gravity,
+                                          float& speedSq) {
     speedSq = 0.0f;
     if (elevationRadians >= kPi || elevationRadians <= -kPi) return false;
     const float dx = displacement.x, dy = displacement.y;
@@ -126,7 +131,8 @@ bool MathHelper::ComputeProjectileSpeedSq(const Vector2& displacement, float ele
     return true;
 }
 
-bool MathHelper::ComputeProjectileSpeedSq(const Vector3& displacement, float elevationRadians, float gravity, float& speedSq) {
+bool MathHelper::ComputeProjectileSpeedSq(const Vector3& displacement, float elevationRadians, float gravity,
+                                          float& speedSq) {
     return ComputeProjectileSpeedSq(Get2DVec(displacement), elevationRadians, gravity, speedSq);
 }
 
@@ -165,15 +171,15 @@ bool MathHelper::ComputeProjectileWithPeakHeight(const Vector2& displacement, fl
     return true;
 }
 
-bool MathHelper::ComputeProjectileWithFixedHorizonalSpeed(const Vector2& displacement, float horizontalSpeed, float gravity,
-                                                          Vector2& launchVelocity) {
+bool MathHelper::ComputeProjectileWithFixedHorizonalSpeed(const Vector2& displacement, float horizontalSpeed,
+                                                          float gravity, Vector2& launchVelocity) {
     const float t = displacement.x / horizontalSpeed;
     launchVelocity = Vector2(horizontalSpeed, displacement.y / t - 0.5f * gravity * t);
     return true;
 }
 
-bool MathHelper::ComputeProjectileWithFixedHorizonalSpeed(const Vector3& displacement, float horizontalSpeed, float gravity,
-                                                          Vector2& launchVelocity) {
+bool MathHelper::ComputeProjectileWithFixedHorizonalSpeed(const Vector3& displacement, float horizontalSpeed,
+                                                          float gravity, Vector2& launchVelocity) {
     return ComputeProjectileWithFixedHorizonalSpeed(Get2DVec(displacement), horizontalSpeed, gravity, launchVelocity);
 }
 

@@ -31,7 +31,8 @@ public:
     static std::array<Vector3, 2> BothVector3(const Vector3& midVector, float radian, float distance, float mul);
     // Midpoints in x and y of (start, vertors[0]), (end, vertors[0]), (start, vertors[1]), (end, vertors[1]),
     // each with the side point's z. `vertors` needs at least two points.
-    static std::array<Vector3, 4> FourVector3(std::span<const Vector3> vertors, const Vector3& start, const Vector3& end);
+    static std::array<Vector3, 4> FourVector3(std::span<const Vector3> vertors, const Vector3& start,
+                                              const Vector3& end);
     // The curve's control points; the first two bow to the +y side of the segment.
     static std::array<Vector3, 4> FourVector3(const Vector3& start, const Vector3& end, float mul);
     static std::array<Vector3, 2> GetMid2Vector(const Vector3& start, const Vector3& end, float mul);
@@ -41,15 +42,19 @@ public:
     static Vector3 Get3DVec(const Vector2& vector, const Vector3& targetDisplacement);
     static Vector2 GetLaunchVelocity(float speed, float angleRadians);
     static Vector3 GetLaunchVelocity(const Vector3& targetDisplacement, float angleRadians, float speed);
-    static void BreakLaunchVectorToAngleAndSpeed(const Vector2& launchVelocity, float& elevationRadians, float& speedSq);
-    static void BreakLaunchVectorToAngleAndSpeed(const Vector3& launchVelocity, float& elevationRadians, float& speedSq);
+    static void BreakLaunchVectorToAngleAndSpeed(const Vector2& launchVelocity, float& elevationRadians,
+                                                 float& speedSq);
+    static void BreakLaunchVectorToAngleAndSpeed(const Vector3& launchVelocity, float& elevationRadians,
+                                                 float& speedSq);
     static Vector2 GetDisplacementAtTime(const Vector2& launchVelocity, float gravity, float time);
     static Vector3 GetDisplacementAtTime(const Vector3& launchVelocity, float gravity, float time);
     static float GetPeakTime(float launchVelocityVertical, float gravity);
     static float GetTimeToHorizontal(float launchSpeedHorizontal, float distanceHorizontal);
     // The squared launch speed reaching the displacement at this elevation; false (speedSq 0) when none does.
-    static bool ComputeProjectileSpeedSq(const Vector2& displacement, float elevationRadians, float gravity, float& speedSq);
-    static bool ComputeProjectileSpeedSq(const Vector3& displacement, float elevationRadians, float gravity, float& speedSq);
+    static bool ComputeProjectileSpeedSq(const Vector2& displacement, float elevationRadians, float gravity,
+                                         float& speedSq);
+    static bool ComputeProjectileSpeedSq(const Vector3& displacement, float elevationRadians, float gravity,
+                                         float& speedSq);
     // Searches elevations one step apart above max(atan2(dy, dx), minElevationRads), below
     // min(maxElevationRads, pi/2), for the smallest launch speed; false when none reaches the target.
     static bool ComputeProjectileMinEffort(const Vector2& displacement, float minElevationRads, float maxElevationRads,
@@ -59,10 +64,10 @@ public:
     // The throw that peaks at peakHeight; needs gravity < 0 and a peak above start and target (else NaN values).
     static bool ComputeProjectileWithPeakHeight(const Vector2& displacement, float peakHeight, float gravity,
                                                 Vector2& launchVelocity, float& peakTime, float& targetTime);
-    static bool ComputeProjectileWithFixedHorizonalSpeed(const Vector2& displacement, float horizontalSpeed, float gravity,
-                                                         Vector2& launchVelocity);
-    static bool ComputeProjectileWithFixedHorizonalSpeed(const Vector3& displacement, float horizontalSpeed, float gravity,
-                                                         Vector2& launchVelocity);
+    static bool ComputeProjectileWithFixedHorizonalSpeed(const Vector2& displacement, float horizontalSpeed,
+                                                         float gravity, Vector2& launchVelocity);
+    static bool ComputeProjectileWithFixedHorizonalSpeed(const Vector3& displacement, float horizontalSpeed,
+                                                         float gravity, Vector2& launchVelocity);
     static bool ComputeProjectileWithFixedLinearSpeed(const Vector2& displacement, float linearSpeed, float gravity,
                                                       Vector2& launchVelocity);
     static bool ComputeProjectileWithFixedLinearSpeed(const Vector3& displacement, float linearSpeed, float gravity,

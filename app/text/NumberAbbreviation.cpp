@@ -10,8 +10,8 @@ int NumberAbbreviation::Choose(std::int64_t value, const Rule& rule) {
     int chosen = -1;
     for (std::size_t i = 0; i < rule.units.size(); ++i) {
         const Unit& unit = rule.units[i];
-        const bool reached = rule.compareAsDouble ? static_cast<double>(value) >= static_cast<double>(unit.from)
-                                                  : value >= unit.from;
+        const bool reached =
+            rule.compareAsDouble ? static_cast<double>(value) >= static_cast<double>(unit.from) : value >= unit.from;
         if (reached) chosen = static_cast<int>(i);
     }
     return chosen;
@@ -36,7 +36,8 @@ std::string PrintQuotient(double quotient, const NumberAbbreviation::Rule& rule,
 
 }  // namespace
 
-std::string NumberAbbreviation::Quotient(std::int64_t value, const Rule& rule, const Unit& unit, std::string_view pattern) {
+std::string NumberAbbreviation::Quotient(std::int64_t value, const Rule& rule, const Unit& unit,
+                                         std::string_view pattern) {
     return PrintQuotient(QuotientValue(value, rule, unit), rule, pattern) + unit.letter;
 }
 
@@ -73,8 +74,8 @@ std::string NumberAbbreviation::WithDecimals(std::int64_t value, const Rule& rul
         // 10^length in single precision, as a 32-bit integer; beyond its range it takes the integer's
         // lowest value, as the conversion does on common hardware.
         const float power = std::pow(10.0f, static_cast<float>(format.size()));
-        const std::int32_t factor = power < 2147483648.0f ? static_cast<std::int32_t>(power)
-                                                          : std::numeric_limits<std::int32_t>::min();
+        const std::int32_t factor =
+            power < 2147483648.0f ? static_cast<std::int32_t>(power) : std::numeric_limits<std::int32_t>::min();
         const double truncated = std::floor(QuotientValue(value, rule, unit) * factor) / factor;
         return PrintQuotient(truncated, rule, pattern) + unit.letter;
     }

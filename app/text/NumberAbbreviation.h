@@ -27,9 +27,9 @@ public:
     };
 
     enum class Precision {
-        Single,        // quotient in 32-bit floating point, the single printed to 7 digits
-        SingleWidened, // quotient in 32-bit floating point, widened to a double and printed to 15 digits
-        Double,        // quotient in 64-bit floating point
+        Single,         // quotient in 32-bit floating point, the single printed to 7 digits
+        SingleWidened,  // quotient in 32-bit floating point, widened to a double and printed to 15 digits
+        Double,         // quotient in 64-bit floating point
     };
 
     struct Rule {

@@ -130,10 +130,13 @@ std::string Fixed(Number n, int decimals, bool grouping) {
 
 std::string Exponent(int exponent, int minDigits, char letter, bool plusSign) {
     std::string out(1, letter);
-    if (exponent < 0) out.push_back('-');
-    else if (plusSign) out.push_back('+');
+    if (exponent < 0)
+        out.push_back('-');
+    else if (plusSign)
+        out.push_back('+');
     std::string digits = std::to_string(std::abs(exponent));
-    if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, static_cast<std::size_t>(minDigits) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < minDigits)
+        digits.insert(0, static_cast<std::size_t>(minDigits) - digits.size(), '0');
     return out + digits;
 }
 
@@ -183,25 +186,31 @@ bool IsStandard(std::string_view format, char& letter, int& precision) {
 
 std::string Standard(const Number& n, char letter, int precision) {
     switch (letter) {
-        case 'N': case 'n': return Fixed(n, precision < 0 ? 2 : precision, true);
-        case 'F': case 'f': return Fixed(n, precision < 0 ? 2 : precision, false);
-        case 'P': case 'p': {
-            Number scaled = n;
-            if (!IsZero(scaled)) scaled.scale += 2;
-            return Fixed(scaled, precision < 0 ? 2 : precision, true) + "%";
+    case 'N':
+    case 'n': return Fixed(n, precision < 0 ? 2 : precision, true);
+    case 'F':
+    case 'f': return Fixed(n, precision < 0 ? 2 : precision, false);
+    case 'P':
+    case 'p': {
+        Number scaled = n;
+        if (!IsZero(scaled)) scaled.scale += 2;
+        return Fixed(scaled, precision < 0 ? 2 : precision, true) + "%";
+    }
+    case 'D':
+    case 'd': {
+        if (n.kind != Kind::Integer) return General(n, 0, 'G');
+        std::string integer = IntegerDigits(n);
+        if (integer.empty()) integer = "0";
+        if (precision > static_cast<int>(integer.size())) {
+            integer.insert(0, static_cast<std::size_t>(precision) - integer.size(), '0');
         }
-        case 'D': case 'd': {
-            if (n.kind != Kind::Integer) return General(n, 0, 'G');
-            std::string integer = IntegerDigits(n);
-            if (integer.empty()) integer = "0";
-            if (precision > static_cast<int>(integer.size())) {
-                integer.insert(0, static_cast<std::size_t>(precision) - integer.size(), '0');
-            }
-            return Sign(n) + integer;
-        }
-        case 'E': case 'e': return Scientific(n, precision < 0 ? 6 : precision, letter);
-        case 'G': case 'g': return General(n, precision, letter);
-        default: return General(n, 0, 'G');
+        return Sign(n) + integer;
+    }
+    case 'E':
+    case 'e': return Scientific(n, precision < 0 ? 6 : precision, letter);
+    case 'G':
+    case 'g': return General(n, precision, letter);
+    default: return General(n, 0, 'G');
     }
 }
 
@@ -282,28 +291,26 @@ std::string Custom(Number n, std::string_view format) {
     bool pointSeen = false;
     for (const Token& token : tokens) {
         switch (token.type) {
-            case Token::Zero:
-            case Token::Hash:
-                if (!pointSeen) {
-                    if (intSeen == 0) {
-                        for (int i = 0; i + intPlaces < length; ++i) emitDigit(i);
-                    }
-                    const int index = length - intPlaces + intSeen;
-                    if (index >= 0) emitDigit(index);
-                    ++intSeen;
-                } else {
-                    if (fracSeen < shown) out.push_back(fraction[static_cast<std::size_t>(fracSeen)]);
-                    ++fracSeen;
+        case Token::Zero:
+        case Token::Hash:
+            if (!pointSeen) {
+                if (intSeen == 0) {
+                    for (int i = 0; i + intPlaces < length; ++i) emitDigit(i);
                 }
-                break;
-            case Token::Point:
-                pointSeen = true;
-                if (intPlaces == 0) emitAllInteger();
-                if (shown > 0) out.push_back('.');
-                break;
-            case Token::Literal:
-                out += token.text;
-                break;
+                const int index = length - intPlaces + intSeen;
+                if (index >= 0) emitDigit(index);
+                ++intSeen;
+            } else {
+                if (fracSeen < shown) out.push_back(fraction[static_cast<std::size_t>(fracSeen)]);
+                ++fracSeen;
+            }
+            break;
+        case Token::Point:
+            pointSeen = true;
+            if (intPlaces == 0) emitAllInteger();
+            if (shown > 0) out.push_back('.');
+            break;
+        case Token::Literal: out += token.text; break;
         }
     }
     if (intPlaces == 0 && !seenPoint) emitAllInteger();

@@ -31,7 +31,8 @@ std::string RandomHelper::GetLetter(std::int32_t Length) {
 std::string RandomHelper::GetNumber(std::int32_t Length) {
     std::string out;
     for (std::int32_t i = 0; i < Length; ++i) {
-        out.push_back(constant1[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(constant1.size())))]);
+        out.push_back(
+            constant1[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(constant1.size())))]);
     }
     return out;
 }

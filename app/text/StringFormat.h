@@ -36,8 +36,7 @@ public:
         Arg(std::string value) : value_(std::move(value)) {}
         Arg(std::string_view value) : value_(std::string(value)) {}
         template <std::integral T>
-            requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-        Arg(T value) {
+        requires(!std::same_as<T, bool> && !std::same_as<T, char>) Arg(T value) {
             if constexpr (std::is_signed_v<T> && sizeof(T) <= sizeof(std::int32_t)) {
                 value_ = static_cast<std::int32_t>(value);
             } else if constexpr (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t)) {
@@ -50,15 +49,14 @@ public:
             }
         }
         template <class T>
-            requires std::constructible_from<Arg, const T&>
-        Arg(const std::optional<T>& value) {
+        requires std::constructible_from<Arg, const T&> Arg(const std::optional<T>& value) {
             if (value.has_value()) *this = Arg(*value);
         }
         // Any object that can describe itself as text.
         template <class T>
-            requires requires(const T& t) {
-                { t.ToString() } -> std::convertible_to<std::string>;
-            }
+        requires requires(const T& t) {
+            { t.ToString() } -> std::convertible_to<std::string>;
+        }
         Arg(const T& value) : value_(std::string(value.ToString())) {}
 
         bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
@@ -72,8 +70,8 @@ public:
     static std::string Format(std::string_view format, const std::vector<Arg>& args);
 
     template <class... A>
-        requires(std::constructible_from<Arg, const A&> && ...)
-    static std::string Format(std::string_view format, const A&... args) {
+    requires(std::constructible_from<Arg, const A&>&&...) static std::string
+        Format(std::string_view format, const A&... args) {
         return Format(format, std::vector<Arg>{Arg(args)...});
     }
 };

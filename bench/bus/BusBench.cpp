@@ -40,7 +40,8 @@ void BM_RaiseAndDeliver(benchmark::State& state) {
     const auto payload = std::make_shared<CommonEventData>();
     Dispatcher bus;
     for (auto _ : state) {
-        for (int i = 0; i < kEventsPerFrame; ++i) Dispatcher::Dispatch(names[static_cast<std::size_t>(i % kNames)], payload);
+        for (int i = 0; i < kEventsPerFrame; ++i)
+            Dispatcher::Dispatch(names[static_cast<std::size_t>(i % kNames)], payload);
         bus.Update();
     }
     benchmark::DoNotOptimize(receivers.front().calls);
@@ -79,7 +80,8 @@ BENCHMARK(BM_ChainedWithinOnePass);
 // Raising a name nobody listens to: dropped after one look-up.
 void BM_RaiseUnheard(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Dispatcher::Dispatch("Svr_NobodyListensToThisEvent"));
-    state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["events/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RaiseUnheard);
 

@@ -186,7 +186,8 @@ void Register(const char* name, Sample* sample) {
     benchmark::RegisterBenchmark((n + "/decode/stock").c_str(), [sample](benchmark::State& state) {
         for (auto _ : state) {
             Stock m;
-            if (!m.ParseFromArray(sample->bytes.data(), static_cast<int>(sample->bytes.size()))) state.SkipWithError("parse");
+            if (!m.ParseFromArray(sample->bytes.data(), static_cast<int>(sample->bytes.size())))
+                state.SkipWithError("parse");
             benchmark::DoNotOptimize(&m);
         }
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample->bytes.size()));
@@ -246,7 +247,7 @@ private:
     std::set<std::string> medians_;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     Sample spin = MakeSample(MakeSpinResp());

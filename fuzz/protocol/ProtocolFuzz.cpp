@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             const auto text = ProtoLoader::DeserializeObject<std::string>(payload);
             if (text && text->size() >= payload.size()) std::abort();
-        } catch (const ProtoMessage::DecodeError&) {
-        }
+        } catch (const ProtoMessage::DecodeError&) {}
         return 0;
     }
 

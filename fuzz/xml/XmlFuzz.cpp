@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "app/config/ConfigSetting.h"
+#include "app/config/ZTestDeviceSetting.h"
 #include "app/player/SerializerHelper.h"
 #include "app/player/UserModel.h"
-#include "app/config/ZTestDeviceSetting.h"
 
 namespace {
 

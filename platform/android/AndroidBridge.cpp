@@ -22,10 +22,10 @@ void AndroidBridge::Install(std::shared_ptr<AndroidBridge> bridge) {
 
 const char* ToString(DeviceType type) {
     switch (type) {
-        case DeviceType::Handheld: return "Handheld";
-        case DeviceType::Console: return "Console";
-        case DeviceType::Desktop: return "Desktop";
-        case DeviceType::Unknown: break;
+    case DeviceType::Handheld: return "Handheld";
+    case DeviceType::Console: return "Console";
+    case DeviceType::Desktop: return "Desktop";
+    case DeviceType::Unknown: break;
     }
     return "Unknown";
 }

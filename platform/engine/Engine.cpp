@@ -89,7 +89,9 @@ int Engine::AddStep(FramePhase phase, std::function<void()> step) {
     return id;
 }
 
-void Engine::RemoveStep(int id) { std::erase_if(S().steps, [id](const StepEntry& e) { return e.id == id; }); }
+void Engine::RemoveStep(int id) {
+    std::erase_if(S().steps, [id](const StepEntry& e) { return e.id == id; });
+}
 
 void Engine::Reset() {
     if (S().inFrame) {

@@ -140,8 +140,8 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
         return nullptr;
     }
     if (parent != nullptr && !parent->IsAlive()) parent = nullptr;
-    GameObject* clone = CloneTree(original, parent != nullptr ? parent->gameObject() : nullptr,
-                                  original->name_ + "(Clone)", true);
+    GameObject* clone =
+        CloneTree(original, parent != nullptr ? parent->gameObject() : nullptr, original->name_ + "(Clone)", true);
     const Transform* from = original->transform_;
     if (parent == nullptr || instantiateInWorldSpace) {
         clone->transform_->SetPosition(from->position());

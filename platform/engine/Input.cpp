@@ -21,8 +21,7 @@ State& S() {
 bool Input::GetKeyDown(KeyCode key) {
     if (S().resetFrame == Time::frameCount()) return false;
     switch (key) {
-        case KeyCode::Escape:
-            return Application::GetBackKeyDown();
+    case KeyCode::Escape: return Application::GetBackKeyDown();
     }
     return false;
 }

@@ -36,9 +36,9 @@ bool& Echo() {
 
 const char* Label(LogType type) {
     switch (type) {
-        case LogType::Warning: return "warning";
-        case LogType::Error: return "error";
-        case LogType::Log: break;
+    case LogType::Warning: return "warning";
+    case LogType::Error: return "error";
+    case LogType::Log: break;
     }
     return "log";
 }

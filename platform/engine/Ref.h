@@ -43,7 +43,9 @@ public:
 
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     template <class U>
-    friend bool operator==(const Ref& a, const Ref<U>& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, const Ref<U>& b) {
+        return a.get() == b.get();
+    }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:

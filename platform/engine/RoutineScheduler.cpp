@@ -89,17 +89,17 @@ void Compact() {
 bool ReadyAfterUpdate(RoutineState& st) {
     const long long frame = Time::frameCount();
     switch (st.wait) {
-        case RoutineWait::NextFrame: return frame > st.frame;
-        case RoutineWait::GameSeconds: return frame > st.frame && Time::timeAsDouble() + kEpsilon >= st.target;
-        case RoutineWait::RealSeconds:
-            return frame > st.frame && Time::realtimeSinceStartupAsDouble() + kEpsilon >= st.target;
-        case RoutineWait::Until: return !st.condition || st.condition();
-        case RoutineWait::Other: {
-            const StatePtr other = st.other.lock();
-            return !other || other->finished;
-        }
-        case RoutineWait::EndOfFrame:
-        case RoutineWait::Running: return false;
+    case RoutineWait::NextFrame: return frame > st.frame;
+    case RoutineWait::GameSeconds: return frame > st.frame && Time::timeAsDouble() + kEpsilon >= st.target;
+    case RoutineWait::RealSeconds:
+        return frame > st.frame && Time::realtimeSinceStartupAsDouble() + kEpsilon >= st.target;
+    case RoutineWait::Until: return !st.condition || st.condition();
+    case RoutineWait::Other: {
+        const StatePtr other = st.other.lock();
+        return !other || other->finished;
+    }
+    case RoutineWait::EndOfFrame:
+    case RoutineWait::Running: return false;
     }
     return false;
 }
@@ -185,8 +185,8 @@ void RoutineScheduler::Clear() {
 }
 
 int RoutineScheduler::RunningCount() {
-    return static_cast<int>(std::count_if(S().states.begin(), S().states.end(),
-                                          [](const StatePtr& st) { return !st->finished; }));
+    return static_cast<int>(
+        std::count_if(S().states.begin(), S().states.end(), [](const StatePtr& st) { return !st->finished; }));
 }
 
 void RoutineScheduler::WaitNextFrame(RoutineState* state) {
@@ -225,8 +225,7 @@ void Routine::promise_type::unhandled_exception() {
         throw;
     } catch (const std::exception& e) {
         what = e.what();
-    } catch (...) {
-    }
+    } catch (...) {}
     Debug::LogError("A routine stopped on an exception: " + what);
 }
 

@@ -21,8 +21,8 @@ public:
     std::shared_ptr<LifeToken> ownerToken;
 
     RoutineWait wait = RoutineWait::Running;
-    long long frame = 0;      // the frame of the wait (NextFrame, seconds) or the frame to resume in (EndOfFrame)
-    double target = 0.0;      // the clock reading to resume at (seconds waits)
+    long long frame = 0;  // the frame of the wait (NextFrame, seconds) or the frame to resume in (EndOfFrame)
+    double target = 0.0;  // the clock reading to resume at (seconds waits)
     std::function<bool()> condition;
     std::weak_ptr<RoutineState> other;
 

@@ -19,8 +19,7 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     std::shared_ptr<Texture2D> texture;
 
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
-                                          const Vector2& pivot) {
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot) {
         auto sprite = std::make_shared<Sprite>();
         sprite->texture = std::move(texture);
         sprite->rect = rect;

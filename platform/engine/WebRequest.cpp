@@ -159,7 +159,8 @@ void WebRequest::SendWebRequest(Completed completed) {
     if (method_ == "POST") {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody_.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody_.empty() ? "" : reinterpret_cast<const char*>(postBody_.data()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                         postBody_.empty() ? "" : reinterpret_cast<const char*>(postBody_.data()));
     }
     for (const auto& [name, value] : requestHeaders_) {
         // "Name;" sends a header with an empty value; "Name:" would remove it.
@@ -227,7 +228,8 @@ void WebRequest::Pump() {
                 request->Finish(Result::ConnectionError,
                                 "Response larger than " + std::to_string(request->maxBytes_) + " bytes");
             } else if (code != CURLE_OK) {
-                const std::string detail = request->transfer_->errorText[0] ? request->transfer_->errorText : curl_easy_strerror(code);
+                const std::string detail =
+                    request->transfer_->errorText[0] ? request->transfer_->errorText : curl_easy_strerror(code);
                 request->Finish(Result::ConnectionError, detail);
             } else if (status >= 400) {
                 request->Finish(Result::ProtocolError,

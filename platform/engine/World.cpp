@@ -109,9 +109,15 @@ void World::RunUpdates(Call call) {
     }
 }
 
-void World::RunFixedUpdate() { RunUpdates([](Component* c) { c->FixedUpdate(); }); }
-void World::RunUpdate() { RunUpdates([](Component* c) { c->Update(); }); }
-void World::RunLateUpdate() { RunUpdates([](Component* c) { c->LateUpdate(); }); }
+void World::RunFixedUpdate() {
+    RunUpdates([](Component* c) { c->FixedUpdate(); });
+}
+void World::RunUpdate() {
+    RunUpdates([](Component* c) { c->Update(); });
+}
+void World::RunLateUpdate() {
+    RunUpdates([](Component* c) { c->LateUpdate(); });
+}
 
 void World::ForEachLive(const std::function<void(Component&)>& visit) {
     auto& list = S().behaviours;

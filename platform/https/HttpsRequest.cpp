@@ -153,7 +153,8 @@ void HttpsRequest::BeginGetResponse(Completion completion) {
 
 bool HttpsRequest::Validate(const Certificate* certificate, const std::vector<Certificate>& chain,
                             SslPolicyErrors errors) {
-    if (ServerCertificateValidationCallback) return ServerCertificateValidationCallback(*this, certificate, chain, errors);
+    if (ServerCertificateValidationCallback)
+        return ServerCertificateValidationCallback(*this, certificate, chain, errors);
     return errors == SslPolicyErrors::None;
 }
 

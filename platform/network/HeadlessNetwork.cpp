@@ -11,13 +11,13 @@ namespace {
 class HeadlessPing : public Ping {
 public:
     HeadlessPing(std::string address, bool answers, double startedAt, double replySeconds)
-        : address_(std::move(address)), answers_(answers), doneAt_(startedAt + replySeconds),
+        : address_(std::move(address)),
+          answers_(answers),
+          doneAt_(startedAt + replySeconds),
           milliseconds_(static_cast<int>(std::lround(replySeconds * 1000.0))) {}
 
     const std::string& ip() const override { return address_; }
-    bool isDone() const override {
-        return answers_ && engine::Time::realtimeSinceStartupAsDouble() >= doneAt_;
-    }
+    bool isDone() const override { return answers_ && engine::Time::realtimeSinceStartupAsDouble() >= doneAt_; }
     int time() const override { return isDone() ? milliseconds_ : -1; }
 
 private:

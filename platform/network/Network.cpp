@@ -22,9 +22,9 @@ void Network::Install(std::shared_ptr<Network> network) {
 
 std::string_view ToString(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
-        case NetworkReachability::NotReachable: break;
+    case NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
+    case NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+    case NetworkReachability::NotReachable: break;
     }
     return "NotReachable";
 }

@@ -33,8 +33,7 @@ bool ChainCarriesPin(X509_STORE_CTX* ctx, const std::vector<std::string>& pins) 
         std::string fingerprint;
         try {
             fingerprint = TlsPins::FingerprintOfDer({der, static_cast<std::size_t>(size)});
-        } catch (const std::invalid_argument&) {
-        }
+        } catch (const std::invalid_argument&) {}
         OPENSSL_free(der);
         if (!fingerprint.empty() && TlsPins::Matches(pins, fingerprint)) return true;
     }
@@ -141,8 +140,9 @@ void ClientIo::OpenLink() {
                                     std::error_code ignored;
                                     link_->Socket().set_option(asio::ip::tcp::no_delay(true), ignored);
                                     step_ = Step::AwaitHello;
-                                    link_->Start([this, link](ParamObjectPtr m) { return OnMessage(link, std::move(m)); },
-                                                 [this, link](const std::string& why) { OnLinkDown(link, why); });
+                                    link_->Start(
+                                        [this, link](ParamObjectPtr m) { return OnMessage(link, std::move(m)); },
+                                        [this, link](const std::string& why) { OnLinkDown(link, why); });
                                 });
         });
 }
@@ -261,9 +261,7 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
         }
         Emit(Item::Kind::Message, {}, std::move(message));
         return true;
-    default:
-        engine::Debug::LogWarning("realtime: unexpected message \"" + action + "\" ignored");
-        return true;
+    default: engine::Debug::LogWarning("realtime: unexpected message \"" + action + "\" ignored"); return true;
     }
 }
 

@@ -201,8 +201,12 @@ std::optional<T> GetAs(const ParamObject& object, std::string_view key) {
 }  // namespace
 
 void ParamObject::PutBool(std::string_view key, bool value) { values_.insert_or_assign(std::string(key), value); }
-void ParamObject::PutInt(std::string_view key, std::int32_t value) { values_.insert_or_assign(std::string(key), value); }
-void ParamObject::PutLong(std::string_view key, std::int64_t value) { values_.insert_or_assign(std::string(key), value); }
+void ParamObject::PutInt(std::string_view key, std::int32_t value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+void ParamObject::PutLong(std::string_view key, std::int64_t value) {
+    values_.insert_or_assign(std::string(key), value);
+}
 void ParamObject::PutDouble(std::string_view key, double value) { values_.insert_or_assign(std::string(key), value); }
 void ParamObject::PutUtfString(std::string_view key, std::string value) {
     values_.insert_or_assign(std::string(key), std::move(value));

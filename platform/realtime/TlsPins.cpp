@@ -44,8 +44,8 @@ std::string TlsPins::FingerprintOfPem(std::string_view certificatePem) {
 
 std::string TlsPins::FingerprintOfDer(std::span<const std::uint8_t> certificateDer) {
     const unsigned char* p = certificateDer.data();
-    std::unique_ptr<X509, decltype(&X509_free)> cert(
-        d2i_X509(nullptr, &p, static_cast<long>(certificateDer.size())), &X509_free);
+    std::unique_ptr<X509, decltype(&X509_free)> cert(d2i_X509(nullptr, &p, static_cast<long>(certificateDer.size())),
+                                                     &X509_free);
     if (!cert) throw std::invalid_argument("certificate does not parse");
     return Fingerprint(cert.get());
 }

@@ -113,7 +113,9 @@ void SocialSdk::SetSession(bool loggedIn, std::shared_ptr<AccessToken> token) {
 
 void SocialSdk::SetCurrentProfile(std::shared_ptr<Profile> profile) { S().profile = std::move(profile); }
 
-void SocialSdk::SetGraphResult(const std::string& path, GraphResult result) { S().graphResults[path] = std::move(result); }
+void SocialSdk::SetGraphResult(const std::string& path, GraphResult result) {
+    S().graphResults[path] = std::move(result);
+}
 
 bool SocialSdk::IsLoginDialogOpen() { return S().dialogOpen; }
 

@@ -128,16 +128,12 @@ void HeadlessStore::Apply(const std::string& id, Outcome outcome) {
         return;
     }
     switch (outcome.kind) {
-        case Outcome::Kind::Defer:
-            purchases_[id] = PurchaseState::Deferred;
-            return;
-        case Outcome::Kind::Fail:
-            purchases_.erase(id);
-            listener_->OnPurchaseFailed(*product, outcome.reason);
-            return;
-        case Outcome::Kind::Succeed:
-            Return(id);
-            return;
+    case Outcome::Kind::Defer: purchases_[id] = PurchaseState::Deferred; return;
+    case Outcome::Kind::Fail:
+        purchases_.erase(id);
+        listener_->OnPurchaseFailed(*product, outcome.reason);
+        return;
+    case Outcome::Kind::Succeed: Return(id); return;
     }
 }
 

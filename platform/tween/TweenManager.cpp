@@ -74,8 +74,8 @@ int TweenManager::ActiveCount() {
 
 int TweenManager::ActiveCount(const void* target) {
     const auto& live = Tweens().live;
-    return static_cast<int>(
-        std::count_if(live.begin(), live.end(), [target](const auto& t) { return t->IsActive() && t->target() == target; }));
+    return static_cast<int>(std::count_if(live.begin(), live.end(),
+                                          [target](const auto& t) { return t->IsActive() && t->target() == target; }));
 }
 
 }  // namespace tween

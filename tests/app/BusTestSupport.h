@@ -1,12 +1,12 @@
 #pragma once
 // Shared set-up for the bus and logging tests: the logging switches, a fixed clock and a capture of the engine log.
 
+#include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/log/ILogContext.h"
 #include "app/log/IUserLogCollector.h"
 #include "app/services/AppServices.h"
 #include "app/services/ServiceSlot.h"
-#include "app/bus/Dispatcher.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -86,8 +86,9 @@ protected:
         AppServices::ResetAll();
         ServiceSlot<ILogContext>::Install(&context);
         ServiceSlot<IUserLogCollector>::Install(&userLog);
-        engine::Debug::SetListener(
-            [this](engine::LogType type, std::string_view text) { engineLines.push_back({type, std::string(text)}); });
+        engine::Debug::SetListener([this](engine::LogType type, std::string_view text) {
+            engineLines.push_back({type, std::string(text)});
+        });
     }
 
     void TearDown() override {

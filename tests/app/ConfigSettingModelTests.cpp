@@ -7,18 +7,18 @@
 #include "StorageTestSupport.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/config/NetConfigSettingManager.h"
+#include "app/config/ZTestDeviceSetting.h"
 #include "app/player/SerializerHelper.h"
 #include "app/player/Storage.h"
 #include "app/player/UserModel.h"
-#include "app/config/ZTestDeviceSetting.h"
 #include "app/services/IInterstitialAds.h"
 #include "app/services/ServiceSlot.h"
-#include "tests/app/FakeDevice.h"
-#include "protocol/ProtoMessages.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/WebRequest.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/app/FakeDevice.h"
 
 namespace {
 
@@ -56,14 +56,14 @@ TEST_F(ConfigSettingModelTest, BuiltInCopyFillsEverySection) {
                 tree->NotificationsConfig);
     EXPECT_TRUE(tree->Track->AF && tree->Track->AF->Price && tree->Track->AF->Level);
     for (int code = 1; code <= 85; ++code) EXPECT_TRUE(ConfigSettingModel::SlotMachineConfigGet(code)) << code;
-    for (const char* name : {"WheelSaleOffer", "FirstOffer", "WelcomeOffer", "BankruptOffer",
-                             "StoreSpecialTimeLimit_Festival", "StoreSpecialTimeLimit_Feature",
-                             "StoreSpecialTimeLimit_Wheel"}) {
+    for (const char* name :
+         {"WheelSaleOffer", "FirstOffer", "WelcomeOffer", "BankruptOffer", "StoreSpecialTimeLimit_Festival",
+          "StoreSpecialTimeLimit_Feature", "StoreSpecialTimeLimit_Wheel"}) {
         EXPECT_TRUE(ConfigSettingModel::PromoteConfigGet(name)) << name;
     }
-    for (const char* name : {"LumoraEventNewSlot", "LumoraEventNewApp", "LumoraEventPurchasingProblems",
-                             "LumoraEventSpinCollectChallenge", "LumoraEventLuckyEggsChallenge",
-                             "LumoraEventLumoraChallenge"}) {
+    for (const char* name :
+         {"LumoraEventNewSlot", "LumoraEventNewApp", "LumoraEventPurchasingProblems", "LumoraEventSpinCollectChallenge",
+          "LumoraEventLuckyEggsChallenge", "LumoraEventLumoraChallenge"}) {
         EXPECT_TRUE(ConfigSettingModel::LumoraEventConfigGet(name)) << name;
     }
     EXPECT_TRUE(ConfigSettingModel::WinnerChallengeConfigGet("WinnerChallengeNewEvent"));
@@ -230,37 +230,57 @@ TEST_F(InterstitialDecisionTest, FirstFailingStepGivesItsWarning) {
         bool bans;
     };
     const std::vector<Case> cases = {
-        {"no interstitial loaded", [](auto& t) { t.viewable = false; },
-         {"IsInterstitialValid : IronSourceManager.Instance.IsInterstitialViewable : False"}, false},
-        {"video playing", [](auto& t) { t.videoPlaying = true; },
-         {"IsInterstitialValid : IronSourceManager.Instance.IsVideoPlaying : True"}, false},
-        {"no section", [](auto&) { ConfigSettingModel::instance->InterstitialsConfig = nullptr; },
-         {"IsInterstitialValid : Instance.InterstitialsConfig : {0}"}, false},
-        {"not logged in", [](auto& t) { t.zone.reset(); }, {"IsInterstitialValid : ClientGame.LoginResp_N : {0}"},
+        {"no interstitial loaded",
+         [](auto& t) { t.viewable = false; },
+         {"IsInterstitialValid : IronSourceManager.Instance.IsInterstitialViewable : False"},
          false},
-        {"empty source", [](auto& t) { t.user->AF_Source = ""; },
+        {"video playing",
+         [](auto& t) { t.videoPlaying = true; },
+         {"IsInterstitialValid : IronSourceManager.Instance.IsVideoPlaying : True"},
+         false},
+        {"no section",
+         [](auto&) { ConfigSettingModel::instance->InterstitialsConfig = nullptr; },
+         {"IsInterstitialValid : Instance.InterstitialsConfig : {0}"},
+         false},
+        {"not logged in",
+         [](auto& t) { t.zone.reset(); },
+         {"IsInterstitialValid : ClientGame.LoginResp_N : {0}"},
+         false},
+        {"empty source",
+         [](auto& t) { t.user->AF_Source = ""; },
          {"IsInterstitialValid : AF_Source : Organic|Facebook Ads User_AF_Source: ",
           "IsInterstitialValid : IsInterstitialBan : True "},
          true},
-        {"unlisted source", [](auto& t) { t.user->AF_Source = "organic"; },
+        {"unlisted source",
+         [](auto& t) { t.user->AF_Source = "organic"; },
          {"IsInterstitialValid : AF_Source : Organic|Facebook Ads User_AF_Source: organic",
           "IsInterstitialValid : IsInterstitialBan : True "},
          true},
-        {"paying player", [](auto& t) { t.zone->total_pay = 0.99; },
+        {"paying player",
+         [](auto& t) { t.zone->total_pay = 0.99; },
          {"IsInterstitialValid : ClientGame.JoinZoneResp_N.total_pay : 0.99",
           "IsInterstitialValid : IsInterstitialBan : True "},
          true},
-        {"level too low", [](auto& t) { t.zone->game_level = 4; },
-         {"IsInterstitialValid : ClientGame.JoinZoneResp_N.game_level : 4"}, false},
-        {"new player", [](auto& t) { t.user->NeedNewUserGuide = true; },
-         {"IsInterstitialValid : UserModel.Instance.NeedNewUserGuide : True"}, false},
-        {"daily allowance used", [](auto& t) { t.user->InterstitialTimesEveryday = 4; },
-         {"IsInterstitialValid : UserModel.Instance.InterstitialTimesEveryday : 4"}, false},
-        {"too soon", [](auto& t) { t.user->InterstitialShowTime = LocalDateTime(t.now.Value() - std::chrono::seconds(179)); },
-         {"IsInterstitialValid : DateTime.Now - UserModel.Instance.InterstitialShowTime : 179"}, false},
+        {"level too low",
+         [](auto& t) { t.zone->game_level = 4; },
+         {"IsInterstitialValid : ClientGame.JoinZoneResp_N.game_level : 4"},
+         false},
+        {"new player",
+         [](auto& t) { t.user->NeedNewUserGuide = true; },
+         {"IsInterstitialValid : UserModel.Instance.NeedNewUserGuide : True"},
+         false},
+        {"daily allowance used",
+         [](auto& t) { t.user->InterstitialTimesEveryday = 4; },
+         {"IsInterstitialValid : UserModel.Instance.InterstitialTimesEveryday : 4"},
+         false},
+        {"too soon",
+         [](auto& t) { t.user->InterstitialShowTime = LocalDateTime(t.now.Value() - std::chrono::seconds(179)); },
+         {"IsInterstitialValid : DateTime.Now - UserModel.Instance.InterstitialShowTime : 179"},
+         false},
         {"unknown placement",
          [](auto&) { ConfigSettingModel::instance->InterstitialsConfig->InterstitialConfig->front()->Name = "other"; },
-         {"IsInterstitialValid : interstitialConfig : {0}"}, false},
+         {"IsInterstitialValid : interstitialConfig : {0}"},
+         false},
     };
     const auto pristine = SerializerHelper::Serialize(*ConfigSettingModel::instance);
     const auto pristineUser = SerializerHelper::Serialize(*user);
@@ -371,7 +391,8 @@ protected:
             engine::Engine::Step(kFrame);
         }
         engine::Engine::StepFrames(2, kFrame);
-        EXPECT_EQ(server.Targets(), std::vector<std::string>{"/slots/Android_1/ConfigSetting.xml?t=638400000000000000"});
+        EXPECT_EQ(server.Targets(),
+                  std::vector<std::string>{"/slots/Android_1/ConfigSetting.xml?t=638400000000000000"});
     }
 
     static constexpr float kFrame = 1.0f / 45.0f;
@@ -394,10 +415,12 @@ TEST_F(ConfigFetchTest, DownloadedConfigurationReplacesTheBuiltInOne) {
 
 TEST_F(ConfigFetchTest, UnusableDownloadsLeaveTheCurrentConfiguration) {
     {
-        OneAnswerServer server(200, "<ConfigSetting><SlotMachinesConfig><SlotMachineConfig Version=\"v2\" />"
-                                    "</SlotMachinesConfig></ConfigSetting>");
+        OneAnswerServer server(200,
+                               "<ConfigSetting><SlotMachinesConfig><SlotMachineConfig Version=\"v2\" />"
+                               "</SlotMachinesConfig></ConfigSetting>");
         Fetch(server);
-        EXPECT_EQ(LinesWith("is not used: attribute Version of SlotMachineConfig holds no valid value: \"v2\"").size(), 1u);
+        EXPECT_EQ(LinesWith("is not used: attribute Version of SlotMachineConfig holds no valid value: \"v2\"").size(),
+                  1u);
     }
     engine::Engine::Reset();
     {

@@ -47,7 +47,11 @@ TEST_F(DebuggerTest, LineFormats) {
         {"log, four arguments", [] { Debugger::Log("{0}{1}{2}{3}", 1, 2, 3, 4); }, "#### 1234", engine::LogType::Log},
         {"log, empty list is not formatted", [] { Debugger::Log("{0} {{", Debugger::Args{}); }, "#### {0} {{",
          engine::LogType::Log},
-        {"log, list", [] { Debugger::Log("{0}/{1}", Debugger::Args{"x", nullptr}); }, "#### x/", engine::LogType::Log},
+        {"log, list",
+         [] {
+             Debugger::Log("{0}/{1}", Debugger::Args{"x", nullptr});
+         },
+         "#### x/", engine::LogType::Log},
         {"error", [] { Debugger::Error("failed {0:N0}", 1234567); }, "#### failed 1,234,567", engine::LogType::Error},
         {"error, null argument", [] { Debugger::Error("failed {0}", nullptr); }, "#### failed {0}",
          engine::LogType::Error},
@@ -55,23 +59,28 @@ TEST_F(DebuggerTest, LineFormats) {
         {"warn, two arguments", [] { Debugger::Warn("{0}+{1}", 1, 2); }, W + "1+2", engine::LogType::Warning},
         {"warn, list", [] { Debugger::Warn("{0}", Debugger::Args{9}); }, W + "9", engine::LogType::Warning},
         {"warn element, 7 values in runs of 3",
-         [] { Debugger::WarnElement({1, 2, 3, 4, 5, 6, 7}, 3); },
+         [] {
+             Debugger::WarnElement({1, 2, 3, 4, 5, 6, 7}, 3);
+         },
          W + "----------------------------------\n- 1 -- 2 -- 3 -\n- 4 -- 5 -- 6 -\n----------------------------------",
          engine::LogType::Warning},
         {"warn element, fewer values than one run",
-         [] { Debugger::WarnElement({-1, 2}, 3); },
+         [] {
+             Debugger::WarnElement({-1, 2}, 3);
+         },
          W + "----------------------------------\n----------------------------------", engine::LogType::Warning},
         {"log object", [&record] { Debugger::LogObject(&record, "obj:{0}"); },
          "#### obj: PropertyDescriptor : Count = 3;  FieldType : Name = reel;  FieldType : Bet = 500; ",
          engine::LogType::Log},
-        {"log object, null object and an argument", [] { Debugger::LogObject(nullptr, "{0} {1}", 5); },
-         "#### (null) 5", engine::LogType::Log},
-        {"warn object", [] { Debugger::WarnObject(nullptr, "{0}|{1}|{2}", {1, "b"}); }, W + "(null)|1|b",
-         engine::LogType::Warning},
-        {"warn serializer without a serializer gives null text", [&record] {
-             Debugger::WarnSerializer(&record, "xml[{0}] {1}", 4);
+        {"log object, null object and an argument", [] { Debugger::LogObject(nullptr, "{0} {1}", 5); }, "#### (null) 5",
+         engine::LogType::Log},
+        {"warn object",
+         [] {
+             Debugger::WarnObject(nullptr, "{0}|{1}|{2}", {1, "b"});
          },
-         W + "xml[] 4", engine::LogType::Warning},
+         W + "(null)|1|b", engine::LogType::Warning},
+        {"warn serializer without a serializer gives null text",
+         [&record] { Debugger::WarnSerializer(&record, "xml[{0}] {1}", 4); }, W + "xml[] 4", engine::LogType::Warning},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -141,10 +150,8 @@ TEST(DebuggerTime, EnUsGeneralDateTime) {
         const char* text;
     };
     const Case cases[] = {
-        {2024, 3, 7, 13, 5, 9, "3/7/2024 1:05:09 PM"},
-        {2023, 12, 31, 0, 0, 0, "12/31/2023 12:00:00 AM"},
-        {2024, 1, 1, 12, 30, 59, "1/1/2024 12:30:59 PM"},
-        {2024, 10, 15, 9, 41, 7, "10/15/2024 9:41:07 AM"},
+        {2024, 3, 7, 13, 5, 9, "3/7/2024 1:05:09 PM"},    {2023, 12, 31, 0, 0, 0, "12/31/2023 12:00:00 AM"},
+        {2024, 1, 1, 12, 30, 59, "1/1/2024 12:30:59 PM"}, {2024, 10, 15, 9, 41, 7, "10/15/2024 9:41:07 AM"},
         {2024, 6, 2, 23, 59, 58, "6/2/2024 11:59:58 PM"},
     };
     for (const Case& row : cases) {

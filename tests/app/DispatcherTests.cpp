@@ -19,7 +19,17 @@ using ::testing::IsEmpty;
 // One operation of a bus script. Listener numbers pick the target object; every listener registers the same
 // method (OnEvent), except Kind::RegisterOther which registers its second method.
 struct Step {
-    enum class Kind { Register, RegisterOther, Unregister, Raise, Frame, UnregisterAll, Throw, Registered, NotRegistered };
+    enum class Kind {
+        Register,
+        RegisterOther,
+        Unregister,
+        Raise,
+        Frame,
+        UnregisterAll,
+        Throw,
+        Registered,
+        NotRegistered
+    };
     Kind kind;
     std::string event;
     int listener = 0;
@@ -98,25 +108,25 @@ private:
 
     void Apply(const Step& step) {
         switch (step.kind) {
-            case Step::Kind::Register: Dispatcher::Register(step.event, Handler(step.listener)); break;
-            case Step::Kind::RegisterOther:
-                Dispatcher::Register(step.event, {listeners_[step.listener].get(), &Listener::OnOther});
-                break;
-            case Step::Kind::Unregister: Dispatcher::Unregister(step.event, Handler(step.listener)); break;
-            case Step::Kind::Raise: {
-                auto data = std::make_shared<CommonEventData>();
-                data->Name = step.event;
-                Dispatcher::Dispatch(step.event, data);
-                break;
-            }
-            case Step::Kind::Frame:
-                scene_.Frame();
-                log_ += "| ";
-                break;
-            case Step::Kind::UnregisterAll: Dispatcher::UnregisterAll(); break;
-            case Step::Kind::Throw: throw std::runtime_error(step.event);
-            case Step::Kind::Registered: EXPECT_TRUE(Dispatcher::IsEventRegistered(step.event)) << step.event; break;
-            case Step::Kind::NotRegistered: EXPECT_FALSE(Dispatcher::IsEventRegistered(step.event)) << step.event; break;
+        case Step::Kind::Register: Dispatcher::Register(step.event, Handler(step.listener)); break;
+        case Step::Kind::RegisterOther:
+            Dispatcher::Register(step.event, {listeners_[step.listener].get(), &Listener::OnOther});
+            break;
+        case Step::Kind::Unregister: Dispatcher::Unregister(step.event, Handler(step.listener)); break;
+        case Step::Kind::Raise: {
+            auto data = std::make_shared<CommonEventData>();
+            data->Name = step.event;
+            Dispatcher::Dispatch(step.event, data);
+            break;
+        }
+        case Step::Kind::Frame:
+            scene_.Frame();
+            log_ += "| ";
+            break;
+        case Step::Kind::UnregisterAll: Dispatcher::UnregisterAll(); break;
+        case Step::Kind::Throw: throw std::runtime_error(step.event);
+        case Step::Kind::Registered: EXPECT_TRUE(Dispatcher::IsEventRegistered(step.event)) << step.event; break;
+        case Step::Kind::NotRegistered: EXPECT_FALSE(Dispatcher::IsEventRegistered(step.event)) << step.event; break;
         }
     }
 

@@ -63,7 +63,8 @@ TEST(HttpUrls, AbsoluteAddresses) {
 
 TEST(HttpUrls, CreateUrl) {
     EXPECT_EQ(Http::CreateUrl("HTTP://Example.COM", std::nullopt), "http://example.com/");
-    EXPECT_EQ(Http::CreateUrl("http://example.com:80/list?x=1", Http::QueryParameters{}), "http://example.com/list?x=1");
+    EXPECT_EQ(Http::CreateUrl("http://example.com:80/list?x=1", Http::QueryParameters{}),
+              "http://example.com/list?x=1");
     EXPECT_EQ(Http::CreateUrl("https://example.com:8443/a b", std::nullopt), "https://example.com:8443/a%20b");
     EXPECT_EQ(Http::CreateUrl("http://example.com/list?old=1#top", Http::QueryParameters{{"a", "1"}, {"b", "2"}}),
               "http://example.com/list?a=1&b=2#top");
@@ -84,11 +85,12 @@ TEST_F(HttpTest, DownloadsTextAndImages) {
 
     int imageCalls = 0;
     std::shared_ptr<engine::Texture2D> image;
-    Http::DownloadImageAsync(server.Url("/image.png"), [&](const HttpRequest::Error& error, const std::shared_ptr<engine::Texture2D>& texture) {
-        ++imageCalls;
-        EXPECT_FALSE(error.has_value());
-        image = texture;
-    });
+    Http::DownloadImageAsync(server.Url("/image.png"),
+                             [&](const HttpRequest::Error& error, const std::shared_ptr<engine::Texture2D>& texture) {
+                                 ++imageCalls;
+                                 EXPECT_FALSE(error.has_value());
+                                 image = texture;
+                             });
     ASSERT_TRUE(StepUntil([&] { return imageCalls > 0; }));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width(), 3);
@@ -127,11 +129,12 @@ TEST_F(HttpTest, FailuresReachTheCallbackOnce) {
     EXPECT_FALSE(refused.content.has_value());
 
     int imageCalls = 0;
-    Http::DownloadImageAsync(server.Url("/missing"), [&](const HttpRequest::Error& error, const std::shared_ptr<engine::Texture2D>& texture) {
-        ++imageCalls;
-        EXPECT_TRUE(error.has_value());
-        EXPECT_EQ(texture, nullptr);
-    });
+    Http::DownloadImageAsync(server.Url("/missing"),
+                             [&](const HttpRequest::Error& error, const std::shared_ptr<engine::Texture2D>& texture) {
+                                 ++imageCalls;
+                                 EXPECT_TRUE(error.has_value());
+                                 EXPECT_EQ(texture, nullptr);
+                             });
     ASSERT_TRUE(StepUntil([&] { return imageCalls > 0; }));
 }
 
@@ -201,11 +204,12 @@ TEST_F(HttpTest, WebRequestDetails) {
 TEST(HttpWithoutComponent, FailsThroughTheCallback) {
     engine::Engine::Reset();
     TextResult result;
-    Http::DownloadStringAsync("http://127.0.0.1:1/", [&](const HttpRequest::Error& error, const std::optional<std::string>& content) {
-        ++result.calls;
-        result.error = error;
-        result.content = content;
-    });
+    Http::DownloadStringAsync("http://127.0.0.1:1/",
+                              [&](const HttpRequest::Error& error, const std::optional<std::string>& content) {
+                                  ++result.calls;
+                                  result.error = error;
+                                  result.content = content;
+                              });
     EXPECT_EQ(result.calls, 1);
     EXPECT_TRUE(result.error.has_value());
     EXPECT_EQ(Http::PendingCount(), 0u);

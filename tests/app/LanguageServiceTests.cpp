@@ -6,10 +6,10 @@
 #include "app/locale/CurrentLanguage.h"
 #include "app/locale/LanguageService.h"
 #include "app/locale/LanguageText.h"
-#include "tests/app/FakeDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
+#include "tests/app/FakeDevice.h"
 
 namespace {
 
@@ -48,20 +48,19 @@ TEST_F(LanguageServiceTest, SelectsTheDeviceLanguageThenTheDefaultThenEnglish) {
         const char* device;
         const char* selected;
     };
-    for (const Case& c : {Case{R"({"Default": "English", "1": "French"})", "French", "French"},
-                          Case{R"({"1": "French", "Default": "German"})", "Spanish", "German"},
-                          Case{R"({"1": "French", "2": "German"})", "Spanish", "English"},
-                          Case{R"({"Default": "German"})", "English", "English"},
-                          Case{"not json", "French", "English"}}) {
+    for (const Case& c :
+         {Case{R"({"Default": "English", "1": "French"})", "French", "French"},
+          Case{R"({"1": "French", "Default": "German"})", "Spanish", "German"},
+          Case{R"({"1": "French", "2": "German"})", "Spanish", "English"},
+          Case{R"({"Default": "German"})", "English", "English"}, Case{"not json", "French", "English"}}) {
         Write("LocalizationConfig.json", c.config);
         storagetest::ResetModels();
         Device(c.device);
         const LanguageService& service = LanguageService::Instance();
         EXPECT_EQ(service.Language().Name, c.selected) << c.config << " / " << c.device;
-        EXPECT_EQ(service.GetFromFile("Common", "Ok", "?"),
-                  std::string(c.selected) == "French"   ? "D'accord"
-                  : std::string(c.selected) == "German" ? "Gut"
-                                                        : "OK");
+        EXPECT_EQ(service.GetFromFile("Common", "Ok", "?"), std::string(c.selected) == "French"   ? "D'accord"
+                                                            : std::string(c.selected) == "German" ? "Gut"
+                                                                                                  : "OK");
     }
     EXPECT_EQ(LanguageService::Instance().Languages, std::vector<LanguageInfo>{LanguageInfo::English});
     EXPECT_TRUE(LanguageService::Instance().LanguageNames.empty());
@@ -85,10 +84,9 @@ TEST_F(LanguageServiceTest, GroupsKeepTheirOwnStringsAndTheFirstLoadedWinsOveral
     EXPECT_EQ(service.GetFromFile("Gamma", "Ok", "Fallback"), "Fallback");
     EXPECT_EQ(service.GetStringByKey("Missing", "Other"), "Other");
     EXPECT_EQ(service.GetFromFile("Beta", "Count", "non-text value"), "non-text value");
-    EXPECT_EQ(engineLines,
-              (std::vector<std::string>{"Localization Key Not Found : Missing", "Localization File Not Found : Gamma",
-                                        "Localization Key Not Found English : Missing ",
-                                        "Localization Key Not Found : Count"}));
+    EXPECT_EQ(engineLines, (std::vector<std::string>{
+                               "Localization Key Not Found : Missing", "Localization File Not Found : Gamma",
+                               "Localization Key Not Found English : Missing ", "Localization Key Not Found : Count"}));
 }
 
 TEST_F(LanguageServiceTest, MissingResourcesFallBack) {

@@ -137,10 +137,12 @@ private:
             } else if (path == "/hello") {
                 Send(fd, "200 OK", "hello world");
             } else if (path == "/echo") {
-                Send(fd, "200 OK", method + "|" + HeaderValue(head, "X-Test") + "|" + HeaderValue(head, "Content-Type") + "|" + body);
+                Send(fd, "200 OK",
+                     method + "|" + HeaderValue(head, "X-Test") + "|" + HeaderValue(head, "Content-Type") + "|" + body);
             } else if (path == "/image.png") {
-                const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                             0,    0,   0,   3,   0,    0,    0,    2,    8, 6, 0, 0,  0,   0,   0,   0};
+                const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0,
+                                             13,   'I', 'H', 'D', 'R',  0,    0,    0,    3, 0, 0,
+                                             0,    2,   8,   6,   0,    0,    0,    0,    0, 0};
                 Send(fd, "200 OK", std::string(reinterpret_cast<const char*>(png), sizeof png));
             } else {
                 Send(fd, "404 Not Found", "no such page");

@@ -18,11 +18,12 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
 }
 
 TEST(MathHelperCurves, ControlPointsBowToPositiveY) {
-    for (const auto& [start, end] : {std::pair{Vector3(0, 0, 0), Vector3(10, 0, 0)}, std::pair{Vector3(10, 0, 0), Vector3(0, 0, 0)}}) {
+    for (const auto& [start, end] :
+         {std::pair{Vector3(0, 0, 0), Vector3(10, 0, 0)}, std::pair{Vector3(10, 0, 0), Vector3(0, 0, 0)}}) {
         const float d = MathHelper::DistanceVector3(start, end);
         const float p = MathHelper::DistanceProjectionX(start, end);
-        const auto sides = MathHelper::BothVector3(MathHelper::MidVector3(start, end),
-                                                   MathHelper::RadianProjdistanceXToDistance(start, end, p, d), d, 0.3f);
+        const auto sides = MathHelper::BothVector3(
+            MathHelper::MidVector3(start, end), MathHelper::RadianProjdistanceXToDistance(start, end, p, d), d, 0.3f);
         ExpectNear(sides[0], Vector3(5, 3, 0));
         ExpectNear(sides[1], Vector3(5, -3, 0));
     }
@@ -74,7 +75,8 @@ TEST(MathHelperProjectiles, SpeedForElevation) {
 
 TEST(MathHelperProjectiles, ElevationOfLeastEffort) {
     float radians = 0, speedSq = 0;
-    EXPECT_TRUE(MathHelper::ComputeProjectileMinEffort(Vector2(10, 0), 0.0f, std::numbers::pi_v<float> / 2, 0.01f, -10, radians, speedSq));
+    EXPECT_TRUE(MathHelper::ComputeProjectileMinEffort(Vector2(10, 0), 0.0f, std::numbers::pi_v<float> / 2, 0.01f, -10,
+                                                       radians, speedSq));
     EXPECT_NEAR(radians, std::numbers::pi_v<float> / 4, 0.01f);
     EXPECT_NEAR(speedSq, 100.0f, 0.1f);
     EXPECT_FALSE(MathHelper::ComputeProjectileMinEffort(Vector2(10, 100), 0.0f, 0.5f, 0.01f, -10, radians, speedSq));

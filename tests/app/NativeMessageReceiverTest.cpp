@@ -176,21 +176,21 @@ TEST_F(NativeMessageReceiverTest, QueriesGiveTheirCodeOrNone) {
     const Case cases[] = {
         {"slotsoflumora://?giftcode=ABC", "ABC"},
         {"slotsoflumora://?a=1&giftcode=ABC&b=2", "ABC"},
-        {"slotsoflumora://giftcode=ABC", ""},             // no "?": the key is the whole text before "="
+        {"slotsoflumora://giftcode=ABC", ""},  // no "?": the key is the whole text before "="
         {"slotsoflumora://?giftcode=A=B", "A"},
-        {"slotsoflumora://?giftcode=ABC?x=1", "ABC"},     // the query ends at the second "?"
-        {"slotsoflumora://?GiftCode=ABC", ""},            // keys are case-sensitive
+        {"slotsoflumora://?giftcode=ABC?x=1", "ABC"},        // the query ends at the second "?"
+        {"slotsoflumora://?GiftCode=ABC", ""},               // keys are case-sensitive
         {"slotsoflumora://?giftcode=ABC&giftcode=DEF", ""},  // a key named twice: not used
         {"slotsoflumora://?a=1&a=2&giftcode=ABC", ""},
         {"slotsoflumora://?giftcode=", ""},
         {"slotsoflumora://?giftcode", ""},
-        {"slotsoflumora://?giftcode=AB%20C", ""},         // not decoded, and "%" is no code character
+        {"slotsoflumora://?giftcode=AB%20C", ""},  // not decoded, and "%" is no code character
         {"slotsoflumora://?giftcode=A\nB", ""},
         {"slotsoflumora://?giftcode=<script>", ""},
-        {"https://example.com/?giftcode=ABC", ""},        // another scheme
+        {"https://example.com/?giftcode=ABC", ""},  // another scheme
         {"", ""},
         {"slotsoflumora://?&&=x&giftcode=Z-9_a", "Z-9_a"},
-        {"slotsoflumora://?==&=x&giftcode=Z-9_a", ""},   // the empty key twice
+        {"slotsoflumora://?==&=x&giftcode=Z-9_a", ""},  // the empty key twice
     };
     for (const Case& c : cases) EXPECT_EQ(CodeOf(c.link), c.code) << c.link;
 }

@@ -26,11 +26,11 @@ TEST(NumberFormatter, PatternsOnDoubles) {
         {2.5, "N0", "3"},
         {-2.5, "N0", "-3"},
         {3.5, "N0", "4"},
-        {0.125, "N2", "0.13"},         // half away from zero on the decimal digits, not on the binary value
-        {1.005, "N2", "1.01"},         // 15 digits first: 1.00500000000000
+        {0.125, "N2", "0.13"},  // half away from zero on the decimal digits, not on the binary value
+        {1.005, "N2", "1.01"},  // 15 digits first: 1.00500000000000
         {999.950012, "N1", "1,000.0"},
         {1234567.891, "N2", "1,234,567.89"},
-        {-0.001, "N2", "0.00"},        // rounds to zero: no minus sign
+        {-0.001, "N2", "0.00"},  // rounds to zero: no minus sign
         {1.5, "0.##", "1.5"},
         {2.0, "0.##", "2"},
         {1234.5674, "0.######", "1234.5674"},
@@ -87,8 +87,8 @@ TEST(UIExtensionNumbers, BetAndNormalNumberString) {
     const Case bets[] = {{999999, "999,999"}, {1000000, "1,000K"}, {2500000, "2,500K"}, {2500000000, "2,500M"}};
     for (const Case& c : bets) EXPECT_EQ(UIExtension::BetNumberString(c.value), c.expected) << c.value;
 
-    const Case normals[] = {{999, "999"},          {1500, "1.5K"},         {2000, "2K"},      {1234567, "1.2M"},
-                            {2000000000, "2.0B"},  {999950, "1,000.0K"},   {-4000, "-4,000"}, {3000000, "3M"}};
+    const Case normals[] = {{999, "999"},         {1500, "1.5K"},       {2000, "2K"},      {1234567, "1.2M"},
+                            {2000000000, "2.0B"}, {999950, "1,000.0K"}, {-4000, "-4,000"}, {3000000, "3M"}};
     for (const Case& c : normals) EXPECT_EQ(UIExtension::NormalNumberString(c.value), c.expected) << c.value;
 
     EXPECT_EQ(UIExtension::NormalNumberString(1500, std::string("0.00")), "1.50K");
@@ -101,7 +101,8 @@ TEST(UIExtensionNumbers, BetNumberStringWithDecimals) {
         {1234567, "1,234,567"},        {2500001000, "2,500,001K"}, {2500000000, "2,500M"},
         {2500001001, "2,500,001,001"}, {3000000, "3,000K"},        {999999, "999,999"},
     };
-    for (const Case& c : wholeUnit) EXPECT_EQ(UIExtension::BetNumberString(c.value, true, -1, std::nullopt), c.expected) << c.value;
+    for (const Case& c : wholeUnit)
+        EXPECT_EQ(UIExtension::BetNumberString(c.value, true, -1, std::nullopt), c.expected) << c.value;
 
     EXPECT_EQ(UIExtension::BetNumberString(1234567, true, 1, std::string("######")), "1234.567K");
     EXPECT_EQ(UIExtension::BetNumberString(1234567, true, 1, std::string()), "1,234.6K");
@@ -150,8 +151,8 @@ TEST(ExtensionNumbers, AbbreviationsWithDecimals) {
 }
 
 TEST(ExtensionNumbers, ByteSizesAndPercents) {
-    const Case sizes[] = {{1023, "1,023B"}, {1024, "1KB"}, {1536, "2KB"}, {1048576, "1MB"},
-                          {1073741824, "1GB"}, {-5000, "-5,000B"}};
+    const Case sizes[] = {{1023, "1,023B"}, {1024, "1KB"},       {1536, "2KB"},
+                          {1048576, "1MB"}, {1073741824, "1GB"}, {-5000, "-5,000B"}};
     for (const Case& c : sizes) EXPECT_EQ(Extension::ToByteSize(c.value, "N0"), c.expected) << c.value;
     EXPECT_EQ(Extension::ToByteSize(1536, "0.0"), "1.5KB");
 
@@ -182,8 +183,9 @@ TEST(ExtensionTime, TimeSpanTexts) {
 }
 
 TEST(ExtensionTime, DaySuffixesAndSecondsSince1970) {
-    const std::pair<int, const char*> suffixes[] = {{1, "st"}, {2, "nd"}, {3, "rd"}, {4, "th"}, {11, "th"}, {12, "th"},
-                                                     {13, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"}, {31, "st"}, {0, "th"}};
+    const std::pair<int, const char*> suffixes[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},
+                                                    {11, "th"}, {12, "th"}, {13, "th"}, {21, "st"},
+                                                    {22, "nd"}, {23, "rd"}, {31, "st"}, {0, "th"}};
     for (const auto& [day, suffix] : suffixes) EXPECT_EQ(Extension::GetDaySuffix(day), suffix) << day;
 
     using namespace std::chrono;

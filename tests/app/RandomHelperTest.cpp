@@ -29,7 +29,8 @@ TEST(RandomHelperTest, TextsFromTheEngineGenerator) {
     engine::Random::InitState(42);
     const std::string letters = helper.GetLetter(8);
     EXPECT_EQ(letters.size(), 8u);
-    EXPECT_TRUE(std::all_of(letters.begin(), letters.end(), [](char c) { return RandomHelper::constant.find(c) != std::string::npos; }));
+    EXPECT_TRUE(std::all_of(letters.begin(), letters.end(),
+                            [](char c) { return RandomHelper::constant.find(c) != std::string::npos; }));
     engine::Random::InitState(42);
     EXPECT_EQ(helper.GetLetter(8), letters);  // the engine's seeded generator decides
 

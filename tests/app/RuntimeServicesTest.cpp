@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/payloads/BetConfigEventData.h"
+#include "app/locale/CurrentLanguage.h"
 #include "app/log/CatchException.h"
 #include "app/log/ILogContext.h"
-#include "app/locale/CurrentLanguage.h"
-#include "app/scenes/FPSBe.h"
+#include "app/payloads/BetConfigEventData.h"
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/JackpotInfoEventData.h"
-#include "app/runtime/Res.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/runtime/Res.h"
+#include "app/scenes/FPSBe.h"
 #include "platform/engine/Resources.h"
 
 namespace shelltest {

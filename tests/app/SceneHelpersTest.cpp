@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/text/ExtensionMethod.h"
 #include "app/scenes/ExtensionScene.h"
 #include "app/scenes/UIExtensionScene.h"
 #include "app/services/IGameScreen.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/ExtensionMethod.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Font.h"
@@ -127,7 +127,8 @@ TEST_F(SceneHelpersTest, InstantiateAndFind) {
     GameObject* panel = Panel();
     GameObject* original = GameObject::Create("Card");
     original->AddComponent<engine::Image>();
-    GameObject* clone = Extension::Instantiate(original, panel->transform(), Vector3(1, 1, 0), Vector3(2, 2, 2), false, true, false);
+    GameObject* clone =
+        Extension::Instantiate(original, panel->transform(), Vector3(1, 1, 0), Vector3(2, 2, 2), false, true, false);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->transform()->parent(), panel->transform());
     EXPECT_EQ(clone->transform()->GetSiblingIndex(), 0);
@@ -170,7 +171,8 @@ TEST_F(SceneHelpersTest, ButtonsAndSprites) {
     auto onPressed = engine::Sprite::Placeholder("on_pressed", 10, 10);
     auto off = engine::Sprite::Placeholder("off", 10, 10);
     auto offPressed = engine::Sprite::Placeholder("off_pressed", 10, 10);
-    EXPECT_THROW(Extension::ToggleSprite(button, on, onPressed, off, offPressed, true), std::invalid_argument);  // no image
+    EXPECT_THROW(Extension::ToggleSprite(button, on, onPressed, off, offPressed, true),
+                 std::invalid_argument);  // no image
     auto* image = object->AddComponent<engine::Image>();
     Extension::ToggleSprite(button, on, onPressed, off, offPressed, true);
     EXPECT_EQ(image->sprite, on);
@@ -182,7 +184,8 @@ TEST_F(SceneHelpersTest, ButtonsAndSprites) {
 
     EXPECT_EQ(Extension::FindSpriteInArray(std::vector<std::shared_ptr<engine::Sprite>>{nullptr, off, on}, "on"), on);
     EXPECT_EQ(Extension::FindSpriteInArray(std::vector<std::shared_ptr<engine::Sprite>>{off}, "on"), nullptr);
-    EXPECT_EQ(Extension::FindSpriteInArray(std::optional<std::vector<std::shared_ptr<engine::Sprite>>>(), "on"), nullptr);
+    EXPECT_EQ(Extension::FindSpriteInArray(std::optional<std::vector<std::shared_ptr<engine::Sprite>>>(), "on"),
+              nullptr);
 
     auto texture = std::make_shared<engine::Texture2D>(64, 32);
     auto sprite = Extension::Sprite_Create(texture);
@@ -190,7 +193,8 @@ TEST_F(SceneHelpersTest, ButtonsAndSprites) {
     EXPECT_EQ(sprite->pivot, Vector2(0.5f, 0.5f));
     EXPECT_EQ(sprite->texture, texture);
 
-    EXPECT_EQ(Extension::Color_SetAlpha(engine::Color(0.2f, 0.4f, 0.6f, 1), 0.5f), engine::Color(0.2f, 0.4f, 0.6f, 0.5f));
+    EXPECT_EQ(Extension::Color_SetAlpha(engine::Color(0.2f, 0.4f, 0.6f, 1), 0.5f),
+              engine::Color(0.2f, 0.4f, 0.6f, 0.5f));
     EXPECT_EQ(Extension::Color_WhiteAlpha(0.25f), engine::Color(1, 1, 1, 0.25f));
     EXPECT_EQ(Extension::Color_BlackAlpha(0.75f), engine::Color(0, 0, 0, 0.75f));
 }

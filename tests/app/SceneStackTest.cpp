@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/bus/EventNames.h"
-#include "app/services/IGameScreen.h"
 #include "app/scenes/ConfigSceneModel.h"
+#include "app/services/IGameScreen.h"
 #include "platform/engine/Rect.h"
 
 namespace shelltest {
@@ -33,11 +33,11 @@ Op Frame() { return {Op::Kind::Frame, ""}; }
 struct StackCase {
     const char* name;
     std::vector<Op> ops;
-    std::vector<std::string> stack;    // shown scenes, bottom first
-    std::vector<std::string> loaded;   // registered scenes (sorted)
-    std::vector<std::string> engine;   // scenes the engine holds, besides "Main" (sorted)
+    std::vector<std::string> stack;   // shown scenes, bottom first
+    std::vector<std::string> loaded;  // registered scenes (sorted)
+    std::vector<std::string> engine;  // scenes the engine holds, besides "Main" (sorted)
     std::string current;
-    int gcRequests;                    // "UnloadAndGC" raised by navigation
+    int gcRequests;  // "UnloadAndGC" raised by navigation
 };
 
 class SceneStackTest : public ShellTest, public ::testing::WithParamInterface<StackCase> {};
@@ -53,19 +53,13 @@ TEST_P(SceneStackTest, EndsInTheExpectedState) {
                          }));
     for (const Op& op : c.ops) {
         switch (op.kind) {
-            case Op::Kind::Show:
-                ShellTest::Show(op.scene);
-                break;
-            case Op::Kind::NavigateOnly:
-                Root().NavigateTo(op.scene);
-                break;
-            case Op::Kind::Close:
-                Root().Close(Scene<BaseSceneController>(op.scene));
-                Frames(1);
-                break;
-            case Op::Kind::Frame:
-                Frames(1);
-                break;
+        case Op::Kind::Show: ShellTest::Show(op.scene); break;
+        case Op::Kind::NavigateOnly: Root().NavigateTo(op.scene); break;
+        case Op::Kind::Close:
+            Root().Close(Scene<BaseSceneController>(op.scene));
+            Frames(1);
+            break;
+        case Op::Kind::Frame: Frames(1); break;
         }
     }
     Frames(1);
@@ -87,10 +81,20 @@ TEST_P(SceneStackTest, EndsInTheExpectedState) {
 INSTANTIATE_TEST_SUITE_P(
     Navigation, SceneStackTest,
     ::testing::Values(
-        StackCase{"FullSceneReplacesFullScene", {Show("Home"), Show("Profile")}, {"Profile"}, {"Profile"}, {"Profile"},
-                  "Profile", 0},
-        StackCase{"PopupStacksOnTop", {Show("Home"), Show("Store")}, {"Home", "Store"}, {"Home", "Store"},
-                  {"Home", "Store"}, "Store", 0},
+        StackCase{"FullSceneReplacesFullScene",
+                  {Show("Home"), Show("Profile")},
+                  {"Profile"},
+                  {"Profile"},
+                  {"Profile"},
+                  "Profile",
+                  0},
+        StackCase{"PopupStacksOnTop",
+                  {Show("Home"), Show("Store")},
+                  {"Home", "Store"},
+                  {"Home", "Store"},
+                  {"Home", "Store"},
+                  "Store",
+                  0},
         StackCase{"LoadedFullSceneKeepsPermanentLoadingOutOfStack",
                   {Show("Home"), Show("Loading"), Show("Store"), Nav("Home")},
                   {"Home"},
@@ -112,15 +116,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Loading", "Profile"},
                   "Profile",
                   0},
-        StackCase{"ClosingAPopupFocusesTheOneBelow", {Show("Home"), Show("Store"), Close("Store")}, {"Home"},
-                  {"Home"}, {"Home"}, "Home", 0},
-        StackCase{"ClosingTheLastSceneKeepsTheCurrentName", {Show("Home"), Close("Home")}, {}, {}, {}, "Home", 0},
-        StackCase{"ClosingLoadingKeepsItLoaded", {Show("Home"), Show("Loading"), Close("Loading")}, {"Home"},
-                  {"Home", "Loading"}, {"Home", "Loading"}, "Home", 0},
-        StackCase{"UnknownSceneChangesNothing", {Show("Home"), Show("Nowhere")}, {"Home"}, {"Home"}, {"Home"}, "Home",
+        StackCase{"ClosingAPopupFocusesTheOneBelow",
+                  {Show("Home"), Show("Store"), Close("Store")},
+                  {"Home"},
+                  {"Home"},
+                  {"Home"},
+                  "Home",
                   0},
-        StackCase{"TwoRequestsForOneSceneLoadOneCopy", {Show("Home"), Nav("Store"), Nav("Store"), Frame()},
-                  {"Home", "Store"}, {"Home", "Store"}, {"Home", "Store"}, "Store", 0}),
+        StackCase{"ClosingTheLastSceneKeepsTheCurrentName", {Show("Home"), Close("Home")}, {}, {}, {}, "Home", 0},
+        StackCase{"ClosingLoadingKeepsItLoaded",
+                  {Show("Home"), Show("Loading"), Close("Loading")},
+                  {"Home"},
+                  {"Home", "Loading"},
+                  {"Home", "Loading"},
+                  "Home",
+                  0},
+        StackCase{
+            "UnknownSceneChangesNothing", {Show("Home"), Show("Nowhere")}, {"Home"}, {"Home"}, {"Home"}, "Home", 0},
+        StackCase{"TwoRequestsForOneSceneLoadOneCopy",
+                  {Show("Home"), Nav("Store"), Nav("Store"), Frame()},
+                  {"Home", "Store"},
+                  {"Home", "Store"},
+                  {"Home", "Store"},
+                  "Store",
+                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, NavigatingToAnUnloadedSceneChangesTheStackOnlyWhenItStarts) {
@@ -256,8 +275,9 @@ TEST_F(ShellTest, CanvasScalersMatchWidthUnlessTheFlagsSayOtherwise) {
         engine::GameObject* root = engine::SceneManager::GetSceneRoot("Scaled");
         EXPECT_EQ(root->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, f.match)
             << f.width << "x" << f.height << " width flag " << f.matchWidth << " height flag " << f.matchHeight;
-        EXPECT_EQ(root->transform()->Find("Expand")->gameObject()->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight,
-                  0.5f);
+        EXPECT_EQ(
+            root->transform()->Find("Expand")->gameObject()->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight,
+            0.5f);
     }
 }
 
@@ -269,9 +289,9 @@ TEST_F(ShellTest, ScreenGeometry) {
         float original;
         float ratio;
     };
-    for (const GeometryCase& g : {GeometryCase{2340, 1080, false, 0.8205f, 1.0f},
-                                  GeometryCase{1024, 768, false, 1.3333f, 1.3333f},
-                                  GeometryCase{1080, 2340, true, 1.21875f, 1.21875f}}) {
+    for (const GeometryCase& g :
+         {GeometryCase{2340, 1080, false, 0.8205f, 1.0f}, GeometryCase{1024, 768, false, 1.3333f, 1.3333f},
+          GeometryCase{1080, 2340, true, 1.21875f, 1.21875f}}) {
         engine::Screen::SetResolution(g.width, g.height);
         ServiceSlot<IGameScreen>::Get().SetIsGameVertical(g.vertical);
         EXPECT_NEAR(ConfigSceneModel::RatioScreenOriginal(), g.original, 1e-3) << g.width << "x" << g.height;

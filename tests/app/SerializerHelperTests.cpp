@@ -190,7 +190,8 @@ TEST_F(SerializerHelperTest, TextsThatDoNotParseGiveNull) {
 }
 
 TEST_F(SerializerHelperTest, DateTimeTextForms) {
-    const LocalDateTime fraction(LocalDateTime::FromParts(2023, 12, 31, 23, 59, 58).Value() + LocalDateTime::Ticks{1234500});
+    const LocalDateTime fraction(LocalDateTime::FromParts(2023, 12, 31, 23, 59, 58).Value() +
+                                 LocalDateTime::Ticks{1234500});
     EXPECT_EQ(fraction.ToText(), "2023-12-31T23:59:58.1234500");
     EXPECT_EQ(LocalDateTime::Parse(fraction.ToText()), fraction);
     EXPECT_EQ(LocalDateTime::Parse("2023-12-31T23:59:58.12345+02:00"), fraction);

@@ -50,13 +50,14 @@ TEST_F(ServiceSlotTest, AnswersWithTheLiveOwnerOrTheDefault) {
         {"empty", [] {}, "default:", false},
         {"first installs", [&] { ServiceSlot<INamed>::Install(&first); }, "first", true},
         {"second replaces it", [&] { ServiceSlot<INamed>::Install(&second); }, "second", true},
-        {"first's late uninstall keeps its successor", [&] { ServiceSlot<INamed>::Uninstall(&first); }, "second",
-         true},
+        {"first's late uninstall keeps its successor", [&] { ServiceSlot<INamed>::Uninstall(&first); }, "second", true},
         {"second uninstalls", [&] { ServiceSlot<INamed>::Uninstall(&second); }, "default:", false},
-        {"first again, then Clear", [&] {
+        {"first again, then Clear",
+         [&] {
              ServiceSlot<INamed>::Install(&first);
              ServiceSlot<INamed>::Clear();
-         }, "default:", false},
+         },
+         "default:", false},
     };
     for (const Step& step : steps) {
         step.act();

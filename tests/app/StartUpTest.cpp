@@ -116,9 +116,9 @@ TEST_F(StartUpTest, PortraitTurnsToLandscapeLeftAndLandscapeStays) {
         engine::ScreenOrientation after;
     };
     using O = engine::ScreenOrientation;
-    for (const OrientationCase& o : {OrientationCase{O::Portrait, O::LandscapeLeft},
-                                     OrientationCase{O::PortraitUpsideDown, O::LandscapeLeft},
-                                     OrientationCase{O::LandscapeRight, O::LandscapeRight}}) {
+    for (const OrientationCase& o :
+         {OrientationCase{O::Portrait, O::LandscapeLeft}, OrientationCase{O::PortraitUpsideDown, O::LandscapeLeft},
+          OrientationCase{O::LandscapeRight, O::LandscapeRight}}) {
         TearDown();
         SetUp();
         engine::Screen::SetDeviceOrientation(o.held);

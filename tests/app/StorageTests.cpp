@@ -23,8 +23,8 @@ protected:
 
 TEST_F(StorageTest, EncodingRoundTripsAndKeepsToSafeCharacters) {
     for (const std::string& text : {std::string(), std::string("a"), std::string("ab"), std::string("abc"),
-                                   std::string("<?xml version=\"1.0\"?>\n<UserModel>\xC3\xA9\xE4\xB8\xAD</UserModel>"),
-                                   std::string("\0\x01\xFF|/", 5)}) {
+                                    std::string("<?xml version=\"1.0\"?>\n<UserModel>\xC3\xA9\xE4\xB8\xAD</UserModel>"),
+                                    std::string("\0\x01\xFF|/", 5)}) {
         const std::string encoded = Security::Encrypt(text);
         EXPECT_EQ(encoded.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
                   std::string::npos);

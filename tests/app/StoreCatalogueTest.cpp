@@ -114,13 +114,19 @@ TEST_F(StoreCatalogueTest, BothListsInEitherOrderBuildOnceAndStartThePurchaseMod
         auto offerList = std::make_shared<ProtoMessage::PromoteInfoResp>();
         offerList->promoteInfos = {Offer(Item(50, "offer_50")), Offer(nullptr), Offer(Item(51, "offer_51"))};
 
-        if (itemsFirst) items = itemList; else offers = offerList;
+        if (itemsFirst)
+            items = itemList;
+        else
+            offers = offerList;
         ListStored();
         EXPECT_FALSE(Root().IsIAPIntial);
         EXPECT_TRUE(starts.empty());
         EXPECT_EQ(Root().MarketProductGet(1), nullptr);
 
-        if (itemsFirst) offers = offerList; else items = itemList;
+        if (itemsFirst)
+            offers = offerList;
+        else
+            items = itemList;
         ListStored();
         EXPECT_TRUE(Root().IsIAPIntial);
         ASSERT_EQ(starts.size(), 1u);

@@ -9,14 +9,14 @@
 
 #include "app/locale/CurrentLanguage.h"
 #include "app/locale/LanguageService.h"
-#include "app/text/LocalDateTime.h"
 #include "app/log/IUserLogCollector.h"
-#include "tests/app/FakeDevice.h"
+#include "app/text/LocalDateTime.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/HeadlessAndroidBridge.h"
 #include "platform/engine/Time.h"
 #include "platform/network/HeadlessNetwork.h"
 #include "platform/network/Network.h"
+#include "tests/app/FakeDevice.h"
 
 namespace shelltest {
 namespace {
@@ -112,13 +112,18 @@ std::string Body(const std::string& facebook, const std::string& other, const st
            "------PLEASE DO NOT DELETE THE FOLLOWING-------\n"
            "Version : 4.47.0 \n"
            "UserID : 1234567 \n"
-           "FB Info : " + facebook + " \n"
+           "FB Info : " +
+           facebook +
+           " \n"
            "Phone : Android OS 13 / API-33-Handheld-Pixel 7-dev-42\n"
            "Region : US \n"
            "Language : English \n"
            "Time : 2024/03/05 07:08:09 \n"
-           "Other : " + other + " \n"
-           "LogUploading : " + uploading + " \n";
+           "Other : " +
+           other +
+           " \n"
+           "LogUploading : " +
+           uploading + " \n";
 }
 
 TEST_F(SupportRequestTest, OneRequestOpensOneMailAfterThePingAndTheUpload) {

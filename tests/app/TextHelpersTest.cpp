@@ -42,7 +42,8 @@ TEST(ExtensionTextCollections, ListAndDictionaryTexts) {
     const std::vector<std::shared_ptr<std::string>> withNull{std::make_shared<std::string>("a"), nullptr};
     EXPECT_THROW(Extension::ToString(withNull, ","), std::invalid_argument);
 
-    const std::map<std::string, std::shared_ptr<std::string>> dic{{"a", std::make_shared<std::string>("x")}, {"b", nullptr}};
+    const std::map<std::string, std::shared_ptr<std::string>> dic{{"a", std::make_shared<std::string>("x")},
+                                                                  {"b", nullptr}};
     EXPECT_EQ(Extension::DicToString(dic), "a : x ; b :  ; ");
     EXPECT_EQ(Extension::DicToString(std::map<int, int>{{1, -2}}), "1 : -2 ; ");
     EXPECT_EQ(Extension::DicToString(std::shared_ptr<std::map<int, int>>()), "");
@@ -55,7 +56,8 @@ TEST(ExtensionTextCollections, DictionaryRoundTrip) {
     EXPECT_EQ(Extension::ToDictionary(text, ',', ':'), dic);
     EXPECT_EQ(Extension::ToFormatString({}, ',', ':'), "");
 
-    EXPECT_EQ(Extension::ToDictionary("a:1,,b:2,c", ',', ':'), (std::map<std::string, std::int32_t>{{"a", 1}, {"b", 2}}));
+    EXPECT_EQ(Extension::ToDictionary("a:1,,b:2,c", ',', ':'),
+              (std::map<std::string, std::int32_t>{{"a", 1}, {"b", 2}}));
     EXPECT_EQ(Extension::ToDictionary("a:1:9", ',', ':'), (std::map<std::string, std::int32_t>{{"a", 1}}));
     EXPECT_THROW(Extension::ToDictionary("a:1,a:2", ',', ':'), std::invalid_argument);
     EXPECT_THROW(Extension::ToDictionary("a:x", ',', ':'), FormatException);
@@ -108,7 +110,9 @@ TEST(ExtensionTextOperations, CountsReversalDigits) {
 
     EXPECT_EQ(Extension::Reverse(std::string("abc")), "cba");
     EXPECT_EQ(Extension::Reverse(std::string("中文")), "文中");
-    EXPECT_EQ(Extension::Reverse(std::string("a\xF0\x9F\x98\x80")), "\xEF\xBF\xBD\xEF\xBF\xBD" "a");  // split pair
+    EXPECT_EQ(Extension::Reverse(std::string("a\xF0\x9F\x98\x80")),
+              "\xEF\xBF\xBD\xEF\xBF\xBD"
+              "a");  // split pair
     try {
         Extension::Reverse(std::string());
         FAIL();
@@ -139,20 +143,24 @@ TEST(ExtensionTextOperations, ToSubUpper) {
 }
 
 TEST(ExtensionEncodings, Base64Utf8AndHex) {
-    const std::pair<const char*, const char*> pairs[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-                                                         {"中文", "5Lit5paH"}};
+    const std::pair<const char*, const char*> pairs[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"中文", "5Lit5paH"}};
     for (const auto& [plain, encoded] : pairs) {
         EXPECT_EQ(Extension::Base64Encode(plain), encoded);
         EXPECT_EQ(Extension::Base64Decode(encoded), plain);
     }
     EXPECT_EQ(Extension::Base64Decode("Zm9v\r\nZm8="), "foofo");
-    for (const char* bad : {"Zm9", "Zm=v", "Z===", "Zm9v!A=="}) EXPECT_THROW(Extension::Base64Decode(bad), FormatException) << bad;
+    for (const char* bad : {"Zm9", "Zm=v", "Z===", "Zm9v!A=="})
+        EXPECT_THROW(Extension::Base64Decode(bad), FormatException) << bad;
 
     EXPECT_THAT(Extension::StringToUTF8ByteArray("é"), ElementsAre(0xC3, 0xA9));
     EXPECT_EQ(Extension::UTF8ByteArrayToString({0x61, 0xC3, 0xA9}), "aé");
-    EXPECT_EQ(Extension::UTF8ByteArrayToString({0x61, 0xFF, 0x62}), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Extension::UTF8ByteArrayToString({0x61, 0xFF, 0x62}),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(Extension::UTF8ByteArrayToString({0xE4, 0xB8}), "\xEF\xBF\xBD");  // truncated sequence
-    EXPECT_EQ(Extension::UTF8ByteArrayToString({0xED, 0xA0, 0x80}), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // surrogate
+    EXPECT_EQ(Extension::UTF8ByteArrayToString({0xED, 0xA0, 0x80}),
+              "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // surrogate
 
     EXPECT_EQ(Extension::ToHex({10, 255}, false), "0aff");
     EXPECT_EQ(Extension::ToHex({10, 255}, true), "0AFF");

@@ -66,22 +66,21 @@ using K = Request::Kind;
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, UnloadAndGCTest,
-    ::testing::Values(
-        MergeCase{"FirstRequestIsServedOnTheNextFrame", false, {{0.0f, K::Delay, 1.0f}}, {1.0f / 45.0f}},
-        MergeCase{"ThreeRequestsWithinASecondGiveOneRelease",
-                  true,
-                  {{0.0f, K::Delay, 1.0f}, {0.4f, K::Delay, 30.0f}, {0.8f, K::Delay, 1.0f}},
-                  {1.0f + 2.0f / 45.0f}},
-        MergeCase{"ALaterShorterRequestWins",
-                  true,
-                  {{0.0f, K::Delay, 30.0f}, {5.0f, K::Delay, 1.0f}},
-                  {6.0f + 2.0f / 45.0f}},
-        MergeCase{"NoDelayReleasesAtOnceAndClearsThePending",
-                  true,
-                  {{0.0f, K::Delay, 30.0f}, {2.0f, K::NoDelay}},
-                  {2.0f + 1.0f / 45.0f}},
-        MergeCase{"NegativeDelayChangesNothing", true, {{0.0f, K::Delay, -1.0f}}, {}},
-        MergeCase{"RequestWithoutPayloadChangesNothing", true, {{0.0f, K::NoPayload}}, {}}),
+    ::testing::Values(MergeCase{"FirstRequestIsServedOnTheNextFrame", false, {{0.0f, K::Delay, 1.0f}}, {1.0f / 45.0f}},
+                      MergeCase{"ThreeRequestsWithinASecondGiveOneRelease",
+                                true,
+                                {{0.0f, K::Delay, 1.0f}, {0.4f, K::Delay, 30.0f}, {0.8f, K::Delay, 1.0f}},
+                                {1.0f + 2.0f / 45.0f}},
+                      MergeCase{"ALaterShorterRequestWins",
+                                true,
+                                {{0.0f, K::Delay, 30.0f}, {5.0f, K::Delay, 1.0f}},
+                                {6.0f + 2.0f / 45.0f}},
+                      MergeCase{"NoDelayReleasesAtOnceAndClearsThePending",
+                                true,
+                                {{0.0f, K::Delay, 30.0f}, {2.0f, K::NoDelay}},
+                                {2.0f + 1.0f / 45.0f}},
+                      MergeCase{"NegativeDelayChangesNothing", true, {{0.0f, K::Delay, -1.0f}}, {}},
+                      MergeCase{"RequestWithoutPayloadChangesNothing", true, {{0.0f, K::NoPayload}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, FailedReleaseIsLoggedAndTheManagerStaysReady) {
@@ -90,7 +89,8 @@ TEST_F(ShellTest, FailedReleaseIsLoggedAndTheManagerStaysReady) {
     UnloadAndGCManager::UnloadAndGC();
     engine::AssetRelease::RemoveReleaser(releaser);
     bool logged = false;
-    for (const auto& line : logLines) logged = logged || line.find("UnloadAndGC failed: cache locked") != std::string::npos;
+    for (const auto& line : logLines)
+        logged = logged || line.find("UnloadAndGC failed: cache locked") != std::string::npos;
     EXPECT_TRUE(logged);
     EXPECT_FALSE(UnloadAndGCManager::NeedUnloadAndGC);
     EXPECT_EQ(UnloadAndGCManager::Delay, UnloadAndGCManager::DelayIdle);

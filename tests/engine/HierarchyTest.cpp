@@ -47,7 +47,7 @@ TEST_F(HierarchyTest, FindByNameAndPath) {
     EXPECT_EQ(GameObject::Find("Button"), button);
     EXPECT_EQ(GameObject::Find("Canvas/Panel/Button"), button);
     EXPECT_EQ(GameObject::Find("/Canvas/Panel"), panel);
-    EXPECT_EQ(GameObject::Find("Panel/Button"), button);   // a path may start below a root
+    EXPECT_EQ(GameObject::Find("Panel/Button"), button);    // a path may start below a root
     EXPECT_EQ(GameObject::Find("/Panel/Button"), nullptr);  // ... unless anchored at one
     EXPECT_EQ(GameObject::Find("Hidden"), nullptr);         // inactive objects are not found
     EXPECT_EQ(GameObject::Find("Missing"), nullptr);
@@ -139,7 +139,8 @@ TEST_F(HierarchyTest, CloneCopiesTheTreeAndWakesIt) {
     EXPECT_EQ(clone->GetComponentInChildren<Counter>(true), copied);
     EXPECT_EQ(clone->GetComponentsInChildren<Counter>(true).size(), 2u);
     EXPECT_EQ(clone->GetComponentsInChildren<Counter>().size(), 1u);
-    EXPECT_EQ(clonedIcon->gameObject()->GetComponentInParent<Counter>(), clonedIcon->gameObject()->GetComponent<Counter>());
+    EXPECT_EQ(clonedIcon->gameObject()->GetComponentInParent<Counter>(),
+              clonedIcon->gameObject()->GetComponent<Counter>());
 
     // In world space the clone keeps the original's world position; a component clone returns the copy.
     Counter* second = GameObject::Instantiate(counter, holder->transform(), true);

@@ -38,9 +38,7 @@ protected:
     }
 };
 
-Probe* AddProbe(GameObject* object, const std::string& tag) {
-    return object->AddComponent<Probe>(tag);
-}
+Probe* AddProbe(GameObject* object, const std::string& tag) { return object->AddComponent<Probe>(tag); }
 
 }  // namespace
 
@@ -55,8 +53,8 @@ TEST_F(LifecycleTest, OrderFromAddToDestroy) {
     calls.clear();
     engine::Object::Destroy(object);
     Frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.LateUpdate", "p.OnDisable",
-                                               "p.OnDestroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
     calls.clear();
     Frames(1);
     EXPECT_TRUE(calls.empty());
@@ -92,7 +90,8 @@ TEST_F(LifecycleTest, DisabledComponentNeitherStartsNorUpdatesUntilEnabled) {
     calls.clear();
     probe->SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnEnable", "p.Start@3", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"p.OnEnable", "p.Start@3", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -108,8 +107,7 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
     calls.clear();
     Frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"late.Start@2", "late.FixedUpdate", "late.Update",
-                                               "late.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Start@2", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyedHandlesReadNullFromTheFramesEnd) {

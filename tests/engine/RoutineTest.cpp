@@ -138,8 +138,8 @@ TEST_F(RoutineTest, WaitsResumeAtTheirPlaceInTheFrame) {
 TEST_F(RoutineTest, WaitForAnotherRoutine) {
     runner->StartCoroutine(runner->Parent());
     Frames(4);
-    EXPECT_EQ(RoutineMarks(), (std::vector<std::string>{"child done@2", "after child@2", "child done@3",
-                                                        "after handle@3"}));
+    EXPECT_EQ(RoutineMarks(),
+              (std::vector<std::string>{"child done@2", "after child@2", "child done@3", "after handle@3"}));
 }
 
 TEST_F(RoutineTest, StoppedOneByOneAllAtOnceAndWithTheOwner) {

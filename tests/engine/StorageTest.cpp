@@ -21,9 +21,8 @@ class StorageTest : public engine_test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("lumora-engine-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("lumora-engine-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         PlayerPrefs::SetInterruptBeforeRenameForTest(false);
         PlayerPrefs::SetDataFolder(folder.string());
@@ -110,12 +109,12 @@ TEST_F(StorageTest, ADamagedStoreReadsEmptyAndStaysUntilTheNextSave) {
     const std::string good = ReadStoreFile();
 
     const std::vector<std::string> damaged = {
-        good.substr(0, good.size() / 2),       // cut short
-        "garbage\n",                           // no header
-        good.substr(0, good.find("end ")),     // no end line
-        "lumora-prefs 1\na\\q\t1\nend 1\n",    // bad escape
-        "lumora-prefs 1\nno tab\nend 1\n",     // not a key and a value
-        "lumora-prefs 1\na\t1\nend 2\n",       // wrong count
+        good.substr(0, good.size() / 2),     // cut short
+        "garbage\n",                         // no header
+        good.substr(0, good.find("end ")),   // no end line
+        "lumora-prefs 1\na\\q\t1\nend 1\n",  // bad escape
+        "lumora-prefs 1\nno tab\nend 1\n",   // not a key and a value
+        "lumora-prefs 1\na\t1\nend 2\n",     // wrong count
     };
     for (const std::string& text : damaged) {
         { std::ofstream(StoreFile(), std::ios::binary | std::ios::trunc) << text; }

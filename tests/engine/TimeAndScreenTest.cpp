@@ -42,15 +42,16 @@ TEST_F(TimeAndScreenTest, FrameStagesRunInOrder) {
     };
     engine::GameObject::Create("P")->AddComponent<Stage>()->order = &order;
     const int service = engine::FrameServices::Add([&order] { order.push_back("services"); });
-    const int late = engine::Engine::AddStep(engine::FramePhase::PostLateUpdate, [&order] { order.push_back("post-late"); });
+    const int late =
+        engine::Engine::AddStep(engine::FramePhase::PostLateUpdate, [&order] { order.push_back("post-late"); });
     const int post = engine::Engine::AddStep(engine::FramePhase::PostUpdate, [&order] { order.push_back("post"); });
     const int pre = engine::Engine::AddStep(engine::FramePhase::PreUpdate, [&order] { order.push_back("pre"); });
     Frames(1);
     engine::FrameServices::Remove(service);
     for (int id : {late, post, pre}) engine::Engine::RemoveStep(id);
     Frames(1);
-    EXPECT_EQ(order, (std::vector<std::string>{"services", "pre", "Update", "post", "LateUpdate", "post-late",
-                                               "Update", "LateUpdate"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"services", "pre", "Update", "post", "LateUpdate", "post-late", "Update",
+                                               "LateUpdate"}));
 }
 
 TEST_F(TimeAndScreenTest, BackKeyIsDownForOneFrameAndQuitIsRequested) {

@@ -21,7 +21,8 @@ using loopback::WithMessage;
 class FeatureAnswersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server = std::make_unique<gameserver::GameServer>(loopback::Options(), std::make_shared<gameserver::SlotsGame>());
+        server =
+            std::make_unique<gameserver::GameServer>(loopback::Options(), std::make_shared<gameserver::SlotsGame>());
         server->Start();
         events.Attach(client);
         client.Connect(loopback::Settings(*server));

@@ -111,8 +111,8 @@ TEST_F(HttpsTest, ServesTheConfigurationAndFiles) {
 
 TEST_F(HttpsTest, RefusesPathsOutsideTheServedFolder) {
     for (const char* target : {"/files/../secret.txt", "/files/%2e%2e/secret.txt", "/files/android_1/../../secret.txt",
-                               "/files/link", "/files//etc/passwd", "/files/android_1/ASTC", "/slots/a/b_1/ConfigSetting.xml",
-                               "/slots/android/ConfigSetting.xml", "/other"}) {
+                               "/files/link", "/files//etc/passwd", "/files/android_1/ASTC",
+                               "/slots/a/b_1/ConfigSetting.xml", "/slots/android/ConfigSetting.xml", "/other"}) {
         SCOPED_TRACE(target);
         const auto answer = Fetch(target);
         EXPECT_EQ(answer.status, 404);
@@ -124,8 +124,8 @@ TEST(HttpsRequestLine, PathIsDecodedAndStripped) {
     using gameserver::HttpsServer;
     EXPECT_EQ(HttpsServer::RequestPath("GET /a%20b?x=1 HTTP/1.1"), "/a b");
     EXPECT_EQ(HttpsServer::RequestPath("GET /a#frag HTTP/1.0"), "/a");
-    for (const char* bad : {"POST /a HTTP/1.1", "GET a HTTP/1.1", "GET /a%2 HTTP/1.1", "GET /a%00 HTTP/1.1",
-                            "GET /a", "GET /a FTP/1.0"}) {
+    for (const char* bad : {"POST /a HTTP/1.1", "GET a HTTP/1.1", "GET /a%2 HTTP/1.1", "GET /a%00 HTTP/1.1", "GET /a",
+                            "GET /a FTP/1.0"}) {
         EXPECT_EQ(HttpsServer::RequestPath(bad), "") << bad;
     }
 }

@@ -25,7 +25,8 @@ using loopback::WithMessage;
 class SlotsGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server = std::make_unique<gameserver::GameServer>(loopback::Options(), std::make_shared<gameserver::SlotsGame>());
+        server =
+            std::make_unique<gameserver::GameServer>(loopback::Options(), std::make_shared<gameserver::SlotsGame>());
         server->Start();
         settings = loopback::Settings(*server);
         events.Attach(client);

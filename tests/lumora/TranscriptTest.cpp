@@ -100,7 +100,7 @@ TEST_F(TranscriptStartupTest, TheZoneJoinIsWrittenOncePerLoginFromTheZoneRecord)
     Raise(10);
     Raise(10);  // a repeated join of the same login adds nothing
     engine::Engine::Step(kFrame);
-    Raise(4);   // the next login
+    Raise(4);  // the next login
     Raise(10);
     engine::Engine::Step(kFrame);
     EXPECT_THAT(Lines(), ElementsAre("zone joined: 1,234,567 coins, level 12", "connecting to 127.0.0.1:9872",

@@ -77,7 +77,8 @@ TEST_F(BonusInboxTest, HourlyBonusStepsWrapFromTheHighestToZero) {
         EXPECT_EQ(ClientBase::BonusHourlyEventData_N->TimeLeft, 60min);
         Frames(1);
         EXPECT_THAT(Heard(), ElementsAre("Svr_BonusHourlyCollect"));
-        EXPECT_EQ(PayloadOf<Svr_BonusHourlyEventData>("Svr_BonusHourlyCollect"), ClientBase::Svr_BonusHourlyEventData_N);
+        EXPECT_EQ(PayloadOf<Svr_BonusHourlyEventData>("Svr_BonusHourlyCollect"),
+                  ClientBase::Svr_BonusHourlyEventData_N);
     }
     // The wheel moves the hourly record on but not the zone reply's count.
     Hourly(4, 2);
@@ -213,7 +214,8 @@ TEST_F(BonusInboxTest, TheServerPaysBonusesWithTheCoinUpdateFirst) {
 
     client->Bonus_VideoClaim();
     client->Bonus_Bankrupt();
-    ASSERT_TRUE(StepUntil([&] { return Count("Svr_BonusVideoCollect") == 1 && Count("Svr_BonusBankruptCollect") == 1; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return Count("Svr_BonusVideoCollect") == 1 && Count("Svr_BonusBankruptCollect") == 1; }));
 }
 
 TEST_F(BonusInboxTest, TheServersInboxKeepsItsNoticeAndPaysItsGift) {

@@ -45,7 +45,7 @@ TEST(CerCheckDer, LengthsAndIntegers) {
              {{0x01, 0x00, 0x01}, true, {0x02, 0x03, 0x01, 0x00, 0x01}},  // the usual exponent
              {{0x80, 0x01}, true, {0x02, 0x03, 0x00, 0x80, 0x01}},        // top bit set: a 0x00 first, counted
              {{0x80, 0x01}, false, {0x02, 0x02, 0x80, 0x01}},
-             {{0x00, 0x00, 0x7F}, true, {0x02, 0x01, 0x7F}},              // leading zeros skipped
+             {{0x00, 0x00, 0x7F}, true, {0x02, 0x01, 0x7F}},  // leading zeros skipped
              {{0x00, 0x00}, true, {0x02, 0x01, 0x00}},
              {{}, true, {0x02, 0x01, 0x00}}}) {
         Bytes encoded;
@@ -131,18 +131,33 @@ TEST_F(CerCheckChain, AcceptsOnlyAFaultlessChainOfThreeWithAPinnedKey) {
     };
     const std::vector<Case> cases = {
         {"root pinned", {*leaf, *intermediate, *root}, rootPin, SslPolicyErrors::None, true},
-        {"leaf pinned (looked at after the authorities)", {*leaf, *intermediate, *root}, leafPin,
-         SslPolicyErrors::None, true},
+        {"leaf pinned (looked at after the authorities)",
+         {*leaf, *intermediate, *root},
+         leafPin,
+         SslPolicyErrors::None,
+         true},
         {"nothing pinned", {*leaf, *intermediate, *root}, std::string(64, 'a'), SslPolicyErrors::None, false},
         {"two certificates, issuer pinned", {*leaf, *intermediate}, intermediatePin, SslPolicyErrors::None, false},
-        {"name mismatch", {*leaf, *intermediate, *root}, rootPin, SslPolicyErrors::RemoteCertificateNameMismatch,
+        {"name mismatch",
+         {*leaf, *intermediate, *root},
+         rootPin,
+         SslPolicyErrors::RemoteCertificateNameMismatch,
          false},
-        {"untrusted chain", {*leaf, *intermediate, *root}, rootPin, SslPolicyErrors::RemoteCertificateChainErrors,
+        {"untrusted chain",
+         {*leaf, *intermediate, *root},
+         rootPin,
+         SslPolicyErrors::RemoteCertificateChainErrors,
          false},
-        {"a key other than RSA before the pinned one", {*leaf, *intermediate, EcCertificate(), *root}, rootPin,
-         SslPolicyErrors::None, false},
-        {"a key other than RSA after the pinned one", {*leaf, *intermediate, *root, EcCertificate()}, rootPin,
-         SslPolicyErrors::None, true},
+        {"a key other than RSA before the pinned one",
+         {*leaf, *intermediate, EcCertificate(), *root},
+         rootPin,
+         SslPolicyErrors::None,
+         false},
+        {"a key other than RSA after the pinned one",
+         {*leaf, *intermediate, *root, EcCertificate()},
+         rootPin,
+         SslPolicyErrors::None,
+         true},
     };
     for (const auto& c : cases) {
         Pin(c.pin);

@@ -115,8 +115,10 @@ TEST_F(ChallengesTest, LuckyEggsProgressAndBetResults) {
         std::vector<std::string> events;
     };
     const std::vector<BetCase> cases = {
-        {900, 3, {"Svr_LuckyEggs_BetResult_EggEnergy", "Svr_LuckyEggs_BetResult_Hammer",
-                  "Svr_LuckyEggs_BetResult_EggEnergyHammer"}},
+        {900,
+         3,
+         {"Svr_LuckyEggs_BetResult_EggEnergy", "Svr_LuckyEggs_BetResult_Hammer",
+          "Svr_LuckyEggs_BetResult_EggEnergyHammer"}},
         {950, 3, {"Svr_LuckyEggs_BetResult_EggEnergy", "Svr_LuckyEggs_BetResult_EggEnergyHammer"}},
         {950, 4, {"Svr_LuckyEggs_BetResult_Hammer", "Svr_LuckyEggs_BetResult_EggEnergyHammer"}},
         {10, 1, {}},  // lower values are ignored
@@ -214,9 +216,13 @@ TEST_F(ChallengesTest, ChallengeCommandsOnTheWire) {
         {"lumoraChallengeResult", [this] { client->LumoraChallenge_OpenCard(6); }, true, true},
     });
     EXPECT_EQ(ProtoLoader::DeserializeObject<ProtoMessage::WinnerChallengeRewardReq>(
-                  game->Named("winnerChallengeReward")[0].B)->step, 1);
+                  game->Named("winnerChallengeReward")[0].B)
+                  ->step,
+              1);
     EXPECT_EQ(ProtoLoader::DeserializeObject<ProtoMessage::LumoraChallengeResultReq>(
-                  game->Named("lumoraChallengeResult")[0].B)->index, 6);
+                  game->Named("lumoraChallengeResult")[0].B)
+                  ->index,
+              6);
     EXPECT_TRUE(Logged("winnerChallengeProgress ExtensionRequest params"));
 
     // While the challenge is off, the progress query is not sent. (The hammer reset's answer asks for the

@@ -7,9 +7,9 @@
 
 #include "NetTestSupport.h"
 #include "app/bus/EventNames.h"
+#include "app/payloads/BonusHourlyEventData.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
-#include "app/payloads/BonusHourlyEventData.h"
 #include "platform/securestore/SecureStore.h"
 
 namespace nettest {
@@ -36,12 +36,12 @@ TEST_F(NetTest, GuestLoginStoresTheServersIdAndQueuesTheZoneEventsInOrder) {
     EXPECT_TRUE(savedInLoginFrame);
     ASSERT_TRUE(StepUntil([&] { return Count(EventName::LoginLoadingComplete) == 1; }));
 
-    EXPECT_THAT(events,
-                ElementsAre("Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate",
-                            EventName::LoginLoadingComplete));
+    EXPECT_THAT(events, ElementsAre("Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate",
+                                    EventName::LoginLoadingComplete));
     EXPECT_EQ(MainController::GameStep, 10);
-    EXPECT_TRUE(std::regex_match(MainController::GameStepMsg,
-                                 std::regex(R"(\[1-[0-9.]+\]\[2-[0-9.]+\]\[3-\]\[4-[0-9.]+\]\[5-[0-9.]+\]\[6-[0-9.]+\])")))
+    EXPECT_TRUE(
+        std::regex_match(MainController::GameStepMsg,
+                         std::regex(R"(\[1-[0-9.]+\]\[2-[0-9.]+\]\[3-\]\[4-[0-9.]+\]\[5-[0-9.]+\]\[6-[0-9.]+\])")))
         << MainController::GameStepMsg;
 
     const auto player = server->Players().Find(*record->UserID);
@@ -107,14 +107,8 @@ TEST_F(NetTest, ChainFailuresLeaveTheirBreadcrumb) {
         const char* suffix;
     };
     const std::vector<FailureCase> cases = {
-        {"connection refused",
-         [this] {
-             server->Stop();
-         },
-         "_OnSfsConnectionErr]"},
-        {"chain not pinned",
-         [] { NetSettings::SocketPinnedKeys = {std::string(64, '0')}; },
-         "_OnCryptoInitErr]"},
+        {"connection refused", [this] { server->Stop(); }, "_OnSfsConnectionErr]"},
+        {"chain not pinned", [] { NetSettings::SocketPinnedKeys = {std::string(64, '0')}; }, "_OnCryptoInitErr]"},
         {"wrong credential",
          [this] {
              const auto issued = server->Players().Create("device-7");

@@ -12,8 +12,8 @@
 #include "app/payloads/PurchasingProblemsEventData.h"
 #include "app/payloads/SpinCollectChallengeEventData.h"
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
-#include "app/replies/Svr_InboxMessageUpdateEventData.h"
 #include "app/payloads/WinnerChallengeProgressEventData.h"
+#include "app/replies/Svr_InboxMessageUpdateEventData.h"
 #include "platform/engine/Time.h"
 
 namespace nettest {

@@ -16,9 +16,7 @@
 
 namespace nettest {
 
-inline void ResetFeatureState() {
-    ConfigSettingModel::instance = nullptr;
-}
+inline void ResetFeatureState() { ConfigSettingModel::instance = nullptr; }
 
 class FeatureTest : public NetTest {
 protected:
@@ -71,7 +69,7 @@ protected:
     void Reply(const std::string& cmd, const ProtoMessage::Message& message) { Reply(cmd, WithMessage(message)); }
 
     static std::shared_ptr<ProtoMessage::UpdateChipsResp> Update(const std::string& cause, std::int64_t change,
-                                                                  std::int64_t final) {
+                                                                 std::int64_t final) {
         auto update = std::make_shared<ProtoMessage::UpdateChipsResp>();
         update->command = cause;
         update->changeChips = change;

@@ -175,8 +175,9 @@ TEST_F(LivenessTest, ALostConnectionShowsTheScreenUnlessItWasTheClientsOwnOrALoa
             server->Push(UserModel::Instance()->UserID.value_or(""),
                          {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop)});
         }
-        ASSERT_TRUE(StepUntil([&] { return !client->SocketClient->IsConnected() && !client->SocketClient->IsConnecting(); }))
-            << c.name;
+        ASSERT_TRUE(StepUntil([&] {
+            return !client->SocketClient->IsConnected() && !client->SocketClient->IsConnecting();
+        })) << c.name;
         Frames(3);
         EXPECT_EQ(Count("LoadingLoginLost"), c.shown ? 1u : 0u) << c.name;
         EXPECT_FALSE(client->isRetry) << c.name;

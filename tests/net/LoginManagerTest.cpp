@@ -7,11 +7,11 @@
 
 #include "NetTestSupport.h"
 #include "app/bus/EventNames.h"
+#include "app/payloads/LoginLoadingEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/scenes/BaseSceneController.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/LoadingControllers.h"
-#include "app/payloads/LoginLoadingEventData.h"
-#include "app/player/SlotMachineData.h"
 #include "app/scenes/TransitionControllers.h"
 #include "net/LoginManager.h"
 #include "platform/engine/Camera.h"
@@ -84,7 +84,8 @@ TEST_F(LoginFlowTest, TheAppStartsLogsInAsAGuestAndOpensTheLobby) {
     EXPECT_TRUE(LoginManager::IsLogining);
     EXPECT_EQ(UserModel::Instance()->LaunchCount, 1);
     ASSERT_TRUE(StepUntil([&] {
-        if (connectionAt < 0 && MainController::GameStep >= 1) connectionAt = engine::Time::realtimeSinceStartupAsDouble();
+        if (connectionAt < 0 && MainController::GameStep >= 1)
+            connectionAt = engine::Time::realtimeSinceStartupAsDouble();
         return LoggedIn() && engine::SceneManager::IsLoaded("Home");
     }));
     // Six frames of the guest routine, then 0.4 s and three frames of the connect sequence.
@@ -105,9 +106,9 @@ TEST_F(LoginFlowTest, TwoQuickLoginCallsLeaveOneAttempt) {
         const char* name;
         std::function<bool()> secondCallWhen;
     };
-    for (const auto& c : std::vector<Case>{{"in the next frame", [] { return true; }},
-                                           {"once the first attempt is connecting",
-                                            [] { return MainController::GameStep >= 1; }}}) {
+    for (const auto& c :
+         std::vector<Case>{{"in the next frame", [] { return true; }},
+                           {"once the first attempt is connecting", [] { return MainController::GameStep >= 1; }}}) {
         TearDown();
         SetUp();
         Boot();
@@ -129,8 +130,10 @@ TEST_F(LoginFlowTest, TwoQuickLoginCallsLeaveOneAttempt) {
 TEST_F(LoginFlowTest, TheReconnectButtonLogsInAgainOnAFreshSocketClient) {
     UserModel::Instance()->NeedNewUserGuide = false;
     Boot();
-    ASSERT_TRUE(StepUntil([&] { return LoggedIn() && LoadingControllers::Instance != nullptr &&
-                                       LoadingControllers::Instance->FacebookLoginTip->activeSelf(); }));
+    ASSERT_TRUE(StepUntil([&] {
+        return LoggedIn() && LoadingControllers::Instance != nullptr &&
+               LoadingControllers::Instance->FacebookLoginTip->activeSelf();
+    }));
     const std::string id = UserModel::Instance()->UserID.value_or("");
     LoadingControllers::Instance->OnLaterBtn();  // the social-login tip after a guest login
     Frames(2);

@@ -43,7 +43,8 @@ public:
         if (command == "heartbeat") return true;
         {
             std::lock_guard lock(mutex_);
-            commands_.push_back({command, params.ContainsKey("b"), params.GetByteArray("b").value_or(realtime::Bytes{})});
+            commands_.push_back(
+                {command, params.ContainsKey("b"), params.GetByteArray("b").value_or(realtime::Bytes{})});
         }
         zone.Send("goldenEcho", realtime::ParamObject::Create());
         if (command == "joinRoom") game_.OnCommand(zone, command, params);
@@ -66,7 +67,6 @@ private:
 
 class MachineCommandsTest : public MachineTest {
 protected:
-
     // Logged in with machine 2's room joined.
     void InRoom() {
         GuestLogin();
@@ -126,14 +126,18 @@ std::vector<SenderRow> AllSenders() {
     bet->Line = 25;
     std::vector<SenderRow> rows = {
         // account, zone and room
-        {"UInfo_Get", [](C c) { c.UInfo_Get(); }, "getUserProfile", false, true, None, "getUserProfile ExtensionRequest"},
+        {"UInfo_Get", [](C c) { c.UInfo_Get(); }, "getUserProfile", false, true, None,
+         "getUserProfile ExtensionRequest"},
         {"UInfo_Edit", [](C c) { c.UInfo_Edit("Bea", "7", "hi"); }, "editUserInfo", false, true,
          Hex("0a 03 42 65 61 12 01 37 1a 02 68 69"), "editUserInfo ExtensionRequest <"},
         {"SetChannel", [](C c) { c.SetChannel(); }, "setChannel", true, false, Hex("0a 07 4f 72 67 61 6e 69 63"),
          "setChannel ExtensionRequest params <"},
         {"FavoMachines_Get", [](C c) { c.FavoMachines_Get(); }, "favouriteMachines", false, true, None,
          "favouriteMachines ExtensionRequest"},
-        {"FavoMachines_Edit", [](C c) { c.FavoMachines_Edit(std::vector<std::int32_t>{5, 2}); },
+        {"FavoMachines_Edit",
+         [](C c) {
+             c.FavoMachines_Edit(std::vector<std::int32_t>{5, 2});
+         },
          "editFavouriteMachines", false, false, Hex("08 05 08 02"), "editFavouriteMachines ExtensionRequest <"},
         {"RoomEnter_SlotId", [](C c) { c.RoomEnter_SlotId(2); }, "joinRoom", false, true, Hex("08 02"),
          "joinRoom ExtensionRequest params <"},
@@ -145,8 +149,8 @@ std::vector<SenderRow> AllSenders() {
          "promoteInfo ExtensionRequest"},
         {"Store_Order", [](C c) { c.Store_Order(); }, "androidOrder", false, true, Hex("38 0c"),
          "Order ExtensionRequest <"},
-        {"Bonus_WheelSaleOfferSpin", [](C c) { c.Bonus_WheelSaleOfferSpin(); }, "dailyBonusPromote", false, true,
-         None, "dailyBonusPromote ExtensionRequest"},
+        {"Bonus_WheelSaleOfferSpin", [](C c) { c.Bonus_WheelSaleOfferSpin(); }, "dailyBonusPromote", false, true, None,
+         "dailyBonusPromote ExtensionRequest"},
         {"Bankrupt", [](C c) { c.Bankrupt(5000); }, "bankrupt", false, false, Hex("08 88 27"),
          "bankrupt ExtensionRequest params <"},
         {"CUCheck", [](C c) { c.CUCheck(); }, "cUCheck", false, false, Zero, "cUCheck ExtensionRequest <"},
@@ -154,7 +158,8 @@ std::vector<SenderRow> AllSenders() {
         {"Bonus_Daily", [](C c) { c.Bonus_Daily(); }, "dailyBonus", false, true, None, "dailyBonus ExtensionRequest"},
         {"Bonus_DailyCollect", [](C c) { c.Bonus_DailyCollect(); }, "dailyBonusCollect", false, true, None,
          "dailyBonusCollect ExtensionRequest"},
-        {"Bonus_Hourly", [](C c) { c.Bonus_Hourly(); }, "hourlyBonus", false, true, None, "hourlyBonus ExtensionRequest"},
+        {"Bonus_Hourly", [](C c) { c.Bonus_Hourly(); }, "hourlyBonus", false, true, None,
+         "hourlyBonus ExtensionRequest"},
         {"Bonus_HourlySpin", [](C c) { c.Bonus_HourlySpin(); }, "hourlyBonusSpin", false, true, None,
          "hourlyBonusSpin ExtensionRequest"},
         {"Bonus_VideoClaim", [](C c) { c.Bonus_VideoClaim(); }, "claimVideoBonus", false, true, None,
@@ -165,12 +170,12 @@ std::vector<SenderRow> AllSenders() {
         {"Inbox_Message_Update", [](C c) { c.Inbox_Message_Update(9, 3); }, "inboxMessageUpdate", false, false,
          Hex("08 09 10 03"), "inboxMessageUpdate ExtensionRequest params <"},
         // events and challenges
-        {"WinnerChallenge_Progress", [](C c) { c.WinnerChallenge_Progress(); }, "winnerChallengeProgress", false,
-         false, None, "winnerChallengeProgress ExtensionRequest params"},
-        {"WinnerChallenge_RewardResult", [](C c) { c.WinnerChallenge_RewardResult(2); }, "winnerChallengeReward",
-         false, false, Hex("08 02"), "winnerChallengeReward ExtensionRequest params <"},
-        {"SpinCollectChallenge_Get", [](C c) { c.SpinCollectChallenge_Get(); }, "spinCollectLeaderBoard", false,
-         false, None, "spinCollectLeaderBoard ExtensionRequest"},
+        {"WinnerChallenge_Progress", [](C c) { c.WinnerChallenge_Progress(); }, "winnerChallengeProgress", false, false,
+         None, "winnerChallengeProgress ExtensionRequest params"},
+        {"WinnerChallenge_RewardResult", [](C c) { c.WinnerChallenge_RewardResult(2); }, "winnerChallengeReward", false,
+         false, Hex("08 02"), "winnerChallengeReward ExtensionRequest params <"},
+        {"SpinCollectChallenge_Get", [](C c) { c.SpinCollectChallenge_Get(); }, "spinCollectLeaderBoard", false, false,
+         None, "spinCollectLeaderBoard ExtensionRequest"},
         {"SpinCollectChallenge_Collect", [](C c) { c.SpinCollectChallenge_Collect(); }, "spinCollectReward", false,
          true, None, "spinCollectReward ExtensionRequest"},
         {"LuckyEggsChallenge_Get", [](C c) { c.LuckyEggsChallenge_Get(); }, "eggBreakProgress", false, false, None,
@@ -193,28 +198,47 @@ std::vector<SenderRow> AllSenders() {
     };
     // machine jackpot pools: the older machines send an empty message, the newer ones nothing
     const std::vector<std::pair<const char*, void (ClientBase::*)()>> olderPools = {
-        {"toothJackpot", &ClientBase::Vizozozuv_Jackpot},           {"deduzezeJackpot", &ClientBase::Didaverurida_Jackpot},
-        {"revevoJackpot", &ClientBase::Revevo_Jackpot},             {"zorediJackpot", &ClientBase::Zoredi_Jackpot},
-        {"zorediJackpot", &ClientBase::Magic_Jackpot},              {"reriDoviJackpot", &ClientBase::Reridovi_Jackpot},
-        {"rozivoZazazJackpot", &ClientBase::RozivoZazaz_Jackpot},   {"dadivaruvaJackpot", &ClientBase::Dadivaruva_Jackpot},
-        {"bullJackpot", &ClientBase::Varazirori_Jackpot},           {"viradaJackpot", &ClientBase::Virada_Jackpot},
-        {"diamondJackpot", &ClientBase::Diamond_Jackpot},           {"duzEzareJackpot", &ClientBase::Duzezare_Jackpot},
-        {"hatJackpot", &ClientBase::Revaviveder_Jackpot},           {"bowlJackpot", &ClientBase::L88zuzevadu_Jackpot},
-        {"zidudJackpot", &ClientBase::ReDedUv_Jackpot},             {"zeduzaJackpot", &ClientBase::Zeduza_Jackpot},
-        {"dozivuvJackpot", &ClientBase::Dazezuvivud_Jackpot},       {"blessingJackpot", &ClientBase::Zuvidararurudoz_Jackpot},
-        {"queenJackpot", &ClientBase::DeraVozud_Jackpot},           {"tigerJackpot", &ClientBase::ZuvurIdadodiv_Jackpot},
-        {"treeJackpot", &ClientBase::Rurozevuzura_Jackpot},         {"eternityJackpot", &ClientBase::VurivuzOdarazed_Jackpot},
-        {"vivuveJackpot", &ClientBase::Vivuve_Jackpot},             {"egyptJackpot", &ClientBase::Davizivu_Jackpot},
-        {"raiderJackpot", &ClientBase::ZavoriZadozazo_Jackpot},     {"starJackpot", &ClientBase::RivaveRize_Jackpot},
+        {"toothJackpot", &ClientBase::Vizozozuv_Jackpot},
+        {"deduzezeJackpot", &ClientBase::Didaverurida_Jackpot},
+        {"revevoJackpot", &ClientBase::Revevo_Jackpot},
+        {"zorediJackpot", &ClientBase::Zoredi_Jackpot},
+        {"zorediJackpot", &ClientBase::Magic_Jackpot},
+        {"reriDoviJackpot", &ClientBase::Reridovi_Jackpot},
+        {"rozivoZazazJackpot", &ClientBase::RozivoZazaz_Jackpot},
+        {"dadivaruvaJackpot", &ClientBase::Dadivaruva_Jackpot},
+        {"bullJackpot", &ClientBase::Varazirori_Jackpot},
+        {"viradaJackpot", &ClientBase::Virada_Jackpot},
+        {"diamondJackpot", &ClientBase::Diamond_Jackpot},
+        {"duzEzareJackpot", &ClientBase::Duzezare_Jackpot},
+        {"hatJackpot", &ClientBase::Revaviveder_Jackpot},
+        {"bowlJackpot", &ClientBase::L88zuzevadu_Jackpot},
+        {"zidudJackpot", &ClientBase::ReDedUv_Jackpot},
+        {"zeduzaJackpot", &ClientBase::Zeduza_Jackpot},
+        {"dozivuvJackpot", &ClientBase::Dazezuvivud_Jackpot},
+        {"blessingJackpot", &ClientBase::Zuvidararurudoz_Jackpot},
+        {"queenJackpot", &ClientBase::DeraVozud_Jackpot},
+        {"tigerJackpot", &ClientBase::ZuvurIdadodiv_Jackpot},
+        {"treeJackpot", &ClientBase::Rurozevuzura_Jackpot},
+        {"eternityJackpot", &ClientBase::VurivuzOdarazed_Jackpot},
+        {"vivuveJackpot", &ClientBase::Vivuve_Jackpot},
+        {"egyptJackpot", &ClientBase::Davizivu_Jackpot},
+        {"raiderJackpot", &ClientBase::ZavoriZadozazo_Jackpot},
+        {"starJackpot", &ClientBase::RivaveRize_Jackpot},
         {"phoenixJackpot", &ClientBase::VozudIzArivi_Jackpot},
     };
     const std::vector<std::pair<const char*, void (ClientBase::*)()>> newerPools = {
-        {"risingJackpot", &ClientBase::VureridUvavu_Jackpot},       {"chargeJackpot", &ClientBase::ReziVizura_Jackpot},
-        {"eggJackpot", &ClientBase::RudareduZarero_Jackpot},        {"evilJackpot", &ClientBase::Vozirudove_Jackpot},
-        {"davevuJackpot", &ClientBase::Davevu_Jackpot},             {"underGoldJackpot", &ClientBase::Vevarivodaviz_Jackpot},
-        {"zoveDovoJackpot", &ClientBase::Rurozeror_Jackpot},        {"vuzadOredeJackpot", &ClientBase::VuzadOrede_Jackpot},
-        {"northKingJackpot", &ClientBase::DareVazezOvu_Jackpot},    {"lightningJackpot", &ClientBase::Ravivezo_Jackpot},
-        {"wheelDragonJackpot", &ClientBase::ZirudarAvidozaru_Jackpot}, {"zivudirJackpot", &ClientBase::DuzuRoza_Jackpot},
+        {"risingJackpot", &ClientBase::VureridUvavu_Jackpot},
+        {"chargeJackpot", &ClientBase::ReziVizura_Jackpot},
+        {"eggJackpot", &ClientBase::RudareduZarero_Jackpot},
+        {"evilJackpot", &ClientBase::Vozirudove_Jackpot},
+        {"davevuJackpot", &ClientBase::Davevu_Jackpot},
+        {"underGoldJackpot", &ClientBase::Vevarivodaviz_Jackpot},
+        {"zoveDovoJackpot", &ClientBase::Rurozeror_Jackpot},
+        {"vuzadOredeJackpot", &ClientBase::VuzadOrede_Jackpot},
+        {"northKingJackpot", &ClientBase::DareVazezOvu_Jackpot},
+        {"lightningJackpot", &ClientBase::Ravivezo_Jackpot},
+        {"wheelDragonJackpot", &ClientBase::ZirudarAvidozaru_Jackpot},
+        {"zivudirJackpot", &ClientBase::DuzuRoza_Jackpot},
     };
     for (const auto& pool : olderPools) {
         const auto sender = pool.second;
@@ -236,8 +260,8 @@ std::vector<SenderRow> AllSenders() {
          true, Hex("08 02 10 07"), "sandsIntrusionResult ExtensionRequest params <"},
         {"Dozoduza_MiniGameReq", [](C c) { c.Dozoduza_MiniGameReq(4); }, "dozoduzaMiniGame", true, true, Hex("08 04"),
          "dozoduzaMiniGameReq ExtensionRequest params <"},
-        {"Didaverurida_FreeSpinFeature", [](C c) { c.Didaverurida_FreeSpinFeature(1); }, "deduzezeFeature", true,
-         true, Hex("08 01"), "deduzezeFeature ExtensionRequest params <"},
+        {"Didaverurida_FreeSpinFeature", [](C c) { c.Didaverurida_FreeSpinFeature(1); }, "deduzezeFeature", true, true,
+         Hex("08 01"), "deduzezeFeature ExtensionRequest params <"},
         {"Didaverurida_JackpotSelect", [](C c) { c.Didaverurida_JackpotSelect(2); }, "deduzezeJackpotSelect", true,
          true, Hex("08 02"), nullptr},
         {"Dozozaderez_FreeSpinFeature", [](C c) { c.Dozozaderez_FreeSpinFeature(3); }, "forestFeature", true, true,
@@ -254,8 +278,11 @@ std::vector<SenderRow> AllSenders() {
          None, "viradaFeatureConfig ExtensionRequest "},
         {"Virada_ViradaFeature", [](C c) { c.Virada_ViradaFeature(); }, "viradaFeature", true, false, None,
          "viradaFeature ExtensionRequest "},
-        {"Duzezare_Feature", [](C c) { c.Duzezare_Feature(std::vector<std::int32_t>{1, 4}); }, "duzEzareFeature", true,
-         false, Hex("08 01 08 04"), "duzEzareFeature ExtensionRequest params <"},
+        {"Duzezare_Feature",
+         [](C c) {
+             c.Duzezare_Feature(std::vector<std::int32_t>{1, 4});
+         },
+         "duzEzareFeature", true, false, Hex("08 01 08 04"), "duzEzareFeature ExtensionRequest params <"},
         {"Revaviveder_Feature", [](C c) { c.Revaviveder_Feature(); }, "hatFeature", true, false, None,
          "hatFeature ExtensionRequest "},
         {"L88zuzevadu_JackpotSelect", [](C c) { c.L88zuzevadu_JackpotSelect(1); }, "bowlJackpotSelect", true, true,
@@ -278,10 +305,10 @@ std::vector<SenderRow> AllSenders() {
          "RivaveRize starFeature ExtensionRequest params <"},
         {"RivaveRize_StarBoughtGame", [](C c) { c.RivaveRize_StarBoughtGame(); }, "starBoughtGame", true, true, None,
          "RivaveRize starBoughtGame ExtensionRequest "},
-        {"VozudIzArivi_JackpotSelect", [](C c) { c.VozudIzArivi_JackpotSelect(1); }, "phoenixJackpotSelect", true,
-         true, Hex("08 01"), "VozudIzArivi phoenixJackpotSelect ExtensionRequest params <"},
-        {"VureridUvavu_JackpotSelect", [](C c) { c.VureridUvavu_JackpotSelect(2); }, "risingJackpotSelect", true,
-         true, Hex("08 02"), "risingJackpotSelect ExtensionRequest params <"},
+        {"VozudIzArivi_JackpotSelect", [](C c) { c.VozudIzArivi_JackpotSelect(1); }, "phoenixJackpotSelect", true, true,
+         Hex("08 01"), "VozudIzArivi phoenixJackpotSelect ExtensionRequest params <"},
+        {"VureridUvavu_JackpotSelect", [](C c) { c.VureridUvavu_JackpotSelect(2); }, "risingJackpotSelect", true, true,
+         Hex("08 02"), "risingJackpotSelect ExtensionRequest params <"},
         {"VureridUvavu_FeatureSelect", [](C c) { c.VureridUvavu_FeatureSelect(3); }, "risingFeature", true, false,
          Hex("08 03"), "risingFeature ExtensionRequest params <"},
         {"ReziVizura_RespinAddCount", [](C c) { c.ReziVizura_RespinAddCount(); }, "chargeReSpin", true, true, None,
@@ -291,7 +318,8 @@ std::vector<SenderRow> AllSenders() {
          "Vozirudove evilJackpotSelect ExtensionRequest params <"},
         {"Vozirudove_Feature", [](C c) { c.Vozirudove_Feature(); }, "evilFeature", true, true, None,
          "evilFeature ExtensionRequest "},
-        {"Vozirudove_Pick", [](C c) { c.Vozirudove_Pick(); }, "evilPick", true, true, None, "evilPick ExtensionRequest "},
+        {"Vozirudove_Pick", [](C c) { c.Vozirudove_Pick(); }, "evilPick", true, true, None,
+         "evilPick ExtensionRequest "},
         {"Ridazizu_Feature", [](C c) { c.Ridazizu_Feature(true); }, "markFeature", true, true, Hex("08 01"),
          "Ridazizu markFeature ExtensionRequest params <"},
         {"Davevu_FreespinSelect", [](C c) { c.Davevu_FreespinSelect(5); }, "davevuFeature", true, true, Hex("08 05"),
@@ -399,10 +427,10 @@ TEST_F(MachineCommandsTest, GoldenTableOfEverySender) {
 TEST_F(MachineCommandsTest, MachineSendersOutsideLoginLeaveOnlyTheirNotices) {
     Listen({"Svr_Send"});
     logs.clear();
-    client->Spin(BetOf(100, 25), nullptr);       // notice, named
-    client->Zoredi_MiniGame();                   // no notice
-    client->Vozirudove_JackpotSelect(1);         // notice
-    client->Vizozozuv_Jackpot();                 // pool request: no trace at all
+    client->Spin(BetOf(100, 25), nullptr);  // notice, named
+    client->Zoredi_MiniGame();              // no notice
+    client->Vozirudove_JackpotSelect(1);    // notice
+    client->Vizozozuv_Jackpot();            // pool request: no trace at all
     client->General_Jackpot(5, 12, "GeneralGetJackPot", 100);
     Frames(1);
     EXPECT_EQ(Count("Svr_Send"), 2u);
@@ -569,41 +597,77 @@ TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange)
 
 TEST_F(MachineCommandsTest, TheServerAnswersEveryMachineCommandWithItsEvent) {
     const std::map<std::string, std::string> events = {
-        {"toothJackpot", "VizoZozuvGetJackPot"}, {"deduzezeJackpot", "DidaverUridaGetJackPot"},
-        {"revevoJackpot", "RevevoGetJackPot"}, {"zorediJackpot", "ZorediGetJackPot"},
-        {"reriDoviJackpot", "ReriDoviGetJackPot"}, {"rozivoZazazJackpot", "RozivoZazazGetJackPot"},
-        {"dadivaruvaJackpot", "DadivaruvaGetJackpot"}, {"bullJackpot", "VaraziroriGetJackPot"},
-        {"viradaJackpot", "ViradaGetJackPot"}, {"diamondJackpot", "DiamondGetJackPot"},
-        {"duzEzareJackpot", "DuzezareGetJackPot"}, {"hatJackpot", "RevavivederGetJackPot"},
-        {"bowlJackpot", "L88zuzevaduGetJackPot"}, {"zidudJackpot", "ReDedUvGetJackPot"},
-        {"zeduzaJackpot", "ZeduzaJackpot"}, {"dozivuvJackpot", "DazezuvivudGetJackPot"},
-        {"blessingJackpot", "ZuvidararurudozGetJackPot"}, {"queenJackpot", "DeraVozudGetJackPot"},
-        {"tigerJackpot", "ZuvurIdadodivGetJackPot"}, {"treeJackpot", "RurozevuzuraGetJackPot"},
-        {"eternityJackpot", "VurivuzOdarazedGetJackPot"}, {"vivuveJackpot", "VivuveGetJackpot"},
-        {"egyptJackpot", "DavizivuGetJackpot"}, {"raiderJackpot", "ZavoriZadozazoGetJackPot"},
-        {"starJackpot", "RivaveRizeGetJackpot"}, {"phoenixJackpot", "VozudIzAriviGetJackPot"},
-        {"risingJackpot", "VureridUvavuGetJackPot"}, {"chargeJackpot", "ReziVizuraGetJackPot"},
-        {"eggJackpot", "RudareduZareroGetJackPot"}, {"evilJackpot", "VozirudoveGetJackPot"},
-        {"davevuJackpot", "DavevuGetJackpot"}, {"underGoldJackpot", "VevarivodavizGetJackPot"},
-        {"zoveDovoJackpot", "RurozerorGetJackPot"}, {"vuzadOredeJackpot", "VuzadOredeGetJackPot"},
-        {"northKingJackpot", "DareVazezOvu_GetJackPot"}, {"lightningJackpot", "Ravivezo_GetJackPot"},
-        {"wheelDragonJackpot", "ZirudarAvidozaru_GetJackPot"}, {"zivudirJackpot", "DuzuRoza_GetJackPot"},
-        {"rhinoIntrusionResult", "Svr_RhinoIntrusionResult"}, {"sandsIntrusionResult", "Svr_RhinoIntrusionResult"},
-        {"dozoduzaMiniGame", "DozoduzaMiniGame"}, {"deduzezeFeature", "DidaverUridaFeature"},
-        {"deduzezeJackpotSelect", "DidaverUridaJackpotSelect"}, {"forestFeature", "DozozAderezFeature"},
-        {"zorediMiniGame", "ZorediMiniGameResult"}, {"diceFeature", "Ridur88Feature"},
-        {"diceMiniGame", "Ridur88DiceMiniGame"}, {"viradaFeatureConfig", "ViradaFeatureConfig"},
-        {"viradaFeature", "ViradaFeature"}, {"duzEzareFeature", "DuzezareGetFeature"},
-        {"hatFeature", "RevavivederGetFeature"}, {"bowlJackpotSelect", "L88zuzevaduJackpotSelect"},
-        {"zidudJackpotSelect", "ReDedUvJackpotSelect"}, {"dozivuvFeature", "DazezuvivudFeatureSelect"},
-        {"blessingJackpotSelect", "ZuvidararurudozJackpotSelect"}, {"queenJackpotSelect", "DeraVozudJackpotSelect"},
-        {"treeJackpotSelect", "RurozevuzuraJackpotSelect"}, {"treeFeature", "RurozevuzuraFeatureSelect"},
-        {"eternityJackpotSelect", "VurivuzOdarazedJackpotSelect"}, {"starFeature", "RivaveRizeFeature"},
-        {"starBoughtGame", "RivaveRizeBoughtGame"}, {"phoenixJackpotSelect", "VozudIzAriviJackpotSelect"},
-        {"risingJackpotSelect", "VureridUvavuJackpotSelect"}, {"risingFeature", "VureridUvavuTurnBig"},
-        {"chargeReSpin", "ReziVizuraRespinAddCount"}, {"evilJackpotSelect", "VozirudoveJackpotSelect"},
-        {"evilFeature", "VozirudoveFeature"}, {"evilPick", "VozirudovePick"}, {"markFeature", "RidazizuFeature"},
-        {"davevuFeature", "DavevuFeature"}, {"zoveDovoFeature", "RurozerorGetFeature"},
+        {"toothJackpot", "VizoZozuvGetJackPot"},
+        {"deduzezeJackpot", "DidaverUridaGetJackPot"},
+        {"revevoJackpot", "RevevoGetJackPot"},
+        {"zorediJackpot", "ZorediGetJackPot"},
+        {"reriDoviJackpot", "ReriDoviGetJackPot"},
+        {"rozivoZazazJackpot", "RozivoZazazGetJackPot"},
+        {"dadivaruvaJackpot", "DadivaruvaGetJackpot"},
+        {"bullJackpot", "VaraziroriGetJackPot"},
+        {"viradaJackpot", "ViradaGetJackPot"},
+        {"diamondJackpot", "DiamondGetJackPot"},
+        {"duzEzareJackpot", "DuzezareGetJackPot"},
+        {"hatJackpot", "RevavivederGetJackPot"},
+        {"bowlJackpot", "L88zuzevaduGetJackPot"},
+        {"zidudJackpot", "ReDedUvGetJackPot"},
+        {"zeduzaJackpot", "ZeduzaJackpot"},
+        {"dozivuvJackpot", "DazezuvivudGetJackPot"},
+        {"blessingJackpot", "ZuvidararurudozGetJackPot"},
+        {"queenJackpot", "DeraVozudGetJackPot"},
+        {"tigerJackpot", "ZuvurIdadodivGetJackPot"},
+        {"treeJackpot", "RurozevuzuraGetJackPot"},
+        {"eternityJackpot", "VurivuzOdarazedGetJackPot"},
+        {"vivuveJackpot", "VivuveGetJackpot"},
+        {"egyptJackpot", "DavizivuGetJackpot"},
+        {"raiderJackpot", "ZavoriZadozazoGetJackPot"},
+        {"starJackpot", "RivaveRizeGetJackpot"},
+        {"phoenixJackpot", "VozudIzAriviGetJackPot"},
+        {"risingJackpot", "VureridUvavuGetJackPot"},
+        {"chargeJackpot", "ReziVizuraGetJackPot"},
+        {"eggJackpot", "RudareduZareroGetJackPot"},
+        {"evilJackpot", "VozirudoveGetJackPot"},
+        {"davevuJackpot", "DavevuGetJackpot"},
+        {"underGoldJackpot", "VevarivodavizGetJackPot"},
+        {"zoveDovoJackpot", "RurozerorGetJackPot"},
+        {"vuzadOredeJackpot", "VuzadOredeGetJackPot"},
+        {"northKingJackpot", "DareVazezOvu_GetJackPot"},
+        {"lightningJackpot", "Ravivezo_GetJackPot"},
+        {"wheelDragonJackpot", "ZirudarAvidozaru_GetJackPot"},
+        {"zivudirJackpot", "DuzuRoza_GetJackPot"},
+        {"rhinoIntrusionResult", "Svr_RhinoIntrusionResult"},
+        {"sandsIntrusionResult", "Svr_RhinoIntrusionResult"},
+        {"dozoduzaMiniGame", "DozoduzaMiniGame"},
+        {"deduzezeFeature", "DidaverUridaFeature"},
+        {"deduzezeJackpotSelect", "DidaverUridaJackpotSelect"},
+        {"forestFeature", "DozozAderezFeature"},
+        {"zorediMiniGame", "ZorediMiniGameResult"},
+        {"diceFeature", "Ridur88Feature"},
+        {"diceMiniGame", "Ridur88DiceMiniGame"},
+        {"viradaFeatureConfig", "ViradaFeatureConfig"},
+        {"viradaFeature", "ViradaFeature"},
+        {"duzEzareFeature", "DuzezareGetFeature"},
+        {"hatFeature", "RevavivederGetFeature"},
+        {"bowlJackpotSelect", "L88zuzevaduJackpotSelect"},
+        {"zidudJackpotSelect", "ReDedUvJackpotSelect"},
+        {"dozivuvFeature", "DazezuvivudFeatureSelect"},
+        {"blessingJackpotSelect", "ZuvidararurudozJackpotSelect"},
+        {"queenJackpotSelect", "DeraVozudJackpotSelect"},
+        {"treeJackpotSelect", "RurozevuzuraJackpotSelect"},
+        {"treeFeature", "RurozevuzuraFeatureSelect"},
+        {"eternityJackpotSelect", "VurivuzOdarazedJackpotSelect"},
+        {"starFeature", "RivaveRizeFeature"},
+        {"starBoughtGame", "RivaveRizeBoughtGame"},
+        {"phoenixJackpotSelect", "VozudIzAriviJackpotSelect"},
+        {"risingJackpotSelect", "VureridUvavuJackpotSelect"},
+        {"risingFeature", "VureridUvavuTurnBig"},
+        {"chargeReSpin", "ReziVizuraRespinAddCount"},
+        {"evilJackpotSelect", "VozirudoveJackpotSelect"},
+        {"evilFeature", "VozirudoveFeature"},
+        {"evilPick", "VozirudovePick"},
+        {"markFeature", "RidazizuFeature"},
+        {"davevuFeature", "DavevuFeature"},
+        {"zoveDovoFeature", "RurozerorGetFeature"},
         {"zivudirFeature", "DuzuRoza_GetFeature"},
     };
     std::vector<std::string> names{"Svr_JackpotBonusCollect"};
@@ -629,8 +693,8 @@ TEST_F(MachineCommandsTest, TheServerAnswersEveryMachineCommandWithItsEvent) {
     }));
     // The picks pay their prize first; the whales feature's answer only leaves its log line.
     EXPECT_TRUE(StepUntil([&] { return Logged("OnExitnsion cmd whalesFeature"); }));
-    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, gameserver::PlayerStore::StartingChips +
-                                                      10 * gameserver::SlotsGameMachines::PickPrize);
+    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips,
+              gameserver::PlayerStore::StartingChips + 10 * gameserver::SlotsGameMachines::PickPrize);
 }
 
 // ---- the general jackpot and its source tags

@@ -47,7 +47,6 @@ std::shared_ptr<ProtoMessage::JackpotResult> Won(std::int32_t type, std::int64_t
 
 class MachineRepliesTest : public MachineTest {
 protected:
-
     // Feeds one extension response to the router and delivers what it queued; returns the events queued by it
     // (the receive notice left out).
     std::vector<std::string> Reply(const std::string& cmd, realtime::ParamObjectPtr params) {
@@ -175,7 +174,8 @@ std::vector<FeatureRow> FeatureRows() {
     intrusion.reels = {1, 3};
     for (const char* cmd : {"rhinoIntrusionResult", "sandsIntrusionResult"}) {
         rows.push_back({cmd, WithMessage(intrusion), "Svr_RhinoIntrusionResult", [](const Payload& p) {
-                            const auto& reply = As<Svr_RhinoIntrusionResultEventData>(p)->Svr_RhinoIntrusionResultResp_N;
+                            const auto& reply =
+                                As<Svr_RhinoIntrusionResultEventData>(p)->Svr_RhinoIntrusionResultResp_N;
                             ASSERT_TRUE(reply);
                             EXPECT_EQ(reply->theme, 2);
                             EXPECT_THAT(reply->reels, ElementsAre(1, 3));
@@ -358,9 +358,7 @@ TEST_F(MachineRepliesTest, PickAnswersAreStoredAndShownWhenTheTipIsOpen) {
     EXPECT_EQ(result->Arg_Int, 1);
 
     std::shared_ptr<ProtoMessage::EvilPickResp> handed;
-    machineScreen.evilPickSet = [&](const std::shared_ptr<ProtoMessage::EvilPickResp>& pick) {
-        handed = pick;
-    };
+    machineScreen.evilPickSet = [&](const std::shared_ptr<ProtoMessage::EvilPickResp>& pick) { handed = pick; };
     ProtoMessage::EvilPickResp pick;
     pick.multiplier = 5;
     EXPECT_THAT(Reply("evilPick", WithMessage(pick)), ElementsAre("VozirudovePick"));
@@ -374,9 +372,9 @@ struct PoolRow {
     std::string cmd;
     std::string event;
     std::function<realtime::ParamObjectPtr()> message;
-    bool initial = false;    // JackpotIntialList from init_list
-    bool initial1 = false;   // JackpotIntialList_1 from init_list_1
-    bool doubles = false;    // JackpotList_D from jackpot_list_d
+    bool initial = false;   // JackpotIntialList from init_list
+    bool initial1 = false;  // JackpotIntialList_1 from init_list_1
+    bool doubles = false;   // JackpotList_D from jackpot_list_d
     std::int32_t machineCode = 0;
 };
 
@@ -497,8 +495,8 @@ enum class Clears { Neither, Deduzeze, Select };
 
 struct CauseRow {
     std::string cause;
-    bool prize;               // queues "Svr_JackpotBonusCollect" with the new coin change
-    bool amountAddEffect;     // the coin change's IsAmountAddEffect
+    bool prize;            // queues "Svr_JackpotBonusCollect" with the new coin change
+    bool amountAddEffect;  // the coin change's IsAmountAddEffect
     Clears clears = Clears::Neither;
 };
 
@@ -528,9 +526,9 @@ TEST_F(MachineRepliesTest, MachineCausesFileTheirPrizesAndClearPaidPicks) {
         {"lightningJackpot", true, false},
         {"jackpot", true, false},
     };
-    const std::vector<std::string> quiet = {"zorediJackpot",  "rozivoZazazJackpot", "diceMiniGame",
-                                            "dadivaruvaJackpot", "zeduzaJackpot",   "dozivuvJackpot",
-                                            "zoveDovoJackpot", "vuzadOredeJackpot", "northKingJackpot"};
+    const std::vector<std::string> quiet = {"zorediJackpot",     "rozivoZazazJackpot", "diceMiniGame",
+                                            "dadivaruvaJackpot", "zeduzaJackpot",      "dozivuvJackpot",
+                                            "zoveDovoJackpot",   "vuzadOredeJackpot",  "northKingJackpot"};
     GuestLogin();
     ListenAll({"Svr_JackpotBonusCollect", "Svr_ChipsUpdate", "RivaveRizeBoughtGameBonus"});
     std::int64_t balance = 10'000;

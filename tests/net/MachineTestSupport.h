@@ -2,8 +2,8 @@
 // A logged-in client test whose machine records and machine hooks start and end empty.
 
 #include "NetTestSupport.h"
-#include "net/MachineReplyState.h"
 #include "net/IMachineScreen.h"
+#include "net/MachineReplyState.h"
 #include "net/MachineServices.h"
 
 namespace nettest {

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
-#include "app/bus/Dispatcher.h"
-#include "app/scenes/MainController.h"
 #include "app/log/IUserLogCollector.h"
 #include "app/player/IPlayerStorage.h"
+#include "app/player/Storage.h"
+#include "app/player/UserModel.h"
+#include "app/scenes/MainController.h"
 #include "app/services/AppServices.h"
 #include "app/services/IAttribution.h"
 #include "app/services/IGameScreen.h"
@@ -28,8 +30,6 @@
 #include "app/services/ILobbyService.h"
 #include "app/services/ILoginService.h"
 #include "app/services/ServiceSlot.h"
-#include "app/player/Storage.h"
-#include "app/player/UserModel.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -63,7 +63,8 @@ public:
                    const realtime::ParamObject& params) override {
         {
             std::lock_guard lock(mutex_);
-            ReceivedCommand received{command, params.ContainsKey("b"), params.GetByteArray("b").value_or(realtime::Bytes{})};
+            ReceivedCommand received{command, params.ContainsKey("b"),
+                                     params.GetByteArray("b").value_or(realtime::Bytes{})};
             commands_.push_back(std::move(received));
         }
         game_.OnCommand(zone, command, params);
@@ -90,7 +91,8 @@ private:
 // Makes the given authority keys the pins of the HTTPS requests (unused places empty).
 inline void PinAuthorities(const std::vector<std::string>& pins) {
     CerCheck_Util::RootCAFPs = {};
-    for (std::size_t i = 0; i < pins.size() && i < CerCheck_Util::RootCAFPs.size(); ++i) CerCheck_Util::RootCAFPs[i] = pins[i];
+    for (std::size_t i = 0; i < pins.size() && i < CerCheck_Util::RootCAFPs.size(); ++i)
+        CerCheck_Util::RootCAFPs[i] = pins[i];
 }
 
 inline void ResetSharedState() {
@@ -233,15 +235,16 @@ protected:
     // Records the given events' names, in delivery order, with their payloads.
     void Listen(const std::vector<std::string>& names) {
         for (const auto& name : names) {
-            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, "listen:" + name,
-                                                                         [this, name, alive = listening](std::shared_ptr<IEventData> d) {
-                                                                             // A handler outliving its test hears nothing.
-                                                                             if (*alive) {
-                                                                                 events.push_back(name);
-                                                                                 payloads.push_back(d);
-                                                                             }
-                                                                             return nullptr;
-                                                                         }));
+            Dispatcher::Register(
+                name, Dispatcher::DispatchEventHandler(this, "listen:" + name,
+                                                       [this, name, alive = listening](std::shared_ptr<IEventData> d) {
+                                                           // A handler outliving its test hears nothing.
+                                                           if (*alive) {
+                                                               events.push_back(name);
+                                                               payloads.push_back(d);
+                                                           }
+                                                           return nullptr;
+                                                       }));
         }
     }
 

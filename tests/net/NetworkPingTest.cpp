@@ -26,13 +26,13 @@ protected:
         net = std::make_shared<network::HeadlessNetwork>();
         network::Network::Install(net);
         manager = engine::GameObject::Create("Ping")->AddComponent<NetworkPingManager>();
-        Dispatcher::Register(EventName::Svr_RequestServerState,
-                             Dispatcher::DispatchEventHandler(this, "reports", [this](std::shared_ptr<IEventData> d) {
-                                 auto data = std::dynamic_pointer_cast<Svr_NetworkEventData>(d);
-                                 reports.push_back({data->IsConnect, data->Time, data->Threshold,
-                                                    engine::Time::realtimeSinceStartup()});
-                                 return nullptr;
-                             }));
+        Dispatcher::Register(
+            EventName::Svr_RequestServerState,
+            Dispatcher::DispatchEventHandler(this, "reports", [this](std::shared_ptr<IEventData> d) {
+                auto data = std::dynamic_pointer_cast<Svr_NetworkEventData>(d);
+                reports.push_back({data->IsConnect, data->Time, data->Threshold, engine::Time::realtimeSinceStartup()});
+                return nullptr;
+            }));
         engine::Engine::Step(kFrame);  // the manager starts and listens
     }
     void TearDown() override {

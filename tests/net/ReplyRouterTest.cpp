@@ -162,7 +162,9 @@ TEST_F(ReplyRouterTest, ZoneReplyOpensTheDisplaysAndTheHourlyBonus) {
     std::vector<std::string> facebookTrack;
     attribution.loginSucess = [&] { ++loginTracks; };
     attribution.loginFacebook = [&](const std::string& a, const std::string& b, const std::string& c,
-                                    const std::string& d) { facebookTrack = {a, b, c, d}; };
+                                    const std::string& d) {
+        facebookTrack = {a, b, c, d};
+    };
     auto record = UserModel::Instance();
     record->UserID = "100007";
     record->FacebookUserId = "fb-9";
@@ -177,9 +179,8 @@ TEST_F(ReplyRouterTest, ZoneReplyOpensTheDisplaysAndTheHourlyBonus) {
 
     Reply("joinZone", WithMessage(*Zone()));
 
-    EXPECT_THAT(Others(),
-                ElementsAre("Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate",
-                            EventName::LoginLoadingComplete));
+    EXPECT_THAT(Others(), ElementsAre("Svr_UserInfoUpdate", "Svr_ChipsUpdate", "Svr_ExpsUpdate",
+                                      EventName::LoginLoadingComplete));
     ASSERT_TRUE(ClientBase::JoinZoneResp_N);
     EXPECT_EQ(ClientBase::JoinZoneResp_N->hourly_bonus_count, 4);
     const auto userInfo = PayloadOf<Svr_UserInfoUpdateEventData>("Svr_UserInfoUpdate");
@@ -301,7 +302,8 @@ TEST_F(ReplyRouterTest, ProfileAndFavouritesKeepTheirRecords) {
     ProtoMessage::FavouriteMachines favourites;
     favourites.codes = {3, 1};
     Reply("favouriteMachines", WithMessage(favourites));
-    ASSERT_TRUE(ClientBase::Svr_FavoMachinesEventData_N && ClientBase::Svr_FavoMachinesEventData_N->FavouriteMachines_N);
+    ASSERT_TRUE(ClientBase::Svr_FavoMachinesEventData_N &&
+                ClientBase::Svr_FavoMachinesEventData_N->FavouriteMachines_N);
     EXPECT_THAT(ClientBase::Svr_FavoMachinesEventData_N->FavouriteMachines_N->codes, ElementsAre(3, 1));
     EXPECT_EQ(PayloadOf<Svr_FavoMachinesEventData>("Svr_FavoMachinesData"), ClientBase::Svr_FavoMachinesEventData_N);
 

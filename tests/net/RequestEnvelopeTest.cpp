@@ -18,9 +18,9 @@ using ::testing::IsEmpty;
 TEST_F(NetTest, SenderOutsideLoginQueuesItsNoticeAndNothingElse) {
     Listen({"Svr_Send"});
     logs.clear();
-    client->UInfo_Get();          // raises the notice
+    client->UInfo_Get();            // raises the notice
     client->FavoMachines_Edit({});  // does not
-    client->RoomEnter_Id();       // raises it before its own test
+    client->RoomEnter_Id();         // raises it before its own test
     Frames(1);
     EXPECT_EQ(Count("Svr_Send"), 2u);
     EXPECT_THAT(logs, IsEmpty());
@@ -29,8 +29,8 @@ TEST_F(NetTest, SenderOutsideLoginQueuesItsNoticeAndNothingElse) {
 
 TEST_F(NetTest, PayloadShapesDifferOnTheWire) {
     GuestLogin();
-    client->UInfo_Get();                          // no payload
-    client->FavoMachines_Edit(std::nullopt);      // a message with every field at its default
+    client->UInfo_Get();                      // no payload
+    client->FavoMachines_Edit(std::nullopt);  // a message with every field at its default
     client->FavoMachines_Edit(std::vector<std::int32_t>{5, 2});
     client->UInfo_Edit("Bea", "7", "hello");
     ASSERT_TRUE(StepUntil([&] { return !game->Named("editUserInfo").empty(); }));

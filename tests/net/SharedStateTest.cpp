@@ -213,7 +213,7 @@ TEST_F(SharedStateTest, ResetAllGivesEveryFieldItsInitialValue) {
     FillEveryField();
     const auto filledOrder = ClientBase::OrderReq;
     ClientBase::ResetAll();
-#define LUMORA_TEST_INITIAL(type, name, initial)                                                                     \
+#define LUMORA_TEST_INITIAL(type, name, initial) \
     EXPECT_TRUE(IsInitial(ClientBase::name, []() -> decltype(ClientBase::name) { return initial; }())) << #name;
     LUMORA_CLIENTBASE_LOGIN_STATE(LUMORA_TEST_INITIAL)
     LUMORA_CLIENTBASE_KEPT_STATE(LUMORA_TEST_INITIAL)

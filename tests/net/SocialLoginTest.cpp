@@ -93,7 +93,8 @@ TEST_F(SocialLoginTest, AKeptSessionLogsInWithoutADialogAndSendsTheSocialIdentit
     EXPECT_FALSE(social::SocialSdk::IsLoginDialogOpen());
     EXPECT_TRUE(social::SocialSdk::RequestedPermissions().empty());
     ASSERT_EQ(social::SocialSdk::GraphRequests().size(), 1u);
-    EXPECT_EQ(social::SocialSdk::GraphRequests()[0].first, "/me?fields=id,name,email,first_name,last_name,languages,gender");
+    EXPECT_EQ(social::SocialSdk::GraphRequests()[0].first,
+              "/me?fields=id,name,email,first_name,last_name,languages,gender");
     EXPECT_EQ(ClientBase::LoginReq_N->user_type, 1);
     EXPECT_EQ(ClientBase::LoginReq_N->sns_user_id, "1001");
     EXPECT_EQ(ClientBase::LoginReq_N->name, "Ana");

@@ -6,17 +6,18 @@
 #include <regex>
 
 #include "NetTestSupport.h"
-#include "app/scenes/LoadingControllers.h"
 #include "app/replies/Svr_NetworkEventData.h"
-#include "platform/engine/Time.h"
+#include "app/scenes/LoadingControllers.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 
 namespace nettest {
 namespace {
 
 std::string Entry(int port, int securePort, int weight) {
-    return "{\"host\":\"127.0.0.1\",\"sfsPort\":" + std::to_string(port) + ",\"sfsEncrypt\":\"tls\",\"wssPort\":" +
-           std::to_string(securePort) + ",\"weight\":" + std::to_string(weight) + "}";
+    return "{\"host\":\"127.0.0.1\",\"sfsPort\":" + std::to_string(port) +
+           ",\"sfsEncrypt\":\"tls\",\"wssPort\":" + std::to_string(securePort) +
+           ",\"weight\":" + std::to_string(weight) + "}";
 }
 
 std::string List(const std::vector<std::string>& entries) {
@@ -100,7 +101,8 @@ TEST_F(StartupTest, TheServerListChoosesTheServerOrFallsBackToTheDefault) {
         {"a chain without a pinned key", List({Entry(1, 11, 5)}), "127.0.0.1", 9872, 8442, "ValidCertificate Fail",
          [](StartupTest&) { PinAuthorities({std::string(64, '0')}); }},
         {"a certificate for another name", List({Entry(1, 11, 5)}), "127.0.0.1", 9872, 8442,
-         "Connection ResponseCallback", [](StartupTest&) {
+         "Connection ResponseCallback",
+         [](StartupTest&) {
              NetSettings::HttpsTrustedCaPem = OtherNamePki().RootPem;
              PinAuthorities({OtherNamePki().RootPin});
          }},
@@ -135,8 +137,9 @@ TEST_F(StartupTest, WeightsZeroZeroFiveConnectToTheThirdEntry) {
     EXPECT_EQ(client->portId, server->GamePort());
     EXPECT_EQ(client->weight, 5);
     // Steps 1 to 6 in order; step 3 carries no time.
-    EXPECT_TRUE(std::regex_match(MainController::GameStepMsg,
-                                 std::regex(R"(\[1-[0-9.]+\]\[2-[0-9.]+\]\[3-\]\[4-[0-9.]+\]\[5-[0-9.]+\]\[6-[0-9.]+\])")))
+    EXPECT_TRUE(
+        std::regex_match(MainController::GameStepMsg,
+                         std::regex(R"(\[1-[0-9.]+\]\[2-[0-9.]+\]\[3-\]\[4-[0-9.]+\]\[5-[0-9.]+\]\[6-[0-9.]+\])")))
         << MainController::GameStepMsg;
 
     for (int draw = 0; draw < 200; ++draw) {
@@ -151,7 +154,8 @@ TEST(ServicesItemRandom, DrawsByRunningSums) {
     engine::Random::InitState(11);
     std::vector<int> hits(2);
     for (int draw = 0; draw < 4000; ++draw) {
-        ++hits[static_cast<std::size_t>(ClientBase::ServicesItem_Random({Item{"a", 1, "", 1, 1}, Item{"b", 1, "", 1, 3}}))];
+        ++hits[static_cast<std::size_t>(
+            ClientBase::ServicesItem_Random({Item{"a", 1, "", 1, 1}, Item{"b", 1, "", 1, 3}}))];
     }
     EXPECT_NEAR(hits[1] / 4000.0, 0.75, 0.05);
     // Weights whose sum leaves the 32-bit range still draw within the list.
@@ -160,7 +164,8 @@ TEST(ServicesItemRandom, DrawsByRunningSums) {
 }
 
 TEST_F(StartupTest, TheDownloadedConfigurationComesIntoForceBeforeTheServerList) {
-    auto& configs = Side(std::nullopt, "<ConfigSetting>\n  <ServerConfig ServerUpdateTip=\"12:00\" />\n</ConfigSetting>\n");
+    auto& configs =
+        Side(std::nullopt, "<ConfigSetting>\n  <ServerConfig ServerUpdateTip=\"12:00\" />\n</ConfigSetting>\n");
     NetSettings::ConfigSettingHost = HttpsOf(configs);
     ClientBase::IsConfigSettingSetFromNet = false;
     ConfigSettingModel::instance = nullptr;
@@ -181,7 +186,8 @@ TEST_F(StartupTest, AConfigurationThatDoesNotParseIsRetriedEverySixSecondsAndThe
     ConfigSettingModel::instance = nullptr;
     const auto builtIn = ConfigSettingModel::Instance();
     auto refusals = [this] {
-        return std::count_if(logs.begin(), logs.end(), [](const std::string& l) { return l.find("is not used") != std::string::npos; });
+        return std::count_if(logs.begin(), logs.end(),
+                             [](const std::string& l) { return l.find("is not used") != std::string::npos; });
     };
     Start();
     ASSERT_TRUE(StepUntil([&] { return refusals() == 1; }));

@@ -11,12 +11,12 @@
 #include "app/configrecords/PromoteConfig.h"
 #include "app/configrecords/PromotesConfig.h"
 #include "app/payloads/PurchasingProblemsEventData.h"
-#include "app/services/IClientState.h"
-#include "app/services/IPurchaseService.h"
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
+#include "app/services/IClientState.h"
+#include "app/services/IPurchaseService.h"
 
 namespace nettest {
 namespace {

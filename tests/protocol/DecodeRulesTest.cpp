@@ -90,7 +90,8 @@ TEST(DecodeRules, ExtensionStoreIsMadeOnRequest) {
 
 TEST(DecodeRules, SecondOccurrenceOfASubMessageMergesIntoTheFirst) {
     // user_info {name "a", avatar "p"} then user_info {name "b", about "c"}
-    const auto zone = ProtoLoader::DeserializeObject<JoinZoneResp>(Bytes("3A 06 0A 01 61 12 01 70  3A 06 0A 01 62 1A 01 63"));
+    const auto zone =
+        ProtoLoader::DeserializeObject<JoinZoneResp>(Bytes("3A 06 0A 01 61 12 01 70  3A 06 0A 01 62 1A 01 63"));
     ASSERT_TRUE(zone->user_info);
     EXPECT_EQ(zone->user_info->name, "b");
     EXPECT_EQ(zone->user_info->avatar, "p");
@@ -209,4 +210,4 @@ TEST(DecodeLimits, NestingDeeperThanTheLimitFails) {
     SUCCEED();
 }
 
-} // namespace
+}  // namespace

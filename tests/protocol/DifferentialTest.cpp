@@ -90,4 +90,4 @@ TEST(Differential, UnrecognisedFieldsAreReadAndWrittenBackAlike) {
     }
 }
 
-} // namespace
+}  // namespace

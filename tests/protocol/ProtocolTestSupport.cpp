@@ -16,4 +16,4 @@ bool Same(const ProtoMessage::Message& a, const ProtoMessage::Message& b) {
     return same;
 }
 
-} // namespace protocol_test
+}  // namespace protocol_test

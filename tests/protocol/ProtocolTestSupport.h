@@ -18,10 +18,14 @@ inline std::vector<std::uint8_t> Bytes(const std::string& hex) {
     int high = -1;
     for (const char c : hex) {
         int v;
-        if (c >= '0' && c <= '9') v = c - '0';
-        else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-        else continue;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        else
+            continue;
         if (high < 0) {
             high = v;
         } else {
@@ -52,4 +56,4 @@ std::shared_ptr<ProtoMessage::Message> Decode(int key, std::span<const std::uint
 // Deep equality of two messages of any type.
 bool Same(const ProtoMessage::Message& a, const ProtoMessage::Message& b);
 
-} // namespace protocol_test
+}  // namespace protocol_test

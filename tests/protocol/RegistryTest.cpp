@@ -108,4 +108,4 @@ TEST(Registry, XmlLogText) {
     EXPECT_NE(xml.find("<daily_bonus_available>false</daily_bonus_available>"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

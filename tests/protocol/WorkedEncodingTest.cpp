@@ -34,7 +34,9 @@ std::function<std::shared_ptr<Message>()> Build(F fill) {
 const WorkedCase kCases[] = {
     {"CommonInteger -1 takes ten bytes", Build<CommonInteger>([](auto& m) { m.value = -1; }),
      "08 FF FF FF FF FF FF FF FF FF 01"},
-    {"CommonIntegerList [0, 5] writes each element", Build<CommonIntegerList>([](auto& m) { m.value = {0, 5}; }),
+    {"CommonIntegerList [0, 5] writes each element", Build<CommonIntegerList>([](auto& m) {
+         m.value = {0, 5};
+     }),
      "08 00 08 05"},
     {"UpdateChipsResp spin", Build<UpdateChipsResp>([](auto& m) {
          m.command = "spin";
@@ -75,8 +77,10 @@ const WorkedCase kCases[] = {
      }),
      "08 03"},
     {"empty ZorediJackpot", Build<ZorediJackpot>([](auto&) {}), ""},
-    {"BlessingJackpot pools one field per value",
-     Build<BlessingJackpot>([](auto& m) { m.jackpot_list = {10, 20, 30, 40}; }), "08 0A 08 14 08 1E 08 28"},
+    {"BlessingJackpot pools one field per value", Build<BlessingJackpot>([](auto& m) {
+         m.jackpot_list = {10, 20, 30, 40};
+     }),
+     "08 0A 08 14 08 1E 08 28"},
     {"GeneralJackpotReq from the lobby", Build<GeneralJackpotReq>([](auto& m) {
          m.bet = 0;
          m.room_id = 12;
@@ -91,7 +95,9 @@ const WorkedCase kCases[] = {
     {"BetInfo multiplier 1.5 is eight bytes, low byte first", Build<BetInfo>([](auto& m) { m.multiplier = 1.5; }),
      "11 00 00 00 00 00 00 F8 3F"},
     {"negative zero counts as zero", Build<BetInfo>([](auto& m) { m.multiplier = -0.0; }), ""},
-    {"empty texts in a list are written", Build<StripInfo>([](auto& m) { m.strip = {"", "1.2"}; }),
+    {"empty texts in a list are written", Build<StripInfo>([](auto& m) {
+         m.strip = {"", "1.2"};
+     }),
      "0A 00 0A 03 31 2E 32"},
     {"keyword field signed", Build<HuaWeiSignResp>([](auto& m) { m.signed_ = "s"; }), "0A 01 73"},
 };
@@ -137,4 +143,4 @@ TEST(WorkedEncoding, BareTextReply) {
     EXPECT_EQ(ProtoLoader::DeserializeObject<std::string>(Bytes("0A 02 6F 6B")), std::optional<std::string>("ok"));
 }
 
-} // namespace
+}  // namespace

@@ -282,8 +282,9 @@ TEST_F(ClientTest, AbsentAndEmptyPayloadSurviveBothDirections) {
     EXPECT_EQ(answer->GetByteArray("b"), realtime::Bytes{});
 
     // Server to client, scripted.
-    server->Script().Queue("shapes", {gameserver::ScriptStep::Bare("none"), gameserver::ScriptStep::Message("empty", {}),
-                                      gameserver::ScriptStep::Text("text", "ok")});
+    server->Script().Queue("shapes",
+                           {gameserver::ScriptStep::Bare("none"), gameserver::ScriptStep::Message("empty", {}),
+                            gameserver::ScriptStep::Text("text", "ok")});
     client.Send(Request::Extension("shapes", nullptr));
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) == 5; }));
     const auto& e = events.events;

@@ -52,7 +52,8 @@ TEST(Handshake, AcceptsOnlyAVerifiedChainThatCarriesAPin) {
             EXPECT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::Login) == 1; }));
             continue;
         }
-        EXPECT_NE(result->GetString("errorMessage").find(c.why), std::string::npos) << result->GetString("errorMessage");
+        EXPECT_NE(result->GetString("errorMessage").find(c.why), std::string::npos)
+            << result->GetString("errorMessage");
         EXPECT_FALSE(client.IsConnected());
         // Nothing goes out after a refused handshake, and no other event follows it.
         client.Send(Request::Login("", "", "tq-slots", nullptr));

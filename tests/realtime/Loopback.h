@@ -62,12 +62,12 @@ inline bool PumpUntil(realtime::Client& client, const std::function<bool()>& don
 class Recorder {
 public:
     void Attach(realtime::Client& client) {
-        for (auto type : {realtime::EventType::Connection, realtime::EventType::CryptoInit,
-                          realtime::EventType::ConnectionRetry, realtime::EventType::ConnectionResume,
-                          realtime::EventType::ConnectionLost, realtime::EventType::Login,
-                          realtime::EventType::LoginError, realtime::EventType::Logout, realtime::EventType::RoomJoin,
-                          realtime::EventType::RoomJoinError, realtime::EventType::UserEnterRoom,
-                          realtime::EventType::UserExitRoom, realtime::EventType::ExtensionResponse}) {
+        for (auto type :
+             {realtime::EventType::Connection, realtime::EventType::CryptoInit, realtime::EventType::ConnectionRetry,
+              realtime::EventType::ConnectionResume, realtime::EventType::ConnectionLost, realtime::EventType::Login,
+              realtime::EventType::LoginError, realtime::EventType::Logout, realtime::EventType::RoomJoin,
+              realtime::EventType::RoomJoinError, realtime::EventType::UserEnterRoom, realtime::EventType::UserExitRoom,
+              realtime::EventType::ExtensionResponse}) {
             client.AddEventListener(type, [this](const realtime::Event& e) { events.push_back(e); });
         }
     }
@@ -92,9 +92,8 @@ public:
 
 // Connects, runs the handshake and logs in; returns the login or login-error event (none on failure).
 inline const realtime::Event* ConnectAndLogin(realtime::Client& client, Recorder& recorder,
-                                              const realtime::ConnectionSettings& settings,
-                                              const std::string& userName, const std::string& password,
-                                              realtime::ParamObjectPtr params = nullptr) {
+                                              const realtime::ConnectionSettings& settings, const std::string& userName,
+                                              const std::string& password, realtime::ParamObjectPtr params = nullptr) {
     client.Connect(settings);
     if (!PumpUntil(client, [&] { return recorder.Count(realtime::EventType::Connection) > 0; })) return nullptr;
     if (!recorder.Last(realtime::EventType::Connection)->GetBool("success")) return nullptr;

@@ -36,7 +36,9 @@ TEST_F(SocialSdkTest, TheDialogLogsInOnlyOnASuccessWithAToken) {
         std::optional<std::string> error;
         bool token;
         bool loggedIn;
-    } cases[] = {{true, std::nullopt, true, false}, {false, "denied", true, false}, {false, std::nullopt, false, false},
+    } cases[] = {{true, std::nullopt, true, false},
+                 {false, "denied", true, false},
+                 {false, std::nullopt, false, false},
                  {false, std::nullopt, true, true}};
     int n = 0;
     for (const auto& c : cases) {
@@ -58,8 +60,8 @@ TEST_F(SocialSdkTest, TheDialogLogsInOnlyOnASuccessWithAToken) {
         EXPECT_EQ(seen, result);
         EXPECT_EQ(SocialSdk::IsLoggedIn(), c.loggedIn);
         // The network stands behind the token of a completed login only.
-        EXPECT_EQ(SocialSdk::TokenOwner(tokenString), c.loggedIn ? std::optional<std::string>("u" + std::to_string(n))
-                                                                  : std::nullopt);
+        EXPECT_EQ(SocialSdk::TokenOwner(tokenString),
+                  c.loggedIn ? std::optional<std::string>("u" + std::to_string(n)) : std::nullopt);
     }
     SocialSdk::LogOut();  // a log-out leaves the issued token valid, as the network does
     EXPECT_EQ(SocialSdk::TokenOwner("token-4"), "u4");

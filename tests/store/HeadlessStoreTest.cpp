@@ -14,10 +14,10 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using store::HeadlessStore;
 using store::PurchaseFailureReason;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class RecordingListener : public store::StoreListener {
 public:
@@ -51,7 +51,8 @@ protected:
     void TearDown() override { engine::Engine::Reset(); }
 
     void Start() {
-        shop.Initialize(listener, {{"coins_1", "coins_1"}, {"coins_2", "coins_2"}, {"gone", "gone"}, {"coins_1", "coins_1"}});
+        shop.Initialize(listener,
+                        {{"coins_1", "coins_1"}, {"coins_2", "coins_2"}, {"gone", "gone"}, {"coins_1", "coins_1"}});
         Frame();
     }
     static void Frame() { engine::Engine::Step(1.0f / 45.0f); }

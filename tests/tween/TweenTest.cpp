@@ -76,8 +76,8 @@ TEST_F(TweenTest, CompletionAndKills) {
 
     engine::Engine::StepFrames(5, kFrame);
     const float bAtKill = b;
-    tb->Kill();        // stops where it is, no callback
-    tc->Kill(true);    // jumps to the end, with the callback
+    tb->Kill();      // stops where it is, no callback
+    tc->Kill(true);  // jumps to the end, with the callback
     EXPECT_EQ(c, 10.0f);
     EXPECT_EQ(cDone, 1);
 
@@ -98,7 +98,9 @@ TEST_F(TweenTest, KillByTargetAndChaining) {
     FloatTo(b, 1.0f, 1.0f)->SetTarget(&target);
     auto other = FloatTo(next, 1.0f, 0.1f);
     float chained = 0.0f;
-    other->SetEase(tween::Ease::Linear).OnComplete([&] { FloatTo(chained, 5.0f, kFrame)->SetEase(tween::Ease::Linear); });
+    other->SetEase(tween::Ease::Linear).OnComplete([&] {
+        FloatTo(chained, 5.0f, kFrame)->SetEase(tween::Ease::Linear);
+    });
     EXPECT_EQ(tween::TweenManager::ActiveCount(&target), 2);
     EXPECT_EQ(tween::TweenManager::Kill(&target), 2);
     EXPECT_EQ(tween::TweenManager::ActiveCount(&target), 0);

@@ -22,8 +22,8 @@ void GameServer::Impl::Start() {
         acceptor.bind(endpoint);
         acceptor.listen();
         gamePort = acceptor.local_endpoint().port();
-        https = std::make_unique<HttpsServer>(io, tls,
-                                              [this](const std::string& path) { return Routes().Route(path); });
+        https =
+            std::make_unique<HttpsServer>(io, tls, [this](const std::string& path) { return Routes().Route(path); });
         https->Listen(asio::ip::tcp::endpoint(address, static_cast<unsigned short>(options.SecurePort)));
         securePort = https->Port();
     } catch (const std::system_error& e) {

@@ -112,8 +112,8 @@ void GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObjec
                        (socialId.empty() ? std::string() : " with the verified social id " + socialId));
 
     if (auto steps = responder.Take(Responder::LoginTrigger)) {
-        RunSteps(session, Responder::LoginTrigger, -1, std::make_shared<std::vector<ScriptStep>>(std::move(*steps)),
-                 0, false);
+        RunSteps(session, Responder::LoginTrigger, -1, std::make_shared<std::vector<ScriptStep>>(std::move(*steps)), 0,
+                 false);
     } else if (game) {
         Context context(*this, session, -1);
         game->OnLogin(context, newPlayer);

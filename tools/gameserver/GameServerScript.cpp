@@ -94,9 +94,7 @@ void GameServer::Impl::RunStep(const std::shared_ptr<Session>& session, const st
         SendExtension(session, step.command.empty() ? trigger : step.command, params, roomId);
         break;
     }
-    case ScriptStep::Kind::Silence:
-        engine::Debug::Log("gameserver: scripted silence for \"" + trigger + "\"");
-        break;
+    case ScriptStep::Kind::Silence: engine::Debug::Log("gameserver: scripted silence for \"" + trigger + "\""); break;
     case ScriptStep::Kind::Drop:
         if (session->link) CloseLink(session->link, "scripted drop");
         break;

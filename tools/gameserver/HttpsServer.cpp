@@ -77,8 +77,9 @@ private:
 
     void Reply(HttpReply reply) {
         response_ = "HTTP/1.1 " + std::to_string(reply.Status) + " " + StatusText(reply.Status) +
-                    "\r\nContent-Type: " + reply.ContentType + "\r\nContent-Length: " +
-                    std::to_string(reply.Body.size()) + "\r\nConnection: close\r\n\r\n" + reply.Body;
+                    "\r\nContent-Type: " + reply.ContentType +
+                    "\r\nContent-Length: " + std::to_string(reply.Body.size()) + "\r\nConnection: close\r\n\r\n" +
+                    reply.Body;
         auto self = shared_from_this();
         asio::async_write(stream_, asio::buffer(response_), [self](const std::error_code&, std::size_t) {
             self->stream_.async_shutdown([self](const std::error_code&) { self->Finish(); });

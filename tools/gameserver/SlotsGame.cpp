@@ -99,8 +99,8 @@ void SlotsGame::JoinMachine(ZoneContext& zone, const realtime::ParamObject& para
         zone.Send("joinRoom", FeatureReply::Error("bad request"));
         return;
     }
-    const auto machine = std::find_if(machines_.begin(), machines_.end(),
-                                      [&](const Machine& m) { return m.Id == request->machine_id; });
+    const auto machine =
+        std::find_if(machines_.begin(), machines_.end(), [&](const Machine& m) { return m.Id == request->machine_id; });
     if (machine == machines_.end()) {
         zone.Send("joinRoom", FeatureReply::Error("unknown machine " + std::to_string(request->machine_id)));
         return;

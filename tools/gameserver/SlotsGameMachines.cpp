@@ -25,15 +25,13 @@ std::vector<std::int64_t> PoolValues(int count, std::int64_t spins) {
     return values;
 }
 
-std::vector<double> AsDoubles(const std::vector<std::int64_t>& values) {
-    return {values.begin(), values.end()};
-}
+std::vector<double> AsDoubles(const std::vector<std::int64_t>& values) { return {values.begin(), values.end()}; }
 
 // How many pools each machine's list holds (four unless named).
 int PoolCount(const std::string& command) {
     static const std::map<std::string, int> counts = {
-        {"bullJackpot", 3},      {"reriDoviJackpot", 2},  {"diamondJackpot", 5},   {"davevuJackpot", 5},
-        {"viradaJackpot", 3},    {"toothJackpot", 3},     {"underGoldJackpot", 3}, {"lightningJackpot", 3},
+        {"bullJackpot", 3},   {"reriDoviJackpot", 2}, {"diamondJackpot", 5},   {"davevuJackpot", 5},
+        {"viradaJackpot", 3}, {"toothJackpot", 3},    {"underGoldJackpot", 3}, {"lightningJackpot", 3},
     };
     const auto found = counts.find(command);
     return found == counts.end() ? 4 : found->second;
@@ -205,9 +203,8 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
              r.free_spin_count = 8;
              r.wild_count = 2;
          })},
-        {"davevuFeature", Answer<CommonInteger>([](CommonInteger& r, P p) {
-             r.value = FeatureReply::Request<CommonInteger>(p)->value;
-         })},
+        {"davevuFeature", Answer<CommonInteger>(
+                              [](CommonInteger& r, P p) { r.value = FeatureReply::Request<CommonInteger>(p)->value; })},
         {"zivudirFeature", Answer<ZivudirFeatureResp>([](ZivudirFeatureResp& r, P p) {
              const auto request = FeatureReply::Request<ZivudirFeatureReq>(p);
              r.bet = 100;
@@ -218,11 +215,14 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
              const auto request = FeatureReply::Request<DuzEzareFeatureReq>(p);
              r.index = request->index.empty() ? 0 : request->index.front();
          })},
-        {"hatFeature", Answer<HatFeatureResp>([](HatFeatureResp& r, P) { r.result = {1, 2, 3}; })},
-        {"zoveDovoFeature", Answer<HatFeatureResp>([](HatFeatureResp& r, P) { r.result = {3, 2, 1}; })},
-        {"markFeature", Answer<CommonBoolean>([](CommonBoolean& r, P p) {
-             r.value = FeatureReply::Request<CommonBoolean>(p)->value;
+        {"hatFeature", Answer<HatFeatureResp>([](HatFeatureResp& r, P) {
+             r.result = {1, 2, 3};
          })},
+        {"zoveDovoFeature", Answer<HatFeatureResp>([](HatFeatureResp& r, P) {
+             r.result = {3, 2, 1};
+         })},
+        {"markFeature", Answer<CommonBoolean>(
+                            [](CommonBoolean& r, P p) { r.value = FeatureReply::Request<CommonBoolean>(p)->value; })},
         {"risingFeature", Answer<CommonIntegerList>([](CommonIntegerList& r, P p) {
              r.value = {FeatureReply::Request<CommonInteger>(p)->value};
          })},
@@ -239,14 +239,15 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
              r.feature_mode = FeatureReply::Request<DiceFeatureReq>(p)->feature_mode;
              r.free_spin_num = 6;
          })},
-        {"diceMiniGame", Answer<DiceMiniGameResp>([](DiceMiniGameResp& r, P) { r.index = {1, 4}; })},
+        {"diceMiniGame", Answer<DiceMiniGameResp>([](DiceMiniGameResp& r, P) {
+             r.index = {1, 4};
+         })},
         {"starBoughtGame", Answer<StarBoughtGameResp>([](StarBoughtGameResp& r, P) {
              r.index = 1;
              r.chip = 5;
          })},
-        {"whalesFeature", Answer<CommonInteger>([](CommonInteger&, P p) {
-             FeatureReply::Request<WhalesFeatureReq>(p);
-         })},
+        {"whalesFeature",
+         Answer<CommonInteger>([](CommonInteger&, P p) { FeatureReply::Request<WhalesFeatureReq>(p); })},
     };
     return answers;
 }

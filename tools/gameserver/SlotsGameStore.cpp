@@ -28,9 +28,9 @@ constexpr std::int64_t kWheelPrizes[] = {20000, 50000, 30000, 100000, 40000, 600
 
 SlotsGameStore::SlotsGameStore()
     : items_(std::make_shared<ProtoMessage::ItemsResp>()), offers_(std::make_shared<ProtoMessage::PromoteInfoResp>()) {
-    items_->items = {MakeItem(1, 0.99, 100000), MakeItem(2, 4.99, 600000, 0.2), MakeItem(3, 9.99, 1300000, 0.3),
-                    MakeItem(4, 19.99, 2800000, 0.4), MakeItem(5, 49.99, 7500000, 0.5),
-                    MakeItem(6, 99.99, 16000000, 0.6)};
+    items_->items = {MakeItem(1, 0.99, 100000),        MakeItem(2, 4.99, 600000, 0.2),
+                     MakeItem(3, 9.99, 1300000, 0.3),  MakeItem(4, 19.99, 2800000, 0.4),
+                     MakeItem(5, 49.99, 7500000, 0.5), MakeItem(6, 99.99, 16000000, 0.6)};
     items_->promote_type = 0;
     items_->promote_left_time = 0;
 

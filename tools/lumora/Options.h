@@ -6,9 +6,9 @@
 #include <vector>
 
 struct Options {
-    std::string command;   // "play"
-    int frames = 135;      // three seconds at 45 frames per second
-    double speed = 1.0;    // 1 = real time, 2 = twice as fast, 0 = as fast as possible
+    std::string command;  // "play"
+    int frames = 135;     // three seconds at 45 frames per second
+    double speed = 1.0;   // 1 = real time, 2 = twice as fast, 0 = as fast as possible
     std::string dataDir = "data";
 
     // Another game server instead of the embedded one: the address of its HTTPS side (HOST:PORT). The server

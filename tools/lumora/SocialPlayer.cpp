@@ -14,8 +14,8 @@ namespace {
 // How long the player looks at the dialog before answering it (45 frames a second).
 constexpr int kDialogFrames = 45;
 
-constexpr std::array<const char*, 7> kOutcomes = {"none", "session", "login", "cancel", "error", "no-token",
-                                                  "profile-error"};
+constexpr std::array<const char*, 7> kOutcomes = {"none",  "session",  "login",        "cancel",
+                                                  "error", "no-token", "profile-error"};
 
 std::string FreshToken() {
     std::random_device device;
@@ -110,15 +110,17 @@ void SocialPlayer::Observe() {
     const bool open = SocialSdk::IsLoginDialogOpen();
     if (open && !dialogOpen_) {
         dialogFrames_ = 0;
-        transcript_.Line(Answers() ? "social-network login dialog open"
-                                   : "social-network login dialog open; nobody answers it (--social chooses an answer)");
+        transcript_.Line(Answers()
+                             ? "social-network login dialog open"
+                             : "social-network login dialog open; nobody answers it (--social chooses an answer)");
     }
     dialogOpen_ = open;
     if (open && Answers() && ++dialogFrames_ >= kDialogFrames) AnswerDialog();
 
     const LoginManager* login = LoginManager::Instance.get();
     const bool complete = login != nullptr && login->FB_IsProfileComplete;
-    if (complete && !profileComplete_) transcript_.Line(std::string("social profile: ") + DemoName + " (id " + DemoUserId + ")");
+    if (complete && !profileComplete_)
+        transcript_.Line(std::string("social profile: ") + DemoName + " (id " + DemoUserId + ")");
     profileComplete_ = complete;
 
     // A failed login or profile sends the routine on to the guest login.

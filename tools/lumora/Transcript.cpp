@@ -4,15 +4,15 @@
 
 #include "app/bus/EventNames.h"
 #include "app/payloads/StartupStepEventData.h"
-#include "app/scenes/LoadingControllers.h"
-#include "app/text/NumberFormatter.h"
-#include "app/text/StringFormat.h"
-#include "app/replies/Svr_NetworkEventData.h"
 #include "app/player/UserModel.h"
+#include "app/replies/Svr_NetworkEventData.h"
+#include "app/runtime/Utility.h"
+#include "app/scenes/LoadingControllers.h"
 #include "app/services/IClientState.h"
 #include "app/services/IGuideService.h"
 #include "app/services/ServiceSlot.h"
-#include "app/runtime/Utility.h"
+#include "app/text/NumberFormatter.h"
+#include "app/text/StringFormat.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetSettings.h"
@@ -31,10 +31,12 @@ std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N
 }  // namespace
 
 Transcript::Transcript(std::FILE* out)
-    : out_(out), serverStateHandler_(this, "Transcript", [this](std::shared_ptr<IEventData> data) {
-          OnServerState(data);
-          return std::shared_ptr<IEventData>();
-      }),
+    : out_(out),
+      serverStateHandler_(this, "Transcript",
+                          [this](std::shared_ptr<IEventData> data) {
+                              OnServerState(data);
+                              return std::shared_ptr<IEventData>();
+                          }),
       startupStepHandler_(this, "Transcript.StartupStep", [this](std::shared_ptr<IEventData> data) {
           OnStartupStep(data);
           return std::shared_ptr<IEventData>();
@@ -93,10 +95,14 @@ void Transcript::ObserveLoading() {
     const std::string form = LoadingControllers::IsLoading ? LoadingControllers::LoadingType : std::string();
     if (form != loadingForm_) {
         loadingForm_ = form;
-        if (form == LoadingControllers::LoadingLogin) Line("loading screen: logging in");
-        else if (form == LoadingControllers::LoadingEnterGame) Line("loading screen: entering the first machine");
-        else if (form == LoadingControllers::LoadingBackHome) Line("loading screen: back to the lobby");
-        else if (form.empty()) Line("loading screen closed");
+        if (form == LoadingControllers::LoadingLogin)
+            Line("loading screen: logging in");
+        else if (form == LoadingControllers::LoadingEnterGame)
+            Line("loading screen: entering the first machine");
+        else if (form == LoadingControllers::LoadingBackHome)
+            Line("loading screen: back to the lobby");
+        else if (form.empty())
+            Line("loading screen closed");
         barTenths_ = -1;
     }
     if (loading == nullptr) return;
@@ -160,16 +166,19 @@ void Transcript::Step(int step, const ClientGameSlot& client) {
         Line("fetching the configuration from " +
              StringFormat::Format(ClientBase::URLConfigSetting(), Utility::GetPlatformName() + "_1", ""));
         break;
-    case 2: Line("configuration downloaded and in force; fetching the server list from " + NetSettings::ServerListUrl); break;
+    case 2:
+        Line("configuration downloaded and in force; fetching the server list from " + NetSettings::ServerListUrl);
+        break;
     case 3: {
         std::string error;
-        const auto items = client.ServerUrl_Data.empty() ? std::nullopt
-                                                         : ClientBase::DeserializeServicesItems(client.ServerUrl_Data, error);
-        const std::string source =
-            items && !items->Services.empty()
-                ? "from a server list of " + std::to_string(items->Services.size())
-                : std::string(client.ServerUrl_Data.empty() ? "no server list received" : "the server list is not usable") +
-                      ": the default server";
+        const auto items = client.ServerUrl_Data.empty()
+                               ? std::nullopt
+                               : ClientBase::DeserializeServicesItems(client.ServerUrl_Data, error);
+        const std::string source = items && !items->Services.empty()
+                                       ? "from a server list of " + std::to_string(items->Services.size())
+                                       : std::string(client.ServerUrl_Data.empty() ? "no server list received"
+                                                                                   : "the server list is not usable") +
+                                             ": the default server";
         Line("server chosen: " + client.url + " port " + std::to_string(client.portId) + ", secure port " +
              std::to_string(client.httpsPort) + " (" + source + ")");
         break;

@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/scenes/ConfigSceneModel.h"
+#include "app/bus/Dispatcher.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
-#include "app/bus/Dispatcher.h"
-#include "app/scenes/MainController.h"
 #include "app/player/UserModel.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/scenes/MainController.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
@@ -82,7 +82,8 @@ void RegisterScenes(bool pastGuide) {
 
 void Pin(const std::vector<std::string>& pins) {
     CerCheck_Util::RootCAFPs = {};
-    for (std::size_t i = 0; i < pins.size() && i < CerCheck_Util::RootCAFPs.size(); ++i) CerCheck_Util::RootCAFPs[i] = pins[i];
+    for (std::size_t i = 0; i < pins.size() && i < CerCheck_Util::RootCAFPs.size(); ++i)
+        CerCheck_Util::RootCAFPs[i] = pins[i];
     NetSettings::SocketPinnedKeys = pins;
 }
 
