@@ -27,8 +27,9 @@ struct Client::Impl {
     std::mutex queueMutex;
     std::condition_variable queued;
     std::deque<Item> queue;
+    ClientIo::Backlog backlog;
 
-    ClientIo clientIo{io, [this](Item item) { Push(std::move(item)); }};
+    ClientIo clientIo{io, [this](Item item) { return Push(std::move(item)); }};
     std::thread thread;
 
     // Main-thread state.
@@ -52,12 +53,17 @@ struct Client::Impl {
         if (thread.joinable()) thread.join();
     }
 
-    void Push(Item item) {
+    ClientIo::Backlog Push(Item item) {
+        ClientIo::Backlog now;
         {
             std::lock_guard lock(queueMutex);
+            backlog.wireSize += item.wireSize;
+            backlog.footprint += item.footprint;
+            now = backlog;
             queue.push_back(std::move(item));
         }
         queued.notify_all();
+        return now;
     }
 
     void ClearSession() {
@@ -336,6 +342,7 @@ void Client::Pump() {
     {
         std::lock_guard lock(d.queueMutex);
         items.swap(d.queue);
+        d.backlog = {};
     }
     for (auto& item : items) {
         if (item.epoch != d.epoch) continue;

@@ -47,8 +47,13 @@ ClientIo::ClientIo(asio::io_context& io, Sink sink)
 
 ClientIo::~ClientIo() { Disconnect(); }
 
-void ClientIo::Emit(Item::Kind kind, std::string text, ParamObjectPtr message) {
-    sink_(Item{kind, epoch_, std::move(message), std::move(text)});
+ClientIo::Backlog ClientIo::Emit(Item::Kind kind, std::string text, ParamObjectPtr message) {
+    Item item{kind, epoch_, std::move(message), std::move(text)};
+    if (item.message) {
+        item.wireSize = link_ ? link_->LastFrameSize() : 0;
+        item.footprint = item.message->Footprint();
+    }
+    return sink_(std::move(item));
 }
 
 bool ClientIo::BuildTls() {
@@ -178,6 +183,10 @@ void ClientIo::SendNow(const ParamObject& message) {
 
 bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
     if (link != link_.get()) return false;
+    if (const auto longest = message->LongestText(); longest > Wire::MaxTextLength) {
+        GiveUp("the server sent a text value of " + std::to_string(longest) + " bytes");
+        return false;
+    }
     const std::string action = ActionOf(*message);
     switch (step_) {
     case Step::AwaitHello:
@@ -259,7 +268,12 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
             loggedIn_ = false;
             resumeToken_.clear();
         }
-        Emit(Item::Kind::Message, {}, std::move(message));
+        if (const auto backlog = Emit(Item::Kind::Message, {}, std::move(message));
+            backlog.wireSize > settings_.MaxQueuedBytes || backlog.footprint > settings_.MaxQueuedFootprint) {
+            GiveUp("the server sent more than the incoming queue holds (" + std::to_string(backlog.wireSize) +
+                   " bytes, " + std::to_string(backlog.footprint) + " bytes decoded)");
+            return false;
+        }
         return true;
     default: engine::Debug::LogWarning("realtime: unexpected message \"" + action + "\" ignored"); return true;
     }

@@ -25,9 +25,17 @@ public:
         std::uint64_t epoch = 0;
         ParamObjectPtr message;
         std::string text;
+        // For messages: the frame's size on the wire and the decoded message's footprint.
+        std::size_t wireSize = 0;
+        std::size_t footprint = 0;
+    };
+    // What the client's queue holds after an item was added: the messages' wire sizes and footprints.
+    struct Backlog {
+        std::size_t wireSize = 0;
+        std::size_t footprint = 0;
     };
     // Called on the io thread; must be safe to call from there.
-    using Sink = std::function<void(Item)>;
+    using Sink = std::function<Backlog(Item)>;
 
     ClientIo(asio::io_context& io, Sink sink);
     ~ClientIo();
@@ -53,7 +61,7 @@ private:
     void AttemptFailed(const std::string& reason);
     void GiveUp(const std::string& reason);
     void ResetLink();
-    void Emit(Item::Kind kind, std::string text = {}, ParamObjectPtr message = nullptr);
+    Backlog Emit(Item::Kind kind, std::string text = {}, ParamObjectPtr message = nullptr);
     bool BuildTls();
 
     asio::io_context& io_;

@@ -37,6 +37,12 @@ public:
     std::size_t MaxFrameSize = FrameCodec::DefaultMaxFrameSize;
     // Requests held while a dropped connection is being restored; beyond this they are dropped.
     std::size_t MaxPendingRequests = 256;
+    // Messages received and not yet pumped, by their size on the wire and by what they take once decoded (a
+    // frame of empty objects decodes to some forty times its size). A server that goes past either is
+    // disconnected: eight frames of the largest size, or what they decode to in ordinary messages, is far more
+    // than any conversation leaves between two frames of the main loop.
+    std::size_t MaxQueuedBytes = 8 * FrameCodec::DefaultMaxFrameSize;
+    std::size_t MaxQueuedFootprint = 64 * FrameCodec::DefaultMaxFrameSize;
 };
 
 }  // namespace realtime

@@ -1,5 +1,7 @@
 #include "platform/realtime/FramedStream.h"
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 #include "platform/realtime/FrameCodec.h"
 #include "platform/realtime/WireError.h"
@@ -27,11 +29,12 @@ void FramedStream::ReadHeader() {
             return;
         }
         try {
-            self->body_.resize(FrameCodec::BodySize(self->header_, self->maxFrameSize_));
+            self->bodySize_ = FrameCodec::BodySize(self->header_, self->maxFrameSize_);
         } catch (const WireError& e) {
             self->Fail(std::string("protocol error: ") + e.what());
             return;
         }
+        self->body_.clear();
         self->ReadBody();
     };
     if (mode_ == Mode::Secure) {
@@ -42,6 +45,10 @@ void FramedStream::ReadHeader() {
 }
 
 void FramedStream::ReadBody() {
+    // The body grows by at most one chunk per read, so it never holds more than the peer has sent plus a chunk.
+    const std::size_t start = body_.size();
+    const std::size_t chunk = std::min(BodyChunk, bodySize_ - start);
+    body_.resize(start + chunk);
     auto self = shared_from_this();
     auto done = [self](const std::error_code& ec, std::size_t) {
         if (self->closed_) return;
@@ -49,11 +56,22 @@ void FramedStream::ReadBody() {
             self->Fail(ec == asio::error::eof ? "closed by peer" : ec.message());
             return;
         }
+        if (self->body_.size() < self->bodySize_) {
+            self->ReadBody();
+            return;
+        }
         ParamObjectPtr message;
         try {
             message = FrameCodec::DecodeBody(self->body_);
         } catch (const WireError& e) {
             engine::Debug::LogError(std::string("realtime: malformed frame dropped: ") + e.what());
+        }
+        self->lastFrameSize_ = FrameCodec::HeaderSize + self->bodySize_;
+        // A large body is not kept between frames: an idle connection holds no more than one chunk.
+        if (self->body_.capacity() > BodyChunk) {
+            Bytes().swap(self->body_);
+        } else {
+            self->body_.clear();
         }
         bool goOn = true;
         if (message) goOn = self->onMessage_(std::move(message));
@@ -65,9 +83,9 @@ void FramedStream::ReadBody() {
         }
     };
     if (mode_ == Mode::Secure) {
-        asio::async_read(stream_, asio::buffer(body_), done);
+        asio::async_read(stream_, asio::buffer(body_.data() + start, chunk), done);
     } else {
-        asio::async_read(stream_.next_layer(), asio::buffer(body_), done);
+        asio::async_read(stream_.next_layer(), asio::buffer(body_.data() + start, chunk), done);
     }
 }
 

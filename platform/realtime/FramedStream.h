@@ -27,6 +27,8 @@ public:
     asio::ssl::stream<asio::ip::tcp::socket>& Tls() { return stream_; }
     bool IsSecure() const { return mode_ == Mode::Secure; }
     bool IsClosed() const { return closed_; }
+    // The size on the wire (header and body) of the frame whose message is being handled.
+    std::size_t LastFrameSize() const { return lastFrameSize_; }
 
     // Starts (or resumes) the read loop. onClose runs once, when the peer closes, a read fails or a frame
     // header is invalid; it never runs after Close.
@@ -42,6 +44,10 @@ public:
     void Fail(const std::string& reason);
 
 private:
+    // A frame body is read in pieces of this size and grows as they arrive, so a header that announces a large
+    // body costs nothing until the bytes come: a peer cannot make memory grow faster than it sends.
+    static constexpr std::size_t BodyChunk = 64 * 1024;
+
     enum class Mode { Plain, Handshaking, Secure };
 
     void ReadHeader();
@@ -61,6 +67,8 @@ private:
     MessageHandler onMessage_;
     CloseHandler onClose_;
     std::array<std::uint8_t, 4> header_{};
+    std::size_t bodySize_ = 0;
+    std::size_t lastFrameSize_ = 0;
     Bytes body_;
     std::deque<std::pair<Bytes, std::function<void()>>> writes_;
 };

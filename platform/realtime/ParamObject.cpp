@@ -1,5 +1,6 @@
 #include "platform/realtime/ParamObject.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -271,6 +272,46 @@ ParamObjectPtr ParamObject::FromBinary(std::span<const std::uint8_t> data) {
     auto object = ReadObject(r, 0);
     if (!r.AtEnd()) throw WireError("trailing bytes after parameter object");
     return object;
+}
+
+std::size_t ParamObject::LongestText() const {
+    std::size_t longest = 0;
+    for (const auto& [key, value] : values_) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            longest = std::max(longest, text->size());
+        } else if (const auto* object = std::get_if<ParamObjectPtr>(&value)) {
+            if (*object) longest = std::max(longest, (*object)->LongestText());
+        } else if (const auto* array = std::get_if<std::vector<ParamObjectPtr>>(&value)) {
+            for (const auto& item : *array) {
+                if (item) longest = std::max(longest, item->LongestText());
+            }
+        }
+    }
+    return longest;
+}
+
+std::size_t ParamObject::Footprint() const {
+    // A map node holds the key, the value and about four pointers of bookkeeping; an object sits in a shared
+    // block with its control data.
+    static constexpr std::size_t NodeOverhead = 4 * sizeof(void*);
+    static constexpr std::size_t SharedOverhead = 2 * sizeof(void*) + 2 * sizeof(long);
+    std::size_t total = sizeof(ParamObject) + SharedOverhead;
+    for (const auto& [key, value] : values_) {
+        total += NodeOverhead + sizeof(std::string) + sizeof(Value) + key.capacity();
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            total += text->capacity();
+        } else if (const auto* bytes = std::get_if<Bytes>(&value)) {
+            total += bytes->capacity();
+        } else if (const auto* object = std::get_if<ParamObjectPtr>(&value)) {
+            if (*object) total += (*object)->Footprint();
+        } else if (const auto* array = std::get_if<std::vector<ParamObjectPtr>>(&value)) {
+            total += array->capacity() * sizeof(ParamObjectPtr);
+            for (const auto& item : *array) {
+                if (item) total += item->Footprint();
+            }
+        }
+    }
+    return total;
 }
 
 std::string ParamObject::ToText() const {

@@ -62,6 +62,12 @@ public:
     Bytes ToBinary() const;
     static ParamObjectPtr FromBinary(std::span<const std::uint8_t> data);
 
+    // The length of the longest text value, this object's and its nested objects' (keys not counted).
+    std::size_t LongestText() const;
+    // An estimate of the memory the decoded object holds: its nodes, strings, byte arrays and nested objects.
+    // A frame of many empty objects costs far more here than on the wire.
+    std::size_t Footprint() const;
+
     // Readable dump for log lines; byte arrays are shown by length only, never by content.
     std::string ToText() const;
 

@@ -6,6 +6,7 @@
 // "cryptoOk" and both sides run TLS on the same socket; only then may the client send "login" (or "resume"
 // after a dropped connection). Everything after the greeting and the crypto exchange travels inside TLS.
 
+#include <cstddef>
 #include <string_view>
 
 namespace realtime {
@@ -13,6 +14,11 @@ namespace realtime {
 class Wire {
 public:
     static constexpr int Version = 1;
+
+    // The longest text value either end accepts anywhere in a message, and in the login request's fields.
+    // Names, zones, device ids, resume tokens and error texts are far shorter; a social network's access token,
+    // the longest text sent, stays well under it. Longer text only serves to blow up logs and stored accounts.
+    static constexpr std::size_t MaxTextLength = 2048;
 
     // Actions.
     static constexpr std::string_view Hello = "hello";

@@ -125,7 +125,9 @@ TEST(HttpsRequestLine, PathIsDecodedAndStripped) {
     EXPECT_EQ(HttpsServer::RequestPath("GET /a%20b?x=1 HTTP/1.1"), "/a b");
     EXPECT_EQ(HttpsServer::RequestPath("GET /a#frag HTTP/1.0"), "/a");
     for (const char* bad : {"POST /a HTTP/1.1", "GET a HTTP/1.1", "GET /a%2 HTTP/1.1", "GET /a%00 HTTP/1.1", "GET /a",
-                            "GET /a FTP/1.0"}) {
+                            "GET /a FTP/1.0", "GET /a%0a.txt HTTP/1.1", "GET /a%7F HTTP/1.1", "GET /a\tb HTTP/1.1"}) {
         EXPECT_EQ(HttpsServer::RequestPath(bad), "") << bad;
     }
+    // A raw NUL would cut the file name short where the file system reads it: "a.txt\0.png" must not be a.txt.
+    EXPECT_EQ(HttpsServer::RequestPath(std::string("GET /files/a.txt\0.png HTTP/1.1", 30)), "");
 }

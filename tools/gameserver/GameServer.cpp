@@ -12,6 +12,12 @@ namespace gameserver {
 
 void GameServer::Impl::Start() {
     if (running) return;
+    for (const auto& [name, port] : {std::pair{"game", options.GamePort}, std::pair{"HTTPS", options.SecurePort}}) {
+        if (port < 0 || port > 65535) {
+            throw std::runtime_error(std::string("the ") + name + " port " + std::to_string(port) +
+                                     " is not one of 0 to 65535");
+        }
+    }
     players = std::make_unique<PlayerStore>(options.StateFile);
     SetUpTls();
     const auto address = asio::ip::make_address(options.Host);
@@ -47,6 +53,7 @@ void GameServer::Impl::Stop() {
     asio::post(io, [this, &closed] {
         std::error_code ignored;
         acceptor.close(ignored);
+        acceptRetry.cancel();
         https->Close();
         for (auto& [id, link] : std::map<int, std::shared_ptr<Link>>(links)) link->stream->Close();
         links.clear();
@@ -105,7 +112,7 @@ bool GameServer::Push(const std::string& playerId, std::vector<ScriptStep> steps
 
 std::vector<std::string> GameServer::Received() const {
     std::lock_guard lock(impl_->receivedMutex);
-    return impl_->received;
+    return {impl_->received.begin(), impl_->received.end()};
 }
 
 std::size_t GameServer::OnlinePlayers() const { return impl_->online; }

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,7 @@ struct GameServer::Impl {
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     asio::ssl::context tls{asio::ssl::context::tls_server};
     asio::ip::tcp::acceptor acceptor{io};
+    asio::steady_timer acceptRetry{io};
     std::unique_ptr<HttpsServer> https;
     std::thread thread;
     bool running = false;
@@ -66,8 +68,17 @@ struct GameServer::Impl {
     int nextUserId = 1;
     int nextRoomId = 1;
 
+    // The record of what was received keeps the latest entries only, so a long-running server does not grow
+    // with every request; ten thousand covers any test's whole conversation.
+    static constexpr std::size_t MaxReceivedEntries = 10000;
+    // How long the acceptors wait before accepting again after a failure (descriptors exhausted): long enough
+    // not to spin, short enough that a freed descriptor is soon used.
+    static constexpr double AcceptRetrySeconds = 0.1;
+    // The error code of a request refused because one of its text values is longer than Wire::MaxTextLength.
+    static constexpr int TextTooLongCode = 6;
+
     mutable std::mutex receivedMutex;
-    std::vector<std::string> received;
+    std::deque<std::string> received;
     std::atomic<std::size_t> online{0};
 
     // ---- start and stop (GameServer.cpp) ------------------------------------------------------------
@@ -94,6 +105,12 @@ struct GameServer::Impl {
     void Accept();
     void Accepted(const std::shared_ptr<Link>& link);
     void ArmLoginTimer(const std::shared_ptr<Link>& link);
+    // Watches a logged-in link: closes it once it has been silent for the idle limit.
+    void ArmIdleTimer(const std::shared_ptr<Link>& link);
+    // Refuses a request holding a text value above Wire::MaxTextLength with its action's error; true when
+    // refused.
+    bool RefuseLongText(const std::shared_ptr<Link>& link, const std::string& action,
+                        const realtime::ParamObject& message);
     void CloseLink(std::shared_ptr<Link> link, const std::string& why);
     void LinkGone(std::shared_ptr<Link> link, const std::string& why);
     void EndSession(std::shared_ptr<Session> session);

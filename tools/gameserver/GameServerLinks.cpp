@@ -40,6 +40,7 @@ ParamObjectPtr GameServer::Impl::Failure(std::string_view action, int code, cons
 
 void GameServer::Impl::Note(std::string what) {
     std::lock_guard lock(receivedMutex);
+    if (received.size() >= MaxReceivedEntries) received.pop_front();
     received.push_back(std::move(what));
 }
 
@@ -78,14 +79,39 @@ void GameServer::Impl::Accept() {
     link->stream = std::make_shared<realtime::FramedStream>(io, tls, options.MaxFrameSize);
     acceptor.async_accept(link->stream->Socket(), [this, link](const std::error_code& ec) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
-        if (!ec) Accepted(link);
-        Accept();
+        if (!ec) {
+            Accepted(link);
+            Accept();
+            return;
+        }
+        // Out of descriptors (or memory) the pending connection stays queued and the accept fails again at
+        // once: wait before the next try instead of spinning.
+        engine::Debug::LogWarning("gameserver: accepting failed: " + ec.message());
+        acceptRetry.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(AcceptRetrySeconds)));
+        acceptRetry.async_wait([this](const std::error_code& waited) {
+            if (!waited && acceptor.is_open()) Accept();
+        });
     });
 }
 
 void GameServer::Impl::Accepted(const std::shared_ptr<Link>& link) {
     if (links.size() >= options.MaxConnections) {
         engine::Debug::LogWarning("gameserver: connection refused: too many connections");
+        link->stream->Close();
+        return;
+    }
+    std::error_code noPeer;
+    link->address = link->stream->Socket().remote_endpoint(noPeer).address();
+    if (noPeer) {
+        link->stream->Close();
+        return;
+    }
+    std::size_t fromAddress = 0;
+    for (const auto& [id, other] : links) fromAddress += other->address == link->address ? 1 : 0;
+    if (fromAddress >= options.MaxConnectionsPerAddress) {
+        engine::Debug::LogWarning("gameserver: connection refused: too many connections from " +
+                                  link->address.to_string());
         link->stream->Close();
         return;
     }
@@ -119,6 +145,47 @@ void GameServer::Impl::ArmLoginTimer(const std::shared_ptr<Link>& link) {
     });
 }
 
+void GameServer::Impl::ArmIdleTimer(const std::shared_ptr<Link>& link) {
+    const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.HeartbeatSeconds * ServerOptions::IdleHeartbeats));
+    const auto silent = std::chrono::steady_clock::now() - link->lastHeard;
+    link->idleTimer.expires_after(silent < limit ? limit - silent : std::chrono::steady_clock::duration::zero());
+    std::weak_ptr<Link> weak = link;
+    link->idleTimer.async_wait([this, weak, limit](const std::error_code& ec) {
+        auto l = weak.lock();
+        if (ec || !l || !l->session) return;
+        if (std::chrono::steady_clock::now() - l->lastHeard >= limit) {
+            CloseLink(l, "silent for " + std::to_string(ServerOptions::IdleHeartbeats) + " heartbeat periods");
+            return;
+        }
+        ArmIdleTimer(l);
+    });
+}
+
+bool GameServer::Impl::RefuseLongText(const std::shared_ptr<Link>& link, const std::string& action,
+                                      const ParamObject& message) {
+    const std::size_t longest = message.LongestText();
+    if (longest <= Wire::MaxTextLength) return false;
+    const std::string shown = action.size() <= 64 ? action : action.substr(0, 64) + "...";
+    engine::Debug::LogWarning("gameserver: \"" + shown + "\" refused: a text value of " + std::to_string(longest) +
+                              " bytes");
+    Note(shown);
+    const std::string why = "a text value is longer than " + std::to_string(Wire::MaxTextLength) + " bytes";
+    std::weak_ptr<Link> weak = link;
+    if (!link->secure) {
+        CloseLink(link, "request before encryption");
+    } else if (action == Wire::Login) {
+        SendOn(link, *Failure(Wire::LoginError, TextTooLongCode, why));
+    } else if (action == Wire::Resume) {
+        SendOn(link, *Failure(Wire::ResumeError, TextTooLongCode, why), [this, weak] {
+            if (auto l = weak.lock()) CloseLink(l, "resume refused");
+        });
+    } else if (action == Wire::JoinRoom && link->session) {
+        SendOn(link, *Failure(Wire::RoomJoinError, TextTooLongCode, why));
+    }
+    return true;
+}
+
 void GameServer::Impl::CloseLink(std::shared_ptr<Link> link, const std::string& why) {
     link->stream->Close();
     LinkGone(link, why);
@@ -127,6 +194,7 @@ void GameServer::Impl::CloseLink(std::shared_ptr<Link> link, const std::string& 
 void GameServer::Impl::LinkGone(std::shared_ptr<Link> link, const std::string& why) {
     if (links.erase(link->id) == 0) return;
     link->loginTimer.cancel();
+    link->idleTimer.cancel();
     engine::Debug::Log("gameserver: connection " + std::to_string(link->id) + " closed: " + why);
     auto session = link->session;
     link->session.reset();
@@ -166,7 +234,9 @@ void GameServer::Impl::EndSession(std::shared_ptr<Session> session) {
 // ---- messages ----------------------------------------------------------------------------------------
 
 bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectPtr message) {
+    link->lastHeard = std::chrono::steady_clock::now();
     const std::string action = message->GetUtfString(Wire::Action).value_or("");
+    if (RefuseLongText(link, action, *message)) return !link->stream->IsClosed();
     if (!link->secure) {
         if (action != Wire::Crypto) {
             Note(action);
@@ -242,6 +312,7 @@ void GameServer::Impl::Resume(const std::shared_ptr<Link>& link, const ParamObje
     session->link = link;
     link->session = session;
     link->loginTimer.cancel();
+    ArmIdleTimer(link);
     SendTo(session, *Action(Wire::ResumeOk));
     engine::Debug::Log("gameserver: player " + session->playerId + " resumed");
 }

@@ -2,6 +2,7 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
@@ -30,6 +31,16 @@ std::string RandomHex(std::size_t bytes) {
     return text;
 }
 
+// The longest text field of a login request (the device id is kept in the player's account).
+std::size_t LongestField(const ProtoMessage::LoginReq& r) {
+    std::size_t longest = 0;
+    for (const std::string* field : {&r.device_id, &r.name, &r.avatar, &r.sns_user_id, &r.email, &r.country, &r.version,
+                                     &r.app_id, &r.os, &r.model, &r.channel, &r.device_type, &r.device_model}) {
+        longest = std::max(longest, field->size());
+    }
+    return longest;
+}
+
 }  // namespace
 
 void GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObject& message) {
@@ -45,6 +56,13 @@ void GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObjec
     const std::string userName = message.GetUtfString(Wire::UserName).value_or("");
     const std::string password = message.GetUtfString(Wire::Password).value_or("");
     const auto request = LoginRequest(message);
+    if (request && LongestField(*request) > Wire::MaxTextLength) {
+        engine::Debug::LogWarning("gameserver: login refused: a field of " + std::to_string(LongestField(*request)) +
+                                  " bytes in the login request");
+        SendOn(link, *Failure(Wire::LoginError, TextTooLongCode,
+                              "a login field is longer than " + std::to_string(Wire::MaxTextLength) + " bytes"));
+        return;
+    }
     std::string socialId;
     if (request && (request->user_type == 1 || !request->sns_user_id.empty())) {
         std::string refusal;
@@ -88,6 +106,7 @@ void GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObjec
     session->link = link;
     link->session = session;
     link->loginTimer.cancel();
+    ArmIdleTimer(link);
     sessions[session->userId] = session;
     byToken[session->token] = session->userId;
     online = sessions.size();

@@ -109,7 +109,7 @@ int HexDigit(char c) {
 }  // namespace
 
 HttpsServer::HttpsServer(asio::io_context& io, asio::ssl::context& tls, Route route)
-    : tls_(tls), route_(std::move(route)), acceptor_(io) {}
+    : tls_(tls), route_(std::move(route)), acceptor_(io), retry_(io) {}
 
 void HttpsServer::Listen(const asio::ip::tcp::endpoint& endpoint) {
     acceptor_.open(endpoint.protocol());
@@ -124,12 +124,19 @@ int HttpsServer::Port() const { return acceptor_.is_open() ? acceptor_.local_end
 void HttpsServer::Close() {
     std::error_code ignored;
     acceptor_.close(ignored);
+    retry_.cancel();
 }
 
 void HttpsServer::Accept() {
     acceptor_.async_accept([this](const std::error_code& ec, asio::ip::tcp::socket socket) {
         if (ec) {
-            if (ec != asio::error::operation_aborted) Accept();
+            if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
+            engine::Debug::LogWarning("gameserver: HTTPS accepting failed: " + ec.message());
+            retry_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(AcceptRetrySeconds)));
+            retry_.async_wait([this](const std::error_code& waited) {
+                if (!waited && acceptor_.is_open()) Accept();
+            });
             return;
         }
         std::make_shared<HttpsExchange>(std::move(socket), tls_, route_)->Run();
@@ -144,8 +151,12 @@ std::string HttpsServer::RequestPath(const std::string& requestLine) {
     std::string target = requestLine.substr(4, targetEnd - 4);
     target = target.substr(0, target.find_first_of("?#"));
     if (target.empty() || target[0] != '/') return {};
+    // A control character has no place in a file path; a NUL would cut the name short where the file system
+    // reads it.
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
     std::string path;
     for (std::size_t i = 0; i < target.size(); ++i) {
+        if (control(target[i])) return {};
         if (target[i] != '%') {
             path += target[i];
             continue;
@@ -155,7 +166,7 @@ std::string HttpsServer::RequestPath(const std::string& requestLine) {
         const int lo = HexDigit(target[i + 2]);
         if (hi < 0 || lo < 0) return {};
         const char c = static_cast<char>(hi * 16 + lo);
-        if (c == '\0') return {};
+        if (control(c)) return {};
         path += c;
         i += 2;
     }

@@ -17,6 +17,9 @@ public:
     using Route = std::function<HttpReply(const std::string& path)>;
 
     static constexpr std::size_t MaxRequestHead = 8192;
+    // How long accepting waits after a failure (descriptors exhausted) before it tries again, instead of
+    // spinning on a connection it cannot take.
+    static constexpr double AcceptRetrySeconds = 0.1;
 
     HttpsServer(asio::io_context& io, asio::ssl::context& tls, Route route);
     // Binds and starts accepting; throws std::system_error when the address is taken.
@@ -25,7 +28,8 @@ public:
     void Close();
 
     // The path of a request line "GET <target> HTTP/1.x", percent-decoded, without the query; empty when the
-    // line is not a GET request or the target is not an absolute path.
+    // line is not a GET request, the target is not an absolute path or it holds a control character (NUL
+    // included), raw or encoded.
     static std::string RequestPath(const std::string& requestLine);
 
 private:
@@ -34,6 +38,7 @@ private:
     asio::ssl::context& tls_;
     Route route_;
     asio::ip::tcp::acceptor acceptor_;
+    asio::steady_timer retry_;
 };
 
 }  // namespace gameserver

@@ -1,9 +1,11 @@
 #pragma once
-// One connection to the local server's game socket: its framed stream, whether the encryption handshake is
-// done, the session it carries once logged in and the timer that closes it when no login comes. Owned by
+// One connection to the local server's game socket: its framed stream, the peer's address, whether the
+// encryption handshake is done, the session it carries once logged in, the timer that closes it when no login
+// comes and the one that closes it when a logged-in peer falls silent. Owned by
 // GameServer's table of links (and, while logged in, by its session); used on the server's io thread only.
 // Internal to the local server (it includes asio).
 
+#include <chrono>
 #include <memory>
 
 #include "platform/realtime/AsioSupport.h"
@@ -14,12 +16,16 @@ namespace gameserver {
 struct Session;
 
 struct Link {
-    explicit Link(asio::io_context& io) : loginTimer(io) {}
+    explicit Link(asio::io_context& io) : loginTimer(io), idleTimer(io) {}
     int id = 0;
     std::shared_ptr<realtime::FramedStream> stream;
+    asio::ip::address address;
     bool secure = false;
     std::shared_ptr<Session> session;
     asio::steady_timer loginTimer;
+    asio::steady_timer idleTimer;
+    // When the last whole message arrived.
+    std::chrono::steady_clock::time_point lastHeard;
 };
 
 }  // namespace gameserver

@@ -48,7 +48,14 @@ public:
     double ResumeSeconds = 30.0;
     // A connection that has not logged in after this long is closed.
     double LoginTimeoutSeconds = 30.0;
+    // The client's heartbeat period. A logged-in connection that sends nothing, not even the heartbeat, for
+    // IdleHeartbeats periods is closed (its session may still be resumed).
+    double HeartbeatSeconds = 120.0;
+    // Three periods: one heartbeat lost or late on a slow network does not cost a player the connection.
+    static constexpr int IdleHeartbeats = 3;
+    // Connections in total, and from any one address, so that one peer cannot take every slot.
     std::size_t MaxConnections = 256;
+    std::size_t MaxConnectionsPerAddress = 16;
     std::size_t MaxFrameSize = realtime::FrameCodec::DefaultMaxFrameSize;
 };
 

@@ -1,5 +1,6 @@
 // lumora-server: the local game server as a program. Serves until interrupted.
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +30,17 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
+// A port number as given on the command line: all digits, 0 to 65535 (0 picks a free port).
+int Port(const std::string& option, const std::string& text) {
+    int port = 0;
+    const auto* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, port);
+    if (text.empty() || ec != std::errc() || stop != end || port < 0 || port > 65535) {
+        throw std::runtime_error(option + " needs a port number from 0 to 65535, not \"" + text + "\"");
+    }
+    return port;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,9 +58,9 @@ int main(int argc, char** argv) {
             if (arg == "--host") {
                 options.Host = value();
             } else if (arg == "--port") {
-                options.GamePort = std::stoi(value());
+                options.GamePort = Port(arg, value());
             } else if (arg == "--secure-port") {
-                options.SecurePort = std::stoi(value());
+                options.SecurePort = Port(arg, value());
             } else if (arg == "--state") {
                 options.StateFile = value();
             } else if (arg == "--script") {

@@ -1,0 +1,337 @@
+// Peers that try to wear the other end down: each is cut off, and a fresh client is served afterwards. Time is
+// driven by short server options; every wait is bounded and ends as soon as its condition holds.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/realtime/AsioSupport.h"
+#include "platform/realtime/FrameCodec.h"
+#include "platform/realtime/FramedStream.h"
+#include "platform/realtime/Wire.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/realtime/Loopback.h"
+
+using loopback::PumpUntil;
+using loopback::Recorder;
+using realtime::Client;
+using realtime::EventType;
+using realtime::FrameCodec;
+using realtime::ParamObject;
+using realtime::Request;
+using realtime::Wire;
+
+namespace {
+
+constexpr auto Bound = std::chrono::seconds(10);
+
+// A plain TCP peer of the game socket that sends raw bytes, bound to its own loopback address so that the
+// server sees it apart from the fresh clients on 127.0.0.1.
+class RawPeer {
+public:
+    RawPeer(int port, const char* from = "127.0.0.2") : socket_(io_) {
+        socket_.open(asio::ip::tcp::v4());
+        socket_.bind({asio::ip::make_address(from), 0});
+        socket_.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+    }
+
+    void Write(const realtime::Bytes& bytes) { asio::write(socket_, asio::buffer(bytes)); }
+
+    // Reads and discards until the server closes the connection; false when it is still open after the bound.
+    bool ClosedWithin(std::chrono::milliseconds bound) {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        char buffer[4096];
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd fd{socket_.native_handle(), POLLIN, 0};
+            if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
+            std::error_code ec;
+            socket_.read_some(asio::buffer(buffer), ec);
+            if (ec) return true;
+        }
+    }
+
+private:
+    asio::io_context io_;
+    asio::ip::tcp::socket socket_;
+};
+
+realtime::Bytes Header(std::uint32_t size) {
+    return {static_cast<std::uint8_t>(size >> 24), static_cast<std::uint8_t>(size >> 16),
+            static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)};
+}
+
+class HostilePeerTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartServer(1.0); }
+
+    void StartServer(double loginTimeoutSeconds) {
+        server.reset();
+        auto options = loopback::Options();
+        options.LoginTimeoutSeconds = loginTimeoutSeconds;
+        options.HeartbeatSeconds = 0.5;
+        options.MaxConnectionsPerAddress = 4;
+        server = std::make_unique<gameserver::GameServer>(options);
+        server->Start();
+        settings = loopback::Settings(*server);
+    }
+
+    // A new client on 127.0.0.1 connects, encrypts and logs in as a guest.
+    bool FreshClientIsServed() {
+        Client client;
+        Recorder events;
+        events.Attach(client);
+        const auto* login = loopback::ConnectAndLogin(client, events, settings, "", "");
+        return login != nullptr && login->Type() == EventType::Login;
+    }
+
+    std::unique_ptr<gameserver::GameServer> server;
+    realtime::ConnectionSettings settings;
+};
+
+}  // namespace
+
+// The lockout: one address opens more connections than its share. The extra one is refused at once (long
+// before the login time runs out) and everyone else still gets in while the others are held.
+TEST_F(HostilePeerTest, OneAddressCannotTakeEverySlot) {
+    StartServer(60.0);
+    std::vector<std::unique_ptr<RawPeer>> held;
+    for (std::size_t i = 0; i < server->Options().MaxConnectionsPerAddress; ++i) {
+        held.push_back(std::make_unique<RawPeer>(server->GamePort()));
+    }
+    RawPeer extra(server->GamePort());
+    EXPECT_TRUE(extra.ClosedWithin(Bound));
+    EXPECT_TRUE(FreshClientIsServed());
+}
+
+// A logged-in client that sends nothing, not even the heartbeat, is closed after a few heartbeat periods; one
+// that keeps talking stays.
+TEST_F(HostilePeerTest, SilentLoggedInClientIsClosed) {
+    Client talker;
+    Recorder talkerEvents;
+    talkerEvents.Attach(talker);
+    const auto* talkerLogin = loopback::ConnectAndLogin(talker, talkerEvents, settings, "", "");
+    ASSERT_NE(talkerLogin, nullptr);
+    ASSERT_EQ(talkerLogin->Type(), EventType::Login);
+
+    Client silent;
+    Recorder silentEvents;
+    silentEvents.Attach(silent);
+    const auto* login = loopback::ConnectAndLogin(silent, silentEvents, settings, "", "");
+    ASSERT_NE(login, nullptr);
+    ASSERT_EQ(login->Type(), EventType::Login);
+    const bool lost = PumpUntil(silent, [&] {
+        talker.Send(Request::Extension("heartbeat", nullptr));
+        talker.Pump();
+        return silentEvents.Count(EventType::ConnectionLost) > 0;
+    });
+    EXPECT_TRUE(lost);
+    talker.Pump();
+    EXPECT_EQ(talkerEvents.Count(EventType::ConnectionLost), 0u);
+    EXPECT_TRUE(talker.IsConnected());
+    EXPECT_TRUE(FreshClientIsServed());
+}
+
+// Frames that never finish: the peer is cut off by the login time-out and holds no slot afterwards; a header
+// above the frame limit is refused at once.
+TEST_F(HostilePeerTest, UnfinishedAndOversizedFramesAreCutOff) {
+    struct Case {
+        const char* what;
+        realtime::Bytes bytes;
+    };
+    const auto limit = static_cast<std::uint32_t>(server->Options().MaxFrameSize);
+    realtime::Bytes half = Header(100);
+    half.resize(half.size() + 10, 0);
+    const Case cases[] = {
+        {"a header claiming the largest body, then silence", Header(limit)},
+        {"half a frame, then silence", half},
+        {"a header claiming more than the limit", Header(limit + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawPeer peer(server->GamePort());
+        peer.Write(c.bytes);
+        EXPECT_TRUE(peer.ClosedWithin(Bound));
+        EXPECT_TRUE(FreshClientIsServed());
+    }
+}
+
+// Text values above the limit, in the login message or in the login request it carries, are refused with the
+// login error, without echoing them back and without making an account.
+TEST_F(HostilePeerTest, OversizedFieldsAreRefusedWithTheLoginError) {
+    const std::string huge(Wire::MaxTextLength + 1, 'x');
+    ProtoMessage::LoginReq longDevice;
+    longDevice.device_id = huge;
+    struct Case {
+        const char* what;
+        std::string userName;
+        std::string zone;
+        realtime::ParamObjectPtr params;
+    };
+    const Case cases[] = {
+        {"user name", huge, settings.Zone, nullptr},
+        {"zone", "", huge, nullptr},
+        {"device id", "", settings.Zone, loopback::WithMessage(longDevice)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Client client;
+        Recorder events;
+        events.Attach(client);
+        auto tried = settings;
+        tried.Zone = c.zone;
+        const auto* answer = loopback::ConnectAndLogin(client, events, tried, c.userName, "", c.params);
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->Type(), EventType::LoginError);
+        EXPECT_EQ(answer->GetInt("errorCode"), 6);
+        EXPECT_LT(answer->GetString("errorMessage").size(), 100u);
+        EXPECT_EQ(server->OnlinePlayers(), 0u);
+    }
+    EXPECT_TRUE(FreshClientIsServed());
+}
+
+namespace {
+
+// A game server that greets, encrypts and accepts any login like the real one, then answers the first extension
+// command with the frames it is given.
+class HostileServer {
+public:
+    explicit HostileServer(std::vector<realtime::Bytes> flood) : flood_(std::move(flood)) {
+        const auto& pki = loopback::MainPki();
+        tls_.use_certificate_chain(asio::buffer(pki.ChainPem));
+        tls_.use_private_key(asio::buffer(pki.LeafKeyPem), asio::ssl::context::pem);
+        acceptor_.open(asio::ip::tcp::v4());
+        acceptor_.bind({asio::ip::make_address("127.0.0.1"), 0});
+        acceptor_.listen();
+        stream_ = std::make_shared<realtime::FramedStream>(io_, tls_, FrameCodec::DefaultMaxFrameSize);
+        acceptor_.async_accept(stream_->Socket(), [this](const std::error_code& ec) {
+            if (!ec) Serve();
+        });
+        thread_ = std::thread([this] { io_.run(); });
+    }
+    ~HostileServer() {
+        io_.stop();
+        thread_.join();
+        std::error_code ignored;
+        acceptor_.close(ignored);
+        stream_->Close();
+    }
+
+    int Port() const { return acceptor_.local_endpoint().port(); }
+
+    // Waits, within the bound, for the client to close the connection.
+    bool DroppedWithin(std::chrono::seconds bound) {
+        std::unique_lock lock(mutex_);
+        return dropped_cv_.wait_for(lock, bound, [this] { return dropped_; });
+    }
+
+private:
+    static realtime::Bytes Frame(std::string_view action) {
+        ParamObject m;
+        m.PutUtfString(Wire::Action, std::string(action));
+        return FrameCodec::Encode(m);
+    }
+
+    void Serve() {
+        stream_->Send(Frame(Wire::Hello));
+        stream_->Start(
+            [this](realtime::ParamObjectPtr m) {
+                const auto action = m->GetUtfString(Wire::Action).value_or("");
+                if (action == Wire::Crypto) {
+                    stream_->Send(Frame(Wire::CryptoOk));
+                    stream_->StartTls(asio::ssl::stream_base::server, [](const std::error_code&) {});
+                    return false;
+                }
+                if (action == Wire::Login) {
+                    ParamObject ok;
+                    ok.PutUtfString(Wire::Action, std::string(Wire::LoginOk));
+                    ok.PutUtfString(Wire::Zone, "tq-slots");
+                    auto user = ParamObject::Create();
+                    user->PutInt(Wire::Id, 1);
+                    user->PutUtfString(Wire::Name, "1");
+                    ok.PutParamObject(Wire::User, user);
+                    stream_->Send(FrameCodec::Encode(ok));
+                } else if (action == Wire::Extension) {
+                    for (const auto& frame : flood_) stream_->Send(frame);
+                }
+                return true;
+            },
+            [this](const std::string&) {
+                std::lock_guard lock(mutex_);
+                dropped_ = true;
+                dropped_cv_.notify_all();
+            });
+    }
+
+    // The context outlives the io_context, whose handlers may still hold a stream.
+    asio::ssl::context tls_{asio::ssl::context::tls_server};
+    asio::io_context io_;
+    asio::ip::tcp::acceptor acceptor_{io_};
+    std::shared_ptr<realtime::FramedStream> stream_;
+    std::vector<realtime::Bytes> flood_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable dropped_cv_;
+    bool dropped_ = false;
+};
+
+realtime::Bytes ExtensionFrame(const std::string& command, realtime::ParamObjectPtr params) {
+    ParamObject m;
+    m.PutUtfString(Wire::Action, std::string(Wire::Extension));
+    m.PutUtfString(Wire::Command, command);
+    m.PutParamObject(Wire::Params, std::move(params));
+    return FrameCodec::Encode(m);
+}
+
+}  // namespace
+
+// A hostile server: frames of empty objects (small on the wire, forty times larger decoded) piling up while the
+// main loop does not pump, or a text value above the limit. The client drops that server, and the same client
+// then logs in to a real one.
+TEST_F(HostilePeerTest, ClientDropsAServerThatFloodsIt) {
+    auto empties = ParamObject::Create();
+    empties->PutParamObjectArray("x", std::vector<realtime::ParamObjectPtr>(0xFFFF, nullptr));
+    const auto flood = ExtensionFrame("flood", empties);
+    ASSERT_LT(flood.size(), FrameCodec::DefaultMaxFrameSize);
+    struct Case {
+        const char* what;
+        std::vector<realtime::Bytes> frames;
+    };
+    const Case cases[] = {
+        {"a flood of empty objects", std::vector<realtime::Bytes>(40, flood)},
+        {"an oversized text", {ExtensionFrame(std::string(Wire::MaxTextLength + 1, 'c'), nullptr)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostileServer hostile(c.frames);
+        auto toHostile = settings;
+        toHostile.Port = hostile.Port();
+        Client client;
+        Recorder events;
+        events.Attach(client);
+        const auto* login = loopback::ConnectAndLogin(client, events, toHostile, "", "");
+        ASSERT_NE(login, nullptr);
+        ASSERT_EQ(login->Type(), EventType::Login);
+        client.Send(Request::Extension("go", nullptr));
+        // The main loop stalls: nothing is pumped until the client has dropped the server.
+        EXPECT_TRUE(hostile.DroppedWithin(Bound));
+        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ConnectionLost) > 0; }));
+        EXPECT_LT(events.Count(EventType::ExtensionResponse), c.frames.size());
+        EXPECT_FALSE(client.IsConnected());
+
+        client.RemoveAllEventListeners();
+        Recorder again;
+        again.Attach(client);
+        const auto* fresh = loopback::ConnectAndLogin(client, again, settings, "", "");
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->Type(), EventType::Login);
+    }
+}
