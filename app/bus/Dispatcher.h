@@ -12,13 +12,18 @@
 //
 // All bus state is static; the per-frame delivery runs in Update of the one Dispatcher component that the first
 // scene carries for the whole run (several live instances would each run a pass). Main thread only.
+//
+// Cost: raising an event hashes its name once and finds the name's record (its handlers and its count of queued
+// entries); the queued entry points at that record, so delivery looks nothing up. The queue keeps its storage
+// between frames, and a handler is called in place with a reference to the entry's payload: the one copy of the
+// payload pointer per call is the handler's own by-value parameter. A name's record lives while the name has
+// handlers, queued entries or deferred removals.
 
 #include "app/bus/IEventData.h"
 #include "platform/engine/Component.h"
 
 #include <cstddef>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,22 +57,25 @@ public:
 
         DispatchEventHandler(const void* owner, std::string key, Callable callable);
 
-        Result operator()(std::shared_ptr<IEventData> eventData) const;
+        // Calls the handler; the payload is copied only into the handler's own by-value parameter.
+        Result operator()(const std::shared_ptr<IEventData>& eventData) const;
 
         bool operator==(const DispatchEventHandler& other) const;
 
         const void* Target() const { return target_; }
 
     private:
-        using Invoke = Result (*)(const DispatchEventHandler&, std::shared_ptr<IEventData>);
+        using Invoke = Result (*)(const DispatchEventHandler&, const std::shared_ptr<IEventData>&);
         using Same = bool (*)(const DispatchEventHandler&, const DispatchEventHandler&);
 
+        // The invokers read all they need of the handler before the call: a registration during the call may move
+        // the handler to a larger list.
         template <class T>
-        static Result InvokeMember(const DispatchEventHandler& self, std::shared_ptr<IEventData> eventData) {
+        static Result InvokeMember(const DispatchEventHandler& self, const std::shared_ptr<IEventData>& eventData) {
             Result (T::*method)(std::shared_ptr<IEventData>);
             std::memcpy(&method, self.method_, sizeof method);
             T* target = static_cast<T*>(const_cast<void*>(self.target_));
-            return (target->*method)(std::move(eventData));
+            return (target->*method)(eventData);
         }
         template <class T>
         static bool SameMember(const DispatchEventHandler& a, const DispatchEventHandler& b) {
@@ -77,9 +85,9 @@ public:
             std::memcpy(&second, b.method_, sizeof second);
             return first == second;
         }
-        static Result InvokeFunction(const DispatchEventHandler& self, std::shared_ptr<IEventData> eventData);
+        static Result InvokeFunction(const DispatchEventHandler& self, const std::shared_ptr<IEventData>& eventData);
         static bool SameFunction(const DispatchEventHandler& a, const DispatchEventHandler& b);
-        static Result InvokeCallable(const DispatchEventHandler& self, std::shared_ptr<IEventData> eventData);
+        static Result InvokeCallable(const DispatchEventHandler& self, const std::shared_ptr<IEventData>& eventData);
         static bool SameCallable(const DispatchEventHandler& a, const DispatchEventHandler& b);
 
         const void* target_ = nullptr;
@@ -87,14 +95,9 @@ public:
         Same same_ = nullptr;
         alignas(std::max_align_t) unsigned char method_[2 * sizeof(void*)] = {};
         Result (*function_)(std::shared_ptr<IEventData>) = nullptr;
-        // The key and callable of the owner-and-key form, shared so copying a handler stays cheap.
+        // The key and callable of the owner-and-key form, shared so copying a handler stays cheap and the callable
+        // stays where it is while the handler is moved.
         std::shared_ptr<const std::pair<std::string, Callable>> callable_;
-    };
-
-    // One queued event. Each Dispatch makes a new entry.
-    struct EventsProcessing {
-        std::string EventName;
-        std::shared_ptr<IEventData> EventData;
     };
 
     // Adds the handler to the name's list; a handler equal to one already there is refused with a warning.
@@ -117,19 +120,40 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
-    using EventMap = std::unordered_map<std::string, std::vector<DispatchEventHandler>, NameHash, std::equal_to<>>;
+
+    // What the bus knows of one event name. The name counts as registered while its handler list is not empty.
+    struct Channel {
+        std::string_view name;  // the key of the channel's table entry
+        std::vector<DispatchEventHandler> handlers;
+        // Removals asked for during a delivery, applied once no entry of the name is waiting.
+        std::vector<DispatchEventHandler> removals;
+        // Entries of the name in the queue, the one being delivered included.
+        std::size_t waiting = 0;
+    };
+    // Node-based, so a channel stays at its address while other names come and go.
+    using ChannelTable = std::unordered_map<std::string, Channel, NameHash, std::equal_to<>>;
+
+    // One queued event. Each Dispatch makes a new entry; its channel lives at least as long as the entry.
+    struct QueuedEvent {
+        Channel* channel;
+        std::shared_ptr<IEventData> EventData;
+    };
 
     struct State {
-        EventMap eventMap;
-        EventMap unRegisterQueue;
+        ChannelTable channels;
+        // The channels whose removal list is not empty, in the order of their first deferred removal.
+        std::vector<Channel*> withRemovals;
+        // The queue is queue[head...]; the storage is kept between passes (see kQueueCapacityKept).
+        std::vector<QueuedEvent> queue;
+        std::size_t head = 0;
         bool isDispatching = false;
-        std::deque<EventsProcessing> currentEventsProcessing;
     };
     static State& Bus();
 
-    static void MapEvent(EventMap& map, const std::string& eventName, const DispatchEventHandler& eventHandler);
-    static void UnMapEvent(EventMap& map, const std::string& eventName, const DispatchEventHandler& eventHandler);
-    static void UnMapAllEvents(EventMap& map);
+    static Channel& ChannelOf(const std::string& eventName);
+    static void AddHandler(std::vector<DispatchEventHandler>& handlers, const DispatchEventHandler& eventHandler);
+    static void RemoveHandler(Channel& channel, const DispatchEventHandler& eventHandler);
+    static void ReleaseIfUnused(Channel& channel);
     static void ProcessUnregisterQueue();
-    static bool CurrentEventsProcessingContainsKey(std::string_view eventName);
+    static void FinishEntry(Channel& channel);
 };
