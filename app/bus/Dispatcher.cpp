@@ -221,12 +221,14 @@ void Dispatcher::FinishEntry(Channel& channel) {
     // A channel with removals of its own is released by ProcessUnregisterQueue once they are applied; any other
     // is released here, after the removals, so the name is still at hand for the warning below.
     const bool hasRemovals = !channel.removals.empty();
-    try {
-        ProcessUnregisterQueue();
-    } catch (const std::exception& error) {
-        const std::string eventName(channel.name);
-        AppUtilities::Debugger::Warn("Removing Events Processing and Unregister queue: " + eventName +
-                                     " Message: " + error.what() + "; StackTrace: ; EventName:" + eventName);
+    if (!bus.withRemovals.empty()) {
+        try {
+            ProcessUnregisterQueue();
+        } catch (const std::exception& error) {
+            const std::string eventName(channel.name);
+            AppUtilities::Debugger::Warn("Removing Events Processing and Unregister queue: " + eventName +
+                                         " Message: " + error.what() + "; StackTrace: ; EventName:" + eventName);
+        }
     }
-    if (!hasRemovals) ReleaseIfUnused(channel);
+    if (!hasRemovals && channel.handlers.empty()) ReleaseIfUnused(channel);
 }

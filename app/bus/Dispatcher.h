@@ -16,8 +16,8 @@
 // Cost: raising an event hashes its name once and finds the name's record (its handlers and its count of queued
 // entries); the queued entry points at that record, so delivery looks nothing up. The queue keeps its storage
 // between frames, and a handler is called in place with a reference to the entry's payload: the one copy of the
-// payload pointer per call is the handler's own by-value parameter. A name's record lives while the name has
-// handlers, queued entries or deferred removals.
+// payload pointer per call is the handler's own by-value parameter (none for a method taking it by reference).
+// A name's record lives while the name has handlers, queued entries or deferred removals.
 
 #include "app/bus/IEventData.h"
 #include "platform/engine/Component.h"
@@ -36,7 +36,8 @@ class Dispatcher : public engine::Component {
 public:
     // A bound handler. Two handlers are equal when they have the same target object and the same method, so a
     // handler made anew from the same object and method matches one registered earlier.
-    //   DispatchEventHandler(this, &MyScene::OnSpin)            member function of a target object
+    //   DispatchEventHandler(this, &MyScene::OnSpin)            member function of a target object (payload by
+    //                                                           value or by const reference)
     //   DispatchEventHandler(&OnSpinFree)                       free function (no target)
     //   DispatchEventHandler(this, "OnSpin", [this](auto d) {...})  callable with an owner and a key naming it
     class DispatchEventHandler {
@@ -46,11 +47,15 @@ public:
 
         template <class T>
         DispatchEventHandler(T* target, Result (T::*method)(std::shared_ptr<IEventData>))
-            : target_(target), invoke_(&InvokeMember<T>), same_(&SameMember<T>) {
-            using Method = decltype(method);
-            static_assert(sizeof(Method) <= sizeof(method_), "member function pointer too large");
-            static_assert(std::is_trivially_copyable_v<Method>);
-            std::memcpy(method_, &method, sizeof(Method));
+            : target_(target), invoke_(&InvokeMember<T, decltype(method)>), same_(&SameMember<decltype(method)>) {
+            StoreMethod(method);
+        }
+        // A member function that takes the payload by reference (valid for the call) saves the one copy of the
+        // payload pointer per call; it is a different handler from a by-value method of the same object.
+        template <class T>
+        DispatchEventHandler(T* target, Result (T::*method)(const std::shared_ptr<IEventData>&))
+            : target_(target), invoke_(&InvokeMember<T, decltype(method)>), same_(&SameMember<decltype(method)>) {
+            StoreMethod(method);
         }
 
         explicit DispatchEventHandler(Result (*function)(std::shared_ptr<IEventData>));
@@ -70,17 +75,23 @@ public:
 
         // The invokers read all they need of the handler before the call: a registration during the call may move
         // the handler to a larger list.
-        template <class T>
+        template <class Method>
+        void StoreMethod(Method method) {
+            static_assert(sizeof(Method) <= sizeof(method_), "member function pointer too large");
+            static_assert(std::is_trivially_copyable_v<Method>);
+            std::memcpy(method_, &method, sizeof(Method));
+        }
+        template <class T, class Method>
         static Result InvokeMember(const DispatchEventHandler& self, const std::shared_ptr<IEventData>& eventData) {
-            Result (T::*method)(std::shared_ptr<IEventData>);
+            Method method;
             std::memcpy(&method, self.method_, sizeof method);
             T* target = static_cast<T*>(const_cast<void*>(self.target_));
             return (target->*method)(eventData);
         }
-        template <class T>
+        template <class Method>
         static bool SameMember(const DispatchEventHandler& a, const DispatchEventHandler& b) {
-            Result (T::*first)(std::shared_ptr<IEventData>);
-            Result (T::*second)(std::shared_ptr<IEventData>);
+            Method first;
+            Method second;
             std::memcpy(&first, a.method_, sizeof first);
             std::memcpy(&second, b.method_, sizeof second);
             return first == second;

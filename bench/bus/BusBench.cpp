@@ -56,6 +56,10 @@ struct Receiver {
         calls += eventData != nullptr ? 1 : 2;
         return nullptr;
     }
+    std::shared_ptr<IEventData> OnEventByReference(const std::shared_ptr<IEventData>& eventData) {
+        calls += eventData != nullptr ? 1 : 2;
+        return nullptr;
+    }
 };
 
 std::vector<std::string> EventNames() {
@@ -65,13 +69,14 @@ std::vector<std::string> EventNames() {
     return names;
 }
 
-void BM_RaiseAndDeliver(benchmark::State& state) {
+template <class Method>
+void RaiseAndDeliver(benchmark::State& state, Method method) {
     KeepSecondThreadAlive();
     const int handlersPerName = static_cast<int>(state.range(0));
     const std::vector<std::string> names = EventNames();
     std::vector<Receiver> receivers(static_cast<std::size_t>(handlersPerName));
     for (const std::string& name : names) {
-        for (Receiver& receiver : receivers) Dispatcher::Register(name, {&receiver, &Receiver::OnEvent});
+        for (Receiver& receiver : receivers) Dispatcher::Register(name, {&receiver, method});
     }
     const auto payload = std::make_shared<CommonEventData>();
     Dispatcher bus;
@@ -88,7 +93,33 @@ void BM_RaiseAndDeliver(benchmark::State& state) {
         static_cast<double>(state.iterations() * kEventsPerFrame * handlersPerName), benchmark::Counter::kIsRate);
     Dispatcher::UnregisterAll();
 }
+
+// Handlers as the client writes them: the payload by value, one copy of the payload pointer per call.
+void BM_RaiseAndDeliver(benchmark::State& state) { RaiseAndDeliver(state, &Receiver::OnEvent); }
 BENCHMARK(BM_RaiseAndDeliver)->Arg(1)->Arg(4)->Arg(16);
+
+// The same with handlers taking the payload by reference: what the bus itself costs without the copies.
+void BM_RaiseAndDeliverByReference(benchmark::State& state) { RaiseAndDeliver(state, &Receiver::OnEventByReference); }
+BENCHMARK(BM_RaiseAndDeliverByReference)->Arg(1)->Arg(4)->Arg(16);
+
+// What the one copy left in a handler call costs on its own: the payload pointer copied into a by-value parameter
+// and released, both with atomic counts. Every call of a by-value handler through the bus costs at least this.
+[[gnu::noinline]] std::int64_t TakeByValue(std::shared_ptr<IEventData> eventData) {
+    return eventData != nullptr ? 1 : 2;
+}
+
+void BM_PayloadCopyPerHandlerCall(benchmark::State& state) {
+    KeepSecondThreadAlive();
+    const auto payload = std::make_shared<CommonEventData>();
+    std::int64_t calls = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kEventsPerFrame; ++i) calls += TakeByValue(payload);
+    }
+    benchmark::DoNotOptimize(calls);
+    state.counters["copies/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kEventsPerFrame), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PayloadCopyPerHandlerCall);
 
 // Events that a handler raises during the pass (a chain of kEventsPerFrame hops within one update).
 void BM_ChainedWithinOnePass(benchmark::State& state) {

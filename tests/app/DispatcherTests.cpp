@@ -328,6 +328,33 @@ TEST_F(DispatcherTest, GrowthDuringADeliveryMovesNothingTheDeliveryStillUses) {
     Dispatcher::UnregisterAll();
 }
 
+TEST_F(DispatcherTest, AMethodTakingThePayloadByReferenceIsAHandlerOfItsOwnWithTheSamePayload) {
+    struct Target {
+        std::vector<IEventData*> seen;
+        std::shared_ptr<IEventData> ByValue(std::shared_ptr<IEventData> data) {
+            seen.push_back(data.get());
+            return nullptr;
+        }
+        std::shared_ptr<IEventData> ByReference(const std::shared_ptr<IEventData>& data) {
+            seen.push_back(data.get());
+            return nullptr;
+        }
+    } target, other;
+    using H = Dispatcher::DispatchEventHandler;
+    EXPECT_TRUE(H(&target, &Target::ByReference) == H(&target, &Target::ByReference));
+    EXPECT_FALSE(H(&target, &Target::ByReference) == H(&other, &Target::ByReference));
+    EXPECT_FALSE(H(&target, &Target::ByReference) == H(&target, &Target::ByValue));
+    Dispatcher::Register("Spin", {&target, &Target::ByReference});
+    Dispatcher::Register("Spin", {&target, &Target::ByValue});
+    auto payload = std::make_shared<CommonEventData>();
+    Dispatcher::Dispatch("Spin", payload);
+    bustest::BusScene scene;
+    scene.Frame();
+    EXPECT_THAT(target.seen, ElementsAre(payload.get(), payload.get()));
+    EXPECT_THAT(Warnings(), IsEmpty());
+    Dispatcher::UnregisterAll();
+}
+
 std::shared_ptr<IEventData> FreeHandler(std::shared_ptr<IEventData>) { return nullptr; }
 std::shared_ptr<IEventData> OtherFreeHandler(std::shared_ptr<IEventData>) { return nullptr; }
 
