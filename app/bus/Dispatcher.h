@@ -73,14 +73,14 @@ public:
         using Invoke = Result (*)(const DispatchEventHandler&, const std::shared_ptr<IEventData>&);
         using Same = bool (*)(const DispatchEventHandler&, const DispatchEventHandler&);
 
-        // The invokers read all they need of the handler before the call: a registration during the call may move
-        // the handler to a larger list.
         template <class Method>
         void StoreMethod(Method method) {
             static_assert(sizeof(Method) <= sizeof(method_), "member function pointer too large");
             static_assert(std::is_trivially_copyable_v<Method>);
             std::memcpy(method_, &method, sizeof(Method));
         }
+        // The invokers read all they need of the handler before the call: a registration during the call may move
+        // the handler to a larger list.
         template <class T, class Method>
         static Result InvokeMember(const DispatchEventHandler& self, const std::shared_ptr<IEventData>& eventData) {
             Method method;
