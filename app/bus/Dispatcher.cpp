@@ -10,6 +10,11 @@ namespace {
 
 const char* const kMissingKeyMessage = "The given key was not present in the dictionary.";
 
+// Queue entries whose storage is kept after a pass, so the steady state raises events without allocating; a burst
+// beyond it (a loading frame raising thousands of events) gives its storage back once delivered. A frame of play
+// raises a few dozen events.
+constexpr std::size_t kQueueCapacityKept = 4096;
+
 }  // namespace
 
 // --- DispatchEventHandler -------------------------------------------------------------------------------------
@@ -24,8 +29,8 @@ Dispatcher::DispatchEventHandler::DispatchEventHandler(const void* owner, std::s
       callable_(std::make_shared<const std::pair<std::string, Callable>>(std::move(key), std::move(callable))) {}
 
 Dispatcher::DispatchEventHandler::Result Dispatcher::DispatchEventHandler::operator()(
-    std::shared_ptr<IEventData> eventData) const {
-    return invoke_(*this, std::move(eventData));
+    const std::shared_ptr<IEventData>& eventData) const {
+    return invoke_(*this, eventData);
 }
 
 bool Dispatcher::DispatchEventHandler::operator==(const DispatchEventHandler& other) const {
@@ -33,8 +38,8 @@ bool Dispatcher::DispatchEventHandler::operator==(const DispatchEventHandler& ot
 }
 
 Dispatcher::DispatchEventHandler::Result Dispatcher::DispatchEventHandler::InvokeFunction(
-    const DispatchEventHandler& self, std::shared_ptr<IEventData> eventData) {
-    return self.function_(std::move(eventData));
+    const DispatchEventHandler& self, const std::shared_ptr<IEventData>& eventData) {
+    return self.function_(eventData);
 }
 
 bool Dispatcher::DispatchEventHandler::SameFunction(const DispatchEventHandler& a, const DispatchEventHandler& b) {
@@ -42,8 +47,8 @@ bool Dispatcher::DispatchEventHandler::SameFunction(const DispatchEventHandler& 
 }
 
 Dispatcher::DispatchEventHandler::Result Dispatcher::DispatchEventHandler::InvokeCallable(
-    const DispatchEventHandler& self, std::shared_ptr<IEventData> eventData) {
-    return self.callable_->second(std::move(eventData));
+    const DispatchEventHandler& self, const std::shared_ptr<IEventData>& eventData) {
+    return self.callable_->second(eventData);
 }
 
 bool Dispatcher::DispatchEventHandler::SameCallable(const DispatchEventHandler& a, const DispatchEventHandler& b) {
@@ -58,35 +63,63 @@ Dispatcher::State& Dispatcher::Bus() {
 }
 
 void Dispatcher::Register(const std::string& eventName, const DispatchEventHandler& eventHandler) {
-    MapEvent(Bus().eventMap, eventName, eventHandler);
+    AddHandler(ChannelOf(eventName).handlers, eventHandler);
 }
 
 void Dispatcher::Unregister(const std::string& eventName, const DispatchEventHandler& eventHandler) {
     State& bus = Bus();
     if (bus.isDispatching) {
-        MapEvent(bus.unRegisterQueue, eventName, eventHandler);
-    } else {
-        UnMapEvent(bus.eventMap, eventName, eventHandler);
+        Channel& channel = ChannelOf(eventName);
+        const bool first = channel.removals.empty();
+        AddHandler(channel.removals, eventHandler);
+        if (first) bus.withRemovals.push_back(&channel);
+        return;
     }
+    const auto it = bus.channels.find(eventName);
+    if (it == bus.channels.end()) {
+        AppUtilities::Debugger::Warn("UnMapEvent eventName: " + eventName + " This event is not registered!");
+        return;
+    }
+    RemoveHandler(it->second, eventHandler);
+    ReleaseIfUnused(it->second);
 }
 
 std::shared_ptr<IEventData> Dispatcher::Dispatch(std::string_view eventName, std::shared_ptr<IEventData> data) {
     State& bus = Bus();
-    if (bus.eventMap.find(eventName) != bus.eventMap.end()) {
-        bus.currentEventsProcessing.push_back(EventsProcessing{std::string(eventName), std::move(data)});
+    const auto it = bus.channels.find(eventName);
+    if (it != bus.channels.end() && !it->second.handlers.empty()) {
+        bus.queue.push_back(QueuedEvent{&it->second, std::move(data)});
+        ++it->second.waiting;
     }
     return nullptr;
 }
 
 bool Dispatcher::IsEventRegistered(std::string_view eventName) {
     const State& bus = Bus();
-    return bus.eventMap.find(eventName) != bus.eventMap.end();
+    const auto it = bus.channels.find(eventName);
+    return it != bus.channels.end() && !it->second.handlers.empty();
 }
 
-void Dispatcher::UnregisterAll() { UnMapAllEvents(Bus().eventMap); }
+void Dispatcher::UnregisterAll() {
+    ChannelTable& channels = Bus().channels;
+    for (auto it = channels.begin(); it != channels.end();) {
+        Channel& channel = it->second;
+        if (channel.waiting == 0) channel.handlers.clear();
+        if (channel.handlers.empty() && channel.waiting == 0 && channel.removals.empty()) {
+            it = channels.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
-void Dispatcher::MapEvent(EventMap& map, const std::string& eventName, const DispatchEventHandler& eventHandler) {
-    std::vector<DispatchEventHandler>& handlers = map[eventName];
+Dispatcher::Channel& Dispatcher::ChannelOf(const std::string& eventName) {
+    const auto [it, inserted] = Bus().channels.try_emplace(eventName);
+    if (inserted) it->second.name = it->first;
+    return it->second;
+}
+
+void Dispatcher::AddHandler(std::vector<DispatchEventHandler>& handlers, const DispatchEventHandler& eventHandler) {
     if (std::find(handlers.begin(), handlers.end(), eventHandler) != handlers.end()) {
         AppUtilities::Debugger::Warn("This event handler is already registered!");
         return;
@@ -94,45 +127,42 @@ void Dispatcher::MapEvent(EventMap& map, const std::string& eventName, const Dis
     handlers.push_back(eventHandler);
 }
 
-void Dispatcher::UnMapEvent(EventMap& map, const std::string& eventName, const DispatchEventHandler& eventHandler) {
-    const auto it = map.find(eventName);
-    if (it == map.end()) {
-        AppUtilities::Debugger::Warn("UnMapEvent eventName: " + eventName + " This event is not registered!");
+void Dispatcher::RemoveHandler(Channel& channel, const DispatchEventHandler& eventHandler) {
+    if (channel.handlers.empty()) {
+        AppUtilities::Debugger::Warn("UnMapEvent eventName: " + std::string(channel.name) +
+                                     " This event is not registered!");
         return;
     }
-    std::vector<DispatchEventHandler>& handlers = it->second;
-    const auto found = std::find(handlers.begin(), handlers.end(), eventHandler);
-    if (found != handlers.end()) handlers.erase(found);
-    if (handlers.empty()) map.erase(it);
+    const auto found = std::find(channel.handlers.begin(), channel.handlers.end(), eventHandler);
+    if (found != channel.handlers.end()) channel.handlers.erase(found);
 }
 
-void Dispatcher::UnMapAllEvents(EventMap& map) {
-    if (Bus().currentEventsProcessing.empty()) {
-        map.clear();
-        return;
-    }
-    for (auto it = map.begin(); it != map.end();) {
-        if (CurrentEventsProcessingContainsKey(it->first)) {
-            ++it;
-        } else {
-            it = map.erase(it);
-        }
-    }
+void Dispatcher::ReleaseIfUnused(Channel& channel) {
+    if (!channel.handlers.empty() || channel.waiting > 0 || !channel.removals.empty()) return;
+    ChannelTable& channels = Bus().channels;
+    channels.erase(channels.find(channel.name));
 }
 
 void Dispatcher::ProcessUnregisterQueue() {
     State& bus = Bus();
-    for (const auto& [eventName, handlers] : bus.unRegisterQueue) {
-        if (handlers.empty() || CurrentEventsProcessingContainsKey(eventName)) continue;
-        for (const DispatchEventHandler& handler : handlers) UnMapEvent(bus.eventMap, eventName, handler);
+    if (bus.withRemovals.empty()) return;
+    // The removal lists of the names with no waiting entry are taken out before any is applied, so a failing
+    // warning leaves every channel either listed with its removals or unlisted without any.
+    std::vector<std::pair<Channel*, std::vector<DispatchEventHandler>>> ready;
+    std::size_t kept = 0;
+    for (Channel* channel : bus.withRemovals) {
+        if (channel->waiting > 0) {
+            bus.withRemovals[kept++] = channel;
+        } else {
+            ready.emplace_back(channel, std::move(channel->removals));
+            channel->removals.clear();
+        }
     }
-    UnMapAllEvents(bus.unRegisterQueue);
-}
-
-bool Dispatcher::CurrentEventsProcessingContainsKey(std::string_view eventName) {
-    const auto& queue = Bus().currentEventsProcessing;
-    return std::any_of(queue.begin(), queue.end(),
-                       [eventName](const EventsProcessing& entry) { return entry.EventName == eventName; });
+    bus.withRemovals.resize(kept);
+    for (auto& [channel, removals] : ready) {
+        for (const DispatchEventHandler& handler : removals) RemoveHandler(*channel, handler);
+    }
+    for (auto& [channel, removals] : ready) ReleaseIfUnused(*channel);
 }
 
 // --- Delivery -------------------------------------------------------------------------------------------------
@@ -142,42 +172,63 @@ void Dispatcher::Update() {
     // A pass started from inside a handler would take away the entry being delivered; the running pass already
     // delivers everything queued, so a nested call does nothing.
     if (bus.isDispatching) return;
-    while (!bus.currentEventsProcessing.empty()) {
-        // The entry stays at the head of the queue while it is delivered (handlers only append), so the
-        // reference stays valid and the entry still counts as waiting for the deferred-removal rule.
-        EventsProcessing& entry = bus.currentEventsProcessing.front();
+    while (bus.head < bus.queue.size()) {
+        QueuedEvent& entry = bus.queue[bus.head];
+        // The entry stays in the queue while it is delivered, so it still counts as waiting for the deferred-removal
+        // rule; the payload is moved out because handlers that raise events may move the queue's storage.
+        Channel& channel = *entry.channel;
+        const std::shared_ptr<IEventData> eventData = std::move(entry.EventData);
         bus.isDispatching = true;
         try {
-            const auto it = bus.eventMap.find(entry.EventName);
-            if (it == bus.eventMap.end()) {
-                AppUtilities::Debugger::Warn("Dispatcher.Dispatch() eventName: " + entry.EventName + " key NOT found");
+            if (channel.handlers.empty()) {
+                AppUtilities::Debugger::Warn("Dispatcher.Dispatch() eventName: " + std::string(channel.name) +
+                                             " key NOT found");
             } else {
-                // The name cannot leave the map while its entry is queued, so the list outlives the loop; it may
-                // grow (registrations take effect at once) and is read afresh by index before every call.
-                const std::vector<DispatchEventHandler>& handlers = it->second;
-                for (std::size_t i = 0; i < handlers.size(); ++i) {
-                    const DispatchEventHandler handler = handlers[i];
-                    handler(entry.EventData);
-                }
+                // The channel cannot go while its entry is waiting and no handler leaves its list during a
+                // delivery; the list may grow (registrations take effect at once) and is read afresh by index
+                // before every call.
+                for (std::size_t i = 0; i < channel.handlers.size(); ++i) channel.handlers[i](eventData);
             }
         } catch (const std::exception& error) {
             const std::string message = error.what();
             if (message.find(kMissingKeyMessage) == std::string::npos) {
-                AppUtilities::Debugger::Warn("EventName: " + entry.EventName + " Message: " + message +
-                                             "; StackTrace: ; EventName:" + entry.EventName);
+                const std::string eventName(channel.name);
+                AppUtilities::Debugger::Warn("EventName: " + eventName + " Message: " + message +
+                                             "; StackTrace: ; EventName:" + eventName);
             }
         } catch (...) {
-            AppUtilities::Debugger::Warn("EventName: " + entry.EventName +
-                                         " Message: unknown exception; StackTrace: ; EventName:" + entry.EventName);
+            const std::string eventName(channel.name);
+            AppUtilities::Debugger::Warn("EventName: " + eventName +
+                                         " Message: unknown exception; StackTrace: ; EventName:" + eventName);
         }
-        const std::string eventName = std::move(entry.EventName);
+        FinishEntry(channel);
+        bus.isDispatching = false;
+    }
+}
+
+void Dispatcher::FinishEntry(Channel& channel) {
+    State& bus = Bus();
+    ++bus.head;
+    --channel.waiting;
+    if (bus.head == bus.queue.size()) {
+        bus.head = 0;
+        if (bus.queue.capacity() > kQueueCapacityKept) {
+            std::vector<QueuedEvent>().swap(bus.queue);
+        } else {
+            bus.queue.clear();
+        }
+    }
+    // A channel with removals of its own is released by ProcessUnregisterQueue once they are applied; any other
+    // is released here, after the removals, so the name is still at hand for the warning below.
+    const bool hasRemovals = !channel.removals.empty();
+    if (!bus.withRemovals.empty()) {
         try {
-            bus.currentEventsProcessing.pop_front();
             ProcessUnregisterQueue();
         } catch (const std::exception& error) {
+            const std::string eventName(channel.name);
             AppUtilities::Debugger::Warn("Removing Events Processing and Unregister queue: " + eventName +
                                          " Message: " + error.what() + "; StackTrace: ; EventName:" + eventName);
         }
-        bus.isDispatching = false;
     }
+    if (!hasRemovals && channel.handlers.empty()) ReleaseIfUnused(channel);
 }

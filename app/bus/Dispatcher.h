@@ -12,13 +12,18 @@
 //
 // All bus state is static; the per-frame delivery runs in Update of the one Dispatcher component that the first
 // scene carries for the whole run (several live instances would each run a pass). Main thread only.
+//
+// Cost: raising an event hashes its name once and finds the name's record (its handlers and its count of queued
+// entries); the queued entry points at that record, so delivery looks nothing up. The queue keeps its storage
+// between frames, and a handler is called in place with a reference to the entry's payload: the one copy of the
+// payload pointer per call is the handler's own by-value parameter (none for a method taking it by reference).
+// A name's record lives while the name has handlers, queued entries or deferred removals.
 
 #include "app/bus/IEventData.h"
 #include "platform/engine/Component.h"
 
 #include <cstddef>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +36,8 @@ class Dispatcher : public engine::Component {
 public:
     // A bound handler. Two handlers are equal when they have the same target object and the same method, so a
     // handler made anew from the same object and method matches one registered earlier.
-    //   DispatchEventHandler(this, &MyScene::OnSpin)            member function of a target object
+    //   DispatchEventHandler(this, &MyScene::OnSpin)            member function of a target object (payload by
+    //                                                           value or by const reference)
     //   DispatchEventHandler(&OnSpinFree)                       free function (no target)
     //   DispatchEventHandler(this, "OnSpin", [this](auto d) {...})  callable with an owner and a key naming it
     class DispatchEventHandler {
@@ -41,45 +47,58 @@ public:
 
         template <class T>
         DispatchEventHandler(T* target, Result (T::*method)(std::shared_ptr<IEventData>))
-            : target_(target), invoke_(&InvokeMember<T>), same_(&SameMember<T>) {
-            using Method = decltype(method);
-            static_assert(sizeof(Method) <= sizeof(method_), "member function pointer too large");
-            static_assert(std::is_trivially_copyable_v<Method>);
-            std::memcpy(method_, &method, sizeof(Method));
+            : target_(target), invoke_(&InvokeMember<T, decltype(method)>), same_(&SameMember<decltype(method)>) {
+            StoreMethod(method);
+        }
+        // A member function that takes the payload by reference (valid for the call) saves the one copy of the
+        // payload pointer per call; it is a different handler from a by-value method of the same object.
+        template <class T>
+        DispatchEventHandler(T* target, Result (T::*method)(const std::shared_ptr<IEventData>&))
+            : target_(target), invoke_(&InvokeMember<T, decltype(method)>), same_(&SameMember<decltype(method)>) {
+            StoreMethod(method);
         }
 
         explicit DispatchEventHandler(Result (*function)(std::shared_ptr<IEventData>));
 
         DispatchEventHandler(const void* owner, std::string key, Callable callable);
 
-        Result operator()(std::shared_ptr<IEventData> eventData) const;
+        // Calls the handler; the payload is copied only into the handler's own by-value parameter.
+        Result operator()(const std::shared_ptr<IEventData>& eventData) const;
 
         bool operator==(const DispatchEventHandler& other) const;
 
         const void* Target() const { return target_; }
 
     private:
-        using Invoke = Result (*)(const DispatchEventHandler&, std::shared_ptr<IEventData>);
+        using Invoke = Result (*)(const DispatchEventHandler&, const std::shared_ptr<IEventData>&);
         using Same = bool (*)(const DispatchEventHandler&, const DispatchEventHandler&);
 
-        template <class T>
-        static Result InvokeMember(const DispatchEventHandler& self, std::shared_ptr<IEventData> eventData) {
-            Result (T::*method)(std::shared_ptr<IEventData>);
+        template <class Method>
+        void StoreMethod(Method method) {
+            static_assert(sizeof(Method) <= sizeof(method_), "member function pointer too large");
+            static_assert(std::is_trivially_copyable_v<Method>);
+            std::memcpy(method_, &method, sizeof(Method));
+        }
+        // The invokers read all they need of the handler before the call: a registration during the call may move
+        // the handler to a larger list.
+        template <class T, class Method>
+        static Result InvokeMember(const DispatchEventHandler& self, const std::shared_ptr<IEventData>& eventData) {
+            Method method;
             std::memcpy(&method, self.method_, sizeof method);
             T* target = static_cast<T*>(const_cast<void*>(self.target_));
-            return (target->*method)(std::move(eventData));
+            return (target->*method)(eventData);
         }
-        template <class T>
+        template <class Method>
         static bool SameMember(const DispatchEventHandler& a, const DispatchEventHandler& b) {
-            Result (T::*first)(std::shared_ptr<IEventData>);
-            Result (T::*second)(std::shared_ptr<IEventData>);
+            Method first;
+            Method second;
             std::memcpy(&first, a.method_, sizeof first);
             std::memcpy(&second, b.method_, sizeof second);
             return first == second;
         }
-        static Result InvokeFunction(const DispatchEventHandler& self, std::shared_ptr<IEventData> eventData);
+        static Result InvokeFunction(const DispatchEventHandler& self, const std::shared_ptr<IEventData>& eventData);
         static bool SameFunction(const DispatchEventHandler& a, const DispatchEventHandler& b);
-        static Result InvokeCallable(const DispatchEventHandler& self, std::shared_ptr<IEventData> eventData);
+        static Result InvokeCallable(const DispatchEventHandler& self, const std::shared_ptr<IEventData>& eventData);
         static bool SameCallable(const DispatchEventHandler& a, const DispatchEventHandler& b);
 
         const void* target_ = nullptr;
@@ -87,14 +106,9 @@ public:
         Same same_ = nullptr;
         alignas(std::max_align_t) unsigned char method_[2 * sizeof(void*)] = {};
         Result (*function_)(std::shared_ptr<IEventData>) = nullptr;
-        // The key and callable of the owner-and-key form, shared so copying a handler stays cheap.
+        // The key and callable of the owner-and-key form, shared so copying a handler stays cheap and the callable
+        // stays where it is while the handler is moved.
         std::shared_ptr<const std::pair<std::string, Callable>> callable_;
-    };
-
-    // One queued event. Each Dispatch makes a new entry.
-    struct EventsProcessing {
-        std::string EventName;
-        std::shared_ptr<IEventData> EventData;
     };
 
     // Adds the handler to the name's list; a handler equal to one already there is refused with a warning.
@@ -117,19 +131,40 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
-    using EventMap = std::unordered_map<std::string, std::vector<DispatchEventHandler>, NameHash, std::equal_to<>>;
+
+    // What the bus knows of one event name. The name counts as registered while its handler list is not empty.
+    struct Channel {
+        std::string_view name;  // the key of the channel's table entry
+        std::vector<DispatchEventHandler> handlers;
+        // Removals asked for during a delivery, applied once no entry of the name is waiting.
+        std::vector<DispatchEventHandler> removals;
+        // Entries of the name in the queue, the one being delivered included.
+        std::size_t waiting = 0;
+    };
+    // Node-based, so a channel stays at its address while other names come and go.
+    using ChannelTable = std::unordered_map<std::string, Channel, NameHash, std::equal_to<>>;
+
+    // One queued event. Each Dispatch makes a new entry; its channel lives at least as long as the entry.
+    struct QueuedEvent {
+        Channel* channel;
+        std::shared_ptr<IEventData> EventData;
+    };
 
     struct State {
-        EventMap eventMap;
-        EventMap unRegisterQueue;
+        ChannelTable channels;
+        // The channels whose removal list is not empty, in the order of their first deferred removal.
+        std::vector<Channel*> withRemovals;
+        // The queue is queue[head...]; the storage is kept between passes (see kQueueCapacityKept).
+        std::vector<QueuedEvent> queue;
+        std::size_t head = 0;
         bool isDispatching = false;
-        std::deque<EventsProcessing> currentEventsProcessing;
     };
     static State& Bus();
 
-    static void MapEvent(EventMap& map, const std::string& eventName, const DispatchEventHandler& eventHandler);
-    static void UnMapEvent(EventMap& map, const std::string& eventName, const DispatchEventHandler& eventHandler);
-    static void UnMapAllEvents(EventMap& map);
+    static Channel& ChannelOf(const std::string& eventName);
+    static void AddHandler(std::vector<DispatchEventHandler>& handlers, const DispatchEventHandler& eventHandler);
+    static void RemoveHandler(Channel& channel, const DispatchEventHandler& eventHandler);
+    static void ReleaseIfUnused(Channel& channel);
     static void ProcessUnregisterQueue();
-    static bool CurrentEventsProcessingContainsKey(std::string_view eventName);
+    static void FinishEntry(Channel& channel);
 };

@@ -1,16 +1,51 @@
 // Cost of raising events and delivering them through the bus: one frame raises a batch of events spread over a
-// few names, each name with several handlers, and the bus component delivers them in its update.
+// few names, each name with several handlers, and the bus component delivers them in its update. Every event
+// carries a payload, and a second thread stays alive for the whole run (as the client's network and download
+// threads do), so shared pointers count their references with atomic operations as they do in the client.
 
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
 
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// A thread that sleeps on a condition variable until the program ends. Its only effect is that the process is no
+// longer single-threaded, which makes the standard library use atomic reference counts.
+class SecondThread {
+public:
+    SecondThread()
+        : thread_([this] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              wake_.wait(lock, [this] { return stop_; });
+          }) {}
+    ~SecondThread() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    SecondThread(const SecondThread&) = delete;
+    SecondThread& operator=(const SecondThread&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+void KeepSecondThreadAlive() { static SecondThread thread; }
 
 constexpr int kNames = 8;
 constexpr int kEventsPerFrame = 64;
@@ -18,6 +53,10 @@ constexpr int kEventsPerFrame = 64;
 struct Receiver {
     std::int64_t calls = 0;
     std::shared_ptr<IEventData> OnEvent(std::shared_ptr<IEventData> eventData) {
+        calls += eventData != nullptr ? 1 : 2;
+        return nullptr;
+    }
+    std::shared_ptr<IEventData> OnEventByReference(const std::shared_ptr<IEventData>& eventData) {
         calls += eventData != nullptr ? 1 : 2;
         return nullptr;
     }
@@ -30,12 +69,14 @@ std::vector<std::string> EventNames() {
     return names;
 }
 
-void BM_RaiseAndDeliver(benchmark::State& state) {
+template <class Method>
+void RaiseAndDeliver(benchmark::State& state, Method method) {
+    KeepSecondThreadAlive();
     const int handlersPerName = static_cast<int>(state.range(0));
     const std::vector<std::string> names = EventNames();
     std::vector<Receiver> receivers(static_cast<std::size_t>(handlersPerName));
     for (const std::string& name : names) {
-        for (Receiver& receiver : receivers) Dispatcher::Register(name, {&receiver, &Receiver::OnEvent});
+        for (Receiver& receiver : receivers) Dispatcher::Register(name, {&receiver, method});
     }
     const auto payload = std::make_shared<CommonEventData>();
     Dispatcher bus;
@@ -52,10 +93,37 @@ void BM_RaiseAndDeliver(benchmark::State& state) {
         static_cast<double>(state.iterations() * kEventsPerFrame * handlersPerName), benchmark::Counter::kIsRate);
     Dispatcher::UnregisterAll();
 }
+
+// Handlers as the client writes them: the payload by value, one copy of the payload pointer per call.
+void BM_RaiseAndDeliver(benchmark::State& state) { RaiseAndDeliver(state, &Receiver::OnEvent); }
 BENCHMARK(BM_RaiseAndDeliver)->Arg(1)->Arg(4)->Arg(16);
+
+// The same with handlers taking the payload by reference: what the bus itself costs without the copies.
+void BM_RaiseAndDeliverByReference(benchmark::State& state) { RaiseAndDeliver(state, &Receiver::OnEventByReference); }
+BENCHMARK(BM_RaiseAndDeliverByReference)->Arg(1)->Arg(4)->Arg(16);
+
+// What the one copy left in a handler call costs on its own: the payload pointer copied into a by-value parameter
+// and released, both with atomic counts. Every call of a by-value handler through the bus costs at least this.
+[[gnu::noinline]] std::int64_t TakeByValue(std::shared_ptr<IEventData> eventData) {
+    return eventData != nullptr ? 1 : 2;
+}
+
+void BM_PayloadCopyPerHandlerCall(benchmark::State& state) {
+    KeepSecondThreadAlive();
+    const auto payload = std::make_shared<CommonEventData>();
+    std::int64_t calls = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kEventsPerFrame; ++i) calls += TakeByValue(payload);
+    }
+    benchmark::DoNotOptimize(calls);
+    state.counters["copies/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kEventsPerFrame), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PayloadCopyPerHandlerCall);
 
 // Events that a handler raises during the pass (a chain of kEventsPerFrame hops within one update).
 void BM_ChainedWithinOnePass(benchmark::State& state) {
+    KeepSecondThreadAlive();
     struct Chain {
         int left = 0;
         std::shared_ptr<IEventData> OnEvent(std::shared_ptr<IEventData> eventData) {
@@ -79,6 +147,7 @@ BENCHMARK(BM_ChainedWithinOnePass);
 
 // Raising a name nobody listens to: dropped after one look-up.
 void BM_RaiseUnheard(benchmark::State& state) {
+    KeepSecondThreadAlive();
     for (auto _ : state) benchmark::DoNotOptimize(Dispatcher::Dispatch("Svr_NobodyListensToThisEvent"));
     state.counters["events/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -290,6 +290,71 @@ TEST_F(DispatcherTest, EveryHandlerOfAnEntryGetsTheSamePayloadOrNull) {
     Dispatcher::UnregisterAll();
 }
 
+TEST_F(DispatcherTest, GrowthDuringADeliveryMovesNothingTheDeliveryStillUses) {
+    // While the first handler of Spin runs it registers a second one (the list of Spin moves), registers names never
+    // seen (the name table grows) and raises one event of each (the queue moves): the running delivery goes on to
+    // the new handler with Spin's payload, and every new event arrives in the same pass.
+    constexpr int kFreshNames = 200;
+    struct Target {
+        std::shared_ptr<IEventData> seen;
+        int fresh = 0;
+        std::shared_ptr<IEventData> OnSpin(std::shared_ptr<IEventData> data) {
+            seen = data;
+            return nullptr;
+        }
+        std::shared_ptr<IEventData> OnFresh(std::shared_ptr<IEventData>) {
+            ++fresh;
+            return nullptr;
+        }
+    } target;
+    Dispatcher::DispatchEventHandler grow(&target, "Grow", [&target](std::shared_ptr<IEventData>) {
+        Dispatcher::Register("Spin", {&target, &Target::OnSpin});
+        for (int i = 0; i < kFreshNames; ++i) {
+            const std::string name = "Svr_FreshEventName" + std::to_string(i);
+            Dispatcher::Register(name, {&target, &Target::OnFresh});
+            Dispatcher::Dispatch(name, nullptr);
+        }
+        return std::shared_ptr<IEventData>();
+    });
+    Dispatcher::Register("Spin", grow);
+    auto payload = std::make_shared<CommonEventData>();
+    Dispatcher::Dispatch("Spin", payload);
+    bustest::BusScene scene;
+    scene.Frame();
+    EXPECT_EQ(target.seen.get(), payload.get());
+    EXPECT_EQ(target.fresh, kFreshNames);
+    EXPECT_TRUE(Dispatcher::IsEventRegistered("Svr_FreshEventName" + std::to_string(kFreshNames - 1)));
+    EXPECT_THAT(Warnings(), IsEmpty());
+    Dispatcher::UnregisterAll();
+}
+
+TEST_F(DispatcherTest, AMethodTakingThePayloadByReferenceIsAHandlerOfItsOwnWithTheSamePayload) {
+    struct Target {
+        std::vector<IEventData*> seen;
+        std::shared_ptr<IEventData> ByValue(std::shared_ptr<IEventData> data) {
+            seen.push_back(data.get());
+            return nullptr;
+        }
+        std::shared_ptr<IEventData> ByReference(const std::shared_ptr<IEventData>& data) {
+            seen.push_back(data.get());
+            return nullptr;
+        }
+    } target, other;
+    using H = Dispatcher::DispatchEventHandler;
+    EXPECT_TRUE(H(&target, &Target::ByReference) == H(&target, &Target::ByReference));
+    EXPECT_FALSE(H(&target, &Target::ByReference) == H(&other, &Target::ByReference));
+    EXPECT_FALSE(H(&target, &Target::ByReference) == H(&target, &Target::ByValue));
+    Dispatcher::Register("Spin", {&target, &Target::ByReference});
+    Dispatcher::Register("Spin", {&target, &Target::ByValue});
+    auto payload = std::make_shared<CommonEventData>();
+    Dispatcher::Dispatch("Spin", payload);
+    bustest::BusScene scene;
+    scene.Frame();
+    EXPECT_THAT(target.seen, ElementsAre(payload.get(), payload.get()));
+    EXPECT_THAT(Warnings(), IsEmpty());
+    Dispatcher::UnregisterAll();
+}
+
 std::shared_ptr<IEventData> FreeHandler(std::shared_ptr<IEventData>) { return nullptr; }
 std::shared_ptr<IEventData> OtherFreeHandler(std::shared_ptr<IEventData>) { return nullptr; }
 
