@@ -565,6 +565,7 @@ private:
     engine::Coroutine startupRoutine_;
     engine::Coroutine configRoutine_;
     engine::Coroutine serverListRoutine_;
+    engine::Coroutine storeTimeLimitRoutine_;
     // The server-list request; kept until the next one (or the component's end), which waits for its thread.
     std::shared_ptr<https::HttpsRequest> serverListRequest_;
     // General jackpot requests sent and not yet answered, oldest first (bounded); only those of the present
