@@ -30,6 +30,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NetworkClock.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -179,6 +180,8 @@ int Play(const Options& options) {
         return 1;
     }
 
+    // The server answers in wall-clock time, whatever --speed makes of the frames.
+    engine::NetworkClock::SetSource(&engine::NetworkClock::WallSeconds);
     RegisterScenes(options.pastGuide);
     SocialPlayer social(options.social, transcript);
     social.Begin();
