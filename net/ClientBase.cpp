@@ -204,7 +204,15 @@ void ClientBase::OnConnection_Lost(const realtime::Event& e) {
     Debugger::Warn("{0} ", std::string("OnConnection_Lost"));
     // The client's own disconnect (Unconnection, a logout, the quit dialog) and a loading screen show nothing.
     if (e.GetString("reason") == "manual") return;
-    if (LoadingControllers::IsLoading) return;
+    if (LoadingControllers::IsLoading) {
+        // The loading screen stays, but the connection is gone: the reply watchdog, armed as a command would arm
+        // it, shows the lost-connection screen over the loading background when no reply comes in its time.
+        // Without it a loading screen that waits on nothing more from the server (the social-login tip, a machine
+        // entry) would hide the loss for good.
+        IsConnectLostDetect = true;
+        if (ConnectLostDelay < ConnectLostDelaySet) ConnectLostDelay = ConnectLostDelaySet;
+        return;
+    }
     LoadingControllers::IsLoginLostNeedLoadingBg = false;
     ShowLoginLost();
 }
