@@ -21,6 +21,7 @@
 #include "net/ClientSharedState.h"
 #include "net/DeferredLog.h"
 #include "net/NetSettings.h"
+#include "platform/engine/NetworkClock.h"
 #include "platform/engine/Time.h"
 #include "platform/https/HttpsRequest.h"
 #include "platform/realtime/Client.h"
@@ -121,6 +122,7 @@ void ClientBase::Connection() {
 void ClientBase::StopStartup() {
     StopCoroutine(startupRoutine_);
     StopCoroutine(configRoutine_);
+    StopCoroutine(configFetchRoutine_);
     StopCoroutine(serverListRoutine_);
 }
 
@@ -202,7 +204,15 @@ void ClientBase::OnConnection_Lost(const realtime::Event& e) {
     Debugger::Warn("{0} ", std::string("OnConnection_Lost"));
     // The client's own disconnect (Unconnection, a logout, the quit dialog) and a loading screen show nothing.
     if (e.GetString("reason") == "manual") return;
-    if (LoadingControllers::IsLoading) return;
+    if (LoadingControllers::IsLoading) {
+        // The loading screen stays, but the connection is gone: the reply watchdog, armed as a command would arm
+        // it, shows the lost-connection screen over the loading background when no reply comes in its time.
+        // Without it a loading screen that waits on nothing more from the server (the social-login tip, a machine
+        // entry) would hide the loss for good.
+        IsConnectLostDetect = true;
+        if (ConnectLostDelay < ConnectLostDelaySet) ConnectLostDelay = ConnectLostDelaySet;
+        return;
+    }
     LoadingControllers::IsLoginLostNeedLoadingBg = false;
     ShowLoginLost();
 }
@@ -299,7 +309,7 @@ void ClientBase::OnConnectLostDetect() {
     if (!IsConnectLostDetect) return;
     if (LoadingControllers::IsLoading && LoadingControllers::LoadingType == LoadingControllers::LoadingLoginLost)
         return;
-    if (ConnectLostDelay > 0) ConnectLostDelay -= engine::Time::unscaledDeltaTime();
+    if (ConnectLostDelay > 0) ConnectLostDelay -= engine::NetworkClock::DeltaTime();
     if (ConnectLostDelay > 0) return;
     ConnectLostDelay = ConnectLostDelaySet;
     // A loading screen that is up keeps its background behind the dialog.
@@ -340,7 +350,8 @@ engine::Routine ClientBase::OnSvr_ReceiveProcess(EventResult EventData) {
 // ---- frame steps
 
 void ClientBase::Update() {
-    const float deltaTime = engine::Time::unscaledDeltaTime();
+    // The reconnection budget and the heartbeat are waits on the server: they follow the network clock.
+    const float deltaTime = engine::NetworkClock::DeltaTime();
     IsConnectedLogined_Refresh(deltaTime);
     if (IsConnectedLogined) {
         KeepConnectionDelay += deltaTime;

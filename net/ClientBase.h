@@ -41,7 +41,9 @@
 // client did not ask for shows it at once unless a loading screen is up.
 
 #include <atomic>
+#include <chrono>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -318,9 +320,16 @@ public:
     static std::int32_t ServicesItem_Random(const std::vector<ServicesItem>& services);
     // The start-up routine: watchdog armed, configuration, update gate, then the server list and the connect.
     engine::Routine ConnectionProcessStart();
-    // Retries a configuration download every 6 s until a downloaded configuration is in force.
+    // Retries a configuration download every 6 s until a downloaded configuration is in force; one download at a
+    // time, so a download that takes longer than 6 s delays the next one until it ends.
     engine::Routine LoadNetConfigSetting(std::string path);
+    // One download. A failure (refused, timed out, too large, not a configuration) is logged and raised as a failed
+    // step 1 with its reason; the configuration in force stays.
     engine::Routine LoadNetConfigSettingProcess(std::string path);
+    // Limits of one configuration download. The document is some 25 KB; the time limit ends a silent server's
+    // download before the 15-s reply watchdog shows the lost-connection screen, so its reason is heard first.
+    static constexpr std::chrono::milliseconds ConfigSettingTimeout{10'000};
+    static constexpr std::size_t ConfigSettingMaxBytes = 1024 * 1024;
     // Completion of the server-list request, on the request's worker thread: the text, then the flag.
     void ResponseCallback(const https::HttpsResponse& result);
 
@@ -564,7 +573,9 @@ private:
     // The start-up routine and configuration retry loop of the latest Connection; a new one replaces them.
     engine::Coroutine startupRoutine_;
     engine::Coroutine configRoutine_;
+    engine::Coroutine configFetchRoutine_;
     engine::Coroutine serverListRoutine_;
+    engine::Coroutine storeTimeLimitRoutine_;
     // The server-list request; kept until the next one (or the component's end), which waits for its thread.
     std::shared_ptr<https::HttpsRequest> serverListRequest_;
     // General jackpot requests sent and not yet answered, oldest first (bounded); only those of the present

@@ -13,6 +13,7 @@
 #include "app/payloads/WinnerChallengeProgressEventData.h"
 #include "app/replies/Svr_InboxMessageUpdateEventData.h"
 #include "net/ClientBase.h"
+#include "net/TimeLeft.h"
 #include "platform/engine/Time.h"
 #include "protocol/ProtoMessages.h"
 
@@ -54,7 +55,7 @@ void ClientBase::CountdownsStep() {
         for (auto i = messages.size(); i-- > 0;) {
             const auto& message = messages[i];
             if (!message || HasNoExpiry(*message)) continue;
-            message->left_time -= frameMillis;
+            message->left_time = TimeLeft::Less(message->left_time, frameMillis);
             if (message->left_time >= 1) continue;
             if (pendingId && *pendingId == message->id) continue;
             messages.erase(messages.begin() + static_cast<std::ptrdiff_t>(i));

@@ -11,6 +11,7 @@
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/ReplyPayload.h"
+#include "net/TimeLeft.h"
 #include "protocol/ProtoMessages.h"
 
 using AppUtilities::Debugger;
@@ -27,7 +28,7 @@ void LogDecoded(const std::string& cmd, const ProtoMessage::Message* message) {
     Debugger::Warn("OnExitnsion {0} Params:{1}", cmd, LogRedaction::MessageXml(message));
 }
 
-std::chrono::milliseconds Millis(std::int64_t value) { return std::chrono::milliseconds(value); }
+std::chrono::microseconds Millis(std::int64_t value) { return TimeLeft::FromMilliseconds(value); }
 
 // The total energy of one egg, or nothing when the progress has no entry for it.
 const ProtoMessage::EggConfig* EggConfigAt(const ProtoMessage::EggBreakProgress& progress, std::size_t index) {

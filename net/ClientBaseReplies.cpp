@@ -23,6 +23,7 @@
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/ReplyPayload.h"
+#include "net/TimeLeft.h"
 #include "platform/realtime/Event.h"
 #include "protocol/DecodeError.h"
 #include "protocol/ProtoMessages.h"
@@ -229,14 +230,14 @@ void ClientBase::OnJoinZone(const ParamObjectPtr& params) {
     Dispatcher::Dispatch("Svr_ExpsUpdate", exps);
 
     auto hourly = std::make_shared<BonusHourlyEventData>();
-    hourly->TimeSpanMinutesSet = reply->hourly_bonus_cycle * 60;
+    hourly->TimeSpanMinutesSet = TimeLeft::HoursToMinutes(reply->hourly_bonus_cycle);
     hourly->AmountSet = reply->hourly_bonus;
     hourly->SpinAmountSet = reply->hourly_bonus_list;
     if (reply->hourly_bonus_count > BonusHourlyEventData::IndexMaxSet) {
         reply->hourly_bonus_count = BonusHourlyEventData::IndexMaxSet;
     }
     hourly->Index = reply->hourly_bonus_count;
-    hourly->TimeLeft = std::chrono::milliseconds(reply->hourly_bonus_left_time);
+    hourly->TimeLeft = TimeLeft::FromMilliseconds(reply->hourly_bonus_left_time);
     BonusHourlyEventData_N = hourly;
 
     Dispatcher::Dispatch(EventName::LoginLoadingComplete);

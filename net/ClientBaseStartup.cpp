@@ -23,6 +23,7 @@
 #include "net/ClientBase.h"
 #include "net/DeferredLog.h"
 #include "net/NetSettings.h"
+#include "platform/engine/NetworkClock.h"
 #include "platform/engine/Random.h"
 #include "platform/https/HttpsRequest.h"
 
@@ -54,6 +55,21 @@ std::int32_t Number(const nlohmann::json& item, const char* key) {
     if (value < INT32_MIN || value > INT32_MAX)
         throw std::invalid_argument(std::string("\"") + key + "\" is out of range");
     return static_cast<std::int32_t>(value);
+}
+
+// Why a configuration download failed, as the start-up step's reason says it.
+const char* ConfigSettingFailureText(https::HttpsResponse::Failure failure) {
+    using Failure = https::HttpsResponse::Failure;
+    switch (failure) {
+    case Failure::Certificate: return "certificate refused";
+    case Failure::TimedOut: return "timed out";
+    case Failure::TooLarge: return "too large";
+    case Failure::Status: return "refused by the server";
+    case Failure::Aborted: return "aborted";
+    case Failure::Connection:
+    case Failure::None: break;
+    }
+    return "no connection";
 }
 
 }  // namespace
@@ -95,8 +111,12 @@ engine::Routine ClientBase::ConnectionProcessStart() {
 
 engine::Routine ClientBase::LoadNetConfigSetting(std::string path) {
     while (!IsConfigSettingSetFromNet) {
-        StartCoroutine(LoadNetConfigSettingProcess(path));
-        co_await engine::WaitForSecondsRealtime(kConfigRetrySeconds);
+        configFetchRoutine_ = StartCoroutine(LoadNetConfigSettingProcess(path));
+        // The pause waits on the server, so it follows the network clock (polled once a frame).
+        const double retryAt = engine::NetworkClock::Now() + kConfigRetrySeconds;
+        while (engine::NetworkClock::Now() < retryAt) co_await engine::NextFrame();
+        // Polled once a frame: a routine awaited here would outlive a stop of this one.
+        while (configFetchRoutine_.IsRunning()) co_await engine::NextFrame();
     }
 }
 
@@ -106,20 +126,31 @@ engine::Routine ClientBase::LoadNetConfigSettingProcess(std::string path) {
     // The configuration server is trusted as any TLS client trusts a server: its chain and its name.
     std::shared_ptr<https::HttpsRequest> request = https::HttpsRequest::Create(address);
     request->TrustedCaPem = NetSettings::HttpsTrustedCaPem;
+    request->Timeout = ConfigSettingTimeout;
+    request->MaxBodyBytes = ConfigSettingMaxBytes;
     request->BeginGetResponse();
     while (!request->IsDone()) co_await engine::NextFrame();
     const https::HttpsResponse& response = request->Response();
+    std::optional<std::string> failure;
     if (!response.IsCompleted) {
         Debugger::Warn("ConfigSetting download failed: {0}", response.Error);
+        failure = StringFormat::Format("{0} ({1})", ConfigSettingFailureText(response.FailureKind), response.Error);
     } else {
         try {
             // A document that does not parse leaves the configuration in force; Parse logs why.
-            ConfigSettingModel::SetFromNet(ConfigSettingModel::Parse(response.Body, path));
+            auto setting = ConfigSettingModel::Parse(response.Body, path);
+            if (setting) {
+                ConfigSettingModel::SetFromNet(std::move(setting));
+            } else {
+                failure = std::string("not a configuration");
+            }
         } catch (const std::exception& e) {
             Debugger::Warn("ConfigSetting from {0} is not used: {1}", path, std::string(e.what()));
+            failure = StringFormat::Format("not a configuration ({0})", std::string(e.what()));
         }
     }
     request.reset();
+    if (failure) RaiseStartupStep(1, "the configuration download failed: " + *failure + "; retrying");
 }
 
 // ---- the server list

@@ -115,6 +115,8 @@ void ClientBase::PromoteInfoRemoveOne(const std::shared_ptr<ProtoMessage::Promot
 }
 
 ClientBase::EventResult ClientBase::OnSvr_StoreSpecialTimeLimit(EventResult) {
-    StartCoroutine(OnStoreSpecialTimeLimitProcess());
+    // One routine at a time: it reads the latest store lists once the catalogue is built, so a reply that comes
+    // while it waits is covered by the routine already running.
+    if (!storeTimeLimitRoutine_.IsRunning()) storeTimeLimitRoutine_ = StartCoroutine(OnStoreSpecialTimeLimitProcess());
     return nullptr;
 }

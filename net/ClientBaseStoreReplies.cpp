@@ -17,6 +17,7 @@
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/ReplyPayload.h"
+#include "net/TimeLeft.h"
 #include "protocol/ProtoMessages.h"
 
 using AppUtilities::Debugger;
@@ -47,7 +48,7 @@ void OnCUCheck(const ClientBase::ParamObjectPtr& params) {
     auto& record = ClientBase::PurchasingProblemsEventData_N;
     if (!record) record = std::make_shared<PurchasingProblemsEventData>();
     record->CUCheckResp_N = reply;
-    record->TimeLeft = std::chrono::seconds(reply->left_time);
+    record->TimeLeft = TimeLeft::FromSeconds(reply->left_time);
     Dispatcher::Dispatch("Svr_CUCheck");
     LogDecoded("cUCheck", reply.get());
 }
@@ -139,7 +140,7 @@ engine::Routine ClientBase::OnStoreSpecialTimeLimitProcess() {
     if (StoreItemsResp_N) {
         if (!record) record = std::make_shared<StoreSpecialTimeLimitEventData>();
         record->Type = StoreItemsResp_N->promote_type;
-        record->TimeLeft = std::chrono::milliseconds(StoreItemsResp_N->promote_left_time);
+        record->TimeLeft = TimeLeft::FromMilliseconds(StoreItemsResp_N->promote_left_time);
     }
     if (PromoteInfoResp_N) {
         if (!record) record = std::make_shared<StoreSpecialTimeLimitEventData>();
@@ -153,7 +154,7 @@ engine::Routine ClientBase::OnStoreSpecialTimeLimitProcess() {
                 std::all_of(festival.begin(), festival.end(), [](const auto& offer) { return offer->left_time > 0; });
             if (running) {
                 record->Type = 3;
-                record->TimeLeft = std::chrono::milliseconds(festival.front()->left_time);
+                record->TimeLeft = TimeLeft::FromMilliseconds(festival.front()->left_time);
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include "app/log/Debugger.h"
 #include "app/runtime/IAPSettings.h"
+#include "app/scenes/MainController.h"
 #include "platform/store/Store.h"
 
 using AppUtilities::Debugger;
@@ -44,6 +45,10 @@ void AddDefinitions(const std::optional<std::vector<std::shared_ptr<MarketProduc
 }
 
 }  // namespace
+
+bool IPurchaseService::IsIAPIntial() const {
+    return MainController::Instance != nullptr && MainController::Instance->IsIAPIntial;
+}
 
 void IPurchaseService::IAPInitialize(std::shared_ptr<IAPSettings> settings) {
     std::vector<store::ProductDefinition> definitions;

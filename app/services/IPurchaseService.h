@@ -8,7 +8,7 @@
 //   IAPInitialize      starts the platform store's set-up with the catalogues' products (their Google Play ids,
 //                      each once, empty slots and products without an id left out); the outcome is logged
 //   IAPSubscribe       nothing: no module to subscribe to
-//   IsIAPIntial        false: no purchase catalogue is built
+//   IsIAPIntial        whether the app root (MainController) exists and has built its purchase catalogue
 //   PromoteDateIntial, FestivalSet: nothing
 
 #include <functional>
@@ -38,7 +38,7 @@ public:
     virtual void IAPSubscribe(const IAPNotifications& /*notifications*/) {}
 
     // Whether the app root exists and has built its purchase catalogue.
-    virtual bool IsIAPIntial() const { return false; }
+    virtual bool IsIAPIntial() const;
     // StoreSpecialControllers::PromoteDateIntial.
     virtual void PromoteDateIntial() {}
     // The festival of the time-limited store page (StoreSpecialTimeLimitControllers): its three offers in list

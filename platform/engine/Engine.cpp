@@ -8,6 +8,7 @@
 #include "platform/engine/FrameServices.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NetworkClock.h"
 #include "platform/engine/OnlineServices.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/SceneManager.h"
@@ -54,6 +55,7 @@ void Engine::Step(float frameSeconds) {
     }
     S().inFrame = true;
     Time::BeginFrame(frameSeconds);
+    NetworkClock::BeginFrame();
     Application::BeginFrame();
     Screen::BeginFrame();
 
@@ -103,6 +105,7 @@ void Engine::Reset() {
     RoutineScheduler::Clear();
     SceneManager::Reset();
     Time::Reset();
+    NetworkClock::Reset();
     Application::Reset();
     Screen::Reset();
     Input::Reset();

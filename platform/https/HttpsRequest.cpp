@@ -15,11 +15,9 @@ namespace https {
 
 namespace {
 
-// Bodies above this size end the transfer as failed.
-constexpr std::size_t kMaxBody = 16u * 1024u * 1024u;
-
 struct Transfer {
     std::string body;
+    std::size_t maxBody = 0;
     bool tooLarge = false;
 };
 
@@ -103,6 +101,7 @@ struct TransferHooks {
             engine::Debug::LogError(std::string("https: the certificate check failed: ") + e.what());
         }
         if (!accepted) {
+            request->certificateRefused_ = true;
             X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
             return 0;
         }
@@ -122,7 +121,7 @@ struct TransferHooks {
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
         const std::size_t length = size * count;
-        if (transfer->body.size() + length > kMaxBody) {
+        if (length > transfer->maxBody || transfer->body.size() > transfer->maxBody - length) {
             transfer->tooLarge = true;
             return 0;
         }
@@ -160,11 +159,13 @@ bool HttpsRequest::Validate(const Certificate* certificate, const std::vector<Ce
 
 void HttpsRequest::Run(Completion completion) {
     Transfer transfer;
+    transfer.maxBody = MaxBodyBytes;
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* easy = curl_easy_init();
     curl_slist* headers = nullptr;
     if (easy == nullptr) {
         response_.Error = "cannot start the transfer";
+        response_.FailureKind = HttpsResponse::Failure::Connection;
     } else {
         curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -201,13 +202,23 @@ void HttpsRequest::Run(Completion completion) {
         if (code != CURLE_OK) {
             if (abort_.load()) {
                 response_.Error = "aborted";
+                response_.FailureKind = HttpsResponse::Failure::Aborted;
             } else if (transfer.tooLarge) {
                 response_.Error = "response body too large";
+                response_.FailureKind = HttpsResponse::Failure::TooLarge;
             } else {
                 response_.Error = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
+                if (code == CURLE_OPERATION_TIMEDOUT) {
+                    response_.FailureKind = HttpsResponse::Failure::TimedOut;
+                } else if (certificateRefused_ || code == CURLE_PEER_FAILED_VERIFICATION) {
+                    response_.FailureKind = HttpsResponse::Failure::Certificate;
+                } else {
+                    response_.FailureKind = HttpsResponse::Failure::Connection;
+                }
             }
         } else if (response_.StatusCode < 200 || response_.StatusCode >= 300) {
             response_.Error = "HTTP status " + std::to_string(response_.StatusCode);
+            response_.FailureKind = HttpsResponse::Failure::Status;
         } else {
             response_.IsCompleted = true;
             response_.Body = std::move(transfer.body);

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,8 +34,12 @@ class HttpsRequest;
 
 class HttpsResponse {
 public:
+    // What ended a failed request.
+    enum class Failure { None, Connection, Certificate, TimedOut, TooLarge, Status, Aborted };
+
     // The server answered with a success status (2xx).
     bool IsCompleted = false;
+    Failure FailureKind = Failure::None;
     long StatusCode = 0;
     std::string Body;
     // Empty on success; else why the request failed (connection, certificate, HTTP status, abort).
@@ -59,6 +64,9 @@ public:
     Validation ServerCertificateValidationCallback;
     // Limit for the whole transfer; zero means none.
     std::chrono::milliseconds Timeout{0};
+    // A body longer than this ends the transfer as failed (TooLarge) as soon as it is exceeded.
+    static constexpr std::size_t DefaultMaxBodyBytes = 16u * 1024u * 1024u;
+    std::size_t MaxBodyBytes = DefaultMaxBodyBytes;
 
     const std::string& Url() const { return url_; }
 
@@ -81,6 +89,8 @@ private:
     std::string host_;
     std::atomic<bool> abort_{false};
     std::atomic<bool> done_{false};
+    // Set on the worker thread when the certificate check refused the server.
+    bool certificateRefused_ = false;
     bool started_ = false;
     HttpsResponse response_;
     std::thread worker_;

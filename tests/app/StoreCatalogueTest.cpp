@@ -229,5 +229,18 @@ TEST_F(StoreCatalogueTest, WithoutAPurchaseModuleThePlatformStoreIsSetUpWithTheC
     EXPECT_FALSE(platformStore->WithID("offer_50")->availableToPurchase);
 }
 
+TEST_F(StoreCatalogueTest, WithoutAPurchaseModuleTheCatalogueIsReadyOnceTheRootHasBuiltIt) {
+    ServiceSlot<IPurchaseService>::Uninstall(&purchases);
+    // No app root, then a root without its catalogue, then one that has built it.
+    EXPECT_FALSE(ServiceSlot<IPurchaseService>::Get().IsIAPIntial());
+    Boot();
+    EXPECT_FALSE(ServiceSlot<IPurchaseService>::Get().IsIAPIntial());
+    items = std::make_shared<ProtoMessage::ItemsResp>();
+    items->items = {Item(1, "coins_1")};
+    offers = std::make_shared<ProtoMessage::PromoteInfoResp>();
+    ListStored();
+    EXPECT_TRUE(ServiceSlot<IPurchaseService>::Get().IsIAPIntial());
+}
+
 }  // namespace
 }  // namespace shelltest

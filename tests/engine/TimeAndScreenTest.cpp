@@ -2,6 +2,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameServices.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/NetworkClock.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "tests/engine/EngineFixture.h"
@@ -30,6 +31,32 @@ TEST_F(TimeAndScreenTest, ClockAdvancesByTheFrameLength) {
     EXPECT_NEAR(Time::fixedTime(), 0.1f, 1e-6f);  // five fixed steps of 0.02 s
     Time::SetTimeScale(-1.0f);
     EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+namespace {
+double networkSeconds = 0;
+double TestNetworkClock() { return networkSeconds; }
+}  // namespace
+
+TEST_F(TimeAndScreenTest, TheNetworkClockFollowsTheFramesUntilASourceIsInstalled) {
+    using engine::NetworkClock;
+    Frames(2);
+    EXPECT_FLOAT_EQ(NetworkClock::DeltaTime(), engine_test::kFrame);
+    EXPECT_DOUBLE_EQ(NetworkClock::Now(), Time::realtimeSinceStartupAsDouble());
+
+    networkSeconds = 100.0;
+    NetworkClock::SetSource(&TestNetworkClock);
+    Frames(1);
+    EXPECT_EQ(NetworkClock::DeltaTime(), 0.0f);  // the first frame on a source measures from itself
+    networkSeconds += 3.0;
+    Frames(1);
+    EXPECT_FLOAT_EQ(NetworkClock::DeltaTime(), 3.0f);
+    Frames(5);  // frames run, the source stands still
+    EXPECT_EQ(NetworkClock::DeltaTime(), 0.0f);
+    EXPECT_DOUBLE_EQ(NetworkClock::Now(), 103.0);
+
+    engine::Engine::Reset();
+    EXPECT_DOUBLE_EQ(NetworkClock::Now(), Time::realtimeSinceStartupAsDouble());
 }
 
 TEST_F(TimeAndScreenTest, FrameStagesRunInOrder) {

@@ -155,7 +155,7 @@ TEST_F(FeatureAnswersTest, BonusesPayOnlyAsOftenAsTheyAreGranted) {
     EXPECT_EQ(Decode<ProtoMessage::UpdateChipsResp>(*spin[0])->command, "hourlyBonusSpin");
     const auto sector = Decode<ProtoMessage::HourlyBonusSpinResp>(*spin[1])->index;
     EXPECT_GE(sector, 0);
-    EXPECT_LT(sector, 5);
+    EXPECT_LT(sector, static_cast<int>(gameserver::SlotsGameBonus::HourlyWheel.size()));
 }
 
 }  // namespace

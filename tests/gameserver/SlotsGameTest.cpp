@@ -75,6 +75,22 @@ TEST_F(SlotsGameTest, LoginIsFollowedByTheZonePush) {
     EXPECT_EQ(server->Players().Find(id)->DeviceId, "device-42");
 }
 
+TEST_F(SlotsGameTest, TheZonePushCarriesWheelsAndACycleTheClientCanOpen) {
+    LogIn();
+    const auto zone = Decode<ProtoMessage::JoinZoneResp>(*events.Last(EventType::ExtensionResponse));
+    ASSERT_NE(zone, nullptr);
+    // The client opens the daily and the hourly wheel only with exactly 15 slots and 7 day multipliers.
+    EXPECT_EQ(zone->daily_bonus.size(), 15u);
+    EXPECT_EQ(zone->daily_bonus_multiplier.size(), 7u);
+    EXPECT_EQ(zone->hourly_bonus_list.size(), 15u);
+    // The daily bonus lands on slot 0, which shows the coins that the collect credits.
+    EXPECT_EQ(zone->daily_bonus[0], gameserver::SlotsGameBonus::DailyBonus);
+    // The cycle is in hours, and the first bonus comes within one cycle.
+    EXPECT_EQ(zone->hourly_bonus_cycle, 1);
+    EXPECT_GT(zone->hourly_bonus_left_time, 0);
+    EXPECT_LE(zone->hourly_bonus_left_time, zone->hourly_bonus_cycle * 3'600'000LL);
+}
+
 TEST_F(SlotsGameTest, AScriptedLoginReplacesTheZonePush) {
     ProtoMessage::JoinZoneResp custom;
     custom.chips = 7;

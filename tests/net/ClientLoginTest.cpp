@@ -54,7 +54,8 @@ TEST_F(NetTest, GuestLoginStoresTheServersIdAndQueuesTheZoneEventsInOrder) {
     EXPECT_TRUE(chips->IsToTar);
     EXPECT_EQ(chips->UpdateChipsResp_N->finalChips, player->Chips);
     ASSERT_TRUE(ClientBase::BonusHourlyEventData_N);
-    EXPECT_EQ(ClientBase::BonusHourlyEventData_N->TimeSpanMinutesSet, 60 * 60);
+    // The server's cycle of one hour, in minutes.
+    EXPECT_EQ(ClientBase::BonusHourlyEventData_N->TimeSpanMinutesSet, 60);
 
     // The credential went to secure storage and nowhere else.
     const auto credential = securestore::SecureStore(NetSettings::CredentialPath()).Get("credential");

@@ -185,6 +185,17 @@ TEST_F(LivenessTest, ALostConnectionShowsTheScreenUnlessItWasTheClientsOwnOrALoa
             EXPECT_EQ(LoadingControllers::LoadingType, LoadingControllers::LoadingLoginLost);
             EXPECT_FALSE(LoadingControllers::IsLoginLostNeedLoadingBg);
         }
+        // Under a loading screen the loss is not hidden for good: the watchdog shows it over the loading
+        // background once its time has passed without a reply.
+        EXPECT_EQ(client->IsConnectLostDetect, c.loadingUp) << c.name;
+        if (c.loadingUp) {
+            // Counted from the lost event, a few frames before this point.
+            const double took = SecondsUntilLost();
+            EXPECT_GT(took, ClientBase::ConnectLostDelaySet - 0.5) << c.name;
+            EXPECT_LE(took, ClientBase::ConnectLostDelaySet) << c.name;
+            EXPECT_EQ(LoadingControllers::LoadingType, LoadingControllers::LoadingLoginLost) << c.name;
+            EXPECT_TRUE(LoadingControllers::IsLoginLostNeedLoadingBg) << c.name;
+        }
     }
 }
 

@@ -3,6 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdint>
+#include <limits>
+
 #include "NetTestSupport.h"
 #include "app/bus/EventNames.h"
 #include "app/payloads/BonusHourlyEventData.h"
@@ -98,6 +102,34 @@ TEST_F(ReplyRouterTest, ReceiveNoticeForEveryReplyButBroadcastNamedOnlyForSpin) 
         if (c.named) {
             EXPECT_EQ(*notice->Name, "spin");
         }
+    }
+}
+
+TEST_F(ReplyRouterTest, ExtremeHourlyTimesOfTheZoneReplySaturate) {
+    struct Case {
+        std::int32_t cycleHours;
+        std::int64_t leftMillis;
+        std::int32_t minutes;
+        std::chrono::microseconds timeLeft;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int64_t>::max(),
+         std::numeric_limits<std::int32_t>::max(), std::chrono::microseconds::max()},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int64_t>::min(),
+         std::numeric_limits<std::int32_t>::min(), std::chrono::microseconds::min()},
+        {2, 90'000, 120, std::chrono::microseconds(90'000'000)},
+    };
+    for (const auto& c : cases) {
+        auto zone = Zone();
+        zone->hourly_bonus_cycle = c.cycleHours;
+        zone->hourly_bonus_left_time = c.leftMillis;
+        Reply("joinZone", WithMessage(*zone));
+        ASSERT_TRUE(ClientBase::BonusHourlyEventData_N) << c.cycleHours;
+        EXPECT_EQ(ClientBase::BonusHourlyEventData_N->TimeSpanMinutesSet, c.minutes) << c.cycleHours;
+        // The frame that delivered the reply has counted the time left down already, by at most a frame.
+        const auto counted = c.timeLeft - ClientBase::BonusHourlyEventData_N->TimeLeft;
+        EXPECT_GE(counted, std::chrono::microseconds::zero()) << c.cycleHours;
+        EXPECT_LE(counted, std::chrono::milliseconds(100)) << c.cycleHours;
     }
 }
 

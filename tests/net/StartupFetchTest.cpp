@@ -3,13 +3,23 @@
 
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <regex>
 
 #include "NetTestSupport.h"
+#include "app/bus/EventNames.h"
+#include "app/payloads/StartupStepEventData.h"
 #include "app/replies/Svr_NetworkEventData.h"
 #include "app/scenes/LoadingControllers.h"
+#include "platform/engine/NetworkClock.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/https/HttpsRequest.h"
 
 namespace nettest {
 namespace {
@@ -37,6 +47,42 @@ const gameserver::LocalPki& OtherNamePki() {
     static const gameserver::LocalPki pki = gameserver::LocalPki::Generate({"other.example"}, {}, "Other name");
     return pki;
 }
+
+// A loopback port that takes connections and never says a word; counts the connections it took.
+class SilentServer {
+public:
+    SilentServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 64);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        ::fcntl(listener_, F_SETFL, O_NONBLOCK);
+    }
+    ~SilentServer() {
+        for (const int peer : peers_) ::close(peer);
+        ::close(listener_);
+    }
+    int Port() const { return port_; }
+    // Takes the connections waiting; how many were taken so far.
+    std::size_t Connections() {
+        for (int peer; (peer = ::accept(listener_, nullptr, nullptr)) >= 0;) peers_.push_back(peer);
+        return peers_.size();
+    }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> peers_;
+};
+
+// A network clock that the test moves by hand.
+double manualNetworkSeconds = 0;
+double ManualNetworkClock() { return manualNetworkSeconds; }
 
 class StartupTest : public NetTest {
 protected:
@@ -200,6 +246,103 @@ TEST_F(StartupTest, AConfigurationThatDoesNotParseIsRetriedEverySixSecondsAndThe
     EXPECT_FALSE(ClientBase::IsConfigSettingSetFromNet);
     EXPECT_EQ(MainController::GameStep, 1);
     EXPECT_EQ(LoadingControllers::LoadingType, LoadingControllers::LoadingLoginLost);
+}
+
+TEST_F(StartupTest, AFailedConfigurationDownloadIsRaisedAsAFailedFirstStepWithItsReason) {
+    struct Case {
+        const char* name;
+        std::string config;
+        const gameserver::LocalPki* pki;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a document that is not a configuration", "<ConfigSetting><ServerConfig", &loopback::MainPki(),
+         "the configuration download failed: not a configuration; retrying"},
+        {"a server the client does not trust", "<ConfigSetting />", &OtherNamePki(),
+         "the configuration download failed: certificate refused ("},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        Listen({EventName::StartupStep});
+        NetSettings::ConfigSettingHost = HttpsOf(Side(std::nullopt, c.config, *c.pki));
+        ClientBase::IsConfigSettingSetFromNet = false;
+        Start();
+        std::shared_ptr<StartupStepEventData> failed;
+        ASSERT_TRUE(StepUntil([&] {
+            for (const auto& payload : payloads) {
+                const auto step = std::dynamic_pointer_cast<StartupStepEventData>(payload);
+                if (step && step->FailureReason) failed = step;
+            }
+            return failed != nullptr;
+        })) << c.name;
+        EXPECT_EQ(failed->Step, 1) << c.name;
+        EXPECT_THAT(*failed->FailureReason, ::testing::StartsWith(c.reason)) << c.name;
+        EXPECT_FALSE(ClientBase::IsConfigSettingSetFromNet) << c.name;
+        // The breadcrumbs are left as they were: a retried download adds none.
+        EXPECT_EQ(MainController::GameStepMsg.find("_"), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(StartupTest, ASilentConfigurationServerHoldsOneDownloadWhateverTheRetryPause) {
+    SilentServer silent;
+    NetSettings::ConfigSettingHost = "https://127.0.0.1:" + std::to_string(silent.Port());
+    ClientBase::IsConfigSettingSetFromNet = false;
+    engine::NetworkClock::SetSource(&ManualNetworkClock);
+    Start();
+    // The download's thread connects in its own time.
+    const auto wallStart = std::chrono::steady_clock::now();
+    auto wallSince = [&] { return std::chrono::steady_clock::now() - wallStart; };
+    while (silent.Connections() == 0 && wallSince() < std::chrono::seconds(5)) Frames(1);
+    ASSERT_EQ(silent.Connections(), 1u);
+    // A minute of network time, ten retry pauses, while the first download still waits on the server; then
+    // time enough for a download started wrongly to connect.
+    for (int i = 0; i < 120; ++i) {
+        manualNetworkSeconds += 0.5;
+        Frames(1);
+    }
+    const auto settle = wallSince() + std::chrono::milliseconds(300);
+    while (wallSince() < settle) Frames(1);
+    EXPECT_EQ(silent.Connections(), 1u);
+    client->StopStartup();
+}
+
+TEST_F(StartupTest, TheRetryPauseFollowsTheNetworkClockNotTheFrames) {
+    auto& configs = Side(std::nullopt, "<ConfigSetting><ServerConfig");
+    NetSettings::ConfigSettingHost = HttpsOf(configs);
+    ClientBase::IsConfigSettingSetFromNet = false;
+    auto refusals = [this] {
+        return std::count_if(logs.begin(), logs.end(),
+                             [](const std::string& l) { return l.find("is not used") != std::string::npos; });
+    };
+    engine::NetworkClock::SetSource(&ManualNetworkClock);
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return refusals() == 1; }));
+    // Twenty seconds of frames while the network clock stands still: no second download.
+    for (int i = 0; i < 900; ++i) Frames(1);
+    EXPECT_EQ(refusals(), 1);
+    manualNetworkSeconds += 6.0;
+    ASSERT_TRUE(StepUntil([&] { return refusals() == 2; }));
+}
+
+TEST_F(StartupTest, AnHttpsRequestEndsAtItsBodyLimitAndItsTimeLimitWithTheirKinds) {
+    using Failure = https::HttpsResponse::Failure;
+    auto& configs = Side(std::nullopt, "<ConfigSetting>" + std::string(64, ' ') + "</ConfigSetting>");
+    auto large = https::HttpsRequest::Create(HttpsOf(configs) + "/slots/Android_1/ConfigSetting.xml");
+    large->TrustedCaPem = NetSettings::HttpsTrustedCaPem;
+    large->MaxBodyBytes = 16;
+    large->BeginGetResponse();
+
+    SilentServer silent;
+    auto slow = https::HttpsRequest::Create("https://127.0.0.1:" + std::to_string(silent.Port()) + "/");
+    slow->Timeout = std::chrono::milliseconds(200);
+    slow->BeginGetResponse();
+
+    while (!large->IsDone() || !slow->IsDone()) Frames(1);
+    EXPECT_FALSE(large->Response().IsCompleted);
+    EXPECT_EQ(large->Response().FailureKind, Failure::TooLarge);
+    EXPECT_FALSE(slow->Response().IsCompleted);
+    EXPECT_EQ(slow->Response().FailureKind, Failure::TimedOut);
 }
 
 TEST_F(StartupTest, TheUpdateGateStopsAtTheClientsVersion) {

@@ -390,14 +390,19 @@ TEST_F(TimeLimitedStoreTest, AnIncompleteOrEndedFestivalLeavesTheStoreListsType)
 
 TEST_F(TimeLimitedStoreTest, WaitsForTheCatalogueAndEndsAStoreWithLittleTimeLeft) {
     catalogueReady = false;
+    Offers({Festival(1, 90'000)});
+    Store(1, 500);
     Store(1, 500);
     for (int i = 0; i < 30; ++i) Frames(1);
     EXPECT_EQ(ClientBase::StoreSpecialTimeLimitEventData_N, nullptr);
+    EXPECT_EQ(bankruptSlotsCleared, 0);
     catalogueReady = true;
     for (int i = 0; i < 12; ++i) Frames(1);  // the next 0.2 s check
     ASSERT_NE(ClientBase::StoreSpecialTimeLimitEventData_N, nullptr);
     EXPECT_EQ(ClientBase::StoreSpecialTimeLimitEventData_N->Type, 1);
     EXPECT_GE(Count("StoreSpecialTimeLimitEnd"), 1u);
+    // The three replies that came while the catalogue was missing were waited for by one routine, not three.
+    EXPECT_EQ(bankruptSlotsCleared, 1);
 }
 
 }  // namespace

@@ -10,9 +10,6 @@ namespace gameserver {
 
 namespace {
 
-// The hourly wheel's sectors, as the zone reply lists them.
-constexpr std::int64_t kHourlyWheel[] = {10000, 20000, 30000, 40000, 50000};
-
 std::shared_ptr<ProtoMessage::InboxMessage> Notice(int id) {
     auto message = std::make_shared<ProtoMessage::InboxMessage>();
     message->id = id;
@@ -70,8 +67,8 @@ bool SlotsGameBonus::OnCommand(ZoneContext& zone, const std::string& command, co
         zone.Send(command, FeatureReply::Message(reply));
     } else if (command == "hourlyBonusSpin") {
         auto& state = State(zone);
-        const int sector = (state.hourlyTurns++ * 2 + 1) % static_cast<int>(std::size(kHourlyWheel));
-        FeatureReply::Credit(zone, command, kHourlyWheel[sector]);
+        const int sector = (state.hourlyTurns++ * 2 + 1) % static_cast<int>(HourlyWheel.size());
+        FeatureReply::Credit(zone, command, HourlyWheel[static_cast<std::size_t>(sector)]);
         ProtoMessage::HourlyBonusSpinResp reply;
         reply.index = sector;
         zone.Send(command, FeatureReply::Message(reply));

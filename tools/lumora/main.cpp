@@ -30,6 +30,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NetworkClock.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -38,6 +39,7 @@
 #include "platform/social/SocialSdk.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
+#include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/Options.h"
 #include "tools/lumora/PlaceholderScene.h"
 #include "tools/lumora/SocialPlayer.h"
@@ -179,9 +181,12 @@ int Play(const Options& options) {
         return 1;
     }
 
+    // The server answers in wall-clock time, whatever --speed makes of the frames.
+    engine::NetworkClock::SetSource(&engine::NetworkClock::WallSeconds);
     RegisterScenes(options.pastGuide);
     SocialPlayer social(options.social, transcript);
     social.Begin();
+    LostConnectionPlayer reconnecting(transcript);
     transcript.Describe(ConfigSceneModel::Home, "lobby (not built yet)");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen (not built yet)");
     engine::SceneManager::LoadSceneAsync(kFirstScene);
@@ -193,6 +198,7 @@ int Play(const Options& options) {
         engine::Engine::Step(kFrameSeconds);
         transcript.Observe();
         social.Observe();
+        reconnecting.Observe();
         if (options.speed > 0) {
             next += std::chrono::duration_cast<Clock::duration>(frameLength);
             std::this_thread::sleep_until(next);
