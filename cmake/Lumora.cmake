@@ -30,5 +30,7 @@ function(lumora_test target)
   target_link_libraries(${target} PRIVATE lumora_options ${L_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # The device key of the secure store lives in a keystore folder of the build, not in the user's home.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "LUMORA_KEYSTORE_DIR=${PROJECT_BINARY_DIR}/test-keystore")
 endfunction()

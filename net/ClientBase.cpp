@@ -225,11 +225,10 @@ void ClientBase::ShowLoginLost() {
 }
 
 void ClientBase::OnLogin(const realtime::Event& e) {
-    Dispatcher::Dispatch("Svr_Receive");
-    RecordStartupStep(6);
+    // The account the answer names is on disk before anything else runs: a first login creates it, and a process
+    // killed before its user id and credential are kept would create another at the next start, orphaning this one.
     const auto user = e.GetUser("user");
     const std::string userName = user ? user->Name() : std::string();
-    Debugger::Warn("OnLogin ZoneName:{0} UserID:{1}", e.GetString("zone"), userName);
 
     // A first login hands out the device credential; it goes to secure storage only.
     if (const auto data = e.GetParamObject("data")) {
@@ -239,15 +238,15 @@ void ClientBase::OnLogin(const realtime::Event& e) {
             if (!store.Set("credential", *credential)) Debugger::Warn("OnLogin: the device credential was not kept");
         }
     }
-
-    const auto record = UserModel::Instance();
-    if (!record) {
-        Debugger::Warn("OnLogin: no player record to keep the user id in");
-        return;
+    if (userName.empty()) {
+        Debugger::Warn("OnLogin: the login answer names no user; the stored user id is left as it is");
+    } else if (!UserModel::KeepUserId(userName)) {
+        Debugger::Warn("OnLogin: the user id is not on disk yet; the next save tries again");
     }
-    const bool wasEmpty = !record->UserID || record->UserID->empty();
-    record->UserID = userName;
-    if (wasEmpty) MainController::DataSave();
+
+    Dispatcher::Dispatch("Svr_Receive");
+    RecordStartupStep(6);
+    Debugger::Warn("OnLogin ZoneName:{0} UserID:{1}", e.GetString("zone"), userName);
 }
 
 void ClientBase::OnLoginOut(const realtime::Event&) {

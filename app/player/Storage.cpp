@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/log/Debugger.h"
 #include "app/player/Security.h"
 #include "platform/engine/PlayerPrefs.h"
 
@@ -67,9 +68,14 @@ void Storage::Clear() {
     _keyList.clear();
 }
 
-void Storage::Save() {
+bool Storage::Save() {
     engine::PlayerPrefs::SetString(_keyPath, JoinKeys(_keyList));
-    engine::PlayerPrefs::Save();
+    if (engine::PlayerPrefs::Save()) return true;
+    AppUtilities::Debugger::Error(
+        "Storage {0}: the preferences store could not be written; the values stay in memory "
+        "and the next save tries again",
+        _root);
+    return false;
 }
 
 void Storage::WriteToIsolatedStorage(const std::string& key, const ISerializable* value) {

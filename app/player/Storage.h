@@ -9,8 +9,9 @@
 // and every value set before it in the store and writes the store to disk in one atomic step, so a value and its
 // listing reach the disk together: a crash leaves either the previous pair or the new one.
 //
-// Reading never fails towards the caller: an unlisted key gives the default, damaged text gives null. Writing
-// passes failures of serialisation to the caller. Main thread only.
+// Reading never fails towards the caller: an unlisted key gives the default, damaged text gives null (and the reason,
+// when asked for). Writing passes failures of serialisation to the caller; a store that could not reach the disk is
+// logged and reported by Save, and what was set stays in memory for the next Save to write. Main thread only.
 
 #include <istream>
 #include <memory>
@@ -36,10 +37,12 @@ public:
     bool Contains(const std::string& key) const;
 
     // T is a record class (derived from ISerializable) or std::istream (a byte stream over the stored text).
+    // A listed key whose text does not read gives null, and `why` (when given) the reason.
     template <class T>
-    std::shared_ptr<T> Get(const std::string& key, std::shared_ptr<T> defaultValue = nullptr) const {
+    std::shared_ptr<T> Get(const std::string& key, std::shared_ptr<T> defaultValue = nullptr,
+                           std::string* why = nullptr) const {
         if (!Contains(key)) return defaultValue;
-        return ReadFromIsolatedStorage<T>(key);
+        return ReadFromIsolatedStorage<T>(key, why);
     }
 
     // Writes the value (nothing for null) and lists the key when it is new. A key must not contain "|"
@@ -60,24 +63,35 @@ public:
     void Remove(const std::string& key);
     // Deletes every listed value and empties the list; a failure on one key does not stop the others.
     void Clear();
-    // Stores the key list and writes the preferences store to disk (one atomic file write).
-    void Save();
+    // Stores the key list and writes the preferences store to disk (one atomic file write). False, logged, when the
+    // store could not be written (a full disk, a read-only data folder): the values stay in memory and the next
+    // Save writes them.
+    bool Save();
 
     void WriteToIsolatedStorage(const std::string& key, const ISerializable* value);
     // Rewinds the stream and stores everything it holds, read in blocks of 4096 bytes.
     void WriteToIsolatedStorage(const std::string& key, std::istream* value);
 
     template <class T>
-    std::shared_ptr<T> ReadFromIsolatedStorage(const std::string& key) const {
+    std::shared_ptr<T> ReadFromIsolatedStorage(const std::string& key, std::string* why = nullptr) const {
         if constexpr (std::is_same_v<T, std::istream>) {
             return ReadStream(key);
         } else {
             static_assert(std::is_base_of_v<ISerializable, T>, "Storage holds records and byte streams");
             try {
                 const auto xml = ReadDecoded(key);
-                if (!xml) return nullptr;
-                return SerializerHelper::Deserialize<T>(*xml);
+                if (!xml) {
+                    if (why) *why = "the stored text is not an encoded record";
+                    return nullptr;
+                }
+                auto record = std::make_shared<T>();
+                if (!SerializerHelper::DeserializeInto(*record, *xml, why)) return nullptr;
+                return record;
+            } catch (const std::exception& e) {
+                if (why) *why = e.what();
+                return nullptr;
             } catch (...) {
+                if (why) *why = "reading the record failed";
                 return nullptr;
             }
         }

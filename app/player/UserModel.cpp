@@ -5,6 +5,7 @@
 #include "app/player/Storage.h"
 #include "app/services/IDevice.h"
 #include "app/services/ServiceSlot.h"
+#include "platform/engine/PlayerPrefs.h"
 
 std::vector<SerializerField> UserModel::Describe() {
     using F = SerializerFields<UserModel>;
@@ -59,14 +60,43 @@ std::shared_ptr<UserModel> UserModel::Instance() {
     if (instance) return instance;
     Storage* storage = ServiceSlot<IPlayerStorage>::Get().PlayerStorage();
     if (storage == nullptr) return nullptr;
-    std::shared_ptr<UserModel> record = storage->Get<UserModel>(StorageKey);
+    std::string why;
+    std::shared_ptr<UserModel> record = storage->Get<UserModel>(StorageKey, nullptr, &why);
     if (record) {
         instance = record;
     } else {
+        if (storage->Contains(StorageKey)) {
+            AppUtilities::Debugger::Error(
+                "UserModel: the stored player record does not read ({0}); a new record "
+                "replaces it",
+                why);
+        }
         instance = std::make_shared<UserModel>();
         instance->Intial();
     }
+    const std::string keptUserId = engine::PlayerPrefs::GetString(UserIdKey);
+    if ((!instance->UserID || instance->UserID->empty()) && !keptUserId.empty()) {
+        AppUtilities::Debugger::Warn("UserModel: the player record has no user id; the one kept on its own is used");
+        instance->UserID = keptUserId;
+    }
     return instance;
+}
+
+bool UserModel::KeepUserId(const std::string& userId) {
+    const std::shared_ptr<UserModel> record = Instance();
+    const bool recordChanged = record && record->UserID.value_or("") != userId;
+    const bool entryChanged = engine::PlayerPrefs::GetString(UserIdKey) != userId;
+    if (!recordChanged && !entryChanged) return true;
+    engine::PlayerPrefs::SetString(UserIdKey, userId);
+    if (!record) {
+        if (engine::PlayerPrefs::Save()) return true;
+        AppUtilities::Debugger::Error("UserModel: the user id could not be written to disk; the next save tries again");
+        return false;
+    }
+    record->UserID = userId;
+    Storage* storage = ServiceSlot<IPlayerStorage>::Get().PlayerStorage();
+    storage->Set(StorageKey, record);
+    return storage->Save();
 }
 
 void UserModel::Intial() {

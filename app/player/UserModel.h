@@ -7,6 +7,10 @@
 // The live record is `instance`, loaded or created by the first Instance() call after the application root has
 // opened its storage; all changes are made on it in place. The storage is the one the application root installs
 // (IPlayerStorage); a new record's device id and country come from the device (IDevice).
+//
+// The user id the server assigns is also kept in a preferences entry of its own (UserIdKey, outside the storage's
+// root), written the moment the server gives it (KeepUserId): damage to the stored record never costs the player
+// the account, since a record that comes back without a user id takes it from there.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +36,7 @@ class UserModel : public XmlRecord<UserModel> {
 public:
     static constexpr std::string_view XmlClassName = "UserModel";
     static constexpr const char* StorageKey = "__UserModel";
+    static constexpr const char* UserIdKey = "__UserModel.UserID";
 
     // The live record (not stored).
     static inline std::shared_ptr<UserModel> instance;
@@ -95,6 +100,9 @@ public:
     // record and the key list then reach the disk together). Nothing without a storage or a live record.
     static void Save(bool IsStorageSave);
     static void StorageSave();
+    // The user id the server assigned at a login: set in the live record (when the storage is open) and in
+    // UserIdKey, and written to disk at once when it changed. False (logged) when it could not reach the disk.
+    static bool KeepUserId(const std::string& userId);
 
     std::shared_ptr<SlotMachineData> SlotMachineDataGet(std::int32_t version, const std::optional<std::string>& name);
     std::shared_ptr<PromoteData> PromoteDataGet(const std::optional<std::string>& promoteName);

@@ -144,15 +144,17 @@ void MainController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void MainController::DataSave() {
+bool MainController::DataSave() {
     try {
         UserModel::Save(false);
-        if (Instance != nullptr && Instance->Storage) Instance->Storage->Save();
+        // A store that could not be written is logged by Storage::Save; the record stays in memory for the next save.
+        return Instance == nullptr || !Instance->Storage || Instance->Storage->Save();
     } catch (const std::exception& e) {
         AppUtilities::Debugger::Warn("DataSave failed: {0}", e.what());
     } catch (...) {
         AppUtilities::Debugger::Warn("DataSave failed");
     }
+    return false;
 }
 
 void MainController::SetGameSpeed(float GameSpeed) {

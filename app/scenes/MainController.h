@@ -81,8 +81,9 @@ public:
     MainController(const MainController&) = delete;
     MainController& operator=(const MainController&) = delete;
 
-    // Saves the player record and the main storage's key list; a failure is logged and dropped.
-    static void DataSave();
+    // Saves the player record and the main storage's key list. False when the store did not reach the disk (logged,
+    // the record stays in memory and the next save writes it); nothing is thrown.
+    static bool DataSave();
     // The game clock's time scale and the tween library's.
     static void SetGameSpeed(float GameSpeed);
 

@@ -124,16 +124,45 @@ TEST_F(UserModelTest, SaveWithoutStorageSaveLeavesTheKeyUnlisted) {
     EXPECT_EQ(UserModel::Instance()->Chip, 6);
 }
 
-TEST_F(UserModelTest, DamagedStoredRecordGivesANewOne) {
+TEST_F(UserModelTest, DamagedStoredRecordGivesANewOneSaysWhyAndKeepsTheUserId) {
     OpenRootStorage();
     UserModel::Instance()->Chip = 9;
-    UserModel::Save(true);
+    ASSERT_TRUE(UserModel::KeepUserId("user-7"));
     engine::PlayerPrefs::SetString("__data/__UserModel", "L1PFVzZXJNb2RlbD4=");  // "<UserModel>" cut short
     engine::PlayerPrefs::Save();
     RestartApp();
+    lines.clear();
     ASSERT_TRUE(UserModel::Instance());
     EXPECT_EQ(UserModel::Instance()->Chip, 0);
     EXPECT_EQ(UserModel::Instance()->DeviceID, "device-42");
+    EXPECT_EQ(UserModel::Instance()->UserID, "user-7");
+    ASSERT_EQ(LinesWith("does not read").size(), 1u);
+    EXPECT_NE(LinesWith("does not read")[0].find("not well-formed XML"), std::string::npos);
+}
+
+// A full disk or a read-only data folder: the save says it failed, the record stays, the next save writes it.
+TEST_F(UserModelTest, ASaveThatCannotReachTheDiskIsReportedAndRetried) {
+    OpenRootStorage();
+    UserModel::Instance()->Chip = 1;
+    ASSERT_TRUE(UserModel::KeepUserId("user-8"));
+    // The temporary file's name taken by a folder: the write fails even for a privileged user.
+    const auto blocker = folder.path() / (std::string(engine::PlayerPrefs::FileName) + ".tmp");
+    std::filesystem::create_directory(blocker);
+    UserModel::Instance()->Chip = 2;
+    lines.clear();
+    engineLines.clear();
+    UserModel::Save(false);
+    EXPECT_FALSE(storage->Save());
+    EXPECT_EQ(LinesWith("could not be written").size(), 1u);
+    EXPECT_FALSE(engineLines.empty());
+    EXPECT_EQ(UserModel::Instance()->Chip, 2);
+
+    std::filesystem::remove(blocker);
+    UserModel::Save(false);
+    EXPECT_TRUE(storage->Save());
+    RestartApp();
+    EXPECT_EQ(UserModel::Instance()->Chip, 2);
+    EXPECT_EQ(UserModel::Instance()->UserID, "user-8");
 }
 
 TEST_F(UserModelTest, SlotMachineDataGetFindsOrAppends) {

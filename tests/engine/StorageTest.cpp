@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -102,32 +103,106 @@ TEST_F(StorageTest, ASaveInterruptedBeforeItsRenameLeavesTheOldStore) {
     EXPECT_EQ(PlayerPrefs::GetString("coins"), "200");
 }
 
-TEST_F(StorageTest, ADamagedStoreReadsEmptyAndStaysUntilTheNextSave) {
-    PlayerPrefs::SetString("a", "1");
-    PlayerPrefs::SetString("b", "2");
-    ASSERT_TRUE(PlayerPrefs::Save());
-    const std::string good = ReadStoreFile();
-
-    const std::vector<std::string> damaged = {
-        good.substr(0, good.size() / 2),     // cut short
-        "garbage\n",                         // no header
-        good.substr(0, good.find("end ")),   // no end line
-        "lumora-prefs 1\na\\q\t1\nend 1\n",  // bad escape
-        "lumora-prefs 1\nno tab\nend 1\n",   // not a key and a value
-        "lumora-prefs 1\na\t1\nend 2\n",     // wrong count
+// A store whose entries "a", "b", "c" were saved twice: the backup holds the first values, the store the second.
+// Each case damages the store file and says which entries still read from it; the others come back from the backup.
+TEST_F(StorageTest, ADamagedStoreKeepsWhatStillReadsAndFallsBackToTheBackup) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> damage;
+        std::string a, b, c;  // what each entry reads back as
     };
-    for (const std::string& text : damaged) {
-        { std::ofstream(StoreFile(), std::ios::binary | std::ios::trunc) << text; }
+    const auto line = [](const std::string& text, int index) {  // the index-th line, 0 being the header
+        std::size_t start = 0;
+        for (int i = 0; i < index; ++i) start = text.find('\n', start) + 1;
+        return std::pair{start, text.find('\n', start) - start};
+    };
+    const std::vector<Case> cases = {
+        {"a bad escape in b's line",
+         [&](std::string t) {
+             t.insert(line(t, 2).first + 1, "\\q");
+             return t;
+         },
+         "a2", "b1", "c2"},
+        {"a junk byte in a's value",
+         [&](std::string t) {
+             t[line(t, 1).first + 3] = '\x7f';
+             return t;
+         },
+         "a1", "b2", "c2"},
+        {"a line break inside c's line",
+         [&](std::string t) {
+             t[line(t, 3).first + 2] = '\n';
+             return t;
+         },
+         "a2", "b2", "c1"},
+        {"cut short inside c's line", [&](std::string t) { return t.substr(0, line(t, 3).first + 4); }, "a2", "b2",
+         "c1"},
+        {"cut short before the end line", [&](std::string t) { return t.substr(0, line(t, 4).first); }, "a2", "b2",
+         "c2"},
+        {"junk over the header",
+         [&](std::string t) {
+             t[2] = '#';
+             return t;
+         },
+         "a2", "b2", "c2"},
+        {"junk over everything", [](const std::string&) { return std::string("\x01\x02garbage\n"); }, "a1", "b1", "c1"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(folder);
+        Restart();
+        for (const char* key : {"a", "b", "c"}) PlayerPrefs::SetString(key, std::string(key) + "1");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        for (const char* key : {"a", "b", "c"}) PlayerPrefs::SetString(key, std::string(key) + "2");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        const std::string damaged = test.damage(ReadStoreFile());
+        { std::ofstream(StoreFile(), std::ios::binary | std::ios::trunc) << damaged; }
+
         problems.clear();
         Restart();
-        EXPECT_FALSE(PlayerPrefs::HasKey("a")) << text;
-        EXPECT_EQ(problems.size(), 1u) << text;
-        EXPECT_EQ(ReadStoreFile(), text);  // reading never rewrites the file
+        EXPECT_EQ(PlayerPrefs::GetString("a"), test.a);
+        EXPECT_EQ(PlayerPrefs::GetString("b"), test.b);
+        EXPECT_EQ(PlayerPrefs::GetString("c"), test.c);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("damaged"), std::string::npos) << problems[0];
+        EXPECT_EQ(problems[0].find("a2"), std::string::npos) << "values are never logged";
+        EXPECT_EQ(ReadStoreFile(), damaged);  // reading never rewrites the file
+
+        // The damaged file does not become the backup: saving now and damaging the store again still finds the
+        // first values.
+        ASSERT_TRUE(PlayerPrefs::Save());
+        { std::ofstream(StoreFile(), std::ios::binary | std::ios::trunc) << "garbage\n"; }
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetString("a"), "a1");
     }
-    PlayerPrefs::SetString("c", "3");
+}
+
+TEST_F(StorageTest, AStoreFileAboveTheLimitIsNotReadAndTheBackupStandsIn) {
+    PlayerPrefs::SetString("user", "first");
     ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetString("user", "second");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    fs::resize_file(StoreFile(), 64u * 1024u * 1024u);
+
+    problems.clear();
     Restart();
-    EXPECT_EQ(PlayerPrefs::GetString("c"), "3");
+    EXPECT_EQ(PlayerPrefs::GetString("user"), "first");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("above the limit"), std::string::npos) << problems[0];
+}
+
+TEST_F(StorageTest, AStoreOfTheFirstFileVersionStillReads) {
+    { std::ofstream(StoreFile(), std::ios::binary) << "lumora-prefs 1\nuser\t42\ntab\\tbed\tx\\ny\nend 2\n"; }
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("user"), "42");
+    EXPECT_EQ(PlayerPrefs::GetString("tab\tbed"), "x\ny");
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(StorageTest, TheDataFolderIsMadeForItsOwnerOnly) {
+    const fs::path made = folder / "made";
+    PlayerPrefs::SetDataFolder(made.string());
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST_F(StorageTest, ApplicationDataPathOpensTheStore) {

@@ -10,6 +10,7 @@
 #include "app/payloads/BonusHourlyEventData.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/securestore/SecureStore.h"
 
 namespace nettest {
@@ -88,17 +89,24 @@ TEST_F(NetTest, ReturningPlayerLogsInAgainWithTheStoredCredentialAndTheOldSessio
     EXPECT_EQ(server->Players().Count(), 1u);
 }
 
-TEST_F(NetTest, AKnownRecordTakesTheServersIdWithoutAnImmediateSave) {
+// The server makes a new account for an id it does not know; a process killed right after the frame of the login
+// answer must find the new id on disk, or the next start would make yet another account and orphan this one.
+TEST_F(NetTest, TheServersNewIdIsOnDiskInTheFrameOfTheLoginAnswer) {
     auto record = UserModel::Instance();
-    record->UserID = "old-id";  // an account this server does not know: it makes a new one
-    UserModel::Save(false);
+    record->UserID = "old-id";
+    UserModel::Save(true);
     client->LoginReq_Initial(false);
     client->Connection();
     ASSERT_TRUE(StepUntil([&] { return record->UserID != "old-id"; }));
-    EXPECT_FALSE(record->UserID.value_or("").empty());
-    const auto stored = storage->Get<UserModel>(UserModel::StorageKey);
+    const std::string newId = record->UserID.value_or("");
+    ASSERT_FALSE(newId.empty());
+
+    // What a new process reads from the data folder.
+    engine::PlayerPrefs::SetDataFolder(folder.string());
+    const auto stored = Storage("__data").Get<UserModel>(UserModel::StorageKey);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->UserID, "old-id");
+    EXPECT_EQ(stored->UserID, newId);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(UserModel::UserIdKey), newId);
 }
 
 TEST_F(NetTest, ChainFailuresLeaveTheirBreadcrumb) {

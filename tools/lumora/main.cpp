@@ -2,6 +2,8 @@
 // transcript of what the player would see. Without --server it plays against an embedded lumora-server on
 // loopback ports, with the server's own certificate authority trusted and pinned.
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -160,7 +162,8 @@ int Play(const Options& options) {
     });
 
     std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
+    // The data folder holds the player's record: only its owner may list or read it.
+    if (std::filesystem::create_directories(options.dataDir, ec)) ::chmod(options.dataDir.c_str(), 0700);
     if (ec) {
         std::fprintf(stderr, "lumora: cannot use data folder %s: %s\n", options.dataDir.c_str(), ec.message().c_str());
         return 1;
