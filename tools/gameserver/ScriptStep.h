@@ -3,6 +3,7 @@
 // look the same on the wire), stay silent, drop the connection, log the user out, or send a frame that is not
 // a valid message. Each step may wait before it happens, counted from the step before.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ public:
     // The text of a Text step; it travels under "b" as a message whose field 1 is the text.
     std::string text;
     double delaySeconds = 0.0;
+
+    // The wait before the step as the server's timer takes it.
+    std::chrono::steady_clock::duration Delay() const;
 
     // A message whose "b" holds these bytes (zero bytes is an empty message, distinct from None).
     static ScriptStep Message(std::string command, std::vector<std::uint8_t> bytes, double delaySeconds = 0.0);
