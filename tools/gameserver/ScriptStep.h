@@ -26,8 +26,11 @@ public:
     // The text of a Text step; it travels under "b" as a message whose field 1 is the text.
     std::string text;
     double delaySeconds = 0.0;
+    // The longest wait a step may have: a day is far beyond any scripted wait, and well inside what the timer's
+    // clock counts (nanoseconds in 64 bits, about 292 years); a longer one does not convert to a timer wait.
+    static constexpr double MaxDelaySeconds = 24.0 * 60 * 60;
 
-    // The wait before the step as the server's timer takes it.
+    // The wait before the step as the server's timer takes it; delaySeconds must be 0 to MaxDelaySeconds.
     std::chrono::steady_clock::duration Delay() const;
 
     // A message whose "b" holds these bytes (zero bytes is an empty message, distinct from None).
