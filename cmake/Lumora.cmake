@@ -10,6 +10,16 @@ if(LUMORA_SANITIZE)
   target_compile_options(lumora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(lumora_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzz build instruments every library for libFuzzer's coverage and checks it with AddressSanitizer and
+# UndefinedBehaviorSanitizer; undefined behaviour stops the run (no recovery), so integer faults count as crashes.
+# Only the fuzz targets link libFuzzer itself (fuzz/CMakeLists.txt); the other programs link the sanitizers only.
+# The function-type check of indirect calls is left out: clang 14 cannot emit it together with the coverage
+# instrumentation in coroutine bodies ("Cannot represent a difference across sections").
+if(LUMORA_FUZZ)
+  target_compile_options(lumora_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                                                  -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(lumora_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # lumora_library(<target> DEPS <targets...>)
 # Builds every .cpp of the calling folder (not its subfolders) into one static library.

@@ -87,24 +87,15 @@ engine::Routine NativeMessageReceiver::ReceiverDelay(std::string message) {
 }
 
 void NativeMessageReceiver::URLSchemeManager() {
-    std::string query = URLSchemeMessageParam.value_or(std::string());
-    if (const std::size_t first = query.find('?'); first != std::string::npos) {
-        const std::size_t next = query.find('?', first + 1);
-        query = query.substr(first + 1, next == std::string::npos ? std::string::npos : next - first - 1);
-        URLSchemeMessageParam = query;
+    LinkQuery link = ParseLinkQuery(URLSchemeMessageParam.value_or(std::string()));
+    if (URLSchemeMessageParam) URLSchemeMessageParam = link.query;
+    URLSchemeMessageParamDic = std::move(link.params);
+    if (link.repeatedKey) {
+        Debugger::Error("URLSchemeManager: the link names the key {0} twice; it is not used",
+                        LogSafe(*link.repeatedKey));
+        return;
     }
-    if (!URLSchemeMessageParamDic) URLSchemeMessageParamDic.emplace();
-    auto& params = *URLSchemeMessageParamDic;
-    params.clear();
-    for (const std::string& piece : Split(query, '&')) {
-        if (piece.find('=') == std::string::npos) continue;
-        const std::vector<std::string> parts = Split(piece, '=');
-        if (parts.size() < 2) continue;
-        if (!params.emplace(parts[0], parts[1]).second) {
-            Debugger::Error("URLSchemeManager: the link names the key {0} twice; it is not used", LogSafe(parts[0]));
-            return;
-        }
-    }
+    const auto& params = *URLSchemeMessageParamDic;
     const auto found = params.find("giftcode");
     if (found == params.end()) return;
     const std::string& code = found->second;
@@ -133,6 +124,26 @@ engine::Routine NativeMessageReceiver::URLSchemeManager_DispatchProcess() {
     URLSchemeGiftCodes.push_back(code);
     Dispatcher::Dispatch("Svr_BonusFreeCoinsCodeReceiver");
     Debugger::Warn("URLSchemeManager Dispatch Svr_BonusFreeCoinsCodeReceiver:{0}", code);
+}
+
+NativeMessageReceiver::LinkQuery NativeMessageReceiver::ParseLinkQuery(std::string_view link) {
+    LinkQuery parsed;
+    parsed.query = std::string(link);
+    if (const std::size_t first = link.find('?'); first != std::string_view::npos) {
+        const std::size_t next = link.find('?', first + 1);
+        parsed.query = std::string(
+            link.substr(first + 1, next == std::string_view::npos ? std::string_view::npos : next - first - 1));
+    }
+    for (const std::string& piece : Split(parsed.query, '&')) {
+        if (piece.find('=') == std::string::npos) continue;
+        const std::vector<std::string> parts = Split(piece, '=');
+        if (parts.size() < 2) continue;
+        if (!parsed.params.emplace(parts[0], parts[1]).second) {
+            parsed.repeatedKey = parts[0];
+            return parsed;
+        }
+    }
+    return parsed;
 }
 
 bool NativeMessageReceiver::IsGiftCodeValid(std::string_view code) {

@@ -53,6 +53,14 @@ public:
     // Waits for the zone reply and the lobby, then hands the waiting code to the lobby.
     engine::Routine URLSchemeManager_DispatchProcess();
 
+    // A link's query and its key=value pairs, as URLSchemeManager reads them. When the query names a key twice,
+    // repeatedKey holds it and params the pairs before it.
+    struct LinkQuery {
+        std::string query;
+        std::map<std::string, std::string> params;
+        std::optional<std::string> repeatedKey;
+    };
+    static LinkQuery ParseLinkQuery(std::string_view link);
     // Whether a code may leave the receiver: 1 to GiftCodeLengthMax of [A-Za-z0-9_-].
     static bool IsGiftCodeValid(std::string_view code);
     // The message as it may appear in a log line: control characters shown as "?", cut to 256 characters.

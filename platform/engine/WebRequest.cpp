@@ -78,15 +78,17 @@ std::size_t WebRequest::WriteBody(char* data, std::size_t size, std::size_t coun
 }
 
 std::size_t WebRequest::Transfer::OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* request = static_cast<WebRequest*>(user);
-    const std::string_view line(data, size * count);
-    if (line.rfind("HTTP/", 0) == 0) {
-        request->statusLine_ = Trimmed(line);
-        request->responseHeaders_.clear();
-    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        request->responseHeaders_.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
-    }
+    static_cast<WebRequest*>(user)->TakeResponseHeaderLine(std::string_view(data, size * count));
     return size * count;
+}
+
+void WebRequest::TakeResponseHeaderLine(std::string_view line) {
+    if (line.rfind("HTTP/", 0) == 0) {
+        statusLine_ = Trimmed(line);
+        responseHeaders_.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        responseHeaders_.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
+    }
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {

@@ -67,6 +67,9 @@ public:
     std::string text() const { return std::string(body_.begin(), body_.end()); }
     // A response header by name, case-insensitively; null when absent.
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
+    // Takes one line of the response head as the transfer receives it (CRLF included): a status line starts the
+    // headers of a new response, a "Name: value" line adds a header, anything else is ignored.
+    void TakeResponseHeaderLine(std::string_view line);
 
     // Advances every transfer once and completes the finished ones. The frame step calls it; a caller outside
     // the frame loop (a tool) may call it too.

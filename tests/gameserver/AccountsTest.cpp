@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -102,6 +103,19 @@ TEST(Responder, LoadsScriptText) {
     EXPECT_EQ(second->at(0).payload, ScriptStep::Payload::ErrorBytes);
     EXPECT_EQ(ProtoLoader::DeserializeObject<ProtoMessage::Error>(second->at(0).bytes)->message, "no coins");
     EXPECT_EQ(responder.Take("login")->at(0).payload, ScriptStep::Payload::None);
+}
+
+// Delays the timer cannot take were once queued, and converting them to a timer wait overflowed.
+TEST(Responder, RefusesDelaysLongerThanADay) {
+    for (const char* text : {R"({"spin": [[{"fault": "drop", "delay": 1e43}]]})", R"({"spin": [[{"delay": 1e52}]]})",
+                             R"({"spin": [[{"delay": 86400.5}]]})"}) {
+        Responder responder;
+        EXPECT_THROW(responder.LoadJson(text), std::runtime_error) << text;
+        EXPECT_EQ(responder.Pending("spin"), 0u) << text;
+    }
+    Responder responder;
+    responder.LoadJson(R"({"spin": [[{"delay": 86400}]]})");
+    EXPECT_EQ(responder.Take("spin")->at(0).Delay(), std::chrono::hours(24));
 }
 
 TEST(Responder, BadScriptsQueueNothing) {

@@ -59,8 +59,7 @@ void GameServer::Impl::RunSteps(const std::shared_ptr<Session>& session, const s
         const auto& step = (*steps)[index];
         if (step.delaySeconds > 0 && !waited) {
             auto timer = std::make_shared<asio::steady_timer>(io);
-            timer->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(step.delaySeconds)));
+            timer->expires_after(step.Delay());
             std::weak_ptr<Session> weak = session;
             timer->async_wait([this, weak, trigger, roomId, steps, index, timer](const std::error_code& ec) {
                 auto s = weak.lock();

@@ -54,6 +54,7 @@ ScriptStep ReadStep(const nlohmann::json& j) {
     if (!j.is_object()) throw std::runtime_error("a step must be an object");
     const double delay = j.value("delay", 0.0);
     if (delay < 0) throw std::runtime_error("a delay must not be negative");
+    if (!(delay <= ScriptStep::MaxDelaySeconds)) throw std::runtime_error("a delay must not be longer than a day");
     if (j.contains("fault")) {
         const std::string fault = j.at("fault").get<std::string>();
         ScriptStep::Kind kind;

@@ -31,8 +31,8 @@ public:
     // Script text: {"<trigger>": [[step, ...], ...], ...}, one inner list per arrival of the trigger. A step is
     // {"cmd": "...", "b": "<hex>"} | {"cmd": "...", "text": "..."} | {"cmd": "..."} (no payload) |
     // {"cmd": "...", "error": "<text>"} | {"fault": "silence" | "drop" | "logout" | "malformed"},
-    // each with an optional "delay" in seconds. Throws std::runtime_error naming what is wrong; nothing is
-    // queued from a script that does not parse.
+    // each with an optional "delay" in seconds (0 to ScriptStep::MaxDelaySeconds). Throws std::runtime_error naming
+    // what is wrong; nothing is queued from a script that does not parse.
     void LoadJson(const std::string& text);
     void LoadFile(const std::filesystem::path& path);
 

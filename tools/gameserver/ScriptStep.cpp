@@ -5,6 +5,10 @@
 
 namespace gameserver {
 
+std::chrono::steady_clock::duration ScriptStep::Delay() const {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(delaySeconds));
+}
+
 ScriptStep ScriptStep::Message(std::string command, std::vector<std::uint8_t> bytes, double delaySeconds) {
     ScriptStep s;
     s.command = std::move(command);

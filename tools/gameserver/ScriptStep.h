@@ -3,6 +3,7 @@
 // look the same on the wire), stay silent, drop the connection, log the user out, or send a frame that is not
 // a valid message. Each step may wait before it happens, counted from the step before.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,12 @@ public:
     // The text of a Text step; it travels under "b" as a message whose field 1 is the text.
     std::string text;
     double delaySeconds = 0.0;
+    // The longest wait a step may have: a day is far beyond any scripted wait, and well inside what the timer's
+    // clock counts (nanoseconds in 64 bits, about 292 years); a longer one does not convert to a timer wait.
+    static constexpr double MaxDelaySeconds = 24.0 * 60 * 60;
+
+    // The wait before the step as the server's timer takes it; delaySeconds must be 0 to MaxDelaySeconds.
+    std::chrono::steady_clock::duration Delay() const;
 
     // A message whose "b" holds these bytes (zero bytes is an empty message, distinct from None).
     static ScriptStep Message(std::string command, std::vector<std::uint8_t> bytes, double delaySeconds = 0.0);
