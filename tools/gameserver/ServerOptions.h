@@ -27,6 +27,9 @@ public:
     std::string PrivateKeyPem;
     // The trust anchor to hand to clients when the chain above is given (PEM of the root).
     std::string RootCertificatePem;
+    // When the chain above is empty and this is set, the LocalPki made for the server is kept in this file and
+    // used again by the next start (LocalPki::LoadOrGenerate).
+    std::optional<std::filesystem::path> AuthorityFile;
 
     // Player accounts are kept in this file when set (resumable demo), else in memory only.
     std::optional<std::filesystem::path> StateFile;
