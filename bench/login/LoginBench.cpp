@@ -182,8 +182,14 @@ int Run(const Options& options) {
                     continue;
                 }
                 Account account;
-                const bool newGuest = stored.empty() || static_cast<int>(random() % 100) < options.newPercent;
-                if (!newGuest) account = stored[random() % stored.size()];
+                // Each client keeps to its own share of the stored accounts: a second login of an account that is
+                // online ends the first session, which is not what is measured here.
+                const std::size_t share = stored.size() / static_cast<std::size_t>(options.clients);
+                const bool newGuest = share == 0 || static_cast<int>(random() % 100) < options.newPercent;
+                if (!newGuest) {
+                    account = stored[static_cast<std::size_t>(c) +
+                                     static_cast<std::size_t>(options.clients) * (random() % share)];
+                }
                 std::string credential;
                 const auto took = driver.Login(account, credential);
                 if (!took) {

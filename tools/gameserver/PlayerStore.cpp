@@ -21,6 +21,10 @@ namespace gameserver {
 
 namespace {
 
+// The store's page cache: the accounts and their credential index of about 300,000 players (some 200 bytes
+// each) stay in memory, so that a login does not read the file once the store is warm.
+constexpr int CacheKilobytes = 64 * 1024;
+
 // What every SQLite database file starts with.
 constexpr char SqliteHeader[] = "SQLite format 3";
 
@@ -180,6 +184,7 @@ void PlayerStore::Open(const std::string& where) {
         // The write-ahead log with NORMAL sync: a committed change is in the log before the call returns, so it
         // outlives a crash or kill of the server; only a power cut may lose the last changes.
         if (!inMemory) Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+        Exec(db_, ("PRAGMA cache_size = -" + std::to_string(CacheKilobytes)).c_str());
         Exec(db_, Schema);
         statements_ = std::make_unique<Statements>(db_);
         Statement highest(db_,

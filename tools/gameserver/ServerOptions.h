@@ -31,7 +31,8 @@ public:
     // used again by the next start (LocalPki::LoadOrGenerate).
     std::optional<std::filesystem::path> AuthorityFile;
 
-    // Player accounts are kept in this file when set (resumable demo), else in memory only.
+    // Player accounts are kept in this database file when set (resumable demo), else in memory only. A JSON state
+    // file of earlier versions found there is imported once (PlayerStore).
     std::optional<std::filesystem::path> StateFile;
     // Files served under "/files/" (machine bundles and their art).
     std::optional<std::filesystem::path> FilesRoot;
