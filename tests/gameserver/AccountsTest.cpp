@@ -48,7 +48,8 @@ TEST(PlayerStore, CredentialChecks) {
 }
 
 TEST(PlayerStore, StateFileResumesAndKeepsNoCredential) {
-    const auto file = TempFile("players.json");
+    std::filesystem::remove_all(TempFile("new-folder"));
+    const auto file = TempFile("new-folder") / "players";
     std::string id;
     std::string credential;
     {

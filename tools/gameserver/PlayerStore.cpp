@@ -42,8 +42,14 @@ std::filesystem::path Beside(const std::filesystem::path& file, const char* suff
     return std::filesystem::path(file.string() + suffix);
 }
 
-// The file made owner-only before SQLite opens it: SQLite gives its log files the mode of the database.
+// The file made owner-only (in a folder of mode 0700 when the folder is made here) before SQLite opens it:
+// SQLite gives its log files the mode of the database.
 void MakePrivate(const std::filesystem::path& file) {
+    const auto folder = file.parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::exists(folder, ec) && std::filesystem::create_directories(folder, ec)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    }
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) throw std::runtime_error("cannot open player state " + file.string() + ": " + std::strerror(errno));
     struct stat info {};
@@ -52,6 +58,13 @@ void MakePrivate(const std::filesystem::path& file) {
         ::fchmod(fd, 0600);
     }
     ::close(fd);
+}
+
+bool IsDatabase(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[sizeof SqliteHeader] = {};
+    in.read(header, sizeof header);
+    return in && std::memcmp(header, SqliteHeader, sizeof SqliteHeader) == 0;
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
@@ -152,10 +165,12 @@ PlayerStore::PlayerStore(std::optional<std::filesystem::path> file) : file_(std:
         Open(file_->string());
         return;
     }
-    const std::string text = ReadAll(*file_);
-    if (text.compare(0, sizeof SqliteHeader, std::string(SqliteHeader, sizeof SqliteHeader)) == 0) {
+    if (IsDatabase(*file_)) {
         Open(file_->string());
-    } else if (PlayerStateImport::LooksLikeJson(text)) {
+        return;
+    }
+    const std::string text = ReadAll(*file_);
+    if (PlayerStateImport::LooksLikeJson(text)) {
         ImportJson(*file_, text);
     } else {
         throw std::runtime_error("player state " + file_->string() + " is damaged: neither a database nor JSON");
