@@ -8,9 +8,11 @@
 
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/PlayerStateImport.h"
 #include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/Responder.h"
 
+using gameserver::PlayerStateImport;
 using gameserver::PlayerStore;
 using gameserver::Responder;
 using gameserver::ScriptStep;
@@ -47,7 +49,8 @@ TEST(PlayerStore, CredentialChecks) {
 }
 
 TEST(PlayerStore, StateFileResumesAndKeepsNoCredential) {
-    const auto file = TempFile("players.json");
+    std::filesystem::remove_all(TempFile("new-folder"));
+    const auto file = TempFile("new-folder") / "players";
     std::string id;
     std::string credential;
     {
@@ -74,6 +77,73 @@ TEST(PlayerStore, DamagedStateFileIsNotOverwritten) {
     std::ofstream(file) << "{ not json";
     EXPECT_THROW(PlayerStore{file}, std::runtime_error);
     EXPECT_EQ(ReadAll(file), "{ not json");
+}
+
+TEST(PlayerStore, JsonStateIsImportedOnceWithItsNumbersChecked) {
+    const auto file = TempFile("legacy-players");
+    const std::string hash = PlayerStore::HashCredential("secret");
+    const std::string json = R"({"nextId": 100010, "players": [
+        {"id": "100001", "credentialSha256": ")" +
+                             hash + R"(", "name": "Ann", "deviceId": "d1", "chips": 1234,
+         "level": 7, "exp": 99},
+        {"id": "100002", "credentialSha256": ")" +
+                             hash + R"(", "chips": 9.5e24, "level": 2.5, "exp": 5},
+        {"id": "not-a-number", "credentialSha256": ")" +
+                             hash + R"("}]})";
+    std::ofstream(file) << json;
+    {
+        PlayerStore store(file);
+        EXPECT_EQ(store.Count(), 2u);
+        EXPECT_EQ(store.Verify("100001", "secret"), PlayerStore::Check::Accepted);
+        const auto ann = store.Find("100001");
+        EXPECT_EQ(ann->Name, "Ann");
+        EXPECT_EQ(ann->Chips, 1234);
+        EXPECT_EQ(ann->Level, 7);
+        const auto refused = store.Find("100002");
+        EXPECT_EQ(refused->Chips, 0);  // the out-of-range balance is refused, not wrapped
+        EXPECT_EQ(refused->Level, 1);
+        EXPECT_EQ(refused->Exp, 5);
+        EXPECT_EQ(store.Create("next").record.Id, "100010");
+    }
+    EXPECT_EQ(ReadAll(file.string() + ".json-backup"), json);
+    EXPECT_EQ(ReadAll(file).rfind("SQLite format 3", 0), 0u);
+    PlayerStore again(file);  // the database now, not imported a second time
+    EXPECT_EQ(again.Count(), 3u);
+    EXPECT_EQ(again.Find("100001")->Chips, 1234);
+}
+
+TEST(PlayerStateImport, RefusesEachBadNumberByPlayerAndField) {
+    const std::string hash(64, 'a');
+    struct Case {
+        const char* field;
+        std::string value;
+        bool refused;
+    };
+    for (const Case& c : std::vector<Case>{{"chips", "9.5e24", true},
+                                           {"chips", "9223372036854775807", false},
+                                           {"chips", "9223372036854775808", true},
+                                           {"chips", "-9223372036854775808", false},
+                                           {"chips", "-9.3e18", true},
+                                           {"chips", "1e6", false},
+                                           {"chips", "0.5", true},
+                                           {"chips", "\"12\"", true},
+                                           {"level", "2147483647", false},
+                                           {"level", "2147483648", true},
+                                           {"exp", "true", true}}) {
+        const auto state = PlayerStateImport::Read(R"({"players": [{"id": "5", "credentialSha256": ")" + hash +
+                                                   R"(", ")" + c.field + "\": " + c.value + "}]}");
+        ASSERT_EQ(state.Players.size(), 1u) << c.field << " " << c.value;
+        ASSERT_EQ(state.Refusals.size(), c.refused ? 1u : 0u) << c.field << " " << c.value;
+        if (c.refused) {
+            EXPECT_NE(state.Refusals[0].find(std::string("player 5 field ") + c.field), std::string::npos);
+        }
+    }
+    EXPECT_THROW(PlayerStateImport::Read(R"({"players": {}})"), std::runtime_error);
+    const auto skipped = PlayerStateImport::Read(R"({"nextId": 1e300, "players": [1, {"id": "05"},
+        {"id": "7", "credentialSha256": "short"}]})");
+    EXPECT_TRUE(skipped.Players.empty());
+    EXPECT_FALSE(skipped.NextId);
+    EXPECT_EQ(skipped.Refusals.size(), 4u);
 }
 
 TEST(Responder, EntriesAreUsedOnceInOrder) {

@@ -19,6 +19,7 @@ void GameServer::Impl::Start() {
         }
     }
     players = std::make_unique<PlayerStore>(options.StateFile);
+    storeWork.emplace(StoreThreads);
     SetUpTls();
     const auto address = asio::ip::make_address(options.Host);
     try {
@@ -49,6 +50,9 @@ void GameServer::Impl::Start() {
 
 void GameServer::Impl::Stop() {
     if (!running) return;
+    // Logins still at the store finish first; their answers run on the io thread before it closes the links.
+    storeWork->join();
+    storeWork.reset();
     std::promise<void> closed;
     asio::post(io, [this, &closed] {
         std::error_code ignored;

@@ -45,6 +45,10 @@ struct GameServer::Impl {
     std::shared_ptr<GameHandler> game;
     Responder responder;
     std::unique_ptr<PlayerStore> players;
+    // Store threads: the store serialises its calls, so more than a few only queue on its lock; a few let the
+    // credential hashing and the io thread go on while one call waits on the disk.
+    static constexpr std::size_t StoreThreads = 4;
+    std::optional<asio::thread_pool> storeWork;
 
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
@@ -104,6 +108,8 @@ struct GameServer::Impl {
 
     void Accept();
     void Accepted(const std::shared_ptr<Link>& link);
+    // Starts or resumes reading the link's requests.
+    void StartReading(const std::shared_ptr<Link>& link);
     void ArmLoginTimer(const std::shared_ptr<Link>& link);
     // Watches a logged-in link: closes it once it has been silent for the idle limit.
     void ArmIdleTimer(const std::shared_ptr<Link>& link);
@@ -119,7 +125,21 @@ struct GameServer::Impl {
 
     // ---- login (GameServerLogin.cpp) ----------------------------------------------------------------
 
-    void Login(const std::shared_ptr<Link>& link, const realtime::ParamObject& message);
+    // What a store thread found or made for one login; read on the io thread.
+    struct StoreOutcome {
+        std::string userName;
+        PlayerStore::Check check = PlayerStore::Check::Unknown;
+        PlayerRecord record;
+        std::string credential;  // a new account's, handed to the client once
+        bool newPlayer = false;
+        std::string failure;  // why the store could not answer
+    };
+    // Answers at once (true: go on reading) or hands the account to a store thread (false: reading resumes
+    // once FinishLogin has run).
+    bool Login(const std::shared_ptr<Link>& link, const realtime::ParamObject& message);
+    // On a store thread.
+    StoreOutcome LookUp(const std::string& userName, const std::string& password, const std::string& deviceId);
+    void FinishLogin(const std::shared_ptr<Link>& link, const StoreOutcome& outcome, const std::string& socialId);
     // The login request under "b" of the login parameters, when there is one and it decodes.
     static std::shared_ptr<ProtoMessage::LoginReq> LoginRequest(const realtime::ParamObject& message);
     // A claimed social id stands only when the social network says the access token beside the request is that

@@ -123,6 +123,10 @@ void GameServer::Impl::Accepted(const std::shared_ptr<Link>& link) {
     auto hello = Action(Wire::Hello);
     hello->PutInt(Wire::ProtocolVersion, Wire::Version);
     SendOn(link, *hello);
+    StartReading(link);
+}
+
+void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
     std::weak_ptr<Link> weak = link;
     link->stream->Start(
         [this, weak](ParamObjectPtr m) {
@@ -265,7 +269,7 @@ bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectP
     const auto session = link->session;
     if (action == Wire::Login) {
         Note("login");
-        Login(link, *message);
+        return Login(link, *message);
     } else if (action == Wire::Resume) {
         Note("resume");
         Resume(link, *message);

@@ -43,15 +43,15 @@ std::size_t LongestField(const ProtoMessage::LoginReq& r) {
 
 }  // namespace
 
-void GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObject& message) {
+bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObject& message) {
     if (link->session) {
         SendOn(link, *Failure(Wire::LoginError, 4, "already logged in"));
-        return;
+        return true;
     }
     const std::string zone = message.GetUtfString(Wire::Zone).value_or("");
     if (zone != options.Zone) {
         SendOn(link, *Failure(Wire::LoginError, 2, "zone \"" + zone + "\" does not exist"));
-        return;
+        return true;
     }
     const std::string userName = message.GetUtfString(Wire::UserName).value_or("");
     const std::string password = message.GetUtfString(Wire::Password).value_or("");
@@ -69,30 +69,67 @@ void GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObjec
         if (!CheckSocialIdentity(message, *request, refusal)) {
             engine::Debug::LogWarning("gameserver: social login refused: " + refusal);
             SendOn(link, *Failure(Wire::LoginError, 3, "social identity refused"));
-            return;
+            return true;
         }
         socialId = request->sns_user_id;
     }
-    bool newPlayer = false;
-    std::string credential;
-    PlayerRecord record;
-    auto check = userName.empty() ? PlayerStore::Check::Unknown : players->Verify(userName, password);
-    if (check == PlayerStore::Check::Refused) {
-        engine::Debug::LogWarning("gameserver: login refused for player " + userName + ": wrong credential");
+    // The store may wait on its file: the account is looked up or made on a store thread, and the link reads
+    // nothing more until the answer is back on the io thread, so a session's requests keep their order.
+    const std::string deviceId = request ? request->device_id : std::string();
+    std::weak_ptr<Link> weak = link;
+    asio::post(*storeWork, [this, weak, userName, password, deviceId, socialId] {
+        auto outcome = std::make_shared<StoreOutcome>(LookUp(userName, password, deviceId));
+        asio::post(io, [this, weak, outcome, socialId] {
+            auto l = weak.lock();
+            if (!l || l->stream->IsClosed() || links.count(l->id) == 0) return;
+            FinishLogin(l, *outcome, socialId);
+            StartReading(l);
+        });
+    });
+    return false;
+}
+
+GameServer::Impl::StoreOutcome GameServer::Impl::LookUp(const std::string& userName, const std::string& password,
+                                                        const std::string& deviceId) {
+    StoreOutcome outcome;
+    outcome.userName = userName;
+    try {
+        outcome.check = userName.empty() ? PlayerStore::Check::Unknown : players->Verify(userName, password);
+        if (outcome.check == PlayerStore::Check::Refused) return outcome;
+        if (outcome.check == PlayerStore::Check::Accepted) {
+            if (auto found = players->Find(userName)) {
+                outcome.record = *found;
+                return outcome;
+            }
+        }
+        auto issued = players->Create(deviceId);
+        outcome.record = issued.record;
+        outcome.credential = issued.credential;
+        outcome.newPlayer = true;
+    } catch (const std::runtime_error& e) {
+        outcome.failure = e.what();
+    }
+    return outcome;
+}
+
+void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const StoreOutcome& outcome,
+                                   const std::string& socialId) {
+    if (!outcome.failure.empty()) {
+        engine::Debug::LogError("gameserver: login failed: " + outcome.failure);
+        SendOn(link, *Failure(Wire::LoginError, 1, "the account could not be stored"));
+        return;
+    }
+    if (outcome.check == PlayerStore::Check::Refused) {
+        engine::Debug::LogWarning("gameserver: login refused for player " + outcome.userName + ": wrong credential");
         SendOn(link, *Failure(Wire::LoginError, 3, "credential refused"));
         return;
     }
-    if (check == PlayerStore::Check::Accepted) {
-        record = *players->Find(userName);
-    } else {
-        if (!userName.empty()) {
-            engine::Debug::LogWarning("gameserver: unknown player " + userName + "; a new account is made");
-        }
-        auto issued = players->Create(request ? request->device_id : std::string());
-        record = issued.record;
-        credential = issued.credential;
-        newPlayer = true;
+    if (outcome.newPlayer && !outcome.userName.empty()) {
+        engine::Debug::LogWarning("gameserver: unknown player " + outcome.userName + "; a new account is made");
     }
+    const bool newPlayer = outcome.newPlayer;
+    const std::string& credential = outcome.credential;
+    const PlayerRecord& record = outcome.record;
     for (const auto& [id, other] : std::map<int, std::shared_ptr<Session>>(sessions)) {
         if (other->playerId != record.Id) continue;
         engine::Debug::Log("gameserver: player " + record.Id + " logged in elsewhere; earlier session ends");

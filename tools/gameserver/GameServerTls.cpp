@@ -42,7 +42,8 @@ void GameServer::Impl::SetUpTls() {
         } else if (options.Host != "127.0.0.1") {
             addresses.push_back(options.Host);
         }
-        auto pki = LocalPki::Generate(names, addresses);
+        auto pki = options.AuthorityFile ? LocalPki::LoadOrGenerate(*options.AuthorityFile, names, addresses)
+                                         : LocalPki::Generate(names, addresses);
         chain = pki.ChainPem;
         key = pki.LeafKeyPem;
         rootPem = pki.RootPem;

@@ -8,10 +8,16 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/engine/Log.h"
 #include "platform/realtime/TlsPins.h"
+#include "platform/securestore/PrivateFile.h"
 
 namespace gameserver {
 
@@ -84,7 +90,106 @@ std::string KeyPem(EVP_PKEY* key) {
     return std::string(data, static_cast<std::size_t>(size));
 }
 
+using BioPtr = std::unique_ptr<BIO, decltype(&BIO_free)>;
+
+BioPtr ReadBio(const std::string& text) {
+    return BioPtr(BIO_new_mem_buf(text.data(), static_cast<int>(text.size())), &BIO_free);
+}
+
+// The kept chain, or the reason it cannot be used.
+std::optional<LocalPki> ReadKept(const std::string& text, const std::vector<std::string>& dnsNames,
+                                 const std::vector<std::string>& ipAddresses, std::string& why) {
+    auto bio = ReadBio(text);
+    std::vector<CertPtr> certs;
+    while (certs.size() < 3) {
+        CertPtr cert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr), &X509_free);
+        if (!cert) break;
+        certs.push_back(std::move(cert));
+    }
+    auto keyBio = ReadBio(text);
+    KeyPtr key(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
+    if (certs.size() != 3 || !key) {
+        why = "it does not hold three certificates and a key";
+        return std::nullopt;
+    }
+    X509* leaf = certs[0].get();
+    if (X509_check_private_key(leaf, key.get()) != 1) {
+        why = "its key is not the server certificate's";
+        return std::nullopt;
+    }
+    std::time_t soon = std::time(nullptr) + LocalPki::KeptValiditySeconds;
+    if (X509_cmp_time(X509_get0_notAfter(leaf), &soon) <= 0) {
+        why = "its server certificate ends within a day";
+        return std::nullopt;
+    }
+    for (const auto& dns : dnsNames) {
+        if (X509_check_host(leaf, dns.c_str(), dns.size(), 0, nullptr) != 1) {
+            why = "its server certificate does not name " + dns;
+            return std::nullopt;
+        }
+    }
+    for (const auto& ip : ipAddresses) {
+        if (X509_check_ip_asc(leaf, ip.c_str(), 0) != 1) {
+            why = "its server certificate does not name " + ip;
+            return std::nullopt;
+        }
+    }
+    // The leaf must be signed by the intermediate and the intermediate by the root, as Generate makes them.
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> interKey(X509_get_pubkey(certs[1].get()), &EVP_PKEY_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> rootKey(X509_get_pubkey(certs[2].get()), &EVP_PKEY_free);
+    if (!interKey || !rootKey || X509_verify(leaf, interKey.get()) != 1 ||
+        X509_verify(certs[1].get(), rootKey.get()) != 1) {
+        why = "its certificates do not form a chain";
+        return std::nullopt;
+    }
+    LocalPki pki;
+    pki.LeafPem = CertPem(leaf);
+    pki.IntermediatePem = CertPem(certs[1].get());
+    pki.RootPem = CertPem(certs[2].get());
+    pki.LeafKeyPem = KeyPem(key.get());
+    pki.ChainPem = pki.LeafPem + pki.IntermediatePem;
+    pki.RootPin = realtime::TlsPins::FingerprintOfPem(pki.RootPem);
+    pki.IntermediatePin = realtime::TlsPins::FingerprintOfPem(pki.IntermediatePem);
+    pki.LeafPin = realtime::TlsPins::FingerprintOfPem(pki.LeafPem);
+    return pki;
+}
+
 }  // namespace
+
+LocalPki LocalPki::LoadOrGenerate(const std::filesystem::path& file, const std::vector<std::string>& dnsNames,
+                                  const std::vector<std::string>& ipAddresses, const std::string& organisation) {
+    std::string why;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        why = "there is none yet";
+    } else if ((info.st_mode & 077) != 0) {
+        why = "it is open to others than its owner";
+    } else {
+        try {
+            const auto text = securestore::PrivateFile::Read(file);
+            if (text) {
+                if (auto kept = ReadKept(*text, dnsNames, ipAddresses, why)) return *kept;
+            } else {
+                why = "there is none yet";
+            }
+        } catch (const std::runtime_error& e) {
+            why = e.what();
+        }
+    }
+    const std::string line = "gameserver: a new local authority is made for " + file.string() + ": " + why;
+    if (why == "there is none yet") {
+        engine::Debug::Log(line);
+    } else {
+        engine::Debug::LogWarning(line);
+    }
+    auto pki = Generate(dnsNames, ipAddresses, organisation);
+    try {
+        securestore::PrivateFile::Write(file, pki.ChainPem + pki.RootPem + pki.LeafKeyPem);
+    } catch (const std::runtime_error& e) {
+        engine::Debug::LogWarning(std::string("gameserver: the local authority is not kept: ") + e.what());
+    }
+    return pki;
+}
 
 LocalPki LocalPki::Generate(const std::vector<std::string>& dnsNames, const std::vector<std::string>& ipAddresses,
                             const std::string& organisation) {

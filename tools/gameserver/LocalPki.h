@@ -1,8 +1,10 @@
 #pragma once
 // A certificate chain made on the spot for the local server: a root authority, an intermediate authority and
 // a server certificate (RSA 2048, valid from an hour ago for a year) for the given names and addresses.
-// Nothing is written to disk unless the caller does it; the private keys exist only in memory.
+// Generate writes nothing to disk; LoadOrGenerate keeps the chain and the server's key in one owner-only file so
+// that the next start uses them again (the authorities' own keys are never kept).
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,16 @@ public:
     static LocalPki Generate(const std::vector<std::string>& dnsNames = {"localhost"},
                              const std::vector<std::string>& ipAddresses = {"127.0.0.1"},
                              const std::string& organisation = "Lumora local server");
+
+    // The chain kept in the file when it is owner-only, parses, its key is the server certificate's, the server
+    // certificate names every given name and address and stays valid for at least KeptValiditySeconds; otherwise
+    // (with a log line saying why) a new chain made by Generate and written to the file, mode 0600.
+    static LocalPki LoadOrGenerate(const std::filesystem::path& file,
+                                   const std::vector<std::string>& dnsNames = {"localhost"},
+                                   const std::vector<std::string>& ipAddresses = {"127.0.0.1"},
+                                   const std::string& organisation = "Lumora local server");
+    // A kept chain closer than this to its end is made anew rather than used (one day: a run never outlives it).
+    static constexpr long KeptValiditySeconds = 24L * 3600;
 };
 
 }  // namespace gameserver

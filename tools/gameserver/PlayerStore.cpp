@@ -1,18 +1,32 @@
 #include "tools/gameserver/PlayerStore.h"
 
+#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <nlohmann/json.hpp>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
 #include "platform/securestore/PrivateFile.h"
+#include "tools/gameserver/PlayerStateImport.h"
 
 namespace gameserver {
 
 namespace {
+
+// The store's page cache: the accounts and their credential index of about 300,000 players (some 200 bytes
+// each) stay in memory, so that a login does not read the file once the store is warm.
+constexpr int CacheKilobytes = 64 * 1024;
+
+// What every SQLite database file starts with.
+constexpr char SqliteHeader[] = "SQLite format 3";
 
 std::string Hex(const unsigned char* data, std::size_t size) {
     static constexpr char hex[] = "0123456789abcdef";
@@ -24,7 +38,112 @@ std::string Hex(const unsigned char* data, std::size_t size) {
     return text;
 }
 
+std::filesystem::path Beside(const std::filesystem::path& file, const char* suffix) {
+    return std::filesystem::path(file.string() + suffix);
+}
+
+// The file made owner-only (in a folder of mode 0700 when the folder is made here) before SQLite opens it:
+// SQLite gives its log files the mode of the database.
+void MakePrivate(const std::filesystem::path& file) {
+    const auto folder = file.parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::exists(folder, ec) && std::filesystem::create_directories(folder, ec)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    }
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot open player state " + file.string() + ": " + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 077) != 0) {
+        engine::Debug::LogWarning("gameserver: player state " + file.string() + " was readable by others; narrowed");
+        ::fchmod(fd, 0600);
+    }
+    ::close(fd);
+}
+
+bool IsDatabase(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[sizeof SqliteHeader] = {};
+    in.read(header, sizeof header);
+    return in && std::memcmp(header, SqliteHeader, sizeof SqliteHeader) == 0;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read player state " + file.string());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(std::string("player store: ") + sqlite3_errmsg(db));
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Bound afresh for each use; reset when the use ends.
+    sqlite3_stmt* Use() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return stmt_;
+    }
+    void Text(int index, const std::string& text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void Int(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+    int Step() { return sqlite3_step(stmt_); }
+    std::int64_t IntAt(int column) { return sqlite3_column_int64(stmt_, column); }
+    std::string TextAt(int column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    }
+    void Done() { sqlite3_reset(stmt_); }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+void Exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string what = error ? error : sqlite3_errmsg(db);
+        sqlite3_free(error);
+        throw std::runtime_error("player store: " + what);
+    }
+}
+
+constexpr const char* Schema = R"(
+CREATE TABLE IF NOT EXISTS players (
+    id INTEGER PRIMARY KEY,
+    credential_sha256 TEXT NOT NULL,
+    name TEXT NOT NULL,
+    device_id TEXT NOT NULL,
+    chips INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    exp INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS players_by_credential ON players (credential_sha256);
+CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+)";
+
 }  // namespace
+
+struct PlayerStore::Statements {
+    explicit Statements(sqlite3* db)
+        : insert(db,
+                 "INSERT INTO players (id, credential_sha256, name, device_id, chips, level, exp) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+          byId(db, "SELECT credential_sha256, name, device_id, chips, level, exp FROM players WHERE id = ?"),
+          update(db, "UPDATE players SET name = ?, device_id = ?, chips = ?, level = ?, exp = ? WHERE id = ?"),
+          count(db, "SELECT count(*) FROM players") {}
+    Statement insert;
+    Statement byId;
+    Statement update;
+    Statement count;
+};
 
 std::string PlayerStore::HashCredential(const std::string& credential) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -36,26 +155,112 @@ std::string PlayerStore::HashCredential(const std::string& credential) {
 }
 
 PlayerStore::PlayerStore(std::optional<std::filesystem::path> file) : file_(std::move(file)) {
-    if (!file_) return;
-    auto content = securestore::PrivateFile::Read(*file_);
-    if (!content) return;
-    try {
-        const auto root = nlohmann::json::parse(*content);
-        nextId_ = root.at("nextId").get<std::int64_t>();
-        for (const auto& p : root.at("players")) {
-            PlayerRecord r;
-            r.Id = p.at("id").get<std::string>();
-            r.CredentialHash = p.at("credentialSha256").get<std::string>();
-            r.Name = p.value("name", std::string());
-            r.DeviceId = p.value("deviceId", std::string());
-            r.Chips = p.value("chips", std::int64_t{0});
-            r.Level = p.value("level", 1);
-            r.Exp = p.value("exp", std::int64_t{0});
-            players_.push_back(std::move(r));
-        }
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error("player state " + file_->string() + " is damaged: " + e.what());
+    if (!file_) {
+        Open(":memory:");
+        return;
     }
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(*file_, ec);
+    if (!exists || std::filesystem::file_size(*file_, ec) == 0) {
+        Open(file_->string());
+        return;
+    }
+    if (IsDatabase(*file_)) {
+        Open(file_->string());
+        return;
+    }
+    const std::string text = ReadAll(*file_);
+    if (PlayerStateImport::LooksLikeJson(text)) {
+        ImportJson(*file_, text);
+    } else {
+        throw std::runtime_error("player state " + file_->string() + " is damaged: neither a database nor JSON");
+    }
+}
+
+PlayerStore::~PlayerStore() {
+    statements_.reset();
+    sqlite3_close(db_);
+}
+
+void PlayerStore::Open(const std::string& where) {
+    statements_.reset();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    const bool inMemory = where == ":memory:";
+    if (!inMemory) MakePrivate(where);
+    if (sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error("cannot open player state " + where + ": " + what);
+    }
+    try {
+        // The write-ahead log with NORMAL sync: a committed change is in the log before the call returns, so it
+        // outlives a crash or kill of the server; only a power cut may lose the last changes.
+        if (!inMemory) Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+        Exec(db_, ("PRAGMA cache_size = -" + std::to_string(CacheKilobytes)).c_str());
+        Exec(db_, Schema);
+        statements_ = std::make_unique<Statements>(db_);
+        Statement highest(db_,
+                          "SELECT max(coalesce((SELECT max(id) + 1 FROM players), 0), "
+                          "coalesce((SELECT value FROM settings WHERE name = 'next_id'), 0))");
+        highest.Use();
+        if (highest.Step() == SQLITE_ROW) nextId_ = std::max(FirstAccountId, highest.IntAt(0));
+    } catch (const std::runtime_error& e) {
+        statements_.reset();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error("player state " + where + " is damaged: " + e.what());
+    }
+}
+
+void PlayerStore::ImportJson(const std::filesystem::path& file, const std::string& text) {
+    PlayerStateImport state;
+    try {
+        state = PlayerStateImport::Read(text);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("player state " + file.string() + " is damaged: " + e.what());
+    }
+    for (const auto& refusal : state.Refusals) {
+        engine::Debug::LogWarning("gameserver: player state import of " + file.string() + ": " + refusal);
+    }
+    // Built beside the file and renamed over it once complete: the JSON stays in place until then, so an import
+    // cut short is simply made again.
+    const auto building = Beside(file, ".importing");
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(Beside(building, suffix));
+    Open(building.string());
+    Exec(db_, "BEGIN");
+    for (const auto& r : state.Players) {
+        auto& insert = statements_->insert;
+        insert.Use();
+        insert.Int(1, *PlayerStateImport::AccountNumber(r.Id));
+        insert.Text(2, r.CredentialHash);
+        insert.Text(3, r.Name);
+        insert.Text(4, r.DeviceId);
+        insert.Int(5, r.Chips);
+        insert.Int(6, r.Level);
+        insert.Int(7, r.Exp);
+        const int rc = insert.Step();
+        insert.Done();
+        if (rc != SQLITE_DONE) throw std::runtime_error("player state import: " + std::string(sqlite3_errmsg(db_)));
+    }
+    if (state.NextId) {
+        Statement next(db_, "INSERT OR REPLACE INTO settings (name, value) VALUES ('next_id', ?)");
+        next.Use();
+        next.Int(1, *state.NextId);
+        next.Step();
+    }
+    Exec(db_, "COMMIT");
+    statements_.reset();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    securestore::PrivateFile::Write(Beside(file, ".json-backup"), text);
+    std::filesystem::rename(building, file);
+    Open(file.string());
+    engine::Debug::Log("gameserver: imported " + std::to_string(state.Players.size()) +
+                       " players from the JSON state " + file.string() + " (kept as " +
+                       Beside(file, ".json-backup").string() + ")");
 }
 
 PlayerStore::Issued PlayerStore::Create(const std::string& deviceId) {
@@ -64,73 +269,98 @@ PlayerStore::Issued PlayerStore::Create(const std::string& deviceId) {
     Issued issued;
     issued.credential = Hex(secret, sizeof secret);
     OPENSSL_cleanse(secret, sizeof secret);
-    std::lock_guard lock(mutex_);
-    issued.record.Id = std::to_string(nextId_++);
     issued.record.CredentialHash = HashCredential(issued.credential);
-    issued.record.Name = "Guest" + issued.record.Id;
     issued.record.DeviceId = deviceId;
     issued.record.Chips = StartingChips;
-    players_.push_back(issued.record);
-    SaveLocked();
+    std::lock_guard lock(mutex_);
+    const std::int64_t id = nextId_;
+    issued.record.Id = std::to_string(id);
+    issued.record.Name = "Guest" + issued.record.Id;
+    auto& insert = statements_->insert;
+    insert.Use();
+    insert.Int(1, id);
+    insert.Text(2, issued.record.CredentialHash);
+    insert.Text(3, issued.record.Name);
+    insert.Text(4, issued.record.DeviceId);
+    insert.Int(5, issued.record.Chips);
+    insert.Int(6, issued.record.Level);
+    insert.Int(7, issued.record.Exp);
+    const int rc = insert.Step();
+    insert.Done();
+    if (rc != SQLITE_DONE) throw std::runtime_error("account not stored: " + std::string(sqlite3_errmsg(db_)));
+    ++nextId_;
     return issued;
 }
 
 PlayerStore::Check PlayerStore::Verify(const std::string& id, const std::string& credential) const {
+    const auto number = PlayerStateImport::AccountNumber(id);
+    if (!number) return Check::Unknown;
     const std::string hash = HashCredential(credential);
-    std::lock_guard lock(mutex_);
-    for (const auto& p : players_) {
-        if (p.Id != id) continue;
-        const bool same = p.CredentialHash.size() == hash.size() &&
-                          CRYPTO_memcmp(p.CredentialHash.data(), hash.data(), hash.size()) == 0;
-        return same && !credential.empty() ? Check::Accepted : Check::Refused;
+    std::string stored;
+    {
+        std::lock_guard lock(mutex_);
+        auto& byId = statements_->byId;
+        byId.Use();
+        byId.Int(1, *number);
+        const bool found = byId.Step() == SQLITE_ROW;
+        if (found) stored = byId.TextAt(0);
+        byId.Done();
+        if (!found) return Check::Unknown;
     }
-    return Check::Unknown;
+    const bool same = stored.size() == hash.size() && CRYPTO_memcmp(stored.data(), hash.data(), hash.size()) == 0;
+    return same && !credential.empty() ? Check::Accepted : Check::Refused;
 }
 
 std::optional<PlayerRecord> PlayerStore::Find(const std::string& id) const {
+    const auto number = PlayerStateImport::AccountNumber(id);
+    if (!number) return std::nullopt;
     std::lock_guard lock(mutex_);
-    for (const auto& p : players_) {
-        if (p.Id == id) return p;
+    auto& byId = statements_->byId;
+    byId.Use();
+    byId.Int(1, *number);
+    std::optional<PlayerRecord> record;
+    if (byId.Step() == SQLITE_ROW) {
+        record.emplace();
+        record->Id = std::to_string(*number);
+        record->CredentialHash = byId.TextAt(0);
+        record->Name = byId.TextAt(1);
+        record->DeviceId = byId.TextAt(2);
+        record->Chips = byId.IntAt(3);
+        record->Level = static_cast<std::int32_t>(byId.IntAt(4));
+        record->Exp = byId.IntAt(5);
     }
-    return std::nullopt;
+    byId.Done();
+    return record;
 }
 
 bool PlayerStore::Update(const PlayerRecord& record) {
+    const auto number = PlayerStateImport::AccountNumber(record.Id);
+    if (!number) return false;
     std::lock_guard lock(mutex_);
-    for (auto& p : players_) {
-        if (p.Id != record.Id) continue;
-        const std::string hash = p.CredentialHash;
-        p = record;
-        p.CredentialHash = hash;
-        SaveLocked();
-        return true;
+    auto& update = statements_->update;
+    update.Use();
+    update.Text(1, record.Name);
+    update.Text(2, record.DeviceId);
+    update.Int(3, record.Chips);
+    update.Int(4, record.Level);
+    update.Int(5, record.Exp);
+    update.Int(6, *number);
+    const int rc = update.Step();
+    update.Done();
+    if (rc != SQLITE_DONE) {
+        engine::Debug::LogError("gameserver: player " + record.Id + " not saved: " + sqlite3_errmsg(db_));
+        return false;
     }
-    return false;
+    return sqlite3_changes(db_) > 0;
 }
 
 std::size_t PlayerStore::Count() const {
     std::lock_guard lock(mutex_);
-    return players_.size();
-}
-
-void PlayerStore::SaveLocked() const {
-    if (!file_) return;
-    nlohmann::json players = nlohmann::json::array();
-    for (const auto& p : players_) {
-        players.push_back({{"id", p.Id},
-                           {"credentialSha256", p.CredentialHash},
-                           {"name", p.Name},
-                           {"deviceId", p.DeviceId},
-                           {"chips", p.Chips},
-                           {"level", p.Level},
-                           {"exp", p.Exp}});
-    }
-    const nlohmann::json root = {{"nextId", nextId_}, {"players", players}};
-    try {
-        securestore::PrivateFile::Write(*file_, root.dump(2));
-    } catch (const std::runtime_error& e) {
-        engine::Debug::LogError(std::string("gameserver: player state not saved: ") + e.what());
-    }
+    auto& count = statements_->count;
+    count.Use();
+    const std::size_t n = count.Step() == SQLITE_ROW ? static_cast<std::size_t>(count.IntAt(0)) : 0;
+    count.Done();
+    return n;
 }
 
 }  // namespace gameserver

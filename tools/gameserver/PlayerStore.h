@@ -1,47 +1,64 @@
 #pragma once
-// The local server's accounts, in memory and, when a file is given, in that file (owner-only, replaced
-// atomically after every change) so that a demo can be resumed. Safe to use from any thread.
+// The local server's accounts in an SQLite database: in memory, or in the given file (owner-only, write-ahead
+// log, one transaction per change) so that a demo can be resumed and an acknowledged change outlives a crash of
+// the server. A file holding the JSON state of earlier versions is imported once: the JSON is kept beside it as
+// "<file>.json-backup" and the database takes its place. Safe to use from any thread; calls are serialised.
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "tools/gameserver/PlayerRecord.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace gameserver {
 
 class PlayerStore {
 public:
     static constexpr std::int64_t StartingChips = 2'000'000;
+    // The first account id of an empty store.
+    static constexpr std::int64_t FirstAccountId = 100001;
 
-    // Loads the file when it exists; throws std::runtime_error when it exists but cannot be read or parsed,
-    // so that a damaged state is never overwritten.
+    // Opens (or makes) the database; imports a JSON state file in its place. Throws std::runtime_error when the
+    // file exists but is neither, or cannot be opened, so that a damaged state is never overwritten.
     explicit PlayerStore(std::optional<std::filesystem::path> file = std::nullopt);
+    ~PlayerStore();
+    PlayerStore(const PlayerStore&) = delete;
+    PlayerStore& operator=(const PlayerStore&) = delete;
 
     struct Issued {
         PlayerRecord record;
         std::string credential;  // handed to the client once; only its hash is stored
     };
+    // The account is stored (committed) when this returns. Throws std::runtime_error when it cannot be.
     Issued Create(const std::string& deviceId);
 
     enum class Check { Accepted, Unknown, Refused };
     Check Verify(const std::string& id, const std::string& credential) const;
 
     std::optional<PlayerRecord> Find(const std::string& id) const;
+    // False when there is no such account or the change could not be stored (logged).
     bool Update(const PlayerRecord& record);
     std::size_t Count() const;
 
     static std::string HashCredential(const std::string& credential);
 
 private:
-    void SaveLocked() const;
+    struct Statements;
+
+    void Open(const std::string& where);
+    void ImportJson(const std::filesystem::path& file, const std::string& text);
 
     mutable std::mutex mutex_;
     std::optional<std::filesystem::path> file_;
-    std::vector<PlayerRecord> players_;
-    std::int64_t nextId_ = 100001;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+    std::int64_t nextId_ = FirstAccountId;
 };
 
 }  // namespace gameserver

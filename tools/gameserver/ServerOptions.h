@@ -27,8 +27,12 @@ public:
     std::string PrivateKeyPem;
     // The trust anchor to hand to clients when the chain above is given (PEM of the root).
     std::string RootCertificatePem;
+    // When the chain above is empty and this is set, the LocalPki made for the server is kept in this file and
+    // used again by the next start (LocalPki::LoadOrGenerate).
+    std::optional<std::filesystem::path> AuthorityFile;
 
-    // Player accounts are kept in this file when set (resumable demo), else in memory only.
+    // Player accounts are kept in this database file when set (resumable demo), else in memory only. A JSON state
+    // file of earlier versions found there is imported once (PlayerStore).
     std::optional<std::filesystem::path> StateFile;
     // Files served under "/files/" (machine bundles and their art).
     std::optional<std::filesystem::path> FilesRoot;

@@ -99,14 +99,16 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// The embedded server: loopback, free ports, its accounts kept in the data folder so that the next run with
-// the same folder finds the player again, and the built-in configuration as the remote one.
+// The embedded server: loopback, free ports, its accounts and its test authority kept in the data folder so that
+// the next run with the same folder finds the player again and starts without making keys, and the built-in
+// configuration as the remote one.
 std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript) {
     gameserver::ServerOptions server;
     server.Host = "127.0.0.1";
     server.GamePort = 0;
     server.SecurePort = 0;
     server.StateFile = std::filesystem::path(options.dataDir) / "lumora-server-players";
+    server.AuthorityFile = std::filesystem::path(options.dataDir) / "lumora-server-authority.pem";
     if (auto config = engine::Resources::LoadText(std::string(ConfigSettingModel::BuiltInResource))) {
         server.ConfigXml = *config;
     }

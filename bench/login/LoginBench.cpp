@@ -1,0 +1,269 @@
+// Guest logins through the realtime client from N concurrent clients against an in-process lumora-server whose
+// accounts are kept in a state file, after storing a number of accounts first. Prints logins a second, the
+// median and 99th-percentile time from sending the login to its answer, and the process's resident memory
+// (server and clients). Returning guests log in with a stored account's credential; a share of the logins are
+// new guests, which make an account each.
+//
+//   login_bench [--clients N] [--logins N] [--accounts N] [--new-percent P] [--reconnect] [--state FILE]
+//
+// By default every client stays connected and logs out and in again, so the figure is the login's own cost;
+// --reconnect makes each login a new connection with its TLS handshake.
+
+#include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/realtime/Client.h"
+#include "platform/realtime/EventType.h"
+#include "platform/realtime/Request.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/PlayerStore.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using realtime::EventType;
+
+// How long one step (connect, handshake, login, logout) may take before the client counts as failed.
+constexpr auto StepTimeout = std::chrono::seconds(10);
+
+struct Account {
+    std::string id;
+    std::string credential;
+};
+
+struct Options {
+    int clients = 8;
+    int logins = 20'000;
+    int accounts = 100'000;
+    int newPercent = 10;
+    bool reconnect = false;
+    std::filesystem::path state;
+};
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
+class Driver {
+public:
+    Driver(const realtime::ConnectionSettings& settings) : settings_(settings) {
+        for (auto type : {EventType::Connection, EventType::CryptoInit, EventType::Login, EventType::LoginError,
+                          EventType::Logout, EventType::ConnectionLost}) {
+            client_.AddEventListener(type, [this, type](const realtime::Event& e) {
+                last_ = type;
+                success_ = (type != EventType::Connection && type != EventType::CryptoInit) || e.GetBool("success");
+                ++events_;
+            });
+        }
+    }
+
+    bool Connect() {
+        client_.Connect(settings_);
+        if (!Await(EventType::Connection) || !success_) return false;
+        client_.InitCrypto();
+        return Await(EventType::CryptoInit) && success_;
+    }
+
+    // The time from sending the login to its answer, or none when it failed.
+    std::optional<Clock::duration> Login(const Account& account, std::string& credential) {
+        const auto start = Clock::now();
+        const auto before = events_;
+        client_.Send(realtime::Request::Login(account.id, account.credential, settings_.Zone, nullptr));
+        if (!AwaitAny(before)) return std::nullopt;
+        if (last_ != EventType::Login) return std::nullopt;
+        return Clock::now() - start;
+    }
+
+    bool Logout() {
+        client_.Send(realtime::Request::Logout());
+        return Await(EventType::Logout);
+    }
+
+    void Disconnect() {
+        client_.Disconnect();
+        client_.Pump();
+    }
+
+private:
+    bool AwaitAny(std::uint64_t before) {
+        const auto end = Clock::now() + StepTimeout;
+        while (Clock::now() < end) {
+            client_.Pump();
+            if (events_ != before) return true;
+            client_.WaitForEvents(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    bool Await(std::string_view type) {
+        const auto end = Clock::now() + StepTimeout;
+        while (Clock::now() < end) {
+            const auto before = events_;
+            if (!AwaitAny(before)) return false;
+            if (last_ == type) return true;
+        }
+        return false;
+    }
+
+    realtime::ConnectionSettings settings_;
+    realtime::Client client_;
+    std::string last_;
+    bool success_ = false;
+    std::uint64_t events_ = 0;
+};
+
+int Run(const Options& options) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(options.state.string() + suffix, ignored);
+
+    std::vector<Account> stored;
+    stored.reserve(static_cast<std::size_t>(options.accounts));
+    {
+        const auto start = Clock::now();
+        gameserver::PlayerStore store(options.state);
+        for (int i = 0; i < options.accounts; ++i) {
+            auto issued = store.Create("bench-device");
+            stored.push_back({issued.record.Id, issued.credential});
+        }
+        std::printf("stored %d accounts in %.1f s\n", options.accounts,
+                    std::chrono::duration<double>(Clock::now() - start).count());
+    }
+
+    gameserver::ServerOptions server;
+    server.GamePort = 0;
+    server.SecurePort = 0;
+    server.StateFile = options.state;
+    server.MaxConnections = static_cast<std::size_t>(options.clients) * 2 + 16;
+    gameserver::GameServer game(server);
+    game.Start();
+
+    realtime::ConnectionSettings settings;
+    settings.Host = "127.0.0.1";
+    settings.Port = game.GamePort();
+    settings.HttpsPort = game.SecurePort();
+    settings.TrustedCaPem = game.RootCertificatePem();
+    settings.PinnedKeys = game.AuthorityPins();
+    settings.ReconnectionSeconds = 0;
+
+    std::atomic<int> claimed{0};
+    std::atomic<int> failed{0};
+    std::mutex latencyMutex;
+    std::vector<double> latencies;
+    latencies.reserve(static_cast<std::size_t>(options.logins));
+
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < options.clients; ++c) {
+        threads.emplace_back([&, c] {
+            std::mt19937_64 random(static_cast<std::uint64_t>(c) * 7919 + 1);
+            std::vector<double> mine;
+            Driver driver(settings);
+            bool connected = false;
+            while (claimed.fetch_add(1) < options.logins) {
+                if (!connected && !(connected = driver.Connect())) {
+                    ++failed;
+                    continue;
+                }
+                Account account;
+                // Each client keeps to its own share of the stored accounts: a second login of an account that is
+                // online ends the first session, which is not what is measured here.
+                const std::size_t share = stored.size() / static_cast<std::size_t>(options.clients);
+                const bool newGuest = share == 0 || static_cast<int>(random() % 100) < options.newPercent;
+                if (!newGuest) {
+                    account = stored[static_cast<std::size_t>(c) +
+                                     static_cast<std::size_t>(options.clients) * (random() % share)];
+                }
+                std::string credential;
+                const auto took = driver.Login(account, credential);
+                if (!took) {
+                    ++failed;
+                    driver.Disconnect();
+                    connected = false;
+                    continue;
+                }
+                mine.push_back(std::chrono::duration<double, std::milli>(*took).count());
+                if (options.reconnect || !driver.Logout()) {
+                    driver.Disconnect();
+                    connected = false;
+                }
+            }
+            std::lock_guard lock(latencyMutex);
+            latencies.insert(latencies.end(), mine.begin(), mine.end());
+        });
+    }
+    for (auto& t : threads) t.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const std::size_t accountsAfter = game.Players().Count();
+    game.Stop();
+
+    std::sort(latencies.begin(), latencies.end());
+    auto at = [&](double q) {
+        return latencies.empty()
+                   ? 0.0
+                   : latencies[std::min(latencies.size() - 1, static_cast<std::size_t>(q * latencies.size()))];
+    };
+    std::printf("%d clients, %zu logins (%d failed, %d%% new guests%s) in %.2f s: %.0f logins a second\n",
+                options.clients, latencies.size(), failed.load(), options.newPercent,
+                options.reconnect ? ", a connection each" : "", seconds, latencies.size() / seconds);
+    std::printf("login latency: median %.2f ms, 99th percentile %.2f ms\n", at(0.5), at(0.99));
+    std::printf("accounts stored: %zu; resident memory: %ld MB\n", accountsAfter, ResidentKilobytes() / 1024);
+    return failed.load() == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    options.state = std::filesystem::temp_directory_path() / ("lumora-login-bench-" + std::to_string(::getpid()));
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto number = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : -1; };
+        if (arg == "--clients") {
+            options.clients = number();
+        } else if (arg == "--logins") {
+            options.logins = number();
+        } else if (arg == "--accounts") {
+            options.accounts = number();
+        } else if (arg == "--new-percent") {
+            options.newPercent = number();
+        } else if (arg == "--reconnect") {
+            options.reconnect = true;
+        } else if (arg == "--state" && i + 1 < argc) {
+            options.state = argv[++i];
+        } else {
+            std::fprintf(stderr,
+                         "usage: login_bench [--clients N] [--logins N] [--accounts N] [--new-percent P] "
+                         "[--reconnect] [--state FILE]\n");
+            return 2;
+        }
+    }
+    if (options.clients <= 0 || options.logins < 0 || options.accounts < 0 || options.newPercent < 0 ||
+        options.newPercent > 100) {
+        std::fprintf(stderr, "login_bench: the counts must be positive and the share between 0 and 100\n");
+        return 2;
+    }
+    engine::Debug::SetEcho(false);
+    const int rc = Run(options);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        std::filesystem::remove(options.state.string() + suffix, ignored);
+    }
+    return rc;
+}

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "tools/gameserver/LocalPki.h"
+
+using gameserver::LocalPki;
+
+namespace {
+
+std::filesystem::path TempFolder() {
+    auto dir = std::filesystem::temp_directory_path() / ("lumora-pki-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(LocalPki, KeptChainIsUsedAgainOwnerOnly) {
+    const auto file = TempFolder() / "authority.pem";
+    std::filesystem::remove(file);
+    const auto first = LocalPki::LoadOrGenerate(file);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const auto second = LocalPki::LoadOrGenerate(file);
+    EXPECT_EQ(second.RootPin, first.RootPin);
+    EXPECT_EQ(second.IntermediatePin, first.IntermediatePin);
+    EXPECT_EQ(second.ChainPem, first.ChainPem);
+    EXPECT_EQ(second.LeafKeyPem, first.LeafKeyPem);
+}
+
+TEST(LocalPki, UnusableKeptChainIsMadeAnew) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+        std::vector<std::string> dnsNames;
+    };
+    const std::vector<Case> cases{
+        {"readable by others",
+         [](const auto& f) { std::filesystem::permissions(f, std::filesystem::perms(0644)); },
+         {"localhost"}},
+        {"not PEM", [](const auto& f) { std::ofstream(f, std::ios::trunc) << "garbage"; }, {"localhost"}},
+        {"cut short",
+         [](const auto& f) {
+             std::ifstream in(f);
+             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             std::ofstream(f, std::ios::trunc) << text.substr(0, text.size() / 2);
+         },
+         {"localhost"}},
+        {"another name asked for", [](const auto&) {}, {"other.example"}},
+    };
+    for (const auto& c : cases) {
+        const auto file = TempFolder() / "spoiled.pem";
+        std::filesystem::remove(file);
+        const auto kept = LocalPki::LoadOrGenerate(file);
+        c.spoil(file);
+        const auto made = LocalPki::LoadOrGenerate(file, c.dnsNames);
+        EXPECT_NE(made.RootPin, kept.RootPin) << c.name;
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0) << c.name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << c.name;
+        EXPECT_EQ(LocalPki::LoadOrGenerate(file, c.dnsNames).RootPin, made.RootPin) << c.name;
+    }
+}
