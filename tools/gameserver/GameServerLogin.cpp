@@ -61,7 +61,7 @@ bool GameServer::Impl::Login(const std::shared_ptr<Link>& link, const ParamObjec
                                   " bytes in the login request");
         SendOn(link, *Failure(Wire::LoginError, TextTooLongCode,
                               "a login field is longer than " + std::to_string(Wire::MaxTextLength) + " bytes"));
-        return;
+        return true;
     }
     std::string socialId;
     if (request && (request->user_type == 1 || !request->sns_user_id.empty())) {
