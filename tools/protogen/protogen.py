@@ -549,6 +549,15 @@ def gen_replace_cases(f):
                 "in.LeaveMessage(saved); break; } "
                 "if (!m.%s) m.%s = in.Make<%s>(); const auto* saved = in.EnterMessage(); ReadFields(*m.%s, in); "
                 "in.LeaveMessage(saved); break; }" % (key, n, n, f.type, n, n, n, n, n, f.type, n)]
+    if f.repeated and f.type in NUMBERS:
+        # Overwritten in place while the old entries last, appended after them.
+        elem = cpp_value_type(f)
+        body = ("in.Charge(sizeof(%s)); const %s v = %s; if (used_%s < m.%s.size()) m.%s[used_%s] = v; "
+                "else m.%s.push_back(v); ++used_%s;" % (elem, elem, read_number_expr(f.type), n, n, n, n, n, n))
+        per = 8 if f.type == "double" else 1
+        return ["case %d: %s%s break;" % (key, first_reserve(n), repeat_loop(f, body)),
+                "case %d: { const auto* saved = in.EnterLength(); m.%s.reserve(used_%s + in.Remaining() / %d); "
+                "while (!in.AtEnd()) { %s } in.LeaveLength(saved); break; }" % ((f.tag << 3) | 2, n, n, per, body)]
     if f.repeated and f.type == "string":
         body = ("in.Charge(sizeof(std::string)); in.ReadString(used_%s < m.%s.size() ? m.%s[used_%s] : m.%s.emplace_back()); "
                 "++used_%s;" % (n, n, n, n, n, n))
@@ -567,16 +576,16 @@ def gen_replace_cases(f):
 def gen_replace_message(m):
     # Resets every field to its new value, keeping the storage of texts and lists. Sub-messages held by nothing
     # else are kept aside and read into again when the input has them; the ones the input lacks are dropped.
-    # Text and sub-message lists are overwritten entry by entry and cut to the entries read.
+    # Lists are overwritten entry by entry and cut to the entries read.
     out = ["void ReplaceFields(%s& m, WireInput& in) {\n" % m.name]
     tails = []
     for f in m.sorted_fields():
         n = f.cpp
-        if f.repeated and (f.is_message or f.type == "string"):
+        if f.repeated:
             out.append("    std::size_t used_%s = 0;\n" % n)
             tails.append("    if (used_%s < m.%s.size()) m.%s.erase(m.%s.begin() + static_cast<std::ptrdiff_t>(used_%s), "
                          "m.%s.end());\n" % (n, n, n, n, n, n))
-        elif f.repeated or f.type == "string":
+        elif f.type == "string":
             out.append("    m.%s.clear();\n" % n)
         elif f.is_message:
             out.append("    auto spare_%s = std::move(m.%s);\n" % (n, n))
