@@ -151,6 +151,8 @@ public:
     /* account and economy */                                                                                    \
     X(std::shared_ptr<ProtoMessage::LoginReq>, LoginReq_N, {})                                                   \
     X(std::shared_ptr<ProtoMessage::JoinZoneResp>, JoinZoneResp_N, {})                                           \
+    /* The replaced reply records, read into by the next reply of their type (ReplyPayload::Message). */         \
+    X(std::shared_ptr<ProtoMessage::JoinZoneResp>, JoinZoneResp_Spare, {})                                       \
     X(std::shared_ptr<Svr_UserInfoEventData>, Svr_UserInfoEventData_N, {})                                       \
     X(std::shared_ptr<ProtoMessage::UpdateChipsResp>, UpdateChipsResp_N, {})                                     \
     X(std::shared_ptr<ProtoMessage::UpdateExpResp>, UpdateExpResp_N, {})                                         \
@@ -174,7 +176,9 @@ public:
     X(std::shared_ptr<Svr_StoreBuySucessEventData>, Svr_StoreBuySucessEventData_N, {})                           \
     /* rooms and machines */                                                                                     \
     X(std::shared_ptr<ProtoMessage::JoinRoomResp>, JoinRoomResp_N, {})                                           \
-    X(std::shared_ptr<Svr_SpinEventData>, Svr_SpinEventData_N, {})
+    X(std::shared_ptr<ProtoMessage::JoinRoomResp>, JoinRoomResp_Spare, {})                                       \
+    X(std::shared_ptr<Svr_SpinEventData>, Svr_SpinEventData_N, {})                                               \
+    X(std::shared_ptr<ProtoMessage::SpinResp>, SpinResp_Spare, {})
 
     // Kept across logins: set by replies, screens and the start-up, and cleared only by ResetAll.
 #define LUMORA_CLIENTBASE_KEPT_STATE(X)                                                                        \

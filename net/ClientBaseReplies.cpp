@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
@@ -183,9 +184,9 @@ void ClientBase::OnAccountReply(const std::string& cmd, const ParamObjectPtr& pa
 }
 
 void ClientBase::OnJoinZone(const ParamObjectPtr& params) {
-    const auto reply = ReplyPayload::Message<ProtoMessage::JoinZoneResp>(params);
+    const auto reply = ReplyPayload::Message(params, JoinZoneResp_Spare);
     if (!reply) return;
-    JoinZoneResp_N = reply;
+    JoinZoneResp_Spare = std::exchange(JoinZoneResp_N, reply);
 
     auto userInfo = std::make_shared<Svr_UserInfoUpdateEventData>();
     userInfo->UserInfo_N = reply->user_info;
@@ -255,9 +256,9 @@ void ClientBase::OnJoinZone(const ParamObjectPtr& params) {
 }
 
 void ClientBase::OnJoinRoom(const ParamObjectPtr& params) {
-    const auto reply = ReplyPayload::Message<ProtoMessage::JoinRoomResp>(params);
+    const auto reply = ReplyPayload::Message(params, JoinRoomResp_Spare);
     if (!reply) return;
-    JoinRoomResp_N = reply;
+    JoinRoomResp_Spare = std::exchange(JoinRoomResp_N, reply);
     Dispatcher::Dispatch("Svr_GameRoomJoined");
     LogDecoded("joinRoom", reply.get());
 }

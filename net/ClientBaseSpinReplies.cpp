@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
@@ -255,10 +256,10 @@ const std::unordered_map<std::string_view, Handler>& FeatureHandlers() {
 
 void ClientBase::OnSpinReply(const std::string& cmd, const ParamObjectPtr& params) {
     if (cmd == "spin") {
-        const auto reply = ReplyPayload::Message<ProtoMessage::SpinResp>(params);
+        const auto reply = ReplyPayload::Message(params, SpinResp_Spare);
         if (!reply) return;
         if (!Svr_SpinEventData_N) Svr_SpinEventData_N = std::make_shared<Svr_SpinEventData>();
-        Svr_SpinEventData_N->SpinResp_N = reply;
+        SpinResp_Spare = std::exchange(Svr_SpinEventData_N->SpinResp_N, reply);
         Dispatcher::Dispatch("Svr_SpinResult", Svr_SpinEventData_N);
         ServiceSlot<IAttribution>::Get().Track_FirstSpinSuccess();
         return;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoLoader.h"
@@ -20,6 +21,25 @@ public:
         const auto bytes = params->GetByteArray("b");
         if (!bytes) return nullptr;
         return ProtoLoader::DeserializeObject<T>(*bytes);
+    }
+
+    // As Message, for a reply that replaces a stored one: read into spare, the record the stored reply before
+    // it left, when nothing but spare holds it (its sub-records are reused only when nothing else holds them
+    // either, see ProtoLoader::DeserializeInto), otherwise into a new record. Returns the new reply and leaves
+    // spare empty on success; the caller stores the reply and keeps the one it replaces as the next spare, so
+    // that the same reply again and again decodes without allocating. The stored reply is never written to,
+    // so a failed decode leaves it as it was and a holder of it sees no change.
+    template <class T>
+    static std::shared_ptr<T> Message(const realtime::ParamObjectPtr& params, std::shared_ptr<T>& spare) {
+        if (!params) return nullptr;
+        const auto bytes = params->GetByteArray("b");
+        if (!bytes) return nullptr;
+        if (!spare || spare.use_count() != 1) {
+            spare.reset();
+            return ProtoLoader::DeserializeObject<T>(*bytes);
+        }
+        ProtoLoader::DeserializeInto(*spare, *bytes);
+        return std::move(spare);
     }
 
     // The text answer under "b": the text itself when it reads "ok" in any letter case, otherwise "error" (also

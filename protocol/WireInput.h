@@ -31,8 +31,14 @@ public:
     [[gnu::always_inline]] const std::uint8_t* Position() const { return cur_; }
     [[gnu::always_inline]] std::size_t Remaining() const { return static_cast<std::size_t>(end_ - cur_); }
 
+    // Headers of one and two bytes (field numbers up to 2047) are read inline.
     [[gnu::always_inline]] std::uint32_t ReadTag() {
         if (cur_ < end_ && *cur_ < 0x80) return *cur_++;
+        if (end_ - cur_ >= 2 && cur_[1] < 0x80) {
+            const std::uint32_t tag = (cur_[0] & 0x7Fu) | (static_cast<std::uint32_t>(cur_[1]) << 7);
+            cur_ += 2;
+            return tag;
+        }
         return ReadTagSlow();
     }
 

@@ -1,6 +1,10 @@
 // Decode and encode speed of representative replies by our codec and by the stock Protocol Buffers library's
 // generated classes for the same schema, side by side; after the run a table gives stock time / our time
 // (above 1: ours is faster). With --benchmark_repetitions the table uses the medians.
+// Decoding is measured in three pairs: a new message each time on both sides (decode/ours, decode/stock); ours
+// into one message read again and again (decode/ours-reuse) against the stock library's parse into one
+// message (decode/stock-reuse); and ours new each time against the stock library's parse into an arena whose
+// first block is a buffer kept across runs (decode/stock-arena), so that neither side's best mode is missing.
 
 #include <cstdio>
 #include <map>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <google/protobuf/arena.h>
 
 #include "StockGlue.h"
 #include "StockProto.pb.h"
@@ -173,6 +178,10 @@ Sample MakeSample(std::shared_ptr<Message> ours) {
     return s;
 }
 
+// The stock arena's first block: larger than any sample's decoded message, so that a parse takes no memory
+// from the heap beyond it.
+constexpr std::size_t kArenaBlockSize = 256u << 10;
+
 template <class Ours, class Stock>
 void Register(const char* name, Sample* sample) {
     const std::string n = name;
@@ -189,6 +198,37 @@ void Register(const char* name, Sample* sample) {
             if (!m.ParseFromArray(sample->bytes.data(), static_cast<int>(sample->bytes.size())))
                 state.SkipWithError("parse");
             benchmark::DoNotOptimize(&m);
+        }
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample->bytes.size()));
+    });
+    benchmark::RegisterBenchmark((n + "/decode/ours-reuse").c_str(), [sample](benchmark::State& state) {
+        Ours m;
+        for (auto _ : state) {
+            ProtoLoader::DeserializeInto(m, sample->bytes);
+            benchmark::DoNotOptimize(&m);
+        }
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample->bytes.size()));
+    });
+    benchmark::RegisterBenchmark((n + "/decode/stock-reuse").c_str(), [sample](benchmark::State& state) {
+        Stock m;
+        for (auto _ : state) {
+            if (!m.ParseFromArray(sample->bytes.data(), static_cast<int>(sample->bytes.size())))
+                state.SkipWithError("parse");
+            benchmark::DoNotOptimize(&m);
+        }
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample->bytes.size()));
+    });
+    benchmark::RegisterBenchmark((n + "/decode/stock-arena").c_str(), [sample](benchmark::State& state) {
+        std::vector<char> block(kArenaBlockSize);
+        google::protobuf::ArenaOptions options;
+        options.initial_block = block.data();
+        options.initial_block_size = block.size();
+        for (auto _ : state) {
+            google::protobuf::Arena arena(options);
+            auto* m = google::protobuf::Arena::CreateMessage<Stock>(&arena);
+            if (!m->ParseFromArray(sample->bytes.data(), static_cast<int>(sample->bytes.size())))
+                state.SkipWithError("parse");
+            benchmark::DoNotOptimize(m);
         }
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample->bytes.size()));
     });
@@ -230,13 +270,20 @@ public:
     }
 
     void PrintRatios(const std::vector<std::string>& names) const {
-        std::printf("\n%-14s %-7s %12s %12s %14s\n", "message", "op", "ours (ns)", "stock (ns)", "stock / ours");
+        // Each row: our run against the stock run it is compared with.
+        static constexpr const char* kPairs[][3] = {
+            {"decode", "decode/ours", "decode/stock"},
+            {"reuse", "decode/ours-reuse", "decode/stock-reuse"},
+            {"vs arena", "decode/ours", "decode/stock-arena"},
+            {"encode", "encode/ours", "encode/stock"},
+        };
+        std::printf("\n%-14s %-9s %12s %12s %14s\n", "message", "op", "ours (ns)", "stock (ns)", "stock / ours");
         for (const auto& name : names) {
-            for (const char* op : {"decode", "encode"}) {
-                const auto ours = times_.find(name + "/" + op + "/ours");
-                const auto stock = times_.find(name + "/" + op + "/stock");
+            for (const auto& pair : kPairs) {
+                const auto ours = times_.find(name + "/" + pair[1]);
+                const auto stock = times_.find(name + "/" + pair[2]);
                 if (ours == times_.end() || stock == times_.end()) continue;
-                std::printf("%-14s %-7s %12.1f %12.1f %14.2f\n", name.c_str(), op, ours->second, stock->second,
+                std::printf("%-14s %-9s %12.1f %12.1f %14.2f\n", name.c_str(), pair[0], ours->second, stock->second,
                             stock->second / ours->second);
             }
         }

@@ -53,6 +53,12 @@ inline std::span<const std::uint8_t> Span(const std::string& s) {
 // Decodes bytes as the message type of the key.
 std::shared_ptr<ProtoMessage::Message> Decode(int key, std::span<const std::uint8_t> bytes);
 
+// Decodes bytes into an existing message of any type, replacing its contents (ProtoLoader::DeserializeInto).
+void DecodeInto(ProtoMessage::Message& message, std::span<const std::uint8_t> bytes);
+
+// A new message of the key's type.
+std::shared_ptr<ProtoMessage::Message> New(int key);
+
 // Deep equality of two messages of any type.
 bool Same(const ProtoMessage::Message& a, const ProtoMessage::Message& b);
 

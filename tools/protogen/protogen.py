@@ -367,6 +367,7 @@ def gen_serializer_h(schema, src):
 // A writer writes the fields in tag order, then the kept unknown fields. A reader reads into the given message
 // (a new one when none is given) until the end of the input or of the enclosing length, and always returns a
 // message; a sub-message that occurs again is read into the one already there, lists are appended to.
+// A replacing reader (Replace) reads into a message as if it were new, reusing its storage: see ProtoLoader.h.
 class ProtoMessageSerializer {
 public:
     // Every message type and its key; built once, on first use.
@@ -388,11 +389,16 @@ public:
     out.append("\n    // The reader of each message type: Read(std::shared_ptr<T> existing, input) for the 143 message types T\n"
                "    // (specialised below; a template so that a call picks its reader by deduction, not by trying 143 overloads).\n"
                "    template <class T>\n"
-               "    static std::shared_ptr<T> Read(std::shared_ptr<T> existing, ProtoMessage::WireInput& input);\n")
+               "    static std::shared_ptr<T> Read(std::shared_ptr<T> existing, ProtoMessage::WireInput& input);\n"
+               "    // The replacing reader of each message type, specialised below like Read.\n"
+               "    template <class T>\n"
+               "    static void Replace(T& message, ProtoMessage::WireInput& input);\n")
     out.append("};\n\n")
     for m in schema.messages:
         out.append("template <>\nstd::shared_ptr<ProtoMessage::%s> ProtoMessageSerializer::Read<ProtoMessage::%s>("
                    "std::shared_ptr<ProtoMessage::%s> existing, ProtoMessage::WireInput& input);\n" % (m.name, m.name, m.name))
+        out.append("template <>\nvoid ProtoMessageSerializer::Replace<ProtoMessage::%s>(ProtoMessage::%s& message, "
+                   "ProtoMessage::WireInput& input);\n" % (m.name, m.name))
     return "".join(out)
 
 
@@ -405,6 +411,7 @@ def gen_codec_h(schema, src):
     for m in schema.messages:
         out.append("void WriteFields(const %s& m, WireOutput& out);\n" % m.name)
         out.append("void ReadFields(%s& m, WireInput& in);\n" % m.name)
+        out.append("void ReplaceFields(%s& m, WireInput& in);\n" % m.name)
     out.append("\n} // namespace codec\n} // namespace ProtoMessage\n")
     return "".join(out)
 
@@ -530,6 +537,77 @@ def gen_codec_message(m):
     return "".join(out)
 
 
+def gen_replace_cases(f):
+    # The cases of the replacing reader for fields that hold storage worth keeping; the others read as in ReadFields.
+    n = f.cpp
+    key = (f.tag << 3) | f.wire_type()
+    if not f.repeated and f.is_message:
+        # First occurrence: into the kept sub-message when there is one, else into a new one; a later occurrence
+        # merges into the first, as in ReadFields. The charge matches the new sub-message of ReadFields.
+        return ["case %d: { if (!m.%s && spare_%s) { in.Charge(sizeof(%s) + WireInput::kObjectOverhead); "
+                "m.%s = std::move(spare_%s); const auto* saved = in.EnterMessage(); ReplaceFields(*m.%s, in); "
+                "in.LeaveMessage(saved); break; } "
+                "if (!m.%s) m.%s = in.Make<%s>(); const auto* saved = in.EnterMessage(); ReadFields(*m.%s, in); "
+                "in.LeaveMessage(saved); break; }" % (key, n, n, f.type, n, n, n, n, n, f.type, n)]
+    if f.repeated and f.type in NUMBERS:
+        # Overwritten in place while the old entries last, appended after them.
+        elem = cpp_value_type(f)
+        body = ("in.Charge(sizeof(%s)); const %s v = %s; if (used_%s < m.%s.size()) m.%s[used_%s] = v; "
+                "else m.%s.push_back(v); ++used_%s;" % (elem, elem, read_number_expr(f.type), n, n, n, n, n, n))
+        per = 8 if f.type == "double" else 1
+        return ["case %d: %s%s break;" % (key, first_reserve(n), repeat_loop(f, body)),
+                "case %d: { const auto* saved = in.EnterLength(); m.%s.reserve(used_%s + in.Remaining() / %d); "
+                "while (!in.AtEnd()) { %s } in.LeaveLength(saved); break; }" % ((f.tag << 3) | 2, n, n, per, body)]
+    if f.repeated and f.type == "string":
+        body = ("in.Charge(sizeof(std::string)); in.ReadString(used_%s < m.%s.size() ? m.%s[used_%s] : m.%s.emplace_back()); "
+                "++used_%s;" % (n, n, n, n, n, n))
+        return ["case %d: %s%s break;" % (key, first_reserve(n), repeat_loop(f, body))]
+    if f.repeated and f.is_message:
+        # An entry still held elsewhere is left to its holder and replaced by a new one.
+        body = ("in.Charge(sizeof(%s) + WireInput::kObjectOverhead); "
+                "if (used_%s == m.%s.size()) m.%s.emplace_back(); auto& e = m.%s[used_%s++]; "
+                "const bool keep = e && e.use_count() == 1; if (!keep) e = std::make_shared<%s>(); "
+                "const auto* saved = in.EnterMessage(); if (keep) ReplaceFields(*e, in); else ReadFields(*e, in); "
+                "in.LeaveMessage(saved);" % (f.type, n, n, n, n, n, f.type))
+        return ["case %d: %s%s break;" % (key, first_reserve(n), repeat_loop(f, body))]
+    return gen_read_cases(f)
+
+
+def gen_replace_message(m):
+    # Resets every field to its new value, keeping the storage of texts and lists. Sub-messages held by nothing
+    # else are kept aside and read into again when the input has them; the ones the input lacks are dropped.
+    # Lists are overwritten entry by entry and cut to the entries read.
+    out = ["void ReplaceFields(%s& m, WireInput& in) {\n" % m.name]
+    tails = []
+    for f in m.sorted_fields():
+        n = f.cpp
+        if f.repeated:
+            out.append("    std::size_t used_%s = 0;\n" % n)
+            tails.append("    if (used_%s < m.%s.size()) m.%s.erase(m.%s.begin() + static_cast<std::ptrdiff_t>(used_%s), "
+                         "m.%s.end());\n" % (n, n, n, n, n, n))
+        elif f.type == "string":
+            out.append("    m.%s.clear();\n" % n)
+        elif f.is_message:
+            out.append("    auto spare_%s = std::move(m.%s);\n" % (n, n))
+            out.append("    if (spare_%s.use_count() > 1) spare_%s.reset();\n" % (n, n))
+        else:
+            init = {"int32": "0", "int64": "0", "bool": "false", "double": "0.0"}[f.type]
+            out.append("    m.%s = %s;\n" % (n, init))
+    out.append("    m.extensionObject.reset();\n")
+    out.append("    while (!in.AtEnd()) {\n")
+    out.append("        const std::uint8_t* start = in.Position();\n")
+    out.append("        const std::uint32_t tag = in.ReadTag();\n")
+    out.append("        switch (tag) {\n")
+    for f in m.sorted_fields():
+        for c in gen_replace_cases(f):
+            out.append("        %s\n" % c)
+    out.append("        default: in.KeepUnknown(tag, start, m); break;\n")
+    out.append("        }\n    }\n")
+    out.extend(tails)
+    out.append("}\n\n")
+    return "".join(out)
+
+
 def partition(schema, parts):
     # Messages that contain one another share a source file so that the compiler can inline small readers.
     parent = {m.name: m.name for m in schema.messages}
@@ -578,12 +656,13 @@ def topo_children_first(msgs):
 
 def gen_codec_cpp(msgs, src):
     out = [BANNER % src]
-    out.append("#include <bit>\n#include <cstdint>\n#include <memory>\n\n")
+    out.append("#include <bit>\n#include <cstddef>\n#include <cstdint>\n#include <memory>\n#include <utility>\n\n")
     out.append('#include "protocol/ProtoMessageCodec.h"\n#include "protocol/ProtoMessageSerializer.h"\n'
                '#include "protocol/ProtoMessages.h"\n#include "protocol/WireInput.h"\n#include "protocol/WireOutput.h"\n\n')
     out.append("namespace ProtoMessage::codec {\n\n")
     for m in topo_children_first(msgs):
         out.append(gen_codec_message(m))
+        out.append(gen_replace_message(m))
     out.append("} // namespace ProtoMessage::codec\n\n")
     out.append("using namespace ProtoMessage;\n\n")
     for m in msgs:
@@ -593,6 +672,9 @@ def gen_codec_cpp(msgs, src):
                    "    if (!existing) existing = input.Make<%s>();\n"
                    "    codec::ReadFields(*existing, input);\n"
                    "    return existing;\n}\n\n" % (m.name, m.name, m.name, m.name))
+        out.append("template <>\nvoid ProtoMessageSerializer::Replace<%s>(%s& message, WireInput& input) {\n"
+                   "    input.Charge(sizeof(%s) + WireInput::kObjectOverhead);\n"
+                   "    codec::ReplaceFields(message, input);\n}\n\n" % (m.name, m.name, m.name))
     return "".join(out)
 
 
