@@ -215,12 +215,12 @@ void LoadingControllers::LoadingDarkSet(bool IsDark) {
     SetActive(ProcessGroup, !IsDark);
 }
 
-std::shared_ptr<IEventData> LoadingControllers::OnLoginComplete(std::shared_ptr<IEventData>) {
+std::shared_ptr<IEventData> LoadingControllers::OnLoginComplete(const std::shared_ptr<IEventData>&) {
     if (gameObject()->activeSelf() && LoadingType != LoadingEnterGame) ProcessStepEnd();
     return nullptr;
 }
 
-std::shared_ptr<IEventData> LoadingControllers::OnEnterGameComplete(std::shared_ptr<IEventData>) {
+std::shared_ptr<IEventData> LoadingControllers::OnEnterGameComplete(const std::shared_ptr<IEventData>&) {
     if (gameObject()->activeSelf()) ProcessStepEnd();
     return nullptr;
 }

@@ -98,8 +98,8 @@ public:
     void OnView() override;
     void OnBackKeyPressed() override;
 
-    std::shared_ptr<IEventData> OnLoginComplete(std::shared_ptr<IEventData> EventData);
-    std::shared_ptr<IEventData> OnEnterGameComplete(std::shared_ptr<IEventData> EventData);
+    std::shared_ptr<IEventData> OnLoginComplete(const std::shared_ptr<IEventData>& EventData);
+    std::shared_ptr<IEventData> OnEnterGameComplete(const std::shared_ptr<IEventData>& EventData);
 
     void OnLoadingStart();
     void LoadingDarkSet(bool IsDark);

@@ -162,13 +162,13 @@ void MainController::SetGameSpeed(float GameSpeed) {
     ServiceSlot<IGameScreen>::Get().SetTweenTimeScale(GameSpeed);
 }
 
-std::shared_ptr<IEventData> MainController::OnSvr_Login(std::shared_ptr<IEventData>) {
+std::shared_ptr<IEventData> MainController::OnSvr_Login(const std::shared_ptr<IEventData>&) {
     UserModel::Save(false);
     DataSave();
     return nullptr;
 }
 
-std::shared_ptr<IEventData> MainController::OnLogin(std::shared_ptr<IEventData> EventData) {
+std::shared_ptr<IEventData> MainController::OnLogin(const std::shared_ptr<IEventData>& EventData) {
     auto login = std::dynamic_pointer_cast<LoginLoadingEventData>(EventData);
     if (EventData == nullptr || (login != nullptr && !login->IsToGame)) {
         LoadingControllers::LoadingType = LoadingControllers::LoadingLogin;

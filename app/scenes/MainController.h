@@ -105,10 +105,10 @@ public:
     // Saves like going to the background. No engine notification calls it; the program may at its end.
     void OnApplicationExit();
 
-    std::shared_ptr<IEventData> OnSvr_Login(std::shared_ptr<IEventData> EventData);
-    std::shared_ptr<IEventData> OnLogin(std::shared_ptr<IEventData> EventData);
-    std::shared_ptr<IEventData> OnIAPIntial(std::shared_ptr<IEventData> EventData);
-    std::shared_ptr<IEventData> OnIAPIntialRefresh(std::shared_ptr<IEventData> EventData);
+    std::shared_ptr<IEventData> OnSvr_Login(const std::shared_ptr<IEventData>& EventData);
+    std::shared_ptr<IEventData> OnLogin(const std::shared_ptr<IEventData>& EventData);
+    std::shared_ptr<IEventData> OnIAPIntial(const std::shared_ptr<IEventData>& EventData);
+    std::shared_ptr<IEventData> OnIAPIntialRefresh(const std::shared_ptr<IEventData>& EventData);
 
     // The product of the store's items (then of the extra items) with this item id; null when the items are
     // missing or empty or no product matches.

@@ -72,7 +72,7 @@ void MainController::BuildIAPProducts(const ProtoMessage::ItemsResp& items,
     }
 }
 
-std::shared_ptr<IEventData> MainController::OnIAPIntial(std::shared_ptr<IEventData>) {
+std::shared_ptr<IEventData> MainController::OnIAPIntial(const std::shared_ptr<IEventData>&) {
     AppUtilities::Debugger::Warn("IAPIntial ");
     if (IsIAPIntial) return nullptr;
     const std::shared_ptr<ProtoMessage::ItemsResp> items = ServiceSlot<IClientState>::Get().StoreItemsResp_N();
@@ -97,7 +97,7 @@ std::shared_ptr<IEventData> MainController::OnIAPIntial(std::shared_ptr<IEventDa
     return nullptr;
 }
 
-std::shared_ptr<IEventData> MainController::OnIAPIntialRefresh(std::shared_ptr<IEventData>) {
+std::shared_ptr<IEventData> MainController::OnIAPIntialRefresh(const std::shared_ptr<IEventData>&) {
     if (!IsIAPIntial) return nullptr;
     const std::shared_ptr<ProtoMessage::ItemsResp> items = ServiceSlot<IClientState>::Get().StoreItemsResp_N();
     const std::shared_ptr<ProtoMessage::PromoteInfoResp> offers = ServiceSlot<IClientState>::Get().PromoteInfoResp_N();

@@ -20,7 +20,7 @@ void UnloadAndGCManager::OnDestroy() {
                            Dispatcher::DispatchEventHandler(this, &UnloadAndGCManager::OnUnloadAndGC));
 }
 
-std::shared_ptr<IEventData> UnloadAndGCManager::OnUnloadAndGC(std::shared_ptr<IEventData> EventData) {
+std::shared_ptr<IEventData> UnloadAndGCManager::OnUnloadAndGC(const std::shared_ptr<IEventData>& EventData) {
     auto request = std::dynamic_pointer_cast<UnloadAndGCData>(EventData);
     if (request == nullptr) return nullptr;
     if (request->NoDelay) {

@@ -17,7 +17,7 @@ public:
 
     static constexpr float DelayIdle = 10000.0f;
 
-    std::shared_ptr<IEventData> OnUnloadAndGC(std::shared_ptr<IEventData> EventData);
+    std::shared_ptr<IEventData> OnUnloadAndGC(const std::shared_ptr<IEventData>& EventData);
     // Releases now.
     static void UnloadAndGC();
 
