@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
@@ -192,15 +193,16 @@ std::optional<std::string> Collect(const json& value, const std::string& path, i
     return std::nullopt;
 }
 
-int FindNode(const std::vector<Node>& nodes, std::string_view path) {
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].path == path) return static_cast<int>(i);
-    }
-    return -1;
+// The first node of each path (equally named siblings share one), for references.
+std::map<std::string_view, int> PathIndex(const std::vector<Node>& nodes) {
+    std::map<std::string_view, int> index;
+    for (std::size_t i = 0; i < nodes.size(); ++i) index.emplace(nodes[i].path, static_cast<int>(i));
+    return index;
 }
 
 // Second pass: every field of every component against its class's declaration, references resolved to nodes.
 std::optional<std::string> Assign(Plan& plan) {
+    const std::map<std::string_view, int> byPath = PathIndex(plan.nodes);
     for (std::size_t n = 0; n < plan.nodes.size(); ++n) {
         const Node& node = plan.nodes[n];
         const auto list = node.value->find("components");
@@ -236,8 +238,9 @@ std::optional<std::string> Assign(Plan& plan) {
                     return where + ": expects " + Expected(kind);
                 }
                 const std::string& target = object->get_ref<const std::string&>();
-                a.targetNode = FindNode(plan.nodes, target);
-                if (a.targetNode < 0) return where + ": the template has no object at '" + target + "'";
+                const auto found = byPath.find(target);
+                if (found == byPath.end()) return where + ": the template has no object at '" + target + "'";
+                a.targetNode = found->second;
                 if (wantsComponent) {
                     const std::string& targetClass = component->get_ref<const std::string&>();
                     const std::vector<std::string>& there = plan.nodes[a.targetNode].classes;
@@ -249,9 +252,7 @@ std::optional<std::string> Assign(Plan& plan) {
                     }
                     const TemplateClass* targetDeclared = TemplateFields::Find(targetClass);
                     if (targetDeclared == nullptr) {
-                        return where + ": component " + targetClass +
-                               " is not declared with its fields, so its "
-                               "type is unknown";
+                        return where + ": component " + targetClass + " is not declared with its fields";
                     }
                     if (!field->second.fits(targetDeclared->probe)) {
                         return where + ": component " + targetClass + " does not fit the field's type";
