@@ -216,6 +216,9 @@ TEST_F(ObjectTemplateTest, BadTemplatesNameTheirFileAndFieldAndBuildNothing) {
         {"a reference to a component of another type",
          TopWithReel(R"("label": { "object": "Top", "component": "Reel" })"),
          "field 'label': component Reel does not fit the field's type"},
+        {"a reference to a component whose class declares no fields", R"({ "name": "M", "components": [
+             { "class": "Plain" }, { "class": "Reel", "fields": { "any": { "object": "", "component": "Plain" } } } ] })",
+         "field 'any': component Plain is not declared with its fields"},
         {"a misspelt object key", R"({ "name": "M", "chilren": [] })", "the top object: unknown field 'chilren'"},
         {"an object without a name", R"({ "name": "M", "children": [ { "layer": "Pop" } ] })",
          "field 'name' expects a string"},
