@@ -5,8 +5,12 @@
 //
 //   anchors (0,0)-(1,1) with sizeDelta (0,0)     stretches over the whole parent
 //   anchors (0.5,0.5) with sizeDelta (w,h)       a w x h rectangle at the parent's centre (plus anchoredPosition)
+//
+// offsetMin and offsetMax are the lower-left and upper-right corners relative to the anchors; setting one moves
+// that corner only (sizeDelta and anchoredPosition change, the other corner stays).
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Rect.h"
 #include "platform/engine/Vector2.h"
 
 namespace engine {
@@ -34,6 +38,30 @@ public:
     bool IsStretched() const {
         return anchorMin == Vector2{0.0f, 0.0f} && anchorMax == Vector2{1.0f, 1.0f} && sizeDelta == Vector2{};
     }
+
+    Vector2 offsetMin() const {
+        return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+    }
+    Vector2 offsetMax() const {
+        return {anchoredPosition.x + sizeDelta.x * (1.0f - pivot.x),
+                anchoredPosition.y + sizeDelta.y * (1.0f - pivot.y)};
+    }
+    void SetOffsetMin(const Vector2& offset) {
+        const Vector2 move = offset - offsetMin();
+        sizeDelta = sizeDelta - move;
+        anchoredPosition = {anchoredPosition.x + move.x * (1.0f - pivot.x),
+                            anchoredPosition.y + move.y * (1.0f - pivot.y)};
+    }
+    void SetOffsetMax(const Vector2& offset) {
+        const Vector2 move = offset - offsetMax();
+        sizeDelta = sizeDelta + move;
+        anchoredPosition = {anchoredPosition.x + move.x * pivot.x, anchoredPosition.y + move.y * pivot.y};
+    }
+
+    // The rectangle in its own space, the pivot at (0, 0): the span of the anchors over the parent's rectangle
+    // plus sizeDelta. Without a RectTransform on the parent (a root canvas) the anchors span nothing and the size
+    // is sizeDelta.
+    Rect rect() const;
 };
 
 }  // namespace engine

@@ -109,6 +109,56 @@ TEST_F(HierarchyTest, WorldPositionFollowsTheParentChain) {
     ExpectNear(child->transform()->localEulerAngles(), {0, 0, 10});
 }
 
+TEST_F(HierarchyTest, SetParentUnderAMovedTurnedAndScaledParent) {
+    struct Case {
+        const char* what;
+        bool worldPositionStays;
+        Vector3 localPosition, localEuler, localScale;
+        Vector3 position, euler, lossyScale;
+    };
+    // The parent sits at (10, 0, 0), turned 90 degrees about z and scaled 2; the object starts as a root at
+    // (4, 6, 0), turned 30 degrees and scaled 4.
+    const Case cases[] = {
+        {"keeping the world values, the local ones become relative to the parent",
+         true,
+         {3, 3, 0},
+         {0, 0, 300},
+         {2, 2, 2},
+         {4, 6, 0},
+         {0, 0, 30},
+         {4, 4, 4}},
+        {"keeping the local values, the object moves with the parent",
+         false,
+         {4, 6, 0},
+         {0, 0, 30},
+         {4, 4, 4},
+         {-2, 8, 0},
+         {0, 0, 120},
+         {8, 8, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Engine::Reset();
+        GameObject* parent = GameObject::Create("P");
+        parent->transform()->SetLocalPosition({10, 0, 0});
+        parent->transform()->SetLocalEulerAngles({0, 0, 90});
+        parent->transform()->SetLocalScale({2, 2, 2});
+        Transform* t = GameObject::Create("C")->transform();
+        t->SetLocalPosition({4, 6, 0});
+        t->SetLocalEulerAngles({0, 0, 30});
+        t->SetLocalScale({4, 4, 4});
+
+        t->SetParent(parent->transform(), c.worldPositionStays);
+        EXPECT_EQ(t->parent(), parent->transform());
+        ExpectNear(t->localPosition(), c.localPosition);
+        ExpectNear(t->localEulerAngles(), c.localEuler);
+        ExpectNear(t->localScale(), c.localScale);
+        ExpectNear(t->position(), c.position);
+        ExpectNear(t->eulerAngles(), c.euler);
+        ExpectNear(t->lossyScale(), c.lossyScale);
+    }
+}
+
 TEST_F(HierarchyTest, CloneCopiesTheTreeAndWakesIt) {
     GameObject* original = GameObject::Create("Cell");
     original->SetLayer("Pop");
