@@ -525,16 +525,23 @@ def gen_codec_message(m):
     out.append("    if (m.extensionObject) out.PutBytes(*m.extensionObject);\n")
     out.append("}\n\n")
     out.append("void ReadFields(%s& m, WireInput& in) {\n" % m.name)
-    out.append("    while (!in.AtEnd()) {\n")
-    out.append("        const std::uint8_t* start = in.Position();\n")
-    out.append("        const std::uint32_t tag = in.ReadTag();\n")
-    out.append("        switch (tag) {\n")
+    out.extend(gen_field_loop(m, gen_read_cases))
+    out.append("}\n\n")
+    return "".join(out)
+
+
+def gen_field_loop(m, cases_of):
+    # The tag loop of a reader: one case per field as cases_of writes it, unknown fields kept.
+    out = ["    while (!in.AtEnd()) {\n",
+           "        const std::uint8_t* start = in.Position();\n",
+           "        const std::uint32_t tag = in.ReadTag();\n",
+           "        switch (tag) {\n"]
     for f in m.sorted_fields():
-        for c in gen_read_cases(f):
+        for c in cases_of(f):
             out.append("        %s\n" % c)
     out.append("        default: in.KeepUnknown(tag, start, m); break;\n")
-    out.append("        }\n    }\n}\n\n")
-    return "".join(out)
+    out.append("        }\n    }\n")
+    return out
 
 
 def gen_replace_cases(f):
@@ -594,15 +601,7 @@ def gen_replace_message(m):
             init = {"int32": "0", "int64": "0", "bool": "false", "double": "0.0"}[f.type]
             out.append("    m.%s = %s;\n" % (n, init))
     out.append("    m.extensionObject.reset();\n")
-    out.append("    while (!in.AtEnd()) {\n")
-    out.append("        const std::uint8_t* start = in.Position();\n")
-    out.append("        const std::uint32_t tag = in.ReadTag();\n")
-    out.append("        switch (tag) {\n")
-    for f in m.sorted_fields():
-        for c in gen_replace_cases(f):
-            out.append("        %s\n" % c)
-    out.append("        default: in.KeepUnknown(tag, start, m); break;\n")
-    out.append("        }\n    }\n")
+    out.extend(gen_field_loop(m, gen_replace_cases))
     out.extend(tails)
     out.append("}\n\n")
     return "".join(out)
