@@ -53,9 +53,9 @@
 #include <vector>
 
 #include "app/bus/IEventData.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/time/Coroutine.h"
+#include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessageFwd.h"
 
 namespace realtime {

@@ -14,7 +14,7 @@
 #include "app/replies/Svr_InboxMessageUpdateEventData.h"
 #include "net/ClientBase.h"
 #include "net/TimeLeft.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "net/ClientBase.h"
 #include "net/DeferredLog.h"
 #include "net/NetSettings.h"
-#include "platform/engine/NetworkClock.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/time/NetworkClock.h"
 #include "platform/https/HttpsRequest.h"
 
 using AppUtilities::Debugger;

@@ -3,7 +3,7 @@
 // is destroyed.
 
 #include "net/ClientGame.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Ref.h"
 
 class ClientGameSlot : public ClientGame {
 public:

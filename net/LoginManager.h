@@ -21,9 +21,9 @@
 
 #include "app/bus/IEventData.h"
 #include "app/services/ILoginService.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/time/Routine.h"
 
 namespace engine {
 class Texture2D;

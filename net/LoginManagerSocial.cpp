@@ -10,8 +10,8 @@
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
 #include "net/NetSettings.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/device/WebRequest.h"
+#include "platform/engine/resources/Texture2D.h"
 #include "platform/social/SocialSdk.h"
 
 using AppUtilities::Debugger;

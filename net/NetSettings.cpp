@@ -1,7 +1,7 @@
 #include "net/NetSettings.h"
 
 #include "net/CerCheck_Util.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/device/Application.h"
 
 std::filesystem::path NetSettings::CredentialPath() {
     if (!CredentialFile.empty()) return CredentialFile;

@@ -5,7 +5,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/bus/EventNames.h"
 #include "app/text/StringFormat.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/network/Network.h"
 
 using Handler = Dispatcher::DispatchEventHandler;

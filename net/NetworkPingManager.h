@@ -11,8 +11,8 @@
 
 #include "app/bus/IEventData.h"
 #include "app/replies/Svr_NetworkEventData.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/time/Routine.h"
 
 namespace network {
 class Ping;

@@ -20,7 +20,7 @@
 // A name's record lives while the name has handlers, queued entries or deferred removals.
 
 #include "app/bus/IEventData.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 #include <cstddef>
 #include <cstring>

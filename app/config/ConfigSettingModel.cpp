@@ -6,8 +6,8 @@
 #include "app/services/IClientState.h"
 #include "app/services/IInterstitialAds.h"
 #include "app/services/ServiceSlot.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/resources/Resources.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {

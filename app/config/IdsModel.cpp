@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace {
 

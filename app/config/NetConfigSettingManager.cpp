@@ -5,7 +5,7 @@
 #include "app/runtime/Utility.h"
 #include "app/text/LocalDateTime.h"
 #include "app/text/StringFormat.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/device/WebRequest.h"
 
 void NetConfigSettingManager::Awake() { Instance = this; }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 class NetConfigSettingManager : public engine::Component {
 public:

@@ -2,7 +2,7 @@
 
 #include "app/log/Debugger.h"
 #include "app/player/SerializerHelper.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 std::shared_ptr<ZTestDeviceSetting> ZTestDeviceSetting::Instance() {
     if (!instance) {

@@ -1,7 +1,7 @@
 #include "app/locale/FontHelper.h"
 
 #include "app/locale/LanguageService.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace Style {
 

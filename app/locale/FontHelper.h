@@ -1,8 +1,8 @@
 #pragma once
 // A component on a text widget that follows language changes; it has no visible effect.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/ui/Text.h"
 
 namespace Style {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/engine/Font.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/resources/Font.h"
+#include "platform/engine/ui/Text.h"
 
 class LabelMetrics {
 public:

@@ -8,10 +8,10 @@
 
 #include "app/locale/CurrentLanguage.h"
 #include "app/log/Debugger.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/ui/Text.h"
 
 namespace Language {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/locale/LanguageText.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace Language {
 

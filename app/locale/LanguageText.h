@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/locale/LanguageService.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/ui/Text.h"
 
 namespace Language {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/objects/Component.h"
 
 class CatchException : public engine::Component {
 public:

@@ -3,7 +3,7 @@
 #include "app/log/ILogContext.h"
 #include "app/log/IUserLogCollector.h"
 #include "app/services/ServiceSlot.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 #include <cstdio>
 

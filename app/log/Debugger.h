@@ -19,7 +19,7 @@
 //   IUserLogCollector  the user-log sink (Action_UserLog), installed by the user-log collector
 
 #include "app/text/StringFormat.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 #include <cstdint>
 #include <ctime>

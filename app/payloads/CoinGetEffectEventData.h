@@ -4,7 +4,7 @@
 // "LevelUpCollect").
 
 #include "app/bus/IEventData.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Vector3.h"
 
 class CoinGetEffectEventData : public IEventData {
 public:

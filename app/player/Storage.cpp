@@ -6,7 +6,7 @@
 
 #include "app/log/Debugger.h"
 #include "app/player/Security.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/device/PlayerPrefs.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/player/Storage.h"
 #include "app/services/IDevice.h"
 #include "app/services/ServiceSlot.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/device/PlayerPrefs.h"
 
 std::vector<SerializerField> UserModel::Describe() {
     using F = SerializerFields<UserModel>;

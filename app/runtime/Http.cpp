@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "app/log/Debugger.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/device/WebRequest.h"
+#include "platform/engine/resources/Texture2D.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/runtime/HttpRequest.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 class Http : public engine::Component {
 public:

@@ -9,7 +9,7 @@
 #include "app/services/ILobbyService.h"
 #include "app/services/ServiceSlot.h"
 #include "platform/android/AndroidBridge.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Ref.h"
 
 using AppUtilities::Debugger;
 

@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/time/Coroutine.h"
+#include "platform/engine/time/Routine.h"
 
 class NativeMessageReceiver : public engine::Component {
 public:

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "app/locale/CurrentLanguage.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace {
 

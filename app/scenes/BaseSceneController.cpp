@@ -1,9 +1,9 @@
 #include "app/scenes/BaseSceneController.h"
 
 #include "app/scenes/MainController.h"
-#include "platform/engine/FindObjects.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/device/Screen.h"
+#include "platform/engine/objects/FindObjects.h"
+#include "platform/engine/objects/GameObject.h"
 
 MainController* BaseSceneController::Main() const { return MainController::Instance; }
 

@@ -4,7 +4,7 @@
 
 #include "app/services/IGameScreen.h"
 #include "app/services/ServiceSlot.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/device/Screen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/locale/LabelMetrics.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 

@@ -15,17 +15,17 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Rect.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector2.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Color.h"
+#include "platform/engine/core/Rect.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/core/Vector3.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/resources/Sprite.h"
+#include "platform/engine/resources/Texture2D.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/tween/Tween.h"
 
 // The press and release effect components of the game scene; the button helpers use their SetEnable.

@@ -4,9 +4,9 @@
 
 #include "app/log/Debugger.h"
 #include "app/text/StringFormat.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/device/Screen.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Time.h"
 
 void FPSBe::Awake() {
     if (!AppUtilities::Debugger::IsDebugLog()) gameObject()->SetActive(false);

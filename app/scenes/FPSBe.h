@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Rect.h"
+#include "platform/engine/core/Color.h"
+#include "platform/engine/core/Rect.h"
+#include "platform/engine/objects/Component.h"
 
 class FPSBe : public engine::Component {
 public:

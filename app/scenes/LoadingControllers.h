@@ -19,14 +19,14 @@
 
 #include "app/bus/IEventData.h"
 #include "app/scenes/BaseSceneController.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Coroutine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/resources/Sprite.h"
+#include "platform/engine/time/Coroutine.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 
 class LoadingControllers : public BaseSceneController {
 public:

@@ -34,9 +34,9 @@
 #include "app/player/ModelLogContext.h"
 #include "app/runtime/MarketProduct.h"
 #include "app/scenes/BaseSceneController.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessageFwd.h"
 
 class Storage;

@@ -18,8 +18,8 @@
 #include "app/text/LocalDateTime.h"
 #include "app/text/StringFormat.h"
 #include "platform/android/AndroidBridge.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/device/Application.h"
+#include "platform/engine/time/Time.h"
 #include "platform/network/Network.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/locale/LabelMetrics.h"
 #include "app/scenes/ConfigSceneModel.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/device/Screen.h"
 
 namespace UIExtension {
 

@@ -4,9 +4,9 @@
 // Positions in reference-resolution units scale a screen point by s = ConfigSceneModel::ReferenceResolutionX (1280,
 // or 720 while a portrait machine is open) / the screen width in pixels, on all three components.
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Vector3.h"
+#include "platform/engine/ui/Camera.h"
+#include "platform/engine/ui/Text.h"
 
 namespace UIExtension {
 

@@ -7,8 +7,8 @@
 #include "app/bus/EventNames.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/UnloadAndGCData.h"
-#include "platform/engine/AssetRelease.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/resources/AssetRelease.h"
+#include "platform/engine/time/Time.h"
 
 void UnloadAndGCManager::Awake() {
     Dispatcher::Register(EventName::UnloadAndGC,

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/bus/IEventData.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 class UnloadAndGCManager : public engine::Component {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // A developer's test object: where a scene holds it, the app runs without vertical sync at 60 frames per second.
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/device/Application.h"
+#include "platform/engine/objects/Component.h"
 
 class ZTest : public engine::Component {
 public:

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Hash128.h"
+#include "platform/engine/core/Hash128.h"
 
 namespace Extension {
 

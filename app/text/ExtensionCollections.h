@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/text/ICalc.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 
 namespace Extension {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Float comparisons and the centre-based rectangle, used like methods of the value.
 
-#include "platform/engine/Rect.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/Rect.h"
+#include "platform/engine/core/Vector2.h"
 
 namespace ExtensionMethod {
 

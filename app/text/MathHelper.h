@@ -9,8 +9,8 @@
 #include <array>
 #include <span>
 
-#include "platform/engine/Vector2.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/core/Vector3.h"
 
 class MathHelper {
 public:

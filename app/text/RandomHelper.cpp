@@ -1,7 +1,7 @@
 #include "app/text/RandomHelper.h"
 
 #include "app/text/ExtensionText.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 
 const std::string RandomHelper::constant = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const std::string RandomHelper::constant1 = "0123456789";

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Vector2.h"
+#include "platform/engine/core/Vector2.h"
 
 class RandomHelper {
 public:

@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/realtime/Client.h"
 #include "platform/realtime/EventType.h"
 #include "platform/realtime/Request.h"

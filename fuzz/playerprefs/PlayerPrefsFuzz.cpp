@@ -12,7 +12,7 @@
 #include "app/player/Storage.h"
 #include "app/player/UserModel.h"
 #include "fuzz/TempFolder.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/device/PlayerPrefs.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/device/WebRequest.h"
 
 namespace {
 

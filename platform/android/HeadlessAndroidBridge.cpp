@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/FrameServices.h"
+#include "platform/engine/time/FrameServices.h"
 
 namespace android {
 

@@ -3,18 +3,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/AssetRelease.h"
-#include "platform/engine/FrameServices.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/NetworkClock.h"
-#include "platform/engine/OnlineServices.h"
-#include "platform/engine/RoutineScheduler.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/World.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/device/Application.h"
+#include "platform/engine/device/OnlineServices.h"
+#include "platform/engine/device/Screen.h"
+#include "platform/engine/objects/SceneManager.h"
+#include "platform/engine/objects/World.h"
+#include "platform/engine/resources/AssetRelease.h"
+#include "platform/engine/time/FrameServices.h"
+#include "platform/engine/time/NetworkClock.h"
+#include "platform/engine/time/RoutineScheduler.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Input.h"
 
 namespace engine {
 namespace {
@@ -55,6 +55,7 @@ void Engine::Step(float frameSeconds) {
     }
     S().inFrame = true;
     Time::BeginFrame(frameSeconds);
+    RoutineScheduler::BeginFrame();
     NetworkClock::BeginFrame();
     Application::BeginFrame();
     Screen::BeginFrame();

@@ -9,7 +9,7 @@
 #include <exception>
 #include <mutex>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace https {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace network {
 namespace {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/realtime/AsioSupport.h"
 #include "platform/realtime/ClientIo.h"
 #include "platform/realtime/EventType.h"

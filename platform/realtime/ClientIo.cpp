@@ -5,7 +5,7 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/realtime/FrameCodec.h"
 #include "platform/realtime/TlsPins.h"
 #include "platform/realtime/Wire.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/realtime/FrameCodec.h"
 #include "platform/realtime/WireError.h"
 

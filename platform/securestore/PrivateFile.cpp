@@ -9,7 +9,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace securestore {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/securestore/DeviceKey.h"
 #include "platform/securestore/PrivateFile.h"
 

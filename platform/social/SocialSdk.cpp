@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace social {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FrameServices.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/FrameServices.h"
 
 namespace store {
 

@@ -1,7 +1,7 @@
 #include "platform/tween/TransformTweens.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/tween/TweenManager.h"
 
 namespace tween {

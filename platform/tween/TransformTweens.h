@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/engine/Vector3.h"
+#include "platform/engine/core/Vector3.h"
 #include "platform/tween/ValueTween.h"
 
 namespace engine {

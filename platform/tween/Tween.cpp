@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace tween {
 

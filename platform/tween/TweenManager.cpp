@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace tween {
 namespace {

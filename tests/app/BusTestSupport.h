@@ -8,8 +8,8 @@
 #include "app/services/AppServices.h"
 #include "app/services/ServiceSlot.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "app/text/IntCalc.h"
 #include "app/text/LongCalc.h"
 #include "app/text/MultiKeyDictionary.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 
 using ::testing::ElementsAre;
 

@@ -14,9 +14,9 @@
 #include "app/services/IInterstitialAds.h"
 #include "app/services/ServiceSlot.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/device/WebRequest.h"
+#include "platform/engine/objects/GameObject.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/app/FakeDevice.h"
 

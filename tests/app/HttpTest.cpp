@@ -7,9 +7,9 @@
 
 #include "app/runtime/Http.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/device/WebRequest.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/resources/Texture2D.h"
 #include "tests/app/LocalHttpServer.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "app/locale/LanguageService.h"
 #include "app/locale/LanguageText.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/app/FakeDevice.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "app/services/IAudioService.h"
 #include "app/services/IGameScreen.h"
 #include "app/services/IGuideService.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 
 namespace shelltest {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/text/RandomHelper.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Random.h"
 
 using ::testing::ElementsAre;
 

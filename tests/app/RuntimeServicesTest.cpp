@@ -18,7 +18,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/runtime/Res.h"
 #include "app/scenes/FPSBe.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace shelltest {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/bus/EventNames.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/IGameScreen.h"
-#include "platform/engine/Rect.h"
+#include "platform/engine/core/Rect.h"
 
 namespace shelltest {
 namespace {

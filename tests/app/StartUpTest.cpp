@@ -11,8 +11,8 @@
 #include "app/payloads/LoginLoadingEventData.h"
 #include "app/player/Storage.h"
 #include "app/services/IGameScreen.h"
-#include "platform/engine/Culture.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/device/Culture.h"
+#include "platform/engine/time/Time.h"
 
 namespace shelltest {
 namespace {

@@ -25,9 +25,9 @@
 #include "app/services/IInterstitialAds.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/LocalDateTime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/device/PlayerPrefs.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace storagetest {
 

@@ -13,7 +13,7 @@
 #include "app/text/LocalDateTime.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/HeadlessAndroidBridge.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/network/HeadlessNetwork.h"
 #include "platform/network/Network.h"
 #include "tests/app/FakeDevice.h"

@@ -11,7 +11,7 @@
 
 #include "app/bus/EventNames.h"
 #include "app/payloads/UnloadAndGCData.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace shelltest {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace engine_test {
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
 #include "tests/engine/EngineFixture.h"
 
 using engine::GameObject;

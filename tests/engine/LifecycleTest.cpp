@@ -2,10 +2,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/device/Application.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Time.h"
 #include "tests/engine/EngineFixture.h"
 
 using engine::GameObject;

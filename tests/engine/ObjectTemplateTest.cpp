@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ObjectTemplate.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/TemplateFields.h"
-#include "platform/engine/World.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/World.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/templates/ObjectTemplate.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "tests/engine/EngineFixture.h"
 
 using engine::Color;

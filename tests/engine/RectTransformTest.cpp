@@ -1,5 +1,5 @@
-#include "platform/engine/GameObject.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "tests/engine/EngineFixture.h"
 
 using engine::GameObject;

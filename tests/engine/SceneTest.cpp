@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/SceneManager.h"
+#include "platform/engine/time/Time.h"
 #include "tests/engine/EngineFixture.h"
 
 using engine::GameObject;

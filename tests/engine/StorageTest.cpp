@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/device/Application.h"
+#include "platform/engine/device/PlayerPrefs.h"
+#include "platform/engine/resources/Resources.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace fs = std::filesystem;

@@ -1,10 +1,10 @@
-#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/FrameServices.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/NetworkClock.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/device/Application.h"
+#include "platform/engine/device/Screen.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/FrameServices.h"
+#include "platform/engine/time/NetworkClock.h"
+#include "platform/engine/time/Time.h"
 #include "tests/engine/EngineFixture.h"
 
 using engine::Application;

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/AssetRelease.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/CanvasScaler.h"
-#include "platform/engine/FindObjects.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/OnlineServices.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Screen.h"
+#include "platform/engine/device/Application.h"
+#include "platform/engine/device/OnlineServices.h"
+#include "platform/engine/device/Screen.h"
+#include "platform/engine/objects/FindObjects.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/resources/AssetRelease.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Camera.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Input.h"
 
 namespace engine_test {
 namespace {

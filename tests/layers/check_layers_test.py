@@ -10,13 +10,17 @@ CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sc
 
 # (what the case shows, the file, the include it holds, whether the check must refuse it)
 CASES = [
-    ("app may use the engine and the protocol", "app/bus/A.h", "platform/engine/Component.h", False),
+    ("app may use the engine and the protocol", "app/bus/A.h", "platform/engine/objects/Component.h", False),
     ("app may use the protocol records", "app/player/B.cpp", "protocol/ProtoMessageFwd.h", False),
     ("app may not reach the game-server client", "app/scenes/C.cpp", "net/ClientBase.h", True),
     ("the engine may not use another stand-in", "platform/engine/D.h", "platform/tween/Tween.h", True),
-    ("a stand-in may use the engine", "platform/tween/E.cpp", "platform/engine/Time.h", False),
+    ("an engine room may use a room below it", "platform/engine/ui/D2.cpp", "platform/engine/objects/World.h", False),
+    ("an engine room may not use a room above it", "platform/engine/time/D3.cpp", "platform/engine/objects/Component.h",
+     True),
+    ("the frame loop may use every room", "platform/engine/Engine.cpp", "platform/engine/templates/ObjectTemplate.h", False),
+    ("a stand-in may use the engine", "platform/tween/E.cpp", "platform/engine/time/Time.h", False),
     ("a stand-in may not use the app", "platform/store/F.cpp", "app/log/Debugger.h", True),
-    ("the protocol uses nothing else", "protocol/G.h", "platform/engine/Object.h", True),
+    ("the protocol uses nothing else", "protocol/G.h", "platform/engine/objects/Object.h", True),
     ("the local server may not use the app", "tools/gameserver/H.cpp", "app/bus/Dispatcher.h", True),
     ("the local server may not use the client", "tools/gameserver/I.cpp", "net/ClientBase.h", True),
     ("the local server may use the protocol", "tools/gameserver/J.cpp", "protocol/ProtoMessage.h", False),

@@ -12,7 +12,7 @@
 #include "app/services/ILoginService.h"
 #include "app/services/ServiceSlot.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/Transcript.h"
 

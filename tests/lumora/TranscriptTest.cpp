@@ -17,7 +17,7 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/lumora/Transcript.h"
 

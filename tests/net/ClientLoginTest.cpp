@@ -10,7 +10,7 @@
 #include "app/payloads/BonusHourlyEventData.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/device/PlayerPrefs.h"
 #include "platform/securestore/SecureStore.h"
 
 namespace nettest {

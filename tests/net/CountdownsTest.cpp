@@ -14,7 +14,7 @@
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
 #include "app/payloads/WinnerChallengeProgressEventData.h"
 #include "app/replies/Svr_InboxMessageUpdateEventData.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace nettest {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "NetTestSupport.h"
 #include "app/scenes/LoadingControllers.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/realtime/EventType.h"
 
 namespace nettest {

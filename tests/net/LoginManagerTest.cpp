@@ -14,10 +14,10 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/TransitionControllers.h"
 #include "net/LoginManager.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/SceneManager.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Camera.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace nettest {
 namespace {

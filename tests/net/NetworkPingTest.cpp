@@ -8,8 +8,8 @@
 #include "app/bus/EventNames.h"
 #include "net/NetworkPingManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Time.h"
 #include "platform/network/HeadlessNetwork.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "NetTestSupport.h"
 #include "net/LoginManager.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/device/WebRequest.h"
+#include "platform/engine/resources/Texture2D.h"
 #include "platform/social/SocialSdk.h"
 
 namespace nettest {

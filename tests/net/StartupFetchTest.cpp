@@ -16,9 +16,9 @@
 #include "app/payloads/StartupStepEventData.h"
 #include "app/replies/Svr_NetworkEventData.h"
 #include "app/scenes/LoadingControllers.h"
-#include "platform/engine/NetworkClock.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/time/NetworkClock.h"
+#include "platform/engine/time/Time.h"
 #include "platform/https/HttpsRequest.h"
 
 namespace nettest {

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "tests/realtime/Loopback.h"
 
 using gameserver::ScriptStep;

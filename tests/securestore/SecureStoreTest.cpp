@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/securestore/DeviceKey.h"
 #include "platform/securestore/SecureStore.h"
 

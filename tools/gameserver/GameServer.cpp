@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "tools/gameserver/GameServerImpl.h"
 
 namespace gameserver {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/realtime/Wire.h"
 #include "protocol/DecodeError.h"
 #include "protocol/ProtoLoader.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/realtime/Wire.h"
 #include "protocol/ProtoLoader.h"
 #include "tools/gameserver/GameServerContext.h"

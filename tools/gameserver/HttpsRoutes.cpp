@@ -6,7 +6,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace gameserver {
 

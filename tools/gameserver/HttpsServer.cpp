@@ -1,6 +1,6 @@
 #include "tools/gameserver/HttpsServer.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace gameserver {
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/realtime/TlsPins.h"
 #include "platform/securestore/PrivateFile.h"
 

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/securestore/PrivateFile.h"
 #include "tools/gameserver/PlayerStateImport.h"
 

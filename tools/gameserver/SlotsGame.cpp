@@ -4,7 +4,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/FeatureReply.h"

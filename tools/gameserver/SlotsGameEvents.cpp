@@ -1,6 +1,6 @@
 #include "tools/gameserver/SlotsGameEvents.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
 

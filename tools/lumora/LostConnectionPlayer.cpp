@@ -1,8 +1,8 @@
 #include "tools/lumora/LostConnectionPlayer.h"
 
 #include "app/scenes/LoadingControllers.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Button.h"
 #include "tools/lumora/Transcript.h"
 
 void LostConnectionPlayer::Observe() {

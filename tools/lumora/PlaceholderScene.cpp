@@ -1,9 +1,9 @@
 #include "tools/lumora/PlaceholderScene.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/SceneManager.h"
+#include "platform/engine/ui/Camera.h"
+#include "platform/engine/ui/Canvas.h"
 
 void PlaceholderScene::Register(const std::string& sceneName) {
     engine::SceneManager::Register(sceneName, [](engine::GameObject& root) {

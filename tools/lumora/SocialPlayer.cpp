@@ -5,7 +5,7 @@
 #include <random>
 
 #include "net/LoginManager.h"
-#include "platform/engine/Button.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/social/SocialSdk.h"
 #include "tools/lumora/Transcript.h"
 

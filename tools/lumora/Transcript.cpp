@@ -16,10 +16,10 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetSettings.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/SceneManager.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {

@@ -1,0 +1,127 @@
+#include "platform/engine/objects/SceneManager.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/World.h"
+
+namespace engine {
+namespace {
+
+struct LoadedScene {
+    std::string name;
+    Ref<GameObject> root;
+};
+
+struct Pending {
+    std::string name;
+    std::shared_ptr<AsyncOperation> operation;
+};
+
+struct State {
+    std::map<std::string, SceneManager::Builder, std::less<>> builders;
+    std::vector<LoadedScene> loaded;
+    std::vector<Pending> pendingLoads;
+    std::vector<std::shared_ptr<AsyncOperation>> startedLoads;
+    std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void DropDestroyedScenes() {
+    std::erase_if(S().loaded, [](const LoadedScene& scene) { return scene.root == nullptr; });
+}
+
+}  // namespace
+
+void SceneManager::Register(std::string name, Builder builder) { S().builders[std::move(name)] = std::move(builder); }
+
+bool SceneManager::IsRegistered(std::string_view name) { return S().builders.find(name) != S().builders.end(); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    if (!IsRegistered(name)) {
+        Debug::LogError("LoadSceneAsync: no scene named '" + std::string(name) + "'; nothing is loaded");
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    S().pendingLoads.push_back({std::string(name), operation});
+    return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
+    DropDestroyedScenes();
+    auto& loaded = S().loaded;
+    const auto it = std::find_if(loaded.begin(), loaded.end(), [name](const LoadedScene& s) { return s.name == name; });
+    if (it == loaded.end()) {
+        Debug::LogWarning("UnloadSceneAsync: no loaded scene named '" + std::string(name) + "'");
+        return nullptr;
+    }
+    GameObject* root = it->root.get();
+    loaded.erase(it);
+    if (root != nullptr && !root->keepAcrossSceneLoads()) Object::Destroy(root);
+    auto operation = std::make_shared<AsyncOperation>();
+    S().pendingUnloads.push_back(operation);
+    return operation;
+}
+
+bool SceneManager::IsLoaded(std::string_view name) { return GetSceneRoot(name) != nullptr; }
+
+GameObject* SceneManager::GetSceneRoot(std::string_view name) {
+    for (const LoadedScene& scene : S().loaded) {
+        if (scene.name == name && scene.root != nullptr) return scene.root.get();
+    }
+    return nullptr;
+}
+
+std::vector<std::string> SceneManager::LoadedSceneNames() {
+    DropDestroyedScenes();
+    std::vector<std::string> names;
+    for (const LoadedScene& scene : S().loaded) names.push_back(scene.name);
+    return names;
+}
+
+void SceneManager::RunPendingLoads() {
+    std::vector<Pending> pending = std::move(S().pendingLoads);
+    S().pendingLoads.clear();
+    for (Pending& load : pending) {
+        const auto it = S().builders.find(load.name);
+        if (it == S().builders.end()) continue;
+        GameObject* root = GameObject::Create(load.name);
+        root->building_ = true;
+        if (it->second) it->second(*root);
+        root->building_ = false;
+        World::Refresh(root);
+        S().loaded.push_back({load.name, root});
+        S().startedLoads.push_back(std::move(load.operation));
+    }
+}
+
+void SceneManager::CompleteStartedLoads() {
+    std::vector<std::shared_ptr<AsyncOperation>> started = std::move(S().startedLoads);
+    S().startedLoads.clear();
+    for (auto& operation : started) operation->Complete();
+}
+
+void SceneManager::CompleteUnloads() {
+    std::vector<std::shared_ptr<AsyncOperation>> unloads = std::move(S().pendingUnloads);
+    S().pendingUnloads.clear();
+    for (auto& operation : unloads) operation->Complete();
+    DropDestroyedScenes();
+}
+
+void SceneManager::Reset() {
+    State& s = S();
+    s.loaded.clear();
+    s.pendingLoads.clear();
+    s.startedLoads.clear();
+    s.pendingUnloads.clear();
+}
+
+}  // namespace engine

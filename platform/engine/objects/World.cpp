@@ -1,0 +1,245 @@
+#include "platform/engine/objects/World.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/RoutineScheduler.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    std::vector<Transform*> roots;
+    std::vector<Component*> behaviours;  // every component but transforms, in creation order
+    std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Object>> destroyQueue;
+    std::unordered_set<Component*> destroyNotified;
+    int objectCount = 0;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// OnDisable and OnDestroy of one component that is about to go; its routines stop.
+void NotifyGoing(Component* c) {
+    if (!S().destroyNotified.insert(c).second) return;
+    if (c->isActiveAndEnabled()) {
+        World::RefreshComponent(c);  // the destroy flag makes it drop out of the live set
+    }
+    RoutineScheduler::StopAll(c);
+}
+
+}  // namespace
+
+std::vector<Transform*>& World::Roots() { return S().roots; }
+
+void World::AddRoot(Transform* transform) { S().roots.push_back(transform); }
+
+void World::CountObject(int delta) { S().objectCount += delta; }
+
+void World::OnComponentAttached(Component* component) {
+    if (!component->isTransform_) S().behaviours.push_back(component);
+    RefreshComponent(component);
+}
+
+void World::RefreshComponent(Component* c) {
+    if (c->isTransform_ || !c->IsAlive()) return;
+    GameObject* object = c->gameObject();
+    const bool going = c->destroyRequested_ && S().destroyNotified.count(c) > 0;
+    const bool active = object->activeInHierarchy() && !going;
+    if (active) {
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->enabled_ && !c->live_ && object->activeInHierarchy()) {
+            c->live_ = true;
+            c->OnEnable();
+            if (!c->started_) QueueStart(c);
+        }
+    } else {
+        if (c->live_) {
+            c->live_ = false;
+            c->OnDisable();
+        }
+        if (!object->activeInHierarchy()) RoutineScheduler::StopAll(c);
+    }
+}
+
+void World::Refresh(GameObject* object) {
+    // Indexes, not iterators: lifecycle calls may add components or children.
+    for (std::size_t i = 0; i < object->components_.size(); ++i) RefreshComponent(object->components_[i].get());
+    Transform* t = object->transform();
+    for (int i = 0; i < t->childCount(); ++i) Refresh(t->GetChild(i)->gameObject());
+}
+
+void World::QueueStart(Component* component) { S().startQueue.emplace_back(component); }
+
+void World::QueueDestroy(Object* object) { S().destroyQueue.emplace_back(object); }
+
+void World::RunStarts() {
+    // Components added by a Start start in the same stage.
+    while (!S().startQueue.empty()) {
+        std::vector<Ref<Component>> batch = std::move(S().startQueue);
+        S().startQueue.clear();
+        for (const Ref<Component>& ref : batch) {
+            Component* c = ref.get();
+            if (c == nullptr || c->started_ || !c->live_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+template <class Call>
+void World::RunUpdates(Call call) {
+    auto& list = S().behaviours;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->live_ && c->started_) call(c);
+    }
+}
+
+void World::RunFixedUpdate() {
+    RunUpdates([](Component* c) { c->FixedUpdate(); });
+}
+void World::RunUpdate() {
+    RunUpdates([](Component* c) { c->Update(); });
+}
+void World::RunLateUpdate() {
+    RunUpdates([](Component* c) { c->LateUpdate(); });
+}
+
+void World::ForEachLive(const std::function<void(Component&)>& visit) {
+    auto& list = S().behaviours;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        if (list[i]->live_) visit(*list[i]);
+    }
+}
+
+namespace {
+
+void CollectTree(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    Transform* t = object->transform();
+    for (int i = 0; i < t->childCount(); ++i) CollectTree(t->GetChild(i)->gameObject(), out);
+}
+
+}  // namespace
+
+void World::Detach(Transform* t) {
+    std::vector<Transform*>& siblings = t->parent() != nullptr ? t->parent()->children_ : S().roots;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+    t->parent_ = nullptr;
+}
+
+void World::RunDestroyStage() {
+    State& s = S();
+    while (!s.destroyQueue.empty()) {
+        std::vector<Ref<Object>> batch = std::move(s.destroyQueue);
+        s.destroyQueue.clear();
+
+        // OnDisable and OnDestroy of everything going, while the whole batch is still reachable.
+        for (const Ref<Object>& ref : batch) {
+            Object* item = ref.get();
+            if (item == nullptr) continue;
+            if (auto* object = dynamic_cast<GameObject*>(item)) {
+                std::vector<GameObject*> tree;
+                CollectTree(object, tree);
+                for (GameObject* o : tree) {
+                    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                        Component* c = o->components_[i].get();
+                        c->destroyRequested_ = true;
+                        if (c->isTransform_ || s.destroyNotified.count(c) > 0) continue;
+                        const bool awoken = c->awoken_;
+                        NotifyGoing(c);
+                        if (awoken) c->OnDestroy();
+                    }
+                }
+            } else if (auto* c = dynamic_cast<Component*>(item)) {
+                if (s.destroyNotified.count(c) > 0) continue;
+                const bool awoken = c->awoken_;
+                NotifyGoing(c);
+                if (awoken) c->OnDestroy();
+            }
+        }
+
+        // Removal: handles read null from here on.
+        std::unordered_set<Component*> gone;
+        std::vector<std::unique_ptr<Component>> graveyard;
+        std::vector<GameObject*> goneObjects;
+        for (const Ref<Object>& ref : batch) {
+            Object* item = ref.get();
+            if (item == nullptr) continue;
+            if (auto* object = dynamic_cast<GameObject*>(item)) {
+                std::vector<GameObject*> tree;
+                CollectTree(object, tree);
+                Detach(object->transform());
+                for (GameObject* o : tree) {
+                    o->MarkDead();
+                    for (auto& c : o->components_) {
+                        c->MarkDead();
+                        gone.insert(c.get());
+                    }
+                }
+                goneObjects.push_back(object);
+            } else if (auto* c = dynamic_cast<Component*>(item)) {
+                c->MarkDead();
+                gone.insert(c);
+                auto& list = c->gameObject()->components_;
+                for (auto it = list.begin(); it != list.end(); ++it) {
+                    if (it->get() == c) {
+                        graveyard.push_back(std::move(*it));
+                        list.erase(it);
+                        break;
+                    }
+                }
+            }
+        }
+        std::erase_if(s.behaviours, [&gone](Component* c) { return gone.count(c) > 0; });
+        for (Component* c : gone) s.destroyNotified.erase(c);
+        graveyard.clear();
+        for (GameObject* object : goneObjects) {
+            std::vector<GameObject*> tree;
+            CollectTree(object, tree);
+            // Children first, so no object outlives its parent's memory.
+            for (auto it = tree.rbegin(); it != tree.rend(); ++it) delete *it;
+        }
+    }
+}
+
+void World::DestroyAllNow() {
+    // Twice: OnDestroy of the first round may create or destroy objects.
+    for (int round = 0; round < 2; ++round) {
+        for (Transform* root : std::vector<Transform*>(S().roots)) {
+            Object::Destroy(root->gameObject());
+        }
+        RunDestroyStage();
+    }
+    State& s = S();
+    // Whatever is left after that (objects made by OnDestroy of the last round) goes without notifications.
+    for (Transform* root : std::vector<Transform*>(s.roots)) {
+        std::vector<GameObject*> tree;
+        CollectTree(root->gameObject(), tree);
+        for (GameObject* o : tree) {
+            o->MarkDead();
+            for (auto& c : o->components_) c->MarkDead();
+        }
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it) delete *it;
+    }
+    s = State{};
+}
+
+int World::ObjectCount() { return S().objectCount; }
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "platform/engine/time/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/RoutineState.h"
+#include "platform/engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+using StatePtr = std::shared_ptr<RoutineState>;
+
+struct Scheduler {
+    std::vector<StatePtr> states;  // in start order
+    int stageDepth = 0;
+    bool endOfFrameDone = true;  // true from this frame's end-of-frame stage (or between frames) to the next frame
+    bool inEndOfFrame = false;
+};
+
+Scheduler& S() {
+    static Scheduler scheduler;
+    return scheduler;
+}
+
+// Sums of float frame lengths land a hair off round values; a wait due within this margin is over.
+constexpr double kEpsilon = 1e-6;
+
+void Resume(const StatePtr& state);
+
+void Finish(const StatePtr& state, bool completed) {
+    if (state->finished) return;
+    state->finished = true;
+    state->condition = nullptr;
+    if (state->handle) {
+        Routine::Handle handle = std::exchange(state->handle, {});
+        handle.destroy();
+    }
+    std::vector<std::weak_ptr<RoutineState>> waiters = std::move(state->waiters);
+    for (const auto& weak : waiters) {
+        StatePtr waiter = weak.lock();
+        if (!waiter || waiter->finished || waiter->wait != RoutineWait::Other) continue;
+        if (waiter->other.lock() != state) continue;
+        if (completed && !waiter->running) {
+            Resume(waiter);
+        } else {
+            // A stopped routine releases its waiters on the next routine stage.
+            waiter->wait = RoutineWait::NextFrame;
+            waiter->frame = -1;
+        }
+    }
+}
+
+void Resume(const StatePtr& state) {
+    if (state->finished || state->running) return;
+    if (state->ownerToken == nullptr || !state->ownerToken->alive) {
+        Finish(state, false);
+        return;
+    }
+    state->wait = RoutineWait::Running;
+    state->condition = nullptr;
+    state->running = true;
+    state->handle.resume();
+    state->running = false;
+    if (state->handle.done() || state->stopRequested) Finish(state, state->handle.done() && !state->stopRequested);
+}
+
+void StopState(const StatePtr& state) {
+    if (state->finished) return;
+    if (state->running) {
+        state->stopRequested = true;  // ends when it next waits
+        return;
+    }
+    Finish(state, false);
+}
+
+void Compact() {
+    Scheduler& s = S();
+    if (s.stageDepth > 0) return;
+    std::erase_if(s.states, [](const StatePtr& st) { return st->finished; });
+}
+
+bool ReadyAfterUpdate(RoutineState& st) {
+    const long long frame = Time::frameCount();
+    switch (st.wait) {
+    case RoutineWait::NextFrame: return frame > st.frame;
+    case RoutineWait::GameSeconds: return frame > st.frame && Time::timeAsDouble() + kEpsilon >= st.target;
+    case RoutineWait::RealSeconds:
+        return frame > st.frame && Time::realtimeSinceStartupAsDouble() + kEpsilon >= st.target;
+    case RoutineWait::Until: return !st.condition || st.condition();
+    case RoutineWait::Other: {
+        const StatePtr other = st.other.lock();
+        return !other || other->finished;
+    }
+    case RoutineWait::EndOfFrame:
+    case RoutineWait::Running: return false;
+    }
+    return false;
+}
+
+template <class Ready>
+void RunStage(Ready ready) {
+    Scheduler& s = S();
+    s.stageDepth += 1;
+    const std::size_t count = s.states.size();
+    for (std::size_t i = 0; i < count && i < s.states.size(); ++i) {
+        StatePtr state = s.states[i];
+        if (state->finished || state->running) continue;
+        if (ready(*state)) Resume(state);
+    }
+    s.stageDepth -= 1;
+    Compact();
+}
+
+StatePtr Locked(RoutineState* state) { return state != nullptr ? state->shared_from_this() : nullptr; }
+
+}  // namespace
+
+Coroutine RoutineScheduler::Start(RoutineOwner owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (owner.token == nullptr || !owner.token->alive) {
+        Debug::LogError("StartCoroutine: the owner is missing or destroyed; the routine is not started");
+        return {};
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.Release();
+    state->handle.promise().state = state.get();
+    state->owner = owner.key;
+    state->ownerToken = std::move(owner.token);
+    S().states.push_back(state);
+    Coroutine result{std::weak_ptr<RoutineState>(state)};
+    Resume(state);
+    return result;
+}
+
+void RoutineScheduler::Stop(const Coroutine& coroutine) {
+    if (StatePtr state = coroutine.state_.lock()) StopState(state);
+    Compact();
+}
+
+void RoutineScheduler::StopAll(const void* owner) {
+    const auto& states = S().states;
+    const bool any = std::any_of(states.begin(), states.end(),
+                                 [owner](const StatePtr& st) { return st->owner == owner && !st->finished; });
+    if (!any) return;
+    const std::vector<StatePtr> snapshot = states;
+    for (const StatePtr& state : snapshot) {
+        if (state->owner == owner) StopState(state);
+    }
+    Compact();
+}
+
+void RoutineScheduler::BeginFrame() { S().endOfFrameDone = false; }
+
+void RoutineScheduler::RunFrameStage() { RunStage(ReadyAfterUpdate); }
+
+void RoutineScheduler::RunEndOfFrameStage() {
+    S().inEndOfFrame = true;
+    const long long frame = Time::frameCount();
+    RunStage([frame](RoutineState& st) { return st.wait == RoutineWait::EndOfFrame && frame >= st.frame; });
+    S().inEndOfFrame = false;
+    S().endOfFrameDone = true;
+}
+
+void RoutineScheduler::Clear() {
+    Scheduler& s = S();
+    std::vector<StatePtr> states = std::move(s.states);
+    s.states.clear();
+    s.endOfFrameDone = true;
+    for (const StatePtr& state : states) {
+        state->finished = true;
+        state->waiters.clear();
+        if (state->handle && !state->running) {
+            Routine::Handle handle = std::exchange(state->handle, {});
+            handle.destroy();
+        }
+    }
+}
+
+int RoutineScheduler::RunningCount() {
+    return static_cast<int>(
+        std::count_if(S().states.begin(), S().states.end(), [](const StatePtr& st) { return !st->finished; }));
+}
+
+void RoutineScheduler::WaitNextFrame(RoutineState* state) {
+    state->wait = RoutineWait::NextFrame;
+    state->frame = Time::frameCount();
+}
+
+void RoutineScheduler::WaitEndOfFrame(RoutineState* state) {
+    state->wait = RoutineWait::EndOfFrame;
+    const bool thisFrame = !S().endOfFrameDone && !S().inEndOfFrame;
+    state->frame = Time::frameCount() + (thisFrame ? 0 : 1);
+}
+
+void RoutineScheduler::WaitGameSeconds(RoutineState* state, float seconds) {
+    state->wait = RoutineWait::GameSeconds;
+    state->frame = Time::frameCount();
+    state->target = Time::timeAsDouble() + static_cast<double>(seconds);
+}
+
+void RoutineScheduler::WaitRealSeconds(RoutineState* state, float seconds) {
+    state->wait = RoutineWait::RealSeconds;
+    state->frame = Time::frameCount();
+    state->target = Time::realtimeSinceStartupAsDouble() + static_cast<double>(seconds);
+}
+
+void RoutineScheduler::WaitCondition(RoutineState* state, std::function<bool()> condition) {
+    state->wait = RoutineWait::Until;
+    state->condition = std::move(condition);
+}
+
+// ---- Routine.h and Coroutine.h
+
+void Routine::promise_type::unhandled_exception() {
+    std::string what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {}
+    Debug::LogError("A routine stopped on an exception: " + what);
+}
+
+bool Routine::Awaiter::await_suspend(Handle awaiting) {
+    RoutineState* parent = awaiting.promise().state;
+    RoutineOwner owner;
+    if (parent != nullptr) owner = {parent->owner, parent->ownerToken};
+    started = RoutineScheduler::Start(std::move(owner), std::move(routine));
+    if (!started.IsRunning()) return false;
+    started.AwaitFrom(parent);
+    return true;
+}
+
+void NextFrame::await_suspend(Routine::Handle awaiting) const {
+    RoutineScheduler::WaitNextFrame(awaiting.promise().state);
+}
+void WaitForEndOfFrame::await_suspend(Routine::Handle awaiting) const {
+    RoutineScheduler::WaitEndOfFrame(awaiting.promise().state);
+}
+void WaitForSeconds::await_suspend(Routine::Handle awaiting) const {
+    RoutineScheduler::WaitGameSeconds(awaiting.promise().state, seconds);
+}
+void WaitForSecondsRealtime::await_suspend(Routine::Handle awaiting) const {
+    RoutineScheduler::WaitRealSeconds(awaiting.promise().state, seconds);
+}
+void WaitUntil::await_suspend(Routine::Handle awaiting) {
+    RoutineScheduler::WaitCondition(awaiting.promise().state, std::move(condition));
+}
+
+bool Coroutine::IsRunning() const {
+    const StatePtr state = state_.lock();
+    return state != nullptr && !state->finished;
+}
+
+void Coroutine::AwaitFrom(RoutineState* awaiting) const {
+    StatePtr target = state_.lock();
+    StatePtr self = Locked(awaiting);
+    if (self == nullptr) return;
+    self->wait = RoutineWait::Other;
+    self->other = target;
+    if (target != nullptr && !target->finished) target->waiters.push_back(self);
+}
+
+}  // namespace engine
