@@ -10,6 +10,17 @@ using engine::Vector2;
 
 const void* TargetOf(const RectTransform* rect) { return rect != nullptr ? rect->transform() : nullptr; }
 
+namespace {
+
+std::shared_ptr<ValueTween<float>> AnchorPosAxis(RectTransform* rect, float Vector2::*axis, float endValue,
+                                                 float duration) {
+    return detail::ValueOf(
+        rect, TargetOf(rect), [axis](RectTransform& r) { return r.anchoredPosition.*axis; },
+        [axis](RectTransform& r, const float& value) { r.anchoredPosition.*axis = value; }, endValue, duration);
+}
+
+}  // namespace
+
 std::shared_ptr<ValueTween<Vector2>> AnchorPosTo(RectTransform* rect, const Vector2& endValue, float duration) {
     return detail::ValueOf(
         rect, TargetOf(rect), [](RectTransform& r) { return r.anchoredPosition; },
@@ -17,15 +28,11 @@ std::shared_ptr<ValueTween<Vector2>> AnchorPosTo(RectTransform* rect, const Vect
 }
 
 std::shared_ptr<ValueTween<float>> AnchorPosXTo(RectTransform* rect, float endValue, float duration) {
-    return detail::ValueOf(
-        rect, TargetOf(rect), [](RectTransform& r) { return r.anchoredPosition.x; },
-        [](RectTransform& r, const float& x) { r.anchoredPosition.x = x; }, endValue, duration);
+    return AnchorPosAxis(rect, &Vector2::x, endValue, duration);
 }
 
 std::shared_ptr<ValueTween<float>> AnchorPosYTo(RectTransform* rect, float endValue, float duration) {
-    return detail::ValueOf(
-        rect, TargetOf(rect), [](RectTransform& r) { return r.anchoredPosition.y; },
-        [](RectTransform& r, const float& y) { r.anchoredPosition.y = y; }, endValue, duration);
+    return AnchorPosAxis(rect, &Vector2::y, endValue, duration);
 }
 
 std::shared_ptr<ValueTween<Vector2>> SizeDeltaTo(RectTransform* rect, const Vector2& endValue, float duration) {

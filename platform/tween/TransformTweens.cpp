@@ -51,6 +51,19 @@ std::shared_ptr<ShapeTween<Vector3>> Shake(Transform* transform, Get get, Set se
         [path, strength](const Vector3& start, float t) { return start + path->At(t, strength); }, duration);
 }
 
+// One axis of the local position.
+std::shared_ptr<ValueTween<float>> LocalMoveAxis(Transform* transform, float Vector3::*axis, float endValue,
+                                                 float duration) {
+    return detail::ValueOf(
+        transform, transform, [axis](Transform& t) { return t.localPosition().*axis; },
+        [axis](Transform& t, const float& value) {
+            Vector3 p = t.localPosition();
+            p.*axis = value;
+            t.SetLocalPosition(p);
+        },
+        endValue, duration);
+}
+
 }  // namespace
 
 std::shared_ptr<ValueTween<Vector3>> ScaleTo(Transform* transform, float endValue, float duration) {
@@ -66,25 +79,11 @@ std::shared_ptr<ValueTween<Vector3>> LocalMoveTo(Transform* transform, const Vec
 }
 
 std::shared_ptr<ValueTween<float>> LocalMoveXTo(Transform* transform, float endValue, float duration) {
-    return detail::ValueOf(
-        transform, transform, [](Transform& t) { return t.localPosition().x; },
-        [](Transform& t, const float& x) {
-            Vector3 p = t.localPosition();
-            p.x = x;
-            t.SetLocalPosition(p);
-        },
-        endValue, duration);
+    return LocalMoveAxis(transform, &Vector3::x, endValue, duration);
 }
 
 std::shared_ptr<ValueTween<float>> LocalMoveYTo(Transform* transform, float endValue, float duration) {
-    return detail::ValueOf(
-        transform, transform, [](Transform& t) { return t.localPosition().y; },
-        [](Transform& t, const float& y) {
-            Vector3 p = t.localPosition();
-            p.y = y;
-            t.SetLocalPosition(p);
-        },
-        endValue, duration);
+    return LocalMoveAxis(transform, &Vector3::y, endValue, duration);
 }
 
 std::shared_ptr<ValueTween<Vector3>> MoveTo(Transform* transform, const Vector3& endValue, float duration) {
