@@ -26,6 +26,12 @@ public:
     // 0 (silent) to 1 (full); values outside are taken at the nearer end.
     float volume = 1.0f;
 
+    AudioSource() = default;
+    // A copy (an instantiated template) has the same settings and clip, and plays nothing yet.
+    AudioSource(const AudioSource& other)
+        : engine::Component(other), clip(other.clip), mute(other.mute), loop(other.loop), volume(other.volume) {}
+    AudioSource& operator=(const AudioSource&) = delete;
+
     void Play();
     void Stop();
     void PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale = 1.0f);

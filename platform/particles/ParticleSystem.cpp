@@ -9,6 +9,17 @@
 
 namespace particles {
 
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : engine::Component(other),
+      duration(other.duration),
+      looping(other.looping),
+      playOnAwake(other.playOnAwake),
+      startLifetime(other.startLifetime),
+      emissionRate(other.emissionRate),
+      maxParticles(other.maxParticles),
+      startColor(other.startColor),
+      useUnscaledTime(other.useUnscaledTime) {}
+
 template <class Action>
 void ParticleSystem::ForEach(bool withChildren, Action action) {
     if (!withChildren || gameObject() == nullptr) {

@@ -36,6 +36,12 @@ public:
     engine::Color startColor = engine::Color::white();
     bool useUnscaledTime = false;
 
+    ParticleSystem() = default;
+    // A copy (an instantiated template) has the same settings and none of the particles; it plays on waking as
+    // playOnAwake says.
+    ParticleSystem(const ParticleSystem& other);
+    ParticleSystem& operator=(const ParticleSystem&) = delete;
+
     // Starts emitting from the start of a cycle; a playing system goes on as it is; a paused one resumes.
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);

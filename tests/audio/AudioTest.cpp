@@ -141,6 +141,12 @@ TEST_F(AudioTest, TemplatesSetItsFields) {
     EXPECT_TRUE(source->loop);
     EXPECT_TRUE(source->mute);
     EXPECT_FLOAT_EQ(source->volume, 0.05f);
+
+    source->clip = audio::MakeClip("theme", 3.0f);
+    source->Play();
+    auto* copy = engine::GameObject::Instantiate(source)->GetComponent<AudioSource>();
+    EXPECT_EQ(copy->clip, source->clip);
+    EXPECT_FALSE(copy->isPlaying());  // a copy does not pick up the playback
 }
 
 }  // namespace

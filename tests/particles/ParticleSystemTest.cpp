@@ -113,6 +113,10 @@ TEST_F(ParticlesTest, TemplatesSetItsFields) {
     Run(10);  // real time
     EXPECT_NEAR(system->time(), 0.5f, 1e-4f);
     engine::Time::SetTimeScale(1.0f);
+
+    auto* copy = engine::GameObject::Instantiate(system)->GetComponent<ParticleSystem>();
+    EXPECT_FALSE(copy->IsAlive());  // settings copied, particles not
+    EXPECT_EQ(copy->duration, 2.0f);
 }
 
 }  // namespace
