@@ -20,6 +20,12 @@ std::shared_ptr<ValueTween<float>> FadeTo(engine::CanvasGroup* group, float endA
         [](engine::CanvasGroup& g, const float& a) { g.SetAlpha(a); }, endAlpha, duration);
 }
 
+std::shared_ptr<ValueTween<float>> FillAmountTo(engine::Image* image, float endValue, float duration) {
+    return detail::ValueOf(
+        image, image, [](engine::Image& i) { return i.fillAmount(); },
+        [](engine::Image& i, const float& amount) { i.SetFillAmount(amount); }, endValue, duration);
+}
+
 std::shared_ptr<ShapeTween<engine::Color>> ColorTo(engine::Image* image, const engine::Color& endValue,
                                                    float duration) {
     return TintColor(image, endValue, duration);

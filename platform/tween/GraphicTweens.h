@@ -1,5 +1,5 @@
 #pragma once
-// Fades and colour tweens of UI graphics (images, texts, and any component with a public `color`, such as a UI
+// Fades, fills and colour tweens of UI graphics (images, texts, and any component with a public `color`, such as a UI
 // skeleton) and of canvas groups. Each names the graphic or group itself as its target, so
 // TweenManager::Kill(image) stops its colour tweens and leaves the tweens of its transform alone.
 
@@ -41,6 +41,8 @@ std::shared_ptr<ShapeTween<engine::Color>> TintColor(G* graphic, const engine::C
 std::shared_ptr<ValueTween<float>> FadeTo(engine::Image* image, float endAlpha, float duration);
 std::shared_ptr<ValueTween<float>> FadeTo(engine::Text* text, float endAlpha, float duration);
 std::shared_ptr<ValueTween<float>> FadeTo(engine::CanvasGroup* group, float endAlpha, float duration);
+// The shown part of a filled image (0..1).
+std::shared_ptr<ValueTween<float>> FillAmountTo(engine::Image* image, float endValue, float duration);
 std::shared_ptr<ShapeTween<engine::Color>> ColorTo(engine::Image* image, const engine::Color& endValue, float duration);
 std::shared_ptr<ShapeTween<engine::Color>> ColorTo(engine::Text* text, const engine::Color& endValue, float duration);
 

@@ -51,15 +51,15 @@ std::shared_ptr<ShapeTween<Vector3>> Shake(Transform* transform, Get get, Set se
         [path, strength](const Vector3& start, float t) { return start + path->At(t, strength); }, duration);
 }
 
-// One axis of the local position.
-std::shared_ptr<ValueTween<float>> LocalMoveAxis(Transform* transform, float Vector3::*axis, float endValue,
-                                                 float duration) {
+// One axis of a vector value; the other axes stay as they are at each step.
+std::shared_ptr<ValueTween<float>> Axis(Transform* transform, Get get, Set set, float Vector3::*axis, float endValue,
+                                        float duration) {
     return detail::ValueOf(
-        transform, transform, [axis](Transform& t) { return t.localPosition().*axis; },
-        [axis](Transform& t, const float& value) {
-            Vector3 p = t.localPosition();
-            p.*axis = value;
-            t.SetLocalPosition(p);
+        transform, transform, [get, axis](Transform& t) { return get(t).*axis; },
+        [get, set, axis](Transform& t, const float& value) {
+            Vector3 v = get(t);
+            v.*axis = value;
+            set(t, v);
         },
         endValue, duration);
 }
@@ -74,16 +74,24 @@ std::shared_ptr<ValueTween<Vector3>> ScaleTo(Transform* transform, const Vector3
     return detail::ValueOf(transform, transform, LocalScale, SetLocalScale, endValue, duration);
 }
 
+std::shared_ptr<ValueTween<float>> ScaleXTo(Transform* transform, float endValue, float duration) {
+    return Axis(transform, LocalScale, SetLocalScale, &Vector3::x, endValue, duration);
+}
+
+std::shared_ptr<ValueTween<float>> ScaleYTo(Transform* transform, float endValue, float duration) {
+    return Axis(transform, LocalScale, SetLocalScale, &Vector3::y, endValue, duration);
+}
+
 std::shared_ptr<ValueTween<Vector3>> LocalMoveTo(Transform* transform, const Vector3& endValue, float duration) {
     return detail::ValueOf(transform, transform, LocalPosition, SetLocalPosition, endValue, duration);
 }
 
 std::shared_ptr<ValueTween<float>> LocalMoveXTo(Transform* transform, float endValue, float duration) {
-    return LocalMoveAxis(transform, &Vector3::x, endValue, duration);
+    return Axis(transform, LocalPosition, SetLocalPosition, &Vector3::x, endValue, duration);
 }
 
 std::shared_ptr<ValueTween<float>> LocalMoveYTo(Transform* transform, float endValue, float duration) {
-    return LocalMoveAxis(transform, &Vector3::y, endValue, duration);
+    return Axis(transform, LocalPosition, SetLocalPosition, &Vector3::y, endValue, duration);
 }
 
 std::shared_ptr<ValueTween<Vector3>> MoveTo(Transform* transform, const Vector3& endValue, float duration) {

@@ -25,6 +25,10 @@ std::shared_ptr<ValueTween<engine::Vector3>> ScaleTo(engine::Transform* transfor
 std::shared_ptr<ValueTween<engine::Vector3>> ScaleTo(engine::Transform* transform, const engine::Vector3& endValue,
                                                      float duration);
 
+// One axis of the local scale; the other axes stay as they are at each step.
+std::shared_ptr<ValueTween<float>> ScaleXTo(engine::Transform* transform, float endValue, float duration);
+std::shared_ptr<ValueTween<float>> ScaleYTo(engine::Transform* transform, float endValue, float duration);
+
 std::shared_ptr<ValueTween<engine::Vector3>> LocalMoveTo(engine::Transform* transform, const engine::Vector3& endValue,
                                                          float duration);
 // One axis of the local position; the other axes stay as they are at each step.

@@ -38,7 +38,8 @@ TEST_F(TweenTest, MovesScalesAndSizesReachTheirEnds) {
 
     tween::LocalMoveXTo(t, 5.0f, 0.2f)->SetEase(tween::Ease::Linear);
     tween::LocalMoveYTo(t, -7.0f, 0.2f)->SetEase(tween::Ease::Linear);
-    tween::ScaleTo(t, Vector3(2.0f, 3.0f, 1.0f), 0.2f);
+    tween::ScaleXTo(t, 2.0f, 0.2f);
+    tween::ScaleYTo(t, 3.0f, 0.2f);
     tween::AnchorPosYTo(rect, 40.0f, 0.2f)->SetEase(tween::Ease::Linear);
     tween::SizeDeltaTo(rect, Vector2(300.0f, 50.0f), 0.2f);
     engine::Engine::StepFrames(2, kStep);
@@ -59,7 +60,7 @@ TEST_F(TweenTest, MovesScalesAndSizesReachTheirEnds) {
     EXPECT_EQ(rect->anchoredPosition, Vector2(1.0f, 2.0f));
 }
 
-TEST_F(TweenTest, FadesOfImagesTextsAndGroupsKeepTheirColour) {
+TEST_F(TweenTest, FadesAndFillsOfImagesTextsAndGroupsKeepTheirColour) {
     engine::GameObject* object = engine::GameObject::Create("Label");
     auto* image = object->AddComponent<engine::Image>();
     image->color = engine::Color(0.2f, 0.4f, 0.6f, 1.0f);
@@ -69,6 +70,7 @@ TEST_F(TweenTest, FadesOfImagesTextsAndGroupsKeepTheirColour) {
     tween::FadeTo(image, 0.0f, 0.2f)->SetEase(tween::Ease::Linear);
     tween::FadeTo(text, 0.5f, 0.2f);
     tween::FadeTo(group, 0.25f, 0.2f);
+    tween::FillAmountTo(image, 0.0f, 0.2f);
     engine::Engine::StepFrames(2, kStep);
     EXPECT_NEAR(image->color.a, 0.5f, 1e-4f);
     EXPECT_EQ(image->color.r, 0.2f);
@@ -76,6 +78,7 @@ TEST_F(TweenTest, FadesOfImagesTextsAndGroupsKeepTheirColour) {
     EXPECT_EQ(image->color, engine::Color(0.2f, 0.4f, 0.6f, 0.0f));
     EXPECT_EQ(text->color, engine::Color(1.0f, 1.0f, 1.0f, 0.5f));
     EXPECT_EQ(group->alpha(), 0.25f);
+    EXPECT_EQ(image->fillAmount(), 0.0f);
 
     tween::ColorTo(text, engine::Color(0.0f, 0.0f, 0.0f, 1.0f), 0.1f)->SetEase(tween::Ease::Linear);
     engine::Engine::Step(kStep);
