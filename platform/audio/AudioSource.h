@@ -8,7 +8,7 @@
 //
 // Play restarts the clip; Stop ends the clip and every one-shot; a muted source plays on silently (it keeps its
 // place). A clip whose data is unloaded plays nothing. Giving the source another clip ends the one it plays (as
-// the next step finds). Disabling the source or its object stops it.
+// the next step finds). Disabling the source or its object stops it. Main thread only.
 
 #include <memory>
 #include <vector>

@@ -14,12 +14,13 @@
 // Playing: emitting particles (and moving them) by the frame loop. Stopped: no emission; particles already
 // born live out their lifetime unless cleared. Simulate advances by a given time and leaves the system paused,
 // so a caller that simulates every frame drives it alone (the frame loop no longer moves it) until it plays
-// again. "withChildren" operations act on this system and every system on the objects below it.
+// again. "withChildren" operations act on this system and every system on the objects below it. Main thread
+// only.
+
+#include <vector>
 
 #include "platform/engine/core/Color.h"
 #include "platform/engine/objects/Component.h"
-
-#include <vector>
 
 namespace particles {
 

@@ -17,7 +17,8 @@
 //   skel->state().SetAnimation(0, "win", false);
 //   skel->state().AddCompleteListener([](const skeleton::TrackEntry& e) { ... });
 //
-// A copy (an instantiated template) has the same fields and a fresh state: no tracks and no listeners.
+// A copy (an instantiated template) has the same fields and a fresh state: no tracks and no listeners. Main
+// thread only.
 
 #include <string>
 
