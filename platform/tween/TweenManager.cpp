@@ -21,7 +21,7 @@ State& Tweens() {
 
 void Prune() {
     auto& live = Tweens().live;
-    std::erase_if(live, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
+    std::erase_if(live, [](const std::shared_ptr<Tween>& t) { return !t->IsActive() || t->IsNested(); });
 }
 
 }  // namespace
@@ -38,7 +38,9 @@ void TweenManager::Add(std::shared_ptr<Tween> tween) {
 
 void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     const std::vector<std::shared_ptr<Tween>> snapshot = Tweens().live;
-    for (const auto& tween : snapshot) tween->Advance(deltaTime, unscaledDeltaTime);
+    for (const auto& tween : snapshot) {
+        if (!tween->IsNested()) tween->Advance(deltaTime, unscaledDeltaTime);
+    }
     Prune();
 }
 
@@ -46,7 +48,7 @@ int TweenManager::Kill(const void* target, bool complete) {
     const std::vector<std::shared_ptr<Tween>> snapshot = Tweens().live;
     int count = 0;
     for (const auto& tween : snapshot) {
-        if (tween->IsActive() && tween->target() == target) {
+        if (tween->IsActive() && !tween->IsNested() && tween->target() == target) {
             tween->Kill(complete);
             ++count;
         }
@@ -59,7 +61,7 @@ int TweenManager::KillAll(bool complete) {
     const std::vector<std::shared_ptr<Tween>> snapshot = Tweens().live;
     int count = 0;
     for (const auto& tween : snapshot) {
-        if (!tween->IsActive()) continue;
+        if (!tween->IsActive() || tween->IsNested()) continue;
         tween->Kill(complete);
         ++count;
     }
@@ -69,13 +71,15 @@ int TweenManager::KillAll(bool complete) {
 
 int TweenManager::ActiveCount() {
     const auto& live = Tweens().live;
-    return static_cast<int>(std::count_if(live.begin(), live.end(), [](const auto& t) { return t->IsActive(); }));
+    return static_cast<int>(
+        std::count_if(live.begin(), live.end(), [](const auto& t) { return t->IsActive() && !t->IsNested(); }));
 }
 
 int TweenManager::ActiveCount(const void* target) {
     const auto& live = Tweens().live;
-    return static_cast<int>(std::count_if(live.begin(), live.end(),
-                                          [target](const auto& t) { return t->IsActive() && t->target() == target; }));
+    return static_cast<int>(std::count_if(live.begin(), live.end(), [target](const auto& t) {
+        return t->IsActive() && !t->IsNested() && t->target() == target;
+    }));
 }
 
 }  // namespace tween

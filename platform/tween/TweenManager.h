@@ -1,6 +1,7 @@
 #pragma once
 // Runs every live tween once a frame, after Update (a frame-loop step added with the first tween), and stops
-// tweens by target.
+// tweens by target. Parts of a sequence are the sequence's: they are neither stepped, killed nor counted here.
+// Main thread only; completion callbacks run there, inside the frame's step or the Kill that completes them.
 
 #include <memory>
 #include <utility>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -11,42 +12,87 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/ValueTween.h"
+#include "tests/tween/TweenFixture.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
+using tween_test::kFrame;
+using tween_test::TweenTest;
 
-class TweenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        tween::TweenManager::KillAll();
-    }
-    void TearDown() override {
-        tween::TweenManager::KillAll();
-        engine::Engine::Reset();
-    }
-
-    // A float tween over `value`.
-    std::shared_ptr<tween::ValueTween<float>> FloatTo(float& value, float end, float duration) {
-        return tween::TweenManager::Create<tween::ValueTween<float>>(
-            [&value]() -> std::optional<float> { return value; },
-            [&value](const float& v) {
-                value = v;
-                return true;
-            },
-            end, duration);
-    }
+struct EaseCase {
+    tween::Ease ease;
+    float middle;  // the value at t = 0.5
 };
 
-TEST(TweenEase, CurvesKeepTheirEnds) {
-    for (tween::Ease ease : {tween::Ease::Linear, tween::Ease::InBack, tween::Ease::OutBack}) {
-        EXPECT_NEAR(tween::Evaluate(ease, 0.0f), 0.0f, 1e-6f);
-        EXPECT_NEAR(tween::Evaluate(ease, 1.0f), 1.0f, 1e-6f);
+// Every ease by its stored number, with its value half way.
+constexpr EaseCase kEases[] = {
+    {tween::Ease::Unset, 0.75f},          {tween::Ease::Linear, 0.5f},       {tween::Ease::InSine, 0.2928932f},
+    {tween::Ease::OutSine, 0.7071068f},   {tween::Ease::InOutSine, 0.5f},    {tween::Ease::InQuad, 0.25f},
+    {tween::Ease::OutQuad, 0.75f},        {tween::Ease::InOutQuad, 0.5f},    {tween::Ease::InCubic, 0.125f},
+    {tween::Ease::OutCubic, 0.875f},      {tween::Ease::InOutCubic, 0.5f},   {tween::Ease::InQuart, 0.0625f},
+    {tween::Ease::OutQuart, 0.9375f},     {tween::Ease::InOutQuart, 0.5f},   {tween::Ease::InQuint, 0.03125f},
+    {tween::Ease::OutQuint, 0.96875f},    {tween::Ease::InOutQuint, 0.5f},   {tween::Ease::InExpo, 0.03125f},
+    {tween::Ease::OutExpo, 0.96875f},     {tween::Ease::InOutExpo, 0.5f},    {tween::Ease::InCirc, 0.1339746f},
+    {tween::Ease::OutCirc, 0.8660254f},   {tween::Ease::InOutCirc, 0.5f},    {tween::Ease::InElastic, -0.015625f},
+    {tween::Ease::OutElastic, 1.015625f}, {tween::Ease::InOutElastic, 0.5f}, {tween::Ease::InBack, -0.0876975f},
+    {tween::Ease::OutBack, 1.0876975f},   {tween::Ease::InOutBack, 0.5f},    {tween::Ease::InBounce, 0.234375f},
+    {tween::Ease::OutBounce, 0.765625f},  {tween::Ease::InOutBounce, 0.5f},  {tween::Ease::Flash, 0.5f},
+    {tween::Ease::InFlash, 0.75f},        {tween::Ease::OutFlash, 0.25f},    {tween::Ease::InOutFlash, 0.5f},
+};
+
+TEST(TweenEase, EveryCurveKeepsItsEndsAndPassesItsMiddle) {
+    static_assert(std::size(kEases) == tween::kEaseCount);
+    for (int code = 0; code < tween::kEaseCount; ++code) {
+        const EaseCase& c = kEases[code];
+        SCOPED_TRACE(code);
+        EXPECT_EQ(static_cast<int>(c.ease), code);  // the stored numbering
+        EXPECT_EQ(tween::EaseFromCode(code), c.ease);
+        EXPECT_NEAR(tween::Evaluate(c.ease, 0.0f), 0.0f, 1e-6f);
+        EXPECT_NEAR(tween::Evaluate(c.ease, 1.0f), 1.0f, 1e-6f);
+        EXPECT_NEAR(tween::Evaluate(c.ease, 0.5f), c.middle, 1e-5f);
     }
-    EXPECT_FLOAT_EQ(tween::Evaluate(tween::Ease::Linear, 0.25f), 0.25f);
-    EXPECT_LT(tween::Evaluate(tween::Ease::InBack, 0.2f), 0.0f);   // pulls back first
-    EXPECT_GT(tween::Evaluate(tween::Ease::OutBack, 0.8f), 1.0f);  // overshoots
+    EXPECT_EQ(tween::EaseFromCode(36), tween::kDefaultEase);  // unknown stored numbers fall back
+    EXPECT_EQ(tween::EaseFromCode(-1), tween::kDefaultEase);
+}
+
+TEST_F(TweenTest, DelayTakesTheStartValueWhenItEnds) {
+    float value = 0.0f;
+    auto t = FloatTo(value, 10.0f, 0.5f);
+    t->SetEase(tween::Ease::Linear).SetDelay(0.2f);
+    engine::Engine::StepFrames(9, 0.02f);  // 0.18 s: still waiting
+    EXPECT_EQ(value, 0.0f);
+    value = 4.0f;                          // changed during the delay: the tween starts from here
+    engine::Engine::StepFrames(6, 0.02f);  // 0.30 s: 0.1 s into the animation
+    EXPECT_NEAR(value, 4.0f + 6.0f * 0.2f, 1e-3f);
+    engine::Engine::StepFrames(30, 0.02f);
+    EXPECT_EQ(value, 10.0f);
+    EXPECT_TRUE(t->IsComplete());
+}
+
+TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
+    float restart = 0.0f, yoyo = 0.0f, endless = 0.0f;
+    int restartDone = 0, yoyoDone = 0, endlessDone = 0;
+    FloatTo(restart, 1.0f, 0.5f)->SetEase(tween::Ease::Linear).SetLoops(2).OnComplete([&] { ++restartDone; });
+    FloatTo(yoyo, 1.0f, 0.5f)->SetEase(tween::Ease::Linear).SetLoops(2, tween::LoopType::Yoyo).OnComplete([&] {
+        ++yoyoDone;
+    });
+    auto forever = FloatTo(endless, 1.0f, 0.5f);
+    forever->SetEase(tween::Ease::Linear).SetLoops(-1, tween::LoopType::Yoyo).OnComplete([&] { ++endlessDone; });
+
+    engine::Engine::StepFrames(30, 0.025f);  // 0.75 s: a quarter into the second loop
+    EXPECT_NEAR(restart, 0.5f, 1e-3f);       // started again from the start value
+    EXPECT_NEAR(yoyo, 0.5f, 1e-3f);          // on its way back
+    engine::Engine::StepFrames(20, 0.025f);  // 1.25 s
+    EXPECT_EQ(restart, 1.0f);
+    EXPECT_EQ(yoyo, 0.0f);  // two yoyo loops end where they began
+    EXPECT_EQ(restartDone, 1);
+    EXPECT_EQ(yoyoDone, 1);
+    EXPECT_NEAR(endless, 0.5f, 1e-3f);  // third loop, going out again
+    EXPECT_TRUE(forever->IsActive());
+
+    EXPECT_EQ(tween::TweenManager::KillAll(true), 1);  // an endless tween is only stopped
+    EXPECT_EQ(endlessDone, 0);
+    EXPECT_NEAR(endless, 0.5f, 1e-3f);
 }
 
 TEST_F(TweenTest, GameTimeAndRealTime) {
