@@ -15,9 +15,13 @@
 #include "platform/engine/resources/AssetRelease.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Camera.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Input.h"
+#include "platform/engine/ui/LayoutElement.h"
+#include "platform/engine/ui/LayoutUtility.h"
+#include "platform/engine/ui/Text.h"
 
 namespace engine_test {
 namespace {
@@ -145,6 +149,59 @@ TEST_F(WidgetsTest, CameraMapsWorldPointsToPixels) {
     EXPECT_FLOAT_EQ(centre.z, 10.0f);
     const engine::Vector3 top = camera->WorldToScreenPoint({0.0f, 5.0f, 0.0f});
     EXPECT_FLOAT_EQ(top.y, 1080.0f);
+}
+
+TEST_F(WidgetsTest, AGraphicShowsItsAlphaTimesTheGroupsAboveIt) {
+    GameObject* root = GameObject::Create("Pop");
+    GameObject* panel = GameObject::Create("Panel", root);
+    auto* image = GameObject::Create("Icon", panel)->AddComponent<engine::Image>();
+    image->color.a = 0.8f;
+    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.8f) << "no group: the tint alone";
+
+    auto* outer = root->AddComponent<engine::CanvasGroup>();
+    auto* inner = panel->AddComponent<engine::CanvasGroup>();
+    outer->SetAlpha(0.5f);
+    inner->SetAlpha(0.5f);
+    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.2f);
+    inner->ignoreParentGroups = true;
+    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.4f) << "the product starts afresh at a group that ignores its parents";
+    inner->SetEnabled(false);
+    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.4f) << "a disabled group counts for nothing";
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::GroupAlpha(root), 0.5f);
+}
+
+TEST_F(WidgetsTest, PreferredSizesComeFromALayoutElementOrTheContent) {
+    GameObject* icon = GameObject::Create("Icon");
+    icon->AddComponent<engine::Image>()->sprite = engine::Sprite::Placeholder("coin", 64.0f, 48.0f);
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(icon), 64.0f);
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredHeight(icon), 48.0f);
+    auto* element = icon->AddComponent<engine::LayoutElement>();
+    element->preferredWidth = 9.0f;
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(icon), 9.0f);
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredHeight(icon), 48.0f)
+        << "a negative value leaves it to the image";
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(GameObject::Create("Empty")), 0.0f);
+
+    auto* label = GameObject::Create("Label")->AddComponent<engine::Text>();
+    label->fontSize = 20;
+    EXPECT_FLOAT_EQ(label->preferredWidth(), 0.0f) << "an empty label";
+    label->text = "ii";
+    const float narrow = label->preferredWidth();
+    label->text = "WW";
+    const float wide = label->preferredWidth();
+    EXPECT_GT(narrow, 0.0f);
+    EXPECT_GT(wide, narrow);
+    label->text = "WWWW";
+    EXPECT_FLOAT_EQ(label->preferredWidth(), 2.0f * wide) << "the advances add up";
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(label->gameObject()), 2.0f * wide);
+}
+
+TEST_F(WidgetsTest, TheAccelerationIsWhatTheDriverLastSet) {
+    EXPECT_EQ(engine::Input::acceleration(), (engine::Vector3{}));
+    engine::Input::SetAcceleration({0.0f, 0.45f, -0.9f});
+    EXPECT_FLOAT_EQ(engine::Input::acceleration().y, 0.45f);
+    engine::Engine::Reset();
+    EXPECT_EQ(engine::Input::acceleration(), (engine::Vector3{}));
 }
 
 }  // namespace
