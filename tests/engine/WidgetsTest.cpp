@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Camera.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Input.h"
 #include "platform/engine/ui/LayoutElement.h"
@@ -194,6 +195,34 @@ TEST_F(WidgetsTest, PreferredSizesComeFromALayoutElementOrTheContent) {
     label->text = "WWWW";
     EXPECT_FLOAT_EQ(label->preferredWidth(), 2.0f * wide) << "the advances add up";
     EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(label->gameObject()), 2.0f * wide);
+}
+
+TEST_F(WidgetsTest, AHorizontalLayoutPlacesItsChildrenInARow) {
+    GameObject* row = GameObject::Create("NumGroup");
+    row->AddComponent<engine::RectTransform>()->CenterWithSize({100.0f, 20.0f});
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 5.0f;
+    std::vector<engine::RectTransform*> slots;
+    for (float width : {10.0f, 20.0f, 30.0f}) {
+        auto* slot = GameObject::Create("slot", row)->AddComponent<engine::RectTransform>();
+        slot->CenterWithSize({width, 20.0f});
+        slot->anchoredPosition.y = 3.0f;
+        slots.push_back(slot);
+    }
+    const auto xs = [&slots] {
+        std::vector<float> out;
+        for (const auto* slot : slots) out.push_back(slot->anchoredPosition.x);
+        return out;
+    };
+    layout->SetLayoutHorizontal();
+    EXPECT_EQ(xs(), (std::vector<float>{5.0f, 25.0f, 55.0f})) << "pivots at the centres, from the left edge";
+    EXPECT_EQ(slots[0]->anchoredPosition.y, 3.0f) << "the vertical place stays";
+
+    layout->childAlignment = engine::HorizontalLayoutGroup::Alignment::Center;
+    slots[1]->gameObject()->SetActive(false);        // out of the row: the others close up
+    Frames(1);                                       // the group lays out each frame too
+    EXPECT_EQ(slots[0]->anchoredPosition.x, 32.5f);  // the row of 45 starts 27.5 in
+    EXPECT_EQ(slots[2]->anchoredPosition.x, 57.5f);
 }
 
 TEST_F(WidgetsTest, TheAccelerationIsWhatTheDriverLastSet) {

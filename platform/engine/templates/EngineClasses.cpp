@@ -5,6 +5,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/Mask.h"
@@ -39,6 +40,11 @@ void DeclareAll() {
         f.Field("ignoreLayout", &LayoutElement::ignoreLayout)
             .Field("preferredWidth", &LayoutElement::preferredWidth)
             .Field("preferredHeight", &LayoutElement::preferredHeight);
+    });
+    DeclareUnlessTaken<HorizontalLayoutGroup>("HorizontalLayoutGroup", [](FieldTable<HorizontalLayoutGroup>& f) {
+        f.Field("spacing", &HorizontalLayoutGroup::spacing)
+            .Field("paddingLeft", &HorizontalLayoutGroup::paddingLeft)
+            .Field("paddingRight", &HorizontalLayoutGroup::paddingRight);
     });
     DeclareUnlessTaken<Canvas>("Canvas", [](FieldTable<Canvas>& f) { f.Field("sortingOrder", &Canvas::sortingOrder); });
     DeclareUnlessTaken<RectTransform>("RectTransform", [](FieldTable<RectTransform>& f) {

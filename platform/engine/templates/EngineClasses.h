@@ -8,6 +8,7 @@
 //   CanvasGroup    interactable, blocksRaycasts, ignoreParentGroups
 //   Mask           showMaskGraphic
 //   LayoutElement  ignoreLayout, preferredWidth, preferredHeight
+//   HorizontalLayoutGroup  spacing, paddingLeft, paddingRight
 //   Canvas         sortingOrder
 //   RectTransform  anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot
 //

@@ -19,6 +19,16 @@ void ForEachCountingGroup(const GameObject* object, Visit visit) {
     }
 }
 
+// Whether every group that counts for the object has the flag set.
+bool EveryCountingGroup(const GameObject* object, bool CanvasGroup::*flag) {
+    bool all = true;
+    ForEachCountingGroup(object, [&all, flag](const CanvasGroup& group) {
+        all = group.*flag;
+        return all;
+    });
+    return all;
+}
+
 }  // namespace
 
 float CanvasGroup::GroupAlpha(const GameObject* object) {
@@ -31,21 +41,11 @@ float CanvasGroup::GroupAlpha(const GameObject* object) {
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const GameObject* object) {
-    bool allowed = true;
-    ForEachCountingGroup(object, [&allowed](const CanvasGroup& group) {
-        allowed = group.interactable;
-        return allowed;
-    });
-    return allowed;
+    return EveryCountingGroup(object, &CanvasGroup::interactable);
 }
 
 bool CanvasGroup::GroupsBlockRaycasts(const GameObject* object) {
-    bool blocks = true;
-    ForEachCountingGroup(object, [&blocks](const CanvasGroup& group) {
-        blocks = group.blocksRaycasts;
-        return blocks;
-    });
-    return blocks;
+    return EveryCountingGroup(object, &CanvasGroup::blocksRaycasts);
 }
 
 }  // namespace engine
