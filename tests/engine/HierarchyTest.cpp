@@ -57,6 +57,25 @@ TEST_F(HierarchyTest, FindByNameAndPath) {
     EXPECT_EQ(button->transform()->root(), canvas->transform());
 }
 
+TEST_F(HierarchyTest, LookupsThroughTheTreeHonourActivity) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* panel = GameObject::Create("Panel", canvas);
+    GameObject* hidden = GameObject::Create("Hidden", panel);
+    auto* top = canvas->AddComponent<Counter>();
+    auto* deep = hidden->AddComponent<Counter>();
+    hidden->SetActive(false);
+
+    EXPECT_TRUE(hidden->transform()->IsChildOf(canvas->transform()));
+    EXPECT_TRUE(panel->transform()->IsChildOf(panel->transform())) << "an object counts as its own child";
+    EXPECT_FALSE(canvas->transform()->IsChildOf(panel->transform()));
+
+    EXPECT_EQ(panel->GetComponentInChildren<Counter>(), nullptr) << "the only one below is inactive";
+    EXPECT_EQ(panel->GetComponentInChildren<Counter>(true), deep);
+    EXPECT_EQ(canvas->GetComponentsInChildren<Counter>(), (std::vector<Counter*>{top}));
+    EXPECT_EQ(hidden->GetComponentInParent<Counter>(), deep) << "its own object first";
+    EXPECT_EQ(panel->GetComponentInParent<Counter>(), top);
+}
+
 TEST_F(HierarchyTest, SiblingOrderAndReparenting) {
     GameObject* parent = GameObject::Create("P");
     for (const char* name : {"a", "b", "c"}) GameObject::Create(name, parent);

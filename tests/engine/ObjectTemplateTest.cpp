@@ -5,10 +5,15 @@
 
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/World.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "platform/engine/templates/TemplateFields.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/engine/EngineFixture.h"
 
 using engine::Color;
@@ -236,4 +241,29 @@ TEST_F(ObjectTemplateTest, BadTemplatesNameTheirFileAndFieldAndBuildNothing) {
         EXPECT_NE(problems[0].find("ObjectTemplate Bundles/machine/Machine: "), std::string::npos) << problems[0];
         EXPECT_NE(problems[0].find(c.logged), std::string::npos) << problems[0];
     }
+}
+
+TEST_F(ObjectTemplateTest, TheEnginesWidgetsAreCreatedAndSetByTheirClassNames) {
+    const auto widget = ObjectTemplate::FromText("widgets", R"({
+        "name": "Pop",
+        "components": [ { "class": "CanvasGroup", "fields": { "interactable": false } } ],
+        "children": [ { "name": "OkBtn",
+                        "components": [ { "class": "RectTransform", "fields": { "sizeDelta": [200, 80] } },
+                                        { "class": "Image", "fields": { "color": [1, 0, 0, 0.5],
+                                                                        "raycastTarget": false } },
+                                        { "class": "Button", "fields": { "interactable": false } } ],
+                        "children": [ { "name": "Label", "components": [
+                            { "class": "Text", "fields": { "text": "OK", "fontSize": 30 } } ] } ] } ] })");
+    ASSERT_TRUE(widget.has_value());
+    GameObject* pop = widget->Instantiate();
+    ASSERT_NE(pop, nullptr) << (problems.empty() ? "" : problems.front());
+    EXPECT_FALSE(pop->GetComponent<engine::CanvasGroup>()->interactable);
+    GameObject* button = pop->transform()->Find("OkBtn")->gameObject();
+    EXPECT_EQ(button->GetComponent<engine::RectTransform>()->sizeDelta, (Vector2{200.0f, 80.0f}));
+    EXPECT_EQ(button->GetComponent<engine::Image>()->color, (Color{1.0f, 0.0f, 0.0f, 0.5f}));
+    EXPECT_FALSE(button->GetComponent<engine::Image>()->raycastTarget);
+    EXPECT_FALSE(button->GetComponent<engine::Button>()->interactable);
+    const auto* label = pop->transform()->Find("OkBtn/Label")->GetComponent<engine::Text>();
+    EXPECT_EQ(label->text, "OK");
+    EXPECT_EQ(label->fontSize, 30);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/time/RoutineScheduler.h"
 #include "platform/engine/time/Time.h"
 #include "tests/engine/EngineFixture.h"
@@ -230,4 +231,56 @@ TEST_F(RoutineTest, FailuresAreLoggedAndTheLoopGoesOn) {
     Coroutine refused = runner->StartCoroutine(runner->Forever("x"));
     EXPECT_FALSE(refused.IsRunning());
     EXPECT_EQ(problems.size(), 2u);
+}
+
+TEST_F(RoutineTest, AChildsDeactivationStopsOnlyTheRoutinesOnTheChild) {
+    GameObject* child = GameObject::Create("Child", object);
+    auto* childRunner = child->AddComponent<Runner>();
+    Coroutine own = runner->StartCoroutine(runner->Forever("own"));
+    Coroutine childs = childRunner->StartCoroutine(childRunner->Forever("child"));
+
+    child->SetActive(false);
+    EXPECT_TRUE(own.IsRunning()) << "the owner's object is still active";
+    EXPECT_FALSE(childs.IsRunning());
+    child->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(RoutineMarks(), (std::vector<std::string>{"own@1"}));
+
+    Coroutine again = childRunner->StartCoroutine(childRunner->Forever("child"));
+    object->SetActive(false);
+    EXPECT_FALSE(own.IsRunning());
+    EXPECT_FALSE(again.IsRunning()) << "the parent's deactivation deactivates the child too";
+}
+
+TEST_F(RoutineTest, AWaitOnAnOperationGoesOnInTheFrameItIsDone) {
+    class Loader : public engine::Component {
+    public:
+        long long loadedAt = -1;
+        long long doneAt = -1;
+        Routine Load() {
+            auto load = engine::SceneManager::LoadSceneAsync("RoutineTestScene");
+            if (!load) co_return;
+            co_await *load;
+            loadedAt = Time::frameCount();
+            co_await *load;  // done already: goes on at once
+            doneAt = Time::frameCount();
+        }
+    };
+    engine::SceneManager::Register("RoutineTestScene", [](GameObject&) {});
+    auto* loader = object->AddComponent<Loader>();
+    Coroutine load = loader->StartCoroutine(loader->Load());
+    EXPECT_EQ(loader->loadedAt, -1);
+    Frames(1);
+    EXPECT_TRUE(engine::SceneManager::IsLoaded("RoutineTestScene"));
+    EXPECT_EQ(loader->loadedAt, 1) << "the load is built and done at the start of the next frame";
+    EXPECT_EQ(loader->doneAt, 1);
+    EXPECT_FALSE(load.IsRunning());
+
+    // Stopping the owner while it waits ends the wait without resuming it.
+    loader->loadedAt = -1;
+    Coroutine stopped = loader->StartCoroutine(loader->Load());
+    object->SetActive(false);
+    Frames(2);
+    EXPECT_FALSE(stopped.IsRunning());
+    EXPECT_EQ(loader->loadedAt, -1);
 }

@@ -15,9 +15,14 @@
 #include "platform/engine/resources/AssetRelease.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Camera.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Input.h"
+#include "platform/engine/ui/LayoutElement.h"
+#include "platform/engine/ui/LayoutUtility.h"
+#include "platform/engine/ui/Text.h"
 
 namespace engine_test {
 namespace {
@@ -145,6 +150,87 @@ TEST_F(WidgetsTest, CameraMapsWorldPointsToPixels) {
     EXPECT_FLOAT_EQ(centre.z, 10.0f);
     const engine::Vector3 top = camera->WorldToScreenPoint({0.0f, 5.0f, 0.0f});
     EXPECT_FLOAT_EQ(top.y, 1080.0f);
+}
+
+TEST_F(WidgetsTest, AGraphicShowsItsAlphaTimesTheGroupsAboveIt) {
+    GameObject* root = GameObject::Create("Pop");
+    GameObject* panel = GameObject::Create("Panel", root);
+    auto* image = GameObject::Create("Icon", panel)->AddComponent<engine::Image>();
+    image->color.a = 0.8f;
+    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.8f) << "no group: the tint alone";
+
+    auto* outer = root->AddComponent<engine::CanvasGroup>();
+    auto* inner = panel->AddComponent<engine::CanvasGroup>();
+    outer->SetAlpha(0.5f);
+    inner->SetAlpha(0.5f);
+    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.2f);
+    inner->ignoreParentGroups = true;
+    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.4f) << "the product starts afresh at a group that ignores its parents";
+    inner->SetEnabled(false);
+    EXPECT_FLOAT_EQ(image->EffectiveAlpha(), 0.4f) << "a disabled group counts for nothing";
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::GroupAlpha(root), 0.5f);
+}
+
+TEST_F(WidgetsTest, PreferredSizesComeFromALayoutElementOrTheContent) {
+    GameObject* icon = GameObject::Create("Icon");
+    icon->AddComponent<engine::Image>()->sprite = engine::Sprite::Placeholder("coin", 64.0f, 48.0f);
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(icon), 64.0f);
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredHeight(icon), 48.0f);
+    auto* element = icon->AddComponent<engine::LayoutElement>();
+    element->preferredWidth = 9.0f;
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(icon), 9.0f);
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredHeight(icon), 48.0f)
+        << "a negative value leaves it to the image";
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(GameObject::Create("Empty")), 0.0f);
+
+    auto* label = GameObject::Create("Label")->AddComponent<engine::Text>();
+    label->fontSize = 20;
+    EXPECT_FLOAT_EQ(label->preferredWidth(), 0.0f) << "an empty label";
+    label->text = "ii";
+    const float narrow = label->preferredWidth();
+    label->text = "WW";
+    const float wide = label->preferredWidth();
+    EXPECT_GT(narrow, 0.0f);
+    EXPECT_GT(wide, narrow);
+    label->text = "WWWW";
+    EXPECT_FLOAT_EQ(label->preferredWidth(), 2.0f * wide) << "the advances add up";
+    EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredWidth(label->gameObject()), 2.0f * wide);
+}
+
+TEST_F(WidgetsTest, AHorizontalLayoutPlacesItsChildrenInARow) {
+    GameObject* row = GameObject::Create("NumGroup");
+    row->AddComponent<engine::RectTransform>()->CenterWithSize({100.0f, 20.0f});
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 5.0f;
+    std::vector<engine::RectTransform*> slots;
+    for (float width : {10.0f, 20.0f, 30.0f}) {
+        auto* slot = GameObject::Create("slot", row)->AddComponent<engine::RectTransform>();
+        slot->CenterWithSize({width, 20.0f});
+        slot->anchoredPosition.y = 3.0f;
+        slots.push_back(slot);
+    }
+    const auto xs = [&slots] {
+        std::vector<float> out;
+        for (const auto* slot : slots) out.push_back(slot->anchoredPosition.x);
+        return out;
+    };
+    layout->SetLayoutHorizontal();
+    EXPECT_EQ(xs(), (std::vector<float>{5.0f, 25.0f, 55.0f})) << "pivots at the centres, from the left edge";
+    EXPECT_EQ(slots[0]->anchoredPosition.y, 3.0f) << "the vertical place stays";
+
+    layout->childAlignment = engine::HorizontalLayoutGroup::Alignment::Center;
+    slots[1]->gameObject()->SetActive(false);        // out of the row: the others close up
+    Frames(1);                                       // the group lays out each frame too
+    EXPECT_EQ(slots[0]->anchoredPosition.x, 32.5f);  // the row of 45 starts 27.5 in
+    EXPECT_EQ(slots[2]->anchoredPosition.x, 57.5f);
+}
+
+TEST_F(WidgetsTest, TheAccelerationIsWhatTheDriverLastSet) {
+    EXPECT_EQ(engine::Input::acceleration(), (engine::Vector3{}));
+    engine::Input::SetAcceleration({0.0f, 0.45f, -0.9f});
+    EXPECT_FLOAT_EQ(engine::Input::acceleration().y, 0.45f);
+    engine::Engine::Reset();
+    EXPECT_EQ(engine::Input::acceleration(), (engine::Vector3{}));
 }
 
 }  // namespace

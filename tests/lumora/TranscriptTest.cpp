@@ -1,5 +1,6 @@
 // The transcript's start-up lines: each "StartupStep" the game-server client raises on the bus becomes its line
-// when the bus delivers it, in the order raised; a failed step becomes its failure line.
+// when the bus delivers it, in the order raised; a failed step becomes its failure line. Its screen lines: what
+// the engine's screen listener hears (scenes opened and closed, pop-ups and texts reported by UI code).
 
 #include <gmock/gmock.h>
 
@@ -18,6 +19,8 @@
 #include "net/ClientGameSlot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/SceneManager.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/lumora/Transcript.h"
 
@@ -105,6 +108,36 @@ TEST_F(TranscriptStartupTest, TheZoneJoinIsWrittenOncePerLoginFromTheZoneRecord)
     engine::Engine::Step(kFrame);
     EXPECT_THAT(Lines(), ElementsAre("zone joined: 1,234,567 coins, level 12", "connecting to 127.0.0.1:9872",
                                      "zone joined: 1,234,567 coins, level 12"));
+}
+
+class TranscriptScreenTest : public TranscriptStartupTest {};
+
+TEST_F(TranscriptScreenTest, ScreensAreWrittenAsTheListenerHearsThem) {
+    engine::SceneManager::Register("TranscriptHome", [](engine::GameObject&) {});
+    transcript->Describe("TranscriptHome", "lobby");
+    engine::SceneManager::LoadSceneAsync("TranscriptHome");
+    engine::Engine::Step(kFrame);
+    engine::ScreenListener::Get().Opened("RewardPop");
+    engine::ScreenListener::Get().Shown("RewardPop/Amount", "1,000");
+    engine::ScreenListener::Get().Closed("RewardPop");
+    engine::SceneManager::UnloadSceneAsync("TranscriptHome");
+    engine::Engine::Step(kFrame);
+    EXPECT_THAT(Lines(),
+                ElementsAre("scene \"TranscriptHome\" opened: lobby", "opened RewardPop",
+                            "shown RewardPop/Amount: 1,000", "closed RewardPop", "scene \"TranscriptHome\" closed"));
+}
+
+TEST_F(TranscriptScreenTest, ASceneWhoseRootIsDestroyedIsClosedAtTheFramesEnd) {
+    engine::SceneManager::Register("TranscriptPop", [](engine::GameObject&) {});
+    engine::SceneManager::LoadSceneAsync("TranscriptPop");
+    engine::Engine::Step(kFrame);
+    engine::Object::Destroy(engine::SceneManager::GetSceneRoot("TranscriptPop"));
+    engine::Engine::Step(kFrame);
+    EXPECT_THAT(Lines(), ElementsAre("scene \"TranscriptPop\" opened", "scene \"TranscriptPop\" closed"));
+
+    transcript.reset();
+    engine::ScreenListener::Get().Opened("Later");  // nobody listens: nothing is written, nothing breaks
+    EXPECT_EQ(Lines().size(), 2u);
 }
 
 }  // namespace

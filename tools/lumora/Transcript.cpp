@@ -1,6 +1,7 @@
 #include "tools/lumora/Transcript.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/bus/EventNames.h"
 #include "app/payloads/StartupStepEventData.h"
@@ -43,9 +44,11 @@ Transcript::Transcript(std::FILE* out)
       }) {
     Dispatcher::Register(EventName::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Register(EventName::StartupStep, startupStepHandler_);
+    engine::ScreenListener::Install(this);
 }
 
 Transcript::~Transcript() {
+    engine::ScreenListener::Uninstall(this);
     Dispatcher::Unregister(EventName::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Unregister(EventName::StartupStep, startupStepHandler_);
 }
@@ -73,21 +76,27 @@ void Transcript::Observe() {
         launchCount_ = record->LaunchCount;
         if (launchCount_ > 0) Line("launch " + std::to_string(launchCount_) + " with this data folder");
     }
-    ObserveScenes();
     ObserveLoading();
     ObserveStartup();
 }
 
-void Transcript::ObserveScenes() {
-    std::vector<std::string> now = engine::SceneManager::LoadedSceneNames();
-    for (const std::string& name : now) {
-        if (std::find(scenes_.begin(), scenes_.end(), name) != scenes_.end()) continue;
-        const auto it = descriptions_.find(name);
-        Line("scene \"" + name + "\" opened" + (it != descriptions_.end() ? ": " + it->second : std::string()));
+void Transcript::Opened(std::string_view name) {
+    if (!engine::SceneManager::IsRegistered(name)) {
+        Line("opened " + std::string(name));
+        return;
     }
-    for (const std::string& name : scenes_)
-        if (std::find(now.begin(), now.end(), name) == now.end()) Line("scene \"" + name + "\" closed");
-    scenes_ = std::move(now);
+    const auto it = descriptions_.find(std::string(name));
+    Line("scene \"" + std::string(name) + "\" opened" +
+         (it != descriptions_.end() ? ": " + it->second : std::string()));
+}
+
+void Transcript::Closed(std::string_view name) {
+    Line(engine::SceneManager::IsRegistered(name) ? "scene \"" + std::string(name) + "\" closed"
+                                                  : "closed " + std::string(name));
+}
+
+void Transcript::Shown(std::string_view where, std::string_view text) {
+    Line("shown " + std::string(where) + ": " + std::string(text));
 }
 
 void Transcript::ObserveLoading() {

@@ -1,6 +1,8 @@
 #pragma once
 // The readable record of a session: what the player would see and how the start-up goes, one line per change,
-// stamped with the game clock's real-time seconds.
+// stamped with the game clock's real-time seconds. It is the engine's screen listener while it lives: scenes and
+// pop-ups opened and closed and texts shown are written as they are reported; the loading screen's forms, bar and
+// tips, the launch count and the update notice are read from their owners once a frame (Observe).
 
 #include <cstdint>
 #include <cstdio>
@@ -9,16 +11,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/bus/Dispatcher.h"
+#include "platform/engine/objects/ScreenListener.h"
 
 class ClientGameSlot;
 
-class Transcript {
+class Transcript : public engine::IScreenListener {
 public:
     explicit Transcript(std::FILE* out);
-    ~Transcript();
+    ~Transcript() override;
     Transcript(const Transcript&) = delete;
     Transcript& operator=(const Transcript&) = delete;
 
@@ -28,8 +30,12 @@ public:
     // What a scene stands for, added to its "opened" line.
     void Describe(const std::string& sceneName, std::string what) { descriptions_[sceneName] = std::move(what); }
 
+    // The screen listener: a scene's lines name it as a scene; anything else is written as reported.
+    void Opened(std::string_view name) override;
+    void Closed(std::string_view name) override;
+    void Shown(std::string_view where, std::string_view text) override;
+
 private:
-    void ObserveScenes();
     void ObserveLoading();
     void ObserveStartup();
     void Step(int step, const ClientGameSlot& client);
@@ -40,7 +46,6 @@ private:
 
     std::FILE* out_;
     std::map<std::string, std::string> descriptions_;
-    std::vector<std::string> scenes_;
     std::int32_t launchCount_ = 0;
     std::string loadingForm_;
     int barTenths_ = -1;

@@ -7,6 +7,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/World.h"
 
 namespace engine {
@@ -26,8 +27,8 @@ struct State {
     std::map<std::string, SceneManager::Builder, std::less<>> builders;
     std::vector<LoadedScene> loaded;
     std::vector<Pending> pendingLoads;
-    std::vector<std::shared_ptr<AsyncOperation>> startedLoads;
-    std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads;
+    std::vector<Pending> startedLoads;
+    std::vector<Pending> pendingUnloads;
 };
 
 State& S() {
@@ -35,8 +36,19 @@ State& S() {
     return state;
 }
 
-void DropDestroyedScenes() {
-    std::erase_if(S().loaded, [](const LoadedScene& scene) { return scene.root == nullptr; });
+// Forgets scenes whose root was destroyed without an unload; returns their names.
+std::vector<std::string> DropDestroyedScenes() {
+    std::vector<std::string> dropped;
+    std::erase_if(S().loaded, [&dropped](const LoadedScene& scene) {
+        if (scene.root != nullptr) return false;
+        dropped.push_back(scene.name);
+        return true;
+    });
+    return dropped;
+}
+
+void ReportClosed(const std::vector<std::string>& names) {
+    for (const std::string& name : names) ScreenListener::Get().Closed(name);
 }
 
 }  // namespace
@@ -56,7 +68,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
-    DropDestroyedScenes();
+    ReportClosed(DropDestroyedScenes());
     auto& loaded = S().loaded;
     const auto it = std::find_if(loaded.begin(), loaded.end(), [name](const LoadedScene& s) { return s.name == name; });
     if (it == loaded.end()) {
@@ -67,7 +79,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
     loaded.erase(it);
     if (root != nullptr && !root->keepAcrossSceneLoads()) Object::Destroy(root);
     auto operation = std::make_shared<AsyncOperation>();
-    S().pendingUnloads.push_back(operation);
+    S().pendingUnloads.push_back({std::string(name), operation});
     return operation;
 }
 
@@ -81,7 +93,7 @@ GameObject* SceneManager::GetSceneRoot(std::string_view name) {
 }
 
 std::vector<std::string> SceneManager::LoadedSceneNames() {
-    DropDestroyedScenes();
+    ReportClosed(DropDestroyedScenes());
     std::vector<std::string> names;
     for (const LoadedScene& scene : S().loaded) names.push_back(scene.name);
     return names;
@@ -99,21 +111,27 @@ void SceneManager::RunPendingLoads() {
         root->building_ = false;
         World::Refresh(root);
         S().loaded.push_back({load.name, root});
-        S().startedLoads.push_back(std::move(load.operation));
+        S().startedLoads.push_back(std::move(load));
     }
 }
 
 void SceneManager::CompleteStartedLoads() {
-    std::vector<std::shared_ptr<AsyncOperation>> started = std::move(S().startedLoads);
+    std::vector<Pending> started = std::move(S().startedLoads);
     S().startedLoads.clear();
-    for (auto& operation : started) operation->Complete();
+    for (Pending& load : started) {
+        ScreenListener::Get().Opened(load.name);
+        load.operation->Complete();
+    }
 }
 
 void SceneManager::CompleteUnloads() {
-    std::vector<std::shared_ptr<AsyncOperation>> unloads = std::move(S().pendingUnloads);
+    std::vector<Pending> unloads = std::move(S().pendingUnloads);
     S().pendingUnloads.clear();
-    for (auto& operation : unloads) operation->Complete();
-    DropDestroyedScenes();
+    for (Pending& unload : unloads) {
+        ScreenListener::Get().Closed(unload.name);
+        unload.operation->Complete();
+    }
+    ReportClosed(DropDestroyedScenes());
 }
 
 void SceneManager::Reset() {

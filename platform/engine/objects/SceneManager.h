@@ -2,7 +2,8 @@
 // Scenes by name. A scene is registered with a builder that fills its root object (named after the scene), and
 // is loaded additively and asynchronously: the load requested now is built at the start of a later frame, its
 // components wake, start that same frame, and then the operation is done. Unloading destroys the scene's root
-// object (unless kept with DontDestroyOnLoad) at the end of the frame.
+// object (unless kept with DontDestroyOnLoad) at the end of the frame. The screen listener hears each scene opened
+// when its load is done and closed when its unload is done, or at the end of the frame its root was destroyed in.
 //
 //   engine::SceneManager::Register("Home", [](engine::GameObject& root) { root.AddComponent<HomeControllers>(); });
 //   auto op = engine::SceneManager::LoadSceneAsync("Home");   // null, and logged, for an unknown name

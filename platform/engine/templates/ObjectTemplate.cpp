@@ -11,6 +11,7 @@
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/templates/EngineClasses.h"
 #include "platform/engine/templates/TemplateFields.h"
 
 namespace engine {
@@ -290,6 +291,7 @@ std::optional<ObjectTemplate> ObjectTemplate::FromText(std::string source, std::
 }
 
 GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
+    EngineClasses::DeclareOnce();
     Plan plan;
     std::optional<std::string> problem = Collect(*root_, "", -1, 0, plan.nodes);
     if (!problem) problem = Assign(plan);

@@ -54,8 +54,9 @@ template <class T>
 class FieldTable {
 public:
     explicit FieldTable(TemplateClass& out) : out_(out) {}
-    template <class M>
-    FieldTable& Field(std::string name, M T::*member);
+    // A member of T or of a base class of T.
+    template <class M, class Owner>
+    FieldTable& Field(std::string name, M Owner::*member);
 
 private:
     TemplateClass& out_;
@@ -98,8 +99,10 @@ T& As(Component& component) {
 }  // namespace template_detail
 
 template <class T>
-template <class M>
-FieldTable<T>& FieldTable<T>::Field(std::string name, M T::*member) {
+template <class M, class Owner>
+FieldTable<T>& FieldTable<T>::Field(std::string name, M Owner::*inherited) {
+    static_assert(std::is_base_of_v<Owner, T>, "a field is a member of the declared class or of one of its bases");
+    M T::*member = inherited;
     TemplateField field;
     using Target = typename template_detail::RefTarget<M>::Type;
     if constexpr (std::is_same_v<Target, GameObject>) {

@@ -8,6 +8,7 @@
 //       co_await engine::WaitForEndOfFrame();         // the end of this frame
 //       co_await engine::WaitUntil([this] { return ready_; });
 //       co_await StartCoroutine(Other());             // until another routine ends
+//       co_await *load;                               // until an operation is done (AsyncOperation.h)
 //   }
 //   StartCoroutine(Blink());
 //

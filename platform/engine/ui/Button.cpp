@@ -1,6 +1,8 @@
 #include "platform/engine/ui/Button.h"
 
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/CanvasGroup.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
 
 namespace engine {
@@ -13,8 +15,10 @@ void Button::ClickedEvent::Invoke() const {
 
 Image* Button::image() const { return gameObject()->GetComponent<Image>(); }
 
+bool Button::IsInteractable() const { return interactable && CanvasGroup::GroupsAllowInteraction(gameObject()); }
+
 bool Button::Press() {
-    if (!interactable || !isActiveAndEnabled()) return false;
+    if (!IsInteractable() || !isActiveAndEnabled()) return false;
     onClick.Invoke();
     return true;
 }
@@ -25,5 +29,11 @@ bool Button::Click(std::string_view nameOrPath) {
     Button* button = object->GetComponent<Button>();
     return button != nullptr && button->Press();
 }
+
+void Button::OnPointerDown(PointerEventData&) {
+    if (IsInteractable()) EventSystem::SetSelectedGameObject(gameObject());
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 }  // namespace engine

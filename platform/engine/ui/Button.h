@@ -1,7 +1,8 @@
 #pragma once
 // A UI button. Headless nobody touches the screen: the player script, tests and code press a button with Press,
-// or by the path of its object with Click. A press reaches the click listeners only while the button is
-// interactable and live (enabled on an active object).
+// or by the path of its object with Click, or tap it through the EventSystem (which also needs a graphic to hit).
+// A press reaches the click listeners only while the button is interactable (itself and through its canvas
+// groups) and live (enabled on an active object). A tap selects the button (EventSystem's selected object).
 //
 //   button->onClick.AddListener([this] { OnReConnectBtn(); });
 //   engine::Button::Click("Loading/LoginLostTip/ReConnectBtn");
@@ -13,12 +14,13 @@
 
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/resources/Sprite.h"
+#include "platform/engine/ui/PointerEvents.h"
 
 namespace engine {
 
 class Image;
 
-class Button : public Component {
+class Button : public Component, public IPointerDownHandler, public IPointerClickHandler {
 public:
     // Listeners of the click, called in the order added.
     class ClickedEvent {
@@ -48,11 +50,17 @@ public:
     // The image on the button's own object, or null.
     Image* image() const;
 
+    // Interactable itself and through the canvas groups that count for its object.
+    bool IsInteractable() const;
     // True (and the listeners called) when the button is interactable and live; false otherwise.
     bool Press();
     // Presses the button on the active object found by name or path (GameObject::Find); false when there is no
     // such object, it has no button, or the button does not take the press.
     static bool Click(std::string_view nameOrPath);
+
+    // Pointer events (EventSystem): a press selects the button while it is interactable; a click presses it.
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerClick(PointerEventData& eventData) override;
 };
 
 }  // namespace engine

@@ -1,21 +1,19 @@
 #pragma once
-// A UI picture: the sprite it shows, its tint and, for a filled image (progress bars), the part shown.
+// A UI picture: the sprite it shows, its tint (Graphic) and, for a filled image (progress bars), the part shown.
 
 #include <algorithm>
 #include <memory>
 
-#include "platform/engine/core/Color.h"
-#include "platform/engine/objects/Component.h"
 #include "platform/engine/resources/Sprite.h"
+#include "platform/engine/ui/Graphic.h"
 
 namespace engine {
 
-class Image : public Component {
+class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
 
     std::shared_ptr<Sprite> sprite;
-    Color color = Color::white();
     Type type = Type::Simple;
 
     // The part of a filled image shown, always within 0..1.

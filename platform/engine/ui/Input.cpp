@@ -2,6 +2,7 @@
 
 #include "platform/engine/device/Application.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 struct State {
     long long resetFrame = -1;
     int resets = 0;
+    Vector3 acceleration;
 };
 
 State& S() {
@@ -26,6 +28,14 @@ bool Input::GetKeyDown(KeyCode key) {
     return false;
 }
 
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().resetFrame != Time::frameCount() && EventSystem::isPointerHeld();
+}
+
+Vector3 Input::acceleration() { return S().acceleration; }
+
+void Input::SetAcceleration(const Vector3& acceleration) { S().acceleration = acceleration; }
+
 void Input::ResetInputAxes() {
     S().resetFrame = Time::frameCount();
     ++S().resets;
@@ -33,6 +43,9 @@ void Input::ResetInputAxes() {
 
 int Input::resetCount() { return S().resets; }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+    EventSystem::Reset();
+}
 
 }  // namespace engine
