@@ -7,6 +7,7 @@
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
 #include "app/player/UserModel.h"
+#include "app/services/ServiceSlot.h"
 #include "lobby/bundles/URLSetting.h"
 #include "lobby/bundles/Utility.h"
 #include "net/ClientBase.h"
@@ -175,7 +176,12 @@ void AssetBundleManager::ResetAll() {
     BaseDownloadingURL_Inbox.clear();
 }
 
-void AssetBundleManager::Awake() { SubResourcePath = ChooseSubResourcePath(resourceModel); }
+void AssetBundleManager::Awake() {
+    SubResourcePath = ChooseSubResourcePath(resourceModel);
+    ServiceSlot<IBundleService>::Install(&service_);
+}
+
+void AssetBundleManager::OnDestroy() { ServiceSlot<IBundleService>::Uninstall(&service_); }
 
 void AssetBundleManager::Start() {
     if (!URLSetting::TrustedCaPem.empty()) {

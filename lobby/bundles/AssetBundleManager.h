@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "lobby/bundles/AssetBundleLoadOperation.h"
+#include "lobby/bundles/AssetBundleService.h"
 #include "lobby/bundles/LoadedAssetBundle.h"
 #include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/bundles/CachedBundleDownload.h"
@@ -83,9 +84,11 @@ public:
     // Every table and base back to its start (tests, a new run).
     static void ResetAll();
 
+    // Awake also installs the manager's service for the layers below (IBundleService); OnDestroy removes it.
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // The cache upkeep of the always-needed bundles, started once by Start.
     engine::Routine MarkAsUsed_SpecialAssetBundle();
@@ -94,6 +97,8 @@ private:
     // The base of a kind, or null for a kind that is not served.
     static const std::string* BaseOf(const std::string& assetBundleType);
     static void MarkConfiguredBundles();
+
+    AssetBundleService service_;
 };
 
 }  // namespace AssetBundles

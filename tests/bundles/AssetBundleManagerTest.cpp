@@ -1,6 +1,8 @@
 #include "BundleTestSupport.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/player/UserModel.h"
+#include "app/services/IBundleService.h"
+#include "app/services/ServiceSlot.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/bundles/URLSetting.h"
 #include "lobby/bundles/Utility.h"
@@ -195,6 +197,25 @@ TEST_F(ManagerTest, CacheQueriesUseTheKindsBaseAndTheLowerCaseName) {
     EXPECT_TRUE(AssetBundleManager::IsVersionCached("Promote", "WelcomeOffer", 3));
     EXPECT_FALSE(AssetBundleManager::IsVersionCached("Inbox", "WelcomeOffer", 3));
     EXPECT_TRUE(AssetBundleManager::MarkAsUsed("Promote", "WelcomeOffer", 3));
+}
+
+TEST_F(ManagerTest, LowerLayersReachTheManagerThroughItsServiceWhileItLives) {
+    transport->files[kBase + "slotmachine_1"] = SmallBundle("SlotMachine_1");
+    IBundleService& service = ServiceSlot<IBundleService>::Get();
+    auto load = service.LoadAssetAsync("", "slotmachine_1", 1, "SlotMachine_1", BundleAssetKind::Template);
+    EXPECT_EQ(service.DownloadingCount(), 1);
+    EXPECT_FALSE(load->IsDone());
+    Finish();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_NE(load->GetAsset<engine::TemplateAsset>(), nullptr);
+    EXPECT_TRUE(service.IsVersionCached("", "slotmachine_1", 1));
+
+    engine::Object::Destroy(manager->gameObject());
+    Frames(1);
+    auto without = ServiceSlot<IBundleService>::Get().LoadAssetAsync("", "slotmachine_1", 1, "SlotMachine_1",
+                                                                     BundleAssetKind::Template);
+    EXPECT_TRUE(without->IsDone()) << "the default answers at once, with no asset";
+    EXPECT_EQ(without->Asset(), nullptr);
 }
 
 namespace {
