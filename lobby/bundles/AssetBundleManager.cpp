@@ -13,6 +13,7 @@
 #include "net/ClientBase.h"
 #include "platform/engine/bundles/Caching.h"
 #include "platform/engine/bundles/SystemInfo.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace AssetBundles {
 
@@ -131,11 +132,27 @@ void AssetBundleManager::UnloadAssetBundle(const std::string& assetBundleName, b
     }
 }
 
-void AssetBundleManager::SetSourceAssetBundleURL(const std::string& absolutePath) {
-    const std::string root = absolutePath + Utility::GetPlatformName().value_or("") + "_1" + SubResourcePath;
+void AssetBundleManager::SetBases(const std::string& root) {
     BaseDownloadingURL = root + "/";
     BaseDownloadingURL_Promote = root + "/Promote/";
     BaseDownloadingURL_Inbox = root + "/Inbox/";
+}
+
+void AssetBundleManager::SetSourceAssetBundleURL(const std::string& absolutePath) {
+    SetBases(absolutePath + Utility::GetPlatformName().value_or("") + "_1" + SubResourcePath);
+}
+
+void AssetBundleManager::SetSourceAssetBundleDirectory(const std::string& relativePath) {
+    SetBases(engine::Resources::assetsRoot() + relativePath + SubResourcePath);
+}
+
+void AssetBundleManager::SetDevelopmentAssetBundleServer() {
+    const auto text = engine::Resources::LoadText("AssetBundleServerURL");
+    if (!text) return;
+    const auto first = text->find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return;
+    const auto last = text->find_last_not_of(" \t\r\n");
+    SetSourceAssetBundleURL(text->substr(first, last - first + 1));
 }
 
 void AssetBundleManager::Initialize(const std::string& /*manifestAssetBundleName*/) {

@@ -78,6 +78,11 @@ public:
     static void SetSourceAssetBundleURL(const std::string& absolutePath);
     // Sets the bases from URLSetting; the name is ignored.
     static void Initialize(const std::string& manifestAssetBundleName = {});
+    // Development alternatives the shipped start-up does not use: bases under the app's own asset folder
+    // (+ relativePath + texture folder), or a root read from the text resource "AssetBundleServerURL" when its
+    // trimmed text is not empty.
+    static void SetSourceAssetBundleDirectory(const std::string& relativePath);
+    static void SetDevelopmentAssetBundleServer();
 
     // The texture folder for a setting on this device (logged as the manager does when it wakes).
     static std::string ChooseSubResourcePath(ResourceModel model);
@@ -97,6 +102,8 @@ private:
     // The base of a kind, or null for a kind that is not served.
     static const std::string* BaseOf(const std::string& assetBundleType);
     static void MarkConfiguredBundles();
+    // The three bases under one root (without the trailing separator).
+    static void SetBases(const std::string& root);
 
     AssetBundleService service_;
 };

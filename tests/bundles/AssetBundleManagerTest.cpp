@@ -8,6 +8,7 @@
 #include "lobby/bundles/Utility.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/resources/Resources.h"
 #include "protocol/ProtoMessages.h"
 
 using namespace bundles_test;
@@ -61,6 +62,12 @@ TEST_F(ManagerTest, BasesFollowTheRootPlatformAndTextureFolder) {
     EXPECT_EQ(AssetBundles::Utility::GetPlatformForAssetBundles(AssetBundles::RuntimePlatform::WSAPlayerARM),
               "WindowsStoreApps");
     EXPECT_FALSE(AssetBundles::Utility::GetPlatformForAssetBundles(AssetBundles::RuntimePlatform::LinuxEditor));
+
+    AssetBundleManager::SetSourceAssetBundleDirectory("/Bundles/Android_1");
+    EXPECT_EQ(AssetBundleManager::BaseDownloadingURL_Inbox,
+              engine::Resources::assetsRoot() + "/Bundles/Android_1/ASTC/Inbox/");
+    AssetBundleManager::SetDevelopmentAssetBundleServer();  // no such resource: the bases stay
+    EXPECT_EQ(AssetBundleManager::BaseDownloadingURL, engine::Resources::assetsRoot() + "/Bundles/Android_1/ASTC/");
 }
 
 TEST_F(ManagerTest, TextureFolderFollowsTheSettingAndTheDevice) {
