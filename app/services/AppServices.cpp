@@ -5,6 +5,7 @@
 #include "app/player/IPlayerStorage.h"
 #include "app/services/IAttribution.h"
 #include "app/services/IAudioService.h"
+#include "app/services/IBundleService.h"
 #include "app/services/IClientState.h"
 #include "app/services/IDevice.h"
 #include "app/services/IGameScreen.h"
@@ -29,4 +30,5 @@ void AppServices::ResetAll() {
     ServiceSlot<ILogContext>::Reset();
     ServiceSlot<IDevice>::Reset();
     ServiceSlot<IPlayerStorage>::Reset();
+    ServiceSlot<IBundleService>::Reset();
 }

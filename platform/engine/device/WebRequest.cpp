@@ -157,6 +157,10 @@ void WebRequest::SendWebRequest(Completed completed) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    if (!trustedCaPem_.empty()) {
+        curl_blob authority{trustedCaPem_.data(), trustedCaPem_.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &authority);
+    }
     if (timeout_.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
     if (method_ == "POST") {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);

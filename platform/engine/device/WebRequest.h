@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,9 @@ public:
     void SetMaxBytes(std::size_t maxBytes) { maxBytes_ = maxBytes; }
     // Before sending only. Speaks https alone, for the address and every redirect (default: http and https).
     void SetHttpsOnly(bool httpsOnly) { httpsOnly_ = httpsOnly; }
+    // Before sending only. Trusts only the certificates of this PEM text for TLS peers, in place of the system's
+    // store (a local server's own authority); empty (the default) keeps the system's store.
+    void SetTrustedCaPem(std::string pem) { trustedCaPem_ = std::move(pem); }
 
     // Starts the transfer (once). `completed` runs on the main thread in the frame step that ends it; a request
     // that cannot start completes in the next step with a connection error.
@@ -92,6 +96,7 @@ private:
     std::chrono::milliseconds timeout_{0};
     std::size_t maxBytes_ = 0;
     bool httpsOnly_ = false;
+    std::string trustedCaPem_;
     bool tooLarge_ = false;
     bool sent_ = false;
     Completed completed_;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/securestore/PrivateFile.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
@@ -19,7 +20,9 @@ void Usage() {
     std::cerr << "usage: lumora-server [--host ADDRESS] [--port N] [--secure-port N] [--state FILE]\n"
                  "                     [--script FILE] [--files DIR] [--config FILE]\n"
                  "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
-                 "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n";
+                 "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
+                 "Without --files the bundles packed by the build are served; without --config the built-in\n"
+                 "configuration (with the bundle versions of every machine) is.\n";
 }
 
 std::string ReadText(const std::string& path) {
@@ -46,6 +49,10 @@ int Port(const std::string& option, const std::string& text) {
 int main(int argc, char** argv) {
     engine::Debug::SetEcho(true);
     gameserver::ServerOptions options;
+#ifdef LUMORA_BUNDLES_DIR
+    options.FilesRoot = LUMORA_BUNDLES_DIR;
+#endif
+    if (auto config = engine::Resources::LoadText("Data/ConfigSetting")) options.ConfigXml = *config;
     std::string scriptFile;
     std::string caOut;
     try {

@@ -1,0 +1,116 @@
+// bundlepack: packs the bundle sources of assets/Bundles into bundle files under the download layout
+//   <out>/<platform>_1/<texture folder>/<bundle>            machines, tiles, tile effects, loading pictures
+//   <out>/<platform>_1/<texture folder>/Promote/<bundle>    promotion art
+//   <out>/<platform>_1/<texture folder>/Inbox/<bundle>      inbox art
+// for both texture folders ("ASTC", "ETC2"; the placeholder art is the same in both). A bundle's file is its name
+// in lower case; its assets keep their names.
+//
+// usage: bundlepack SOURCES.json OUT_DIR PLATFORM
+//
+// SOURCES.json: { "bundles": [ { "kind": "" | "Promote" | "Inbox", "name": "SlotMachine_1",
+//                                "assets": [ { "name": "...", "template": "file.json" }  (object template)
+//                                            { "name": "...", "text": "file.xml" }       (text asset)
+//                                            { "name": "...", "sprite": [w, h] }         (size-only sprite)
+//                                            { "name": "...", "clip": [seconds, hz, channels] } ] } ] }
+// File paths are relative to the folder of SOURCES.json and may not leave it.
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/bundles/BundleFormat.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A source file named relative to the sources folder, refused when it climbs out of it.
+fs::path SourceFile(const fs::path& root, const std::string& relative) {
+    const fs::path path = fs::path(relative).lexically_normal();
+    if (path.is_absolute() || path.empty() || *path.begin() == "..") {
+        throw std::runtime_error("source path outside the sources folder: " + relative);
+    }
+    return root / path;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::vector<std::uint8_t> Pack(const nlohmann::json& bundle, const fs::path& root) {
+    engine::BundleWriter writer;
+    for (const auto& asset : bundle.at("assets")) {
+        const std::string name = asset.at("name").get<std::string>();
+        if (asset.contains("template")) {
+            const std::string text = ReadFile(SourceFile(root, asset["template"].get<std::string>()));
+            // A malformed template stops the build here, not on a device.
+            if (!nlohmann::json::accept(text)) throw std::runtime_error("template " + name + " is not JSON");
+            writer.AddTemplate(name, text);
+        } else if (asset.contains("text")) {
+            writer.AddText(name, ReadFile(SourceFile(root, asset["text"].get<std::string>())));
+        } else if (asset.contains("sprite")) {
+            writer.AddSprite(name, asset["sprite"].at(0).get<float>(), asset["sprite"].at(1).get<float>());
+        } else if (asset.contains("clip")) {
+            const auto& clip = asset["clip"];
+            writer.AddClip(name, clip.at(0).get<float>(), clip.at(1).get<std::uint32_t>(),
+                           clip.at(2).get<std::uint16_t>());
+        } else {
+            throw std::runtime_error("asset " + name + " names no content");
+        }
+    }
+    return writer.Finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: bundlepack SOURCES.json OUT_DIR PLATFORM\n";
+        return 2;
+    }
+    try {
+        const fs::path sources = argv[1];
+        const fs::path out = argv[2];
+        const std::string platform = argv[3];
+        const auto description = nlohmann::json::parse(ReadFile(sources));
+        int written = 0;
+        for (const auto& bundle : description.at("bundles")) {
+            const std::string name = bundle.at("name").get<std::string>();
+            const std::string kind = bundle.value("kind", "");
+            if (!engine::BundleFormat::IsPlainName(name)) throw std::runtime_error("bundle name is not plain: " + name);
+            if (!kind.empty() && kind != "Promote" && kind != "Inbox") {
+                throw std::runtime_error("bundle " + name + " has an unknown kind " + kind);
+            }
+            const auto bytes = Pack(bundle, sources.parent_path());
+            for (const char* textures : {"ASTC", "ETC2"}) {
+                fs::path folder = out / (platform + "_1") / textures;
+                if (!kind.empty()) folder /= kind;
+                fs::create_directories(folder);
+                std::ofstream file(folder / Lower(name), std::ios::binary | std::ios::trunc);
+                file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+                if (!file) throw std::runtime_error("cannot write " + (folder / Lower(name)).string());
+            }
+            ++written;
+        }
+        std::cout << "bundlepack: " << written << " bundles for " << platform << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "bundlepack: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
