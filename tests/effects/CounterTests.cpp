@@ -228,7 +228,7 @@ TEST_F(CounterTest, SpriteCounterCompletesOnItsLastStepAndKeepsOneSlotPerCharact
 
     int completed = 0;
     counter->SetOnComplete([&](NumSpriteStep&) { ++completed; });
-    counter->StartDelayTime = 0.0f;
+    counter->StartDelay = 0.0f;
     counter->Delay = 0.0f;
     counter->NumStep_Set(0, 3, 1.0f);
     Frames(3);

@@ -183,4 +183,22 @@ TEST_F(StepSequenceTest, MeshShapeWithACountPlaysOnceForTheLifeOfTheObject) {
     EXPECT_FLOAT_EQ(trapezoid->TopScale, -1.0f);
 }
 
+TEST_F(StepSequenceTest, MeshShapeWithAnUnknownCurveOrShortArraysStaysStill) {
+    engine::GameObject* object = engine::GameObject::Create("Banner");
+    auto* trapezoid = object->AddComponent<MeshTrapezoid>();
+    TipEffect_MeshShape* shape = MakeMeshShape(object);
+    shape->MeshTrapezoidN = trapezoid;
+    Steps(1);                                                    // active before its first show: nothing to play yet
+    shape->Eases_Top = {static_cast<EasingFunction::Ease>(32)};  // a bad number on the scene object
+    shape->OnShow();
+    Steps(40);
+    EXPECT_FLOAT_EQ(trapezoid->TopScale, 0.0f);
+
+    shape->Eases_Top = {EasingFunction::Ease::Linear};
+    shape->Ends_Top = {};
+    shape->OnShow();
+    Steps(40);
+    EXPECT_FLOAT_EQ(trapezoid->TopScale, 0.0f);
+}
+
 }  // namespace

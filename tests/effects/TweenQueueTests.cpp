@@ -193,4 +193,14 @@ TEST_F(TweenQueueTest, TheThirdQueueSkipsInactiveTargetsAndTargetsAlreadyThere) 
     EXPECT_EQ(RectOf(vector, 1)->localScale(), (engine::Vector3{2, 3, 1}));
 }
 
+TEST_F(TweenQueueTest, ATrackShortOfTimesIsOffInsteadOfReadingPastItsEnd) {
+    auto* queue = Make<TipEffect_TweenQueue>();
+    queue->ScaleTimes = {0.2f};  // bad scene data: logged
+    queue->OnShow();
+    EXPECT_FALSE(queue->enableScale);
+    EXPECT_TRUE(queue->enableLPos);
+    Seconds(0.5f);
+    EXPECT_NEAR(RectOf(queue, 1)->localPosition().x, 100.0f, 1e-3f);
+}
+
 }  // namespace

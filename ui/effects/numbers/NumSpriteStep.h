@@ -29,7 +29,7 @@ public:
         Duration = 5.0f;
     }
 
-    float StartDelayTime = 0.5f;  // the scene field StartDelay
+    float StartDelay = 0.5f;
     std::int64_t Num_Hold = 0;
     std::int64_t deltaNum = 0;
     std::vector<std::shared_ptr<engine::Sprite>> NumSprrites;
@@ -60,7 +60,7 @@ public:
     virtual void ColorTint(const engine::Color& colour, bool isSetField);
 
 protected:
-    float StartDelay() const override { return StartDelayTime; }
+    float FirstWait() const override { return StartDelay; }
     void Redraw() override;
     void RaiseComplete() override;
     bool CompletesOnLastStep() const override { return true; }

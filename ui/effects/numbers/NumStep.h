@@ -26,7 +26,7 @@ public:
     void Start() override;
 
 protected:
-    float StartDelay() const override { return Delay_Start; }
+    float FirstWait() const override { return Delay_Start; }
     void Redraw() override;
     void RaiseComplete() override;
     virtual std::string Decorate(const std::string& form) const { return Prefix + form + Suffix; }

@@ -27,7 +27,7 @@ void RampedCounter::NumStep_Set(std::int64_t numStart, std::int64_t numEnd, floa
     KeepSignedStep(step);
     deltaNumAbs = step == 0 ? 1 : (step < 0 ? -step : step);
     numN_ = numStart;
-    delay = StartDelay();
+    delay = FirstWait();
     lerpTime = 0.0f;
     isCheckComplete = true;
     isCompleted_ = false;

@@ -42,8 +42,8 @@ public:
     void Update() override;
 
 protected:
-    // The wait before the first step.
-    virtual float StartDelay() const = 0;
+    // The wait before the first step (Delay_Start or StartDelay).
+    virtual float FirstWait() const = 0;
     virtual void Redraw() = 0;
     virtual void RaiseComplete() = 0;
     // Whether the completion comes with the step that reaches the end.
