@@ -212,6 +212,10 @@ TEST_F(CounterTest, SpriteCounterCompletesOnItsLastStepAndKeepsOneSlotPerCharact
     EXPECT_EQ(counter->GetImageByIndex(4)->sprite->name, "5");
     EXPECT_EQ(counter->GetRectTransformByIndex(0)->gameObject()->name(), "trans_0");
     EXPECT_EQ(counter->GetRectTransformByIndex(5), nullptr);
+    engine::Object::Destroy(counter->GetRectTransformByIndex(1)->gameObject());  // lost to outside code
+    Frames(1);
+    counter->NumStep_SetEnd(12345);
+    EXPECT_NE(counter->GetImageByIndex(1), nullptr);  // remade in its place
     counter->NumStep_SetEnd(99);
     EXPECT_EQ(counter->num_parents.size(), 2u);
 

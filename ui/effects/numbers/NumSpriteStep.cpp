@@ -34,6 +34,19 @@ int NumSpriteStep::EntryOf(char c) const {
     return -1;
 }
 
+void NumSpriteStep::MakeSlot(std::size_t index, engine::Transform* parent) {
+    // Named after the slot count when it is made; a slot lost to an outside destroy is remade in its place.
+    if (num_parents[index] != nullptr) engine::Object::Destroy(num_parents[index]->gameObject());
+    const std::string n = std::to_string(index);
+    engine::GameObject* slot = engine::GameObject::Create("trans_" + n, parent->gameObject());
+    slot->transform()->SetLocalPosition(engine::Vector3::zero());
+    slot->transform()->SetLocalScale(engine::Vector3::one());
+    engine::GameObject* picture = engine::GameObject::Create("image_" + n, slot);
+    picture->AddComponent<engine::RectTransform>();
+    num_parents[index] = slot->AddComponent<engine::RectTransform>();
+    num_images[index] = picture->AddComponent<engine::Image>();
+}
+
 void NumSpriteStep::Redraw() {
     const std::string text = ShowPrefix + FormText(Num_N(), Type);
     num_Format = text;
@@ -45,17 +58,13 @@ void NumSpriteStep::Redraw() {
         if (entry < 0) continue;
         const auto& sprite = NumSprrites[static_cast<std::size_t>(entry)];
         if (sprite == nullptr) continue;
-        if (i >= num_parents.size() || num_parents[i] == nullptr || num_images[i] == nullptr) {
-            const std::string n = std::to_string(num_parents.size());
-            engine::GameObject* slot = engine::GameObject::Create("trans_" + n, parent->gameObject());
-            slot->transform()->SetLocalPosition(engine::Vector3::zero());
-            slot->transform()->SetLocalScale(engine::Vector3::one());
-            engine::GameObject* picture = engine::GameObject::Create("image_" + n, slot);
-            picture->AddComponent<engine::RectTransform>();
-            num_parents.emplace_back(slot->AddComponent<engine::RectTransform>());
-            num_images.emplace_back(picture->AddComponent<engine::Image>());
+        std::size_t index = i;
+        if (i >= num_parents.size()) {
+            index = num_parents.size();
+            num_parents.emplace_back();
+            num_images.emplace_back();
         }
-        const std::size_t index = std::min(i, num_parents.size() - 1);
+        if (num_parents[index] == nullptr || num_images[index] == nullptr) MakeSlot(index, parent);
         engine::RectTransform* slot = num_parents[index].get();
         engine::Image* image = num_images[index].get();
         const engine::Vector2 own{sprite->rect.width, sprite->rect.height};

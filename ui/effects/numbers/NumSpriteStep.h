@@ -72,6 +72,7 @@ private:
     // The sheet entry of a character, or -1.
     int EntryOf(char c) const;
     void NumFormat_Clear();
+    void MakeSlot(std::size_t index, engine::Transform* parent);
 
     std::function<void(NumSpriteStep&)> onComplete_;
 };
