@@ -5,6 +5,8 @@
 
 #include "tests/effects/EffectsFixture.h"
 #include "ui/effects/popup/TipEffect.h"
+#include "ui/effects/registry/EffectComponents.h"
+#include "ui/effects/sequence/TipEffect_ECG.h"
 
 namespace {
 
@@ -118,6 +120,15 @@ TEST_F(TipEffectTest, ChainingCallbacksActOnTheNextEffectOnly) {
     first->UnloadComplete(nullptr, true);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"First.OnShow", "Next.OnShow", "Next.Unload(true)", "Next.OnHide(false)"}));
+}
+
+TEST_F(TipEffectTest, DescriptionsCanNameTheEffectsByClass) {
+    EffectComponents::Register();
+    engine::GameObject* object = engine::GameObject::Create("Described");
+    for (const char* name : {"TipEffect_TweenQueue_V2", "TipEffect_ECG_V1", "NumSpriteStep", "BreathScale"}) {
+        EXPECT_NE(object->AddComponent(name), nullptr) << name;
+    }
+    EXPECT_NE(object->GetComponent<Utils::Effect::TipEffect_ECG_V1>(), nullptr);
 }
 
 }  // namespace
