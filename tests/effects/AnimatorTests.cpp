@@ -1,0 +1,92 @@
+// The small animators, stepped frame by frame.
+
+#include "tests/effects/EffectsFixture.h"
+#include "ui/effects/animators/BreathScale.h"
+#include "ui/effects/animators/LightEffectBe.h"
+#include "ui/effects/animators/Spinners.h"
+
+namespace {
+
+using effects_test::EffectsFixture;
+using effects_test::kFrame;
+
+class AnimatorTest : public EffectsFixture {};
+
+TEST_F(AnimatorTest, BreathScaleTakesHalfASecondEachWayEvenWithTheGameClockStopped) {
+    auto* breath = engine::GameObject::Create("Pulse")->AddComponent<BreathScale>();
+    engine::Time::SetTimeScale(0.0f);
+    Frames(1);  // at the turn: the target flips to MinScale
+    EXPECT_FLOAT_EQ(breath->TarScale, 0.9f);
+    int frames = 0;
+    while (breath->CurScale > 0.9f && frames < 100) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * kFrame, 0.5f, kFrame);
+    EXPECT_EQ(breath->ScaleDirection, -1);
+    EXPECT_FLOAT_EQ(breath->transform()->localScale().x, 0.9f);
+    Frames(1);  // one frame at the turn
+    EXPECT_FLOAT_EQ(breath->TarScale, 1.0f);
+    EXPECT_FLOAT_EQ(breath->CurScale, 0.9f);
+    frames = 0;
+    while (breath->CurScale < 1.0f && frames < 100) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * kFrame, 0.5f, kFrame);
+    EXPECT_EQ(breath->ScaleDirection, 1);
+}
+
+TEST_F(AnimatorTest, BreathScaleBetweenItsLimitsNeverStartsAndOffRestoresScaleOne) {
+    auto* breath = engine::GameObject::Create("Pulse")->AddComponent<BreathScale>();
+    breath->CurScale = 0.95f;
+    breath->TarScale = 0.95f;
+    Frames(10);
+    EXPECT_FLOAT_EQ(breath->CurScale, 0.95f);
+
+    breath->IsEnable = false;
+    breath->transform()->SetLocalScale({0.9f, 0.9f, 0.9f});
+    Frames(1);
+    EXPECT_EQ(breath->transform()->localScale(), engine::Vector3::one());
+    EXPECT_FLOAT_EQ(breath->CurScale, 0.95f);  // keeps its phase
+}
+
+TEST_F(AnimatorTest, LightSweepsEveryOneAndAHalfSecondsOfGameTime) {
+    engine::RectTransform* strip = UiObject("Strip");
+    auto* light = engine::GameObject::Create("Banner")->AddComponent<LightEffectBe>();
+    light->lightRectTransform = strip;
+    Frames(2);
+    EXPECT_EQ(light->transform()->localScale(), engine::Vector3::zero());  // off hides it
+    light->IsLight = true;
+    Frames(1);
+    EXPECT_EQ(light->transform()->localScale(), engine::Vector3::one());
+    EXPECT_FLOAT_EQ(light->LightDelay, 1.5f);
+    EXPECT_NEAR(strip->anchoredPosition.x, -139.1f, 278.2f * kFrame + 0.01f);  // jumped left, first step taken
+    Frames(44);  // the sweep takes one second of real time
+    EXPECT_FLOAT_EQ(strip->anchoredPosition.x, 139.1f);
+    engine::Time::SetTimeScale(0.0f);
+    const float left = light->LightDelay;
+    Frames(100);
+    EXPECT_FLOAT_EQ(light->LightDelay, left);  // the countdown follows the game clock
+}
+
+TEST_F(AnimatorTest, SpinnersFollowTheirClocks) {
+    auto* forever = engine::GameObject::Create("Forever")->AddComponent<ForeverRotation>();
+    forever->transform()->SetLocalEulerAngles({30.0f, 0.0f, 0.0f});
+    auto* rotate = engine::GameObject::Create("Rotate")->AddComponent<Rotate>();
+    engine::Time::SetTimeScale(0.0f);
+    Frames(1);
+    EXPECT_NEAR(forever->transform()->localEulerAngles().x, 0.0f, 1e-3f);  // the tilt is dropped
+    const float z = forever->transform()->localEulerAngles().z;
+    Frames(10);
+    EXPECT_NEAR(forever->transform()->localEulerAngles().z, z, 1e-3f);  // game time stands still
+    EXPECT_NEAR(rotate->angle.y, 0.0f, 1e-3f);
+
+    forever->IsUnscaledDeltaTime = true;
+    engine::Time::SetTimeScale(1.0f);
+    Frames(9);  // 0.2 s: 20 degrees clockwise
+    EXPECT_NEAR(forever->transform()->localEulerAngles().z, 340.0f, 0.05f);
+    EXPECT_NEAR(rotate->angle.y, 20.0f, 0.05f);
+}
+
+}  // namespace
