@@ -72,29 +72,52 @@ std::shared_ptr<SlotData> SlotData::Read(std::string_view text, std::string_view
     return data;
 }
 
-const std::vector<std::shared_ptr<SymbolData>>* SlotData::Symbols() const {
-    if (!SymbolsData || !SymbolsData->SymbolData) return nullptr;
-    return &*SymbolsData->SymbolData;
-}
+namespace {
 
-const std::vector<std::shared_ptr<ScaterSpecialData>>* SlotData::Specials() const {
-    if (!ScatersData || !ScatersData->ScaterSpecialData) return nullptr;
-    return &*ScatersData->ScaterSpecialData;
-}
-
-std::shared_ptr<SymbolData> SlotData::SymbolDataGet_Id(std::int32_t Id) const {
-    if (const auto* symbols = Symbols()) {
-        for (const auto& symbol : *symbols) {
-            if (symbol && symbol->Id == Id) return symbol;
+// The first and the last entry of a list (none for a missing list) that `fits`.
+template <class R, class Fits>
+std::shared_ptr<R> First(const std::optional<std::vector<std::shared_ptr<R>>>* list, Fits fits) {
+    if (list != nullptr && *list) {
+        for (const auto& entry : **list) {
+            if (entry && fits(*entry)) return entry;
         }
     }
     return nullptr;
 }
 
+template <class R, class Fits>
+std::shared_ptr<R> Last(const std::optional<std::vector<std::shared_ptr<R>>>* list, Fits fits) {
+    std::shared_ptr<R> last;
+    if (list != nullptr && *list) {
+        for (const auto& entry : **list) {
+            if (entry && fits(*entry)) last = entry;
+        }
+    }
+    return last;
+}
+
+}  // namespace
+
+const std::optional<std::vector<std::shared_ptr<SymbolData>>>* SlotData::Symbols() const {
+    return SymbolsData ? &SymbolsData->SymbolData : nullptr;
+}
+
+const std::optional<std::vector<std::shared_ptr<ScaterData>>>* SlotData::Rules() const {
+    return ScatersData ? &ScatersData->ScaterData : nullptr;
+}
+
+const std::optional<std::vector<std::shared_ptr<ScaterSpecialData>>>* SlotData::Specials() const {
+    return ScatersData ? &ScatersData->ScaterSpecialData : nullptr;
+}
+
+std::shared_ptr<SymbolData> SlotData::SymbolDataGet_Id(std::int32_t Id) const {
+    return First(Symbols(), [Id](const ::SymbolData& symbol) { return symbol.Id == Id; });
+}
+
 std::vector<std::shared_ptr<SymbolData>> SlotData::SymbolDataListGet_Id(std::int32_t Id) const {
     std::vector<std::shared_ptr<::SymbolData>> found;
-    if (const auto* symbols = Symbols()) {
-        for (const auto& symbol : *symbols) {
+    if (const auto* symbols = Symbols(); symbols != nullptr && *symbols) {
+        for (const auto& symbol : **symbols) {
             if (symbol && symbol->Id == Id) found.push_back(symbol);
         }
     }
@@ -102,22 +125,13 @@ std::vector<std::shared_ptr<SymbolData>> SlotData::SymbolDataListGet_Id(std::int
 }
 
 std::shared_ptr<SymbolData> SlotData::SymbolDataGet_Type(std::int32_t Type) const {
-    std::shared_ptr<::SymbolData> last;
-    if (const auto* symbols = Symbols()) {
-        for (const auto& symbol : *symbols) {
-            if (symbol && symbol->Type == Type) last = symbol;
-        }
-    }
-    return last;
+    return Last(Symbols(), [Type](const ::SymbolData& symbol) { return symbol.Type == Type; });
 }
 
 std::shared_ptr<SymbolData> SlotData::SymbolDataGet_BigEffect() const {
-    if (const auto* symbols = Symbols()) {
-        for (const auto& symbol : *symbols) {
-            if (symbol && symbol->Type == ::SymbolData::kTypePlain && !symbol->EffectBig.empty()) return symbol;
-        }
-    }
-    return nullptr;
+    return First(Symbols(), [](const ::SymbolData& symbol) {
+        return symbol.Type == ::SymbolData::kTypePlain && !symbol.EffectBig.empty();
+    });
 }
 
 std::shared_ptr<SymbolRewardData> SlotData::SymbolRewardDataGet_Count(const ::SymbolData* inSymbolData,
@@ -135,38 +149,23 @@ std::shared_ptr<SymbolRewardData> SlotData::SymbolRewardDataGet_Count(const ::Sy
 }
 
 std::shared_ptr<ScaterData> SlotData::ScaterDataGet_Type(std::int32_t Type) const {
-    std::shared_ptr<::ScaterData> last;
-    if (ScatersData && ScatersData->ScaterData) {
-        for (const auto& rule : *ScatersData->ScaterData) {
-            if (rule && rule->Type == Type) last = rule;
-        }
-    }
-    return last;
+    return Last(Rules(), [Type](const ::ScaterData& rule) { return rule.Type == Type; });
 }
 
 std::shared_ptr<ScaterData> SlotData::ScaterDataGet_FreeSpinCount(std::int32_t FreeSpinCount) const {
-    std::shared_ptr<::ScaterData> last;
-    if (ScatersData && ScatersData->ScaterData) {
-        for (const auto& rule : *ScatersData->ScaterData) {
-            if (rule && rule->FreeSpinCount == FreeSpinCount) last = rule;
-        }
-    }
-    return last;
+    return Last(Rules(), [FreeSpinCount](const ::ScaterData& rule) { return rule.FreeSpinCount == FreeSpinCount; });
 }
 
 std::shared_ptr<ScaterSpecialData> SlotData::ScaterSpecialDataGet_Count_Davazidero(std::int32_t Count) const {
-    if (const auto* specials = Specials()) {
-        for (const auto& entry : *specials) {
-            if (entry && entry->Param1 >= Count) return entry;
-        }
-    }
-    return nullptr;
+    return First(Specials(), [Count](const ::ScaterSpecialData& entry) { return entry.Param1 >= Count; });
 }
 
 std::shared_ptr<ScaterSpecialData> SlotData::ScaterSpecialDataGet_Index_Bigtop(std::int32_t index) const {
     const auto* specials = Specials();
-    if (specials == nullptr || index < 0 || static_cast<std::size_t>(index) >= specials->size()) return nullptr;
-    return (*specials)[static_cast<std::size_t>(index)];
+    if (specials == nullptr || !*specials || index < 0 || static_cast<std::size_t>(index) >= (*specials)->size()) {
+        return nullptr;
+    }
+    return (**specials)[static_cast<std::size_t>(index)];
 }
 
 std::shared_ptr<ScaterSpecialData> SlotData::ScaterSpecialDataGet_IndexType_Revaviveder(std::int32_t index,
@@ -175,10 +174,7 @@ std::shared_ptr<ScaterSpecialData> SlotData::ScaterSpecialDataGet_IndexType_Reva
 }
 
 std::shared_ptr<ScaterSpecialData> SlotData::ScaterSpecialDataGet(std::int32_t index, std::string_view type) const {
-    if (const auto* specials = Specials()) {
-        for (const auto& entry : *specials) {
-            if (entry && entry->Param1 == index && entry->Param3 == type) return entry;
-        }
-    }
-    return nullptr;
+    return First(Specials(), [index, type](const ::ScaterSpecialData& entry) {
+        return entry.Param1 == index && entry.Param3 == type;
+    });
 }

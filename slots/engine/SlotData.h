@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,7 @@ public:
     std::shared_ptr<ScaterSpecialData> ScaterSpecialDataGet(std::int32_t index, std::string_view type) const;
 
 private:
-    const std::vector<std::shared_ptr<::SymbolData>>* Symbols() const;
-    const std::vector<std::shared_ptr<::ScaterSpecialData>>* Specials() const;
+    const std::optional<std::vector<std::shared_ptr<::SymbolData>>>* Symbols() const;
+    const std::optional<std::vector<std::shared_ptr<::ScaterData>>>* Rules() const;
+    const std::optional<std::vector<std::shared_ptr<::ScaterSpecialData>>>* Specials() const;
 };
