@@ -1,4 +1,4 @@
-// The background, the reel container marker and the column mask effect.
+// The background, the reel container marker, the column mask effect and the win record's wild multiplier lookup.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "platform/engine/time/Time.h"
 #include "slots/engine/EffectColumnMaskEffect.h"
 #include "slots/engine/IGameSceneView.h"
+#include "slots/engine/LineRewardData.h"
 #include "slots/engine/SlotBgController.h"
 #include "slots/engine/SlotReelsController.h"
 #include "tests/slots/SlotTestSupport.h"
@@ -144,6 +145,22 @@ TEST_F(ColumnMaskTest, OtherKindsAndMissingRectanglesDoNothing) {
     bare->Effect_HeightExpansion(0.1f);
     bare->Effect_HeightExpansion_ToTar();
     Frames(10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LineRewardDataTest, FindsTheWildMultiplierOfACell) {
+    LineRewardData win;
+    EXPECT_EQ(win.LineRewardWildDataGet(0, 0), nullptr);
+    auto first = std::make_shared<LineRewardWildData>(LineRewardWildData{1, 2, 3});
+    auto second = std::make_shared<LineRewardWildData>(LineRewardWildData{1, 2, 5});
+    win.WildMultiplier_NoLine = std::vector<std::shared_ptr<LineRewardWildData>>{
+        std::make_shared<LineRewardWildData>(LineRewardWildData{2, 1, 4}), first, second};
+    EXPECT_EQ(win.LineRewardWildDataGet(1, 2), first);
+    EXPECT_EQ(win.LineRewardWildDataGet(2, 2), nullptr);
+    EXPECT_EQ(win.Multiplier_NoLine, 0);
 }
 
 }  // namespace

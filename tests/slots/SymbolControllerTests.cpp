@@ -12,6 +12,8 @@
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/time/Time.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "slots/engine/IGameSceneView.h"
 #include "slots/engine/IWinCounterTarget.h"
 #include "slots/engine/SymbolController.h"
@@ -334,6 +336,60 @@ TEST_F(SymbolControllerTest, MachineTwelveCoversByReelAndOtherMachinesNever) {
     Bind(cell, Symbol(12), 5);
     EXPECT_TRUE(CoverShown(cell));
     EXPECT_EQ(cover->sprite, nullptr);
+}
+
+TEST_F(SymbolControllerTest, MachineTwentyOneShowsTheCoverOfAShownSymbolAndFortySevenByPosition) {
+    scene.code = SymbolController::kCoverByIdsMachine;
+    sprites.Add("3");
+    sprites.Add("13");
+    SymbolController* cell = Cell();
+    engine::Image* cover = AddCover(cell);
+    cell->CoverIndex = 11;
+    cell->CoverDeltaName = 10;
+    cell->Intial(Symbol(13), nullptr, spin, false, 0, true, nullptr, -1);
+    EXPECT_TRUE(CoverShown(cell));
+    EXPECT_EQ(cover->sprite, sprites.GetSymbolSprite("3"));
+    EXPECT_EQ(cell->SymbolIcon->sprite, sprites.GetSymbolSprite("13"));
+
+    scene.code = SymbolController::kCoverByIndexMachine;
+    sprites.covers = {engine::Sprite::Placeholder("c0", 10, 10)};
+    Bind(cell, Symbol(3));
+    EXPECT_FALSE(CoverShown(cell)) << "no cover position given";
+    cell->Intial(Symbol(3), nullptr, spin, false, 0, false, nullptr, 0);
+    EXPECT_TRUE(CoverShown(cell));
+    EXPECT_EQ(cover->sprite, sprites.covers[0]);
+}
+
+TEST_F(SymbolControllerTest, CoverMovesUnderTheContainerOrTheGivenParentKeepingItsPlace) {
+    SymbolController* cell = Cell();
+    engine::Image* cover = AddCover(cell);
+    cell->transform()->SetPosition({50.0f, 20.0f, 0.0f});
+    GameObject* front = GameObject::Create("Front");
+    cell->SetCoverParent(front->transform(), false);
+    EXPECT_EQ(cover->transform()->parent(), front->transform());
+    EXPECT_EQ(cover->transform()->position(), (engine::Vector3{50.0f, 20.0f, 0.0f}));
+    cell->SetCoverParent(front->transform(), true);
+    EXPECT_EQ(cover->transform()->parent(), cell->Container->transform());
+    cell->SetCoverParent(nullptr, false);
+    EXPECT_EQ(cover->transform()->parent(), cell->Container->transform());
+}
+
+TEST_F(SymbolControllerTest, TweenClearKillsTheCellsTweensWithoutCompletingThem) {
+    SymbolController* cell = Cell();
+    GameObject* extension = GameObject::Create("Extension", cell->gameObject());
+    cell->GameObject_Extend = std::vector<Ref<GameObject>>{nullptr, extension};
+    bool completed = false;
+    tween::ScaleTo(cell->transform(), 2.0f, 1.0f)->OnComplete([&completed] { completed = true; });
+    tween::ScaleTo(cell->SymbolIcon->transform(), 2.0f, 1.0f);
+    tween::ScaleTo(extension->transform(), 2.0f, 1.0f);
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    tween::ScaleTo(elsewhere->transform(), 2.0f, 1.0f);
+    Frames(2);
+    cell->DoTweenClear();
+    EXPECT_EQ(tween::TweenManager::ActiveCount(), 1);
+    Frames(60);
+    EXPECT_FALSE(completed);
+    EXPECT_LT(cell->transform()->localScale().x, 1.5f);
 }
 
 TEST_F(SymbolControllerTest, TagsAreMadeUnderTheContainerAndReplaced) {
