@@ -1,0 +1,74 @@
+// Fuzzes the machine definition reader: any input is refused or gives a definition that keeps to SlotDataLimits,
+// whose written form reads back, and on which every lookup and the chip table run without fault.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/player/SerializerHelper.h"
+#include "platform/engine/core/Random.h"
+#include "slots/engine/ChipSymbolStatistics.h"
+#include "slots/engine/DotList.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotDataLimits.h"
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+void CheckLimits(const SlotData& data) {
+    Require(data.Config && data.BetData && data.SymbolsData && data.ScatersData && data.ReelsData && data.RewardsData);
+    const auto& reels = *data.ReelsData->ReelData;
+    Require(!reels.empty() && reels.size() <= SlotDataLimits::kMaxReels);
+    std::vector<std::int32_t> ids;
+    for (const auto& reel : reels) {
+        Require(reel->Count >= 1 && reel->Count <= SlotDataLimits::kMaxRowsPerReel);
+        Require(DotList::ReadInts(reel->Value, SlotDataLimits::kMaxStripLength, ids) == DotList::Result::Ok);
+    }
+    Require(data.SymbolsData->SymbolData->size() <= SlotDataLimits::kMaxSymbols);
+    Require(data.Config->GroupSymbolCount >= 1 && data.Config->GroupSymbolCount <= SlotDataLimits::kMaxCellsPerReel);
+}
+
+void UseLookups(const SlotData& data) {
+    ChipSymbolStatistics chips;
+    chips.Intial();
+    for (const auto& symbol : *data.SymbolsData->SymbolData) {
+        Require(data.SymbolDataGet_Id(symbol->Id) != nullptr);
+        Require(!data.SymbolDataListGet_Id(symbol->Id).empty());
+        Require(data.SymbolDataGet_Type(symbol->Type) != nullptr);
+        for (const std::int32_t count : {-1, 0, 3, 5, 1 << 30}) SlotData::SymbolRewardDataGet_Count(symbol, count);
+        chips.Add(symbol);
+    }
+    chips.Refresh();
+    for (int i = 0; i < 8; ++i) chips.ChipSymbolData_Random();
+    data.SymbolDataGet_BigEffect();
+    data.ScaterDataGet_Type(2);
+    data.ScaterDataGet_FreeSpinCount(8);
+    const auto specials = static_cast<std::int32_t>(data.ScatersData->ScaterSpecialData->size());
+    Require(data.ScaterSpecialDataGet_Index_Bigtop(specials) == nullptr);
+    Require(data.ScaterSpecialDataGet_Index_Bigtop(-1) == nullptr);
+    if (specials > 0) Require(data.ScaterSpecialDataGet_Index_Bigtop(specials - 1) != nullptr);
+    data.ScaterSpecialDataGet_Count_Davazidero(3);
+    data.ScaterSpecialDataGet(1, "Wild");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    engine::Random::InitState(size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto definition = SlotData::Read(input, "fuzz");
+    if (!definition) return 0;
+    CheckLimits(*definition);
+    UseLookups(*definition);
+    // What the writer makes of an accepted definition is accepted again.
+    const auto again = SlotData::Read(SerializerHelper::Serialize(*definition), "fuzz again");
+    Require(again != nullptr);
+    CheckLimits(*again);
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The mask of an expanding symbol column: grows the mask rectangle to its end height, tweened or at once. Only the
+// kind "HeightExpansion" does anything. The symbol cell drives it through the column effect's
+// EffectColumnMaskEffectManager. Several column effects live at once, so it keeps no static instance.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/Ease.h"
+
+class EffectColumnMaskEffect : public engine::Component {
+public:
+    static constexpr const char* kHeightExpansion = "HeightExpansion";
+
+    std::string Type;
+    // Only Height_End is used.
+    float Width_Start = 0.0f;
+    float Width_End = 0.0f;
+    float Height_Start = 0.0f;
+    float Height_End = 0.0f;
+    // The mask rectangle, and its image.
+    engine::Ref<engine::RectTransform> Rect_Cur;
+    engine::Ref<engine::Image> Ima_Cur;
+    // Seconds; above 0 it replaces the caller's time.
+    float EffectTimeSet = 0.0f;
+    // Entry 0 eases the growth (linear without an entry).
+    std::vector<tween::Ease> EaseList;
+
+    // Tweens the rectangle's size to its present width and Height_End, on real time (it runs while the game clock
+    // is paused), in EffectTimeSet seconds when that is above 0, else in EffectTime seconds.
+    void Effect_HeightExpansion(float EffectTime);
+    // Sets the height to Height_End at once.
+    void Effect_HeightExpansion_ToTar();
+
+private:
+    engine::RectTransform* Expanding() const;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The reels of a machine definition: positions, rows and strips.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/player/XmlRecord.h"
+
+class ReelData : public XmlRecord<ReelData> {
+public:
+    static constexpr std::string_view XmlClassName = "ReelData";
+
+    // The reel's position in the reel area; Y is the height of the bottom row of the window.
+    float X = 0.0f;
+    float Y = 0.0f;
+    // The reel's number of rows.
+    std::int32_t Count = 0;
+    // The normal strip: symbol ids separated by ".", top to bottom. The room's strips replace all three.
+    std::string Value;
+    // The free-spin strip in the same form; empty for none.
+    std::string ValueFreeSpin;
+    // A third strip read by some machines.
+    std::string ValueFreeSpinExtra;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<ReelData>;
+        return {F::Attribute("X", &ReelData::X),
+                F::Attribute("Y", &ReelData::Y),
+                F::Attribute("Count", &ReelData::Count),
+                F::Attribute("Value", &ReelData::Value),
+                F::Attribute("ValueFreeSpin", &ReelData::ValueFreeSpin),
+                F::Attribute("ValueFreeSpinExtra", &ReelData::ValueFreeSpinExtra)};
+    }
+};
+
+class ReelsData : public XmlRecord<ReelsData> {
+public:
+    static constexpr std::string_view XmlClassName = "ReelsData";
+
+    // The distance between two cells of a reel.
+    float SymbolHeight = 0.0f;
+    // The reels without scatter anticipation: a reel is named when its index text occurs anywhere in it.
+    std::string NoScaterReel;
+    // The reels, in play order.
+    std::optional<std::vector<std::shared_ptr<::ReelData>>> ReelData;
+
+    static std::vector<SerializerField> Describe() {
+        using F = SerializerFields<ReelsData>;
+        return {F::Attribute("SymbolHeight", &ReelsData::SymbolHeight),
+                F::Attribute("NoScaterReel", &ReelsData::NoScaterReel), F::Element("ReelData", &ReelsData::ReelData)};
+    }
+};

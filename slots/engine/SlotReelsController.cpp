@@ -1,0 +1,3 @@
+#include "slots/engine/SlotReelsController.h"
+
+SlotReelsController* SlotReelsController::Instance = nullptr;
