@@ -1,10 +1,7 @@
 #include "slots/engine/SlotEngineTemplates.h"
 
-#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/templates/EngineClasses.h"
 #include "platform/engine/templates/TemplateFields.h"
-#include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/CanvasGroup.h"
-#include "platform/engine/ui/Image.h"
 #include "slots/engine/EffectColumnMaskEffect.h"
 #include "slots/engine/EffectColumnMaskEffectManager.h"
 #include "slots/engine/GameObjectLink.h"
@@ -17,36 +14,10 @@ namespace {
 using engine::FieldTable;
 using engine::TemplateFields;
 
-void DeclareWidgets() {
-    if (TemplateFields::Find("Image") == nullptr) {
-        TemplateFields::Declare<engine::Image>(
-            "Image", [](FieldTable<engine::Image>& f) { f.Field("color", &engine::Image::color); });
-    }
-    if (TemplateFields::Find("RectTransform") == nullptr) {
-        TemplateFields::Declare<engine::RectTransform>("RectTransform", [](FieldTable<engine::RectTransform>& f) {
-            f.Field("anchorMin", &engine::RectTransform::anchorMin)
-                .Field("anchorMax", &engine::RectTransform::anchorMax)
-                .Field("anchoredPosition", &engine::RectTransform::anchoredPosition)
-                .Field("sizeDelta", &engine::RectTransform::sizeDelta)
-                .Field("pivot", &engine::RectTransform::pivot);
-        });
-    }
-    if (TemplateFields::Find("CanvasGroup") == nullptr) {
-        TemplateFields::Declare<engine::CanvasGroup>("CanvasGroup", [](FieldTable<engine::CanvasGroup>& f) {
-            f.Field("interactable", &engine::CanvasGroup::interactable)
-                .Field("blocksRaycasts", &engine::CanvasGroup::blocksRaycasts);
-        });
-    }
-    if (TemplateFields::Find("Button") == nullptr) {
-        TemplateFields::Declare<engine::Button>(
-            "Button", [](FieldTable<engine::Button>& f) { f.Field("interactable", &engine::Button::interactable); });
-    }
-}
-
 }  // namespace
 
 void SlotEngineTemplates::Declare() {
-    DeclareWidgets();
+    engine::EngineClasses::DeclareOnce();
     TemplateFields::Declare<SymbolController>("SymbolController", [](FieldTable<SymbolController>& f) {
         f.Field("Container", &SymbolController::Container)
             .Field("SymbolIcon", &SymbolController::SymbolIcon)

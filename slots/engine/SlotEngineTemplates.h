@@ -1,8 +1,8 @@
 #pragma once
 // Declares the slot engine's components for object templates (machine objects, the symbol cell template), by the
 // class names the templates use: SymbolController, SlotBgController, SlotReelsController, EffectColumnMaskEffect,
-// EffectColumnMaskEffectManager and GameObjectLink. Also declares the engine widgets a symbol cell template is made
-// of (Image, RectTransform, CanvasGroup, Button) unless something declared them before. Run once at start, before
+// EffectColumnMaskEffectManager and GameObjectLink, after the engine's own widgets (engine::EngineClasses) that a
+// symbol cell template is made of. Run once at start, before
 // the first machine template is instantiated; running it again changes nothing.
 //
 // List fields (GameObjectLink's lists, EaseList, EffectColumnMaskEffectList) have no template form; machines fill

@@ -466,8 +466,9 @@ TEST_F(SymbolControllerTest, GiftFlightLandsOnTheWinDisplayAndDestroysTheCopy) {
     Frames(13);
     ASSERT_NE(object, nullptr);
     const engine::Vector3 halfway = object->transform()->position();
-    EXPECT_GT(halfway.x, 100.0f);
-    EXPECT_LT(halfway.x, 200.0f);
+    // Just short of half the flight's time, and past half its way: the library's default ease slows at the end.
+    EXPECT_GT(halfway.x, 150.0f);
+    EXPECT_LT(halfway.x, 250.0f);
     EXPECT_LT(halfway.y, -60.0f);
     EXPECT_LT(object->transform()->localScale().x, 0.7f);
     Frames(16);
