@@ -22,6 +22,7 @@
 #include "app/text/StringFormat.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Camera.h"
 #include "platform/engine/ui/Canvas.h"
@@ -106,8 +107,8 @@ void LoadingControllers::OnView() {
     resolution_ = StartCoroutine(Resolution());
 
     SetActive(ProcessGroup, false);
-    SetActive(FacebookLoginTip, false);
-    SetActive(LoginLostTip, false);
+    ShowPopup(FacebookLoginTip, false);
+    ShowPopup(LoginLostTip, false);
 
     if (LoadingType == LoadingLogin || LoadingType == LoadingBackHome || LoadingType == LoadingEnterGame) {
         OnLoadingStart();
@@ -262,9 +263,12 @@ void LoadingControllers::OnFacebookLoginTip() {
     SetActive(ProcessGroup, false);
     std::int32_t bonus = 0;
     if (auto zone = ServiceSlot<IClientState>::Get().JoinZoneResp_N()) bonus = zone->facebook_binding_bonus;
-    if (FacebookBonusTex != nullptr) FacebookBonusTex->text = NumberFormatter::Format(bonus, "N0");
-    SetActive(FacebookLoginTip, true);
-    SetActive(LoginLostTip, false);
+    if (FacebookBonusTex != nullptr) {
+        FacebookBonusTex->text = NumberFormatter::Format(bonus, "N0");
+        engine::ScreenListener::Get().Shown("FacebookLoginTip/FacebookBonusTex", FacebookBonusTex->text);
+    }
+    ShowPopup(LoginLostTip, false);
+    ShowPopup(FacebookLoginTip, true);
     FacebookLoginErrorCheck();
 }
 
@@ -299,7 +303,6 @@ void LoadingControllers::OnToHomeDirect() {
 // ---- the connection dialog
 
 void LoadingControllers::OnLoginLostTip() {
-    SetActive(LoginLostTip, true);
     ProcessSpeed = 0.0f;
     SetActive(LoginLostLoadingBg, IsLoginLostNeedLoadingBg);
 
@@ -315,6 +318,8 @@ void LoadingControllers::OnLoginLostTip() {
                                      ? StringFormat::Format(LoginLostContent_2, config->ServerConfig->ServerUpdateTip)
                                      : LoginLostContent_1;
     }
+    if (LoginLostTittle != nullptr) engine::ScreenListener::Get().Shown("LoginLostTip/Tittle", LoginLostTittle->text);
+    ShowPopup(LoginLostTip, true);
 }
 
 engine::Routine LoadingControllers::LoginLostTipPop(float targetScale) {
@@ -440,6 +445,19 @@ void LoadingControllers::Track_LoadingUpdate() {
 
 void LoadingControllers::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object != nullptr) object->SetActive(active);
+}
+
+void LoadingControllers::ShowPopup(const engine::Ref<engine::GameObject>& popup, bool show) {
+    if (popup == nullptr) return;
+    const bool was = popup->activeInHierarchy();
+    popup->SetActive(show);
+    const bool now = popup->activeInHierarchy();
+    if (now == was) return;
+    if (now) {
+        engine::ScreenListener::Get().Opened(popup->name());
+    } else {
+        engine::ScreenListener::Get().Closed(popup->name());
+    }
 }
 
 void LoadingControllers::SetActive(engine::Component* widget, bool active) {

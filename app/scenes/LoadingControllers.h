@@ -131,6 +131,8 @@ public:
 private:
     void FacebookLoginErrorCheck();
     void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+    // Shows or hides a pop-up of the loading screen and reports it to the screen listener when that changes.
+    void ShowPopup(const engine::Ref<engine::GameObject>& popup, bool show);
     void SetActive(engine::Component* widget, bool active);
     engine::Routine LoginLostTipPop(float targetScale);
 

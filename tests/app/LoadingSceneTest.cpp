@@ -18,6 +18,7 @@
 #include "app/services/IGameScreen.h"
 #include "app/services/IGuideService.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
@@ -249,6 +250,35 @@ TEST_F(LoadingSceneTest, ConnectionLostDialogAndReconnect) {
     Frames(1);
     EXPECT_THAT(logins, ElementsAre(true)) << "the back key acts as the reconnect button";
     EXPECT_FALSE(ServiceSlot<IClientState>::Get().IsFacebookLogin());
+}
+
+// What the screen listener hears of the loading screen's pop-ups: each text before its pop-up, each pop-up once as
+// it comes up, and a close only when the pop-up was up.
+TEST_F(LoadingSceneTest, PopupsAreReportedToTheScreenListenerAsTheyComeAndGo) {
+    struct Recorder : engine::IScreenListener {
+        std::vector<std::string> heard;
+        void Opened(std::string_view name) override { Keep("opened " + std::string(name)); }
+        void Closed(std::string_view name) override { Keep("closed " + std::string(name)); }
+        void Shown(std::string_view where, std::string_view text) override {
+            Keep("shown " + std::string(where) + " " + std::string(text));
+        }
+        void Keep(std::string line) {
+            if (line.find("Tip") != std::string::npos) heard.push_back(std::move(line));
+        }
+    } recorder;
+    engine::ScreenListener::Install(&recorder);
+
+    Load("LoadingLogin");
+    Raise(EventName::LoginLoadingComplete);
+    FramesUntilComplete(20);
+    Frames(2);
+    Load("LoadingLoginLost");
+    Load("LoadingLoginLost");
+    engine::ScreenListener::Uninstall(&recorder);
+    EXPECT_THAT(recorder.heard, ElementsAre("shown FacebookLoginTip/FacebookBonusTex 25,000", "opened FacebookLoginTip",
+                                            "closed FacebookLoginTip", "shown LoginLostTip/Tittle CONNECTION LOST",
+                                            "opened LoginLostTip", "closed LoginLostTip",
+                                            "shown LoginLostTip/Tittle CONNECTION LOST", "opened LoginLostTip"));
 }
 
 TEST_F(LoadingSceneTest, MaintenanceDialogShowsTheAnnouncedTime) {

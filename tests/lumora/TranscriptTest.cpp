@@ -127,6 +127,17 @@ TEST_F(TranscriptScreenTest, ScreensAreWrittenAsTheListenerHearsThem) {
                             "shown RewardPop/Amount: 1,000", "closed RewardPop", "scene \"TranscriptHome\" closed"));
 }
 
+TEST_F(TranscriptScreenTest, TheLoadingPopupsAreWrittenWithWhatTheyShowAndTheirTextsAreNotRepeated) {
+    auto& screen = engine::ScreenListener::Get();
+    screen.Shown("LoginLostTip/Tittle", "CONNECTION LOST");
+    screen.Opened("LoginLostTip");
+    screen.Closed("LoginLostTip");
+    screen.Shown("FacebookLoginTip/FacebookBonusTex", "25,000");
+    screen.Opened("FacebookLoginTip");
+    EXPECT_THAT(Lines(), ElementsAre("dialog \"CONNECTION LOST\" with a reconnect button",
+                                     "social-login tip: connect for 25,000 coins, or \"Later\""));
+}
+
 TEST_F(TranscriptScreenTest, ASceneWhoseRootIsDestroyedIsClosedAtTheFramesEnd) {
     engine::SceneManager::Register("TranscriptPop", [](engine::GameObject&) {});
     engine::SceneManager::LoadSceneAsync("TranscriptPop");

@@ -29,6 +29,12 @@ bool Active(const engine::Ref<engine::GameObject>& object) { return object != nu
 
 std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
 
+// The loading screen's two pop-ups, reported by name, and the texts their lines name.
+constexpr std::string_view kSocialTip = "FacebookLoginTip";
+constexpr std::string_view kSocialTipBonus = "FacebookLoginTip/FacebookBonusTex";
+constexpr std::string_view kLostDialog = "LoginLostTip";
+constexpr std::string_view kLostDialogTitle = "LoginLostTip/Tittle";
+
 }  // namespace
 
 Transcript::Transcript(std::FILE* out)
@@ -81,6 +87,14 @@ void Transcript::Observe() {
 }
 
 void Transcript::Opened(std::string_view name) {
+    if (name == kSocialTip) {
+        Line("social-login tip: connect for " + ShownAt(kSocialTipBonus) + " coins, or \"Later\"");
+        return;
+    }
+    if (name == kLostDialog) {
+        Line("dialog \"" + ShownAt(kLostDialogTitle) + "\" with a reconnect button");
+        return;
+    }
     if (!engine::SceneManager::IsRegistered(name)) {
         Line("opened " + std::string(name));
         return;
@@ -90,12 +104,22 @@ void Transcript::Opened(std::string_view name) {
          (it != descriptions_.end() ? ": " + it->second : std::string()));
 }
 
+std::string Transcript::ShownAt(std::string_view where) const {
+    const auto it = shown_.find(where);
+    return it != shown_.end() ? it->second : std::string();
+}
+
 void Transcript::Closed(std::string_view name) {
+    if (name == kSocialTip || name == kLostDialog) return;  // their lines say how they end
     Line(engine::SceneManager::IsRegistered(name) ? "scene \"" + std::string(name) + "\" closed"
                                                   : "closed " + std::string(name));
 }
 
 void Transcript::Shown(std::string_view where, std::string_view text) {
+    if (where == kSocialTipBonus || where == kLostDialogTitle) {
+        shown_.insert_or_assign(std::string(where), std::string(text));
+        return;
+    }
     Line("shown " + std::string(where) + ": " + std::string(text));
 }
 
@@ -123,20 +147,6 @@ void Transcript::ObserveLoading() {
         barTenths_ = tenths;
         Line("loading bar " + std::to_string(std::min(tenths, 10) * 10) + "%");
     }
-
-    const bool socialTip = Active(loading->FacebookLoginTip);
-    if (socialTip && !socialTip_) {
-        const std::string bonus = loading->FacebookBonusTex != nullptr ? loading->FacebookBonusTex->text : "";
-        Line("social-login tip: connect for " + bonus + " coins, or \"Later\"");
-    }
-    socialTip_ = socialTip;
-
-    const bool lost = Active(loading->LoginLostTip);
-    if (lost && !lostDialog_) {
-        const std::string title = loading->LoginLostTittle != nullptr ? loading->LoginLostTittle->text : "";
-        Line("dialog \"" + title + "\" with a reconnect button");
-    }
-    lostDialog_ = lost;
 }
 
 void Transcript::ObserveStartup() {

@@ -38,6 +38,7 @@ public:
 private:
     void ObserveLoading();
     void ObserveStartup();
+    std::string ShownAt(std::string_view where) const;
     void Step(int step, const ClientGameSlot& client);
     // The server ping's reports: a line when the connection's class changes.
     void OnServerState(const std::shared_ptr<IEventData>& data);
@@ -49,8 +50,8 @@ private:
     std::int32_t launchCount_ = 0;
     std::string loadingForm_;
     int barTenths_ = -1;
-    bool socialTip_ = false;
-    bool lostDialog_ = false;
+    // The last text shown at each place, for the pop-ups whose line names what they show.
+    std::map<std::string, std::string, std::less<>> shown_;
     std::int32_t gameStep_ = 0;  // the last start-up step heard
     std::string userIdAtStart_;
     bool guideShown_ = false;

@@ -41,6 +41,7 @@
 #include "platform/social/SocialSdk.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
+#include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/Options.h"
 #include "tools/lumora/PlaceholderScene.h"
@@ -62,6 +63,7 @@ public:
 };
 
 void RegisterScenes(bool pastGuide) {
+    DeclareComponentClasses();
     MainController::RegisterScenes();
     engine::ComponentRegistry::Register<Dispatcher>("Dispatcher");
     engine::ComponentRegistry::Register<AppUtilities::Debugger>("Debugger");
