@@ -108,11 +108,11 @@ TEST_F(FaultTest, ReconnectionGivesUpWhenTheServerIsGone) {
     settings.ReconnectionSeconds = 0.5;
     settings.RetryIntervalSeconds = 0.1;
     LogIn();
-    server->Script().Queue("drop", {ScriptStep::Fault(ScriptStep::Kind::Drop)});
-    client.Send(Request::Extension("drop", nullptr));
-    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ConnectionRetry) == 1; }));
+    // The server goes away with the connection, so no retry can find it again (a scripted drop with the server
+    // still up let a quick retry resume before the server stopped).
     server->Stop();
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ConnectionLost) == 1; }));
+    EXPECT_GE(events.Count(EventType::ConnectionRetry), 1u);
     EXPECT_EQ(events.Last(EventType::ConnectionLost)->GetString("reason"), "unknown");
     EXPECT_EQ(events.Count(EventType::ConnectionResume), 0u);
     EXPECT_FALSE(client.IsConnected());
