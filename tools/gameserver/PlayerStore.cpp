@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/securestore/PrivateFile.h"
 #include "tools/gameserver/PlayerStateImport.h"
+#include "tools/gameserver/maths/IdText.h"
 
 namespace gameserver {
 
@@ -145,31 +145,6 @@ CREATE TABLE IF NOT EXISTS machine_state (
     PRIMARY KEY (player_id, machine_id)
 );
 )";
-
-// Sticky cells as text: cell numbers joined by ".".
-std::string CellsText(const std::vector<std::int32_t>& cells) {
-    std::string text;
-    for (const auto cell : cells) {
-        if (!text.empty()) text += '.';
-        text += std::to_string(cell);
-    }
-    return text;
-}
-
-std::optional<std::vector<std::int32_t>> CellsOf(const std::string& text) {
-    std::vector<std::int32_t> cells;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t stop = text.find('.', start);
-        if (stop == std::string::npos) stop = text.size();
-        std::int32_t cell = 0;
-        const auto [end, ec] = std::from_chars(text.data() + start, text.data() + stop, cell);
-        if (ec != std::errc() || end != text.data() + stop || cell < 0) return std::nullopt;
-        cells.push_back(cell);
-        start = stop + 1;
-    }
-    return cells;
-}
 
 }  // namespace
 
@@ -425,7 +400,7 @@ std::optional<slotmaths::SeriesState> PlayerStore::FindSeries(const std::string&
     select.Int(2, machineId);
     std::optional<slotmaths::SeriesState> state;
     if (select.Step() == SQLITE_ROW) {
-        const auto sticky = CellsOf(select.TextAt(10));
+        const auto sticky = slotmaths::IdText::Split(select.TextAt(10));
         if (!sticky) {
             engine::Debug::LogError("gameserver: player " + id + " machine " + std::to_string(machineId) +
                                     " has damaged sticky cells; its state is not read");
@@ -478,7 +453,7 @@ bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, co
         save.Int(10, state.ReSpinLeft);
         save.Int(11, state.ReSpinDone);
         save.Int(12, state.ReSpinWon);
-        save.Text(13, CellsText(state.Sticky));
+        save.Text(13, slotmaths::IdText::Join(state.Sticky));
         stored = save.Step() == SQLITE_DONE;
         save.Done();
         if (!stored) {

@@ -1,5 +1,7 @@
 #include "tools/gameserver/maths/SpinReply.h"
 
+#include "tools/gameserver/maths/IdText.h"
+
 namespace slotmaths {
 
 namespace {
@@ -45,15 +47,6 @@ void WriteWays(const MachineDefinition& d, const Evaluation::WayWin& win, std::i
     }
 }
 
-std::string Joined(const std::vector<std::int32_t>& ids) {
-    std::string text;
-    for (const auto id : ids) {
-        if (!text.empty()) text += '.';
-        text += std::to_string(id);
-    }
-    return text;
-}
-
 }  // namespace
 
 void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, ProtoMessage::SpinResp& reply) {
@@ -81,11 +74,11 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
 void SpinReply::WriteRoom(const SlotMachine& machine, const SeriesState& state, ProtoMessage::JoinRoomResp& reply) {
     const auto& d = machine.Definition();
     auto normal = std::make_shared<ProtoMessage::StripInfo>();
-    for (const auto& reel : d.Reels) normal->strip.push_back(Joined(reel.Strip));
+    for (const auto& reel : d.Reels) normal->strip.push_back(IdText::Join(reel.Strip));
     reply.strip_info.push_back(normal);
     if (d.HasFreeStrips()) {
         auto free = std::make_shared<ProtoMessage::StripInfo>();
-        for (const auto& reel : d.Reels) free->strip.push_back(Joined(reel.FreeStrip));
+        for (const auto& reel : d.Reels) free->strip.push_back(IdText::Join(reel.FreeStrip));
         reply.strip_info.push_back(free);
     }
     reply.bet_index = state.BetIndex;
