@@ -78,8 +78,8 @@ public:
         d.Version = Int(root, "Version", 0, 1'000'000);
         d.Name = root.attribute("Name").value();
         const pugi::xml_node bet = Required(root, "BetData");
-        d.BaseBet = Int(bet, "BaseBet", 1, 1'000'000, 1);
-        d.BetLineDefault = Int(bet, "BetLineDefault", 0, 1'000'000);
+        d.BaseBet = Int(bet, "BaseBet", 1, MachineDefinition::MaxBaseBet, 1);
+        d.BetLineDefault = Int(bet, "BetLineDefault", 0, MachineDefinition::MaxBaseBet);
         ReadSymbols(Required(root, "SymbolsData"), d);
         ReadReels(Required(root, "ReelsData"), d);
         ReadRewards(Required(root, "RewardsData"), d);
@@ -102,7 +102,7 @@ private:
             symbol.Type = Int(s, "Type", 0, 1'000'000);
             for (const pugi::xml_node row : s.children("SymbolRewardData")) {
                 const int count = Int(row, "Count", 1, MachineDefinition::MaxCells);
-                symbol.Pay[static_cast<std::size_t>(count)] = Int(row, "BonusAmount", 0, 1'000'000'000);
+                symbol.Pay[static_cast<std::size_t>(count)] = Int(row, "BonusAmount", 0, MachineDefinition::MaxPay);
             }
             auto& slot = d.index_[static_cast<std::size_t>(symbol.Id)];
             // The first symbol of an id is the one results name (the client looks ids up the same way).
@@ -161,6 +161,11 @@ private:
             d.Lines.push_back(std::move(line));
         }
         if (!d.AllLine && d.Lines.empty()) throw DefinitionError("a line machine without pay lines");
+        if (d.AllLine) {
+            std::int64_t ways = 1;
+            for (const auto& reel : d.Reels) ways *= reel.Rows;
+            if (ways > MachineDefinition::MaxWays) throw DefinitionError("a ways machine with too many ways");
+        }
     }
 
     static void ReadScatters(const pugi::xml_node& node, MachineDefinition& d) {

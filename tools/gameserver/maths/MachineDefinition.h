@@ -45,6 +45,11 @@ public:
     static constexpr std::int32_t MaxSymbolId = 255;
     static constexpr std::size_t MaxLines = 1024;
     static constexpr std::size_t MaxTextSize = 4u << 20;
+    // Pays, base bets and ways are bounded so that no window's win can overflow 64 bits at any bet the machine
+    // takes (SlotMachine::MaxBet): 256 symbols x 4096 ways x MaxPay units x MaxBet coins stays below 2^63.
+    static constexpr std::int32_t MaxPay = 100'000;
+    static constexpr int MaxBaseBet = 100'000;
+    static constexpr std::int64_t MaxWays = 4096;
 
     struct Symbol {
         std::int32_t Id = 0;

@@ -55,8 +55,8 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     const bool inFree = state.FreeLeft > 0;
     const bool series = state.InSeries();
     out.Played = reSpin ? SpinOutcome::Kind::ReSpin : inFree ? SpinOutcome::Kind::Free : SpinOutcome::Kind::Base;
-    if (!series) state.Bet = bet;
-    out.Bet = state.Bet;
+    if (!series) state.Bet = std::clamp<std::int64_t>(bet, 0, MaxBet);
+    out.Bet = std::clamp<std::int64_t>(state.Bet, 0, MaxBet);
     out.Cost = series ? 0 : bet;
     out.Multiplier = definition_.BetMultiplier(out.Bet);
 

@@ -38,18 +38,21 @@ public:
     static constexpr std::int64_t BigWinTimes = 10;
     static constexpr std::int64_t MegaWinTimes = 25;
     static constexpr std::int64_t EpicWinTimes = 50;
+    // The highest bet a spin is reckoned at (MachineDefinition's bounds keep its wins within 64 bits).
+    static constexpr std::int64_t MaxBet = 10'000'000;
     // The free-spin type free spins of a line or ways machine run with.
     static constexpr std::int32_t FreeSpinMode = 1;
 
     explicit SlotMachine(MachineDefinition definition);
+    // Not copied or moved: the evaluator refers to the definition held here.
     SlotMachine(const SlotMachine&) = delete;
     SlotMachine& operator=(const SlotMachine&) = delete;
 
     const MachineDefinition& Definition() const { return definition_; }
 
     // Plays the next spin of the series in state at the bet (ignored inside a series, which keeps its own) and
-    // updates state. The caller has checked the bet of a base spin. With stops (one per reel) the window shows
-    // them instead of a draw.
+    // updates state. The caller has checked the bet of a base spin; a bet outside 0 to MaxBet is taken as the
+    // nearest of them. With stops (one per reel) the window shows them instead of a draw.
     void Play(SeriesState& state, std::int64_t bet, SpinRandom& random, SpinOutcome& out,
               const std::int32_t* stops = nullptr) const;
 
