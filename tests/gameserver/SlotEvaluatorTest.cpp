@@ -316,6 +316,39 @@ TEST(SlotMachine, StickyWildsHoldUntilTheFreeSpinsEnd) {
     EXPECT_EQ(state, ended);
 }
 
+TEST(SlotMachine, AReSpinSeriesIsFreeAndTheRoomReplyCarriesItsCounts) {
+    const slotmaths::SlotMachine machine(MachineDefinition::Parse(Definition(false, false)));
+    slotmaths::SeriesState state;
+    slotmaths::SpinRandom random(5);
+    slotmaths::SpinOutcome outcome;
+    // Strip position 5 holds the re-spin symbol 6: three of them in the top row.
+    const std::int32_t trigger[5] = {5, 5, 5, 0, 1};
+    machine.Play(state, 300, random, outcome, trigger);
+    EXPECT_EQ(outcome.Pays.ReSpins, 2);
+    EXPECT_EQ(outcome.Cost, 300);
+    EXPECT_EQ(state.ReSpinLeft, 2);
+    EXPECT_EQ(state.ReSpinDone, 0);
+
+    const std::int32_t plain[5] = {2, 3, 0, 1, 6};
+    machine.Play(state, 10000, random, outcome, plain);
+    EXPECT_EQ(outcome.Played, slotmaths::SpinOutcome::Kind::ReSpin);
+    EXPECT_EQ(outcome.Cost, 0);
+    EXPECT_EQ(outcome.Bet, 300);  // the series' bet, not the request's
+    ProtoMessage::JoinRoomResp room;
+    slotmaths::SpinReply::WriteRoom(machine, state, room);
+    EXPECT_EQ(room.respin_left_count, 1);
+    EXPECT_EQ(room.already_respin_count, 1);
+    EXPECT_EQ(room.left_free_spin_number, 0);
+    EXPECT_EQ(room.win_sum, outcome.Win);
+    ASSERT_EQ(room.strip_info.size(), 2u);
+    EXPECT_EQ(room.strip_info[0]->strip[0], "1.2.3.4.5.6.3.4");
+    EXPECT_EQ(room.strip_info[1]->strip[4], "4.4.4.4.4.4.4.4");
+
+    machine.Play(state, 10000, random, outcome, plain);
+    EXPECT_FALSE(state.InSeries());
+    EXPECT_EQ(state.ReSpinDone, 0);
+}
+
 TEST(MachineDefinition, BadTextIsRefusedWithItsReason) {
     const std::string good = Definition(false, false);
     auto with = [&](const std::string& from, const std::string& to) {
