@@ -16,6 +16,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/securestore/PrivateFile.h"
 #include "tools/gameserver/PlayerStateImport.h"
+#include "tools/gameserver/maths/IdText.h"
 
 namespace gameserver {
 
@@ -127,6 +128,22 @@ CREATE TABLE IF NOT EXISTS players (
 );
 CREATE INDEX IF NOT EXISTS players_by_credential ON players (credential_sha256);
 CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS machine_state (
+    player_id INTEGER NOT NULL,
+    machine_id INTEGER NOT NULL,
+    bet_index INTEGER NOT NULL,
+    line INTEGER NOT NULL,
+    bet INTEGER NOT NULL,
+    free_left INTEGER NOT NULL,
+    free_done INTEGER NOT NULL,
+    free_won INTEGER NOT NULL,
+    feature_mode INTEGER NOT NULL,
+    respin_left INTEGER NOT NULL,
+    respin_done INTEGER NOT NULL,
+    respin_won INTEGER NOT NULL,
+    sticky TEXT NOT NULL,
+    PRIMARY KEY (player_id, machine_id)
+);
 )";
 
 }  // namespace
@@ -138,11 +155,26 @@ struct PlayerStore::Statements {
                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
           byId(db, "SELECT credential_sha256, name, device_id, chips, level, exp FROM players WHERE id = ?"),
           update(db, "UPDATE players SET name = ?, device_id = ?, chips = ?, level = ?, exp = ? WHERE id = ?"),
-          count(db, "SELECT count(*) FROM players") {}
+          count(db, "SELECT count(*) FROM players"),
+          seriesOf(db,
+                   "SELECT bet_index, line, bet, free_left, free_done, free_won, feature_mode, respin_left, "
+                   "respin_done, respin_won, sticky FROM machine_state WHERE player_id = ? AND machine_id = ?"),
+          saveSeries(db,
+                     "INSERT OR REPLACE INTO machine_state (player_id, machine_id, bet_index, line, bet, free_left, "
+                     "free_done, free_won, feature_mode, respin_left, respin_done, respin_won, sticky) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          begin(db, "BEGIN"),
+          commit(db, "COMMIT"),
+          rollback(db, "ROLLBACK") {}
     Statement insert;
     Statement byId;
     Statement update;
     Statement count;
+    Statement seriesOf;
+    Statement saveSeries;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
 };
 
 std::string PlayerStore::HashCredential(const std::string& credential) {
@@ -337,6 +369,10 @@ bool PlayerStore::Update(const PlayerRecord& record) {
     const auto number = PlayerStateImport::AccountNumber(record.Id);
     if (!number) return false;
     std::lock_guard lock(mutex_);
+    return UpdateLocked(record, *number);
+}
+
+bool PlayerStore::UpdateLocked(const PlayerRecord& record, std::int64_t number) {
     auto& update = statements_->update;
     update.Use();
     update.Text(1, record.Name);
@@ -344,7 +380,7 @@ bool PlayerStore::Update(const PlayerRecord& record) {
     update.Int(3, record.Chips);
     update.Int(4, record.Level);
     update.Int(5, record.Exp);
-    update.Int(6, *number);
+    update.Int(6, number);
     const int rc = update.Step();
     update.Done();
     if (rc != SQLITE_DONE) {
@@ -352,6 +388,82 @@ bool PlayerStore::Update(const PlayerRecord& record) {
         return false;
     }
     return sqlite3_changes(db_) > 0;
+}
+
+std::optional<slotmaths::SeriesState> PlayerStore::FindSeries(const std::string& id, int machineId) const {
+    const auto number = PlayerStateImport::AccountNumber(id);
+    if (!number) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    auto& select = statements_->seriesOf;
+    select.Use();
+    select.Int(1, *number);
+    select.Int(2, machineId);
+    std::optional<slotmaths::SeriesState> state;
+    if (select.Step() == SQLITE_ROW) {
+        const auto sticky = slotmaths::IdText::Split(select.TextAt(10));
+        if (!sticky) {
+            engine::Debug::LogError("gameserver: player " + id + " machine " + std::to_string(machineId) +
+                                    " has damaged sticky cells; its state is not read");
+        } else {
+            state.emplace();
+            state->BetIndex = static_cast<std::int32_t>(select.IntAt(0));
+            state->Line = static_cast<std::int32_t>(select.IntAt(1));
+            state->Bet = select.IntAt(2);
+            state->FreeLeft = static_cast<std::int32_t>(select.IntAt(3));
+            state->FreeDone = static_cast<std::int32_t>(select.IntAt(4));
+            state->FreeWon = select.IntAt(5);
+            state->FeatureMode = static_cast<std::int32_t>(select.IntAt(6));
+            state->ReSpinLeft = static_cast<std::int32_t>(select.IntAt(7));
+            state->ReSpinDone = static_cast<std::int32_t>(select.IntAt(8));
+            state->ReSpinWon = select.IntAt(9);
+            state->Sticky = *sticky;
+        }
+    }
+    select.Done();
+    return state;
+}
+
+bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state) {
+    const auto number = PlayerStateImport::AccountNumber(record.Id);
+    if (!number) return false;
+    std::lock_guard lock(mutex_);
+    auto run = [](Statement& statement) {
+        statement.Use();
+        const int rc = statement.Step();
+        statement.Done();
+        return rc == SQLITE_DONE;
+    };
+    if (!run(statements_->begin)) {
+        engine::Debug::LogError("gameserver: player " + record.Id + " not saved: " + sqlite3_errmsg(db_));
+        return false;
+    }
+    bool stored = UpdateLocked(record, *number);
+    if (stored) {
+        auto& save = statements_->saveSeries;
+        save.Use();
+        save.Int(1, *number);
+        save.Int(2, machineId);
+        save.Int(3, state.BetIndex);
+        save.Int(4, state.Line);
+        save.Int(5, state.Bet);
+        save.Int(6, state.FreeLeft);
+        save.Int(7, state.FreeDone);
+        save.Int(8, state.FreeWon);
+        save.Int(9, state.FeatureMode);
+        save.Int(10, state.ReSpinLeft);
+        save.Int(11, state.ReSpinDone);
+        save.Int(12, state.ReSpinWon);
+        save.Text(13, slotmaths::IdText::Join(state.Sticky));
+        stored = save.Step() == SQLITE_DONE;
+        save.Done();
+        if (!stored) {
+            engine::Debug::LogError("gameserver: player " + record.Id +
+                                    " machine state not saved: " + sqlite3_errmsg(db_));
+        }
+    }
+    if (stored && run(statements_->commit)) return true;
+    run(statements_->rollback);
+    return false;
 }
 
 std::size_t PlayerStore::Count() const {

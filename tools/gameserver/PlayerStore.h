@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tools/gameserver/PlayerRecord.h"
+#include "tools/gameserver/maths/SeriesState.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,6 +47,13 @@ public:
     bool Update(const PlayerRecord& record);
     std::size_t Count() const;
 
+    // The player's state on a machine (bet, free-spin and re-spin series, sticky cells); none before the first
+    // spin there. A stored state that does not read back (damaged sticky cells) is logged and read as none.
+    std::optional<slotmaths::SeriesState> FindSeries(const std::string& id, int machineId) const;
+    // Stores the account and its state on the machine in one transaction, so that a spin's coins and the series
+    // it moved on are kept together or not at all. False (logged) when not stored.
+    bool UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state);
+
     static std::string HashCredential(const std::string& credential);
 
 private:
@@ -53,6 +61,7 @@ private:
 
     void Open(const std::string& where);
     void ImportJson(const std::filesystem::path& file, const std::string& text);
+    bool UpdateLocked(const PlayerRecord& record, std::int64_t number);
 
     mutable std::mutex mutex_;
     std::optional<std::filesystem::path> file_;

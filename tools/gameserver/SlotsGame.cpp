@@ -37,9 +37,19 @@ SlotsGame::SlotsGame()
                  {10, "Panda"},
                  {11, "ZuravadaDadide"},
                  {12, "Vereza"},
-                 {13, "Zidorizovirizavi"}}) {}
+                 {13, "Zidorizovirizavi"}},
+                SlotsGameMachines::DefinitionsFolder()) {}
 
-SlotsGame::SlotsGame(std::vector<Machine> machines) : machines_(std::move(machines)) {}
+SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path& definitions)
+    : machines_(std::move(machines)) {
+    if (definitions.empty()) return;
+    for (const auto& machine : machineSide_->LoadDefinitions(definitions)) {
+        const auto& d = machine->Definition();
+        const bool listed =
+            std::any_of(machines_.begin(), machines_.end(), [&](const Machine& m) { return m.Id == d.Version; });
+        if (!listed) machines_.push_back({d.Version, d.Name});
+    }
+}
 
 std::string SlotsGame::RoomName(int machineId) { return "slot_" + std::to_string(machineId); }
 
@@ -107,16 +117,7 @@ void SlotsGame::JoinMachine(ZoneContext& zone, const realtime::ParamObject& para
     }
     zone.JoinRoom(RoomName(machine->Id));
     ProtoMessage::JoinRoomResp reply;
-    reply.bet_config = std::make_shared<ProtoMessage::BetConfig>();
-    const std::pair<int, int> steps[] = {{100, 1}, {200, 1}, {500, 2}, {1000, 4}, {2000, 8}, {5000, 15}, {10000, 25}};
-    for (const auto& [bet, level] : steps) {
-        auto option = std::make_shared<ProtoMessage::BetOption>();
-        option->bet = bet;
-        option->level = level;
-        reply.bet_config->bet_option.push_back(option);
-    }
-    reply.bet_config->default_bet = 100;
-    reply.bet_index = 0;
+    machineSide_->EnterRoom(zone, machine->Id, reply);
     zone.Send("joinRoom", FeatureReply::Message(reply));
 }
 

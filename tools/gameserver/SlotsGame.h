@@ -1,8 +1,11 @@
 #pragma once
 // The built-in game side of the local server for the zone "tq-slots": the zone push after login
 // ("joinZone" with the player's economy and the machine list), machine rooms ("joinRoom") and the
-// heartbeat. Spins and machine features come with the slot maths.
+// heartbeat. Spins and machine features are the machine side's (SlotsGameMachines). The default game offers the
+// thirteen classic machines and plays real slot maths on every machine whose definition it finds among the
+// built-in resources (SlotsGameMachines::DefinitionsFolder); a definition of a machine not listed adds it.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,12 +26,14 @@ public:
     };
 
     SlotsGame();
-    explicit SlotsGame(std::vector<Machine> machines);
+    // These machines; with a definitions folder, also the machines defined there.
+    explicit SlotsGame(std::vector<Machine> machines, const std::filesystem::path& definitions = {});
 
     void OnLogin(ZoneContext& zone, bool newPlayer) override;
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) override;
 
     const std::vector<Machine>& Machines() const { return machines_; }
+    SlotsGameMachines& MachineSide() { return *machineSide_; }
     // The room a machine's players share.
     static std::string RoomName(int machineId);
     // Experience needed to leave a level.

@@ -1,12 +1,18 @@
 #include "tools/gameserver/SlotsGameMachines.h"
 
+#include <fstream>
 #include <functional>
 #include <map>
+#include <random>
+#include <regex>
+#include <sstream>
 #include <vector>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/maths/SpinReply.h"
 
 namespace gameserver {
 
@@ -272,10 +278,137 @@ bool SlotsGameMachines::OnCommand(ZoneContext& zone, const std::string& command,
     }
 }
 
+SlotsGameMachines::SlotsGameMachines()
+    : random_(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)) {}
+
+std::filesystem::path SlotsGameMachines::DefinitionsFolder() {
+    return std::filesystem::path(engine::Resources::assetsRoot()) / "SlotMachines";
+}
+
+std::string SlotsGameMachines::DefinitionFile(int machineId) {
+    return "SlotMachine_" + std::to_string(machineId) + "_SlotData.xml";
+}
+
+void SlotsGameMachines::AddMachine(std::shared_ptr<const slotmaths::SlotMachine> machine) {
+    machines_[machine->Definition().Version] = std::move(machine);
+}
+
+std::vector<std::shared_ptr<const slotmaths::SlotMachine>> SlotsGameMachines::LoadDefinitions(
+    const std::filesystem::path& folder) {
+    static const std::regex name("SlotMachine_([0-9]{1,6})_SlotData\\.xml");
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && std::regex_match(entry.path().filename().string(), name)) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::shared_ptr<const slotmaths::SlotMachine>> added;
+    for (const auto& file : files) {
+        std::smatch code;
+        const std::string filename = file.filename().string();
+        std::regex_match(filename, code, name);
+        try {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            if (!in) throw slotmaths::DefinitionError("cannot be read");
+            auto machine =
+                std::make_shared<const slotmaths::SlotMachine>(slotmaths::MachineDefinition::Parse(text.str()));
+            if (std::to_string(machine->Definition().Version) != code[1].str()) {
+                throw slotmaths::DefinitionError("its Version " + std::to_string(machine->Definition().Version) +
+                                                 " is not the code in its name");
+            }
+            AddMachine(machine);
+            added.push_back(std::move(machine));
+        } catch (const slotmaths::DefinitionError& e) {
+            engine::Debug::LogError("gameserver: machine definition " + file.string() + " skipped: " + e.what());
+        }
+    }
+    return added;
+}
+
+const slotmaths::SlotMachine* SlotsGameMachines::MachineOf(int machineId) const {
+    const auto found = machines_.find(machineId);
+    return found == machines_.end() ? nullptr : found->second.get();
+}
+
+void SlotsGameMachines::EnterRoom(ZoneContext& zone, int machineId, ProtoMessage::JoinRoomResp& reply) {
+    reply.bet_config = std::make_shared<ProtoMessage::BetConfig>();
+    for (const auto& [bet, level] : BetSteps) {
+        auto option = std::make_shared<ProtoMessage::BetOption>();
+        option->bet = bet;
+        option->level = level;
+        reply.bet_config->bet_option.push_back(option);
+    }
+    reply.bet_config->default_bet = 0;
+    reply.bet_index = 0;
+    const PlayerRecord player = zone.Player();
+    entered_[player.Id] = machineId;
+    const auto* machine = MachineOf(machineId);
+    if (!machine) return;
+    const auto state = zone.Players().FindSeries(player.Id, machineId).value_or(slotmaths::SeriesState{});
+    slotmaths::SpinReply::WriteRoom(*machine, state, reply);
+}
+
 void SlotsGameMachines::Spin(ZoneContext& zone, const realtime::ParamObject& params) {
     const auto request = FeatureReply::Request<ProtoMessage::SpinReq>(params);
+    const auto entered = entered_.find(zone.Player().Id);
+    const auto* machine = entered == entered_.end() ? nullptr : MachineOf(entered->second);
+    if (machine) {
+        MachineSpin(zone, entered->second, *machine, *request);
+    } else {
+        SimpleSpin(zone, *request);
+    }
+}
+
+void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slotmaths::SlotMachine& machine,
+                                    const ProtoMessage::SpinReq& request) {
+    PlayerRecord player = zone.Player();
+    const auto stored = zone.Players().FindSeries(player.Id, machineId);
+    slotmaths::SeriesState state = stored.value_or(slotmaths::SeriesState{});
+    if (!state.InSeries()) {
+        // A paid spin: one of the room's bet steps, and no more than the player has.
+        const auto step =
+            std::find_if(BetSteps.begin(), BetSteps.end(), [&](const auto& s) { return s.first == request.bet; });
+        if (step == BetSteps.end()) {
+            zone.Send("spin", FeatureReply::Error("bet not allowed"));
+            return;
+        }
+        if (player.Chips < request.bet) {
+            zone.Send("spin", FeatureReply::Error("no enough chips"));
+            return;
+        }
+        state.BetIndex = static_cast<std::int32_t>(step - BetSteps.begin());
+        state.Line = request.line > 0 ? request.line : machine.Definition().BaseBet;
+    }
+    const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
+    const bool forced = allowTestStops_ && request.test_data.size() == reels &&
+                        std::all_of(request.test_data.begin(), request.test_data.end(), [](int v) { return v >= 0; });
+    slotmaths::SpinOutcome outcome;
+    machine.Play(state, request.bet, random_, outcome, forced ? request.test_data.data() : nullptr);
+    ++spins_;
+
+    const std::int64_t before = player.Chips;
+    player.Chips = before - outcome.Cost + outcome.Win;
+    if (!zone.Players().UpdateWithSeries(player, machineId, state)) {
+        zone.Send("spin", FeatureReply::Error("spin not stored"));
+        return;
+    }
+    ProtoMessage::UpdateChipsResp update;
+    update.command = "spin";
+    update.changeChips = player.Chips - before;
+    update.finalChips = player.Chips;
+    zone.Send("updatechips", FeatureReply::Message(update));
+    ProtoMessage::SpinResp reply;
+    slotmaths::SpinReply::Write(machine, outcome, reply);
+    zone.Send("spin", FeatureReply::Message(reply));
+}
+
+void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinReq& request) {
     // The bonus prize spin of the free-spin start (feature mode 3) costs nothing.
-    const std::int64_t bet = request->feature_mode == 3 ? 0 : std::max(0, request->bet);
+    const std::int64_t bet = request.feature_mode == 3 ? 0 : std::max(0, request.bet);
     if (zone.Player().Chips < bet) {
         zone.Send("spin", FeatureReply::Error("no enough chips"));
         return;
@@ -288,7 +421,7 @@ void SlotsGameMachines::Spin(ZoneContext& zone, const realtime::ParamObject& par
         }
         reply.strip_start_indexes.push_back(static_cast<std::int32_t>((spins_ + reel) % 20));
     }
-    reply.feature_mode = request->feature_mode;
+    reply.feature_mode = request.feature_mode;
     reply.average_bet = static_cast<std::int32_t>(bet);
     if (bet > 0) FeatureReply::Credit(zone, "spin", -bet);
     zone.Send("spin", FeatureReply::Message(reply));

@@ -1,14 +1,23 @@
 #pragma once
-// The machine side of the local server: a simple spin (its coins settled by "updatechips" before the answer),
-// the general and per-machine jackpot pools, and a well-formed answer to every machine feature command (a jackpot
-// pick also pays its prize by "updatechips"). The real slot maths comes with the machines' definitions. Runs on
-// the server's io thread.
+// The machine side of the local server: the machine rooms' bet steps, strips and unfinished series, the spin
+// (its coins settled by "updatechips" before the answer), the general and per-machine jackpot pools, and a
+// well-formed answer to every machine feature command (a jackpot pick also pays its prize by "updatechips").
+// A machine with a definition plays its real slot maths (slotmaths::SlotMachine) with the player's series kept in
+// the store; a machine without one answers a spin with a simple fixed window. Runs on the server's io thread.
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/realtime/ParamObject.h"
+#include "protocol/ProtoMessages.h"
 #include "tools/gameserver/ZoneContext.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/SpinRandom.h"
 
 namespace gameserver {
 
@@ -20,16 +29,50 @@ public:
     // The coins a jackpot pick pays.
     static constexpr std::int64_t PickPrize = 100000;
 
+    // The bet steps of every machine room: coins per spin and the level each needs.
+    static constexpr std::array<std::pair<int, int>, 7> BetSteps = {
+        {{100, 1}, {200, 1}, {500, 2}, {1000, 4}, {2000, 8}, {5000, 15}, {10000, 25}}};
+
+    // The definitions' folder of the built-in resources, and the name of a machine's definition in it.
+    static std::filesystem::path DefinitionsFolder();
+    static std::string DefinitionFile(int machineId);
+
+    SlotsGameMachines();
+
+    // Plays machine.Definition().Version with real maths from now on.
+    void AddMachine(std::shared_ptr<const slotmaths::SlotMachine> machine);
+    // Reads every definition file in the folder ("SlotMachine_<code>_SlotData.xml"); a file that does not read
+    // is logged and skipped. Returns the machines added.
+    std::vector<std::shared_ptr<const slotmaths::SlotMachine>> LoadDefinitions(const std::filesystem::path& folder);
+    const slotmaths::SlotMachine* MachineOf(int machineId) const;
+
+    // A spin's SpinReq::test_data of one stop per reel forces those stops. Off unless a test turns it on: a
+    // player must not choose a result.
+    void AllowTestStops(bool allow) { allowTestStops_ = allow; }
+    void Seed(std::uint64_t seed) { random_ = slotmaths::SpinRandom(seed); }
+
+    // The machine's part of the room reply for the player entering it: the bet steps, and for a machine with a
+    // definition its strips and the series the player left unfinished. Later spins play this machine.
+    void EnterRoom(ZoneContext& zone, int machineId, ProtoMessage::JoinRoomResp& reply);
+
     // False when the command is not one of these.
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
 
 private:
     void Spin(ZoneContext& zone, const realtime::ParamObject& params);
+    void SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinReq& request);
+    void MachineSpin(ZoneContext& zone, int machineId, const slotmaths::SlotMachine& machine,
+                     const ProtoMessage::SpinReq& request);
     void GeneralJackpot(ZoneContext& zone, const realtime::ParamObject& params);
     bool Pool(ZoneContext& zone, const std::string& command);
     bool Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
 
     std::int64_t spins_ = 0;
+    std::map<int, std::shared_ptr<const slotmaths::SlotMachine>> machines_;
+    // The machine each player last entered, by player id.
+    std::map<std::string, int> entered_;
+    slotmaths::SpinRandom random_;
+    bool allowTestStops_ = false;
 };
 
 }  // namespace gameserver

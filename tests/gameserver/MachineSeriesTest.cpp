@@ -1,0 +1,227 @@
+// Machine 1 played through the server with its real maths: bet refusals, the balance never below zero, the coin
+// update before the spin, and a free-spin series that a player leaves and finds again in the room reply, also
+// after the server has been restarted on the same store.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/realtime/Loopback.h"
+#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/maths/MachineDefinition.h"
+
+using loopback::PumpUntil;
+using loopback::WithMessage;
+using realtime::EventType;
+
+namespace {
+
+const std::filesystem::path kDefinitions = std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines";
+
+template <class T>
+std::shared_ptr<T> Decode(const realtime::Event& e, const char* key = "b") {
+    const auto bytes = e.GetParamObject("params")->GetByteArray(key);
+    return bytes ? ProtoLoader::DeserializeObject<T>(*bytes) : nullptr;
+}
+
+// Stops of machine 1 that show a scatter in the top row of reels 0 to 2 and none on reels 3 and 4.
+std::vector<std::int32_t> ThreeScatterStops() {
+    std::ifstream in(kDefinitions / "SlotMachine_1_SlotData.xml");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto d = slotmaths::MachineDefinition::Parse(text.str());
+    std::vector<std::int32_t> stops;
+    for (int reel = 0; reel < 5; ++reel) {
+        const auto& strip = d.Reels[static_cast<std::size_t>(reel)].Strip;
+        for (std::size_t s = 0; s < strip.size(); ++s) {
+            const bool scatter = strip[s] == 2;
+            const bool clear =
+                strip[s] != 2 && strip[(s + 1) % strip.size()] != 2 && strip[(s + 2) % strip.size()] != 2;
+            if (reel < 3 ? scatter : clear) {
+                stops.push_back(static_cast<std::int32_t>(s));
+                break;
+            }
+        }
+    }
+    return stops;
+}
+
+class Server {
+public:
+    explicit Server(const std::filesystem::path& state) {
+        auto options = loopback::Options();
+        options.StateFile = state;
+        game = std::make_shared<gameserver::SlotsGame>(std::vector<gameserver::SlotsGame::Machine>{{1, "50virar"}},
+                                                       kDefinitions);
+        game->MachineSide().AllowTestStops(true);
+        server = std::make_unique<gameserver::GameServer>(options, game);
+        server->Start();
+    }
+    std::shared_ptr<gameserver::SlotsGame> game;
+    std::unique_ptr<gameserver::GameServer> server;
+};
+
+class Player {
+public:
+    Player(Server& s, const std::string& id = "", const std::string& credential = "") {
+        events.Attach(client);
+        const auto* login = loopback::ConnectAndLogin(client, events, loopback::Settings(*s.server), id, credential);
+        EXPECT_TRUE(login && login->Type() == EventType::Login);
+        Id = client.MySelf()->Name();
+        Credential = login->GetParamObject("data")->GetUtfString("credential").value_or(credential);
+        EXPECT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) > 0; }));
+    }
+
+    // Sends the command and returns every extension message that arrived until the one named reply.
+    std::vector<realtime::Event> Ask(const std::string& command, realtime::ParamObjectPtr params) {
+        const auto before = events.Count(EventType::ExtensionResponse);
+        client.Send(realtime::Request::Extension(command, std::move(params)));
+        EXPECT_TRUE(PumpUntil(client, [&] {
+            const auto* last = events.Last(EventType::ExtensionResponse);
+            return events.Count(EventType::ExtensionResponse) > before && last->GetString("cmd") == command;
+        }));
+        std::vector<realtime::Event> got;
+        for (const auto& e : events.events) {
+            if (e.Type() == EventType::ExtensionResponse) got.push_back(e);
+        }
+        return {got.begin() + static_cast<long>(before), got.end()};
+    }
+
+    std::shared_ptr<ProtoMessage::JoinRoomResp> Enter() {
+        ProtoMessage::JoinRoomReq request;
+        request.machine_id = 1;
+        return Decode<ProtoMessage::JoinRoomResp>(Ask("joinRoom", WithMessage(request)).back());
+    }
+
+    std::vector<realtime::Event> Spin(std::int32_t bet, std::vector<std::int32_t> stops = {}) {
+        ProtoMessage::SpinReq request;
+        request.bet = bet;
+        request.line = 25;
+        request.test_data = std::move(stops);
+        return Ask("spin", WithMessage(request));
+    }
+
+    realtime::Client client;
+    loopback::Recorder events;
+    std::string Id;
+    std::string Credential;
+};
+
+class MachineSeriesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("lumora-series-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(MachineSeriesTest, ARoomOfADefinedMachineCarriesItsStrips) {
+    Server s(dir / "players");
+    Player p(s);
+    const auto room = p.Enter();
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(room->strip_info.size(), 2u);  // normal and free-spin strips
+    EXPECT_EQ(room->strip_info[0]->strip.size(), 5u);
+    EXPECT_EQ(room->left_free_spin_number, 0);
+    EXPECT_EQ(room->bet_config->bet_option.size(), gameserver::SlotsGameMachines::BetSteps.size());
+}
+
+TEST_F(MachineSeriesTest, BetsOffTheStepsOrAboveTheBalanceAreRefused) {
+    Server s(dir / "players");
+    Player p(s);
+    p.Enter();
+    auto record = *s.server->Players().Find(p.Id);
+    for (const std::int32_t bet : {150, 0, -100}) {
+        const auto got = p.Spin(bet);
+        ASSERT_EQ(got.size(), 1u) << bet;  // no coin update
+        EXPECT_NE(Decode<ProtoMessage::Error>(got.back(), "e"), nullptr) << bet;
+    }
+    record.Chips = 150;
+    s.server->Players().Update(record);
+    EXPECT_NE(Decode<ProtoMessage::Error>(p.Spin(200).back(), "e"), nullptr);
+    EXPECT_EQ(s.server->Players().Find(p.Id)->Chips, 150);
+    // Spins at the bet that fits never take the balance below zero.
+    for (int i = 0; i < 20; ++i) {
+        const auto got = p.Spin(100);
+        if (Decode<ProtoMessage::Error>(got.back(), "e")) break;
+        ASSERT_EQ(got.size(), 2u);
+        const auto update = Decode<ProtoMessage::UpdateChipsResp>(got[0]);
+        const auto spin = Decode<ProtoMessage::SpinResp>(got[1]);
+        ASSERT_NE(update, nullptr);
+        ASSERT_NE(spin, nullptr);
+        EXPECT_GE(update->finalChips, 0);
+        EXPECT_EQ(update->finalChips, s.server->Players().Find(p.Id)->Chips);
+    }
+    EXPECT_GE(s.server->Players().Find(p.Id)->Chips, 0);
+}
+
+TEST_F(MachineSeriesTest, APaidSpinSettlesItsCoinsBeforeTheResult) {
+    Server s(dir / "players");
+    Player p(s);
+    p.Enter();
+    const auto before = s.server->Players().Find(p.Id)->Chips;
+    const auto got = p.Spin(1000);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].GetString("cmd"), "updatechips");
+    const auto update = Decode<ProtoMessage::UpdateChipsResp>(got[0]);
+    const auto spin = Decode<ProtoMessage::SpinResp>(got[1]);
+    EXPECT_EQ(update->command, "spin");
+    EXPECT_EQ(update->changeChips, spin->win_sum - 1000);
+    EXPECT_EQ(update->finalChips, before - 1000 + spin->win_sum);
+    EXPECT_EQ(spin->element.size(), 15u);
+    EXPECT_EQ(spin->strip_start_indexes.size(), 5u);
+    std::int64_t lines = 0;
+    for (const auto& pay : spin->line_pay) lines += pay->value;
+    EXPECT_EQ(lines * (1000 / 25) + spin->scatter_win, spin->win_sum);
+}
+
+TEST_F(MachineSeriesTest, ALeftFreeSpinSeriesResumesAlsoAfterARestart) {
+    const auto stops = ThreeScatterStops();
+    ASSERT_EQ(stops.size(), 5u);
+    std::string id, credential;
+    std::int64_t won = 0;
+    {
+        Server s(dir / "players");
+        Player p(s);
+        p.Enter();
+        const auto trigger = Decode<ProtoMessage::SpinResp>(p.Spin(2000, stops).back());
+        ASSERT_EQ(trigger->free_spin_num, 10);
+        EXPECT_EQ(trigger->feature_mode, 1);
+        // A free spin costs nothing, whatever the request's bet.
+        const auto chips = s.server->Players().Find(p.Id)->Chips;
+        const auto got = p.Spin(10000);
+        const auto update = Decode<ProtoMessage::UpdateChipsResp>(got[0]);
+        const auto free = Decode<ProtoMessage::SpinResp>(got[1]);
+        EXPECT_EQ(update->changeChips, free->win_sum);
+        EXPECT_EQ(s.server->Players().Find(p.Id)->Chips, chips + free->win_sum);
+        won = free->win_sum;
+
+        const auto room = p.Enter();  // leave and come back
+        EXPECT_EQ(room->left_free_spin_number, 9);
+        EXPECT_EQ(room->already_free_spin_number, 1);
+        EXPECT_EQ(room->win_sum, won);
+        EXPECT_EQ(room->bet_index, 4);  // the series' bet, 2000
+        EXPECT_EQ(room->feature_mode, 1);
+        id = p.Id;
+        credential = p.Credential;
+        s.server->Stop();
+    }
+    Server again(dir / "players");
+    Player p(again, id, credential);
+    EXPECT_EQ(p.Id, id);
+    const auto room = p.Enter();
+    EXPECT_EQ(room->left_free_spin_number, 9);
+    EXPECT_EQ(room->already_free_spin_number, 1);
+    EXPECT_EQ(room->win_sum, won);
+    EXPECT_EQ(room->bet_index, 4);
+}
+
+}  // namespace

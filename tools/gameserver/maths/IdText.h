@@ -1,0 +1,42 @@
+#pragma once
+// Lists of whole numbers as the texts machines keep them in: "."-joined decimal numbers ("3.1.4"), the form of
+// strips and of the store's sticky cells.
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slotmaths {
+
+class IdText {
+public:
+    static std::string Join(const std::vector<std::int32_t>& ids) {
+        std::string text;
+        for (const auto id : ids) {
+            if (!text.empty()) text += '.';
+            text += std::to_string(id);
+        }
+        return text;
+    }
+
+    // None when a part is not a whole number of at least 0; "" is the empty list.
+    static std::optional<std::vector<std::int32_t>> Split(std::string_view text) {
+        std::vector<std::int32_t> ids;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t stop = text.find('.', start);
+            if (stop == std::string_view::npos) stop = text.size();
+            std::int32_t id = 0;
+            const auto [end, ec] = std::from_chars(text.data() + start, text.data() + stop, id);
+            if (ec != std::errc() || end != text.data() + stop || id < 0) return std::nullopt;
+            ids.push_back(id);
+            start = stop + 1;
+        }
+        return ids;
+    }
+};
+
+}  // namespace slotmaths

@@ -1,0 +1,35 @@
+#pragma once
+// One player's state on one machine between spins, kept by the server's store and sent back in the room reply
+// so that a client that leaves and re-enters resumes: the bet the running series plays, the free-spin and
+// re-spin series (left, done, won so far) and the sticky cells of the free spins. A plain record.
+
+#include <cstdint>
+#include <vector>
+
+namespace slotmaths {
+
+class SeriesState {
+public:
+    std::int32_t BetIndex = 0;
+    std::int32_t Line = 0;
+    // Coins per spin of the series (free spins and re-spins pay at the bet that won them).
+    std::int64_t Bet = 0;
+
+    std::int32_t FreeLeft = 0;
+    std::int32_t FreeDone = 0;
+    std::int64_t FreeWon = 0;
+    // The free-spin type of the running free spins, 0 none.
+    std::int32_t FeatureMode = 0;
+
+    std::int32_t ReSpinLeft = 0;
+    std::int32_t ReSpinDone = 0;
+    std::int64_t ReSpinWon = 0;
+
+    // Cell numbers held wild until the free spins end.
+    std::vector<std::int32_t> Sticky;
+
+    bool InSeries() const { return FreeLeft > 0 || ReSpinLeft > 0; }
+    bool operator==(const SeriesState&) const = default;
+};
+
+}  // namespace slotmaths

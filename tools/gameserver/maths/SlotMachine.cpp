@@ -1,0 +1,126 @@
+#include "tools/gameserver/maths/SlotMachine.h"
+
+#include <algorithm>
+
+namespace slotmaths {
+
+SlotMachine::SlotMachine(MachineDefinition definition)
+    : definition_(std::move(definition)), evaluator_(definition_), freeStrips_(definition_.HasFreeStrips()) {
+    for (const auto& symbol : definition_.Symbols()) {
+        if (symbol.Type == Wild) {
+            wildId_ = symbol.Id;
+            break;
+        }
+    }
+}
+
+std::int32_t SlotMachine::BigWinClass(std::int64_t win, std::int64_t bet) {
+    if (bet <= 0 || win <= 0) return 0;
+    if (win >= bet * EpicWinTimes) return 3;
+    if (win >= bet * MegaWinTimes) return 2;
+    return win >= bet * BigWinTimes ? 1 : 0;
+}
+
+void SlotMachine::Draw(bool freeStrips, SpinRandom& random, Grid& window) const {
+    std::int32_t stops[MachineDefinition::MaxReels];
+    const bool useFree = freeStrips && freeStrips_;
+    for (std::size_t reel = 0; reel < definition_.Reels.size(); ++reel) {
+        const auto& r = definition_.Reels[reel];
+        const auto& strip = useFree ? r.FreeStrip : r.Strip;
+        stops[reel] = static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(strip.size())));
+    }
+    Show(freeStrips, stops, window);
+}
+
+void SlotMachine::Show(bool freeStrips, const std::int32_t* stops, Grid& window) const {
+    const bool useFree = freeStrips && freeStrips_;
+    window.Reels = definition_.ReelCount();
+    window.Rows = definition_.MaxRowCount();
+    for (int reel = 0; reel < window.Reels; ++reel) {
+        const auto& r = definition_.Reels[static_cast<std::size_t>(reel)];
+        const auto& strip = useFree ? r.FreeStrip : r.Strip;
+        const auto length = strip.size();
+        const auto stop = static_cast<std::size_t>(stops[reel]) % length;
+        window.Stops[static_cast<std::size_t>(reel)] = static_cast<std::int32_t>(stop);
+        for (int row = 0; row < window.Rows; ++row) {
+            window.At(reel, row) =
+                row < r.Rows ? strip[(stop + static_cast<std::size_t>(row)) % length] : Grid::NoSymbol;
+        }
+    }
+}
+
+void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random, SpinOutcome& out,
+                       const std::int32_t* stops) const {
+    const bool reSpin = state.ReSpinLeft > 0;
+    const bool inFree = state.FreeLeft > 0;
+    const bool series = state.InSeries();
+    out.Played = reSpin ? SpinOutcome::Kind::ReSpin : inFree ? SpinOutcome::Kind::Free : SpinOutcome::Kind::Base;
+    if (!series) state.Bet = std::clamp<std::int64_t>(bet, 0, MaxBet);
+    out.Bet = std::clamp<std::int64_t>(state.Bet, 0, MaxBet);
+    out.Cost = series ? 0 : bet;
+    out.Multiplier = definition_.BetMultiplier(out.Bet);
+
+    if (stops) {
+        Show(inFree, stops, out.Window);
+    } else {
+        Draw(inFree, random, out.Window);
+    }
+    const bool sticky = definition_.Sticky && inFree && wildId_ >= 0;
+    if (sticky) {
+        for (const auto cell : state.Sticky) {
+            if (cell >= 0 && cell < out.Window.CellCount()) out.Window.Cells[static_cast<std::size_t>(cell)] = wildId_;
+        }
+    }
+    evaluator_.Evaluate(out.Window, inFree, out.Pays);
+    out.Win = out.Pays.Total * out.Multiplier;
+    out.BigWin = BigWinClass(out.Win, out.Bet);
+    out.FeatureMode = 0;
+
+    if (reSpin) {
+        --state.ReSpinLeft;
+        ++state.ReSpinDone;
+        state.ReSpinWon += out.Win;
+    } else if (inFree) {
+        --state.FreeLeft;
+        ++state.FreeDone;
+        state.FreeWon += out.Win;
+    }
+    if (sticky) {
+        for (int cell = 0; cell < out.Window.CellCount(); ++cell) {
+            const auto id = out.Window.Cells[static_cast<std::size_t>(cell)];
+            if (id >= 0 && definition_.TypeOf(id) == Wild &&
+                std::find(state.Sticky.begin(), state.Sticky.end(), cell) == state.Sticky.end()) {
+                state.Sticky.push_back(cell);
+            }
+        }
+    }
+    if (out.Pays.ReSpins > 0) {
+        if (!reSpin) {
+            state.ReSpinDone = 0;
+            state.ReSpinWon = 0;
+        }
+        state.ReSpinLeft += out.Pays.ReSpins;
+    }
+    if (out.Pays.FreeSpins > 0) {
+        if (!inFree) {
+            state.FreeDone = 0;
+            state.FreeWon = 0;
+            state.FeatureMode = FreeSpinMode;
+            state.Sticky.clear();
+        }
+        state.FreeLeft += out.Pays.FreeSpins;
+        out.FeatureMode = state.FeatureMode;
+    }
+    if (state.ReSpinLeft == 0) {
+        state.ReSpinDone = 0;
+        state.ReSpinWon = 0;
+    }
+    if (state.FreeLeft == 0) {
+        state.FreeDone = 0;
+        state.FreeWon = 0;
+        state.FeatureMode = 0;
+        state.Sticky.clear();
+    }
+}
+
+}  // namespace slotmaths

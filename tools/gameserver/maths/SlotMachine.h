@@ -1,0 +1,74 @@
+#pragma once
+// One machine's play on the server: from its definition and the strips it sends in the room reply, a spin draws
+// one stop per reel with the given random source, builds the window (sticky cells held wild in free spins),
+// evaluates it and moves the player's series on. A re-spin is played while re-spins are left, then a free spin
+// while free spins are left, else a paid base spin. Free spins and re-spins cost nothing and pay at the series'
+// bet. Immutable after construction; Play may run on any thread with its own random source and state.
+
+#include <cstdint>
+
+#include "tools/gameserver/maths/Grid.h"
+#include "tools/gameserver/maths/MachineDefinition.h"
+#include "tools/gameserver/maths/SeriesState.h"
+#include "tools/gameserver/maths/SlotEvaluator.h"
+#include "tools/gameserver/maths/SpinRandom.h"
+
+namespace slotmaths {
+
+class SpinOutcome {
+public:
+    enum class Kind { Base, Free, ReSpin };
+
+    Kind Played = Kind::Base;
+    std::int64_t Bet = 0;         // coins per spin the pays are reckoned at
+    std::int64_t Cost = 0;        // coins the spin takes (the bet of a base spin, else 0)
+    std::int64_t Multiplier = 0;  // coins per pay unit
+    Grid Window;
+    Evaluation Pays;
+    std::int64_t Win = 0;  // coins
+    // 0 none, 1 big, 2 mega, 3 epic (BigWinClass).
+    std::int32_t BigWin = 0;
+    // The free-spin type of the coming free spins when this spin won some.
+    std::int32_t FeatureMode = 0;
+};
+
+class SlotMachine {
+public:
+    // Wins of at least these multiples of the bet are big, mega and epic wins.
+    static constexpr std::int64_t BigWinTimes = 10;
+    static constexpr std::int64_t MegaWinTimes = 25;
+    static constexpr std::int64_t EpicWinTimes = 50;
+    // The highest bet a spin is reckoned at (MachineDefinition's bounds keep its wins within 64 bits).
+    static constexpr std::int64_t MaxBet = 10'000'000;
+    // The free-spin type free spins of a line or ways machine run with.
+    static constexpr std::int32_t FreeSpinMode = 1;
+
+    explicit SlotMachine(MachineDefinition definition);
+    // Not copied or moved: the evaluator refers to the definition held here.
+    SlotMachine(const SlotMachine&) = delete;
+    SlotMachine& operator=(const SlotMachine&) = delete;
+
+    const MachineDefinition& Definition() const { return definition_; }
+
+    // Plays the next spin of the series in state at the bet (ignored inside a series, which keeps its own) and
+    // updates state. The caller has checked the bet of a base spin; a bet outside 0 to MaxBet is taken as the
+    // nearest of them. With stops (one per reel) the window shows them instead of a draw.
+    void Play(SeriesState& state, std::int64_t bet, SpinRandom& random, SpinOutcome& out,
+              const std::int32_t* stops = nullptr) const;
+
+    // Draws one stop per reel from the normal or the free-spin strips and fills the window.
+    void Draw(bool freeStrips, SpinRandom& random, Grid& window) const;
+    // Shows stops on the normal or free-spin strips (one per reel, each below its strip's length).
+    void Show(bool freeStrips, const std::int32_t* stops, Grid& window) const;
+    const SlotEvaluator& Evaluator() const { return evaluator_; }
+
+    static std::int32_t BigWinClass(std::int64_t win, std::int64_t bet);
+
+private:
+    MachineDefinition definition_;
+    SlotEvaluator evaluator_;
+    bool freeStrips_;
+    std::int32_t wildId_ = -1;  // the symbol sticky cells hold
+};
+
+}  // namespace slotmaths

@@ -1,0 +1,54 @@
+#pragma once
+// The random source of the slot maths: xoshiro256** seeded through splitmix64, so that one seed gives one
+// sequence of stops on every platform (tests and the return-to-player tool replay a run from its seed). Not
+// for secrets. One source per thread; the draw is unbiased (Lemire's method with rejection).
+
+#include <cstdint>
+
+namespace slotmaths {
+
+class SpinRandom {
+public:
+    explicit SpinRandom(std::uint64_t seed) {
+        for (auto& word : state_) word = SplitMix(seed);
+    }
+
+    std::uint64_t Next() {
+        const std::uint64_t result = Rotate(state_[1] * 5, 7) * 9;
+        const std::uint64_t t = state_[1] << 17;
+        state_[2] ^= state_[0];
+        state_[3] ^= state_[1];
+        state_[1] ^= state_[2];
+        state_[0] ^= state_[3];
+        state_[2] ^= t;
+        state_[3] = Rotate(state_[3], 45);
+        return result;
+    }
+
+    // A whole number from 0 to bound - 1, each equally likely; bound must be at least 1.
+    std::uint32_t Below(std::uint32_t bound) {
+        std::uint64_t product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Next() >> 32)) * bound;
+        auto low = static_cast<std::uint32_t>(product);
+        if (low < bound) {
+            const std::uint32_t threshold = static_cast<std::uint32_t>(-bound) % bound;
+            while (low < threshold) {
+                product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Next() >> 32)) * bound;
+                low = static_cast<std::uint32_t>(product);
+            }
+        }
+        return static_cast<std::uint32_t>(product >> 32);
+    }
+
+private:
+    static std::uint64_t Rotate(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    static std::uint64_t SplitMix(std::uint64_t& x) {
+        std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    std::uint64_t state_[4];
+};
+
+}  // namespace slotmaths

@@ -1,0 +1,95 @@
+#include "tools/gameserver/maths/SpinReply.h"
+
+#include "tools/gameserver/maths/IdText.h"
+
+namespace slotmaths {
+
+namespace {
+
+std::shared_ptr<ProtoMessage::LinePay> Pay(std::int32_t symbol, std::int32_t value, std::int32_t index) {
+    auto pay = std::make_shared<ProtoMessage::LinePay>();
+    pay->type = symbol;
+    pay->value = value;
+    pay->index = index;
+    return pay;
+}
+
+// Every way of a ways win: one row per reel of its run, coded as the client reads LinePay::index (reel 0 the
+// lowest digit, each digit the row from the top in its reel's row count; reels after the run take row 0).
+void WriteWays(const MachineDefinition& d, const Evaluation::WayWin& win, std::int64_t& budget,
+               std::vector<std::shared_ptr<ProtoMessage::LinePay>>& out) {
+    int row[MachineDefinition::MaxReels] = {};
+    for (int reel = 0; reel < win.Count; ++reel) {
+        while (((win.Rows[reel] >> row[reel]) & 1u) == 0) ++row[reel];
+    }
+    while (budget > 0) {
+        std::int64_t index = 0;
+        std::int64_t radix = 1;
+        for (int reel = 0; reel < win.Count; ++reel) {
+            index += row[reel] * radix;
+            radix *= d.Reels[static_cast<std::size_t>(reel)].Rows;
+        }
+        out.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(index)));
+        --budget;
+        // The next combination: the first reel's row moves fastest.
+        int reel = 0;
+        for (; reel < win.Count; ++reel) {
+            int next = row[reel] + 1;
+            while (next < 8 && ((win.Rows[reel] >> next) & 1u) == 0) ++next;
+            if (next < 8) {
+                row[reel] = next;
+                break;
+            }
+            row[reel] = 0;
+            while (((win.Rows[reel] >> row[reel]) & 1u) == 0) ++row[reel];
+        }
+        if (reel == win.Count) return;
+    }
+}
+
+}  // namespace
+
+void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, ProtoMessage::SpinResp& reply) {
+    const auto& d = machine.Definition();
+    const Grid& window = outcome.Window;
+    for (int cell = 0; cell < window.CellCount(); ++cell) {
+        const auto id = window.Cells[static_cast<std::size_t>(cell)];
+        reply.element.push_back(id < 0 ? 0 : id);
+    }
+    for (int reel = 0; reel < window.Reels; ++reel) {
+        reply.strip_start_indexes.push_back(window.Stops[static_cast<std::size_t>(reel)]);
+    }
+    for (const auto& win : outcome.Pays.Lines) reply.line_pay.push_back(Pay(win.Symbol, win.Pay, win.Line));
+    std::int64_t budget = MaxWayRecords;
+    for (const auto& win : outcome.Pays.Ways) WriteWays(d, win, budget, reply.line_pay);
+    reply.win_sum = outcome.Win;
+    reply.scatter_win = outcome.Pays.ScatterPay * outcome.Multiplier;
+    reply.bonus = outcome.Pays.GiftPay * outcome.Multiplier;
+    reply.free_spin_num = outcome.Pays.FreeSpins;
+    reply.re_spin_num = outcome.Pays.ReSpins;
+    reply.feature_mode = outcome.FeatureMode;
+    reply.big_win = outcome.BigWin;
+}
+
+void SpinReply::WriteRoom(const SlotMachine& machine, const SeriesState& state, ProtoMessage::JoinRoomResp& reply) {
+    const auto& d = machine.Definition();
+    auto normal = std::make_shared<ProtoMessage::StripInfo>();
+    for (const auto& reel : d.Reels) normal->strip.push_back(IdText::Join(reel.Strip));
+    reply.strip_info.push_back(normal);
+    if (d.HasFreeStrips()) {
+        auto free = std::make_shared<ProtoMessage::StripInfo>();
+        for (const auto& reel : d.Reels) free->strip.push_back(IdText::Join(reel.FreeStrip));
+        reply.strip_info.push_back(free);
+    }
+    reply.bet_index = state.BetIndex;
+    reply.line = state.Line;
+    reply.left_free_spin_number = state.FreeLeft;
+    reply.already_free_spin_number = state.FreeDone;
+    reply.feature_mode = state.FeatureMode;
+    reply.respin_left_count = state.ReSpinLeft;
+    reply.already_respin_count = state.ReSpinDone;
+    reply.win_sum = state.FreeLeft > 0 ? state.FreeWon : state.ReSpinWon;
+    reply.sticky_list = state.Sticky;
+}
+
+}  // namespace slotmaths

@@ -1,0 +1,23 @@
+#pragma once
+// The replies the client reads a machine's play from: a spin's SpinResp (window by cell number, strip start
+// indexes, one LinePay per paying line or way in bet-multiplier units, the coin totals, the free spins and
+// re-spins won, the big-win class) and the machine's part of the room reply (its strips, and the series a
+// player left unfinished, so that the client resumes it).
+
+#include "protocol/ProtoMessages.h"
+#include "tools/gameserver/maths/SeriesState.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+
+namespace slotmaths {
+
+class SpinReply {
+public:
+    // A ways win lists at most this many ways in the reply (a window of 8 reels of 8 rows could have 16 million);
+    // the totals stay exact. Every machine of the game has far fewer.
+    static constexpr std::int64_t MaxWayRecords = 4096;
+
+    static void Write(const SlotMachine& machine, const SpinOutcome& outcome, ProtoMessage::SpinResp& reply);
+    static void WriteRoom(const SlotMachine& machine, const SeriesState& state, ProtoMessage::JoinRoomResp& reply);
+};
+
+}  // namespace slotmaths
