@@ -1,5 +1,5 @@
-// The machine definition: the built-in first machine's definition reads with every record, the lookups answer as
-// the machines rely on, and a definition that cannot be used is refused with the reason logged.
+// The machine definition: a fixture definition reads with every record, the first machine's own definition reads, the
+// lookups answer as the machines rely on, and a definition that cannot be used is refused with the reason logged.
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ std::shared_ptr<SlotData> ReadOrFail(const std::string& text) {
 
 class SlotDataTest : public SlotFixture {};
 
-TEST_F(SlotDataTest, TheFirstMachinesDefinitionReadsWithEveryRecord) {
-    const auto data = SlotData::Read(Asset("SlotMachines/SlotMachine_1/SlotData"), "SlotMachine_1");
+TEST_F(SlotDataTest, AFixtureDefinitionReadsWithEveryRecord) {
+    const auto data = SlotData::Read(Fixture("Roverad_SlotData.xml"), "Roverad");
     ASSERT_NE(data, nullptr) << (logged.empty() ? "" : logged.back());
     EXPECT_EQ(data->Version, 1);
     EXPECT_EQ(data->Name, "Roverad");
@@ -57,6 +57,15 @@ TEST_F(SlotDataTest, TheFirstMachinesDefinitionReadsWithEveryRecord) {
     EXPECT_TRUE(data->ScatersData->ScaterSpecialData.has_value() && data->ScatersData->ScaterSpecialData->empty());
     EXPECT_TRUE((*data->SymbolsData->SymbolData).back()->SymbolRewardData->empty());
     EXPECT_EQ(data->ReelsIntrude, nullptr);
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(SlotDataTest, TheFirstMachinesOwnDefinitionReads) {
+    // The file the server plays and the machine bundle carries.
+    const auto data = SlotData::Read(Asset("SlotMachines/SlotMachine_1_SlotData"), "SlotMachine_1");
+    ASSERT_NE(data, nullptr) << (logged.empty() ? "" : logged.back());
+    EXPECT_EQ(data->Version, 1);
+    EXPECT_EQ(data->ReelsData->ReelData->size(), 5u);
     EXPECT_TRUE(logged.empty());
 }
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +75,15 @@ protected:
     }
 
     static void Frames(int count) { engine::Engine::StepFrames(count, kFrame); }
+
+    // The text of a file of tests/slots/fixtures.
+    static std::string Fixture(std::string_view name) {
+        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/tests/slots/fixtures/" + std::string(name));
+        EXPECT_TRUE(in.good()) << name;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
     // The text of a resource of the source tree's assets.
     static std::string Asset(std::string_view path) {

@@ -1,4 +1,4 @@
-// bundlepack: packs the bundle sources of assets/Bundles into bundle files under the download layout
+// bundlepack: packs the bundle sources that assets/Bundles.json lists into bundle files under the download layout
 //   <out>/<platform>_1/<texture folder>/<bundle>            machines, tiles, tile effects, loading pictures
 //   <out>/<platform>_1/<texture folder>/Promote/<bundle>    promotion art
 //   <out>/<platform>_1/<texture folder>/Inbox/<bundle>      inbox art
