@@ -12,6 +12,7 @@
 #include "tools/gameserver/Responder.h"
 #include "tools/gameserver/ScriptStep.h"
 #include "tools/gameserver/ServerOptions.h"
+#include "tools/gameserver/UserLogUploads.h"
 
 namespace gameserver {
 
@@ -45,6 +46,9 @@ public:
     // "leaveRoom", and "ext:<command>" for extension commands.
     std::vector<std::string> Received() const;
     std::size_t OnlinePlayers() const;
+
+    // The user logs uploaded to UserLogUploads::UploadPath since the start, oldest first.
+    std::vector<UserLogUploads::Upload> UserLogUploadsReceived() const;
 
     // The server list document this server serves.
     std::string ServerListJson() const;
