@@ -136,28 +136,26 @@ void AppsFlyerManager::Track_Loading(std::int32_t time) {
     SendCommon(event, "AppsFlyerTrack " + shown + " params {0} ");
 }
 
+void AppsFlyerManager::SendFirstLaunchOnce(bool& sent, const std::string& event, std::string_view logFormat) {
+    if (sent || !IsFirstLaunch()) return;
+    sent = true;
+    SendCommon(event, logFormat);
+}
+
 void AppsFlyerManager::Track_LoginSucess() {
-    if (IsTrack_LoginSucess || !IsFirstLaunch()) return;
-    IsTrack_LoginSucess = true;
-    SendCommon("loginsucess", "AppsFlyerTrack LoginSucess params {0} ");
+    SendFirstLaunchOnce(IsTrack_LoginSucess, "loginsucess", "AppsFlyerTrack LoginSucess params {0} ");
 }
 
 void AppsFlyerManager::Track_RoveradSuccess() {
-    if (IsTrack_RoveradSuccess || !IsFirstLaunch()) return;
-    IsTrack_RoveradSuccess = true;
-    SendCommon("roveradsuccess", "AppsFlyerTrack roveradsuccess params {0} ");
+    SendFirstLaunchOnce(IsTrack_RoveradSuccess, "roveradsuccess", "AppsFlyerTrack roveradsuccess params {0} ");
 }
 
 void AppsFlyerManager::Track_ClickSpin() {
-    if (IsTrack_ClickSpin || !IsFirstLaunch()) return;
-    IsTrack_ClickSpin = true;
-    SendCommon("clickspin", "AppsFlyerTrack clickspin params {0} ");
+    SendFirstLaunchOnce(IsTrack_ClickSpin, "clickspin", "AppsFlyerTrack clickspin params {0} ");
 }
 
 void AppsFlyerManager::Track_FirstSpinSuccess() {
-    if (IsTrack_FirstSpinSuccess || !IsFirstLaunch()) return;
-    IsTrack_FirstSpinSuccess = true;
-    SendCommon("firstspinsuccess", "AppsFlyerTrack firstspinsuccess params {0} ");
+    SendFirstLaunchOnce(IsTrack_FirstSpinSuccess, "firstspinsuccess", "AppsFlyerTrack firstspinsuccess params {0} ");
 }
 
 void AppsFlyerManager::Track_Rewardedvideo() {

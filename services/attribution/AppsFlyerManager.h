@@ -82,7 +82,9 @@ private:
     engine::Routine LaunchProcess();
     engine::Routine ChannelProcess();
     engine::Routine Giftcode_Process(std::string giftcode);
-    // Sends a first-launch event; false when the gate keeps it back.
+    // The player record's LaunchCount is at most 1.
     bool IsFirstLaunch() const;
+    // Sends a first-launch event once per run.
+    void SendFirstLaunchOnce(bool& sent, const std::string& event, std::string_view logFormat);
     void SendCommon(const std::string& event, std::string_view logFormat);
 };

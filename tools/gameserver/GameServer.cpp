@@ -126,6 +126,11 @@ std::vector<std::string> GameServer::Received() const {
 }
 
 std::size_t GameServer::OnlinePlayers() const { return impl_->online; }
+void GameServer::SetConfigXml(std::string xml) {
+    Impl* impl = impl_.get();
+    asio::post(impl->io, [impl, xml = std::move(xml)]() mutable { impl->options.ConfigXml = std::move(xml); });
+}
+
 std::vector<UserLogUploads::Upload> GameServer::UserLogUploadsReceived() const {
     return impl_->userLogs ? impl_->userLogs->Uploads() : std::vector<UserLogUploads::Upload>{};
 }

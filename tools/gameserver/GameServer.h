@@ -47,6 +47,10 @@ public:
     std::vector<std::string> Received() const;
     std::size_t OnlinePlayers() const;
 
+    // Replaces the remote configuration served from now on (once the server's own address is known after Start).
+    // Applied on the server's io thread, before any request that arrives after the call.
+    void SetConfigXml(std::string xml);
+
     // The user logs uploaded to UserLogUploads::UploadPath since the start, oldest first.
     std::vector<UserLogUploads::Upload> UserLogUploadsReceived() const;
 
