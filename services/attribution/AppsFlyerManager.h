@@ -41,24 +41,24 @@ public:
 
     bool Track_IsValid() const;
 
-    void SetUserID(const std::string& id);
+    void SetUserID(const std::string& id) override;
     attribution::EventValues Track_GetCommonInfo() const;
     static std::string Track_GetCommonInfoString(const attribution::EventValues& values);
 
     void Track_Lanch();
     void Track_Loading(std::int32_t time) override;
     void Track_LoginSucess() override;
-    void Track_RoveradSuccess();
+    void Track_RoveradSuccess() override;
     void Track_ClickSpin() override;
     void Track_FirstSpinSuccess() override;
     void Track_Rewardedvideo() override;
     void Track_BankruptBonus() override;
-    void Track_RateUs();
+    void Track_RateUs() override;
     void TrackLogin_Facebook(const std::string& userId, const std::string& userName, const std::string& FBID,
                              const std::string& FBEmail) override;
     void Track_Level(std::int32_t level) override;
-    void Track_Price(double price);
-    void TrackIAP(const std::string& price, const std::string& count, const std::string& ProductId);
+    void Track_Price(double price) override;
+    void TrackIAP(const std::string& price, const std::string& count, const std::string& ProductId) override;
     void TrackIAP_Device(const std::string& price, const std::string& count, const std::string& ProductId);
 
     static void DispatchAppsFlyerGetConversion();
