@@ -82,8 +82,8 @@ void S3_UserLog_Manager::Initial() {
     RefreshSwitches();
     if (receiver_ == 0)
         receiver_ = engine::Debug::AddMessageReceiver(
-            [this](std::string_view message, std::string_view stackTrace, engine::LogType type) {
-                CaptureLogThread(message, stackTrace, type);
+            [log = log_](std::string_view message, std::string_view stackTrace, engine::LogType type) {
+                log->Capture(message, stackTrace, type);
             });
     upload_IsProcess_ = false;
 }
@@ -114,8 +114,8 @@ void S3_UserLog_Manager::Update() {
     if (sinceSave_ < SaveIntervalSeconds) return;
     bool dirty = false;
     {
-        std::lock_guard lock(mutex_);
-        dirty = dirty_;
+        std::lock_guard lock(log_->mutex);
+        dirty = log_->dirty;
     }
     if (dirty) File_Save();
     sinceSave_ = 0.0f;
@@ -123,8 +123,8 @@ void S3_UserLog_Manager::Update() {
 
 void S3_UserLog_Manager::RefreshSwitches() {
     const std::shared_ptr<S3Config_UserLog> config = UserLogConfig();
-    isUpload_.store(config && config->IsUpload);
-    lengthMax_.store(config ? std::max<std::int64_t>(config->LengthMax, 0) : 0);
+    log_->isUpload.store(config && config->IsUpload);
+    log_->lengthMax.store(config ? std::max<std::int64_t>(config->LengthMax, 0) : 0);
 }
 
 void S3_UserLog_Manager::SetTransport(std::shared_ptr<UserLogTransport> transport) {
@@ -140,17 +140,17 @@ void S3_UserLog_Manager::File_Get() {
     File_String.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::string text = UserLog_Decompress(File_String);
     File_String.clear();
-    std::lock_guard lock(mutex_);
-    userLog_ = std::move(text);
-    dirty_ = false;
+    std::lock_guard lock(log_->mutex);
+    log_->text = std::move(text);
+    log_->dirty = false;
 }
 
 void S3_UserLog_Manager::File_Save() {
     std::string text;
     {
-        std::lock_guard lock(mutex_);
-        text = userLog_;
-        dirty_ = false;
+        std::lock_guard lock(log_->mutex);
+        text = log_->text;
+        log_->dirty = false;
     }
     if (File_Path.empty()) return;
     const std::string encoded = UserLog_Compress(text);
@@ -201,42 +201,47 @@ std::string S3_UserLog_Manager::MaskSecrets(std::string_view line) {
     return out;
 }
 
-void S3_UserLog_Manager::Append(std::string_view text) {
-    const std::string masked = MaskSecrets(text);
-    std::lock_guard lock(mutex_);
-    userLog_ += masked;
-    dirty_ = true;
+void S3_UserLog_Manager::SharedLog::Append(std::string_view line) {
+    const std::string masked = MaskSecrets(line);
+    std::lock_guard lock(mutex);
+    text += masked;
+    dirty = true;
     TrimLocked();
 }
 
-void S3_UserLog_Manager::TrimLocked() {
-    const auto lengthMax = static_cast<std::size_t>(lengthMax_.load());
-    if (userLog_.size() <= lengthMax) return;
+void S3_UserLog_Manager::SharedLog::TrimLocked() {
+    const auto limit = static_cast<std::size_t>(lengthMax.load());
+    if (text.size() <= limit) return;
     // Whole steps of TrimStep characters, as many as it takes, in one move.
-    const std::size_t over = userLog_.size() - lengthMax;
-    const std::size_t cut = std::min(userLog_.size(), (over + TrimStep - 1) / TrimStep * TrimStep);
-    userLog_.erase(0, cut);
+    const std::size_t over = text.size() - limit;
+    const std::size_t cut = std::min(text.size(), (over + TrimStep - 1) / TrimStep * TrimStep);
+    text.erase(0, cut);
 }
 
 void S3_UserLog_Manager::UserLog_Receive(const std::string& message) {
-    if (!isUpload_.load() || ClientBase::IsDebugLog) return;
-    Append(message + "\n");
+    if (!log_->isUpload.load() || ClientBase::IsDebugLog) return;
+    log_->Append(message + "\n");
 }
 
 void S3_UserLog_Manager::CaptureLogThread(std::string_view condition, std::string_view stacktrace,
                                           engine::LogType type) {
-    if (!isUpload_.load()) return;
+    log_->Capture(condition, stacktrace, type);
+}
+
+void S3_UserLog_Manager::SharedLog::Capture(std::string_view condition, std::string_view stacktrace,
+                                            engine::LogType type) {
+    if (!isUpload.load()) return;
     const std::string line =
         "#### " + std::string(KindName(type)) + " " + LocalTimeText() + " " + std::string(condition) + "\n";
     if (type == engine::LogType::Error) {
         const std::string masked = MaskSecrets(condition);
-        std::lock_guard lock(mutex_);
-        if (std::find(userLog_Exception_.begin(), userLog_Exception_.end(), masked) != userLog_Exception_.end()) return;
-        userLog_Exception_.push_back(masked);
-        while (userLog_Exception_.size() > UserLog_ExceptionMax) userLog_Exception_.erase(userLog_Exception_.begin());
-        userLog_ += MaskSecrets(line);
-        userLog_ += MaskSecrets(std::string(stacktrace) + "\n");
-        dirty_ = true;
+        std::lock_guard lock(mutex);
+        if (std::find(exceptions.begin(), exceptions.end(), masked) != exceptions.end()) return;
+        exceptions.push_back(masked);
+        while (exceptions.size() > UserLog_ExceptionMax) exceptions.erase(exceptions.begin());
+        text += MaskSecrets(line);
+        text += MaskSecrets(std::string(stacktrace) + "\n");
+        dirty = true;
         TrimLocked();
         return;
     }
@@ -244,13 +249,13 @@ void S3_UserLog_Manager::CaptureLogThread(std::string_view condition, std::strin
 }
 
 std::string S3_UserLog_Manager::UserLogText() const {
-    std::lock_guard lock(mutex_);
-    return userLog_;
+    std::lock_guard lock(log_->mutex);
+    return log_->text;
 }
 
 std::vector<std::string> S3_UserLog_Manager::UserLog_Exception() const {
-    std::lock_guard lock(mutex_);
-    return userLog_Exception_;
+    std::lock_guard lock(log_->mutex);
+    return log_->exceptions;
 }
 
 // ---- uploading
@@ -307,18 +312,18 @@ engine::Routine S3_UserLog_Manager::Upload_Process(float delay) {
     if (!transport_) transport_ = UserLogTransport::Https();
     try {
         transport_->Post(config->Url.value_or(""), body, std::chrono::seconds(std::max(config->Timeout, 0)),
-                         [this](bool success, const std::string& message) {
+                         [this, log = log_](bool success, const std::string& message) {
                              {
-                                 std::lock_guard lock(mutex_);
-                                 uploadMessage_ = message;
+                                 std::lock_guard lock(log->mutex);
+                                 log->uploadMessage = message;
                              }
                              Upload_Sucess.store(success);
                              Upload_Complete.store(true);
                          });
     } catch (const std::exception& e) {
         {
-            std::lock_guard lock(mutex_);
-            uploadMessage_ = e.what();
+            std::lock_guard lock(log_->mutex);
+            log_->uploadMessage = e.what();
         }
         Upload_Sucess.store(false);
         Upload_Complete.store(true);
@@ -327,9 +332,9 @@ engine::Routine S3_UserLog_Manager::Upload_Process(float delay) {
     co_await engine::WaitUntil([this] { return Upload_Complete.load(); });
     std::string message;
     {
-        std::lock_guard lock(mutex_);
-        message = std::move(uploadMessage_);
-        uploadMessage_.clear();
+        std::lock_guard lock(log_->mutex);
+        message = std::move(log_->uploadMessage);
+        log_->uploadMessage.clear();
     }
     if (Upload_Sucess.load()) {
         Debugger::Warn("Upload ResponseCallback Completed ");

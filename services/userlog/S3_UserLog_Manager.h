@@ -91,22 +91,29 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // What the log threads share with the main thread. The engine's log callback holds it too, so a line that a
+    // thread is still writing when the keeper goes away lands in a live buffer.
+    class SharedLog {
+    public:
+        void Capture(std::string_view condition, std::string_view stacktrace, engine::LogType type);
+        void Append(std::string_view text);
+        void TrimLocked();
+
+        mutable std::mutex mutex;
+        std::string text;
+        std::vector<std::string> exceptions;
+        std::string uploadMessage;
+        bool dirty = false;
+        std::atomic<bool> isUpload{false};
+        std::atomic<std::int64_t> lengthMax{0};
+    };
+
     engine::Routine Upload_Process(float delay);
     // Copies the configuration's switches for the log threads.
     void RefreshSwitches();
-    // Appends under the lock and trims.
-    void Append(std::string_view text);
-    void TrimLocked();
     void UnhookStreams();
 
-    mutable std::mutex mutex_;
-    std::string userLog_;
-    std::vector<std::string> userLog_Exception_;
-    std::string uploadMessage_;
-    bool dirty_ = false;
-
-    std::atomic<bool> isUpload_{false};
-    std::atomic<std::int64_t> lengthMax_{0};
+    std::shared_ptr<SharedLog> log_ = std::make_shared<SharedLog>();
     bool upload_IsProcess_ = false;
     float sinceSave_ = 0.0f;
     int receiver_ = 0;
