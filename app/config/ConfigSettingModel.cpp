@@ -1,5 +1,6 @@
 #include "app/config/ConfigSettingModel.h"
 
+#include "app/config/MediaSourceList.h"
 #include "app/log/Debugger.h"
 #include "app/player/SerializerHelper.h"
 #include "app/player/UserModel.h"
@@ -132,8 +133,7 @@ bool ConfigSettingModel::IsInterstitialValid(const std::optional<std::string>& p
     const UserModel& player = user ? *user : empty;
 
     const std::string userSource = player.AF_Source.value_or("");
-    const bool sourceListed =
-        !userSource.empty() && config->AF_Source && config->AF_Source->find(userSource) != std::string::npos;
+    const bool sourceListed = MediaSourceList::Contains(config->AF_Source, userSource);
     if (!sourceListed) {
         Debugger::Warn("IsInterstitialValid : AF_Source : {0} User_AF_Source: {1}", config->AF_Source,
                        player.AF_Source);

@@ -73,6 +73,8 @@ void Http::Initialize() {
     isInitialize = true;
 }
 
+std::string Http::EscapeDataString(std::string_view text) { return EscapeComponent(text); }
+
 bool Http::IsAbsoluteUri(const std::optional<std::string>& url) {
     if (!url) return false;
     const std::string lower = Lower(*url);

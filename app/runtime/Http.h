@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     // The absolute form of `url` (scheme and host lower-cased, default port dropped, "/" for an empty path,
     // characters outside URL syntax percent-encoded). When the pairs are not empty they replace the query as
     // key=value joined with "&"; keys and values are percent-encoded, so outside text cannot change the query.
+    // Percent-encodes every byte but the unreserved characters (letters, digits, "-", ".", "_", "~"): a query
+    // key or value, or a field of a form body.
+    static std::string EscapeDataString(std::string_view text);
     static std::string CreateUrl(const std::string& url, const std::optional<QueryParameters>& queryParameters);
     static void DownloadStringAsync(const std::string& url, HttpRequest::StringCallback completed,
                                     std::optional<std::vector<std::uint8_t>> postData = std::nullopt,

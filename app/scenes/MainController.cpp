@@ -12,6 +12,7 @@
 #include "app/player/Storage.h"
 #include "app/player/UserModel.h"
 #include "app/runtime/NativeMessageReceiver.h"
+#include "app/runtime/TestCompression.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/FPSBe.h"
 #include "app/scenes/LoadingControllers.h"
@@ -287,6 +288,7 @@ void MainController::RegisterScenes() {
     engine::ComponentRegistry::Register<NativeMessageReceiver>("NativeMessageReceiver");
     engine::ComponentRegistry::Register<FPSBe>("FPSBe");
     engine::ComponentRegistry::Register<CatchException>("CatchException");
+    engine::ComponentRegistry::Register<TestCompression>("TestCompression");
     engine::SceneManager::Register(ConfigSceneModel::Loading, &LoadingControllers::BuildScene);
     engine::SceneManager::Register(ConfigSceneModel::Transition, &TransitionControllers::BuildScene);
 }

@@ -7,6 +7,7 @@
 //
 // Without a lobby:
 //   LobbyExists        whether a scene "Home" is loaded
+//   OnBonusFreeCoinsing  false
 //   SlotMachineDownloadServer_Play, LumoraEvent_IsShow_NewSlot: the value is kept here, where the reads find it
 
 #include <cstdint>
@@ -16,6 +17,8 @@ public:
     virtual ~ILobbyService() = default;
 
     virtual bool LobbyExists() const;
+    // The lobby is collecting a free-coins bonus (HomeControllers::OnBonusFreeCoinsing).
+    virtual bool OnBonusFreeCoinsing() const { return false; }
 
     virtual void SetSlotMachineDownloadServer_Play(std::int32_t code) { slotMachineDownloadServer_Play_ = code; }
     virtual std::int32_t SlotMachineDownloadServer_Play() const { return slotMachineDownloadServer_Play_; }

@@ -451,7 +451,7 @@ std::string Base64Encode(std::string_view plainText) {
     return out;
 }
 
-std::string Base64Decode(std::string_view base64EncodedData) {
+std::vector<std::uint8_t> Base64DecodeBytes(std::string_view base64EncodedData) {
     std::string compact;
     for (char c : base64EncodedData) {
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact.push_back(c);
@@ -473,8 +473,11 @@ std::string Base64Decode(std::string_view base64EncodedData) {
             bytes.push_back(static_cast<char>((buffer >> bits) & 0xFF));
         }
     }
-    std::vector<std::uint8_t> raw(bytes.begin(), bytes.end());
-    return UTF8ByteArrayToString(raw);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::string Base64Decode(std::string_view base64EncodedData) {
+    return UTF8ByteArrayToString(Base64DecodeBytes(base64EncodedData));
 }
 
 std::vector<std::uint8_t> StringToUTF8ByteArray(std::string_view pXmlString) {

@@ -214,6 +214,8 @@ std::optional<std::string> ToSubUpper(const std::optional<std::string>& str, std
 std::string Base64Encode(std::string_view plainText);
 // FormatException for text that is not Base64; the bytes are read as UTF-8.
 std::string Base64Decode(std::string_view base64EncodedData);
+// The same bytes as they stand (binary data).
+std::vector<std::uint8_t> Base64DecodeBytes(std::string_view base64EncodedData);
 std::vector<std::uint8_t> StringToUTF8ByteArray(std::string_view pXmlString);
 // Invalid sequences become U+FFFD.
 std::string UTF8ByteArrayToString(const std::vector<std::uint8_t>& characters);

@@ -22,6 +22,8 @@ public:
 
     virtual ~AndroidBridge() = default;
 
+    // Whether the client runs on an Android device at all; off Android nothing below is asked.
+    virtual bool IsAndroid() = 0;
     // Whether the plug-in can be reached (the activity exists and the plug-in object was made).
     virtual bool InitContext() = 0;
     // The data string of the intent that started the app; none when it has no data.
@@ -43,6 +45,11 @@ public:
     virtual std::string OperatingSystem() = 0;
     virtual android::DeviceType DeviceType() = 0;
     virtual std::string DeviceModel() = 0;
+
+    // The plug-in's "Review" (the store's review flow) and "Feedback" (a mail to the address with the subject and
+    // body).
+    virtual void Review() = 0;
+    virtual void Feedback(const std::string& email, const std::string& subject, const std::string& body) = 0;
 
     virtual void SetMessageReceiver(MessageReceiver receiver) = 0;
 

@@ -3,10 +3,13 @@
 // the native side sending a text message to the app (delivered during the next frame, in the order sent, to the
 // receiver set at that time; with no receiver it is dropped, as the native side's message to a missing object
 // is). While `reachable` is false the plug-in cannot start: InitContext reports false and the intent has no data.
+// With `onAndroid` false it plays a machine that is not an Android device. Review and Feedback are counted and
+// kept.
 
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/android/AndroidBridge.h"
 
@@ -19,6 +22,7 @@ public:
     HeadlessAndroidBridge(const HeadlessAndroidBridge&) = delete;
     HeadlessAndroidBridge& operator=(const HeadlessAndroidBridge&) = delete;
 
+    bool onAndroid = true;
     bool reachable = true;
     std::optional<std::string> intentData;
     std::string packageName = "com.quintaro.slots";
@@ -33,6 +37,7 @@ public:
     android::DeviceType deviceType = android::DeviceType::Handheld;
     std::string deviceModel = "Lumora Headless";
 
+    bool IsAndroid() override { return onAndroid; }
     bool InitContext() override { return reachable; }
     std::optional<std::string> GetIntentDataString() override;
     std::string PackageName() override { return packageName; }
@@ -46,6 +51,19 @@ public:
     std::string OperatingSystem() override { return operatingSystem; }
     android::DeviceType DeviceType() override { return deviceType; }
     std::string DeviceModel() override { return deviceModel; }
+
+    class Mail {
+    public:
+        std::string email;
+        std::string subject;
+        std::string body;
+    };
+    int reviews = 0;
+    std::vector<Mail> mails;
+    void Review() override { ++reviews; }
+    void Feedback(const std::string& email, const std::string& subject, const std::string& body) override {
+        mails.push_back({email, subject, body});
+    }
 
     void SetMessageReceiver(MessageReceiver receiver) override { receiver_ = std::move(receiver); }
 

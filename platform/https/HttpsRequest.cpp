@@ -191,6 +191,10 @@ void HttpsRequest::Run(Completion completion) {
             curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
         }
         if (Timeout.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(Timeout.count()));
+        if (!Body.empty()) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, Body.data());
+        }
         if (Method != "GET") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, Method.c_str());
         if (!ContentType.empty() && ContentType.find_first_of("\r\n") == std::string::npos) {
             headers = curl_slist_append(headers, ("Content-Type: " + ContentType).c_str());

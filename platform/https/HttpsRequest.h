@@ -60,6 +60,8 @@ public:
     // Before BeginGetResponse only.
     std::string Method = "GET";
     std::string ContentType;
+    // The request body, sent as it stands (a POST's form); none when empty.
+    std::string Body;
     std::string TrustedCaPem;
     Validation ServerCertificateValidationCallback;
     // Limit for the whole transfer; zero means none.

@@ -31,6 +31,12 @@ void GameServer::Impl::Start() {
         gamePort = acceptor.local_endpoint().port();
         https =
             std::make_unique<HttpsServer>(io, tls, [this](const std::string& path) { return Routes().Route(path); });
+        userLogs = std::make_unique<UserLogUploads>(options.UserLogFolder);
+        https->SetPostRoute(
+            [this](const std::string& path, const std::string& body) {
+                return path == UserLogUploads::UploadPath ? userLogs->Accept(body) : HttpReply::NotFound();
+            },
+            UserLogUploads::BodyMaxBytes);
         https->Listen(asio::ip::tcp::endpoint(address, static_cast<unsigned short>(options.SecurePort)));
         securePort = https->Port();
     } catch (const std::system_error& e) {
@@ -120,6 +126,15 @@ std::vector<std::string> GameServer::Received() const {
 }
 
 std::size_t GameServer::OnlinePlayers() const { return impl_->online; }
+void GameServer::SetConfigXml(std::string xml) {
+    Impl* impl = impl_.get();
+    asio::post(impl->io, [impl, xml = std::move(xml)]() mutable { impl->options.ConfigXml = std::move(xml); });
+}
+
+std::vector<UserLogUploads::Upload> GameServer::UserLogUploadsReceived() const {
+    return impl_->userLogs ? impl_->userLogs->Uploads() : std::vector<UserLogUploads::Upload>{};
+}
+
 std::string GameServer::ServerListJson() const { return impl_->Routes().ServerList(); }
 
 }  // namespace gameserver

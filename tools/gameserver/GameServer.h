@@ -12,6 +12,7 @@
 #include "tools/gameserver/Responder.h"
 #include "tools/gameserver/ScriptStep.h"
 #include "tools/gameserver/ServerOptions.h"
+#include "tools/gameserver/UserLogUploads.h"
 
 namespace gameserver {
 
@@ -45,6 +46,13 @@ public:
     // "leaveRoom", and "ext:<command>" for extension commands.
     std::vector<std::string> Received() const;
     std::size_t OnlinePlayers() const;
+
+    // Replaces the remote configuration served from now on (once the server's own address is known after Start).
+    // Applied on the server's io thread, before any request that arrives after the call.
+    void SetConfigXml(std::string xml);
+
+    // The user logs uploaded to UserLogUploads::UploadPath since the start, oldest first.
+    std::vector<UserLogUploads::Upload> UserLogUploadsReceived() const;
 
     // The server list document this server serves.
     std::string ServerListJson() const;

@@ -34,6 +34,7 @@
 #include "tools/gameserver/ServerLink.h"
 #include "tools/gameserver/ServerRoom.h"
 #include "tools/gameserver/ServerSession.h"
+#include "tools/gameserver/UserLogUploads.h"
 
 namespace gameserver {
 
@@ -56,6 +57,7 @@ struct GameServer::Impl {
     asio::ip::tcp::acceptor acceptor{io};
     asio::steady_timer acceptRetry{io};
     std::unique_ptr<HttpsServer> https;
+    std::unique_ptr<UserLogUploads> userLogs;
     std::thread thread;
     bool running = false;
     int gamePort = 0;

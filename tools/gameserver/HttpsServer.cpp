@@ -1,5 +1,8 @@
 #include "tools/gameserver/HttpsServer.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "platform/engine/core/Log.h"
 
 namespace gameserver {
@@ -12,14 +15,21 @@ const char* StatusText(int status) {
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 411: return "Length Required";
+    case 413: return "Content Too Large";
     default: return "Error";
     }
 }
 
 class HttpsExchange : public std::enable_shared_from_this<HttpsExchange> {
 public:
-    HttpsExchange(asio::ip::tcp::socket socket, asio::ssl::context& tls, const HttpsServer::Route& route)
-        : stream_(std::move(socket), tls), timer_(stream_.get_executor()), route_(route) {}
+    HttpsExchange(asio::ip::tcp::socket socket, asio::ssl::context& tls, const HttpsServer::Route& route,
+                  const HttpsServer::PostRoute& postRoute, std::size_t maxBody)
+        : stream_(std::move(socket), tls),
+          timer_(stream_.get_executor()),
+          route_(route),
+          postRoute_(postRoute),
+          maxBody_(maxBody) {}
 
     void Run() {
         auto self = shared_from_this();
@@ -56,6 +66,10 @@ private:
     void Answer() {
         const auto lineEnd = head_.find("\r\n");
         const std::string line = head_.substr(0, lineEnd);
+        if (line.rfind("POST ", 0) == 0 && postRoute_) {
+            ReadBody(line);
+            return;
+        }
         if (line.rfind("GET ", 0) != 0) {
             Reply({405, "text/plain", "only GET\n"});
             return;
@@ -70,6 +84,40 @@ private:
             reply = route_(path);
         } catch (const std::exception& e) {
             engine::Debug::LogError(std::string("gameserver: HTTPS route failed: ") + e.what());
+            reply = {500, "text/plain", "error\n"};
+        }
+        Reply(std::move(reply));
+    }
+
+    void ReadBody(const std::string& line) {
+        const std::string path = HttpsServer::RequestPath(line, "POST");
+        const auto headEnd = head_.find("\r\n\r\n");
+        const std::optional<std::size_t> length = HttpsServer::ContentLength(head_.substr(0, headEnd));
+        if (path.empty()) return Reply({400, "text/plain", "bad request\n"});
+        if (!length) return Reply({411, "text/plain", "length required\n"});
+        if (*length > maxBody_) return Reply({413, "text/plain", "too large\n"});
+        body_ = head_.substr(headEnd + 4);
+        if (body_.size() >= *length) {
+            body_.resize(*length);
+            return AnswerPost(path);
+        }
+        const std::size_t missing = *length - body_.size();
+        const std::size_t have = body_.size();
+        body_.resize(*length);
+        auto self = shared_from_this();
+        asio::async_read(stream_, asio::buffer(body_.data() + have, missing),
+                         [self, path](const std::error_code& ec, std::size_t) {
+                             if (ec) return self->Reply({400, "text/plain", "bad request\n"});
+                             self->AnswerPost(path);
+                         });
+    }
+
+    void AnswerPost(const std::string& path) {
+        HttpReply reply;
+        try {
+            reply = postRoute_(path, body_);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("gameserver: HTTPS post route failed: ") + e.what());
             reply = {500, "text/plain", "error\n"};
         }
         Reply(std::move(reply));
@@ -95,7 +143,10 @@ private:
     asio::ssl::stream<asio::ip::tcp::socket> stream_;
     asio::steady_timer timer_;
     HttpsServer::Route route_;
+    HttpsServer::PostRoute postRoute_;
+    std::size_t maxBody_;
     std::string head_;
+    std::string body_;
     std::string response_;
 };
 
@@ -139,16 +190,45 @@ void HttpsServer::Accept() {
             });
             return;
         }
-        std::make_shared<HttpsExchange>(std::move(socket), tls_, route_)->Run();
+        std::make_shared<HttpsExchange>(std::move(socket), tls_, route_, postRoute_, maxBody_)->Run();
         Accept();
     });
 }
 
-std::string HttpsServer::RequestPath(const std::string& requestLine) {
-    if (requestLine.rfind("GET ", 0) != 0) return {};
-    const auto targetEnd = requestLine.find(' ', 4);
+void HttpsServer::SetPostRoute(PostRoute route, std::size_t maxBody) {
+    postRoute_ = std::move(route);
+    maxBody_ = maxBody;
+}
+
+std::optional<std::size_t> HttpsServer::ContentLength(const std::string& head) {
+    std::size_t at = 0;
+    while ((at = head.find("\r\n", at)) != std::string::npos) {
+        at += 2;
+        static constexpr std::string_view name = "content-length:";
+        if (head.size() - at < name.size()) break;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(head[at + i])) == name[i];
+        if (!same) continue;
+        std::size_t i = at + name.size();
+        while (i < head.size() && head[i] == ' ') ++i;
+        std::size_t value = 0;
+        std::size_t digits = 0;
+        for (; i < head.size() && head[i] >= '0' && head[i] <= '9' && digits < 12; ++i, ++digits)
+            value = value * 10 + static_cast<std::size_t>(head[i] - '0');
+        while (i < head.size() && head[i] == ' ') ++i;
+        if (digits == 0 || (i < head.size() && head[i] != '\r')) return std::nullopt;
+        return value;
+    }
+    return std::nullopt;
+}
+
+std::string HttpsServer::RequestPath(const std::string& requestLine, const std::string& method) {
+    const std::string prefix = method + " ";
+    if (requestLine.rfind(prefix, 0) != 0) return {};
+    const auto targetEnd = requestLine.find(' ', prefix.size());
     if (targetEnd == std::string::npos || requestLine.compare(targetEnd + 1, 7, "HTTP/1.") != 0) return {};
-    std::string target = requestLine.substr(4, targetEnd - 4);
+    std::string target = requestLine.substr(prefix.size(), targetEnd - prefix.size());
     target = target.substr(0, target.find_first_of("?#"));
     if (target.empty() || target[0] != '/') return {};
     // A control character has no place in a file path; a NUL would cut the name short where the file system

@@ -1,9 +1,11 @@
 #pragma once
-// The HTTPS side of the local server: GET only, one request per connection, answered by a route function.
+// The HTTPS side of the local server: one request per connection, answered by a route function: GET always, and
+// POST with a body of a declared Content-Length up to a limit when a post route is set (else 405).
 // Runs on the server's io thread. Internal to the local server (it includes asio).
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/realtime/AsioSupport.h"
@@ -21,7 +23,12 @@ public:
     // spinning on a connection it cannot take.
     static constexpr double AcceptRetrySeconds = 0.1;
 
+    // The post route gets the path and the whole body.
+    using PostRoute = std::function<HttpReply(const std::string& path, const std::string& body)>;
+
     HttpsServer(asio::io_context& io, asio::ssl::context& tls, Route route);
+    // Before Listen. Bodies longer than maxBody are refused (413) without being read.
+    void SetPostRoute(PostRoute route, std::size_t maxBody);
     // Binds and starts accepting; throws std::system_error when the address is taken.
     void Listen(const asio::ip::tcp::endpoint& endpoint);
     int Port() const;
@@ -30,13 +37,17 @@ public:
     // The path of a request line "GET <target> HTTP/1.x", percent-decoded, without the query; empty when the
     // line is not a GET request, the target is not an absolute path or it holds a control character (NUL
     // included), raw or encoded.
-    static std::string RequestPath(const std::string& requestLine);
+    static std::string RequestPath(const std::string& requestLine, const std::string& method = "GET");
+    // The Content-Length of a request head; none when it is missing or not a decimal number.
+    static std::optional<std::size_t> ContentLength(const std::string& head);
 
 private:
     void Accept();
 
     asio::ssl::context& tls_;
     Route route_;
+    PostRoute postRoute_;
+    std::size_t maxBody_ = 0;
     asio::ip::tcp::acceptor acceptor_;
     asio::steady_timer retry_;
 };

@@ -34,6 +34,8 @@ public:
     // Player accounts are kept in this database file when set (resumable demo), else in memory only. A JSON state
     // file of earlier versions found there is imported once (PlayerStore).
     std::optional<std::filesystem::path> StateFile;
+    // User logs posted to "/userlog/upload" are also written under this folder when set.
+    std::optional<std::filesystem::path> UserLogFolder;
     // Files served under "/files/" (machine bundles and their art).
     std::optional<std::filesystem::path> FilesRoot;
     // The server list served at "/svrconfig.json" in place of the one naming this server (tests of the client's

@@ -20,6 +20,7 @@ bool ParseNumber(const std::string& text, T& value) {
 
 const char* Options::Usage() {
     return "usage: lumora play [--frames N] [--speed X] [--data-dir DIR] [--social OUTCOME] [--past-guide]\n"
+           "                   [--media-source NAME]\n"
            "                   [--server HOST:PORT [--server-list URL] [--config-host URL] [--ca FILE]]\n"
            "  --frames N          frames to run (45 a second; default 135)\n"
            "  --speed X           times faster than real time; 0 runs as fast as possible (default 1)\n"
@@ -38,7 +39,10 @@ const char* Options::Usage() {
            "                      button when it is offered\n"
            "  --past-guide        the player counts as past the first machine's guide (a new player is taken\n"
            "                      into the first machine, whose screen is not built yet): the lobby opens and\n"
-           "                      the social-login tip is offered\n";
+           "                      the social-login tip is offered\n"
+           "  --media-source NAME the install's media source the attribution network reports: Organic\n"
+           "                      (default) or the name of a paid source; interstitials are loaded only for\n"
+           "                      the sources the configuration lists\n";
 }
 
 std::optional<std::string> Options::Parse(const std::vector<std::string>& args, Options& out) {
@@ -78,6 +82,9 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
         } else if (flag == "--social") {
             if (!SocialPlayer::IsOutcome(value)) return std::string("--social takes ") + SocialPlayer::Outcomes();
             out.social = value;
+        } else if (flag == "--media-source") {
+            if (value.empty() || value.size() > 64) return std::string("--media-source takes a name");
+            out.mediaSource = value;
         } else if (flag == "--ca") {
             if (value.empty()) return std::string("--ca takes a file");
             out.caFile = value;

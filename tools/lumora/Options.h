@@ -23,6 +23,9 @@ struct Options {
 
     // What the social network's client finds and how the player answers its dialog (SocialPlayer::Outcomes).
     std::string social = "none";
+    // The install's media source as the attribution network reports it: "Organic" (the default) reports an
+    // organic install, any other name a paid install from that source.
+    std::string mediaSource = "Organic";
     // The player record counts as past the first machine's guide, so the app opens the lobby after the login.
     bool pastGuide = false;
 

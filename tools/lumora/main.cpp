@@ -16,6 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
 #include "app/bus/Dispatcher.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
@@ -27,6 +30,7 @@
 #include "net/LoginManager.h"
 #include "net/NetSettings.h"
 #include "net/NetworkPingManager.h"
+#include "platform/attribution/HeadlessAttributionSdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/device/Application.h"
@@ -39,6 +43,7 @@
 #include "platform/https/Certificate.h"
 #include "platform/realtime/TlsPins.h"
 #include "platform/social/SocialSdk.h"
+#include "services/root/PlatformServices.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/ComponentClasses.h"
@@ -70,12 +75,14 @@ void RegisterScenes(bool pastGuide) {
     engine::ComponentRegistry::Register<ClientGameSlot>("ClientGameSlot");
     engine::ComponentRegistry::Register<LoginManager>("LoginManager");
     engine::ComponentRegistry::Register<NetworkPingManager>("NetworkPingManager");
-    // The first scene carries the bus, the application root, the game-server client, the login and the server
-    // ping for the whole run.
+    // The first scene carries the bus, the application root, the platform services, the game-server client, the
+    // login and the server ping for the whole run.
+    PlatformServices::Register();
     engine::SceneManager::Register(kFirstScene, [pastGuide](engine::GameObject& root) {
         root.AddComponent<Dispatcher>();
         root.AddComponent<AppUtilities::Debugger>();
         MainController::BuildRoot(root);
+        PlatformServices::BuildRoot(root);
         if (pastGuide) root.AddComponent<PastGuide>();
         root.AddComponent<ClientGameSlot>();
         root.AddComponent<LoginManager>();
@@ -101,6 +108,30 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
+// The configuration text with the user-log section's upload address replaced (the text as it was when it does
+// not parse or has no such section).
+std::string WithUserLogUrl(const std::string& configXml, const std::string& url) {
+    pugi::xml_document document;
+    if (!document.load_string(configXml.c_str(), pugi::parse_default | pugi::parse_declaration)) return configXml;
+    pugi::xml_node section = document.child("ConfigSetting").child("S3Config_UserLog");
+    if (!section) return configXml;
+    pugi::xml_attribute address = section.attribute("Url");
+    if (!address) address = section.append_attribute("Url");
+    address.set_value(url.c_str());
+    std::ostringstream text;
+    document.save(text, "  ");
+    return text.str();
+}
+
+// The conversion data the stand-in attribution network reports for the chosen media source.
+std::string ConversionData(const std::string& mediaSource) {
+    if (mediaSource == "Organic") return R"({"af_status":"Organic"})";
+    nlohmann::json data;
+    data["af_status"] = "Non-organic";
+    data["media_source"] = mediaSource;
+    return data.dump();
+}
+
 // The embedded server: loopback, free ports, its accounts and its test authority kept in the data folder so that
 // the next run with the same folder finds the player again and starts without making keys, and the built-in
 // configuration as the remote one.
@@ -111,6 +142,7 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     server.SecurePort = 0;
     server.StateFile = std::filesystem::path(options.dataDir) / "lumora-server-players";
     server.AuthorityFile = std::filesystem::path(options.dataDir) / "lumora-server-authority.pem";
+    server.UserLogFolder = std::filesystem::path(options.dataDir) / "lumora-server-userlogs";
     if (auto config = engine::Resources::LoadText(std::string(ConfigSettingModel::BuiltInResource))) {
         server.ConfigXml = *config;
     }
@@ -120,6 +152,9 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     embedded->Start();
 
     const std::string https = "https://127.0.0.1:" + std::to_string(embedded->SecurePort());
+    // The user log goes to this server's upload route; the configuration is served again with that address.
+    server.ConfigXml = WithUserLogUrl(server.ConfigXml, https + gameserver::UserLogUploads::UploadPath);
+    embedded->SetConfigXml(server.ConfigXml);
     NetSettings::ServerListUrl = https + "/svrconfig.json";
     NetSettings::ConfigSettingHost = https;
     NetSettings::DefaultHost = "127.0.0.1";
@@ -191,6 +226,9 @@ int Play(const Options& options) {
     // The server answers in wall-clock time, whatever --speed makes of the frames.
     engine::NetworkClock::SetSource(&engine::NetworkClock::WallSeconds);
     RegisterScenes(options.pastGuide);
+    auto attributionNetwork = std::make_shared<attribution::HeadlessAttributionSdk>();
+    attributionNetwork->conversionData = ConversionData(options.mediaSource);
+    attribution::AttributionSdk::Install(attributionNetwork);
     SocialPlayer social(options.social, transcript);
     social.Begin();
     LostConnectionPlayer reconnecting(transcript);
