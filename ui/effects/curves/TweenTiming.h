@@ -23,6 +23,9 @@ struct TweenTiming {
     bool unscaled = true;
 };
 
+// The stored number of an ease, for defaults written by name.
+constexpr std::int32_t EaseCode(tween::Ease ease) { return static_cast<std::int32_t>(ease); }
+
 // Gives `made` the delay, ease and time mode of `timing`; returns it for chaining.
 template <class T>
 std::shared_ptr<T> Timed(std::shared_ptr<T> made, const TweenTiming& timing) {
