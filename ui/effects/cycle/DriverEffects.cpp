@@ -185,6 +185,7 @@ void TipEffect_Shiny::OnShow() {
 
 void TipEffect_Shiny::CountRepetition() {
     ++resetTimes;
+    Counted();
     if (OnResetTimes) OnResetTimes(resetTimes);
     ShineEffect_N->SetEffectFactor(0.0f);
 }
@@ -204,17 +205,12 @@ void TipEffect_Shiny::Unload(bool isReset) {
 
 void TipEffect_Shiny_V1::OnShow() {
     TipEffect_Shiny::OnShow();
-    if (ShineEffect_N != nullptr) ShineEffect_N->SetEffectFactor(0.0f);
-    Disable = false;
     totalTime = FirstDelay + 1.0f / FirstSpeed;
 }
 
-void TipEffect_Shiny_V1::CountRepetition() {
-    ++resetTimes;
+void TipEffect_Shiny_V1::Counted() {
     if (Count > 0 && resetTimes >= Count) Disable = true;
     totalTime = Delay + 1.0f / Speed;
-    if (OnResetTimes) OnResetTimes(resetTimes);
-    ShineEffect_N->SetEffectFactor(0.0f);
 }
 
 void TipEffect_Shiny_V1::Unload(bool isReset) {

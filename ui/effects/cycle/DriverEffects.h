@@ -138,7 +138,9 @@ public:
 protected:
     virtual float DelayInForce() const { return Delay; }
     virtual float SpeedInForce() const { return Speed; }
-    virtual void CountRepetition();
+    // A repetition: resetTimes grows, Counted() runs, OnResetTimes hears it and the factor goes back to 0.
+    void CountRepetition();
+    virtual void Counted() {}
 };
 
 class TipEffect_Shiny_V1 : public TipEffect_Shiny {
@@ -153,7 +155,7 @@ public:
 protected:
     float DelayInForce() const override { return resetTimes == 0 ? FirstDelay : Delay; }
     float SpeedInForce() const override { return resetTimes == 0 ? FirstSpeed : Speed; }
-    void CountRepetition() override;
+    void Counted() override;
 };
 
 class TipEffect_Transition : public TipEffect {

@@ -42,7 +42,7 @@ void BreathPulse<Name>::OnShow() {
         }
         if (!NotInitialScale) RectBase->transform()->SetLocalScale(Uniform(StartScale_N));
     }
-    const effects::AlphaTarget alpha(GpBase, CgBase);
+    const effects::AlphaTarget alpha = Alpha();
     if (alpha.exists()) {
         if (IsAlphaRdm) {
             StartAlpha_N = Draw(StartAlpha_Range);
@@ -56,8 +56,8 @@ void BreathPulse<Name>::OnShow() {
 
 template <class Name>
 void BreathPulse<Name>::Update() {
-    const effects::AlphaTarget alpha(GpBase, CgBase);
-    if (!IsInitialized || (RectBase == nullptr && !alpha.exists())) return;
+    if (!IsInitialized || !HasTarget()) return;
+    const effects::AlphaTarget alpha = Alpha();
     UpdateTime();
     currentDelay = CycleDelay();
     if (currentTime > currentDelay && !isEffecting) {
@@ -81,8 +81,7 @@ void BreathPulse<Name>::Update() {
 template <class Name>
 void BreathPulse<Name>::Unload(bool isReset) {
     TipEffect::Unload(isReset);
-    if (RectBase != nullptr) tween::TweenManager::Kill(RectBase->transform());
-    effects::KillBoth(GpBase, CgBase);
+    KillTargets();
 }
 
 template class BreathPulse<TipEffect_Breath_Name>;

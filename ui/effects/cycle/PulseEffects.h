@@ -25,22 +25,15 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/tween/Ease.h"
-#include "ui/effects/popup/TipEffect.h"
+#include "ui/effects/popup/ElementEffect.h"
 
 namespace Utils::Effect {
 
 using effects::EaseCode;
 
 template <class Name>
-class BreathPulse : public TipEffect {
+class BreathPulse : public ElementEffect {
 public:
-    using TipEffect::OnHide;
-    using TipEffect::OnShow;
-    using TipEffect::Unload;
-
-    engine::Ref<engine::RectTransform> RectBase;
-    engine::Ref<engine::CanvasGroup> CgBase;
-    engine::Ref<engine::Graphic> GpBase;
     bool IsEffectRdm = true;
     engine::Vector2 Time_Range{0.6f, 1.2f};
     engine::Vector2 Duration_Range{1.0f, 1.2f};

@@ -45,7 +45,7 @@ void FadeIn(const effects::AlphaTarget& alpha, float from, float to, const effec
 void TipEffect_RoundShape::OnShow() {
     TipEffect::OnShow();
     DropIn(RectBase, StartScale, EndScale, Timing(TimeScale, 0.0f, EaseScale));
-    FadeIn(effects::AlphaTarget(GpBase, CgBase), StartAlpha, EndAlpha, Timing(TimeAlpha, 0.0f, EaseAlpha));
+    FadeIn(Alpha(), StartAlpha, EndAlpha, Timing(TimeAlpha, 0.0f, EaseAlpha));
     DropIn(RectInner, InnerStartScale, InnerEndScale, Timing(InnerTimeScale, InnerDelayScale, InnerEaseScale));
     FadeIn(effects::AlphaTarget(GpInner, CgInner), InnerStartAlpha, InnerEndAlpha,
            Timing(InnerTimeAlpha, InnerDelayAlpha, InnerEaseAlpha));
@@ -87,19 +87,23 @@ void TipEffect_RoundShape::StartShake() {
     shaking = true;
 }
 
-void TipEffect_RoundShape::StartRound() {
-    engine::Transform* t = RectRound->transform();
-    t->SetLocalEulerAngles({0.0f, 0.0f, StartRotation});
+// Stands the element at `angle` on the screen axis and stops its tweens.
+engine::Transform* TipEffect_RoundShape::TurnedTo(engine::RectTransform* rect, float angle) {
+    engine::Transform* t = rect->transform();
+    t->SetLocalEulerAngles({0.0f, 0.0f, angle});
     tween::TweenManager::Kill(t);
+    return t;
+}
+
+void TipEffect_RoundShape::StartRound() {
+    engine::Transform* t = TurnedTo(RectRound.get(), StartRotation);
     effects::Timed(tween::LocalRotateTo(t, {0.0f, 0.0f, EndRotation}, TimeRound, tween::RotateMode::FastBeyond360),
                    Timing(TimeRound, 0.0f, EaseRound));
     rounding = true;
 }
 
 void TipEffect_RoundShape::StartSwing() {
-    engine::Transform* t = RectSwing->transform();
-    t->SetLocalEulerAngles({0.0f, 0.0f, StartRotation});
-    tween::TweenManager::Kill(t);
+    engine::Transform* t = TurnedTo(RectSwing.get(), StartRotation);
     effects::Timed(tween::PunchRotation(t, {0.0f, 0.0f, EndRotation}, TimeSwing, StrongSwing, kSwingElasticity),
                    Timing(TimeSwing, 0.0f, EaseSwing));
     swinging = true;
@@ -120,8 +124,8 @@ void TipEffect_RoundShape::Update() {
 
 void TipEffect_RoundShape::Unload(bool isReset) {
     TipEffect::Unload(isReset);
-    for (const auto* rect : {&RectBase, &RectInner, &RectShake, &RectRound, &RectSwing}) KillRect(*rect);
-    effects::KillBoth(GpBase, CgBase);
+    KillTargets();
+    for (const auto* rect : {&RectInner, &RectShake, &RectRound, &RectSwing}) KillRect(*rect);
     effects::KillBoth(GpInner, CgInner);
 }
 
@@ -160,14 +164,14 @@ void TipEffect_StarShape::OnShow() {
         if (IsLPosRdm && IsLPosOnlyStartRdm) DrawOffset(LPosStart_RangeX, LPosStart_RangeY);
         t->SetLocalPosition({startLPos.x + LPosOffset.x, startLPos.y + LPosOffset.y, 0.0f});
     }
-    effects::AlphaTarget(GpBase, CgBase).SetAlpha(StartAlpha_N);
+    Alpha().SetAlpha(StartAlpha_N);
     isEffecting = false;
     totalTime = 2.0f * Time_N + Duration_N + Delay_N;
 }
 
 void TipEffect_StarShape::Update() {
-    const effects::AlphaTarget alpha(GpBase, CgBase);
-    if (RectBase == nullptr && !alpha.exists()) return;
+    if (!HasTarget()) return;
+    const effects::AlphaTarget alpha = Alpha();
     UpdateTime();
     if (currentTime > Delay_N && !isEffecting) {
         const float back = Time_N + Duration_N;
@@ -190,10 +194,7 @@ void TipEffect_StarShape::Update() {
     if (IsResetTime()) isEffecting = false;
 }
 
-void TipEffect_StarShape::Unload(bool /*isReset*/) {
-    KillRect(RectBase);
-    effects::KillBoth(GpBase, CgBase);
-}
+void TipEffect_StarShape::Unload(bool /*isReset*/) { KillTargets(); }
 
 // ---- TipEffect_StarShapes -------------------------------------------------------------------------------------
 
@@ -242,7 +243,7 @@ void TipEffect_StarShapes::Unload(bool isReset) {
 void TipEffect_Meteor::OnShow() {
     TipEffect::OnShow();
     if (RectBase != nullptr) RectBase->transform()->SetLocalPosition(StartPosition);
-    const effects::AlphaTarget alpha(GpBase, CgBase);
+    const effects::AlphaTarget alpha = Alpha();
     if (alpha.exists()) {
         if (FadeIn) alpha.SetAlpha(StartAlpha);
         if (FadeOut) fadeOutDelay = Time_N - Time_Alpha;
@@ -252,8 +253,8 @@ void TipEffect_Meteor::OnShow() {
 }
 
 void TipEffect_Meteor::Update() {
-    const effects::AlphaTarget alpha(GpBase, CgBase);
-    if (RectBase == nullptr && !alpha.exists()) return;
+    if (!HasTarget()) return;
+    const effects::AlphaTarget alpha = Alpha();
     UpdateTime();
     if (currentTime > Delay_N && !isEffecting) {
         if (RectBase != nullptr) {
@@ -273,8 +274,7 @@ void TipEffect_Meteor::Update() {
 
 void TipEffect_Meteor::Unload(bool isReset) {
     TipEffect::Unload(isReset);
-    KillRect(RectBase);
-    effects::KillBoth(GpBase, CgBase);
+    KillTargets();
 }
 
 }  // namespace Utils::Effect

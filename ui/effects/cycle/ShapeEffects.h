@@ -26,19 +26,12 @@
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/tween/Ease.h"
-#include "ui/effects/popup/TipEffect.h"
+#include "ui/effects/popup/ElementEffect.h"
 
 namespace Utils::Effect {
 
-class TipEffect_RoundShape : public TipEffect {
+class TipEffect_RoundShape : public ElementEffect {
 public:
-    using TipEffect::OnHide;
-    using TipEffect::OnShow;
-    using TipEffect::Unload;
-
-    engine::Ref<engine::RectTransform> RectBase;
-    engine::Ref<engine::CanvasGroup> CgBase;
-    engine::Ref<engine::Graphic> GpBase;
     engine::Ref<engine::RectTransform> RectInner;
     engine::Ref<engine::CanvasGroup> CgInner;
     engine::Ref<engine::Graphic> GpInner;
@@ -81,17 +74,11 @@ private:
     void StartShake();
     void StartRound();
     void StartSwing();
+    static engine::Transform* TurnedTo(engine::RectTransform* rect, float angle);
 };
 
-class TipEffect_StarShape : public TipEffect {
+class TipEffect_StarShape : public ElementEffect {
 public:
-    using TipEffect::OnHide;
-    using TipEffect::OnShow;
-    using TipEffect::Unload;
-
-    engine::Ref<engine::RectTransform> RectBase;
-    engine::Ref<engine::CanvasGroup> CgBase;
-    engine::Ref<engine::Graphic> GpBase;
     bool IsEffectRdm = true;
     engine::Vector2 Time_Range{0.6f, 1.2f}, Duration_Range{1.0f, 1.2f}, Delay_Range{2.0f, 4.0f};
     bool IsLPosRdm = false;
@@ -140,15 +127,8 @@ public:
     void Unload(bool isReset) override;
 };
 
-class TipEffect_Meteor : public TipEffect {
+class TipEffect_Meteor : public ElementEffect {
 public:
-    using TipEffect::OnHide;
-    using TipEffect::OnShow;
-    using TipEffect::Unload;
-
-    engine::Ref<engine::RectTransform> RectBase;
-    engine::Ref<engine::CanvasGroup> CgBase;
-    engine::Ref<engine::Graphic> GpBase;
     float Time_N = 1.0f;
     float Delay_N = 3.0f;
     engine::Vector3 StartPosition, EndPosition;

@@ -114,7 +114,7 @@ std::shared_ptr<tween::Tween> EcgKeyframes<Name>::StepTween(Channel& channel, st
         return effects::Timed(tween::LocalMoveTo(RectBase->transform(), LPosTargets[i], timing.duration), timing);
     case Channel::Kind::Anchor:
         return effects::Timed(tween::AnchorPosTo(RectBase.get(), AnchorTargets[i], timing.duration), timing);
-    case Channel::Kind::Alpha: return effects::AlphaTarget(GpBase, CgBase).FadeTo(AlphaTargets[i], timing);
+    case Channel::Kind::Alpha: return Alpha().FadeTo(AlphaTargets[i], timing);
     }
     return nullptr;
 }
@@ -135,7 +135,7 @@ void EcgKeyframes<Name>::StartRun(Channel channel) {
 
 template <class Name>
 void EcgKeyframes<Name>::Update() {
-    if (!IsInitialized || (RectBase == nullptr && CgBase == nullptr && !GpBase)) return;
+    if (!IsInitialized || !HasTarget()) return;
     UpdateTime();
     StartRun(ScaleChannel());
     if (LPosEnable) {
@@ -169,7 +169,7 @@ void EcgKeyframes<Name>::OnHide(bool isEffect) {
         }
     }
     if (AlphaEnable) {
-        effects::AlphaTarget(GpBase, CgBase).SetAlpha(originalAlpha);
+        Alpha().SetAlpha(originalAlpha);
         isEffecting_Alpha = false;
         effectCount_Alpha = 0;
     }
@@ -178,8 +178,7 @@ void EcgKeyframes<Name>::OnHide(bool isEffect) {
 template <class Name>
 void EcgKeyframes<Name>::Unload(bool isReset) {
     TipEffect::Unload(isReset);
-    if (RectBase != nullptr) tween::TweenManager::Kill(RectBase->transform());
-    effects::KillBoth(GpBase, CgBase);
+    KillTargets();
 }
 
 template class EcgKeyframes<TipEffect_ECG_Name>;

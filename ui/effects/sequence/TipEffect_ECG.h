@@ -25,21 +25,13 @@
 #include "platform/engine/ui/Graphic.h"
 #include "platform/tween/Tween.h"
 #include "ui/effects/curves/TweenTiming.h"
-#include "ui/effects/popup/TipEffect.h"
+#include "ui/effects/popup/ElementEffect.h"
 
 namespace Utils::Effect {
 
 template <class Name>
-class EcgKeyframes : public TipEffect {
+class EcgKeyframes : public ElementEffect {
 public:
-    using TipEffect::OnHide;
-    using TipEffect::OnShow;
-    using TipEffect::Unload;
-
-    engine::Ref<engine::RectTransform> RectBase;
-    engine::Ref<engine::CanvasGroup> CgBase;
-    engine::Ref<engine::Graphic> GpBase;
-
     bool ScaleEnable = false;
     float ScaleDelay = 0.0f;
     int ScaleCount = 0;
