@@ -339,6 +339,30 @@ TEST_F(CycleEffectTest, ParticlesPlayAfterTheirDelayAtARandomPlaceAndUnloadPutsT
     EXPECT_FALSE(system->isEmitting());
 }
 
+TEST_F(CycleEffectTest, ParticlesKeepTheFirstOffsetOfAShowOrPlayOnlyOnceWithoutLooping) {
+    engine::RectTransform* rect = nullptr;
+    auto* ps = Make<TipEffect_PS>(&rect);
+    auto* system = rect->gameObject()->AddComponent<particles::ParticleSystem>();
+    ps->TranBase = rect->transform();
+    ps->PSBase = system;
+    ps->IsRdmLposOnInitial = true;
+    ps->OnShow();
+    Steps(StepsOf(1.0f) + 1);
+    const engine::Vector3 first = rect->transform()->localPosition();
+    system->Stop();
+    Steps(StepsOf(3.1f));
+    EXPECT_TRUE(system->isPlaying());  // played again, where the first play stood
+    EXPECT_EQ(rect->transform()->localPosition(), first);
+
+    ps->IsLoop_N = false;
+    ps->OnShow();
+    Steps(StepsOf(1.0f) + 1);
+    EXPECT_TRUE(system->isPlaying());
+    system->Stop();
+    Steps(StepsOf(7.0f));
+    EXPECT_FALSE(system->isPlaying());
+}
+
 TEST_F(CycleEffectTest, HVScaleShrinksForAPortraitMachineAndKeepsTheOrientationOfItsFirstShow) {
     auto* hv = Make<TipEffect_HVScale>();
     engine::RectTransform* panel = UiObject("Panel");
@@ -421,6 +445,14 @@ TEST_F(CycleEffectTest, ShinyV1StopsAfterTheSecondSweepWithACountOfFour) {
     Steps(StepsOf(3.0f));
     EXPECT_EQ(shine->effectFactor(), 0.0f);
     EXPECT_EQ(shiny->resetTimes, 4);
+
+    shiny->OnShow();
+    Steps(StepsOf(1.5f));
+    EXPECT_GT(shine->effectFactor(), 0.2f);
+    shiny->Unload(true);  // with reset the sweep stops at once
+    EXPECT_EQ(shine->effectFactor(), 0.0f);
+    Steps(StepsOf(3.0f));
+    EXPECT_EQ(shine->effectFactor(), 0.0f);
 }
 
 TEST_F(CycleEffectTest, TransitionDissolvesInOnceAndHoldsAndWithTimesZeroNeverShows) {
