@@ -61,7 +61,9 @@ TEST_F(AnimatorTest, LightSweepsEveryOneAndAHalfSecondsOfGameTime) {
     Frames(1);
     EXPECT_EQ(light->transform()->localScale(), engine::Vector3::one());
     EXPECT_FLOAT_EQ(light->LightDelay, 1.5f);
-    EXPECT_NEAR(strip->anchoredPosition.x, -139.1f, 278.2f * kFrame + 0.01f);  // jumped left, first step taken
+    // Jumped left and took its first step, on the library's default ease (out-quad: twice the linear first step).
+    const float firstStep = 1.0f - (1.0f - kFrame) * (1.0f - kFrame);
+    EXPECT_NEAR(strip->anchoredPosition.x, -139.1f + 278.2f * firstStep, 0.01f);
     Frames(44);  // the sweep takes one second of real time
     EXPECT_FLOAT_EQ(strip->anchoredPosition.x, 139.1f);
     engine::Time::SetTimeScale(0.0f);

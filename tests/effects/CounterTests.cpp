@@ -4,6 +4,7 @@
 
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/effects/EffectsFixture.h"
 #include "ui/effects/numbers/NumSpriteStep.h"
@@ -238,6 +239,24 @@ TEST_F(CounterTest, SpriteCounterCompletesOnItsLastStepAndKeepsOneSlotPerCharact
     Frames(3);
     EXPECT_EQ(counter->Num_N(), 3);
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(CounterTest, SpriteCounterLaysOutItsSlotsInTheSameFrameOnlyWhenAskedTo) {
+    auto* counter = Make<NumSpriteStep>();
+    counter->NumSprrites = Sheet({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 30.0f);
+    counter->Type = -1;
+    counter->gameObject()->AddComponent<engine::RectTransform>()->sizeDelta = {300, 40};
+    counter->NumGroup = counter->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    counter->NumGroup->spacing = 5.0f;
+
+    counter->NumStep_SetEnd(123);  // not asked: the slots wait for the group's own pass at the end of the frame
+    EXPECT_FLOAT_EQ(counter->GetRectTransformByIndex(2)->anchoredPosition.x, 0.0f);
+
+    counter->IsSetLayoutPreFrame = true;
+    counter->NumStep_SetEnd(4567);
+    EXPECT_TRUE(counter->NumGroup->enabled());
+    const float first = counter->GetRectTransformByIndex(0)->anchoredPosition.x;
+    EXPECT_FLOAT_EQ(counter->GetRectTransformByIndex(3)->anchoredPosition.x - first, 3 * (30.0f + 5.0f));
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 
 #include <cmath>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "ui/effects/curves/EasingFunction.h"
-#include "ui/effects/curves/TweenEase.h"
+#include "ui/effects/curves/TweenTiming.h"
 
 namespace {
 
@@ -79,16 +83,18 @@ TEST(EasingFunction, SpecialValues) {
     EXPECT_FLOAT_EQ(EasingFunction::EaseInQuad(10, 0, 0.5f), 7.5f);  // a descending pair mirrors the curve
 }
 
-TEST(TweenEase, TheLibraryNumberingLandsExactlyOnItsEnds) {
-    for (int code = 0; code <= 35; ++code) {
-        EXPECT_EQ(TweenEase::Evaluate(code, 0.0f), 0.0f) << code;
-        EXPECT_EQ(TweenEase::Evaluate(code, 1.0f), 1.0f) << code;
-    }
-    EXPECT_FLOAT_EQ(TweenEase::Evaluate(TweenEase::kUnset, 0.3f), 0.3f);
-    EXPECT_FLOAT_EQ(TweenEase::Evaluate(TweenEase::kOutQuad, 0.5f), 0.75f);
-    EXPECT_FLOAT_EQ(TweenEase::Evaluate(TweenEase::kInSine, 0.5f), EasingFunction::EaseInSine(0, 1, 0.5f));
-    EXPECT_GT(TweenEase::Evaluate(TweenEase::kOutBack, 0.8f), 1.0f);
-    EXPECT_FLOAT_EQ(TweenEase::Evaluate(29, 0.25f), EasingFunction::EaseInBounce(0, 1, 0.25f));
+TEST(TweenTiming, TheUnsetEaseIsTheLibrarysDefaultAndTheTimeModeIsRealTime) {
+    engine::Engine::Reset();
+    engine::GameObject* object = engine::GameObject::Create("Dot");
+    auto made = effects::Timed(tween::ScaleTo(object->transform(), 2.0f, 1.0f), {1.0f, 0.5f});
+    EXPECT_EQ(made->ease(), tween::kDefaultEase);
+    EXPECT_TRUE(made->isUnscaled());
+    EXPECT_FLOAT_EQ(made->delay(), 0.5f);
+    made = effects::Timed(tween::ScaleTo(object->transform(), 2.0f, 1.0f), {1.0f, 0.0f, 27, false});
+    EXPECT_EQ(made->ease(), tween::Ease::OutBack);
+    EXPECT_FALSE(made->isUnscaled());
+    tween::TweenManager::KillAll();
+    engine::Engine::Reset();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The step-sequence effects stepped frame by frame (frames of 1/32 s, exact in binary).
 
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/tween/Ease.h"
 #include "tests/effects/EffectsFixture.h"
 #include "ui/effects/sequence/TipEffect_ECG.h"
 #include "ui/effects/sequence/TipEffect_MeshShape.h"
@@ -14,6 +15,7 @@ using Utils::Effect::TipEffect_ECG;
 using Utils::Effect::TipEffect_MeshShape;
 
 constexpr float kStep = 1.0f / 32.0f;
+constexpr auto kLinear = static_cast<std::int32_t>(tween::Ease::Linear);
 
 class StepSequenceTest : public EffectsFixture {
 protected:
@@ -28,7 +30,7 @@ protected:
         ecg->ScaleTargets = {1.2f, 1.0f};
         ecg->ScaleTimes = {0.1f, 0.2f};
         ecg->ScaleOffsets = {0.05f, 0.3f};
-        ecg->ScaleEases = {TweenEase::kLinear, TweenEase::kLinear};
+        ecg->ScaleEases = {kLinear, kLinear};
         return ecg;
     }
 
@@ -103,12 +105,12 @@ TEST_F(StepSequenceTest, EcgPositionChannelWinsOverAnchorAndHidingRestores) {
     ecg->LPosTargets = {{10, 0, 0}};
     ecg->LPosTimes = {0.1f};
     ecg->LPosOffsets = {0.0f};
-    ecg->LPosEases = {TweenEase::kLinear};
+    ecg->LPosEases = {kLinear};
     ecg->AnchorEnable = true;
     ecg->AnchorTargets = {{50, 50}};
     ecg->AnchorTimes = {0.1f};
     ecg->AnchorOffsets = {0.0f};
-    ecg->AnchorEases = {TweenEase::kLinear};
+    ecg->AnchorEases = {kLinear};
     ecg->RectBase->anchoredPosition = {1, 2};
     ecg->OnShow();
     Steps(8);
@@ -129,7 +131,7 @@ TEST_F(StepSequenceTest, EcgWithoutARectFadesOnlyAndShortArraysSwitchAChannelOff
     ecg->AlphaTargets = {0.0f};
     ecg->AlphaTimes = {0.25f};
     ecg->AlphaOffsets = {0.0f};
-    ecg->AlphaEases = {TweenEase::kLinear};
+    ecg->AlphaEases = {kLinear};
     ecg->OnShow();
     EXPECT_FALSE(ecg->ScaleEnable);
     Steps(10);

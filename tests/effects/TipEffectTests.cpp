@@ -125,7 +125,8 @@ TEST_F(TipEffectTest, ChainingCallbacksActOnTheNextEffectOnly) {
 TEST_F(TipEffectTest, DescriptionsCanNameTheEffectsByClass) {
     EffectComponents::Register();
     engine::GameObject* object = engine::GameObject::Create("Described");
-    for (const char* name : {"TipEffect_TweenQueue_V2", "TipEffect_ECG_V1", "NumSpriteStep", "BreathScale"}) {
+    for (const char* name : {"TipEffect_TweenQueue_V2", "TipEffect_ECG_V1", "NumSpriteStep", "BreathScale",
+                             "TipEffect_Rock", "TipEffect_Float_V1", "TipEffect_Shiny_V1", "DissolveEffect"}) {
         EXPECT_NE(object->AddComponent(name), nullptr) << name;
     }
     EXPECT_NE(object->GetComponent<Utils::Effect::TipEffect_ECG_V1>(), nullptr);

@@ -1,6 +1,7 @@
 // The tween-queue effects: which tracks play, completion effects, what hiding and unloading put back.
 
 #include "platform/engine/ui/CanvasGroup.h"
+#include "platform/tween/TransformTweens.h"
 #include "tests/effects/EffectsFixture.h"
 #include "ui/effects/popup/TipEffect_TweenQueue.h"
 #include "ui/effects/popup/TipEffect_TweenQueue_V1.h"
@@ -119,7 +120,7 @@ TEST_F(TweenQueueTest, UnloadWithResetPutsAlphasBack) {
     auto* image = picture->gameObject()->AddComponent<engine::Image>();
     image->color = {1, 0, 0, 0.8f};
     auto* group = picture->gameObject()->AddComponent<engine::CanvasGroup>();
-    queue->Gps = {effects::Graphic(image)};
+    queue->Gps = {engine::Ref<engine::Graphic>(image)};
     queue->AlphaStarts = {0.0f};
     queue->AlphaEnds = {0.5f};
     queue->AlphaTimes = {0.1f};
@@ -172,7 +173,7 @@ TEST_F(TweenQueueTest, TheThirdQueueSkipsInactiveTargetsAndTargetsAlreadyThere) 
     queue->IsScale_CheckAchieve = {false, true};
     RectOf(queue, 0)->gameObject()->SetActive(false);
     RectOf(queue, 1)->SetLocalScale({1, 1, 1});  // already at its end scale
-    effects::LocalScaleTo(RectOf(queue, 0), {3, 3, 3}, {10.0f});
+    tween::ScaleTo(RectOf(queue, 0), 3.0f, 10.0f);
     queue->OnShow();
     EXPECT_FALSE(RectOf(queue, 0)->gameObject()->activeSelf());
     EXPECT_EQ(tween::TweenManager::ActiveCount(RectOf(queue, 0)), 1);  // not killed

@@ -2,7 +2,9 @@
 
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Time.h"
-#include "ui/effects/curves/EffectTweens.h"
+#include "platform/tween/RectTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "ui/effects/curves/TweenTiming.h"
 
 namespace {
 constexpr float kSweepTime = 1.0f;
@@ -20,7 +22,7 @@ void LightEffectBe::Update() {
     LightDelay = lightDelaySet;
     engine::RectTransform* strip = lightRectTransform.get();
     if (strip == nullptr) return;
-    effects::KillTweens(strip->transform());
+    tween::TweenManager::Kill(strip->transform());
     strip->anchoredPosition = {lightRectTransformLeftPos.x, lightRectTransformLeftPos.y};
-    effects::AnchoredXTo(strip, lightRectTransformRightPos.x, {kSweepTime});
+    effects::Timed(tween::AnchorPosXTo(strip, lightRectTransformRightPos.x, kSweepTime), {kSweepTime});
 }

@@ -4,7 +4,7 @@
 // from 0 to 1. Only Linear and Spring clamp value to 0..1; the others extrapolate beyond it.
 //
 // The numbering of Ease is stored on scene objects (the mesh-shape effect keeps one per edge), so it is a data
-// format: never reorder it. It is not the tween library's numbering (see TweenEase.h).
+// format: never reorder it. It is not the tween library's numbering (platform/tween/Ease.h).
 
 #include <cstdint>
 

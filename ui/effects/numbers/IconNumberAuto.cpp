@@ -5,7 +5,9 @@
 #include "app/text/NumberFormatter.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/CanvasGroup.h"
-#include "ui/effects/curves/EffectTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "ui/effects/curves/TweenTiming.h"
 #include "ui/effects/numbers/GlyphRow.h"
 #include "ui/effects/numbers/WidgetAnimations.h"
 
@@ -129,8 +131,9 @@ void IconNumberAuto::NumberSetAndEffect(std::int64_t inNumber, float y, bool isE
     if (isEffect && SelfSet != nullptr) {
         engine::Transform* self = SelfSet->transform();
         self->SetLocalScale(engine::Vector3::zero());
-        effects::KillTweens(self);
-        effects::LocalScaleTo(self, engine::Vector3::one(), {effectTime, 0.0f, TweenEase::kLinear});
+        tween::TweenManager::Kill(self);
+        effects::Timed(tween::ScaleTo(self, 1.0f, effectTime),
+                       {effectTime, 0.0f, static_cast<std::int32_t>(tween::Ease::Linear)});
     }
 }
 
@@ -224,10 +227,11 @@ engine::Routine SelfScaleSteps(engine::Ref<engine::RectTransform> self, float de
     if (live == nullptr) co_return;
     engine::Transform* target = live->transform();
     const engine::Vector3 s = target->localScale();
-    effects::KillTweens(target);
-    effects::LocalScaleTo(target, {s.x + deltaMidScale, s.y + deltaMidScale, s.z + deltaMidScale},
-                          {midScaleTime, 0.0f, midEase});
-    effects::LocalScaleTo(target, {endSale, endSale, endSale}, {scaleTime, midScaleTime + endDelay, endEase});
+    tween::TweenManager::Kill(target);
+    effects::Timed(
+        tween::ScaleTo(target, {s.x + deltaMidScale, s.y + deltaMidScale, s.z + deltaMidScale}, midScaleTime),
+        {midScaleTime, 0.0f, midEase});
+    effects::Timed(tween::ScaleTo(target, endSale, scaleTime), {scaleTime, midScaleTime + endDelay, endEase});
 }
 
 }  // namespace
@@ -247,10 +251,10 @@ void IconNumberAuto::ContainerScale(engine::Transform* rect, float startDelay, f
 void IconNumberAuto::ContainerScaleLoop(engine::Transform* rect, float startDelay, float targetScale, float duration) {
     engine::Transform* target = AnimationTarget(rect);
     if (target == nullptr) return;
-    effects::KillTweens(target);
-    effects::TweenTiming timing{duration, startDelay, TweenEase::kOutSine};
-    timing.yoyoForever = true;
-    effects::LocalScaleTo(target, {targetScale, targetScale, targetScale}, timing);
+    tween::TweenManager::Kill(target);
+    effects::Timed(tween::ScaleTo(target, targetScale, duration),
+                   {duration, startDelay, static_cast<std::int32_t>(tween::Ease::OutSine)})
+        ->SetLoops(-1, tween::LoopType::Yoyo);
 }
 
 void IconNumberAuto::CanvasGroupAphla(float alpha, float time, float delay, float alphaBackTime, float alphaBack) {

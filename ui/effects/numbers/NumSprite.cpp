@@ -5,7 +5,9 @@
 
 #include "app/text/Extension.h"
 #include "platform/engine/objects/GameObject.h"
-#include "ui/effects/curves/EffectTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "ui/effects/curves/TweenTiming.h"
 #include "ui/effects/numbers/GlyphRow.h"
 #include "ui/effects/numbers/WidgetAnimations.h"
 
@@ -64,8 +66,9 @@ void NumSprite::SetNum(std::int64_t num, const engine::Vector2& xy, bool isEffec
     if (isEffect) {
         engine::Transform* self = Root();
         self->SetLocalScale(engine::Vector3::zero());
-        effects::KillTweens(self);
-        effects::LocalScaleTo(self, engine::Vector3::one(), {effectTime, 0.0f, TweenEase::kLinear});
+        tween::TweenManager::Kill(self);
+        effects::Timed(tween::ScaleTo(self, 1.0f, effectTime),
+                       {effectTime, 0.0f, static_cast<std::int32_t>(tween::Ease::Linear)});
     }
 }
 

@@ -1,8 +1,11 @@
 #include "ui/effects/numbers/NumSpriteStep.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <string_view>
 
+#include "app/log/Debugger.h"
 #include "app/text/Extension.h"
 #include "app/text/NumberFormatter.h"
 #include "platform/engine/objects/GameObject.h"
@@ -93,6 +96,19 @@ void NumSpriteStep::Redraw() {
         fit = NumMaxHeight / NumCurrentHeight;
     }
     transform()->SetLocalScale({fit, fit, fit});
+    if (IsSetLayoutPreFrame) RefreshLayout();
+}
+
+void NumSpriteStep::RefreshLayout() {
+    engine::HorizontalLayoutGroup* group = NumGroup.get();
+    if (group == nullptr) return;
+    group->SetEnabled(false);
+    group->SetEnabled(true);
+    try {
+        group->SetLayoutHorizontal();
+    } catch (const std::exception& error) {
+        AppUtilities::Debugger::Warn(std::string("NumGroup.SetLayoutHorizontal error : ") + error.what());
+    }
 }
 
 void NumSpriteStep::RaiseComplete() {

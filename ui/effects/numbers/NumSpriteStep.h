@@ -6,7 +6,9 @@
 // from 10 on named NumPrefix + character (lower-cased); a character without an entry is skipped. A slot is the
 // sprite's size (or NumDeltaSize when set) plus NumPaddingSize; its image sits at NumOffsetPos[entry] tinted
 // NumColor. Surplus slots are destroyed. The component's own transform is scaled down to NumMaxWidth (or, failing
-// that, NumMaxHeight) when the slots exceed it, else to 1.
+// that, NumMaxHeight) when the slots exceed it, else to 1. With IsSetLayoutPreFrame and a NumGroup, the layout
+// group is switched off and on and laid out at once after each redraw, so the slots stand in place in the same
+// frame; a failure of that layout is logged as a warning and the draw stands.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +21,7 @@
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/resources/Sprite.h"
+#include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "ui/effects/numbers/RampedCounter.h"
 
@@ -43,6 +46,7 @@ public:
     std::string NumPrefix;
     std::string ShowPrefix;
     engine::Ref<engine::Transform> NumParent;
+    engine::Ref<engine::HorizontalLayoutGroup> NumGroup;
     bool IsSetLayoutPreFrame = false;
     engine::Color NumColor = engine::Color::white();
     std::vector<engine::Ref<engine::RectTransform>> num_parents;
@@ -73,6 +77,7 @@ private:
     int EntryOf(char c) const;
     void NumFormat_Clear();
     void MakeSlot(std::size_t index, engine::Transform* parent);
+    void RefreshLayout();
 
     std::function<void(NumSpriteStep&)> onComplete_;
 };

@@ -6,23 +6,26 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
-#include "ui/effects/curves/EffectTweens.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "ui/effects/curves/TweenTiming.h"
 
 namespace WidgetAnimations {
 namespace {
 
 constexpr float kPulseGrowth = 0.18f;
+constexpr auto kLinear = static_cast<std::int32_t>(tween::Ease::Linear);
+constexpr auto kOutExpo = static_cast<std::int32_t>(tween::Ease::OutExpo);
 constexpr float kPulseTime = 0.15f;
 constexpr float kFadeBackThreshold = 0.01f;
 constexpr int kAboveScreenOrder = 100;
-
-engine::Vector3 Uniform(float s) { return {s, s, s}; }
 
 void Fade(engine::CanvasGroup& group, float alpha, float time, float delay) {
     if (time <= 0.0f) {
         group.SetAlpha(alpha);
     } else {
-        effects::AlphaTo(&group, alpha, {time, delay, TweenEase::kLinear});
+        effects::Timed(tween::FadeTo(&group, alpha, time), {time, delay, kLinear});
     }
 }
 
@@ -37,10 +40,11 @@ engine::Routine FadeBack(engine::Ref<engine::CanvasGroup> group, float alphaBack
 void ScaleThrice(engine::Transform* target, float startDelay, float targetScale, float yoyoScale, float endScale,
                  float duration, std::function<void()> completed) {
     if (target == nullptr) return;
-    effects::KillTweens(target);
-    effects::LocalScaleTo(target, Uniform(targetScale), {duration, startDelay});
-    effects::LocalScaleTo(target, Uniform(yoyoScale), {duration, startDelay + duration});
-    auto last = effects::LocalScaleTo(target, Uniform(endScale), {duration / 2.0f, startDelay + 2.0f * duration});
+    tween::TweenManager::Kill(target);
+    effects::Timed(tween::ScaleTo(target, targetScale, duration), {duration, startDelay});
+    effects::Timed(tween::ScaleTo(target, yoyoScale, duration), {duration, startDelay + duration});
+    auto last = effects::Timed(tween::ScaleTo(target, endScale, duration / 2.0f),
+                               {duration / 2.0f, startDelay + 2.0f * duration});
     if (completed) last->OnComplete(std::move(completed));
 }
 
@@ -48,15 +52,15 @@ void Pulse(engine::Transform* target) {
     if (target == nullptr) return;
     const engine::Vector3 c = target->localScale();
     const engine::Vector3 grown{c.x + kPulseGrowth, c.y + kPulseGrowth, c.z + kPulseGrowth};
-    effects::LocalScaleTo(target, grown, {kPulseTime, 0.0f});
-    effects::LocalScaleTo(target, c, {kPulseTime, kPulseTime});
+    effects::Timed(tween::ScaleTo(target, grown, kPulseTime), {kPulseTime, 0.0f});
+    effects::Timed(tween::ScaleTo(target, c, kPulseTime), {kPulseTime, kPulseTime});
 }
 
 void Fly(engine::GameObject* copy, float time, const engine::Vector3& endPos, std::function<void()> completed) {
     if (copy == nullptr) return;
     copy->AddComponent<engine::Canvas>()->sortingOrder = kAboveScreenOrder;
     engine::Ref<engine::GameObject> kept(copy);
-    effects::PositionTo(copy->transform(), endPos, {time, 0.0f, TweenEase::kOutExpo})
+    effects::Timed(tween::MoveTo(copy->transform(), endPos, time), {time, 0.0f, kOutExpo})
         ->OnComplete([kept, completed = std::move(completed)] {
             if (completed) completed();
             engine::Object::Destroy(kept.get());

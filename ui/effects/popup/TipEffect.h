@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "platform/engine/objects/Component.h"
+#include "ui/effects/curves/TweenTiming.h"
 
 namespace Utils::Effect {
 
@@ -47,6 +48,11 @@ public:
     virtual void Unload(TipEffect* tipEffect, bool isReset);
     virtual void UpdateTime();
     virtual bool IsResetTime();
+
+    // The timing of a tween of this effect: in its time mode (IsTimeUnscale: real time).
+    effects::TweenTiming Timing(float duration, float delay, std::int32_t ease) const {
+        return {duration, delay, ease, IsTimeUnscale};
+    }
 };
 
 }  // namespace Utils::Effect

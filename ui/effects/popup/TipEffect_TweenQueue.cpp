@@ -7,7 +7,7 @@ void TipEffect_TweenQueue::OnShow() {
     PrepareTracks();
     for (std::size_t i = 0; i < Rects.size(); ++i) PlayRect(i);
     for (std::size_t i = 0; enableAlpha && i < Gps.size(); ++i) {
-        if (Gps[i]) PlayGraphic(i);
+        if (Gps[i] != nullptr) PlayGraphic(i);
     }
     for (std::size_t i = 0; enableCgAlpha && i < Cgs.size(); ++i) {
         if (Cgs[i] != nullptr) PlayCanvasGroup(i);

@@ -32,7 +32,7 @@ void TipEffect_TweenQueue_V1::InitialRects() {
 
 void TipEffect_TweenQueue_V1::InitialGps() {
     for (std::size_t i = 0; enableAlpha && i < Gps.size(); ++i) {
-        if (Gps[i]) PlayGraphic(i);
+        if (Gps[i] != nullptr) PlayGraphic(i);
     }
 }
 
@@ -106,7 +106,7 @@ void TipEffect_TweenQueue_V1::Unload(bool isReset) {
     if (!isReset) return;
     RestorePositions();
     for (std::size_t i = 0; i < Gps.size() && i < alphaPlayed_.size(); ++i) {
-        if (alphaPlayed_[i]) Gps[i].SetAlpha(originalAlpha[i]);
+        if (alphaPlayed_[i] && Gps[i] != nullptr) Gps[i]->color.a = originalAlpha[i];
     }
     for (std::size_t i = 0; i < Cgs.size() && i < cgAlphaPlayed_.size(); ++i) {
         if (cgAlphaPlayed_[i] && Cgs[i] != nullptr) Cgs[i]->SetAlpha(originalCgAlpha[i]);

@@ -39,7 +39,7 @@ public:
 
 protected:
     void Gather(Track track, float time, float delay) override;
-    void RecordAlpha(std::size_t i) override { originalAlpha[i] = Gps[i].alpha(); }
+    void RecordAlpha(std::size_t i) override { originalAlpha[i] = Gps[i]->color.a; }
     void RecordCgAlpha(std::size_t i) override { originalCgAlpha[i] = Cgs[i]->alpha(); }
     // The duration maxima and the delay maxima, in track order.
     virtual std::vector<float> TimeMaxima() const;

@@ -4,6 +4,7 @@
 
 #include "app/text/ExtensionCollections.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/tween/TransformTweens.h"
 
 namespace Utils::Effect {
 namespace {
@@ -60,17 +61,17 @@ bool TipEffect_TweenQueue_V2::PlayRotationOf(std::size_t i, engine::Transform* r
 
 void TipEffect_TweenQueue_V2::ToVScale(int index) {
     const auto i = static_cast<std::size_t>(index);
-    Queue(
-        effects::LocalScaleTo(Rects[i]->transform(), VScaleEnds[i], Timing(VScaleTimes, VScaleDelays, VScaleEases, i)),
-        VScaleTipEffects, enableVScaleCplt, i);
+    Queue(Timed(tween::ScaleTo(Rects[i]->transform(), VScaleEnds[i], VScaleTimes[i]), VScaleTimes, VScaleDelays,
+                VScaleEases, i),
+          VScaleTipEffects, enableVScaleCplt, i);
 }
 
 void TipEffect_TweenQueue_V2::InitialGps() {
     for (std::size_t i = 0; enableAlpha && i < Gps.size(); ++i) {
-        const effects::Graphic& graphic = Gps[i];
-        if (!graphic) continue;
-        if (Checked(IsGps_CheckActive, i) && !graphic.gameObject()->activeSelf()) continue;
-        if (Checked(IsAlpha_CheckAchieve, i) && graphic.alpha() == AlphaEnds[i]) continue;
+        const engine::Graphic* graphic = Gps[i].get();
+        if (graphic == nullptr) continue;
+        if (Checked(IsGps_CheckActive, i) && !graphic->gameObject()->activeSelf()) continue;
+        if (Checked(IsAlpha_CheckAchieve, i) && graphic->color.a == AlphaEnds[i]) continue;
         PlayGraphic(i);
     }
 }

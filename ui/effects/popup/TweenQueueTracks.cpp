@@ -5,6 +5,10 @@
 #include "app/text/ExtensionCollections.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/RectTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 
 namespace Utils::Effect {
 namespace {
@@ -63,16 +67,16 @@ void TweenQueueTracks::PrepareTracks() {
     enableCgAlphaCplt = Extension::IsCount(CgAlphaTipEffects, count(Cgs.size()));
 }
 
-effects::TweenTiming TweenQueueTracks::Timing(const Floats& times, const Floats& delays, const Eases& eases,
-                                              std::size_t i) const {
-    return {times[i], delays[i], eases[i], IsTimeUnscale};
+std::shared_ptr<tween::Tween> TweenQueueTracks::Timed(std::shared_ptr<tween::Tween> made, const Floats& times,
+                                                      const Floats& delays, const Eases& eases, std::size_t i) const {
+    return effects::Timed(std::move(made), {times[i], delays[i], eases[i], IsTimeUnscale});
 }
 
 bool TweenQueueTracks::HasTip(const Tips& tips, bool used, std::size_t i) {
     return used && i < tips.size() && tips[i] != nullptr;
 }
 
-void TweenQueueTracks::Queue(const effects::TweenHandle& tween, const Tips& tips, bool used, std::size_t i) {
+void TweenQueueTracks::Queue(const std::shared_ptr<tween::Tween>& tween, const Tips& tips, bool used, std::size_t i) {
     if (tween == nullptr || !HasTip(tips, used, i)) return;
     engine::Ref<TipEffect> self(this);
     engine::Ref<TipEffect> next = tips[i];
@@ -89,40 +93,42 @@ void TweenQueueTracks::Activate(engine::GameObject* object) {
 void TweenQueueTracks::ToScale(int index) {
     const auto i = static_cast<std::size_t>(index);
     const float end = ScaleEnds[i];
-    Queue(effects::LocalScaleTo(Rects[i]->transform(), {end, end, end}, Timing(ScaleTimes, ScaleDelays, ScaleEases, i)),
+    Queue(Timed(tween::ScaleTo(Rects[i]->transform(), end, ScaleTimes[i]), ScaleTimes, ScaleDelays, ScaleEases, i),
           ScaleTipEffects, enableScaleCplt, i);
 }
 
 void TweenQueueTracks::ToLocalRotate(int index) {
     const auto i = static_cast<std::size_t>(index);
-    Queue(effects::LocalRotationTo(Rects[i]->transform(), LRotationEnds[i],
-                                   Timing(LRotationTimes, LRotationDelays, LRotationEases, i)),
+    Queue(Timed(tween::LocalRotateTo(Rects[i]->transform(), LRotationEnds[i], LRotationTimes[i]), LRotationTimes,
+                LRotationDelays, LRotationEases, i),
           LRotationTipEffects, enableLRotationCplt, i);
 }
 
 void TweenQueueTracks::ToLocalMove(int index) {
     const auto i = static_cast<std::size_t>(index);
-    Queue(effects::LocalPositionTo(Rects[i]->transform(), originalLPos[i] + LPosEnds[i],
-                                   Timing(LPosTimes, LPosDelays, LPosEases, i)),
+    Queue(Timed(tween::LocalMoveTo(Rects[i]->transform(), originalLPos[i] + LPosEnds[i], LPosTimes[i]), LPosTimes,
+                LPosDelays, LPosEases, i),
           LPosTipEffects, enableLPosCplt, i);
 }
 
 void TweenQueueTracks::ToAnchorPos(int index) {
     const auto i = static_cast<std::size_t>(index);
-    Queue(effects::AnchoredPositionTo(Rects[i].get(), originalAnchor[i] + AnchorEnds[i],
-                                      Timing(AnchorTimes, AnchorDelays, AnchorEases, i)),
+    Queue(Timed(tween::AnchorPosTo(Rects[i].get(), originalAnchor[i] + AnchorEnds[i], AnchorTimes[i]), AnchorTimes,
+                AnchorDelays, AnchorEases, i),
           AnchorTipEffects, enableAnchorCplt, i);
 }
 
 void TweenQueueTracks::ToFade(int index) {
     const auto i = static_cast<std::size_t>(index);
-    Queue(Gps[i].AlphaTo(AlphaEnds[i], Timing(AlphaTimes, AlphaDelays, AlphaEases, i)), AlphaTipEffects,
-          enableAlphaCplt, i);
+    Queue(
+        Timed(tween::FadeColorAlpha(Gps[i].get(), AlphaEnds[i], AlphaTimes[i]), AlphaTimes, AlphaDelays, AlphaEases, i),
+        AlphaTipEffects, enableAlphaCplt, i);
 }
 
 void TweenQueueTracks::ToCgFade(int index) {
     const auto i = static_cast<std::size_t>(index);
-    Queue(effects::AlphaTo(Cgs[i].get(), CgAlphaEnds[i], Timing(CgAlphaTimes, CgAlphaDelays, CgAlphaEases, i)),
+    Queue(Timed(tween::FadeTo(Cgs[i].get(), CgAlphaEnds[i], CgAlphaTimes[i]), CgAlphaTimes, CgAlphaDelays, CgAlphaEases,
+                i),
           CgAlphaTipEffects, enableCgAlphaCplt, i);
 }
 
@@ -169,18 +175,18 @@ void TweenQueueTracks::PlayPositionOf(std::size_t i, engine::RectTransform* rect
 void TweenQueueTracks::PlayRect(std::size_t i) {
     engine::RectTransform* rect = Rects[i].get();
     if (rect == nullptr) return;
-    effects::KillTweens(rect->transform());
+    tween::TweenManager::Kill(rect->transform());
     if (!PlayScaleOf(i, rect->transform())) return;
     if (!PlayRotationOf(i, rect->transform())) return;
     PlayPositionOf(i, rect);
 }
 
 void TweenQueueTracks::PlayGraphic(std::size_t i) {
-    const effects::Graphic& graphic = Gps[i];
+    engine::Graphic* graphic = Gps[i].get();
     RecordAlpha(i);
-    graphic.SetAlpha(AlphaStarts[i]);
-    graphic.Kill();
-    Activate(graphic.gameObject());
+    graphic->color.a = AlphaStarts[i];
+    tween::TweenManager::Kill(graphic);
+    Activate(graphic->gameObject());
     Gather(Track::Alpha, AlphaTimes[i], AlphaDelays[i]);
     alphaPlayed_[i] = true;
     ToFade(static_cast<int>(i));
@@ -190,7 +196,7 @@ void TweenQueueTracks::PlayCanvasGroup(std::size_t i) {
     engine::CanvasGroup* group = Cgs[i].get();
     RecordCgAlpha(i);
     group->SetAlpha(CgAlphaStarts[i]);
-    effects::KillTweens(group);
+    tween::TweenManager::Kill(group);
     Activate(group->gameObject());
     Gather(Track::CgAlpha, CgAlphaTimes[i], CgAlphaDelays[i]);
     cgAlphaPlayed_[i] = true;
@@ -207,13 +213,13 @@ void TweenQueueTracks::EachRectCompletion(std::size_t i, const std::function<voi
 
 void TweenQueueTracks::KillTargets() const {
     for (const auto& rect : Rects) {
-        if (rect != nullptr) effects::KillTweens(rect->transform());
+        if (rect != nullptr) tween::TweenManager::Kill(rect->transform());
     }
     for (const auto& graphic : Gps) {
-        if (graphic) graphic.Kill();
+        if (graphic != nullptr) tween::TweenManager::Kill(graphic.get());
     }
     for (const auto& group : Cgs) {
-        if (group != nullptr) effects::KillTweens(group.get());
+        if (group != nullptr) tween::TweenManager::Kill(group.get());
     }
 }
 

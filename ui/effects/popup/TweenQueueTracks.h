@@ -23,7 +23,9 @@
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/CanvasGroup.h"
-#include "ui/effects/curves/Graphic.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/tween/Tween.h"
+#include "ui/effects/curves/TweenTiming.h"
 #include "ui/effects/popup/TipEffect.h"
 
 namespace Utils::Effect {
@@ -38,7 +40,7 @@ public:
     using Eases = std::vector<std::int32_t>;
 
     std::vector<engine::Ref<engine::RectTransform>> Rects;
-    std::vector<effects::Graphic> Gps;
+    std::vector<engine::Ref<engine::Graphic>> Gps;
     std::vector<engine::Ref<engine::CanvasGroup>> Cgs;
 
     Floats ScaleStarts, ScaleEnds, ScaleTimes, ScaleDelays;
@@ -106,9 +108,11 @@ protected:
     virtual void RecordAlpha(std::size_t /*i*/) {}
     virtual void RecordCgAlpha(std::size_t /*i*/) {}
 
-    effects::TweenTiming Timing(const Floats& times, const Floats& delays, const Eases& eases, std::size_t i) const;
+    // Gives `made` the timing of entry i of the track's arrays and the effect's time mode.
+    std::shared_ptr<tween::Tween> Timed(std::shared_ptr<tween::Tween> made, const Floats& times, const Floats& delays,
+                                        const Eases& eases, std::size_t i) const;
     // Shows tips[i] when `tween` completes, when the list is used and the entry is there.
-    void Queue(const effects::TweenHandle& tween, const Tips& tips, bool used, std::size_t i);
+    void Queue(const std::shared_ptr<tween::Tween>& tween, const Tips& tips, bool used, std::size_t i);
     static bool HasTip(const Tips& tips, bool used, std::size_t i);
     static void Activate(engine::GameObject* object);
 

@@ -4,6 +4,10 @@
 #include "ui/effects/animators/BreathScale.h"
 #include "ui/effects/animators/LightEffectBe.h"
 #include "ui/effects/animators/Spinners.h"
+#include "ui/effects/cycle/DriverEffects.h"
+#include "ui/effects/cycle/PulseEffects.h"
+#include "ui/effects/cycle/ShapeEffects.h"
+#include "ui/effects/material/MaterialEffects.h"
 #include "ui/effects/mesh/GradientColorPro.h"
 #include "ui/effects/mesh/MeshShapeModifier.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
@@ -48,6 +52,23 @@ void Register() {
     ComponentRegistry::Register<MeshParallelogram>("MeshParallelogram");
     ComponentRegistry::Register<MeshTrapezoid>("MeshTrapezoid");
     ComponentRegistry::Register<Utils::Effects::GradientColorPro>("GradientColorPro");
+    ComponentRegistry::Register<TipEffect_Breath>("TipEffect_Breath");
+    ComponentRegistry::Register<TipEffect_Breath_V1>("TipEffect_Breath_V1");
+    ComponentRegistry::Register<TipEffect_Float>("TipEffect_Float");
+    ComponentRegistry::Register<TipEffect_Float_V1>("TipEffect_Float_V1");
+    ComponentRegistry::Register<TipEffect_Rock>("TipEffect_Rock");
+    ComponentRegistry::Register<TipEffect_RoundShape>("TipEffect_RoundShape");
+    ComponentRegistry::Register<TipEffect_StarShape>("TipEffect_StarShape");
+    ComponentRegistry::Register<TipEffect_StarShapes>("TipEffect_StarShapes");
+    ComponentRegistry::Register<TipEffect_Meteor>("TipEffect_Meteor");
+    ComponentRegistry::Register<TipEffect_PS>("TipEffect_PS");
+    ComponentRegistry::Register<TipEffect_HVScale>("TipEffect_HVScale");
+    ComponentRegistry::Register<TipEffect_SkelLoop>("TipEffect_SkelLoop");
+    ComponentRegistry::Register<TipEffect_Shiny>("TipEffect_Shiny");
+    ComponentRegistry::Register<TipEffect_Shiny_V1>("TipEffect_Shiny_V1");
+    ComponentRegistry::Register<TipEffect_Transition>("TipEffect_Transition");
+    ComponentRegistry::Register<effects::ShineEffect>("ShineEffect");
+    ComponentRegistry::Register<effects::DissolveEffect>("DissolveEffect");
 }
 
 }  // namespace EffectComponents

@@ -7,6 +7,10 @@
 #include "app/text/FloatCalc.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/tween/RectTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "ui/effects/curves/AlphaTarget.h"
 
 namespace Utils::Effect {
 
@@ -82,10 +86,10 @@ void EcgKeyframes<Name>::OnShow() {
         LPosEnable = false;
         AnchorEnable = false;
     }
-    if (CgBase != nullptr || GpBase) {
+    if (CgBase != nullptr || GpBase != nullptr) {
         if (AlphaEnable) {
             alpha = Length(AlphaChannel(), AlphaTargets.size());
-            originalAlpha = GpBase ? GpBase.alpha() : CgBase->alpha();
+            originalAlpha = GpBase != nullptr ? GpBase->color.a : CgBase->alpha();
         }
     } else {
         AlphaEnable = false;
@@ -94,23 +98,23 @@ void EcgKeyframes<Name>::OnShow() {
 }
 
 template <class Name>
-effects::TweenHandle EcgKeyframes<Name>::StepTween(Channel& channel, std::size_t i,
-                                                   const effects::TweenTiming& timing) {
+std::shared_ptr<tween::Tween> EcgKeyframes<Name>::StepTween(Channel& channel, std::size_t i,
+                                                            const effects::TweenTiming& timing) {
     const std::size_t steps = channel.eases.size();
     switch (channel.kind) {
     case Channel::Kind::Scale:
         if (ScaleVTargets.size() == steps)
-            return effects::LocalScaleTo(RectBase->transform(), ScaleVTargets[i], timing);
+            return effects::Timed(tween::ScaleTo(RectBase->transform(), ScaleVTargets[i], timing.duration), timing);
         if (ScaleTargets.size() == steps) {
             const float s = ScaleTargets[i];
-            return effects::LocalScaleTo(RectBase->transform(), {s, s, s}, timing);
+            return effects::Timed(tween::ScaleTo(RectBase->transform(), s, timing.duration), timing);
         }
         return nullptr;
-    case Channel::Kind::LPos: return effects::LocalPositionTo(RectBase->transform(), LPosTargets[i], timing);
-    case Channel::Kind::Anchor: return effects::AnchoredPositionTo(RectBase.get(), AnchorTargets[i], timing);
-    case Channel::Kind::Alpha:
-        if (GpBase) return GpBase.AlphaTo(AlphaTargets[i], timing);
-        return effects::AlphaTo(CgBase.get(), AlphaTargets[i], timing);
+    case Channel::Kind::LPos:
+        return effects::Timed(tween::LocalMoveTo(RectBase->transform(), LPosTargets[i], timing.duration), timing);
+    case Channel::Kind::Anchor:
+        return effects::Timed(tween::AnchorPosTo(RectBase.get(), AnchorTargets[i], timing.duration), timing);
+    case Channel::Kind::Alpha: return Alpha().FadeTo(AlphaTargets[i], timing);
     }
     return nullptr;
 }
@@ -131,7 +135,7 @@ void EcgKeyframes<Name>::StartRun(Channel channel) {
 
 template <class Name>
 void EcgKeyframes<Name>::Update() {
-    if (!IsInitialized || (RectBase == nullptr && CgBase == nullptr && !GpBase)) return;
+    if (!IsInitialized || !HasTarget()) return;
     UpdateTime();
     StartRun(ScaleChannel());
     if (LPosEnable) {
@@ -165,11 +169,7 @@ void EcgKeyframes<Name>::OnHide(bool isEffect) {
         }
     }
     if (AlphaEnable) {
-        if (GpBase) {
-            GpBase.SetAlpha(originalAlpha);
-        } else if (CgBase != nullptr) {
-            CgBase->SetAlpha(originalAlpha);
-        }
+        Alpha().SetAlpha(originalAlpha);
         isEffecting_Alpha = false;
         effectCount_Alpha = 0;
     }
@@ -178,9 +178,7 @@ void EcgKeyframes<Name>::OnHide(bool isEffect) {
 template <class Name>
 void EcgKeyframes<Name>::Unload(bool isReset) {
     TipEffect::Unload(isReset);
-    if (RectBase != nullptr) effects::KillTweens(RectBase->transform());
-    if (CgBase != nullptr) effects::KillTweens(CgBase.get());
-    if (GpBase) GpBase.Kill();
+    KillTargets();
 }
 
 template class EcgKeyframes<TipEffect_ECG_Name>;

@@ -22,22 +22,16 @@
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/CanvasGroup.h"
-#include "ui/effects/curves/Graphic.h"
-#include "ui/effects/popup/TipEffect.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/tween/Tween.h"
+#include "ui/effects/curves/TweenTiming.h"
+#include "ui/effects/popup/ElementEffect.h"
 
 namespace Utils::Effect {
 
 template <class Name>
-class EcgKeyframes : public TipEffect {
+class EcgKeyframes : public ElementEffect {
 public:
-    using TipEffect::OnHide;
-    using TipEffect::OnShow;
-    using TipEffect::Unload;
-
-    engine::Ref<engine::RectTransform> RectBase;
-    engine::Ref<engine::CanvasGroup> CgBase;
-    effects::Graphic GpBase;
-
     bool ScaleEnable = false;
     float ScaleDelay = 0.0f;
     int ScaleCount = 0;
@@ -97,7 +91,7 @@ private:
     // The channel's length, or 0 with the channel switched off when its arrays are short.
     float Length(Channel channel, std::size_t targets);
     void StartRun(Channel channel);
-    effects::TweenHandle StepTween(Channel& channel, std::size_t i, const effects::TweenTiming& timing);
+    std::shared_ptr<tween::Tween> StepTween(Channel& channel, std::size_t i, const effects::TweenTiming& timing);
 };
 
 struct TipEffect_ECG_Name;
