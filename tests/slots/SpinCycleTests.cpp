@@ -1,0 +1,203 @@
+// One spin at 45 frames per second with a scripted reply: the checks before it, the local bet deduction, the
+// first-stop delay, the reels placed and landed in order, "SpinEnd" then the server's coin update, the scatter
+// anticipation hold with its faster reel, and the early stop.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/payloads/BetEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "tests/slots/SlotMachineTestSupport.h"
+
+namespace {
+
+using slottest::kFrame;
+using slottest::MachineFixture;
+
+// Frame numbers (from the "Spin") at which each reel had its result placed and had landed.
+struct Timeline {
+    std::vector<int> placed;
+    std::vector<int> landed;
+    int ended = -1;
+    // The reel under anticipation at each frame (index 0: frame 1).
+    std::vector<int> fast;
+};
+
+class SpinCycleTest : public MachineFixture {
+protected:
+    void SetUp() override {
+        MachineFixture::SetUp();
+        zone = std::make_shared<ProtoMessage::JoinZoneResp>();
+        zone->chips = 100;
+        ClientBase::JoinZoneResp_N = zone;
+    }
+
+    void BuildAndBet(std::int32_t bet = 100) {
+        Build();
+        auto record = std::make_shared<BetEventData>();
+        record->BetIndex = 0;
+        record->Bet = bet;
+        record->Line = 20;
+        Dispatcher::Dispatch("Bet", record);
+        Frames(1);
+    }
+
+    // The reply the server would store: `grid` written top row first, reel by reel, and its coin update.
+    void StoreReply(const std::vector<std::int32_t>& grid) {
+        auto stored = std::make_shared<Svr_SpinEventData>();
+        stored->SpinResp_N = std::make_shared<ProtoMessage::SpinResp>();
+        stored->SpinResp_N->element = grid;
+        stored->SpinResp_N->strip_start_indexes = {0, 1, 2, 3, 4};
+        stored->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->command = "spin";
+        ClientBase::Svr_SpinEventData_N = stored;
+    }
+
+    // Spins, answers after `replyFrame` frames (and presses stop at `stopFrame` when not negative), and steps
+    // until "SpinEnd" or 20 seconds.
+    Timeline Run(const std::vector<std::int32_t>& grid, int replyFrame = 10, int stopFrame = -1) {
+        Timeline t;
+        t.placed.assign(5, -1);
+        t.landed.assign(5, -1);
+        Dispatcher::Dispatch("Spin");
+        for (int frame = 1; frame <= 45 * 20 && t.ended < 0; ++frame) {
+            if (frame == replyFrame) {
+                StoreReply(grid);
+                Dispatcher::Dispatch("Svr_SpinResult");
+            }
+            if (frame == stopFrame) Dispatcher::Dispatch("SpinStop");
+            Frames(1);
+            for (int r = 0; r < 5; ++r) {
+                if (t.placed[r] < 0 && machine->CurReelStopDataCompleteIndex >= r) t.placed[r] = frame;
+                if (t.landed[r] < 0 && machine->CurReelStopEffectCompleteIndex >= r) t.landed[r] = frame;
+            }
+            t.fast.push_back(machine->FastReelIndex);
+            if (machine->IsReelStopEffectComplete) t.ended = frame;
+        }
+        Frames(1);  // delivers what the last frame raised
+        return t;
+    }
+
+    static std::vector<std::int32_t> Plain() { return {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}; }
+
+    std::shared_ptr<ProtoMessage::JoinZoneResp> zone;
+};
+
+TEST_F(SpinCycleTest, ASpinStopsNoSoonerThanTheFirstDelayAndLandsReelByReelOnTheResult) {
+    BuildAndBet();
+    Listen({"SpinStart", "Svr_ChipsUpdate", "SpinStopEnable", "SpinEnd"});
+    const auto t = Run(Plain());
+    ASSERT_GT(t.ended, 0) << "the spin ends";
+    EXPECT_GE(t.placed[0] * kFrame, 1.5f - kFrame) << "the first reel waits 1.5 s";
+    for (int r = 1; r < 5; ++r) {
+        EXPECT_GT(t.placed[r], t.placed[r - 1]) << "placed in order, reel " << r;
+        EXPECT_GT(t.landed[r], t.landed[r - 1]) << "landed in order, reel " << r;
+        EXPECT_GT(t.placed[r], t.landed[r - 1] - 45) << "no reel waits long without a hold, reel " << r;
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"SpinStart", "Svr_ChipsUpdate", "SpinStopEnable", "SpinEnd",
+                                                "Svr_ChipsUpdate"}));
+    const auto local = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(payloads[1]);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->UpdateChipsResp_N->command, "Bet");
+    EXPECT_EQ(local->UpdateChipsResp_N->changeChips, -100);
+    EXPECT_EQ(local->UpdateChipsResp_N->finalChips, 0) << "coins equal to the bet still spin";
+    EXPECT_EQ(zone->chips, 100) << "the stored coins do not change";
+    EXPECT_EQ(payloads[4], ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N);
+
+    const auto grid = Plain();
+    for (int reel = 0; reel < 5; ++reel) {
+        const auto& cells = machine->CurReelSymbolResultListDic[reel];
+        ASSERT_EQ(cells.size(), 3u);
+        EXPECT_FLOAT_EQ(cells[0]->transform()->localPosition().y, machine->CurReelDataList[reel]->Y) << reel;
+        for (int row = 0; row < 3; ++row) {
+            // Row 0 is the bottom: element 10 + reel.
+            EXPECT_EQ(cells[static_cast<std::size_t>(row)]->CurSymbolData->Id, grid[(2 - row) * 5 + reel]) << reel;
+            EXPECT_NEAR(cells[static_cast<std::size_t>(row)]->transform()->localPosition().y, 150.0f * row, 0.01f);
+        }
+    }
+    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
+    EXPECT_EQ(ClientBase::SlotMachineData_N->LastResultindex, (std::vector<std::int32_t>{27, 26, 25, 24, 23}));
+}
+
+TEST_F(SpinCycleTest, TooFewCoinsGoToTheBankruptStepAndASecondSpinWaitsForTheEnd) {
+    zone->chips = 99;
+    BuildAndBet();
+    Listen({"SpinStart", "Svr_ChipsUpdate"});
+    Dispatcher::Dispatch("Spin");
+    Frames(2);
+    EXPECT_EQ(events, std::vector<std::string>{}) << "no spin, no coin change";
+    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
+
+    zone->chips = 500;
+    Dispatcher::Dispatch("Spin");
+    Frames(2);
+    Dispatcher::Dispatch("Spin");
+    Frames(2);
+    EXPECT_EQ(Count("SpinStart"), 1) << "a spin while one runs is ignored";
+}
+
+TEST_F(SpinCycleTest, AutoSpinWithOneLeftRunsItAndEnds) {
+    BuildAndBet();
+    machine->SpinEventDataN->IsAutoSpin = true;
+    machine->SpinEventDataN->AutoSpinCount = 1;
+    Listen({"SpinStart"});
+    Dispatcher::Dispatch("Spin");
+    Frames(2);
+    EXPECT_EQ(Count("SpinStart"), 1);
+    EXPECT_FALSE(machine->SpinEventDataN->IsAutoSpin);
+    EXPECT_EQ(machine->SpinEventDataN->AutoSpinCount, 0);
+}
+
+TEST_F(SpinCycleTest, TwoScattersHoldTheNextReelWhileItScrollsFaster) {
+    BuildAndBet();
+    auto* effect = engine::GameObject::Create("Anticipation");
+    auto* holders = engine::GameObject::Create("Holders");
+    machine->ScaterReelEffect = effect;
+    for (int r = 0; r < 5; ++r)
+        machine->ScaterReelEffectPlaceHolder.push_back(engine::GameObject::Create("Holder", holders));
+    // Scatters (10) on reels 0 and 1.
+    const auto t = Run({10, 10, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1});
+    ASSERT_GT(t.ended, 0);
+    EXPECT_EQ(machine->ScaterCount, 2);
+    EXPECT_TRUE(machine->IsScaterReelEffectEver);
+    EXPECT_GE((t.placed[2] - t.placed[1]) * kFrame, 2.0f) << "the third reel is held 2 s";
+    const int held = t.placed[1];
+    EXPECT_EQ(t.fast[held + 20 - 1], -1) << "not before 0.6 s";
+    EXPECT_EQ(t.fast[held + 35 - 1], 2) << "then the held reel scrolls faster";
+    EXPECT_FALSE(effect->activeSelf()) << "the effect is put away after 1.9 s";
+    EXPECT_EQ(effect->transform()->parent(), holders->transform());
+
+    // The same hold with the player's early stop.
+    events.clear();
+    const auto early = Run({10, 10, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1}, 10, 5);
+    ASSERT_GT(early.ended, 0);
+    EXPECT_GE((early.placed[2] - early.placed[1]) * kFrame, 2.0f) << "the hold still applies";
+}
+
+TEST_F(SpinCycleTest, AnEarlyStopWaitsForTheResultThenStopsOneReelAFrame) {
+    BuildAndBet();
+    const auto t = Run(Plain(), 20, 2);
+    ASSERT_GT(t.ended, 0);
+    EXPECT_GE(t.placed[0], 20) << "nothing stops before the result";
+    EXPECT_LT(t.placed[0], 67) << "the first-stop delay is cut";
+    // Reels 0-2 a frame apart; from the third on too few reels are left for a trigger, so 0.002 s holds.
+    EXPECT_EQ(t.placed[1] - t.placed[0], 1);
+    EXPECT_EQ(t.placed[2] - t.placed[1], 1);
+    EXPECT_EQ(t.placed[3] - t.placed[2], 2);
+    EXPECT_EQ(t.placed[4] - t.placed[3], 2);
+    EXPECT_TRUE(machine->IsScaterNotEnough);
+}
+
+TEST_F(SpinCycleTest, AReplyWithoutElementsKeepsTheReelsScrolling) {
+    BuildAndBet();
+    const auto t = Run({}, 10);
+    EXPECT_LT(t.ended, 0);
+    EXPECT_EQ(t.placed[0], -1);
+    EXPECT_TRUE(machine->SpinEventDataN->IsSpinning);
+    EXPECT_FALSE(machine->SpinEventDataN->IsSpinResult);
+}
+
+}  // namespace
