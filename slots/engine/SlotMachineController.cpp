@@ -505,14 +505,15 @@ bool SlotMachineController::IsTurbo() const {
 }
 
 const SlotMachineController::SymbolList* SlotMachineController::StripInUse(std::int32_t reelIndex) const {
-    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin &&
-                      static_cast<std::int32_t>(CurReelSymbolDataListDic_FreeSpin.size()) >= CurReelDataCount &&
-                      std::all_of(CurReelDataList.begin(), CurReelDataList.end(), [&, r = 0](const auto&) mutable {
-                          return CurReelSymbolDataListDic_FreeSpin.count(r++) > 0;
-                      });
+    bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    for (std::int32_t r = 0; free && r < CurReelDataCount; ++r) free = CurReelSymbolDataListDic_FreeSpin.count(r) > 0;
     const SymbolDic& strips = free ? CurReelSymbolDataListDic_FreeSpin : CurReelSymbolDataListDic;
     const auto found = strips.find(reelIndex);
     return found == strips.end() ? nullptr : &found->second;
+}
+
+float SlotMachineController::Tuned(float normal, float turbo, float freeOrReSpin) const {
+    return InFreeOrReSpin() ? freeOrReSpin : IsTurbo() ? turbo : normal;
 }
 
 float SlotMachineController::CellY(const SymbolController* cell) const {
@@ -773,9 +774,7 @@ void SlotMachineController::SpinStopIntial() {
     WildCount = 0;
     ScaterReelIndex = -1;
     if (ScaterReelEffect) ScaterReelEffect->SetActive(false);
-    ReelStopStartDelay = InFreeOrReSpin() ? ReelStopFirstDelaySet_FreeSpin
-                         : IsTurbo()      ? ReelStopFirstDelaySet_Turbo
-                                          : ReelStopFirstDelaySet;
+    ReelStopStartDelay = Tuned(ReelStopFirstDelaySet, ReelStopFirstDelaySet_Turbo, ReelStopFirstDelaySet_FreeSpin);
 }
 
 void SlotMachineController::SpinUpdate() {
@@ -801,17 +800,14 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     const float dt = engine::Time::deltaTime();
     const auto step = [&](float speed) { return std::min(speed * dt, ReelMoveMaxYSet); };
-    const bool special = InFreeOrReSpin();
     const float reelY = CurSlotReelPosList[reelIndex].y;
     CellList& result = CurReelSymbolResultListDic[reelIndex];
     SymbolController* landing = result.empty() ? nullptr : result.front().get();
 
     if (reelIndex <= CurReelStopEffectCompleteIndex) return;
     if (reelIndex <= CurReelStopCompleteIndex) {
-        const float speed = special     ? ReelSpeedBackEffectYSet_FreeSpin
-                            : IsTurbo() ? ReelSpeedBackEffectYSet_Turbo
-                                        : ReelSpeedBackEffectYSet;
-        float dy = step(speed);
+        float dy =
+            step(Tuned(ReelSpeedBackEffectYSet, ReelSpeedBackEffectYSet_Turbo, ReelSpeedBackEffectYSet_FreeSpin));
         if (landing != nullptr && CellY(landing) + dy >= reelY) {
             dy = reelY - CellY(landing);
             if (reelIndex == CurReelStopEffectCompleteIndex + 1) {
@@ -822,9 +818,9 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
         MoveReel(reelIndex, dy);
         return;
     }
+    const float scroll = ReelSpeedY * (reelIndex == FastReelIndex ? ReelSpeedYFastScaleSet : 1.0f);
     if (reelIndex > CurReelStopDataCompleteIndex) {
-        const float speed = ReelSpeedY * (reelIndex == FastReelIndex ? ReelSpeedYFastScaleSet : 1.0f);
-        MoveReel(reelIndex, -step(speed));
+        MoveReel(reelIndex, -step(scroll));
         return;
     }
     if (landing == nullptr) return;
@@ -833,14 +829,11 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
         return;
     }
     if (CellY(landing) < reelY) {
-        const float speed = special     ? ReelSpeedDownEffectYSet_FreeSpin
-                            : IsTurbo() ? ReelSpeedDownEffectYSet_Turbo
-                                        : ReelSpeedDownEffectYSet;
-        MoveReel(reelIndex, -step(speed));
+        MoveReel(reelIndex, -step(Tuned(ReelSpeedDownEffectYSet, ReelSpeedDownEffectYSet_Turbo,
+                                        ReelSpeedDownEffectYSet_FreeSpin)));
         return;
     }
-    const float speed = ReelSpeedY * (reelIndex == FastReelIndex ? ReelSpeedYFastScaleSet : 1.0f);
-    MoveReel(reelIndex, -step(speed));
+    MoveReel(reelIndex, -step(scroll));
 }
 
 void SlotMachineController::SpinToDone() {

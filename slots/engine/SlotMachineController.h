@@ -265,6 +265,8 @@ public:
     bool IsReel(std::int32_t reelIndex) const { return reelIndex >= 0 && reelIndex < CurReelDataCount; }
     bool InFreeOrReSpin() const;
     bool IsTurbo() const;
+    // The value of a setting that has a free-spin form (used in free spins and re-spins) and a turbo form.
+    float Tuned(float normal, float turbo, float freeOrReSpin) const;
 
 private:
     void RegisterHandlers(bool add);

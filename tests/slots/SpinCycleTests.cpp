@@ -191,6 +191,33 @@ TEST_F(SpinCycleTest, AnEarlyStopWaitsForTheResultThenStopsOneReelAFrame) {
     EXPECT_TRUE(machine->IsScaterNotEnough);
 }
 
+TEST_F(SpinCycleTest, SpinningReelsRefillByGroupsAndMakeCellsOnlyWhenThePoolRunsDry) {
+    const auto at = bundle.text.find("ReelSymbolCount=\"8\"");
+    ASSERT_NE(at, std::string::npos);
+    bundle.text.replace(at, 19, "ReelSymbolCount=\"6\"");
+    BuildAndBet();
+    EXPECT_EQ(machine->CurReelSymbolListDic[0].size(), 4u) << "one group at the build";
+    EXPECT_EQ(machine->CurReelSymbolListDic_Free[0].size(), 2u);
+    Dispatcher::Dispatch("Spin");
+    Frames(2);
+    EXPECT_EQ(machine->CurReelSymbolListDic[0].size(), 8u) << "4 below 6: one more group, 2 cells made for it";
+    EXPECT_EQ(machine->CurReelSymbolListDic_Free[0].size(), 0u);
+    std::size_t most = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        const std::size_t cells =
+            machine->CurReelSymbolListDic[0].size() + machine->CurReelSymbolListDic_Free[0].size();
+        most = std::max(most, cells);
+        EXPECT_GE(machine->CurReelSymbolListDic[0].size(), 6u) << frame;
+        // Cells of one reel sit one symbol height apart.
+        const auto& active = machine->CurReelSymbolListDic[0];
+        for (std::size_t i = 1; i < active.size(); ++i)
+            EXPECT_NEAR(active[i]->transform()->localPosition().y - active[i - 1]->transform()->localPosition().y,
+                        150.0f, 0.01f);
+    }
+    EXPECT_LE(most, 10u) << "recycled, not made anew";
+}
+
 TEST_F(SpinCycleTest, AReplyWithoutElementsKeepsTheReelsScrolling) {
     BuildAndBet();
     const auto t = Run({}, 10);
