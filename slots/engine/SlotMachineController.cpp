@@ -474,7 +474,17 @@ void SlotMachineController::GameProcess() {
     AutoSpinUpdate();
 }
 
+// The routines of the presentation pipeline: none of them has work in the base.
 engine::Routine SlotMachineController::OnBankruptDetect() { co_return; }
+engine::Routine SlotMachineController::ResultLineGiftSymbolGetEffect() { co_return; }
+engine::Routine SlotMachineController::ResultLineReSpin() { co_return; }
+engine::Routine SlotMachineController::ResultLineFreeSpin() { co_return; }
+engine::Routine SlotMachineController::OnLineEffectBigStart() { co_return; }
+engine::Routine SlotMachineController::OnLineEffectBigComplete() { co_return; }
+engine::Routine SlotMachineController::OnBigWinEffectStart() { co_return; }
+engine::Routine SlotMachineController::OnWinBigEffectComplete() { co_return; }
+engine::Routine SlotMachineController::OnReSpinEndStartTipPre_BeforeSpinEnd() { co_return; }
+engine::Routine SlotMachineController::OnFreeSpinEndStartTipProcess() { co_return; }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Helpers

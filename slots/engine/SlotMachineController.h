@@ -218,7 +218,24 @@ public:
     // ---- presentation, big win, level-up, bankrupt, re-spins, free spins and auto-spin: the presentation
     // pipeline overrides these; the base reaches them from the bus and the frame step.
     virtual void ResultEffectIntial() {}
+    virtual void ResultEffectClear() {}
     virtual void ResultEffectUpdate() {}
+    virtual void ResultSymbolEffectIntial() {}
+    virtual void ResultSymbolEffectStart() {}
+    virtual void ResultLineEffectIntial() {}
+    virtual void ResultLineGiftSymbolEffect() {}
+    virtual engine::Routine ResultLineGiftSymbolGetEffect();
+    virtual void ResultLineReSpinEffect() {}
+    virtual engine::Routine ResultLineReSpin();
+    virtual void ResultLineFreeSpinEffect() {}
+    virtual engine::Routine ResultLineFreeSpin();
+    virtual void ResultLineGroupEffectStart() {}
+    virtual engine::Routine OnLineEffectBigStart();
+    virtual engine::Routine OnLineEffectBigComplete();
+    virtual engine::Routine OnBigWinEffectStart();
+    virtual engine::Routine OnWinBigEffectComplete();
+    virtual engine::Routine OnReSpinEndStartTipPre_BeforeSpinEnd();
+    virtual engine::Routine OnFreeSpinEndStartTipProcess();
     virtual void BigWinEffectUpdate() {}
     virtual void LevelUpEffectUpdate() {}
     virtual void ReSpinUpdate() {}
