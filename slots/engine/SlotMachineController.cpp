@@ -152,14 +152,16 @@ engine::Routine SlotMachineController::IntialSlot() {
     co_await engine::NextFrame();
 
     const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
-    if (SlotBgController::Instance != nullptr) SlotBgController::Instance->SetBg(bundle.BgSprite());
+    // SetBg takes the picture as it is, so an absent one clears the background.
+    if (SlotBgController::Instance != nullptr && bundle.BgSprite())
+        SlotBgController::Instance->SetBg(bundle.BgSprite());
     if (const auto once = bundle.Sound("BgOnceAu")) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(once, 1.0f);
     co_await engine::NextFrame();
 
     RegisterHandlers(true);
     co_await engine::NextFrame();
 
-    CurSlotData = bundle.SlotDataGet();
+    CurSlotData = ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet();
     if (!CurSlotData) {
         AppUtilities::Debugger::Error("Machine {0} has no readable definition; the build stops", name());
         co_return;
@@ -171,8 +173,9 @@ engine::Routine SlotMachineController::IntialSlot() {
     Dispatcher::Dispatch("SlotMachineBuildDone");
     co_await engine::WaitForSecondsRealtime(BgOnceAuTime);
 
+    // The bundle is asked again: its holder may have changed during the wait.
     if (!SpinEventDataN || !SpinEventDataN->IsFreeSpinning) {
-        ServiceSlot<ISlotMachineStage>::Get().PlayMusic(bundle.Sound("BgAu"));
+        ServiceSlot<ISlotMachineStage>::Get().PlayMusic(ServiceSlot<ISlotMachineBundle>::Get().Sound("BgAu"));
     }
 }
 
@@ -317,7 +320,15 @@ void SlotMachineController::ResumeFromRoom() {
         bottom->IsEnable = false;
         Dispatcher::Dispatch("BottomOpEnable", bottom);
         auto bet = std::make_shared<BetEventData>();
+        // The stored step must name an entry of the room's bet list; one that does not falls back to the first
+        // step (also when the list is empty, so the bar never receives -1).
+        const std::size_t steps = room->bet_config ? room->bet_config->bet_option.size() : 0;
         bet->BetIndex = room->bet_index;
+        if (room->bet_index < 0 || static_cast<std::size_t>(room->bet_index) >= steps) {
+            AppUtilities::Debugger::Warn("Resumed bet step {0} is not in the room's {1} bet steps; the first is used",
+                                         room->bet_index, static_cast<std::int64_t>(steps));
+            bet->BetIndex = 0;
+        }
         bet->Line = room->line;
         Dispatcher::Dispatch("BetSet", bet);
         spin.IsSpinning = false;

@@ -152,6 +152,33 @@ TEST_F(SlotMachineBuildTest, UnfinishedFreeSpinsResumeWithTheirCountsAndTotal) {
     EXPECT_EQ(Last<BetEventData>("BetSet")->Line, 20);
 }
 
+TEST_F(SlotMachineBuildTest, AResumedBetStepOutsideTheRoomsListFallsBackToTheFirst) {
+    struct Case {
+        const char* sentence;
+        int steps;
+        int stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a step inside the list", 3, 2, 2},
+        {"a step past the list", 3, 3, 0},
+        {"a negative step", 3, -4, 0},
+        {"an empty list never gives -1", 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        engine::Engine::Reset();
+        SetUp();
+        room->bet_config->bet_option.resize(static_cast<std::size_t>(c.steps));
+        room->left_free_spin_number = 1;
+        room->bet_index = c.stored;
+        Listen({"BetSet"});
+        Build();
+        ASSERT_NE(Last<BetEventData>("BetSet"), nullptr) << c.sentence;
+        EXPECT_EQ(Last<BetEventData>("BetSet")->BetIndex, c.expected) << c.sentence;
+        TearDown();
+    }
+}
+
 TEST_F(SlotMachineBuildTest, ReSpinsResumeAloneOrAlongsideFreeSpins) {
     struct Case {
         const char* sentence;
