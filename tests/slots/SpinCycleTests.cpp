@@ -218,6 +218,49 @@ TEST_F(SpinCycleTest, SpinningReelsRefillByGroupsAndMakeCellsOnlyWhenThePoolRuns
     EXPECT_LE(most, 10u) << "recycled, not made anew";
 }
 
+TEST_F(SpinCycleTest, StickyWildsStayAsOneCopyDuringFreeSpinsAndGoAtTheNextPaidSpin) {
+    const auto at = bundle.text.find("Sticky=\"false\"");
+    ASSERT_NE(at, std::string::npos);
+    bundle.text.replace(at, 14, "Sticky=\"true\"");
+    auto* controller = engine::GameObject::Create("Controller", engine::GameObject::Create("Machine"));
+    engine::GameObject::Create("Reels", controller)->AddComponent<SlotReelsController>();
+    auto* stickyArea = engine::GameObject::Create("ReelsSticky", controller);
+    stickyArea->AddComponent<SlotReelsController>();
+    auto* containerTemplate = engine::GameObject::Create("StickyContainer", controller);
+    machine = controller->AddComponent<SlotMachineController>();
+    machine->CurSlotStickyReelsContainerSet = containerTemplate->AddComponent<engine::RectTransform>();
+    Frames(8);
+    ASSERT_NE(machine->CurSlotStickyReels, nullptr);
+    auto bet = std::make_shared<BetEventData>();
+    bet->Bet = 100;
+    Dispatcher::Dispatch("Bet", bet);
+    Frames(1);
+
+    machine->SpinEventDataN->IsFreeSpin = true;
+    // A wild (9) on the bottom row of the first reel.
+    const std::vector<std::int32_t> grid{1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 9, 5, 6, 7, 1};
+    ASSERT_GT(Run(grid).ended, 0);
+    auto& slots = (*machine->CurReelSymbolResultStickyListDic)[0];
+    ASSERT_NE(slots[0], nullptr) << "the landed wild left a sticky copy";
+    const engine::Ref<SymbolController> copy = slots[0];
+    EXPECT_TRUE(copy->IsSticky);
+    EXPECT_EQ(copy->CurSymbolData->Id, 9);
+    ASSERT_NE(machine->CurSlotStickyReelsContainer, nullptr);
+    EXPECT_EQ(machine->CurSlotStickyReelsContainer->transform()->parent(), stickyArea->transform());
+    const int cells = machine->CurSlotStickyReelsContainer->transform()->childCount();
+
+    ASSERT_GT(Run(grid).ended, 0);
+    EXPECT_EQ(slots[0].get(), copy.get()) << "a wild landing on a copy makes no second one";
+    EXPECT_EQ(machine->CurSlotStickyReelsContainer->transform()->childCount(), cells);
+
+    machine->SpinEventDataN->IsFreeSpin = false;
+    Dispatcher::Dispatch("Spin");
+    Frames(2);
+    EXPECT_EQ(machine->CurSlotStickyReelsContainer, nullptr) << "the first paid spin clears the copies";
+    EXPECT_TRUE(slots[0] == nullptr);
+    EXPECT_TRUE(copy == nullptr) << "and destroys them";
+}
+
 TEST_F(SpinCycleTest, AReplyWithoutElementsKeepsTheReelsScrolling) {
     BuildAndBet();
     const auto t = Run({}, 10);
