@@ -18,7 +18,7 @@ class ISlotMachineStage {
 public:
     virtual ~ISlotMachineStage() = default;
 
-    // One-shot sound at `volume`, and the background music.
+    // One-shot sound at `volume`, and the background music; a null clip plays nothing.
     virtual void PlayOnShoot(const std::shared_ptr<audio::AudioClip>& /*clip*/, float /*volume*/) {}
     virtual void PlayMusic(const std::shared_ptr<audio::AudioClip>& /*clip*/) {}
 
