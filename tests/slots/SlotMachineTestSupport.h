@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
+#include "app/config/ConfigSettingModel.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/UserModel.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "net/ClientBase.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "protocol/ProtoMessages.h"
@@ -43,6 +45,8 @@ public:
 
 class RecordingStage : public ISlotMachineStage {
 public:
+    void PlayOnShoot(const std::shared_ptr<audio::AudioClip>& clip, float) override { played.push_back(clip); }
+    std::vector<std::shared_ptr<audio::AudioClip>> played;
     void NavigateHome() override { ++homes; }
     bool IsFreeSpinEndShowing() const override { return freeSpinEndShowing; }
     void FreeSpinEndBackToGame() override { ++backToGame; }
@@ -84,18 +88,21 @@ protected:
         ServiceSlot<ISlotMachineStage>::Clear();
         ClientBase::ResetAll();
         UserModel::instance = nullptr;
+        ConfigSettingModel::instance = nullptr;  // a test's changes to the configuration end with it
         SlotFixture::TearDown();
     }
 
     // Screen > Machine > Controller (with its child "Reels"); the build runs over the next frames.
-    SlotMachineController* Build() {
+    template <class Machine = SlotMachineController>
+    Machine* Build() {
         auto* screen = engine::GameObject::Create("Screen");
         auto* holder = engine::GameObject::Create("Machine", screen);
         auto* object = engine::GameObject::Create("Controller", holder);
         engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-        machine = object->AddComponent<SlotMachineController>();
+        auto* built = object->AddComponent<Machine>();
+        machine = built;
         Frames(8);
-        return machine;
+        return built;
     }
 
     // Records these events' names in delivery order, with their payloads.

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "app/config/ConfigSettingModel.h"
+#include "app/configrecords/Bankrupt.h"
 #include "app/payloads/BetEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "tests/slots/SlotMachineTestSupport.h"
@@ -34,8 +38,9 @@ protected:
         ClientBase::JoinZoneResp_N = zone;
     }
 
+    template <class Machine = SlotMachineController>
     void BuildAndBet(std::int32_t bet = 100) {
-        Build();
+        Build<Machine>();
         auto record = std::make_shared<BetEventData>();
         record->BetIndex = 0;
         record->Bet = bet;
@@ -46,6 +51,10 @@ protected:
 
     // The reply the server would store: `grid` written top row first, reel by reel, and its coin update.
     void StoreReply(const std::vector<std::int32_t>& grid) {
+        StoreReply(grid, [](ProtoMessage::SpinResp&) {});
+    }
+    template <class Edit>
+    void StoreReply(const std::vector<std::int32_t>& grid, Edit edit) {
         auto stored = std::make_shared<Svr_SpinEventData>();
         stored->SpinResp_N = std::make_shared<ProtoMessage::SpinResp>();
         stored->SpinResp_N->element = grid;
@@ -53,19 +62,25 @@ protected:
         stored->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
         stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
         stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->command = "spin";
+        edit(*stored->SpinResp_N);
         ClientBase::Svr_SpinEventData_N = stored;
     }
 
     // Spins, answers after `replyFrame` frames (and presses stop at `stopFrame` when not negative), and steps
     // until "SpinEnd" or 20 seconds.
     Timeline Run(const std::vector<std::int32_t>& grid, int replyFrame = 10, int stopFrame = -1) {
+        return Run(
+            grid, [](ProtoMessage::SpinResp&) {}, replyFrame, stopFrame);
+    }
+    template <class Edit>
+    Timeline Run(const std::vector<std::int32_t>& grid, Edit edit, int replyFrame = 10, int stopFrame = -1) {
         Timeline t;
         t.placed.assign(5, -1);
         t.landed.assign(5, -1);
         Dispatcher::Dispatch("Spin");
         for (int frame = 1; frame <= 45 * 20 && t.ended < 0; ++frame) {
             if (frame == replyFrame) {
-                StoreReply(grid);
+                StoreReply(grid, edit);
                 Dispatcher::Dispatch("Svr_SpinResult");
             }
             if (frame == stopFrame) Dispatcher::Dispatch("SpinStop");
@@ -259,6 +274,75 @@ TEST_F(SpinCycleTest, StickyWildsStayAsOneCopyDuringFreeSpinsAndGoAtTheNextPaidS
     EXPECT_EQ(machine->CurSlotStickyReelsContainer, nullptr) << "the first paid spin clears the copies";
     EXPECT_TRUE(slots[0] == nullptr);
     EXPECT_TRUE(copy == nullptr) << "and destroys them";
+}
+
+TEST_F(SpinCycleTest, ASmallWinPlaysItsClipAtTheEndUnlessItAwardsFreeSpins) {
+    BuildAndBet();
+    const auto low = audio::MakeClip("small-low", 1.0f);
+    const auto high = audio::MakeClip("small-high", 1.0f);
+    machine->BigWinSmallAus = {low, high};
+    struct Case {
+        const char* sentence;
+        std::int64_t win;
+        int freeSpins;
+        std::shared_ptr<audio::AudioClip> played;
+    };
+    const Case cases[] = {
+        {"4 times the bet: the first clip", 400, 0, low},
+        {"5 times the bet: the second clip", 500, 0, high},
+        {"a small win that awards free spins: silent", 400, 8, nullptr},
+    };
+    for (const auto& c : cases) {
+        stage.played.clear();
+        zone->chips = 1000;
+        ASSERT_GT(Run(Plain(),
+                      [&](ProtoMessage::SpinResp& r) {
+                          r.win_sum = c.win;
+                          r.free_spin_num = c.freeSpins;
+                      })
+                      .ended,
+                  0)
+            << c.sentence;
+        EXPECT_TRUE(machine->SpinEventDataN->IsBigWinSmall) << c.sentence;
+        std::vector<std::shared_ptr<audio::AudioClip>> small;
+        for (const auto& clip : stage.played)
+            if (clip == low || clip == high) small.push_back(clip);
+        EXPECT_EQ(small, c.played ? std::vector{c.played} : std::vector<std::shared_ptr<audio::AudioClip>>{})
+            << c.sentence;
+        machine->SpinEventDataN->IsFreeSpinData = false;
+    }
+}
+
+// A machine that overrides two steps: the bus reaches the overrides.
+class CountingMachine : public SlotMachineController {
+public:
+    void OnSpinBankrupt() override { ++bankrupt; }
+    engine::Routine OnBankruptDetect() override {
+        ++detected;
+        co_return;
+    }
+    int bankrupt = 0;
+    int detected = 0;
+};
+
+TEST_F(SpinCycleTest, TheBankruptStepsOfTheActualMachineRun) {
+    zone->chips = 150;
+    zone->bankrupt_bonus_left_count = 1;
+    zone->bankrupt_bonus = 5000;
+    BuildAndBet<CountingMachine>();
+    auto* counting = static_cast<CountingMachine*>(machine);
+    ConfigSettingModel::Instance()->Bankrupt = std::make_shared<::Bankrupt>();
+    ConfigSettingModel::Instance()->Bankrupt->MinChip = 10;
+    ASSERT_GT(Run(Plain(), [this](ProtoMessage::SpinResp&) { zone->chips = 50; }).ended, 0);
+    EXPECT_EQ(counting->detected, 0) << "above the configuration's minimum";
+
+    ConfigSettingModel::Instance()->Bankrupt->MinChip = 1000;
+    zone->chips = 150;
+    ASSERT_GT(Run(Plain(), [this](ProtoMessage::SpinResp&) { zone->chips = 50; }).ended, 0);
+    EXPECT_EQ(counting->detected, 1) << "coins below the bet and the minimum, a bonus left";
+    Dispatcher::Dispatch("Spin");
+    Frames(2);
+    EXPECT_EQ(counting->bankrupt, 1) << "50 coins cannot pay a bet of 100";
 }
 
 TEST_F(SpinCycleTest, AReplyWithoutElementsKeepsTheReelsScrolling) {
