@@ -281,6 +281,49 @@ TEST_F(SlotMachineBuildTest, BackToHomeLeavesOnlyWhenNothingHoldsThePlayer) {
     }
 }
 
+TEST_F(SlotMachineBuildTest, TheLayersThePayTableAndTheBackgroundEffectsFollowTheScene) {
+    auto* screen = engine::GameObject::Create("Screen");
+    for (const char* layer : {"Bg", "Middle", "Bottom", "Top", "Front"}) engine::GameObject::Create(layer, screen);
+    auto* frontEffect = engine::GameObject::Create("FrontEffect", screen->transform()->Find("Front")->gameObject());
+    auto* object = engine::GameObject::Create("Controller", engine::GameObject::Create("Machine", screen));
+    engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+    auto* tips = engine::GameObject::Create("Tips");
+    auto* payTable = engine::GameObject::Create("PayTable", tips);
+    payTable->SetActive(false);
+    auto* effects = engine::GameObject::Create("BgEffects");
+    auto* normal = engine::GameObject::Create("Normal", effects);
+    auto* free = engine::GameObject::Create("Free", effects);
+    machine = object->AddComponent<SlotMachineController>();
+    machine->TipContainer = tips;
+    machine->PayTableTip = payTable;
+    machine->BgEffectContainer = effects;
+    machine->NormalBgEffect = normal;
+    machine->FreeSpinBgEffect = free;
+    Frames(8);
+
+    ASSERT_NE(machine->BgContainer, nullptr);
+    EXPECT_EQ(machine->BgContainer->name(), "Bg");
+    EXPECT_EQ(machine->FrontEffectContainer.get(), frontEffect);
+    EXPECT_EQ(effects->transform()->parent(), machine->BgContainer->transform()) << "the effects move under Bg";
+    EXPECT_TRUE(normal->activeSelf());
+    EXPECT_FALSE(free->activeSelf());
+    machine->BgEffectSet(2);
+    EXPECT_FALSE(normal->activeSelf());
+    EXPECT_TRUE(free->activeSelf());
+
+    Dispatcher::Dispatch("PayTableStart");
+    Frames(1);
+    EXPECT_TRUE(machine->IsPayTableTip);
+    EXPECT_TRUE(payTable->activeSelf());
+    EXPECT_EQ(payTable->transform()->parent(), machine->FrontContainer->transform());
+    Dispatcher::Dispatch("BackToHome");
+    Frames(2);
+    EXPECT_FALSE(machine->IsPayTableTip) << "leaving first closes the pay table";
+    EXPECT_FALSE(payTable->activeSelf());
+    EXPECT_EQ(payTable->transform()->parent(), tips->transform());
+    EXPECT_EQ(stage.homes, 0);
+}
+
 TEST_F(SlotMachineBuildTest, ADefinitionThatCannotBeReadStopsTheBuildLogged) {
     bundle.text = "<SlotData";
     Listen({"SlotMachineBuildDone"});

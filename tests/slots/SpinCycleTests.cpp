@@ -192,6 +192,21 @@ TEST_F(SpinCycleTest, TwoScattersHoldTheNextReelWhileItScrollsFaster) {
     EXPECT_GE((early.placed[2] - early.placed[1]) * kFrame, 2.0f) << "the hold still applies";
 }
 
+TEST_F(SpinCycleTest, AReelNamedWithoutAnticipationCancelsTheHold) {
+    const auto at = bundle.text.find("NoScaterReel=\"\"");
+    ASSERT_NE(at, std::string::npos);
+    bundle.text.replace(at, 15, "NoScaterReel=\"2\"");
+    BuildAndBet();
+    auto* effect = engine::GameObject::Create("Anticipation");
+    machine->ScaterReelEffect = effect;
+    for (int r = 0; r < 5; ++r) machine->ScaterReelEffectPlaceHolder.push_back(engine::GameObject::Create("Holder"));
+    const auto t = Run({10, 10, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1});
+    ASSERT_GT(t.ended, 0);
+    EXPECT_LT((t.placed[2] - t.placed[1]) * kFrame, 1.0f) << "no 2 s hold before reel 2";
+    for (int frame = t.placed[1]; frame < t.placed[2]; ++frame)
+        EXPECT_EQ(t.fast[static_cast<std::size_t>(frame - 1)], -1) << "no faster reel";
+}
+
 TEST_F(SpinCycleTest, AnEarlyStopWaitsForTheResultThenStopsOneReelAFrame) {
     BuildAndBet();
     const auto t = Run(Plain(), 20, 2);
