@@ -360,6 +360,27 @@ TEST_F(SpinCycleTest, TheBankruptStepsOfTheActualMachineRun) {
     EXPECT_EQ(counting->bankrupt, 1) << "50 coins cannot pay a bet of 100";
 }
 
+TEST_F(SpinCycleTest, AMachineCanEndASpinAtOnceBySnappingEveryReel) {
+    BuildAndBet();
+    Listen({"SpinEnd"});
+    Dispatcher::Dispatch("Spin");
+    Frames(3);
+    StoreReply(Plain());
+    Dispatcher::Dispatch("Svr_SpinResult");
+    Frames(1);
+    ASSERT_TRUE(machine->SpinEventDataN->IsSpinResult);
+    for (int r = 0; r < 5; ++r) machine->SpinStop(r, true, 1.0f);
+    machine->SpinToDone();
+    Frames(2);
+    EXPECT_EQ(Count("SpinEnd"), 1);
+    for (int r = 0; r < 5; ++r) {
+        const auto& cells = machine->CurReelSymbolResultListDic[r];
+        ASSERT_EQ(cells.size(), 3u);
+        EXPECT_NEAR(cells[0]->transform()->localPosition().y, 0.0f, 0.01f) << r;
+        EXPECT_EQ(cells[0]->CurSymbolData->Id, Plain()[static_cast<std::size_t>(10 + r)]) << r;
+    }
+}
+
 TEST_F(SpinCycleTest, AReplyWithoutElementsKeepsTheReelsScrolling) {
     BuildAndBet();
     const auto t = Run({}, 10);
