@@ -1,0 +1,1224 @@
+#include "slots/engine/SlotMachineController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetConfigEventData.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/BottomOpEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/player/UserModel.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotBgController.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+
+namespace {
+
+using engine::Vector3;
+using Handler = SlotMachineController::EventResult (SlotMachineController::*)(SlotMachineController::EventArg);
+
+// The handlers of the build, in registration order: among several handlers of one name this order decides who
+// runs first.
+struct HandlerEntry {
+    const char* name;
+    Handler handler;
+};
+constexpr HandlerEntry kHandlers[] = {
+    {"PayTableStart", &SlotMachineController::OnPayTableStart},
+    {"PayTableEnd", &SlotMachineController::OnPayTableEnd},
+    {"Bet", &SlotMachineController::OnBet},
+    {"Spin", &SlotMachineController::OnSpin},
+    {"Svr_SpinResult", &SlotMachineController::OnSvr_SpinResult},
+    {"SpinStop", &SlotMachineController::OnSpinStop},
+    {"LineEffectSymbolBig", &SlotMachineController::OnLineEffectBig},
+    {"BigWinEffect", &SlotMachineController::OnWinBigEffect},
+    {"BigWinEffectEnd", &SlotMachineController::OnWinBigEffectEnd},
+    {"Svr_ExpsLevelUp", &SlotMachineController::OnSvr_ExpsLevelUp},
+    {"LevelUpEffect", &SlotMachineController::OnLevelUpEffect},
+    {"LevelUpEffectEnd", &SlotMachineController::OnLevelUpEffectEnd},
+    {"Svr_BonusBankruptCollect", &SlotMachineController::OnBankruptEffect},
+    {"BankruptEffectEnd", &SlotMachineController::OnBankruptEffectEnd},
+    {"SpinFreeStart", &SlotMachineController::OnFreeSpinStart},
+    {"SpinFreeStartStartTip", &SlotMachineController::OnFreeSpinStartStartTip},
+    {"SpinFreeStartEndTip", &SlotMachineController::OnFreeSpinStartEndTip},
+    {"SpinFreeAddEffect", &SlotMachineController::OnFreeSpinAddEffect},
+    {"SpinFreeAddEffectEnd", &SlotMachineController::OnFreeSpinAddEndEffect},
+    {"SpinFreeEndStartTip", &SlotMachineController::OnFreeSpinEndStartTip},
+    {"SpinFreeEndEndTip", &SlotMachineController::OnFreeSpinEndEndTip},
+    {"SpinReStart", &SlotMachineController::OnReSpinStart},
+    {"SpinReStartStartTip", &SlotMachineController::OnReSpinStartStartTip},
+    {"SpinReStartEndTip", &SlotMachineController::OnReSpinStartEndTip},
+    {"SpinReAddEffect", &SlotMachineController::OnReSpinAddEffect},
+    {"SpinReAddEffectEnd", &SlotMachineController::OnReSpinAddEndEffect},
+    {"SpinReEndStartTip", &SlotMachineController::OnReSpinEndStartTip},
+    {"SpinReEndEndTip", &SlotMachineController::OnReSpinEndEndTip},
+    {"SpinAuto", &SlotMachineController::OnSpinAuto},
+    {"SpinAutoStop", &SlotMachineController::OnSpinAutoStop},
+};
+
+constexpr char kBackToHome[] = "BackToHome";
+
+bool IsWildType(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+bool IsScatterOrWildScatter(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeScatter || s->Type == SymbolData::kTypeWildScatter);
+}
+bool SameId(const std::shared_ptr<SymbolData>& a, const std::shared_ptr<SymbolData>& b) {
+    return a && b && a->Id == b->Id;
+}
+
+// The entry at `index` of a list, or null outside it.
+template <class T>
+T* At(std::vector<T>& list, std::int64_t index) {
+    return index >= 0 && index < static_cast<std::int64_t>(list.size()) ? &list[static_cast<std::size_t>(index)]
+                                                                        : nullptr;
+}
+
+void Place(engine::Transform* t, engine::Transform* parent, float x, float y) {
+    t->SetParent(parent, false);
+    t->SetLocalScale(Vector3::one());
+    t->SetLocalPosition(Vector3(x, y, 0.0f));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Lifecycle and build
+
+void SlotMachineController::Awake() { Instance = this; }
+
+void SlotMachineController::Start() { Intial(); }
+
+void SlotMachineController::Intial() {
+    StartCoroutine(IntialSlot());
+    Dispatcher::Register(kBackToHome, Dispatcher::DispatchEventHandler(this, &SlotMachineController::OnBackToHome));
+}
+
+void SlotMachineController::OnDestroy() {
+    Dispatcher::Unregister(kBackToHome, Dispatcher::DispatchEventHandler(this, &SlotMachineController::OnBackToHome));
+    RegisterHandlers(false);
+    if (Instance == this) Instance = nullptr;
+}
+
+void SlotMachineController::RegisterHandlers(bool add) {
+    if (add == handlersRegistered_) return;
+    for (const auto& entry : kHandlers) {
+        const Dispatcher::DispatchEventHandler handler(this, entry.handler);
+        if (add) {
+            Dispatcher::Register(entry.name, handler);
+        } else {
+            Dispatcher::Unregister(entry.name, handler);
+        }
+    }
+    handlersRegistered_ = add;
+}
+
+engine::Routine SlotMachineController::IntialSlot() {
+    IsIntialSlot = false;
+    // The six layers of the machine screen hang under the controller's grandparent.
+    engine::Transform* parent = transform()->parent();
+    engine::Transform* grand = parent != nullptr ? parent->parent() : nullptr;
+    if (grand != nullptr) {
+        auto find = [grand](std::string_view path) -> engine::GameObject* {
+            engine::Transform* t = grand->Find(path);
+            return t != nullptr ? t->gameObject() : nullptr;
+        };
+        BgContainer = find("Bg");
+        MiddleContainer = find("Middle");
+        BottomContainer = find("Bottom");
+        TopContainer = find("Top");
+        FrontContainer = find("Front");
+        FrontEffectContainer = find("Front/FrontEffect");
+    }
+    co_await engine::NextFrame();
+
+    const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    // SetBg takes the picture as it is, so an absent one clears the background.
+    if (SlotBgController::Instance != nullptr && bundle.BgSprite())
+        SlotBgController::Instance->SetBg(bundle.BgSprite());
+    if (const auto once = bundle.Sound("BgOnceAu")) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(once, 1.0f);
+    co_await engine::NextFrame();
+
+    RegisterHandlers(true);
+    co_await engine::NextFrame();
+
+    CurSlotData = ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet();
+    if (!CurSlotData) {
+        AppUtilities::Debugger::Error("Machine {0} has no readable definition; the build stops", name());
+        co_return;
+    }
+    ReplaceStrips();
+    SlotMachineIntial();
+    co_await engine::NextFrame();
+
+    Dispatcher::Dispatch("SlotMachineBuildDone");
+    co_await engine::WaitForSecondsRealtime(BgOnceAuTime);
+
+    // The bundle is asked again: its holder may have changed during the wait.
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpinning) {
+        ServiceSlot<ISlotMachineStage>::Get().PlayMusic(ServiceSlot<ISlotMachineBundle>::Get().Sound("BgAu"));
+    }
+}
+
+bool SlotMachineController::ReplaceStrips() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || !CurSlotData || !CurSlotData->ReelsData || room->strip_info.empty()) return true;
+    const auto& reels = *CurSlotData->ReelsData->ReelData;
+    const auto& info = room->strip_info;
+    const auto stripAt = [&](std::size_t entry, std::size_t reel) -> const std::string* {
+        if (entry >= info.size() || !info[entry] || reel >= info[entry]->strip.size()) return nullptr;
+        return &info[entry]->strip[reel];
+    };
+    for (std::size_t reel = 0; reel < reels.size(); ++reel) {
+        const std::string* normal = stripAt(0, reel);
+        const bool freeWanted = info.size() >= 2 && info[1];
+        const bool extraWanted = info.size() >= 3 && info[2];
+        const std::string* free = freeWanted ? stripAt(1, reel) : nullptr;
+        const std::string* extra = extraWanted ? stripAt(2, reel) : nullptr;
+        if (normal == nullptr || (freeWanted && free == nullptr) || (extraWanted && extra == nullptr) || !reels[reel]) {
+            AppUtilities::Debugger::Warn("Room strips do not cover reel {0}; the bundle's strips stay",
+                                         static_cast<std::int64_t>(reel));
+            CurSlotData = ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet();
+            return false;
+        }
+        reels[reel]->Value = *normal;
+        if (free != nullptr) reels[reel]->ValueFreeSpin = *free;
+        if (extra != nullptr) reels[reel]->ValueFreeSpinExtra = *extra;
+    }
+    return true;
+}
+
+void SlotMachineController::SlotMachineIntial() {
+    if (!CurSlotData) return;
+    const SlotData& def = *CurSlotData;
+    const auto& room = ClientBase::JoinRoomResp_N;
+
+    BetMultiplier = 1;
+    auto betConfig = std::make_shared<BetConfigEventData>();
+    betConfig->IsAllLine = def.RewardsData && def.RewardsData->AllLine;
+    betConfig->BetBase = def.BetData ? def.BetData->BaseBet : 0;
+    betConfig->BetLineDefault = def.BetData ? def.BetData->BetLineDefault : 0;
+    betConfig->BetConfig = room ? room->bet_config : nullptr;
+    Dispatcher::Dispatch("BetConfig", betConfig);
+
+    CurReelDataList.clear();
+    if (def.ReelsData && def.ReelsData->ReelData) {
+        for (const auto& reel : *def.ReelsData->ReelData) CurReelDataList.push_back(reel);
+    }
+    CurReelDataCount = static_cast<std::int32_t>(CurReelDataList.size());
+
+    WildSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWild);
+    ScaterSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeScatter);
+    WildScaterSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWildScatter);
+    BigEffectSymbolData = def.SymbolDataGet_BigEffect();
+
+    CurReelSymbolDataListDic.clear();
+    CurReelSymbolDataListDic_FreeSpin.clear();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto& reel = CurReelDataList[static_cast<std::size_t>(r)];
+        if (!reel) continue;
+        if (!reel->Value.empty()) CurReelSymbolDataListDic[r] = SpinResultDecoding::ParseStrip(def, reel->Value);
+        if (!reel->ValueFreeSpin.empty())
+            CurReelSymbolDataListDic_FreeSpin[r] = SpinResultDecoding::ParseStrip(def, reel->ValueFreeSpin);
+    }
+
+    CurReelSymbolResultDataListDic.clear();
+    CurReelSymbolResultDataExtraDic.clear();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        CurReelSymbolResultDataListDic[r];
+        CurReelSymbolResultDataExtraDic[r];
+    }
+    CurLineRewardDataDic.Clear();
+    CurLineRewardGroupKeyListDic.Clear();
+    RewardScaterDataCount = 0;
+    RewardScaterData = nullptr;
+    RewardScaterDataList.clear();
+
+    if (!SpinEventDataN) SpinEventDataN = std::make_shared<SpinEventData>();
+    SpinEventDataN->Intial();
+    SpinEventDataN->GameName = def.Name;
+    SpinEventDataN->BetBase = def.BetData ? def.BetData->BaseBet : 0;
+
+    BgEffectIntial();
+    if (BgFrame) BgFrame->sprite = ServiceSlot<ISlotMachineBundle>::Get().FrameBgSprite();
+
+    const bool sticky = def.RewardsData && def.RewardsData->Sticky;
+    if (engine::Transform* reels = transform()->Find("Reels")) {
+        CurSlotReels = reels->gameObject()->GetComponent<SlotReelsController>();
+    }
+    if (sticky) {
+        if (engine::Transform* reels = transform()->Find("ReelsSticky"))
+            CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
+    }
+
+    CurSlotReelPosList.clear();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto& reel = CurReelDataList[static_cast<std::size_t>(r)];
+        CurSlotReelPosList[r] = reel ? engine::Vector2(reel->X, reel->Y) : engine::Vector2(0.0f, 0.0f);
+    }
+
+    IsScaterBreak = false;
+    ScaterBreakReelIndex = 0;
+    IsScaterNotEnough = false;
+    ScaterReelIndex = -1;
+    ScaterCount = 0;
+
+    CurReelSymbolListDic_Free.clear();
+    CurReelSymbolListDic.clear();
+    CurReelSymbolResultListDic.clear();
+    CurReelSymbolResultScaterListDic.clear();
+    const bool gift = def.GiftSymbolsData && def.GiftSymbolsData->Gift;
+    CurReelSymbolResultStickyListDic.reset();
+    CurReelSymbolResultGiftSymbolListDic.reset();
+    if (sticky) CurReelSymbolResultStickyListDic.emplace();
+    if (gift) CurReelSymbolResultGiftSymbolListDic.emplace();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
+        CurReelSymbolResultListDic[r];
+        CurReelSymbolResultScaterListDic[r] = CellList(rows);
+        if (sticky) (*CurReelSymbolResultStickyListDic)[r] = CellList(rows);
+        if (gift) (*CurReelSymbolResultGiftSymbolListDic)[r] = CellList(rows);
+    }
+
+    ServiceSlot<ISlotMachineStage>::Get().TipsStartIntial();
+
+    ResumeFromRoom();
+
+    for (std::int32_t r = CurReelDataCount - 1; r >= 0; --r) {
+        CurReelSymbolListDic_Free[r].clear();
+        CurReelSymbolListDic[r].clear();
+        SymbolCreate(r);
+        SymbolAdd(r, true, 1.0f, true);
+    }
+}
+
+void SlotMachineController::ResumeFromRoom() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || !SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    const auto common = [&] {
+        auto bottom = std::make_shared<BottomOpEventData>();
+        bottom->IsEnable = false;
+        Dispatcher::Dispatch("BottomOpEnable", bottom);
+        auto bet = std::make_shared<BetEventData>();
+        // The stored step must name an entry of the room's bet list; one that does not falls back to the first
+        // step (also when the list is empty, so the bar never receives -1).
+        const std::size_t steps = room->bet_config ? room->bet_config->bet_option.size() : 0;
+        bet->BetIndex = room->bet_index;
+        if (room->bet_index < 0 || static_cast<std::size_t>(room->bet_index) >= steps) {
+            AppUtilities::Debugger::Warn("Resumed bet step {0} is not in the room's {1} bet steps; the first is used",
+                                         room->bet_index, static_cast<std::int64_t>(steps));
+            bet->BetIndex = 0;
+        }
+        bet->Line = room->line;
+        Dispatcher::Dispatch("BetSet", bet);
+        spin.IsSpinning = false;
+        spin.IsSpinningEnd = true;
+    };
+    const auto reSpinFields = [&] {
+        spin.IsReSpin = true;
+        spin.IsReSpinContinue = true;
+        spin.ReSpinCountAdd = 0;
+        spin.ReSpinCount = room->respin_left_count;
+        spin.ReSpinCountSum = room->respin_left_count + room->already_respin_count;
+    };
+    if (room->left_free_spin_number > 0) {
+        common();
+        spin.IsFreeSpinContinue = true;
+        spin.IsFreeSpinEver = true;
+        spin.IsFreeSpin = true;
+        spin.IsFreeSpinNew = false;
+        spin.FreeSpinCount = room->left_free_spin_number;
+        spin.FreeSpinCountSum = room->left_free_spin_number + room->already_free_spin_number;
+        spin.InFreeSpinType = room->feature_mode;
+        spin.FreeSpinType = room->feature_mode;
+        spin.FreeSpinCountAdd = 0;
+        spin.FreeSpinAmountSum = room->win_sum + room->origin_win_sum;
+        if (room->respin_left_count > 0) reSpinFields();
+        Dispatcher::Dispatch("SpinFreeStartStartTip", SpinEventDataN);
+    } else if (room->respin_left_count > 0) {
+        common();
+        reSpinFields();
+        Dispatcher::Dispatch("SpinReStartStartTip", SpinEventDataN);
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController::OnBet(EventArg data) {
+    auto bet = std::dynamic_pointer_cast<BetEventData>(data);
+    if (!bet) return nullptr;
+    BetEventDataN = bet;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && room->bet_config && bet->BetIndex >= 0 &&
+        static_cast<std::size_t>(bet->BetIndex) < room->bet_config->bet_option.size() &&
+        room->bet_config->bet_option[static_cast<std::size_t>(bet->BetIndex)]) {
+        Bet = room->bet_config->bet_option[static_cast<std::size_t>(bet->BetIndex)]->bet;
+    } else {
+        AppUtilities::Debugger::Warn("Bet step {0} is not in the room's bet list", bet->BetIndex);
+    }
+    std::int64_t divisor = 0;
+    if (CurSlotData && CurSlotData->BetData) {
+        const auto& betData = *CurSlotData->BetData;
+        const bool ways = CurSlotData->RewardsData && CurSlotData->RewardsData->AllLine;
+        divisor = ways ? betData.BaseBet : (betData.BaseBet == 1 ? betData.BetLineDefault : betData.BaseBet);
+    }
+    BetMultiplier = divisor == 0 ? 0 : Bet / divisor;
+    if (BetMultiplierTex) BetMultiplierTex->text = BetMultiplierString + std::to_string(BetMultiplier);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController::OnBackToHome(EventArg) {
+    if (const auto user = UserModel::Instance(); user && user->NeedNewUserGuide) return nullptr;
+    if (IsPayTableTip) {
+        Dispatcher::Dispatch("PayTableEnd");
+        return nullptr;
+    }
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    const auto leave = [&] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->RoomExit_LastJoined();
+        stage.NavigateHome();
+    };
+    if (!SpinEventDataN) {
+        if (stage.IsBigWinShowing()) {
+            stage.CloseBigWin();
+            return nullptr;
+        }
+        leave();
+        return nullptr;
+    }
+    const SpinEventData& spin = *SpinEventDataN;
+    if (!(spin.IsLevelUpEffect && !spin.IsLevelUpEffectComplete)) {
+        if (spin.IsReSpinData || spin.IsReSpin) return nullptr;
+        if (spin.IsFreeSpin || spin.IsFreeSpinData) {
+            if (stage.IsFreeSpinEndShowing()) stage.FreeSpinEndBackToGame();
+            return nullptr;
+        }
+        if (spin.IsAutoSpin) {
+            Dispatcher::Dispatch("SpinAutoStop");
+            return nullptr;
+        }
+        if (stage.IsBigWinShowing()) {
+            stage.CloseBigWin();
+            return nullptr;
+        }
+    }
+    leave();
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController::OnPayTableStart(EventArg) {
+    IsPayTableTip = true;
+    if (PayTableTip) {
+        engine::Transform* t = PayTableTip->transform();
+        Place(t, FrontContainer ? FrontContainer->transform() : nullptr, 0.0f, 0.0f);
+        t->SetAsLastSibling();
+        PayTableTip->SetActive(true);
+        ServiceSlot<ISlotMachineStage>::Get().PayTableShow(PayTableTip.get());
+    }
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController::OnPayTableEnd(EventArg) {
+    if (PayTableTip) {
+        Place(PayTableTip->transform(), TipContainer ? TipContainer->transform() : nullptr, 0.0f, 0.0f);
+        PayTableTip->SetActive(false);
+    }
+    IsPayTableTip = false;
+    return nullptr;
+}
+
+void SlotMachineController::BgEffectIntial() {
+    if (!BgEffectContainer) return;
+    BgEffectContainer->transform()->SetParent(BgContainer ? BgContainer->transform() : nullptr, false);
+    BgEffectSet(0);
+}
+
+void SlotMachineController::BgEffectSet(std::int32_t Type) {
+    if (!BgEffectContainer) return;
+    if (NormalBgEffect) NormalBgEffect->SetActive(Type == 0);
+    if (FreeSpinBgEffect) FreeSpinBgEffect->SetActive(Type != 0);
+}
+
+void SlotMachineController::BgEffectUpdate() {
+    if (!BgEffectContainer) return;
+    const float dt = engine::Time::unscaledDeltaTime();
+    const auto advance = [dt](const engine::Ref<engine::GameObject>& effect,
+                              const std::vector<engine::Ref<particles::ParticleSystem>>& systems) {
+        if (!effect || !effect->activeSelf()) return;
+        for (const auto& system : systems) {
+            if (system && system->gameObject()->activeInHierarchy()) system->Simulate(dt, true, false);
+        }
+    };
+    advance(NormalBgEffect, NormalBgEffectPars);
+    advance(FreeSpinBgEffect, FreeSpinBgEffectPars);
+}
+
+void SlotMachineController::Update() { GameProcess(); }
+
+void SlotMachineController::GameProcess() {
+    BgEffectUpdate();
+    SpinUpdate();
+    SpinStopUpdate();
+    ResultEffectUpdate();
+    BigWinEffectUpdate();
+    LevelUpEffectUpdate();
+    ReSpinUpdate();
+    FreeSpinUpdate();
+    AutoSpinUpdate();
+}
+
+// The routines of the presentation pipeline: none of them has work in the base.
+engine::Routine SlotMachineController::OnBankruptDetect() { co_return; }
+engine::Routine SlotMachineController::ResultLineGiftSymbolGetEffect() { co_return; }
+engine::Routine SlotMachineController::ResultLineReSpin() { co_return; }
+engine::Routine SlotMachineController::ResultLineFreeSpin() { co_return; }
+engine::Routine SlotMachineController::OnLineEffectBigStart() { co_return; }
+engine::Routine SlotMachineController::OnLineEffectBigComplete() { co_return; }
+engine::Routine SlotMachineController::OnBigWinEffectStart() { co_return; }
+engine::Routine SlotMachineController::OnWinBigEffectComplete() { co_return; }
+engine::Routine SlotMachineController::OnReSpinEndStartTipPre_BeforeSpinEnd() { co_return; }
+engine::Routine SlotMachineController::OnFreeSpinEndStartTipProcess() { co_return; }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Helpers
+
+std::int32_t SlotMachineController::RowCount(std::int32_t reelIndex) const {
+    if (!IsReel(reelIndex)) return 0;
+    const auto& reel = CurReelDataList[static_cast<std::size_t>(reelIndex)];
+    return reel ? reel->Count : 0;
+}
+
+std::vector<std::int32_t> SlotMachineController::RowCounts() const {
+    std::vector<std::int32_t> rows;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) rows.push_back(RowCount(r));
+    return rows;
+}
+
+float SlotMachineController::SymbolHeight() const {
+    return CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->SymbolHeight : 0.0f;
+}
+
+bool SlotMachineController::InFreeOrReSpin() const {
+    return SpinEventDataN && (SpinEventDataN->IsFreeSpin || SpinEventDataN->IsReSpin);
+}
+
+bool SlotMachineController::IsTurbo() const {
+    const auto user = UserModel::Instance();
+    return user && user->IsTurbo;
+}
+
+const SlotMachineController::SymbolList* SlotMachineController::StripInUse(std::int32_t reelIndex) const {
+    bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    for (std::int32_t r = 0; free && r < CurReelDataCount; ++r) free = CurReelSymbolDataListDic_FreeSpin.count(r) > 0;
+    const SymbolDic& strips = free ? CurReelSymbolDataListDic_FreeSpin : CurReelSymbolDataListDic;
+    const auto found = strips.find(reelIndex);
+    return found == strips.end() ? nullptr : &found->second;
+}
+
+float SlotMachineController::Tuned(float normal, float turbo, float freeOrReSpin) const {
+    return InFreeOrReSpin() ? freeOrReSpin : IsTurbo() ? turbo : normal;
+}
+
+float SlotMachineController::CellY(const SymbolController* cell) const {
+    return cell != nullptr ? cell->transform()->localPosition().y : 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reel model
+
+void SlotMachineController::SymbolCreate(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    const std::int32_t count = CurSlotData && CurSlotData->Config ? CurSlotData->Config->ReelSymbolCount : 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        SymbolController* cell = NewCell(reelIndex);
+        if (cell == nullptr) return;
+        CurReelSymbolListDic_Free[reelIndex].push_back(cell);
+    }
+}
+
+SymbolController* SlotMachineController::NewCell(std::int32_t reelIndex) {
+    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
+    engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(area);
+    SymbolController* cell = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
+    if (cell == nullptr) {
+        AppUtilities::Debugger::Error("Machine {0} has no symbol cell template", name());
+        return nullptr;
+    }
+    object->SetName("Symbol");
+    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
+    Place(object->transform(), area, pos.x, pos.y - ReelSymbolMaxYSet);
+    object->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 0.0f));
+    object->transform()->SetAsFirstSibling();
+    return cell;
+}
+
+SymbolController* SlotMachineController::SymbolGetFree(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return nullptr;
+    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+    std::erase_if(pool, [](const engine::Ref<SymbolController>& cell) { return cell == nullptr; });
+    if (pool.empty()) {
+        SymbolController* cell = NewCell(reelIndex);
+        if (cell == nullptr) return nullptr;
+        pool.push_back(cell);
+    }
+    return pool.front().get();
+}
+
+void SlotMachineController::SymbolAdd() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) SymbolAdd(r, false, 1.0f, false);
+}
+
+void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
+    if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
+    CellList& active = CurReelSymbolListDic[reelIndex];
+    if (!force && static_cast<std::int32_t>(active.size()) >= CurSlotData->Config->ReelSymbolCount) return;
+    const SymbolList* strip = StripInUse(reelIndex);
+    if (strip == nullptr || strip->empty()) return;
+    const auto length = static_cast<std::int32_t>(strip->size());
+
+    std::int32_t position = -1;
+    if (isSlotMachineIntial && ClientBase::SlotMachineData_N && ClientBase::SlotMachineData_N->LastResultindex) {
+        const auto& last = *ClientBase::SlotMachineData_N->LastResultindex;
+        if (static_cast<std::int32_t>(last.size()) == CurReelDataCount) {
+            const std::int32_t stored = last[static_cast<std::size_t>(reelIndex)];
+            if (stored >= 0 && stored < length) position = stored;
+        }
+    }
+    if (position < 0) position = engine::Random::Range(0, length);
+
+    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
+    for (std::int32_t i = 0; i < CurSlotData->Config->GroupSymbolCount; ++i) {
+        SymbolController* cell = SymbolGetFree(reelIndex);
+        if (cell == nullptr) return;
+        cell->Intial((*strip)[static_cast<std::size_t>(position)], nullptr, SpinEventDataN, false, reelIndex, false,
+                     nullptr, -1);
+        cell->SetSymbolIconAlpha(intialAlpha);
+        SymbolController* top = active.empty() ? nullptr : active.back().get();
+        if (top == nullptr) {
+            cell->transform()->SetLocalPosition(Vector3(pos.x, pos.y, 0.0f));
+        } else {
+            const Vector3 at = top->transform()->localPosition();
+            cell->transform()->SetLocalPosition(Vector3(at.x, at.y + SymbolHeight(), at.z));
+        }
+        CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+        pool.erase(pool.begin());
+        active.push_back(cell);
+        cell->transform()->SetAsFirstSibling();
+        position = position + 1 >= length ? 0 : position + 1;
+    }
+}
+
+void SlotMachineController::SymbolRemove() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) SymbolRemove(r);
+}
+
+void SlotMachineController::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    CellList& active = CurReelSymbolListDic[reelIndex];
+    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
+    symbolRemoveCount = 0;
+    for (const auto& cell : active) {
+        if (cell == nullptr || CellY(cell.get()) >= pos.y - 2.0f * SymbolHeight()) break;
+        ++symbolRemoveCount;
+    }
+    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+    for (std::int32_t i = 0; i < symbolRemoveCount; ++i) {
+        engine::Ref<SymbolController> cell = active.front();
+        active.erase(active.begin());
+        cell->transform()->SetLocalPosition(Vector3(pos.x, ReelSymbolMaxYSet, 0.0f));
+        cell->SetContainerActive(false);
+        pool.push_back(cell);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Spin cycle
+
+SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
+    if (!SpinEventDataN || SpinEventDataN->IsSpinning) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : 0;
+    const auto& zone = ClientBase::JoinZoneResp_N;
+    const std::int64_t chips = zone ? zone->chips : 0;
+    const bool paid = !spin.IsFreeSpin && !spin.IsReSpin;
+    if (paid && chips - bet < 0) {
+        OnSpinBankrupt();
+        return nullptr;
+    }
+    SpinStartIntial();
+    spin.BetIndex = BetEventDataN ? BetEventDataN->BetIndex : 0;
+    spin.Bet = bet;
+    spin.BetLine = BetEventDataN ? BetEventDataN->Line : 0;
+    spin.BetMultiplier = BetMultiplier;
+    spin.BetBase = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BaseBet : 0;
+    spin.IsSpinning = true;
+    spin.IsSpinResult = false;
+    if (spin.IsReSpin) {
+        --spin.ReSpinCount;
+    } else if (spin.IsFreeSpin) {
+        --spin.FreeSpinCount;
+    } else if (spin.IsAutoSpin) {
+        --spin.AutoSpinCount;
+        if (spin.AutoSpinCount <= 0) {
+            spin.IsAutoSpin = false;
+            spin.AutoSpinCount = 0;
+            AutoSpinDelay = 0.0f;
+        }
+    }
+    Dispatcher::Dispatch("SpinStart", SpinEventDataN);
+    if (ClientGameSlot::Instance && BetEventDataN) ClientGameSlot::Instance->Spin(BetEventDataN, SpinEventDataN);
+    spin.IsReSpinContinue = false;
+    spin.FreeSpinType = 0;
+    spin.IsFreeSpinContinue = false;
+    if (paid) {
+        auto update = std::make_shared<Svr_ChipsUpdateEventData>();
+        update->IsToTar = false;
+        update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+        update->UpdateChipsResp_N->command = "Bet";
+        update->UpdateChipsResp_N->changeChips = -bet;
+        update->UpdateChipsResp_N->finalChips = chips - bet;
+        Dispatcher::Dispatch("Svr_ChipsUpdate", update);
+    }
+    return nullptr;
+}
+
+void SlotMachineController::OnSpinBankrupt() {}
+
+void SlotMachineController::SpinStartIntial() {
+    SpinEventData& spin = *SpinEventDataN;
+    spin.BetIndex = 0;
+    spin.Bet = 0;
+    spin.BetMultiplier = 0;
+    spin.SpinResultWin = 0;
+    spin.GiftBonus = 0;
+    spin.ReSpinCountAdd = 0;
+    spin.FreeSpinCountAdd = 0;
+    spin.BigWinSmallType = 0;
+    spin.BigWinType = 0;
+    spin.BigWinAmount = 0;
+    spin.BetLine = -1;
+    spin.JackpotResultList.reset();
+    if (!spin.IsFreeSpinning) spin.InFreeSpinType = 0;
+    for (bool* flag : {&spin.IsSpinning,
+                       &spin.IsSpinResult,
+                       &spin.IsSpinningEnd,
+                       &spin.IsGiftSymbolData,
+                       &spin.IsGiftSymbolEffect,
+                       &spin.IsGiftSymbolEffectComplete,
+                       &spin.IsFreeSpinData,
+                       &spin.IsFreeSpinEffect,
+                       &spin.IsFreeSpinEffectComplete,
+                       &spin.IsReSpinData,
+                       &spin.IsReSpinEffect,
+                       &spin.IsReSpinEffectComplete,
+                       &spin.IsLineBigData,
+                       &spin.IsLineBigEffect,
+                       &spin.IsLineBigEffectComplete,
+                       &spin.IsBigWinSmall,
+                       &spin.IsBigWinData,
+                       &spin.IsBigWinEffect,
+                       &spin.IsBigWinEffectComplete,
+                       &spin.IsLevelUpData,
+                       &spin.IsLevelUpEffect,
+                       &spin.IsLevelUpEffectComplete,
+                       &spin.IsBankruptData,
+                       &spin.IsBankruptEffectComplete}) {
+        *flag = false;
+    }
+    spinYOffset = 0.0f;
+    ReelSpeedY = spin.IsFreeSpin ? ReelSpeedYSet_FreeSpin : IsTurbo() ? ReelSpeedYSet_Turbo : ReelSpeedYSet;
+    FastReelIndex = -1;
+    SpinStopIntial();
+    FreeSpinDelay = LineEffectDelaySet;
+    ReSpinDelay = LineEffectDelaySet;
+    ResultEffectIntial();
+    ServiceSlot<ISlotMachineStage>::Get().TipsStartIntial();
+    ServiceSlot<ISlotMachineStage>::Get().TipsSpinStart();
+    for (auto& [reel, list] : CurReelSymbolResultDataListDic) list.clear();
+    for (auto& [reel, list] : CurReelSymbolResultDataExtraDic) list.clear();
+    CurLineRewardDataDic.Clear();
+    CurLineRewardGroupKeyListDic.Clear();
+    RewardScaterDataList.clear();
+    RewardScaterDataCount = 0;
+    RewardScaterData = nullptr;
+
+    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    if (sticky && !spin.IsFreeSpin && CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+            for (std::size_t row = 0; row < slots.size(); ++row) {
+                slots[row] = nullptr;
+                if (auto* cell = At(CurReelSymbolResultListDic[reel], static_cast<std::int64_t>(row));
+                    cell != nullptr && *cell != nullptr) {
+                    CellStickyReset(**cell);
+                }
+            }
+        }
+        if (CurSlotStickyReelsContainer) {
+            CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+            engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+        }
+        CurSlotStickyReelsContainer = nullptr;
+    }
+    for (auto& [reel, slots] : CurReelSymbolResultScaterListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    if (CurReelSymbolResultGiftSymbolListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
+    }
+    for (auto& [reel, list] : CurReelSymbolResultListDic) list.clear();
+}
+
+void SlotMachineController::SpinStopIntial() {
+    IsSpinStop = IsSpinStopSound = IsReelStopStart = IsReelStopComplete = IsReelStopEffectComplete = false;
+    IsScaterReel = IsScaterReelEffect = IsScaterReelEffectEver = IsScaterBreak = IsScaterNotEnough = false;
+    ReelStopDelay = 0.0f;
+    CurReelStopIndex = CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
+    ScaterBreakReelIndex = 0;
+    ScaterCount = 0;
+    WildCount = 0;
+    ScaterReelIndex = -1;
+    if (ScaterReelEffect) ScaterReelEffect->SetActive(false);
+    ReelStopStartDelay = Tuned(ReelStopFirstDelaySet, ReelStopFirstDelaySet_Turbo, ReelStopFirstDelaySet_FreeSpin);
+}
+
+void SlotMachineController::SpinUpdate() {
+    if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        Spin(r);
+        SymbolRemove(r);
+        SymbolAdd(r, false, 1.0f, false);
+    }
+}
+
+void SlotMachineController::MoveReel(std::int32_t reelIndex, float dy) {
+    spinYOffset = dy;
+    for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+        if (cell == nullptr) continue;
+        Vector3 at = cell->transform()->localPosition();
+        at.y += dy;
+        cell->transform()->SetLocalPosition(at);
+    }
+}
+
+void SlotMachineController::Spin(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    const float dt = engine::Time::deltaTime();
+    const auto step = [&](float speed) { return std::min(speed * dt, ReelMoveMaxYSet); };
+    const float reelY = CurSlotReelPosList[reelIndex].y;
+    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    SymbolController* landing = result.empty() ? nullptr : result.front().get();
+
+    if (reelIndex <= CurReelStopEffectCompleteIndex) return;
+    if (reelIndex <= CurReelStopCompleteIndex) {
+        float dy =
+            step(Tuned(ReelSpeedBackEffectYSet, ReelSpeedBackEffectYSet_Turbo, ReelSpeedBackEffectYSet_FreeSpin));
+        if (landing != nullptr && CellY(landing) + dy >= reelY) {
+            dy = reelY - CellY(landing);
+            if (reelIndex == CurReelStopEffectCompleteIndex + 1) {
+                StartCoroutine(SpecialGet(reelIndex));
+                CurReelStopEffectCompleteIndex = reelIndex;
+            }
+        }
+        MoveReel(reelIndex, dy);
+        return;
+    }
+    const float scroll = ReelSpeedY * (reelIndex == FastReelIndex ? ReelSpeedYFastScaleSet : 1.0f);
+    if (reelIndex > CurReelStopDataCompleteIndex) {
+        MoveReel(reelIndex, -step(scroll));
+        return;
+    }
+    if (landing == nullptr) return;
+    if (CellY(landing) < reelY - ReelStopDownYRateSet) {
+        if (reelIndex == CurReelStopCompleteIndex + 1) CurReelStopCompleteIndex = reelIndex;
+        return;
+    }
+    if (CellY(landing) < reelY) {
+        MoveReel(reelIndex, -step(Tuned(ReelSpeedDownEffectYSet, ReelSpeedDownEffectYSet_Turbo,
+                                        ReelSpeedDownEffectYSet_FreeSpin)));
+        return;
+    }
+    MoveReel(reelIndex, -step(scroll));
+}
+
+void SlotMachineController::SpinToDone() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        CellList& result = CurReelSymbolResultListDic[r];
+        if (result.empty() || result.front() == nullptr) continue;
+        MoveReel(r, CurSlotReelPosList[r].y - CellY(result.front().get()));
+    }
+    CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = CurReelDataCount - 1;
+}
+
+SlotMachineController::EventResult SlotMachineController::OnSpinStop(EventArg) {
+    IsSpinStop = true;
+    ReelStopStartDelay = 0.0f;
+    return nullptr;
+}
+
+void SlotMachineController::SpinStopUpdate() {
+    if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
+    SpinEventData& spin = *SpinEventDataN;
+    const std::int32_t last = CurReelDataCount - 1;
+    const float dt = engine::Time::deltaTime();
+
+    if (CurReelStopEffectCompleteIndex >= last) {
+        spin.IsSpinning = false;
+        IsReelStopEffectComplete = true;
+        Dispatcher::Dispatch("SpinEnd", SpinEventDataN);
+        if (!(spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin)) {
+            const auto& stored = ClientBase::Svr_SpinEventData_N;
+            if (stored && stored->Svr_ChipsUpdateEventData_N)
+                Dispatcher::Dispatch("Svr_ChipsUpdate", stored->Svr_ChipsUpdateEventData_N);
+        }
+        if (spin.IsBigWinSmall && !spin.IsFreeSpinData && BigWinSmallAu)
+            ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+    }
+    if (IsReelStopComplete) return;
+    if (CurReelStopCompleteIndex >= last) {
+        IsReelStopComplete = true;
+        spin.IsSpinningEnd = true;
+        return;
+    }
+    if (!IsReelStopStart) {
+        if (ReelStopStartDelay > 0.0f) {
+            ReelStopStartDelay -= dt;
+            return;
+        }
+        if (!spin.IsSpinResult) return;
+        IsReelStopStart = true;
+        ReelStopDelay = 0.0f;
+        CurReelStopIndex = 0;
+        CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
+    } else if (ReelStopDelay > 0.0f) {
+        ReelStopDelay -= dt;
+        return;
+    }
+    const std::int32_t r = CurReelStopIndex;
+    if (CurReelStopDataCompleteIndex < r) {
+        SpinStop(r, false, 1.0f);
+        CurReelStopDataCompleteIndex = r;
+    }
+    if (IsSpinStop) {
+        if (r < last) {
+            const bool hold = IsScaterReelEffectEver && !IsScaterBreak && !IsScaterNotEnough;
+            if (!hold || CurReelStopCompleteIndex == r) CurReelStopIndex = r + 1;
+        } else if (CurReelStopCompleteIndex == r) {
+            spin.IsSpinningEnd = true;
+        }
+        return;
+    }
+    if (CurReelStopCompleteIndex != r) return;
+    if (r < last) {
+        CurReelStopIndex = r + 1;
+    } else {
+        spin.IsSpinningEnd = true;
+    }
+}
+
+void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!IsReel(reelIndex) || !SpinEventDataN) return;
+    const SpinEventData& spin = *SpinEventDataN;
+    const std::int32_t rows = RowCount(reelIndex);
+    const float reelY = CurSlotReelPosList[reelIndex].y;
+    CellList& active = CurReelSymbolListDic[reelIndex];
+
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        if (active[i] != nullptr && CellY(active[i].get()) >= reelY + SymbolHeight() * static_cast<float>(rows)) {
+            first = i;
+            break;
+        }
+    }
+    while (active.size() < first + static_cast<std::size_t>(rows) + 1) {
+        const auto before = active.size();
+        SymbolAdd(reelIndex, true, 1.0f, false);
+        if (active.size() == before) break;  // no strip or no cell template
+    }
+
+    const SymbolList& symbols = CurReelSymbolResultDataListDic[reelIndex];
+    const SymbolList& extra = CurReelSymbolResultDataExtraDic[reelIndex];
+    const bool stickyMachine = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    const bool stickyNow = stickyMachine && (spin.IsFreeSpin || spin.IsReSpin);
+    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    result.clear();
+    bool holdsScatter = false;
+    for (std::int32_t row = 0; row < rows; ++row) {
+        const std::size_t index = first + static_cast<std::size_t>(row);
+        if (index >= active.size() || active[index] == nullptr) break;
+        SymbolController* cell = active[index].get();
+        result.push_back(cell);
+        std::shared_ptr<SymbolData> symbol =
+            static_cast<std::size_t>(row) < symbols.size() ? symbols[static_cast<std::size_t>(row)] : nullptr;
+        std::shared_ptr<SymbolData> stickyData;
+        if (stickyNow) {
+            stickyData = symbol;
+            auto* slot =
+                CurReelSymbolResultStickyListDic ? At((*CurReelSymbolResultStickyListDic)[reelIndex], row) : nullptr;
+            if (slot != nullptr && *slot != nullptr && static_cast<std::size_t>(row) < extra.size()) {
+                symbol = extra[static_cast<std::size_t>(row)];
+            }
+        }
+        cell->Intial(symbol, stickyData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(intialAlpha);
+        if (SameId(symbol, ScaterSymbolData) || SameId(symbol, WildScaterSymbolData)) {
+            if (!IsScaterBreak) {
+                if (auto* slot = At(CurReelSymbolResultScaterListDic[reelIndex], row)) *slot = cell;
+                ++ScaterCount;
+            }
+            holdsScatter = true;
+        }
+        if (SameId(symbol, WildSymbolData)) ++WildCount;
+        if (row == rows - 1 && !extra.empty()) {
+            const std::size_t above = index + 1;
+            if (above < active.size() && active[above] != nullptr && static_cast<std::size_t>(rows) < extra.size()) {
+                active[above]->Intial(extra[static_cast<std::size_t>(rows)], nullptr, SpinEventDataN, false, reelIndex,
+                                      false, nullptr, -1);
+                active[above]->SetSymbolIconAlpha(intialAlpha);
+            }
+        }
+    }
+    // Lower rows cover upper ones; wilds and scatters cover everything.
+    for (auto it = result.rbegin(); it != result.rend(); ++it) {
+        if (*it != nullptr && (*it)->CurSymbolData) (*it)->transform()->SetAsLastSibling();
+    }
+    for (auto it = result.rbegin(); it != result.rend(); ++it) {
+        if (*it == nullptr) continue;
+        const SymbolData* s = (*it)->CurSymbolData.get();
+        if (IsWildType(s) || (s != nullptr && s->Type == SymbolData::kTypeScatter))
+            (*it)->transform()->SetAsLastSibling();
+    }
+    if (IsToDone) return;
+
+    if (!IsSpinStop || !IsSpinStopSound) {
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelStopAu"),
+                                                          1.0f);
+    }
+    IsSpinStopSound = true;
+    if (!CurSlotData || !CurSlotData->ScatersData) return;
+    const auto& scatters = *CurSlotData->ScatersData;
+    const std::int32_t need = spin.IsFreeSpin ? scatters.FreeSpinMinCount : scatters.MinCount;
+    const float shortHold = ReelStopFastDelaySet * 0.001f;
+    if (IsScaterBreak) {
+        ReelStopDelay = shortHold;
+        return;
+    }
+    bool brokeHere = false;
+    if (scatters.IsLeftToRight) {
+        if (holdsScatter && reelIndex == ScaterReelIndex + 1) {
+            ScaterReelIndex = reelIndex;
+        } else {
+            IsScaterBreak = true;
+            ScaterBreakReelIndex = reelIndex;
+            brokeHere = true;
+        }
+    }
+    if (ScaterCount + (CurReelDataCount - 1 - reelIndex) < need) IsScaterNotEnough = true;
+    if (brokeHere || IsScaterNotEnough) {
+        ReelStopDelay = shortHold;
+        return;
+    }
+    if (reelIndex < CurReelDataCount - 1 && ScaterCount >= need - 1) {
+        IsScaterReelEffectEver = true;
+        ReelStopDelay = ReelStopFastDelaySet;
+        StartCoroutine(SpinFastEffect(reelIndex));
+    }
+}
+
+engine::Routine SlotMachineController::SpinFastEffect(std::int32_t reelIndex) {
+    const std::string noScatter =
+        CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->NoScaterReel : std::string();
+    const bool named = noScatter.find(std::to_string(reelIndex + 1)) != std::string::npos;
+    if (!named) co_await engine::WaitForSecondsRealtime(0.6f);
+    if (ScaterReelEffectPlaceHolder.empty() || reelIndex < 0 ||
+        static_cast<std::size_t>(reelIndex) >= ScaterReelEffectPlaceHolder.size()) {
+        co_return;
+    }
+    if (named) {
+        ReelStopDelay = 0.0f;
+        co_return;
+    }
+    const std::size_t next = static_cast<std::size_t>(reelIndex) + 1;
+    if (next >= ScaterReelEffectPlaceHolder.size() || ScaterReelEffectPlaceHolder[next] == nullptr) co_return;
+    FastReelIndex = reelIndex + 1;
+    if (ScaterReelEffect) {
+        Place(ScaterReelEffect->transform(), ScaterReelEffectPlaceHolder[next]->transform(), 0.0f, 0.0f);
+        ScaterReelEffect->SetActive(true);
+    }
+    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelSpiningAu"),
+                                                      1.0f);
+    co_await engine::WaitForSecondsRealtime(ReelStopFastDelaySet - 0.1f);
+    if (ScaterReelEffect && ScaterReelEffectPlaceHolder.front() != nullptr) {
+        Place(ScaterReelEffect->transform(), ScaterReelEffectPlaceHolder.front()->transform()->parent(), 0.0f, 0.0f);
+        ScaterReelEffect->SetActive(false);
+    }
+}
+
+engine::Routine SlotMachineController::SpecialGet(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
+    const SpinEventData& spin = *SpinEventDataN;
+    const std::int32_t last = CurReelDataCount - 1;
+    std::int32_t scattersSoFar = 0;
+    for (std::int32_t r = 0; r <= reelIndex; ++r) {
+        for (const auto& s : CurReelSymbolResultDataListDic[r])
+            scattersSoFar += IsScatterOrWildScatter(s.get()) ? 1 : 0;
+    }
+    const std::int32_t minCount = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
+    const bool chanceGone = scattersSoFar + (last - reelIndex) < minCount;
+    const bool scatterCounts = !chanceGone && reelIndex < last && (!IsScaterBreak || reelIndex < ScaterBreakReelIndex);
+    const bool stickyFree = CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky && spin.IsFreeSpin;
+    const auto& gift = CurSlotData->GiftSymbolsData;
+    bool scatterEffect = false;
+
+    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr) continue;
+        const auto symbol = cell->CurSymbolData;
+        if (stickyFree) {
+            if (!symbol) continue;
+            auto* slot = CurReelSymbolResultStickyListDic
+                             ? At((*CurReelSymbolResultStickyListDic)[reelIndex], static_cast<std::int64_t>(row))
+                             : nullptr;
+            if (IsWildType(symbol.get())) {
+                if (slot != nullptr && *slot == nullptr) {
+                    if (!CurSlotStickyReelsContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
+                        engine::GameObject* made = engine::GameObject::Instantiate(
+                            CurSlotStickyReelsContainerSet->gameObject(), CurSlotStickyReels->transform());
+                        CurSlotStickyReelsContainer =
+                            made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
+                    }
+                    if (CurSlotStickyReelsContainer) {
+                        engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(
+                            CurSlotStickyReelsContainer->transform());
+                        if (SymbolController* copy = object ? object->GetComponent<SymbolController>() : nullptr) {
+                            object->transform()->SetPosition(cell->transform()->position());
+                            *slot = copy;
+                            copy->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reelIndex, false,
+                                         nullptr, -1);
+                            copy->IsSticky = true;
+                        }
+                    }
+                }
+                if (slot != nullptr && *slot != nullptr) {
+                    CellStickySet(**slot);
+                    CellStickyEffectStart(**slot, *symbol);
+                }
+                CellStickySet(*cell);
+            } else if (symbol->Type == SymbolData::kTypeScatter) {
+                if (scatterCounts) {
+                    CellLandingEffectStart(*cell, *symbol);
+                    scatterEffect = true;
+                }
+            } else if (slot != nullptr && *slot != nullptr) {
+                CellStickySet(*cell);
+            }
+        } else if (reelIndex < last && symbol) {
+            if (IsWildType(symbol.get())) {
+                CellLandingEffectStart(*cell, *symbol);
+            } else if (symbol->Type == SymbolData::kTypeScatter && scatterCounts) {
+                CellLandingEffectStart(*cell, *symbol);
+                scatterEffect = true;
+            }
+        }
+        if (gift && gift->Gift && spin.IsGiftSymbolData && symbol &&
+            gift->NeedInReel.find(std::to_string(reelIndex)) != std::string::npos &&
+            gift->Id.find("." + std::to_string(symbol->Id) + ".") != std::string::npos &&
+            CurReelSymbolResultGiftSymbolListDic) {
+            if (auto* slot = At((*CurReelSymbolResultGiftSymbolListDic)[reelIndex], static_cast<std::int64_t>(row)))
+                *slot = cell;
+        }
+    }
+    if (scatterEffect) {
+        ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+        const auto clips = bundle.ScatterGetAuList();
+        const std::int64_t at = std::min<std::int64_t>(ScaterCount, static_cast<std::int64_t>(clips.size())) - 1;
+        if (at >= 0) {
+            bundle.SetScatterGetAu(clips[static_cast<std::size_t>(at)]);
+            ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clips[static_cast<std::size_t>(at)], 1.0f);
+        }
+    }
+    co_return;
+}
+
+void SlotMachineController::CellLandingEffectStart(SymbolController&, const SymbolData&) {}
+void SlotMachineController::CellStickySet(SymbolController&) {}
+void SlotMachineController::CellStickyEffectStart(SymbolController&, const SymbolData&) {}
+void SlotMachineController::CellStickyReset(SymbolController&) {}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Result
+
+SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(EventArg) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData || !SpinEventDataN) {
+        return nullptr;
+    }
+    const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
+    SpinEventData& spin = *SpinEventDataN;
+
+    std::vector<const SymbolList*> strips;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) strips.push_back(StripInUse(r));
+    SpinResultDecoding::Decoded decoded;
+    SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), strips, decoded);
+
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        CurReelSymbolResultDataListDic[r] = std::move(decoded.Result[static_cast<std::size_t>(r)]);
+        CurReelSymbolResultDataExtraDic[r] = std::move(decoded.Extra[static_cast<std::size_t>(r)]);
+    }
+    RewardScaterDataCount += decoded.Scatters.Count;
+    RewardScaterDataList.insert(RewardScaterDataList.end(), decoded.Scatters.Symbols.begin(),
+                                decoded.Scatters.Symbols.end());
+    if (decoded.IsScatterTrigger) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
+
+    if (!ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
+    ClientBase::SlotMachineData_N->LastResultindex = std::move(decoded.LastResultindex);
+
+    CurLineRewardDataDic = std::move(decoded.Records);
+    CurLineRewardGroupKeyListDic = std::move(decoded.Groups);
+    bigEffectSymbolList = std::move(decoded.BigEffectSymbols);
+    spin.IsLineBigData = decoded.IsLineBig;
+
+    const bool gift = CurSlotData->GiftSymbolsData && CurSlotData->GiftSymbolsData->Gift;
+    const auto due = SpinResultDecoding::ApplyFeatureCounts(reply, gift, spin);
+    if (due.FreeSpin) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
+    if (due.ReSpin) IsLineEffectReSpinNeed = IsLineEffectReSpin = true;
+    SpinResultDecoding::ApplyTotals(reply.win_sum, spin);
+
+    IsLineGameOverEffect = spin.SpinResultWin < 1;
+    const float pause = spin.SpinResultWin >= 1 ? LineEffectDelaySet : AutoSpinUnWinDelaySet;
+    AutoSpinDelay = FreeSpinDelay = ReSpinDelay = pause;
+
+    if (spin.SpinResultWin > 0 && spin.BigWinType < 1) {
+        spin.IsBigWinSmall = true;
+        if (const auto clip = SpinResultDecoding::SmallWinClip(BigWinSmallAus.size(), spin.SpinResultWin, spin.Bet))
+            BigWinSmallAu = BigWinSmallAus[*clip];
+    }
+
+    const auto& zone = ClientBase::JoinZoneResp_N;
+    const auto config = ConfigSettingModel::Instance();
+    const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : 0;
+    if (zone && zone->chips < bet && config && config->Bankrupt && zone->chips < config->Bankrupt->MinChip &&
+        zone->bankrupt_bonus_left_count > 0 && zone->bankrupt_bonus > 0) {
+        StartCoroutine(OnBankruptDetect());
+    }
+
+    Dispatcher::Dispatch("SpinStopEnable", SpinEventDataN);
+    return nullptr;
+}

@@ -1,0 +1,296 @@
+#pragma once
+// The base component of every slot machine. Exactly one machine is live at a time (Instance); each themed machine
+// is a subclass that overrides some of the virtual steps below and keeps the rest. The controller owns the
+// machine definition, the reel model (strips, per-reel pools of idle cells and lists of active cells), the spin
+// record of the open machine and the spin cycle, and decodes the server's spin result (SpinResultDecoding).
+//
+// Life: Awake sets Instance; Start calls Intial, which starts the build routine IntialSlot (one step per frame:
+// containers, background, the bus handlers, the definition with the room's strips and SlotMachineIntial, then
+// "SlotMachineBuildDone") and handles "BackToHome". Each frame, Update runs GameProcess: the background effects,
+// the scrolling, the stopping, then the presentation steps. OnDestroy unregisters every handler and clears
+// Instance.
+//
+// Bus handlers are bound to the virtual operations, so an override receives the event. The bundle and the scene
+// around the machine are reached through ISlotMachineBundle and ISlotMachineStage; the shared server state
+// (room reply, zone reply, stored spin reply, the open machine's player record) through ClientBase.
+//
+// Rows count from the bottom of a reel (row 0); every index from the room or the spin reply is bounded against
+// the definition before use, and one that does not fit is logged and skipped. Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/bus/IEventData.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/particles/ParticleSystem.h"
+#include "slots/engine/SpinResultDecoding.h"
+
+namespace audio {
+class AudioClip;
+}  // namespace audio
+
+class BetEventData;
+class ReelData;
+class ScaterData;
+class SlotData;
+class SlotReelsController;
+class SpinEventData;
+class SymbolController;
+class SymbolData;
+
+class SlotMachineController : public engine::Component {
+public:
+    using EventResult = std::shared_ptr<IEventData>;
+    using EventArg = std::shared_ptr<IEventData>;
+    using SymbolList = SpinResultDecoding::SymbolList;
+    using SymbolDic = std::map<std::int32_t, SymbolList>;
+    using CellList = std::vector<engine::Ref<SymbolController>>;
+    using CellDic = std::map<std::int32_t, CellList>;
+
+    // The live machine; none before the first wakes and after it is destroyed.
+    static inline SlotMachineController* Instance = nullptr;
+
+    // ---- tuning (a machine's scene may set others)
+    float ReelSymbolMaxYSet = 3200.0f;
+    float ReelStopFirstDelaySet = 1.5f;
+    float ReelSpeedYSet = 2300.0f;
+    float ReelMoveMaxYSet = 66.0f;
+    float ReelStopDownYRateSet = 30.0f;
+    float ReelSpeedDownEffectYSet = 200.0f;
+    float ReelSpeedBackEffectYSet = 150.0f;
+    float ReelStopFastDelaySet = 2.0f;
+    float ReelSpeedYFastScaleSet = 1.5f;
+    float ReelSpeedDownEffectYSet_FreeSpin = 300.0f;
+    float ReelSpeedBackEffectYSet_FreeSpin = 225.0f;
+    float ReelStopFirstDelaySet_FreeSpin = 0.75f;
+    float ReelSpeedYSet_FreeSpin = 3300.0f;
+    float ReelSpeedDownEffectYSet_Turbo = 300.0f;
+    float ReelSpeedBackEffectYSet_Turbo = 225.0f;
+    float ReelStopFirstDelaySet_Turbo = 0.75f;
+    float ReelSpeedYSet_Turbo = 3300.0f;
+    float LineEffectDelaySet = 2.0f;
+    float LineEffectGiftSymbolGetDelaySet = 2.0f;
+    float AutoSpinUnWinDelaySet = 0.6f;
+
+    // ---- build and scene links
+    bool IsIntialSlot = false;
+    engine::Ref<engine::GameObject> BgContainer, MiddleContainer, BottomContainer, TopContainer, FrontContainer,
+        FrontEffectContainer;
+    engine::Ref<engine::GameObject> TipContainer;
+    engine::Ref<engine::GameObject> BgEffectContainer, NormalBgEffect, FreeSpinBgEffect;
+    std::vector<engine::Ref<particles::ParticleSystem>> NormalBgEffectPars, FreeSpinBgEffectPars;
+    bool IsPayTableTip = false;
+    engine::Ref<engine::GameObject> PayTableTip;
+
+    // ---- bet
+    engine::Ref<engine::RectTransform> BetMultiplierRect;
+    engine::Ref<engine::Text> BetMultiplierTex;
+    std::int64_t Bet = 0;
+    std::int64_t BetMultiplier = 1;
+    std::string BetMultiplierString = "BET MULTIPLIERS ";
+
+    // ---- the definition and its lookups
+    std::shared_ptr<SlotData> CurSlotData;
+    std::vector<std::shared_ptr<ReelData>> CurReelDataList;
+    std::int32_t CurReelDataCount = 0;
+    std::shared_ptr<SymbolData> WildSymbolData, ScaterSymbolData, WildScaterSymbolData, BigEffectSymbolData;
+    SymbolDic CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin;
+    SymbolDic CurReelSymbolResultDataListDic, CurReelSymbolResultDataExtraDic;
+    SpinResultDecoding::LineRewardDic CurLineRewardDataDic;
+    SpinResultDecoding::GroupKeyDic CurLineRewardGroupKeyListDic;
+    std::int32_t RewardScaterDataCount = 0;
+    SymbolList RewardScaterDataList;
+    std::shared_ptr<ScaterData> RewardScaterData;
+
+    // ---- frames
+    engine::Ref<engine::Image> BgFrame, Frame;
+    float BgOnceAuTime = 0.0f;
+
+    // ---- reel model
+    engine::Ref<SlotReelsController> CurSlotReels, CurSlotStickyReels;
+    engine::Ref<engine::RectTransform> CurSlotStickyReelsContainerSet, CurSlotStickyReelsContainer;
+    std::map<std::int32_t, engine::Vector2> CurSlotReelPosList;
+    CellDic CurReelSymbolListDic_Free, CurReelSymbolListDic;
+    CellDic CurReelSymbolResultListDic;
+    // One slot per row; an empty slot holds none. The sticky and gift maps are none on machines without them.
+    CellDic CurReelSymbolResultScaterListDic;
+    std::optional<CellDic> CurReelSymbolResultStickyListDic, CurReelSymbolResultGiftSymbolListDic;
+    std::int32_t symbolRemoveCount = 0;
+
+    // ---- bet and spin records
+    std::shared_ptr<BetEventData> BetEventDataN;
+    std::shared_ptr<SpinEventData> SpinEventDataN;
+
+    // ---- spin cycle
+    float ReelSpeedY = 0.0f;
+    std::int32_t FastReelIndex = -1;
+    float spinYOffset = 0.0f;
+    bool IsSpinStop = false, IsSpinStopSound = false;
+    float ReelStopStartDelay = 0.0f;
+    bool IsReelStopStart = false;
+    float ReelStopDelay = 0.0f;
+    // The reel whose stop is in progress, the last with its result placed, the last sunk to its overshoot, the
+    // last landed: each -1 at a spin's start, only growing, in this order for every reel.
+    std::int32_t CurReelStopIndex = -1, CurReelStopDataCompleteIndex = -1, CurReelStopCompleteIndex = -1;
+    bool IsReelStopComplete = false;
+    std::int32_t CurReelStopEffectCompleteIndex = -1;
+    bool IsReelStopEffectComplete = false, IsScaterReel = false, IsScaterReelEffect = false,
+         IsScaterReelEffectEver = false;
+    engine::Ref<engine::GameObject> ScaterReelEffect;
+    std::vector<engine::Ref<engine::GameObject>> ScaterReelEffectPlaceHolder;
+    bool IsScaterBreak = false;
+    std::int32_t ScaterBreakReelIndex = 0;
+    bool IsScaterNotEnough = false;
+    std::int32_t ScaterReelIndex = -1, ScaterCount = 0, WildCount = 0;
+    std::int32_t StickyEffectPlayIndex = 0;
+    float StickyEffectPlayTime = 0.0f;
+    std::vector<std::string> bigEffectSymbolList;
+
+    // ---- presentation state written by the result decoding
+    bool IsTopGameOverEffect = false, IsLineGameOverEffect = false;
+    bool IsLineEffectFreeSpinNeed = false, IsLineEffectFreeSpin = false;
+    bool IsLineEffectReSpinNeed = false, IsLineEffectReSpin = false;
+    std::shared_ptr<audio::AudioClip> BigWinSmallAu;
+    std::vector<std::shared_ptr<audio::AudioClip>> BigWinSmallAus;
+    float ReSpinDelay = 0.0f, FreeSpinDelay = 0.0f;
+    bool IsAutoSpin = false;
+    std::int32_t AutoSpinCount = 0;
+    float AutoSpinDelay = 0.0f;
+
+    // ---- lifecycle
+    void Awake() override;
+    void Start() override;
+    virtual void Intial();
+    virtual engine::Routine IntialSlot();
+    void OnDestroy() override;
+    void Update() override;
+
+    virtual EventResult OnBackToHome(EventArg data);
+    virtual void BgEffectIntial();
+    virtual void BgEffectSet(std::int32_t Type);
+    virtual void BgEffectUpdate();
+    virtual EventResult OnPayTableStart(EventArg data);
+    virtual EventResult OnPayTableEnd(EventArg data);
+    virtual EventResult OnBet(EventArg data);
+    virtual void SlotMachineIntial();
+
+    // ---- reel model
+    virtual void SymbolCreate(std::int32_t reelIndex);
+    virtual SymbolController* SymbolGetFree(std::int32_t reelIndex);
+    virtual void SymbolAdd();
+    virtual void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial);
+    virtual void SymbolRemove();
+    virtual void SymbolRemove(std::int32_t reelIndex);
+
+    // ---- spin cycle
+    virtual void SpinStartIntial();
+    virtual EventResult OnSpin(EventArg data);
+    virtual void OnSpinBankrupt();
+    virtual void SpinUpdate();
+    virtual void Spin(std::int32_t reelIndex);
+    virtual void SpinToDone();
+    virtual EventResult OnSvr_SpinResult(EventArg data);
+    virtual void SpinStopIntial();
+    virtual EventResult OnSpinStop(EventArg data);
+    virtual void SpinStopUpdate();
+    virtual void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha);
+    virtual engine::Routine SpinFastEffect(std::int32_t reelIndex);
+    virtual engine::Routine SpecialGet(std::int32_t reelIndex);
+
+    // ---- cell effects the landing routine starts (SpecialGetEffectStart, StickySet, StickyEffectStart and
+    // StickyReset of the cell); the cell-effect layer fills them in.
+    virtual void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol);
+    virtual void CellStickySet(SymbolController& cell);
+    virtual void CellStickyEffectStart(SymbolController& copy, const SymbolData& landed);
+    virtual void CellStickyReset(SymbolController& cell);
+
+    // ---- presentation, big win, level-up, bankrupt, re-spins, free spins and auto-spin: the presentation
+    // pipeline overrides these; the base reaches them from the bus and the frame step.
+    virtual void ResultEffectIntial() {}
+    virtual void ResultEffectClear() {}
+    virtual void ResultEffectUpdate() {}
+    virtual void ResultSymbolEffectIntial() {}
+    virtual void ResultSymbolEffectStart() {}
+    virtual void ResultLineEffectIntial() {}
+    virtual void ResultLineGiftSymbolEffect() {}
+    virtual engine::Routine ResultLineGiftSymbolGetEffect();
+    virtual void ResultLineReSpinEffect() {}
+    virtual engine::Routine ResultLineReSpin();
+    virtual void ResultLineFreeSpinEffect() {}
+    virtual engine::Routine ResultLineFreeSpin();
+    virtual void ResultLineGroupEffectStart() {}
+    virtual engine::Routine OnLineEffectBigStart();
+    virtual engine::Routine OnLineEffectBigComplete();
+    virtual engine::Routine OnBigWinEffectStart();
+    virtual engine::Routine OnWinBigEffectComplete();
+    virtual engine::Routine OnReSpinEndStartTipPre_BeforeSpinEnd();
+    virtual engine::Routine OnFreeSpinEndStartTipProcess();
+    virtual void BigWinEffectUpdate() {}
+    virtual void LevelUpEffectUpdate() {}
+    virtual void ReSpinUpdate() {}
+    virtual void FreeSpinUpdate() {}
+    virtual void AutoSpinUpdate() {}
+    virtual engine::Routine OnBankruptDetect();
+    virtual EventResult OnLineEffectBig(EventArg) { return nullptr; }
+    virtual EventResult OnWinBigEffect(EventArg) { return nullptr; }
+    virtual EventResult OnWinBigEffectEnd(EventArg) { return nullptr; }
+    virtual EventResult OnSvr_ExpsLevelUp(EventArg) { return nullptr; }
+    virtual EventResult OnLevelUpEffect(EventArg) { return nullptr; }
+    virtual EventResult OnLevelUpEffectEnd(EventArg) { return nullptr; }
+    virtual EventResult OnBankruptEffect(EventArg) { return nullptr; }
+    virtual EventResult OnBankruptEffectEnd(EventArg) { return nullptr; }
+    virtual EventResult OnFreeSpinStart(EventArg) { return nullptr; }
+    virtual EventResult OnFreeSpinStartStartTip(EventArg) { return nullptr; }
+    virtual EventResult OnFreeSpinStartEndTip(EventArg) { return nullptr; }
+    virtual EventResult OnFreeSpinAddEffect(EventArg) { return nullptr; }
+    virtual EventResult OnFreeSpinAddEndEffect(EventArg) { return nullptr; }
+    virtual EventResult OnFreeSpinEndStartTip(EventArg) { return nullptr; }
+    virtual EventResult OnFreeSpinEndEndTip(EventArg) { return nullptr; }
+    virtual EventResult OnReSpinStart(EventArg) { return nullptr; }
+    virtual EventResult OnReSpinStartStartTip(EventArg) { return nullptr; }
+    virtual EventResult OnReSpinStartEndTip(EventArg) { return nullptr; }
+    virtual EventResult OnReSpinAddEffect(EventArg) { return nullptr; }
+    virtual EventResult OnReSpinAddEndEffect(EventArg) { return nullptr; }
+    virtual EventResult OnReSpinEndStartTip(EventArg) { return nullptr; }
+    virtual EventResult OnReSpinEndEndTip(EventArg) { return nullptr; }
+    virtual EventResult OnSpinAuto(EventArg) { return nullptr; }
+    virtual EventResult OnSpinAutoStop(EventArg) { return nullptr; }
+    virtual void GameProcess();
+
+    // ---- helpers machines share
+    // The room's strips put into the definition's reels; false (the definition read afresh, every replacement
+    // discarded) when the room's lists do not cover every reel.
+    bool ReplaceStrips();
+    // The strip in use for a reel (free-spin strips while free spins run and every reel has one), or null.
+    const SymbolList* StripInUse(std::int32_t reelIndex) const;
+    // Each reel's row count in definition order.
+    std::vector<std::int32_t> RowCounts() const;
+    // The reel's row count, its position and the height between its cells.
+    std::int32_t RowCount(std::int32_t reelIndex) const;
+    float SymbolHeight() const;
+    bool IsReel(std::int32_t reelIndex) const { return reelIndex >= 0 && reelIndex < CurReelDataCount; }
+    bool InFreeOrReSpin() const;
+    bool IsTurbo() const;
+    // The value of a setting that has a free-spin form (used in free spins and re-spins) and a turbo form.
+    float Tuned(float normal, float turbo, float freeOrReSpin) const;
+
+private:
+    void RegisterHandlers(bool add);
+    void MoveReel(std::int32_t reelIndex, float dy);
+    SymbolController* NewCell(std::int32_t reelIndex);
+    float CellY(const SymbolController* cell) const;
+    void ResumeFromRoom();
+
+    bool handlersRegistered_ = false;
+};

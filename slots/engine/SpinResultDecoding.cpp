@@ -1,0 +1,302 @@
+#include "slots/engine/SpinResultDecoding.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/RewardsData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace SpinResultDecoding {
+
+namespace {
+
+// A whole decimal number filling `text`, or none.
+std::optional<std::int32_t> ReadInt(std::string_view text) {
+    std::int32_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+// Calls `part` with each "."-separated part of `text`.
+template <class Part>
+void SplitAtPoints(std::string_view text, Part part) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t point = text.find('.', start);
+        part(text.substr(start, point == std::string_view::npos ? std::string_view::npos : point - start));
+        if (point == std::string_view::npos) return;
+        start = point + 1;
+    }
+}
+
+bool IsScatterType(const SymbolData* symbol) {
+    return symbol != nullptr &&
+           (symbol->Type == SymbolData::kTypeScatter || symbol->Type == SymbolData::kTypeWildScatter);
+}
+
+}  // namespace
+
+bool MatchesPaidSymbol(const SymbolData* cell, std::int32_t rewardSymbolId) {
+    if (cell == nullptr) return false;
+    return cell->Id == rewardSymbolId || cell->Type == SymbolData::kTypeWild ||
+           cell->Type == SymbolData::kTypeWildScatter;
+}
+
+SymbolList ParseStrip(const SlotData& definition, std::string_view text) {
+    SymbolList strip;
+    if (text.empty()) return strip;
+    SplitAtPoints(text, [&](std::string_view part) {
+        const auto id = ReadInt(part);
+        if (!id) AppUtilities::Debugger::Warn("Strip entry {0} is not a symbol id", std::string(part));
+        strip.push_back(id ? definition.SymbolDataGet_Id(*id) : nullptr);
+    });
+    std::reverse(strip.begin(), strip.end());
+    return strip;
+}
+
+std::vector<SymbolList> DealElements(const SlotData& definition, const std::vector<std::int32_t>& element,
+                                     const std::vector<std::int32_t>& rowCounts) {
+    const std::size_t reels = rowCounts.size();
+    std::vector<SymbolList> result(reels);
+    if (reels == 0) return result;
+    for (std::size_t i = 0; i < element.size(); ++i) {
+        SymbolList& reel = result[i % reels];
+        if (static_cast<std::int64_t>(reel.size()) < rowCounts[i % reels]) {
+            reel.push_back(definition.SymbolDataGet_Id(element[i]));
+        }
+    }
+    for (auto& reel : result) std::reverse(reel.begin(), reel.end());
+    return result;
+}
+
+ScatterCount CountScatters(const std::vector<SymbolList>& result, bool leftToRight) {
+    ScatterCount count;
+    for (const auto& reel : result) {
+        bool holds = false;
+        for (const auto& symbol : reel) {
+            if (!IsScatterType(symbol.get())) continue;
+            holds = true;
+            ++count.Count;
+            count.Symbols.push_back(symbol);
+        }
+        if (leftToRight && !holds) break;
+    }
+    return count;
+}
+
+std::optional<std::int32_t> StripWindow(const SymbolList& strip, std::int32_t rows, std::int32_t startIndex,
+                                        SymbolList& window) {
+    window.clear();
+    const auto length = static_cast<std::int64_t>(strip.size());
+    if (length == 0 || startIndex < 0 || startIndex >= length || rows < 0) {
+        AppUtilities::Debugger::Warn("Strip start {0} lies outside a strip of {1} symbols", startIndex, length);
+        return std::nullopt;
+    }
+    // The written strip is stored reversed: the window's top row, written at startIndex, is stored at
+    // length - 1 - startIndex, and its bottom row `rows` - 1 places below that, wrapping round the strip.
+    std::int64_t bottom = (length - startIndex - rows) % length;
+    if (bottom < 0) bottom += length;
+    for (std::int64_t i = 0; i <= rows; ++i) window.push_back(strip[static_cast<std::size_t>((bottom + i) % length)]);
+    return static_cast<std::int32_t>(bottom);
+}
+
+std::optional<std::vector<std::int32_t>> WayRows(std::int64_t wayIndex, const std::vector<std::int32_t>& rowCounts) {
+    if (wayIndex < 0) return std::nullopt;
+    std::int64_t ways = 1;
+    for (const std::int32_t rows : rowCounts) {
+        if (rows <= 0) return std::nullopt;
+        // Past the largest index a reply can carry the product no longer matters.
+        ways = ways > std::numeric_limits<std::int64_t>::max() / rows ? std::numeric_limits<std::int64_t>::max()
+                                                                      : ways * rows;
+    }
+    if (wayIndex >= ways) return std::nullopt;
+    std::vector<std::int32_t> result;
+    result.reserve(rowCounts.size());
+    for (const std::int32_t rows : rowCounts) {
+        const auto digit = static_cast<std::int32_t>(wayIndex % rows);
+        result.push_back(rows - 1 - digit);
+        wayIndex = (wayIndex - digit) / rows;
+    }
+    return result;
+}
+
+std::optional<std::vector<std::int32_t>> LineRows(const RewardsData& rewards, std::int32_t lineIndex,
+                                                  const std::vector<std::int32_t>& rowCounts) {
+    const auto& lines = rewards.RewardData;
+    if (!lines || lineIndex < 0 || static_cast<std::size_t>(lineIndex) >= lines->size()) return std::nullopt;
+    const auto& line = (*lines)[static_cast<std::size_t>(lineIndex)];
+    if (!line) return std::nullopt;
+    std::vector<std::int32_t> rows;
+    bool fits = true;
+    SplitAtPoints(line->Line, [&](std::string_view part) {
+        const std::size_t reel = rows.size();
+        const auto number = ReadInt(part);
+        // Row numbers count from 1 at the top; 0 or less would name a row above the window.
+        if (!number || reel >= rowCounts.size() || *number < 1 || *number > rowCounts[reel]) {
+            fits = false;
+            rows.push_back(0);
+            return;
+        }
+        rows.push_back(rowCounts[reel] - *number);
+    });
+    if (!fits || rows.size() != rowCounts.size()) return std::nullopt;
+    return rows;
+}
+
+std::int32_t CountRun(const std::vector<SymbolList>& result, const std::vector<std::int32_t>& rows,
+                      std::int32_t rewardSymbolId, const CellMatch& match, std::string* rowText) {
+    std::int32_t count = 0;
+    for (std::size_t reel = 0; reel < result.size() && reel < rows.size(); ++reel) {
+        const std::int32_t row = rows[reel];
+        if (row < 0 || static_cast<std::size_t>(row) >= result[reel].size()) break;
+        if (!match(result[reel][static_cast<std::size_t>(row)].get(), rewardSymbolId)) break;
+        if (rowText != nullptr) {
+            *rowText += std::to_string(row);
+            *rowText += '.';
+        }
+        ++count;
+    }
+    return count;
+}
+
+bool DecodeWins(const SlotData& definition, const std::vector<std::shared_ptr<ProtoMessage::LinePay>>& linePay,
+                const std::vector<SymbolList>& result, const std::vector<std::int32_t>& rowCounts,
+                const SymbolData* bigEffectSymbol, LineRewardDic& records, GroupKeyDic& groups,
+                std::vector<std::string>& bigEffectSymbols, const CellMatch& match) {
+    const bool ways = definition.RewardsData && definition.RewardsData->AllLine;
+    for (const auto& pay : linePay) {
+        if (!pay) continue;
+        std::optional<std::vector<std::int32_t>> rows;
+        if (ways) {
+            rows = WayRows(pay->index, rowCounts);
+        } else if (definition.RewardsData) {
+            rows = LineRows(*definition.RewardsData, pay->index, rowCounts);
+        }
+        if (!rows) {
+            AppUtilities::Debugger::Warn("Win {0} of symbol {1} names no {2} of this machine", pay->index, pay->type,
+                                         std::string(ways ? "way" : "line"));
+            continue;
+        }
+        auto& record = records[pay->index];
+        if (!record) record = std::make_shared<LineRewardData>();
+        record->RewardSymbolId = pay->type;
+        record->RewardBonusAmount = pay->value;
+        record->IndexList = std::move(*rows);
+        record->WildMultipliers = pay->multipliers;
+        record->Multiplier_NoLine = 1;
+        record->WildMultiplier_NoLine.reset();
+    }
+
+    bool paysBig = false;
+    std::string rowText;
+    for (const auto& [key, record] : records) {
+        if (!record || !record->IndexList) continue;
+        rowText.clear();
+        record->RewardSymbolCount = CountRun(result, *record->IndexList, record->RewardSymbolId, match, &rowText);
+        const bool paysBigSymbol = bigEffectSymbol != nullptr && record->RewardSymbolId == bigEffectSymbol->Id;
+        if (paysBigSymbol) {
+            for (std::int32_t reel = 0; reel < record->RewardSymbolCount; ++reel) {
+                std::string cell = std::to_string(reel) + "_" + std::to_string(record->RewardSymbolId);
+                if (std::find(bigEffectSymbols.begin(), bigEffectSymbols.end(), cell) == bigEffectSymbols.end()) {
+                    bigEffectSymbols.push_back(std::move(cell));
+                }
+            }
+            paysBig = true;
+        }
+        std::string group = std::to_string(record->RewardSymbolId);
+        if (!ways) group += "_" + rowText;
+        groups[group].push_back(key);
+    }
+    return paysBig;
+}
+
+void Decode(const SlotData& definition, const ProtoMessage::SpinResp& reply, const std::vector<std::int32_t>& rowCounts,
+            const std::vector<const SymbolList*>& strips, Decoded& out, const CellMatch& match) {
+    const std::size_t reels = rowCounts.size();
+    out.Result = DealElements(definition, reply.element, rowCounts);
+
+    const bool leftToRight = definition.ScatersData && definition.ScatersData->IsLeftToRight;
+    out.Scatters = CountScatters(out.Result, leftToRight);
+    const auto scatter = definition.SymbolDataGet_Type(SymbolData::kTypeScatter);
+    out.IsScatterTrigger = scatter && SlotData::SymbolRewardDataGet_Count(scatter, out.Scatters.Count) != nullptr;
+
+    out.Extra.assign(reels, SymbolList{});
+    out.LastResultindex.clear();
+    if (reply.strip_start_indexes.size() == reels) {
+        for (std::size_t reel = 0; reel < reels; ++reel) {
+            const SymbolList* strip = reel < strips.size() ? strips[reel] : nullptr;
+            const auto bottom = strip == nullptr ? std::nullopt
+                                                 : StripWindow(*strip, rowCounts[reel], reply.strip_start_indexes[reel],
+                                                               out.Extra[reel]);
+            // A reel whose window cannot be read keeps its place with -1, which the next build finds outside
+            // the strip and replaces by a random start.
+            out.LastResultindex.push_back(bottom.value_or(-1));
+        }
+    } else if (!reply.strip_start_indexes.empty()) {
+        AppUtilities::Debugger::Warn("Spin reply has {0} strip starts for {1} reels; ignored",
+                                     static_cast<std::int64_t>(reply.strip_start_indexes.size()),
+                                     static_cast<std::int64_t>(reels));
+    }
+
+    out.Records.Clear();
+    out.Groups.Clear();
+    out.BigEffectSymbols.clear();
+    const auto bigEffect = definition.SymbolDataGet_BigEffect();
+    const bool paysBig = DecodeWins(definition, reply.line_pay, out.Result, rowCounts, bigEffect.get(), out.Records,
+                                    out.Groups, out.BigEffectSymbols, match);
+    out.IsLineBig =
+        paysBig && bigEffect && static_cast<std::int64_t>(out.BigEffectSymbols.size()) >= bigEffect->EffectBigNeedCount;
+}
+
+FeatureDue ApplyFeatureCounts(const ProtoMessage::SpinResp& reply, bool hasGiftSymbols, SpinEventData& spin) {
+    FeatureDue due;
+    if (hasGiftSymbols) {
+        spin.GiftBonus = reply.bonus;
+        spin.IsGiftSymbolData = reply.bonus > 0;
+    }
+    if (reply.free_spin_num > 0) {
+        spin.IsFreeSpinData = true;
+        if (reply.feature_mode > 0) spin.FreeSpinType = reply.feature_mode;
+        spin.FreeSpinCountAdd = reply.free_spin_num;
+        due.FreeSpin = true;
+    }
+    if (reply.re_spin_num > 0) {
+        spin.IsReSpin = true;
+        spin.IsReSpinData = true;
+        spin.ReSpinCountAdd = reply.re_spin_num;
+        due.ReSpin = true;
+    }
+    if (reply.big_win > 0) {
+        spin.IsBigWinData = true;
+        spin.BigWinType = reply.big_win;
+    }
+    spin.BigWinAmount = reply.win_sum;
+    return due;
+}
+
+void ApplyTotals(std::int64_t winSum, SpinEventData& spin) {
+    spin.IsSpinResult = true;
+    spin.SpinResultWin = winSum;
+    if (!spin.IsReSpin || spin.IsReSpinData) {
+        if (spin.IsFreeSpin) spin.FreeSpinAmountSum += winSum;
+    } else {
+        spin.ReSpinAmountSum += winSum;
+    }
+}
+
+std::optional<std::size_t> SmallWinClip(std::size_t clipCount, std::int64_t win, std::int64_t bet) {
+    if (clipCount < 2) return std::nullopt;
+    const std::int64_t times = bet == 0 ? 0 : win / bet;
+    if (clipCount == 2) return times < 5 ? 0u : 1u;
+    if (times < 3) return 0u;
+    return times < 6 ? 1u : 2u;
+}
+
+}  // namespace SpinResultDecoding

@@ -1,0 +1,148 @@
+#pragma once
+// A machine built from the first machine's bundle definition and cell template in a scene of its own: the bus,
+// the room reply the test fills, a bundle and a scene that record what the machine asks of them, and a record of
+// the events raised.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/bus/Dispatcher.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/player/UserModel.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "net/ClientBase.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/templates/ObjectTemplate.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "tests/slots/SlotTestSupport.h"
+
+namespace slottest {
+
+class FixtureBundle : public ISlotMachineBundle {
+public:
+    std::shared_ptr<SlotData> SlotDataGet() const override {
+        ++reads;
+        return SlotData::Read(text, "fixture");
+    }
+    engine::GameObject* InstantiateSymbol(engine::Transform* parent) const override {
+        return cell ? cell->Instantiate(parent) : nullptr;
+    }
+    std::string text;
+    std::optional<engine::ObjectTemplate> cell;
+    mutable int reads = 0;
+};
+
+class RecordingStage : public ISlotMachineStage {
+public:
+    void PlayOnShoot(const std::shared_ptr<audio::AudioClip>& clip, float) override { played.push_back(clip); }
+    std::vector<std::shared_ptr<audio::AudioClip>> played;
+    void NavigateHome() override { ++homes; }
+    bool IsFreeSpinEndShowing() const override { return freeSpinEndShowing; }
+    void FreeSpinEndBackToGame() override { ++backToGame; }
+    int homes = 0;
+    int backToGame = 0;
+    bool freeSpinEndShowing = false;
+};
+
+class MachineFixture : public SlotFixture {
+protected:
+    void SetUp() override {
+        SlotFixture::SetUp();
+        events.clear();
+        payloads.clear();
+        stage = RecordingStage();
+        machine = nullptr;
+        engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
+        Dispatcher::UnregisterAll();
+        ClientBase::ResetAll();
+        UserModel::instance = std::make_shared<UserModel>();
+        bundle.text = Asset("SlotMachines/SlotMachine_1/SlotData");
+        bundle.cell = engine::ObjectTemplate::Load("SlotMachines/SlotMachine_1/Symbol");
+        ASSERT_TRUE(bundle.cell.has_value());
+        ServiceSlot<ISlotMachineBundle>::Install(&bundle);
+        ServiceSlot<ISlotMachineStage>::Install(&stage);
+        room = std::make_shared<ProtoMessage::JoinRoomResp>();
+        room->bet_config = std::make_shared<ProtoMessage::BetConfig>();
+        for (int bet : {100, 200, 1000}) {
+            auto option = std::make_shared<ProtoMessage::BetOption>();
+            option->bet = bet;
+            room->bet_config->bet_option.push_back(option);
+        }
+        ClientBase::JoinRoomResp_N = room;
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        Dispatcher::UnregisterAll();
+        ServiceSlot<ISlotMachineBundle>::Clear();
+        ServiceSlot<ISlotMachineStage>::Clear();
+        ClientBase::ResetAll();
+        UserModel::instance = nullptr;
+        ConfigSettingModel::instance = nullptr;  // a test's changes to the configuration end with it
+        SlotFixture::TearDown();
+    }
+
+    // Screen > Machine > Controller (with its child "Reels"); the build runs over the next frames.
+    template <class Machine = SlotMachineController>
+    Machine* Build() {
+        auto* screen = engine::GameObject::Create("Screen");
+        auto* holder = engine::GameObject::Create("Machine", screen);
+        auto* object = engine::GameObject::Create("Controller", holder);
+        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        auto* built = object->AddComponent<Machine>();
+        machine = built;
+        Frames(8);
+        return built;
+    }
+
+    // Records these events' names in delivery order, with their payloads.
+    void Listen(const std::vector<std::string>& names) {
+        for (const auto& name : names) {
+            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, "listen:" + name,
+                                                                        [this, name](std::shared_ptr<IEventData> d) {
+                                                                            events.push_back(name);
+                                                                            payloads.push_back(d);
+                                                                            return nullptr;
+                                                                        }));
+        }
+    }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : events) n += e == name ? 1 : 0;
+        return n;
+    }
+    template <class T>
+    std::shared_ptr<T> Last(const std::string& name) const {
+        for (std::size_t i = events.size(); i-- > 0;) {
+            if (events[i] == name) return std::dynamic_pointer_cast<T>(payloads[i]);
+        }
+        return nullptr;
+    }
+
+    // The ids a reel's active cells show, bottom first.
+    std::vector<int> ReelIds(int reel) const {
+        std::vector<int> ids;
+        for (const auto& cell : machine->CurReelSymbolListDic.at(reel))
+            ids.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
+        return ids;
+    }
+
+    FixtureBundle bundle;
+    RecordingStage stage;
+    std::shared_ptr<ProtoMessage::JoinRoomResp> room;
+    SlotMachineController* machine = nullptr;
+    std::vector<std::string> events;
+    std::vector<std::shared_ptr<IEventData>> payloads;
+};
+
+}  // namespace slottest
