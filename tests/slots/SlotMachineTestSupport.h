@@ -67,7 +67,7 @@ protected:
         Dispatcher::UnregisterAll();
         ClientBase::ResetAll();
         UserModel::instance = std::make_shared<UserModel>();
-        bundle.text = Asset("SlotMachines/SlotMachine_1/SlotData");
+        bundle.text = Fixture("Roverad_SlotData.xml");
         bundle.cell = engine::ObjectTemplate::Load("SlotMachines/SlotMachine_1/Symbol");
         ASSERT_TRUE(bundle.cell.has_value());
         ServiceSlot<ISlotMachineBundle>::Install(&bundle);

@@ -1,6 +1,6 @@
-// One spin of the first machine's definition against the local game server, stepped at 45 frames per second:
-// the request goes out, the reels wait the first-stop delay, stop and land in order on the server's grid, and
-// "SpinEnd" is followed by the server's coin update. The player's coins equal the bet.
+// One spin of the first machine against the local game server, which plays the same definition, stepped at 45 frames
+// per second: the request goes out, the reels wait the first-stop delay, stop and land in order on the server's grid,
+// and "SpinEnd" is followed by the server's coin update. The player's coins equal the bet.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
         NetTest::SetUp();
         SlotEngineTemplates::Declare();
         UserModel::instance = std::make_shared<UserModel>();
-        const auto text = engine::Resources::LoadText("SlotMachines/SlotMachine_1/SlotData");
+        const auto text = engine::Resources::LoadText("SlotMachines/SlotMachine_1_SlotData");
         ASSERT_TRUE(text.has_value());
         bundle.text = *text;
         bundle.cell = engine::ObjectTemplate::Load("SlotMachines/SlotMachine_1/Symbol");
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(SpinAgainstServerTest, ASpinGoesOutAndTheReelsLandInOrderOnTheServersGrid) {
     GuestLogin();
-    client->RoomEnter_SlotId(2);
+    client->RoomEnter_SlotId(1);
     ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
 
     auto* screen = engine::GameObject::Create("Screen");
@@ -95,12 +95,15 @@ TEST_F(SpinAgainstServerTest, ASpinGoesOutAndTheReelsLandInOrderOnTheServersGrid
 
     const auto& grid = ClientBase::Svr_SpinEventData_N->SpinResp_N->element;
     ASSERT_EQ(grid.size(), 15u);
+    const auto definition = SlotData::Read(bundle.text, "SlotMachine_1");
+    ASSERT_NE(definition, nullptr);
     for (int reel = 0; reel < 5; ++reel) {
         const auto& cells = machine->CurReelSymbolResultListDic[reel];
         ASSERT_EQ(cells.size(), 3u) << reel;
         for (int row = 0; row < 3; ++row)
             EXPECT_EQ(cells[static_cast<std::size_t>(row)]->CurSymbolData->Id, grid[(2 - row) * 5 + reel]) << reel;
-        EXPECT_NEAR(cells[0]->transform()->localPosition().y, 0.0f, 0.01f) << "landed on the reel position";
+        EXPECT_NEAR(cells[0]->transform()->localPosition().y, (*definition->ReelsData->ReelData)[reel]->Y, 0.01f)
+            << "landed on the reel's bottom row";
     }
     EXPECT_EQ(ClientBase::SlotMachineData_N->LastResultindex.value_or(std::vector<std::int32_t>{}).size(), 5u);
 }
