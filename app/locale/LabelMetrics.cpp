@@ -1,8 +1,8 @@
 #include "app/locale/LabelMetrics.h"
 
-std::shared_ptr<engine::Font> LabelMetrics::FontOf(const engine::Text&) { return engine::Font::Default(); }
+std::shared_ptr<engine::Font> LabelMetrics::FontOf(const engine::Text& label) { return label.EffectiveFont(); }
 
-engine::FontStyle LabelMetrics::StyleOf(const engine::Text&) { return engine::FontStyle::Normal; }
+engine::FontStyle LabelMetrics::StyleOf(const engine::Text& label) { return label.fontStyle; }
 
 int LabelMetrics::HeldWidth(const engine::Text& label) {
     const std::shared_ptr<engine::Font> font = FontOf(label);

@@ -1,6 +1,6 @@
 #pragma once
-// Text widths of a label from its font's glyph advances, for the label-width helpers. A label uses the engine's
-// built-in font in the normal style.
+// Text widths of a label from its font's glyph advances, for the label-width helpers: the label's own font (the
+// engine's built-in one when it has none) in the label's style.
 
 #include <memory>
 

@@ -297,6 +297,29 @@ TEST_F(SceneHelpersTest, LabelWidthsFromGlyphAdvances) {
     EXPECT_EQ(UIExtension::CalculateTextWidth(label), Extension::CalculateTextWidth(label));
 }
 
+TEST_F(SceneHelpersTest, LabelWidthsFollowTheLabelsStyleAndFont) {
+    GameObject* object = GameObject::Create("Label");
+    auto* label = object->AddComponent<engine::Text>();
+    label->fontSize = 30;
+    label->text = "Jackpot 1,234";
+    const int normal = UIExtension::CalculateTextWidth(label);
+    EXPECT_EQ(Extension::CalculateTextWidth(label), normal);
+    // The held glyphs are the label's style; the requesting variant sums the normal style's advances.
+    label->fontStyle = engine::FontStyle::Bold;
+    EXPECT_GT(UIExtension::CalculateTextWidth(label), normal) << "the bold face is wider";
+    EXPECT_EQ(Extension::CalculateTextWidth(label), normal);
+
+    // A label with its own font measures with it: every glyph of a monospaced face has one advance.
+    label->font = engine::Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    ASSERT_NE(label->font, nullptr);
+    label->fontStyle = engine::FontStyle::Normal;
+    label->text = "W";
+    const int one = Extension::CalculateTextWidth(label);
+    label->text = "iiii";
+    EXPECT_EQ(Extension::CalculateTextWidth(label), 4 * one);
+    EXPECT_EQ(UIExtension::CalculateTextWidth(label), 4 * one);
+}
+
 TEST(VectorHelpers, RectanglesClampsAndRounding) {
     EXPECT_EQ(Extension::ToRect(Vector2(10, 20), 4, 6), (engine::Rect{8, 17, 4, 6}));
     EXPECT_EQ(ExtensionMethod::ToRect(Vector2(0, 0), 2, 2), (engine::Rect{-1, -1, 2, 2}));
