@@ -3,21 +3,14 @@
 #include <utility>
 
 #include "platform/ads/HeadlessAdsSdk.h"
+#include "platform/engine/core/Installed.h"
 
 namespace ads {
-namespace {
 
-std::shared_ptr<AdsSdk>& Slot() {
-    static std::shared_ptr<AdsSdk> current = std::make_shared<HeadlessAdsSdk>();
-    return current;
-}
-
-}  // namespace
-
-AdsSdk& AdsSdk::Current() { return *Slot(); }
+AdsSdk& AdsSdk::Current() { return engine::Installed<AdsSdk, HeadlessAdsSdk>::Current(); }
 
 void AdsSdk::Install(std::shared_ptr<AdsSdk> sdk) {
-    Slot() = sdk ? std::move(sdk) : std::make_shared<HeadlessAdsSdk>();
+    engine::Installed<AdsSdk, HeadlessAdsSdk>::Install(std::move(sdk));
 }
 
 }  // namespace ads

@@ -3,21 +3,14 @@
 #include <utility>
 
 #include "platform/android/HeadlessAndroidBridge.h"
+#include "platform/engine/core/Installed.h"
 
 namespace android {
-namespace {
 
-std::shared_ptr<AndroidBridge>& Slot() {
-    static std::shared_ptr<AndroidBridge> current = std::make_shared<HeadlessAndroidBridge>();
-    return current;
-}
-
-}  // namespace
-
-AndroidBridge& AndroidBridge::Current() { return *Slot(); }
+AndroidBridge& AndroidBridge::Current() { return engine::Installed<AndroidBridge, HeadlessAndroidBridge>::Current(); }
 
 void AndroidBridge::Install(std::shared_ptr<AndroidBridge> bridge) {
-    Slot() = bridge ? std::move(bridge) : std::make_shared<HeadlessAndroidBridge>();
+    engine::Installed<AndroidBridge, HeadlessAndroidBridge>::Install(std::move(bridge));
 }
 
 const char* ToString(DeviceType type) {

@@ -3,21 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/attribution/HeadlessAttributionSdk.h"
+#include "platform/engine/core/Installed.h"
 
 namespace attribution {
-namespace {
 
-std::shared_ptr<AttributionSdk>& Slot() {
-    static std::shared_ptr<AttributionSdk> current = std::make_shared<HeadlessAttributionSdk>();
-    return current;
+AttributionSdk& AttributionSdk::Current() {
+    return engine::Installed<AttributionSdk, HeadlessAttributionSdk>::Current();
 }
 
-}  // namespace
-
-AttributionSdk& AttributionSdk::Current() { return *Slot(); }
-
 void AttributionSdk::Install(std::shared_ptr<AttributionSdk> sdk) {
-    Slot() = sdk ? std::move(sdk) : std::make_shared<HeadlessAttributionSdk>();
+    engine::Installed<AttributionSdk, HeadlessAttributionSdk>::Install(std::move(sdk));
 }
 
 std::map<std::string, std::optional<std::string>> AttributionSdk::CallbackStringToDictionary(const std::string& text) {

@@ -2,22 +2,15 @@
 
 #include <utility>
 
+#include "platform/engine/core/Installed.h"
 #include "platform/network/HeadlessNetwork.h"
 
 namespace network {
-namespace {
 
-std::shared_ptr<Network>& Slot() {
-    static std::shared_ptr<Network> current = std::make_shared<HeadlessNetwork>();
-    return current;
-}
-
-}  // namespace
-
-Network& Network::Current() { return *Slot(); }
+Network& Network::Current() { return engine::Installed<Network, HeadlessNetwork>::Current(); }
 
 void Network::Install(std::shared_ptr<Network> network) {
-    Slot() = network ? std::move(network) : std::make_shared<HeadlessNetwork>();
+    engine::Installed<Network, HeadlessNetwork>::Install(std::move(network));
 }
 
 std::string_view ToString(NetworkReachability reachability) {

@@ -3,22 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/engine/core/Installed.h"
 #include "platform/notifications/HeadlessNotificationCenter.h"
 
 namespace notifications {
-namespace {
 
-std::shared_ptr<NotificationCenter>& Slot() {
-    static std::shared_ptr<NotificationCenter> current = std::make_shared<HeadlessNotificationCenter>();
-    return current;
+NotificationCenter& NotificationCenter::Current() {
+    return engine::Installed<NotificationCenter, HeadlessNotificationCenter>::Current();
 }
 
-}  // namespace
-
-NotificationCenter& NotificationCenter::Current() { return *Slot(); }
-
 void NotificationCenter::Install(std::shared_ptr<NotificationCenter> center) {
-    Slot() = center ? std::move(center) : std::make_shared<HeadlessNotificationCenter>();
+    engine::Installed<NotificationCenter, HeadlessNotificationCenter>::Install(std::move(center));
 }
 
 void HeadlessNotificationCenter::RegisterChannel(const Channel& channel) {

@@ -2,22 +2,15 @@
 
 #include <utility>
 
+#include "platform/engine/core/Installed.h"
 #include "platform/store/HeadlessStore.h"
 
 namespace store {
-namespace {
 
-std::shared_ptr<Store>& Slot() {
-    static std::shared_ptr<Store> current = std::make_shared<HeadlessStore>();
-    return current;
-}
-
-}  // namespace
-
-Store& Store::Current() { return *Slot(); }
+Store& Store::Current() { return engine::Installed<Store, HeadlessStore>::Current(); }
 
 void Store::Install(std::shared_ptr<Store> store) {
-    Slot() = store ? std::move(store) : std::make_shared<HeadlessStore>();
+    engine::Installed<Store, HeadlessStore>::Install(std::move(store));
 }
 
 const char* ToString(InitializationFailureReason reason) {
