@@ -27,6 +27,7 @@
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotBgController.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotDataLimits.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 
@@ -184,9 +185,16 @@ bool SlotMachineController::ReplaceStrips() {
     if (!room || !CurSlotData || !CurSlotData->ReelsData || room->strip_info.empty()) return true;
     const auto& reels = *CurSlotData->ReelsData->ReelData;
     const auto& info = room->strip_info;
+    // A strip longer than a definition may hold counts as missing: the server's text is not trusted further.
     const auto stripAt = [&](std::size_t entry, std::size_t reel) -> const std::string* {
         if (entry >= info.size() || !info[entry] || reel >= info[entry]->strip.size()) return nullptr;
-        return &info[entry]->strip[reel];
+        const std::string& strip = info[entry]->strip[reel];
+        if (static_cast<std::size_t>(std::count(strip.begin(), strip.end(), '.')) >= SlotDataLimits::kMaxStripLength) {
+            AppUtilities::Debugger::Warn("Room strip {0} of reel {1} is longer than a definition may hold",
+                                         static_cast<std::int64_t>(entry), static_cast<std::int64_t>(reel));
+            return nullptr;
+        }
+        return &strip;
     };
     for (std::size_t reel = 0; reel < reels.size(); ++reel) {
         const std::string* normal = stripAt(0, reel);

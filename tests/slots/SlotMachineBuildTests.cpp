@@ -10,6 +10,7 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
 #include "app/player/SlotMachineData.h"
+#include "slots/engine/SlotDataLimits.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
 namespace {
@@ -27,6 +28,13 @@ std::shared_ptr<ProtoMessage::StripInfo> Strips(const std::string& strip, int co
     auto info = std::make_shared<ProtoMessage::StripInfo>();
     for (int i = 0; i < count; ++i) info->strip.push_back(strip);
     return info;
+}
+
+// One more symbol than a definition's strip may hold.
+std::string LongStrip() {
+    std::string strip = "1";
+    for (std::size_t i = 0; i < SlotDataLimits::kMaxStripLength; ++i) strip += ".1";
+    return strip;
 }
 
 class SlotMachineBuildTest : public MachineFixture {};
@@ -87,6 +95,10 @@ TEST_F(SlotMachineBuildTest, RoomStripsReplaceTheBundlesOnlyWhenTheyCoverEveryRe
          {3, 4, 6}},
         {"a short free-spin list: all strips from the bundle",
          {Strips("3.5.7", 5), Strips("1.2", 2)},
+         {1, 5, 1},
+         {3, 4, 6}},
+        {"a strip longer than a definition may hold: all strips from the bundle",
+         {Strips("3.5.7", 5), Strips(LongStrip(), 5)},
          {1, 5, 1},
          {3, 4, 6}},
     };
