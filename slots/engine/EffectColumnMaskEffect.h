@@ -10,6 +10,7 @@
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
 #include "platform/tween/Ease.h"
 
 class EffectColumnMaskEffect : public engine::Component {
@@ -22,9 +23,10 @@ public:
     float Width_End = 0.0f;
     float Height_Start = 0.0f;
     float Height_End = 0.0f;
-    // The mask rectangle, and its image.
+    // The mask rectangle, its image and its mask.
     engine::Ref<engine::RectTransform> Rect_Cur;
     engine::Ref<engine::Image> Ima_Cur;
+    engine::Ref<engine::Mask> Mask_Cur;
     // Seconds; above 0 it replaces the caller's time.
     float EffectTimeSet = 0.0f;
     // Entry 0 eases the growth (linear without an entry).

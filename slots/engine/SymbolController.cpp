@@ -114,9 +114,13 @@ void SymbolController::BindCover(std::int32_t reelIndex, bool isshowcover, const
         break;
     }
     case kCoverByIdsMachine:
+        if (engine::Mask* mask = IconMask.get()) mask->showMaskGraphic = true;
         NameIndex = NumberOf(SymbolSpriteName);
         if (isshowcover) {
-            if (NameIndex >= 1 && NameIndex >= CoverIndex) ShowCover(SpriteOfNumber(NameIndex - CoverDeltaName));
+            if (NameIndex >= 1 && NameIndex >= CoverIndex) {
+                ShowCover(SpriteOfNumber(NameIndex - CoverDeltaName));
+                if (engine::Mask* mask = IconMask.get()) mask->showMaskGraphic = false;
+            }
         } else if (coverids != nullptr) {
             for (const std::int32_t cover : *coverids) {
                 if (static_cast<std::int64_t>(cover) - CoverDeltaName == NameIndex) {
@@ -218,13 +222,16 @@ void SymbolController::SetContainerScale(float x, float y, float z) {
 
 void SymbolController::CoverActive(bool isshow, bool isrevertIcon) {
     engine::Image* cover = CoverIcon.get();
+    engine::Mask* mask = IconMask.get();
     if (isshow) {
         if (cover != nullptr && !cover->gameObject()->activeSelf()) cover->gameObject()->SetActive(true);
+        if (mask != nullptr && mask->showMaskGraphic) mask->showMaskGraphic = false;
         if (isrevertIcon && CoverNameIndex > 0) {
             if (engine::Image* icon = SymbolIcon.get()) icon->sprite = Sprites().GetSymbolSprite(SymbolSpriteName);
         }
-    } else if (cover != nullptr && cover->gameObject()->activeSelf()) {
-        cover->gameObject()->SetActive(false);
+    } else {
+        if (cover != nullptr && cover->gameObject()->activeSelf()) cover->gameObject()->SetActive(false);
+        if (mask != nullptr && !mask->showMaskGraphic) mask->showMaskGraphic = true;
     }
 }
 
@@ -322,6 +329,7 @@ bool SymbolController::SetClickValid(bool isvalid) {
     if (button->enabled() == isvalid && button->interactable == isvalid) return false;
     button->SetEnabled(isvalid);
     button->interactable = isvalid;
+    if (engine::Image* image = Img.get()) image->raycastTarget = isvalid;
     return true;
 }
 

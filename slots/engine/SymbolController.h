@@ -30,6 +30,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
 
 class SpinEventData;
 class SymbolData;
@@ -70,6 +71,8 @@ public:
     std::int32_t CoverDeltaName = 0;
     // Seconds before the icon hides when the win effect starts (template; machines may set it).
     float HideSymbolIconTime = 0.0f;
+    // Mask on the icon whose own graphic can be drawn or not (template).
+    engine::Ref<engine::Mask> IconMask;
     // The sprite name read as a number, and the covered symbol number last shown (machine code 21 only; Intial
     // does not clear CoverNameIndex).
     std::int32_t NameIndex = 0;
@@ -134,7 +137,7 @@ public:
     void ExtendClear();
 
     // False without a button, or when the button is already enabled and interactable as asked; otherwise sets both
-    // and returns true.
+    // and the hit-testing of Img, and returns true.
     bool SetClickValid(bool isvalid);
 
     // Flies the cell to the bottom bar's win display over `effectTime` game seconds, shrinking it to 0.2, then
