@@ -51,6 +51,28 @@ public:
     // Loads every asset: built-in ones at once, bundle ones in a routine on `owner`. Sets `loaded` when done.
     void Load(engine::Component& owner, std::string_view holder, const KindOf& kindOf, Fill fill);
 
+    // Load for a holder whose fields all hold one kind of asset: `single` finds a one-asset field by name, `list`
+    // a list field (either may answer null), and `convert` makes the field's value of a loaded asset.
+    template <class T>
+    void LoadFields(engine::Component& owner, std::string_view holder, engine::BundleAssetKind kind,
+                    std::function<T*(std::string_view)> single, std::function<std::vector<T>*(std::string_view)> list,
+                    std::function<T(const std::shared_ptr<engine::BundleAsset>&)> convert) {
+        Load(
+            owner, holder,
+            [=](const std::string& field) -> std::optional<engine::BundleAssetKind> {
+                if (single(field) == nullptr && list(field) == nullptr) return std::nullopt;
+                return kind;
+            },
+            [=](const std::string& field, std::size_t index, const std::shared_ptr<engine::BundleAsset>& asset) {
+                if (std::vector<T>* entries = list(field)) {
+                    if (entries->size() <= index) entries->resize(index + 1);
+                    (*entries)[index] = convert(asset);
+                } else if (T* value = single(field); value != nullptr && index == 0) {
+                    *value = convert(asset);
+                }
+            });
+    }
+
 private:
     std::shared_ptr<engine::BundleAsset> LoadBuiltIn(const std::string& name, engine::BundleAssetKind kind) const;
     struct Request {
@@ -75,12 +97,6 @@ namespace engine {
 class Transform;
 }
 engine::GameObject* TemplateOf(const std::shared_ptr<engine::BundleAsset>& asset, engine::Transform* holder);
-// Puts `value` at `index` of `list`, growing it with empty entries as needed.
-template <class T>
-void PutAt(std::vector<T>& list, std::size_t index, T value) {
-    if (list.size() <= index) list.resize(index + 1);
-    list[index] = std::move(value);
-}
 // The first present entry of `list` whose name equals `name` exactly (`nameOf` gives an entry's name), or null.
 template <class List, class NameOf>
 typename List::value_type FirstNamed(const List& list, std::string_view name, NameOf nameOf) {

@@ -11,14 +11,12 @@ void ABSlotData::Awake() {
 }
 
 void ABSlotData::LoadAssets() {
-    ABSlotAssetSource::Load(
-        *this, "ABSlotData",
-        [](const std::string& field) -> std::optional<engine::BundleAssetKind> {
-            if (field == "SlotData") return engine::BundleAssetKind::Text;
-            return std::nullopt;
-        },
-        [this](const std::string&, std::size_t index, const std::shared_ptr<engine::BundleAsset>& asset) {
-            if (index == 0) SlotData = std::dynamic_pointer_cast<engine::TextAsset>(asset);
+    LoadFields<std::shared_ptr<engine::TextAsset>>(
+        *this, "ABSlotData", engine::BundleAssetKind::Text,
+        [this](std::string_view field) { return field == "SlotData" ? &SlotData : nullptr; },
+        [](std::string_view) { return nullptr; },
+        [](const std::shared_ptr<engine::BundleAsset>& asset) {
+            return std::dynamic_pointer_cast<engine::TextAsset>(asset);
         });
 }
 

@@ -11,20 +11,11 @@ void ABSlotEffectPrefab::Awake() {
 }
 
 void ABSlotEffectPrefab::LoadAssets() {
-    ABSlotAssetSource::Load(
-        *this, "ABSlotEffectPrefab",
-        [this](const std::string& field) -> std::optional<engine::BundleAssetKind> {
-            if (TemplateNamed(field) == nullptr && ListNamed(field) == nullptr) return std::nullopt;
-            return engine::BundleAssetKind::Template;
-        },
-        [this](const std::string& field, std::size_t index, const std::shared_ptr<engine::BundleAsset>& asset) {
-            engine::GameObject* made = TemplateOf(asset, transform());
-            if (TemplateList* list = ListNamed(field)) {
-                PutAt(*list, index, Template(made));
-            } else if (Template* single = TemplateNamed(field); single != nullptr && index == 0) {
-                *single = made;
-            }
-        });
+    LoadFields<Template>(
+        *this, "ABSlotEffectPrefab", engine::BundleAssetKind::Template,
+        [this](std::string_view field) { return TemplateNamed(field); },
+        [this](std::string_view field) { return ListNamed(field); },
+        [this](const std::shared_ptr<engine::BundleAsset>& asset) { return Template(TemplateOf(asset, transform())); });
 }
 
 void ABSlotEffectPrefab::ReleaseList(TemplateList& list) {

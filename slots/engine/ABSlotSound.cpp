@@ -10,19 +10,10 @@ void ABSlotSound::Awake() {
 }
 
 void ABSlotSound::LoadAssets() {
-    ABSlotAssetSource::Load(
-        *this, "ABSlotSound",
-        [this](const std::string& field) -> std::optional<engine::BundleAssetKind> {
-            if (ClipNamed(field) == nullptr && ListNamed(field) == nullptr) return std::nullopt;
-            return engine::BundleAssetKind::Clip;
-        },
-        [this](const std::string& field, std::size_t index, const std::shared_ptr<engine::BundleAsset>& asset) {
-            if (ClipList* list = ListNamed(field)) {
-                PutAt(*list, index, ClipOf(asset));
-            } else if (Clip* clip = ClipNamed(field); clip != nullptr && index == 0) {
-                *clip = ClipOf(asset);
-            }
-        });
+    LoadFields<Clip>(
+        *this, "ABSlotSound", engine::BundleAssetKind::Clip,
+        [this](std::string_view field) { return ClipNamed(field); },
+        [this](std::string_view field) { return ListNamed(field); }, &ClipOf);
 }
 
 void ABSlotSound::OnDestroy() {

@@ -26,15 +26,9 @@ void ABSlotSprite::Awake() {
 }
 
 void ABSlotSprite::LoadAssets() {
-    ABSlotAssetSource::Load(
-        *this, "ABSlotSprite",
-        [this](const std::string& field) -> std::optional<engine::BundleAssetKind> {
-            if (ListNamed(field) == nullptr) return std::nullopt;
-            return engine::BundleAssetKind::Sprite;
-        },
-        [this](const std::string& field, std::size_t index, const std::shared_ptr<engine::BundleAsset>& asset) {
-            if (SpriteList* list = ListNamed(field)) PutAt(*list, index, SpriteOf(asset));
-        });
+    LoadFields<std::shared_ptr<engine::Sprite>>(
+        *this, "ABSlotSprite", engine::BundleAssetKind::Sprite, [](std::string_view) { return nullptr; },
+        [this](std::string_view field) { return ListNamed(field); }, &SpriteOf);
 }
 
 void ABSlotSprite::OnDestroy() {

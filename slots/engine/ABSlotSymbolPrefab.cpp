@@ -8,14 +8,12 @@ void ABSlotSymbolPrefab::Awake() {
 }
 
 void ABSlotSymbolPrefab::LoadAssets() {
-    ABSlotAssetSource::Load(
-        *this, "ABSlotSymbolPrefab",
-        [](const std::string& field) -> std::optional<engine::BundleAssetKind> {
-            if (field == "Symbol") return engine::BundleAssetKind::Template;
-            return std::nullopt;
-        },
-        [this](const std::string&, std::size_t index, const std::shared_ptr<engine::BundleAsset>& asset) {
-            if (index == 0) Symbol = std::dynamic_pointer_cast<engine::TemplateAsset>(asset);
+    LoadFields<std::shared_ptr<engine::TemplateAsset>>(
+        *this, "ABSlotSymbolPrefab", engine::BundleAssetKind::Template,
+        [this](std::string_view field) { return field == "Symbol" ? &Symbol : nullptr; },
+        [](std::string_view) { return nullptr; },
+        [](const std::shared_ptr<engine::BundleAsset>& asset) {
+            return std::dynamic_pointer_cast<engine::TemplateAsset>(asset);
         });
 }
 
