@@ -290,6 +290,9 @@ private:
     SymbolEffectController* PlaceEffect(const engine::GameObject* effectTemplate, engine::Transform* parent,
                                         int siblingIndex, std::string_view what);
     static void DestroyEffect(engine::Ref<SymbolEffectController>& effect);
+    // Replaces the slot's effect with an active copy of `effectTemplate` under the Container; null when it cannot.
+    SymbolEffectController* Refill(engine::Ref<SymbolEffectController>& slot, const engine::GameObject* effectTemplate,
+                                   int siblingIndex, std::string_view what);
     // Deactivates and destroys an object (nothing for null).
     static void DeactivateAndDestroy(engine::GameObject* object);
     // The bundle's effect holder, or null.

@@ -29,6 +29,15 @@ float OnceWait(float Time, const SymbolEffectController* effect, float waited) {
 
 }  // namespace
 
+SymbolEffectController* SymbolController::Refill(engine::Ref<SymbolEffectController>& slot,
+                                                 const engine::GameObject* effectTemplate, int siblingIndex,
+                                                 std::string_view what) {
+    DestroyEffect(slot);
+    slot = PlaceEffect(effectTemplate, Container != nullptr ? Container->transform() : nullptr, siblingIndex, what);
+    if (slot != nullptr) slot->gameObject()->SetActive(true);
+    return slot.get();
+}
+
 void SymbolController::ApplyIconDisable(int SymbolDisableType) {
     if (SymbolDisableType == 2) {
         SetSymbolIconAlpha(0.0f);
@@ -64,12 +73,8 @@ engine::Routine SymbolController::EffectOnceProcess(engine::Ref<const engine::Ga
                                                     bool isClearTracks, std::vector<std::string> EffectNameList,
                                                     int SymbolEndType) {
     if (EffectPlayDelay > kPlayDelayMin) co_await engine::WaitForSecondsRealtime(EffectPlayDelay);
-    DestroyEffect(SymbolEffectOnce);
-    SymbolEffectController* effect = PlaceEffect(
-        EffectGo.get(), Container != nullptr ? Container->transform() : nullptr, SiblingIndex, "one-shot effect");
+    SymbolEffectController* effect = Refill(SymbolEffectOnce, EffectGo.get(), SiblingIndex, "one-shot effect");
     if (effect == nullptr) co_return;
-    SymbolEffectOnce = effect;
-    effect->gameObject()->SetActive(true);
     effect->Play(0, EffectName, false, isSetToSetupPose, isClearTracks, ListOrNone(EffectNameList), 0);
     if (effectSpeed > -1.0f) effect->TimeScale_Set(effectSpeed);
     float waited = 0.0f;
@@ -93,12 +98,9 @@ engine::Routine SymbolController::EffectOnceExtraProcess(engine::Ref<const engin
                                                          float EffectPlayDelay,
                                                          std::vector<std::string> EffectNameList) {
     if (EffectPlayDelay > kPlayDelayMin) co_await engine::WaitForSecondsRealtime(EffectPlayDelay);
-    DestroyEffect(SymbolEffectExtraOnce);
-    SymbolEffectController* effect = PlaceEffect(
-        EffectGo.get(), Container != nullptr ? Container->transform() : nullptr, SiblingIndex, "extra one-shot effect");
+    SymbolEffectController* effect =
+        Refill(SymbolEffectExtraOnce, EffectGo.get(), SiblingIndex, "extra one-shot effect");
     if (effect == nullptr) co_return;
-    SymbolEffectExtraOnce = effect;
-    effect->gameObject()->SetActive(true);
     effect->Play(0, EffectName, false, true, true, ListOrNone(EffectNameList), 0);
     // The disable type only delays this effect's end; the icon is left alone.
     float waited = 0.0f;

@@ -550,3 +550,31 @@ TEST_F(SymbolCellEffectsTest, TheLandingResetRemovesLandingAndOneShotAndStopsThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SymbolCellEffectsTest, ADelayedRefreshReadsTheFlagWhenItsWaitEnds) {
+    holder->SymbolPrefabs = {Template("e3", 1.0f)};
+    SymbolController* cell = Cell(Symbol(3, SymbolData::kTypePlain, "e3"));
+    cell->IsLineRewardEffect = false;
+    cell->RewardLineEffectRefresh_Delay(1, false, false, 0.3f);
+    cell->IsLineRewardEffect = true;
+    Until(0.28f);
+    EXPECT_EQ(cell->SymbolEffect, nullptr);
+    Until(0.33f);
+    EXPECT_NE(cell->SymbolEffect, nullptr);
+}
+
+TEST_F(SymbolCellEffectsTest, RebindingKeepsTheRunningEffects) {
+    holder->WildPrefabs = {Template("w9", 1.0f)};
+    SymbolController* cell = Cell(Wild());
+    Show(cell);
+    const engine::Ref<SymbolEffectController> effect = cell->SymbolEffect;
+    cell->Intial(Symbol(3, SymbolData::kTypePlain), nullptr, spin, false, 0, false, nullptr, -1);
+    EXPECT_EQ(cell->SymbolEffect, effect);
+    EXPECT_TRUE(effect->gameObject()->activeSelf());
+    cell->RewardEffectClear(false, false, false);
+    EXPECT_EQ(cell->SymbolEffect, nullptr);
+}
+
+}  // namespace
