@@ -578,3 +578,38 @@ TEST_F(SymbolCellEffectsTest, RebindingKeepsTheRunningEffects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SymbolCellEffectsTest, TheFrontStickyEffectWaitsHiddenForAWinDisplayThatAsksForIt) {
+    SymbolController* cell = Cell(Wild());
+    cell->IsSticky = true;
+    cell->StickyEffect_FrontCreate(Template("Front", 1.0f));
+    ASSERT_NE(cell->SymbolStickyEffect_Front, nullptr);
+    EXPECT_FALSE(cell->SymbolStickyEffect_Front->gameObject()->activeSelf());
+    cell->IsLineRewardEffect = true;
+    cell->RewardLineEffectRefresh(1, true, false, nullptr, false, 0, 0);
+    EXPECT_TRUE(cell->SymbolStickyEffect_Front->gameObject()->activeSelf());
+    EXPECT_EQ(Playing(cell->SymbolStickyEffect_Front), "");
+    EXPECT_FALSE(IconShown(cell));
+    Hide(cell);
+    EXPECT_FALSE(cell->SymbolStickyEffect_Front->gameObject()->activeSelf());
+    EXPECT_TRUE(IconShown(cell));
+}
+
+TEST_F(SymbolCellEffectsTest, AColumnEffectPlaysInPlaceAndStops) {
+    SymbolController* cell = Cell(Wild());
+    cell->EffectColumn_Effect(Template("Column", 1.0f), 2, "win.win2", 0.0f);
+    ASSERT_NE(cell->SymbolEffectColumn, nullptr);
+    EXPECT_EQ(Playing(cell->SymbolEffectColumn), "win2");
+    EXPECT_FALSE(IconShown(cell));
+    cell->EffectColumn_Stop_Sticky();
+    EXPECT_TRUE(cell->SymbolEffectColumn->gameObject()->activeSelf());
+    EXPECT_TRUE(cell->SymbolEffectColumn->EffectList[0]->freeze);
+    cell->EffectColumn_Stop();
+    EXPECT_FALSE(cell->SymbolEffectColumn->gameObject()->activeSelf());
+    cell->EffectColumn_Clear(0);
+    EXPECT_EQ(cell->SymbolEffectColumn, nullptr);
+}
+
+}  // namespace
