@@ -5,7 +5,33 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/ValueTween.h"
 
-engine::RectTransform* EffectColumnMaskEffect::Expanding() const {
+EffectColumnMaskEffect::EffectColumnMaskEffect(const EffectColumnMaskEffect& other)
+    : engine::Component(other),
+      Type(other.Type),
+      Width_Start(other.Width_Start),
+      Width_End(other.Width_End),
+      Height_Start(other.Height_Start),
+      Height_End(other.Height_End),
+      Rect_Cur(other.Rect_Cur),
+      Ima_Cur(other.Ima_Cur),
+      Mask_Cur(other.Mask_Cur),
+      EffectTimeSet(other.EffectTimeSet),
+      EaseList(other.EaseList),
+      copiedRect_(other.Rect_Cur, other),
+      copiedImage_(other.Ima_Cur, other),
+      copiedMask_(other.Mask_Cur, other),
+      copied_(true) {}
+
+void EffectColumnMaskEffect::Resolve() {
+    if (!copied_) return;
+    copied_ = false;
+    Rect_Cur = copiedRect_.Resolve(*this);
+    Ima_Cur = copiedImage_.Resolve(*this);
+    Mask_Cur = copiedMask_.Resolve(*this);
+}
+
+engine::RectTransform* EffectColumnMaskEffect::Expanding() {
+    Resolve();
     if (Type != kHeightExpansion) return nullptr;
     return Rect_Cur.get();
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
 class GameObjectLink : public engine::Component {
 public:
@@ -16,4 +17,5 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> Rects;
     std::vector<engine::Ref<engine::Text>> Texs;
     std::vector<engine::Ref<engine::Image>> Imas;
+    std::vector<engine::Ref<skeleton::SkeletonGraphic>> Effects;
 };

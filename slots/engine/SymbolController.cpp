@@ -9,6 +9,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/ValueTween.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/IGameSceneView.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/IWinCounterTarget.h"
@@ -23,12 +24,6 @@ std::int32_t NumberOf(std::string_view name) {
 }
 
 const ISymbolSprites& Sprites() { return ServiceSlot<ISymbolSprites>::Get(); }
-
-void DeactivateAndDestroy(engine::GameObject* object) {
-    if (object == nullptr) return;
-    object->SetActive(false);
-    engine::Object::Destroy(object);
-}
 
 }  // namespace
 
@@ -114,9 +109,13 @@ void SymbolController::BindCover(std::int32_t reelIndex, bool isshowcover, const
         break;
     }
     case kCoverByIdsMachine:
+        if (engine::Mask* mask = IconMask.get()) mask->showMaskGraphic = true;
         NameIndex = NumberOf(SymbolSpriteName);
         if (isshowcover) {
-            if (NameIndex >= 1 && NameIndex >= CoverIndex) ShowCover(SpriteOfNumber(NameIndex - CoverDeltaName));
+            if (NameIndex >= 1 && NameIndex >= CoverIndex) {
+                ShowCover(SpriteOfNumber(NameIndex - CoverDeltaName));
+                if (engine::Mask* mask = IconMask.get()) mask->showMaskGraphic = false;
+            }
         } else if (coverids != nullptr) {
             for (const std::int32_t cover : *coverids) {
                 if (static_cast<std::int64_t>(cover) - CoverDeltaName == NameIndex) {
@@ -218,13 +217,16 @@ void SymbolController::SetContainerScale(float x, float y, float z) {
 
 void SymbolController::CoverActive(bool isshow, bool isrevertIcon) {
     engine::Image* cover = CoverIcon.get();
+    engine::Mask* mask = IconMask.get();
     if (isshow) {
         if (cover != nullptr && !cover->gameObject()->activeSelf()) cover->gameObject()->SetActive(true);
+        if (mask != nullptr && mask->showMaskGraphic) mask->showMaskGraphic = false;
         if (isrevertIcon && CoverNameIndex > 0) {
             if (engine::Image* icon = SymbolIcon.get()) icon->sprite = Sprites().GetSymbolSprite(SymbolSpriteName);
         }
-    } else if (cover != nullptr && cover->gameObject()->activeSelf()) {
-        cover->gameObject()->SetActive(false);
+    } else {
+        if (cover != nullptr && cover->gameObject()->activeSelf()) cover->gameObject()->SetActive(false);
+        if (mask != nullptr && !mask->showMaskGraphic) mask->showMaskGraphic = true;
     }
 }
 
@@ -322,6 +324,7 @@ bool SymbolController::SetClickValid(bool isvalid) {
     if (button->enabled() == isvalid && button->interactable == isvalid) return false;
     button->SetEnabled(isvalid);
     button->interactable = isvalid;
+    if (engine::Image* image = Img.get()) image->raycastTarget = isvalid;
     return true;
 }
 
@@ -352,3 +355,68 @@ void SymbolController::GiftGetEffectStart(float effectTime) {
 }
 
 void SymbolController::OnGiftGetEffectComplete() { DeactivateAndDestroy(gameObject()); }
+
+void SymbolController::DeactivateAndDestroy(engine::GameObject* object) {
+    if (object == nullptr) return;
+    object->SetActive(false);
+    engine::Object::Destroy(object);
+}
+
+void SymbolController::DestroyEffect(engine::Ref<SymbolEffectController>& effect) {
+    if (SymbolEffectController* present = effect.get()) DeactivateAndDestroy(present->gameObject());
+    effect = nullptr;
+}
+
+const ABSlotEffectPrefab* SymbolController::Effects() { return ABSlotEffectPrefab::Instance; }
+
+void SymbolController::SetIconShown(bool shown) {
+    if (engine::Image* icon = SymbolIcon.get()) icon->gameObject()->SetActive(shown);
+}
+
+void SymbolController::ShowIconFull() {
+    SetIconShown(true);
+    SetSymbolIconAlpha(1.0f);
+}
+
+engine::GameObject* SymbolController::Place(const engine::GameObject* effectTemplate, engine::Transform* parent,
+                                            int siblingIndex, std::string_view what) {
+    if (effectTemplate == nullptr) {
+        AppUtilities::Debugger::Log("SymbolController {0}: no template for the {1}", name(), std::string(what));
+        return nullptr;
+    }
+    if (parent == nullptr) {
+        AppUtilities::Debugger::Error("SymbolController {0}: no place for the {1}", name(), std::string(what));
+        return nullptr;
+    }
+    engine::GameObject* copy = engine::GameObject::Instantiate(effectTemplate, parent);
+    if (copy == nullptr) return nullptr;
+    if (siblingIndex < 0) {
+        copy->transform()->SetAsLastSibling();
+    } else {
+        copy->transform()->SetSiblingIndex(siblingIndex);
+    }
+    return copy;
+}
+
+SymbolEffectController* SymbolController::PlaceEffect(const engine::GameObject* effectTemplate,
+                                                      engine::Transform* parent, int siblingIndex,
+                                                      std::string_view what) {
+    engine::GameObject* copy = Place(effectTemplate, parent, siblingIndex, what);
+    if (copy == nullptr) return nullptr;
+    auto* effect = copy->GetComponent<SymbolEffectController>();
+    if (effect == nullptr) {
+        AppUtilities::Debugger::Error("SymbolController {0}: the {1} template {2} has no SymbolEffectController",
+                                      name(), std::string(what), effectTemplate->name());
+        DeactivateAndDestroy(copy);
+    }
+    return effect;
+}
+
+std::string SymbolController::StickyTemplateName(std::string_view effectName, bool sticky) const {
+    std::string name(effectName);
+    const SpinEventData* spin = CurSpinEventData.get();
+    if (spin == nullptr) return name;
+    if (sticky) name += "_Sticky";
+    if (CurSymbolData && CurSymbolData->EffectChangeFreeSpin) name += "_" + std::to_string(spin->InFreeSpinType);
+    return name;
+}

@@ -12,6 +12,7 @@
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Mask.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slots/engine/IGameSceneView.h"
@@ -250,7 +251,9 @@ TEST_P(ClickTest, SetsTheButtonOnlyWhenItDiffers) {
     SymbolController* cell = Cell();
     cell->Btn->SetEnabled(c.enabled);
     cell->Btn->interactable = c.interactable;
+    cell->Img->raycastTarget = c.enabled;
     EXPECT_EQ(cell->SetClickValid(c.asked), c.changed) << c.what;
+    EXPECT_EQ(cell->Img->raycastTarget, c.changed ? c.asked : c.enabled) << c.what;
     EXPECT_EQ(cell->Btn->enabled(), c.changed ? c.asked : c.enabled) << c.what;
     EXPECT_EQ(cell->Btn->interactable, c.changed ? c.asked : c.interactable) << c.what;
 }
@@ -296,9 +299,12 @@ TEST_F(SymbolControllerTest, MachineTwentyOneCoversByTheGivenIds) {
     for (const char* name : {"8", "18"}) sprites.Add(name);
     SymbolController* cell = Cell();
     AddCover(cell);
+    cell->IconMask = cell->SymbolIcon->gameObject()->AddComponent<engine::Mask>();
+    cell->IconMask->showMaskGraphic = false;
     cell->CoverDeltaName = 10;
     const std::vector<std::int32_t> coverids{17, 18};
     cell->Intial(Symbol(8), nullptr, spin, false, 0, false, &coverids, -1);
+    EXPECT_TRUE(cell->IconMask->showMaskGraphic);
     EXPECT_EQ(cell->NameIndex, 8);
     EXPECT_EQ(cell->CoverNameIndex, 18);
     EXPECT_EQ(cell->SymbolIcon->sprite, sprites.GetSymbolSprite("18"));
@@ -306,9 +312,11 @@ TEST_F(SymbolControllerTest, MachineTwentyOneCoversByTheGivenIds) {
 
     cell->CoverActive(true, true);
     EXPECT_TRUE(CoverShown(cell));
+    EXPECT_FALSE(cell->IconMask->showMaskGraphic);
     EXPECT_EQ(cell->SymbolIcon->sprite, sprites.GetSymbolSprite("8"));
     cell->CoverActive(false, false);
     EXPECT_FALSE(CoverShown(cell));
+    EXPECT_TRUE(cell->IconMask->showMaskGraphic);
 }
 
 TEST_F(SymbolControllerTest, MachineTwelveCoversByReelAndOtherMachinesNever) {
@@ -344,10 +352,12 @@ TEST_F(SymbolControllerTest, MachineTwentyOneShowsTheCoverOfAShownSymbolAndForty
     sprites.Add("13");
     SymbolController* cell = Cell();
     engine::Image* cover = AddCover(cell);
+    cell->IconMask = cell->SymbolIcon->gameObject()->AddComponent<engine::Mask>();
     cell->CoverIndex = 11;
     cell->CoverDeltaName = 10;
     cell->Intial(Symbol(13), nullptr, spin, false, 0, true, nullptr, -1);
     EXPECT_TRUE(CoverShown(cell));
+    EXPECT_FALSE(cell->IconMask->showMaskGraphic) << "the cover takes the place of the icon's own graphic";
     EXPECT_EQ(cover->sprite, sprites.GetSymbolSprite("3"));
     EXPECT_EQ(cell->SymbolIcon->sprite, sprites.GetSymbolSprite("13"));
 

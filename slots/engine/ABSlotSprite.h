@@ -1,0 +1,50 @@
+#pragma once
+// The machine bundle's pictures: backgrounds and reel frames (entry 0 used), symbol icons named by symbol id
+// ("7", "9_2"), cover and gold icons by name or by position. One live instance, Instance, set when its object wakes
+// (it then also serves the symbol cells as ISymbolSprites) and cleared when it is destroyed; the destruction
+// unloads every picture's texture and empties the lists. Its assets: "<list>=<names>" for each list below
+// (ABSlotAssetSource).
+//
+// Name lookups: the first present entry whose name equals the given name exactly (case-sensitive), else null.
+// Position lookups: the entry at the position when it lies within the list, else null.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/resources/Sprite.h"
+#include "slots/engine/ABSlotAssetSource.h"
+#include "slots/engine/ISymbolSprites.h"
+
+class ABSlotSprite : public engine::Component, public ABSlotAssetSource, public ISymbolSprites {
+public:
+    using SpriteList = std::vector<std::shared_ptr<engine::Sprite>>;
+    static ABSlotSprite* Instance;
+
+    SpriteList BgSprite;
+    SpriteList FrameBgSprite;
+    SpriteList FrameSprite;
+    SpriteList BgFreeSprite;
+    SpriteList FrameFreeBgSprite;
+    SpriteList FrameFreeSprite;
+    SpriteList SymbolSprite;
+    SpriteList SymbolCoverSprite;
+    SpriteList SymbolGoldSprite;
+
+    virtual std::shared_ptr<engine::Sprite> GetBgSprite(std::string_view name) const;
+    std::shared_ptr<engine::Sprite> GetSymbolSprite(std::string_view name) const override;
+    virtual std::shared_ptr<engine::Sprite> GetSymbolCoverSprite(std::string_view name) const;
+    std::shared_ptr<engine::Sprite> GetSymbolCoverSprite(std::int32_t index) const override;
+    virtual std::shared_ptr<engine::Sprite> GetSymbolGoldSprite(std::string_view name) const;
+    virtual std::shared_ptr<engine::Sprite> GetSymbolGoldSprite(std::int32_t index) const;
+
+    // The list of that field name, or null.
+    SpriteList* ListNamed(std::string_view field);
+    // Loads the assets its source names (run when it wakes).
+    void LoadAssets();
+
+    void Awake() override;
+    void OnDestroy() override;
+};

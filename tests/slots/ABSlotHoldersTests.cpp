@@ -1,0 +1,227 @@
+// The machine bundle holders: their instances, lookups by exact name and by position, loading from the built-in
+// resources and through the bundle service, and what they release when the machine is left.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/services/IBundleService.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/templates/ObjectTemplate.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/ABSlotData.h"
+#include "slots/engine/ABSlotEffectPrefabs.h"
+#include "slots/engine/ABSlotSound.h"
+#include "slots/engine/ABSlotSprite.h"
+#include "slots/engine/ABSlotSymbolPrefab.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
+#include "tests/slots/SlotTestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+
+// Loads that finish after a number of IsDone polls, with assets made up from their names.
+class SlowBundles : public IBundleService {
+public:
+    class Load : public IBundleLoad {
+    public:
+        Load(std::shared_ptr<engine::BundleAsset> asset, int polls) : asset_(std::move(asset)), polls_(polls) {}
+        bool IsDone() override { return polls_-- <= 0; }
+        float Progress() override { return 1.0f; }
+        std::shared_ptr<engine::BundleAsset> Asset() override { return polls_ < 0 ? asset_ : nullptr; }
+
+    private:
+        std::shared_ptr<engine::BundleAsset> asset_;
+        int polls_;
+    };
+    std::shared_ptr<IBundleLoad> LoadAssetAsync(const std::string&, const std::string& bundleName, std::int32_t,
+                                                const std::string& assetName, engine::BundleAssetKind type) override {
+        requested.push_back(bundleName + "/" + assetName);
+        std::shared_ptr<engine::BundleAsset> asset;
+        if (assetName != "missing" && type == engine::BundleAssetKind::Sprite) {
+            auto sprite = std::make_shared<engine::SpriteAsset>();
+            sprite->sprite = engine::Sprite::Placeholder("", 10, 10);
+            asset = sprite;
+        } else if (assetName != "missing" && type == engine::BundleAssetKind::Clip) {
+            auto clip = std::make_shared<engine::ClipAsset>();
+            clip->length = 2.0f;
+            asset = clip;
+        }
+        if (asset != nullptr) asset->name = assetName;
+        return std::make_shared<Load>(asset, 3);
+    }
+    std::vector<std::string> requested;
+};
+
+class ABSlotHoldersTest : public slottest::SlotFixture {
+protected:
+    void TearDown() override {
+        ServiceSlot<IBundleService>::Clear();
+        SlotFixture::TearDown();
+    }
+    template <class Holder>
+    static Holder* Make() {
+        return GameObject::Create("Machine")->AddComponent<Holder>();
+    }
+    static std::shared_ptr<engine::Sprite> Sprite(const std::string& name, bool texture = false) {
+        auto sprite = engine::Sprite::Placeholder(name, 10, 10);
+        if (texture) sprite->texture = std::make_shared<engine::Texture2D>(10, 10);
+        return sprite;
+    }
+};
+
+TEST_F(ABSlotHoldersTest, SpriteLookupsTakeTheFirstExactNameOrAPositionInsideTheList) {
+    auto* holder = Make<ABSlotSprite>();
+    const auto first = Sprite("7");
+    holder->SymbolSprite = {nullptr, Sprite("77"), first, Sprite("7")};
+    holder->SymbolCoverSprite = {Sprite("c0"), Sprite("c1")};
+    holder->SymbolGoldSprite = {Sprite("g0")};
+    holder->BgSprite = {Sprite("Bg")};
+    EXPECT_EQ(ABSlotSprite::Instance, holder);
+    EXPECT_EQ(holder->GetSymbolSprite("7"), first);
+    EXPECT_EQ(holder->GetSymbolSprite("7_2"), nullptr);
+    EXPECT_EQ(holder->GetBgSprite("bg"), nullptr);
+    EXPECT_EQ(holder->GetSymbolCoverSprite(1)->name, "c1");
+    EXPECT_EQ(holder->GetSymbolCoverSprite(2), nullptr);
+    EXPECT_EQ(holder->GetSymbolCoverSprite(-1), nullptr);
+    EXPECT_EQ(holder->GetSymbolCoverSprite("c0")->name, "c0");
+    EXPECT_EQ(holder->GetSymbolGoldSprite(1), nullptr);
+    EXPECT_EQ(holder->GetSymbolGoldSprite("g0")->name, "g0");
+    // The symbol cells find the same pictures.
+    EXPECT_EQ(ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite("7"), first);
+}
+
+TEST_F(ABSlotHoldersTest, LeavingTheMachineUnloadsTheSpritesWithTextures) {
+    auto* holder = Make<ABSlotSprite>();
+    const auto textured = Sprite("1", true);
+    holder->SymbolSprite = {textured, Sprite("2")};
+    engine::Object::Destroy(holder->gameObject());
+    Frames(1);
+    EXPECT_EQ(textured->texture, nullptr);
+    EXPECT_EQ(ABSlotSprite::Instance, nullptr);
+    EXPECT_FALSE(ServiceSlot<ISymbolSprites>::IsInstalled());
+}
+
+TEST_F(ABSlotHoldersTest, SymbolClipsAreFoundByTheWholeId) {
+    auto* holder = Make<ABSlotSound>();
+    holder->SymbolEffectAuList = {audio::MakeClip("symbol1", 1), nullptr, audio::MakeClip("symbol12", 1)};
+    EXPECT_EQ(holder->SymbolEffectAuGet(12)->name(), "symbol12");
+    EXPECT_EQ(holder->SymbolEffectAuGet(1)->name(), "symbol1");
+    EXPECT_EQ(holder->SymbolEffectAuGet(2), nullptr);
+    const auto music = audio::MakeClip("bg", 60);
+    const auto scatter = holder->SymbolEffectAuList[0];
+    holder->BgAu = music;
+    engine::Object::Destroy(holder->gameObject());
+    Frames(1);
+    EXPECT_FALSE(music->isLoaded());
+    EXPECT_FALSE(scatter->isLoaded());
+    EXPECT_EQ(ABSlotSound::Instance, nullptr);
+}
+
+TEST_F(ABSlotHoldersTest, TheDefinitionIsParsedAnewAtEachCallAndUnloadedOnLeaving) {
+    auto* holder = Make<ABSlotData>();
+    holder->Resources = "SlotMachines";
+    holder->Assets = "SlotData=SlotMachine_1_SlotData";
+    holder->LoadAssets();
+    const auto first = holder->SlotDataGet();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(holder->SlotDataGet(), first);
+    const auto text = holder->SlotData;
+    engine::Object::Destroy(holder->gameObject());
+    Frames(1);
+    EXPECT_TRUE(text->isUnloaded());
+    EXPECT_EQ(ABSlotData::Instance, nullptr);
+}
+
+TEST_F(ABSlotHoldersTest, MachineOneEffectsLoadFromTheBuiltInResources) {
+    auto effects = engine::ObjectTemplate::Load("SlotMachines/SlotMachine_1/Effects");
+    ASSERT_TRUE(effects.has_value());
+    GameObject* machine = effects->Instantiate();
+    ASSERT_NE(machine, nullptr);
+    ABSlotEffectPrefab* holder = ABSlotEffectPrefab::Instance;
+    ASSERT_NE(holder, nullptr);
+    EXPECT_NE(holder->GetSymbolEffect("Symbol3"), nullptr);
+    EXPECT_EQ(holder->GetSymbolEffect("Symbol9"), nullptr);
+    EXPECT_NE(holder->GetWildEffect("Symbol9"), nullptr);
+    EXPECT_NE(holder->GetScaterEffect("Symbol10"), nullptr);
+    EXPECT_NE(holder->GetSymbolBigEffect("Symbol8Big"), nullptr);
+    ASSERT_NE(holder->WildGetPrefab, nullptr);
+    EXPECT_FALSE(holder->WildGetPrefab->activeSelf());
+    EXPECT_NE(holder->SymbolRewardFrameEffect, nullptr);
+    EXPECT_EQ(dynamic_cast<ABSlotEffectPrefabs*>(holder), nullptr);
+
+    auto* wild = holder->GetWildEffect("Symbol9")->GetComponent<SymbolEffectController>();
+    ASSERT_EQ(wild->EffectList.size(), 2u);
+    EXPECT_EQ(wild->EffectList[1]->gameObject()->name(), "Glow");
+    engine::Object::Destroy(machine);
+    Frames(1);
+    EXPECT_EQ(ABSlotEffectPrefab::Instance, nullptr);
+}
+
+TEST_F(ABSlotHoldersTest, ReleasingEffectsDropsTheSkeletonsAnimations) {
+    auto* holder = Make<ABSlotEffectPrefabs>();
+    auto make = [](const char* name) {
+        GameObject* effect = GameObject::Create(name);
+        auto* skeleton = GameObject::Create("Skeleton", effect)->AddComponent<skeleton::SkeletonGraphic>();
+        skeleton->animations = "win:1";
+        effect->AddComponent<SymbolEffectController>()->EffectList.emplace_back(skeleton);
+        return std::make_pair(effect, skeleton);
+    };
+    auto [wild, wildSkeleton] = make("w9");
+    auto [get, getSkeleton] = make("WildGet_2");
+    holder->WildPrefabs = {wild};
+    holder->WildGetPrefabs = {get};
+    EXPECT_EQ(holder->GetWildGetEffect("WildGet_2"), get);
+    EXPECT_EQ(holder->GetScaterGetEffect("WildGet_2"), nullptr);
+    EXPECT_EQ(dynamic_cast<ABSlotEffectPrefabs*>(ABSlotEffectPrefab::Instance), holder);
+    engine::Object::Destroy(holder->gameObject());
+    Frames(1);
+    EXPECT_TRUE(wildSkeleton->animations.empty());
+    EXPECT_TRUE(getSkeleton->animations.empty());
+}
+
+TEST_F(ABSlotHoldersTest, BundleAssetsArriveOverFramesInListOrder) {
+    SlowBundles bundles;
+    ScopedService<IBundleService> installed(&bundles);
+    GameObject* machine = GameObject::Create("Machine");
+    machine->SetActive(false);
+    auto* sprites = machine->AddComponent<ABSlotSprite>();
+    sprites->Bundle = "SlotMachine_1";
+    sprites->Assets = "SymbolSprite=1, missing, 9_2; BgSprite=BgSprite_1; NoSuchList=x";
+    auto* sounds = machine->AddComponent<ABSlotSound>();
+    sounds->Bundle = "SlotMachine_1";
+    sounds->Assets = "BgAu=BgAu_1; SymbolEffectAuList=symbol9";
+    machine->SetActive(true);
+    EXPECT_FALSE(sprites->loaded);
+    Frames(20);
+    ASSERT_TRUE(sprites->loaded);
+    ASSERT_EQ(sprites->SymbolSprite.size(), 3u);
+    EXPECT_EQ(sprites->SymbolSprite[1], nullptr);
+    EXPECT_EQ(sprites->GetSymbolSprite("9_2")->name, "9_2");
+    EXPECT_NE(sprites->BgSprite[0], nullptr);
+    EXPECT_EQ(sounds->BgAu->name(), "BgAu_1");
+    EXPECT_EQ(sounds->SymbolEffectAuGet(9)->length(), 2.0f);
+    EXPECT_EQ(bundles.requested.front(), "SlotMachine_1/1");
+    EXPECT_FALSE(logged.empty());
+}
+
+TEST_F(ABSlotHoldersTest, TheSymbolTemplateBuildsWiredCells) {
+    auto* holder = Make<ABSlotSymbolPrefab>();
+    holder->Resources = "SlotMachines/SlotMachine_1";
+    holder->Assets = "Symbol=Symbol";
+    holder->LoadAssets();
+    EXPECT_EQ(ABSlotSymbolPrefab::Instance, holder);
+    ASSERT_NE(holder->Symbol, nullptr);
+    GameObject* cell = holder->Symbol->Instantiate();
+    ASSERT_NE(cell, nullptr);
+    auto* symbol = cell->GetComponent<SymbolController>();
+    EXPECT_EQ(symbol->SymbolIcon->gameObject()->transform()->parent()->parent(), cell->transform());
+}
+
+}  // namespace
