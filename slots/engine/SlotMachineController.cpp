@@ -105,7 +105,10 @@ void Place(engine::Transform* t, engine::Transform* parent, float x, float y) {
 // ---------------------------------------------------------------------------------------------------------------
 // Lifecycle and build
 
-void SlotMachineController::Awake() { Instance = this; }
+void SlotMachineController::Awake() {
+    Instance = this;
+    ServiceSlot<IMachineSymbolCounts>::Install(&symbolCounts_);
+}
 
 void SlotMachineController::Start() { Intial(); }
 
@@ -117,6 +120,7 @@ void SlotMachineController::Intial() {
 void SlotMachineController::OnDestroy() {
     Dispatcher::Unregister(kBackToHome, Dispatcher::DispatchEventHandler(this, &SlotMachineController::OnBackToHome));
     RegisterHandlers(false);
+    ServiceSlot<IMachineSymbolCounts>::Uninstall(&symbolCounts_);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -1165,10 +1169,17 @@ engine::Routine SlotMachineController::SpecialGet(std::int32_t reelIndex) {
     co_return;
 }
 
-void SlotMachineController::CellLandingEffectStart(SymbolController&, const SymbolData&) {}
-void SlotMachineController::CellStickySet(SymbolController&) {}
-void SlotMachineController::CellStickyEffectStart(SymbolController&, const SymbolData&) {}
-void SlotMachineController::CellStickyReset(SymbolController&) {}
+void SlotMachineController::CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) {
+    cell.SpecialGetEffectStart(symbol.EffectGetKeep, false, 0.1f, "111", -1);
+}
+
+void SlotMachineController::CellStickySet(SymbolController& cell) { cell.StickySet(0.0f); }
+
+void SlotMachineController::CellStickyEffectStart(SymbolController& copy, const SymbolData& landed) {
+    copy.StickyEffectStart(landed.Effect, StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, false);
+}
+
+void SlotMachineController::CellStickyReset(SymbolController& cell) { cell.StickyReset(); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Result

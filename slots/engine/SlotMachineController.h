@@ -34,6 +34,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/particles/ParticleSystem.h"
+#include "slots/engine/IMachineSymbolCounts.h"
 #include "slots/engine/SpinResultDecoding.h"
 
 namespace audio {
@@ -208,8 +209,8 @@ public:
     virtual engine::Routine SpinFastEffect(std::int32_t reelIndex);
     virtual engine::Routine SpecialGet(std::int32_t reelIndex);
 
-    // ---- cell effects the landing routine starts (SpecialGetEffectStart, StickySet, StickyEffectStart and
-    // StickyReset of the cell); the cell-effect layer fills them in.
+    // ---- cell effects the landing routine starts: the cell's SpecialGetEffectStart, StickySet, StickyEffectStart
+    // and StickyReset with the arguments of the landing step; a machine with other landings overrides them.
     virtual void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol);
     virtual void CellStickySet(SymbolController& cell);
     virtual void CellStickyEffectStart(SymbolController& copy, const SymbolData& landed);
@@ -293,4 +294,16 @@ private:
     void ResumeFromRoom();
 
     bool handlersRegistered_ = false;
+
+    // What the cells read of this machine to order their drawing (installed while the controller lives).
+    class SymbolCounts final : public IMachineSymbolCounts {
+    public:
+        explicit SymbolCounts(const SlotMachineController& machine) : machine_(machine) {}
+        std::int32_t WildCount() const override { return machine_.WildCount; }
+        std::int32_t ScaterCount() const override { return machine_.ScaterCount; }
+
+    private:
+        const SlotMachineController& machine_;
+    };
+    SymbolCounts symbolCounts_{*this};
 };

@@ -13,6 +13,7 @@
 #include "app/configrecords/Bankrupt.h"
 #include "app/payloads/BetEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "platform/engine/templates/ObjectTemplate.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
 namespace {
@@ -289,6 +290,24 @@ TEST_F(SpinCycleTest, StickyWildsStayAsOneCopyDuringFreeSpinsAndGoAtTheNextPaidS
     EXPECT_EQ(machine->CurSlotStickyReelsContainer, nullptr) << "the first paid spin clears the copies";
     EXPECT_TRUE(slots[0] == nullptr);
     EXPECT_TRUE(copy == nullptr) << "and destroys them";
+}
+
+TEST_F(SpinCycleTest, ALandedWildStartsItsLandingEffectFromTheMachinesEffects) {
+    auto effects = engine::ObjectTemplate::Load("SlotMachines/SlotMachine_1/Effects");
+    ASSERT_TRUE(effects.has_value());
+    ASSERT_NE(effects->Instantiate(), nullptr);
+    // The wild keeps its landing effect once played, so it is still there when the spin has ended.
+    const auto at = bundle.text.find("EffectWildGet=\"WildGet\"");
+    ASSERT_NE(at, std::string::npos);
+    bundle.text.insert(at, "EffectGetKeep=\"true\" ");
+    BuildAndBet();
+    // A wild (9) on the bottom row of the first reel, the rest plain.
+    ASSERT_GT(Run({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 9, 5, 6, 7, 1}).ended, 0);
+    const auto& cells = machine->CurReelSymbolResultListDic[0];
+    ASSERT_EQ(cells.size(), 3u);
+    ASSERT_EQ(cells[0]->CurSymbolData->Id, 9);
+    EXPECT_NE(cells[0]->SymbolWildGetEffect, nullptr) << "the wild's landing effect was made";
+    EXPECT_EQ(cells[1]->SymbolWildGetEffect, nullptr) << "a plain cell has none";
 }
 
 TEST_F(SpinCycleTest, ASmallWinPlaysItsClipAtTheEndUnlessItAwardsFreeSpins) {
