@@ -74,6 +74,8 @@ public:
         std::lock_guard lock(mutex_);
         return commands_;
     }
+    // The game behind the recorder (set it up before the client logs in; its io thread reads it after).
+    gameserver::SlotsGame& Game() { return game_; }
     std::vector<ReceivedCommand> Named(const std::string& command) const {
         std::vector<ReceivedCommand> result;
         for (const auto& c : Commands()) {
