@@ -1,12 +1,15 @@
 #include "slots/engine/ABSlotData.h"
 
 #include "app/log/Debugger.h"
+#include "app/services/ServiceSlot.h"
+#include "slots/engine/ABSlotBundle.h"
 #include "slots/engine/SlotData.h"
 
 ABSlotData* ABSlotData::Instance = nullptr;
 
 void ABSlotData::Awake() {
     Instance = this;
+    ServiceSlot<ISlotMachineBundle>::Install(&ABSlotBundle::Shared());
     LoadAssets();
 }
 
@@ -23,7 +26,10 @@ void ABSlotData::LoadAssets() {
 void ABSlotData::OnDestroy() {
     if (SlotData != nullptr) SlotData->Unload();
     SlotData = nullptr;
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        ServiceSlot<ISlotMachineBundle>::Uninstall(&ABSlotBundle::Shared());
+    }
 }
 
 std::shared_ptr<::SlotData> ABSlotData::SlotDataGet() const {

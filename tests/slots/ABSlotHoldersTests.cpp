@@ -17,6 +17,7 @@
 #include "slots/engine/ABSlotSound.h"
 #include "slots/engine/ABSlotSprite.h"
 #include "slots/engine/ABSlotSymbolPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolEffectController.h"
@@ -222,6 +223,31 @@ TEST_F(ABSlotHoldersTest, TheSymbolTemplateBuildsWiredCells) {
     ASSERT_NE(cell, nullptr);
     auto* symbol = cell->GetComponent<SymbolController>();
     EXPECT_EQ(symbol->SymbolIcon->gameObject()->transform()->parent()->parent(), cell->transform());
+}
+
+TEST_F(ABSlotHoldersTest, TheMachineControllerReadsTheBundleThroughTheHoldersWhileTheDefinitionHolderLives) {
+    EXPECT_EQ(ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet(), nullptr) << "no machine: no bundle";
+    auto* data = Make<ABSlotData>();
+    data->Resources = "SlotMachines";
+    data->Assets = "SlotData=SlotMachine_1_SlotData";
+    data->LoadAssets();
+    auto* cells = Make<ABSlotSymbolPrefab>();
+    cells->Resources = "SlotMachines/SlotMachine_1";
+    cells->Assets = "Symbol=Symbol";
+    cells->LoadAssets();
+
+    const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    const auto definition = bundle.SlotDataGet();
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definition->Version, 1);
+    GameObject* cell = bundle.InstantiateSymbol(nullptr);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NE(cell->GetComponent<SymbolController>(), nullptr);
+    EXPECT_EQ(bundle.BgSprite(), nullptr) << "a machine without a picture holder has no pictures";
+
+    engine::Object::Destroy(data->gameObject());
+    Frames(1);
+    EXPECT_EQ(ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet(), nullptr);
 }
 
 }  // namespace

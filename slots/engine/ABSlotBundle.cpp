@@ -1,0 +1,57 @@
+#include "slots/engine/ABSlotBundle.h"
+
+#include "slots/engine/ABSlotData.h"
+#include "slots/engine/ABSlotSound.h"
+#include "slots/engine/ABSlotSprite.h"
+#include "slots/engine/ABSlotSymbolPrefab.h"
+#include "slots/engine/SlotData.h"
+
+namespace {
+
+std::shared_ptr<engine::Sprite> First(const ABSlotSprite::SpriteList& sprites) {
+    return sprites.empty() ? nullptr : sprites.front();
+}
+
+}  // namespace
+
+ABSlotBundle& ABSlotBundle::Shared() {
+    static ABSlotBundle bundle;
+    return bundle;
+}
+
+std::shared_ptr<SlotData> ABSlotBundle::SlotDataGet() const {
+    return ABSlotData::Instance != nullptr ? ABSlotData::Instance->SlotDataGet() : nullptr;
+}
+
+engine::GameObject* ABSlotBundle::InstantiateSymbol(engine::Transform* parent) const {
+    const ABSlotSymbolPrefab* holder = ABSlotSymbolPrefab::Instance;
+    if (holder == nullptr || holder->Symbol == nullptr) return nullptr;
+    return holder->Symbol->Instantiate(parent);
+}
+
+std::shared_ptr<engine::Sprite> ABSlotBundle::BgSprite() const {
+    return ABSlotSprite::Instance != nullptr ? First(ABSlotSprite::Instance->BgSprite) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> ABSlotBundle::FrameBgSprite() const {
+    return ABSlotSprite::Instance != nullptr ? First(ABSlotSprite::Instance->FrameBgSprite) : nullptr;
+}
+
+std::shared_ptr<audio::AudioClip> ABSlotBundle::Sound(std::string_view name) const {
+    const ABSlotSound* sounds = ABSlotSound::Instance;
+    if (sounds == nullptr) return nullptr;
+    if (name == "BgOnceAu") return sounds->BgOnceAu;
+    if (name == "BgAu") return sounds->BgAu;
+    if (name == "ReelStopAu") return sounds->ReelStopAu;
+    if (name == "ReelSpiningAu") return sounds->ReelSpiningAu;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<audio::AudioClip>> ABSlotBundle::ScatterGetAuList() const {
+    return ABSlotSound::Instance != nullptr ? ABSlotSound::Instance->ScatterGetAuList
+                                            : std::vector<std::shared_ptr<audio::AudioClip>>{};
+}
+
+void ABSlotBundle::SetScatterGetAu(const std::shared_ptr<audio::AudioClip>& clip) {
+    if (ABSlotSound::Instance != nullptr) ABSlotSound::Instance->ScatterGetAu = clip;
+}
