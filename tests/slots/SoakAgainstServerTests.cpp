@@ -16,9 +16,7 @@
 #include "app/payloads/BetEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "net/MachineServices.h"
-#include "slots/engine/SlotEngineTemplates.h"
-#include "tests/net/NetTestSupport.h"
-#include "tests/slots/SlotMachineTestSupport.h"
+#include "tests/slots/MachineServerTestSupport.h"
 #include "tools/gameserver/maths/MachineDefinition.h"
 
 namespace {
@@ -55,29 +53,18 @@ std::vector<std::int32_t> TriggerStops() {
     return stops;
 }
 
-class SoakAgainstServerTest : public nettest::NetTest {
+class SoakAgainstServerTest : public slottest::MachineServerTest {
 protected:
     void ConfigureServer(gameserver::ServerOptions& options) override { options.StateFile = folder / "players.db"; }
 
     void SetUp() override {
-        NetTest::SetUp();
-        SlotEngineTemplates::Declare();
-        UserModel::instance = std::make_shared<UserModel>();
+        MachineServerTest::SetUp();
         MachineServices::SpinTestData = true;
-        const auto text = engine::Resources::LoadText("SlotMachines/SlotMachine_1_SlotData");
-        ASSERT_TRUE(text.has_value());
-        bundle.text = *text;
-        bundle.cell = engine::ObjectTemplate::Load("SlotMachines/SlotMachine_1/Symbol");
-        ASSERT_TRUE(bundle.cell.has_value());
-        ServiceSlot<ISlotMachineBundle>::Install(&bundle);
-        ServiceSlot<ISlotMachineStage>::Install(&stage);
         Restart();
     }
     void TearDown() override {
         MachineServices::SpinTestData = false;
-        ServiceSlot<ISlotMachineBundle>::Clear();
-        ServiceSlot<ISlotMachineStage>::Clear();
-        NetTest::TearDown();
+        MachineServerTest::TearDown();
     }
 
     // (Re)starts the server on the same ports and store with the built-in game, seeded and taking forced stops,
@@ -103,11 +90,7 @@ protected:
         ClientBase::JoinRoomResp_N = nullptr;
         client->RoomEnter_SlotId(1);
         ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
-        screen = engine::GameObject::Create("Screen");
-        auto* object = engine::GameObject::Create("Controller", engine::GameObject::Create("Machine", screen));
-        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-        machine = object->AddComponent<SlotMachineController>();
-        Frames(8);
+        machine = BuildMachine();
         ASSERT_NE(machine->SpinEventDataN, nullptr);
         bet = std::make_shared<BetEventData>();
         bet->BetIndex = 0;  // kBet, the first step, as the bottom bar sends it
@@ -162,10 +145,7 @@ protected:
 
     std::string PlayerId() const { return UserModel::Instance()->UserID.value_or(""); }
 
-    slottest::FixtureBundle bundle;
-    slottest::RecordingStage stage;
     std::shared_ptr<gameserver::SlotsGame> slots;
-    engine::GameObject* screen = nullptr;
     SlotMachineController* machine = nullptr;
     std::shared_ptr<BetEventData> bet;
 };
