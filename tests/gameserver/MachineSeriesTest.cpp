@@ -202,7 +202,7 @@ TEST_F(MachineSeriesTest, ALeftFreeSpinSeriesResumesAlsoAfterARestart) {
         const auto free = Decode<ProtoMessage::SpinResp>(got[1]);
         EXPECT_EQ(update->changeChips, free->win_sum);
         EXPECT_EQ(s.server->Players().Find(p.Id)->Chips, chips + free->win_sum);
-        won = free->win_sum;
+        won = trigger->win_sum + free->win_sum;  // the series' total opens with the trigger's win
 
         const auto room = p.Enter();  // leave and come back
         EXPECT_EQ(room->left_free_spin_number, 9);

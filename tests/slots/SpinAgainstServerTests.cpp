@@ -10,35 +10,11 @@
 
 #include "app/payloads/BetEventData.h"
 #include "platform/engine/time/Time.h"
-#include "slots/engine/SlotEngineTemplates.h"
-#include "tests/net/NetTestSupport.h"
-#include "tests/slots/SlotMachineTestSupport.h"
+#include "tests/slots/MachineServerTestSupport.h"
 
 namespace {
 
-class SpinAgainstServerTest : public nettest::NetTest {
-protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        SlotEngineTemplates::Declare();
-        UserModel::instance = std::make_shared<UserModel>();
-        const auto text = engine::Resources::LoadText("SlotMachines/SlotMachine_1_SlotData");
-        ASSERT_TRUE(text.has_value());
-        bundle.text = *text;
-        bundle.cell = engine::ObjectTemplate::Load("SlotMachines/SlotMachine_1/Symbol");
-        ASSERT_TRUE(bundle.cell.has_value());
-        ServiceSlot<ISlotMachineBundle>::Install(&bundle);
-        ServiceSlot<ISlotMachineStage>::Install(&stage);
-    }
-    void TearDown() override {
-        ServiceSlot<ISlotMachineBundle>::Clear();
-        ServiceSlot<ISlotMachineStage>::Clear();
-        NetTest::TearDown();
-    }
-
-    slottest::FixtureBundle bundle;
-    slottest::RecordingStage stage;
-};
+using SpinAgainstServerTest = slottest::MachineServerTest;
 
 TEST_F(SpinAgainstServerTest, ASpinGoesOutAndTheReelsLandInOrderOnTheServersGrid) {
     // A fixed draw: the first spin of this seed wins no feature, so the spin ends without a pop-up to answer.
@@ -47,11 +23,7 @@ TEST_F(SpinAgainstServerTest, ASpinGoesOutAndTheReelsLandInOrderOnTheServersGrid
     client->RoomEnter_SlotId(1);
     ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
 
-    auto* screen = engine::GameObject::Create("Screen");
-    auto* object = engine::GameObject::Create("Controller", engine::GameObject::Create("Machine", screen));
-    engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-    auto* machine = object->AddComponent<SlotMachineController>();
-    Frames(8);
+    auto* machine = BuildMachine();
     ASSERT_NE(machine->SpinEventDataN, nullptr);
 
     auto bet = std::make_shared<BetEventData>();

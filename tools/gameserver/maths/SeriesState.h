@@ -17,6 +17,7 @@ public:
 
     std::int32_t FreeLeft = 0;
     std::int32_t FreeDone = 0;
+    // Coins won in the free-spin series, the triggering spin's win included.
     std::int64_t FreeWon = 0;
     // The free-spin type of the running free spins, 0 none.
     std::int32_t FeatureMode = 0;

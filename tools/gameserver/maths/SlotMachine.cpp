@@ -104,7 +104,9 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     if (out.Pays.FreeSpins > 0) {
         if (!inFree) {
             state.FreeDone = 0;
-            state.FreeWon = 0;
+            // The series' total opens with the triggering spin's win, as the client counts it, so that a
+            // resumed client shows the total it would have shown had it stayed.
+            state.FreeWon = out.Win;
             state.FeatureMode = FreeSpinMode;
             state.Sticky.clear();
         }
