@@ -59,6 +59,9 @@ public:
         game = std::make_shared<gameserver::SlotsGame>(std::vector<gameserver::SlotsGame::Machine>{{1, "50virar"}},
                                                        kDefinitions);
         game->MachineSide().AllowTestStops(true);
+        // A fixed draw, so the spins the tests do not force play the same every run (an unforced free spin
+        // could otherwise land three scatters and add to the series the tests count).
+        game->MachineSide().Seed(1);
         server = std::make_unique<gameserver::GameServer>(options, game);
         server->Start();
     }
