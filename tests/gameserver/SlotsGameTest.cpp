@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Log.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
@@ -141,11 +146,24 @@ TEST_F(SlotsGameTest, BadRoomRequestsGetAnErrorAndTheConnectionStays) {
     EXPECT_TRUE(client.IsConnected());
 }
 
-TEST_F(SlotsGameTest, HeartbeatHasNoAnswer) {
+TEST_F(SlotsGameTest, TheHeartbeatAndTheChannelReportHaveNoAnswerAndAreHandled) {
+    std::mutex mutex;
+    std::vector<std::string> warnings;
+    engine::Debug::SetListener([&](engine::LogType type, std::string_view line) {
+        std::lock_guard lock(mutex);
+        if (type == engine::LogType::Warning) warnings.emplace_back(line);
+    });
     LogIn();
     client.Send(Request::Extension("heartbeat", nullptr));
+    auto channel = ParamObject::Create();
+    channel->PutUtfString("channel", "Organic");
+    client.Send(Request::Extension("setChannel", channel));
     server->Script().Queue("ping", {ScriptStep::Bare("pong")});
-    EXPECT_EQ(Answer("ping", nullptr).GetString("cmd"), "pong");
+    EXPECT_EQ(Answer("ping", nullptr).GetString("cmd"), "pong") << "nothing answered before";
+    engine::Debug::SetListener(nullptr);
     const auto received = server->Received();
     EXPECT_NE(std::find(received.begin(), received.end(), "ext:heartbeat"), received.end());
+    EXPECT_NE(std::find(received.begin(), received.end(), "ext:setChannel"), received.end());
+    std::lock_guard lock(mutex);
+    for (const auto& line : warnings) EXPECT_EQ(line.find("no handler"), std::string::npos) << line;
 }

@@ -87,7 +87,8 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
 }
 
 bool SlotsGame::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
-    if (command == "heartbeat") return true;
+    // Liveness, and the player's install attribution (kept on the device): neither has an answer.
+    if (command == "heartbeat" || command == "setChannel") return true;
     if (store_->OnCommand(zone, command, params) || bonus_->OnCommand(zone, command, params) ||
         events_->OnCommand(zone, command, params)) {
         return true;
