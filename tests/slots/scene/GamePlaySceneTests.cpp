@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/payloads/CoinGetEffectEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_ExpsLevelUpEventData.h"
+#include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/scenes/LoadingControllers.h"
 #include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/device/Screen.h"
@@ -18,7 +22,10 @@
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/GamePlayScene.h"
 #include "slots/scene/GameScreenService.h"
+#include "slots/scene/ICoinFlights.h"
 #include "slots/scene/IGameTopBar.h"
+#include "slots/scene/INewUserGuide.h"
+#include "slots/scene/IStoreScenes.h"
 #include "tests/net/NetTestSupport.h"
 
 namespace {
@@ -227,6 +234,110 @@ TEST_F(GamePlaySceneTest, ALandscapeScreenTurnsOverWhileTheDeviceIsHeldUpsideDow
     Frames(135);
     EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::LandscapeLeft) << "a portrait machine";
     engine::Input::SetAcceleration(engine::Vector3(0.0f, 0.0f, 0.0f));
+}
+
+// The later screens as the handlers reach them: a store that may show, a guide and the coin flights, recorded.
+class Neighbours : public IStoreScenes, public INewUserGuide, public ICoinFlights {
+public:
+    bool IsAnyStoreShowing() const override { return storeShowing; }
+    void NewUserGuideStart() override { ++guideStarts; }
+    void EffectStart(Flight flight, const std::optional<engine::Vector3>& start, engine::Transform*) override {
+        flights.push_back(flight);
+        starts.push_back(start);
+    }
+    bool storeShowing = false;
+    int guideStarts = 0;
+    std::vector<Flight> flights;
+    std::vector<std::optional<engine::Vector3>> starts;
+};
+
+std::shared_ptr<Svr_ChipsUpdateEventData> ChipsUpdate() {
+    auto update = std::make_shared<Svr_ChipsUpdateEventData>();
+    update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    return update;
+}
+
+class GamePlayHandlersTest : public GamePlaySceneTest {
+protected:
+    void SetUp() override {
+        GamePlaySceneTest::SetUp();
+        ServiceSlot<IStoreScenes>::Install(&neighbours);
+        ServiceSlot<INewUserGuide>::Install(&neighbours);
+        ServiceSlot<ICoinFlights>::Install(&neighbours);
+        UserModel::instance = std::make_shared<UserModel>();
+        scene = OpenScene();
+        Frames(1);
+        Listen({"Svr_ChipsUpdate", "LevelUpEffectEnd"});
+    }
+    void TearDown() override {
+        ServiceSlot<IStoreScenes>::Clear();
+        ServiceSlot<INewUserGuide>::Clear();
+        ServiceSlot<ICoinFlights>::Clear();
+        GamePlaySceneTest::TearDown();
+    }
+
+    Neighbours neighbours;
+    G* scene = nullptr;
+};
+
+TEST_F(GamePlayHandlersTest, APurchaseOutsideTheStoreScenesUpdatesTheCoinsAndOneInsideLeavesThemToTheStore) {
+    auto bought = std::make_shared<Svr_StoreBuySucessEventData>();
+    bought->Svr_ChipsUpdateEventData_N = ChipsUpdate();
+    ClientBase::Svr_StoreBuySucessEventData_N = bought;
+    neighbours.storeShowing = true;
+    Dispatcher::Dispatch("Svr_StoreBuySucess");
+    Frames(2);
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), 0u);
+
+    neighbours.storeShowing = false;
+    Dispatcher::Dispatch("Svr_StoreBuySucess");
+    Frames(2);
+    ASSERT_EQ(Count("Svr_ChipsUpdate"), 1u);
+    EXPECT_EQ(PayloadOf<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), bought->Svr_ChipsUpdateEventData_N);
+
+    bought->Svr_ChipsUpdateEventData_N = nullptr;  // a purchase without coins: nothing
+    Dispatcher::Dispatch("Svr_StoreBuySucess");
+    Frames(2);
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), 1u);
+}
+
+TEST_F(GamePlayHandlersTest, TheNewPlayerGuideStartsOnlyWhileTheRecordAsksForIt) {
+    Dispatcher::Dispatch("EnterGameLoadingComplete");
+    Frames(1);
+    EXPECT_EQ(neighbours.guideStarts, 0);
+    UserModel::instance->NeedNewUserGuide = true;
+    Dispatcher::Dispatch("EnterGameLoadingComplete");
+    Frames(1);
+    EXPECT_EQ(neighbours.guideStarts, 1);
+    EXPECT_TRUE(scene->NewUserGuide_N->activeSelf());
+}
+
+TEST_F(GamePlayHandlersTest, ALevelUpBonusFliesThenUpdatesTheCoinsToThePlayersTotalAndEnds) {
+    auto levelUp = std::make_shared<Svr_ExpsLevelUpEventData>();
+    levelUp->Svr_ChipsUpdateEventData_N = ChipsUpdate();
+    ClientBase::Svr_ExpsLevelUpEventData_N = levelUp;
+    ClientBase::JoinZoneResp_N = std::make_shared<ProtoMessage::JoinZoneResp>();
+    ClientBase::JoinZoneResp_N->chips = 777;
+    auto from = std::make_shared<CoinGetEffectEventData>();
+    from->StartPosition = engine::Vector3(3.0f, 4.0f, 0.0f);
+    Dispatcher::Dispatch("LevelUpCollect", from);
+    Frames(3);
+    ASSERT_EQ(neighbours.flights.size(), 1u);
+    EXPECT_EQ(neighbours.flights[0], ICoinFlights::Flight::LevelUp);
+    ASSERT_TRUE(neighbours.starts[0].has_value());
+    EXPECT_EQ(neighbours.starts[0]->x, 3.0f);
+    Frames(55);  // about 1.3 s: still flying
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), 0u);
+    Frames(10);
+    ASSERT_EQ(Count("Svr_ChipsUpdate"), 1u);
+    EXPECT_EQ(levelUp->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips, 777);
+    Frames(3);
+    EXPECT_EQ(Count("LevelUpEffectEnd"), 1u);
+
+    ClientBase::Svr_ExpsLevelUpEventData_N = nullptr;  // no stored level-up: nothing flies
+    Dispatcher::Dispatch("LevelUpCollect", from);
+    Frames(90);
+    EXPECT_EQ(neighbours.flights.size(), 1u);
 }
 
 }  // namespace
