@@ -142,6 +142,10 @@ TEST_F(GamePlaySceneTest, ABuiltInMachineIsBuiltAfterTheJoinAndTheLoadingEndsWit
     EXPECT_EQ(game->Named("items").size(), 1u);
     EXPECT_EQ(game->Named("promoteInfo").size(), 1u);
     EXPECT_TRUE(G::Instance->IsToGetStoreData);
+    // Then the promotion art: the bankrupt offer's, and not the welcome offer's, since the server lists no
+    // welcome offer for the closing store.
+    Frames(45 * 3);
+    EXPECT_EQ(bundles.loads, std::vector<std::string>{"Promote/bankruptoffer/1/BankruptOffer"});
 }
 
 TEST_F(GamePlaySceneTest, ADownloadedMachineComesFromItsBundleAndLeavingReleasesItAndResetsTheEntry) {
