@@ -38,7 +38,7 @@ const char* Options::Usage() {
            "                      with an answer chosen the player also taps the loading screen's social-login\n"
            "                      button when it is offered\n"
            "  --past-guide        the player counts as past the first machine's guide (a new player is taken\n"
-           "                      into the first machine, whose screen is not built yet): the lobby opens and\n"
+           "                      into the first machine): the lobby opens and\n"
            "                      the social-login tip is offered\n"
            "  --media-source NAME the install's media source the attribution network reports: Organic\n"
            "                      (default) or the name of a paid source; interstitials are loaded only for\n"

@@ -22,6 +22,8 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/scene/GamePlayControllers.h"
 
 namespace {
 
@@ -84,6 +86,23 @@ void Transcript::Observe() {
     }
     ObserveLoading();
     ObserveStartup();
+    ObserveMachine();
+}
+
+void Transcript::ObserveMachine() {
+    const bool joined = GamePlayControllers::Instance != nullptr && GamePlayControllers::IsGameRommJoinDone;
+    if (joined && !roomJoined_) {
+        Line("machine " + std::to_string(GamePlayControllers::GameRommCode) + ": room joined");
+    }
+    roomJoined_ = joined;
+    const bool ready = GamePlayControllers::Instance != nullptr && GamePlayControllers::IsSlotMachineDone;
+    if (ready && !machineReady_) {
+        const SlotMachineController* machine = SlotMachineController::Instance;
+        const int reels = machine != nullptr ? static_cast<int>(machine->CurReelDataCount) : 0;
+        Line("machine " + std::to_string(GamePlayControllers::GameRommCode) + " ready: " + std::to_string(reels) +
+             " reels");
+    }
+    machineReady_ = ready;
 }
 
 void Transcript::Opened(std::string_view name) {

@@ -38,6 +38,8 @@ public:
 private:
     void ObserveLoading();
     void ObserveStartup();
+    // The machine screen's start-up: the machine's room joined, then the machine built.
+    void ObserveMachine();
     std::string ShownAt(std::string_view where) const;
     void Step(int step, const ClientGameSlot& client);
     // The server ping's reports: a line when the connection's class changes.
@@ -55,6 +57,8 @@ private:
     std::int32_t gameStep_ = 0;  // the last start-up step heard
     std::string userIdAtStart_;
     bool guideShown_ = false;
+    bool roomJoined_ = false;
+    bool machineReady_ = false;
     std::optional<std::int32_t> pingClass_;
     Dispatcher::DispatchEventHandler serverStateHandler_;
     Dispatcher::DispatchEventHandler startupStepHandler_;

@@ -25,12 +25,15 @@
 #include "app/player/UserModel.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
+#include "app/services/IGameScreen.h"
+#include "app/services/ServiceSlot.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
 #include "net/NetSettings.h"
 #include "net/NetworkPingManager.h"
 #include "platform/attribution/HeadlessAttributionSdk.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/device/Application.h"
@@ -44,6 +47,8 @@
 #include "platform/realtime/TlsPins.h"
 #include "platform/social/SocialSdk.h"
 #include "services/root/PlatformServices.h"
+#include "slots/scene/GamePlayScene.h"
+#include "slots/scene/GameScreenService.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/ComponentClasses.h"
@@ -52,6 +57,8 @@
 #include "tools/lumora/PlaceholderScene.h"
 #include "tools/lumora/SocialPlayer.h"
 #include "tools/lumora/Transcript.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/MusicManager.h"
 
 namespace {
 
@@ -87,10 +94,19 @@ void RegisterScenes(bool pastGuide) {
         root.AddComponent<ClientGameSlot>();
         root.AddComponent<LoginManager>();
         root.AddComponent<NetworkPingManager>();
+        // The sound effects and the music, each on an object with its own source.
+        engine::GameObject* effects = engine::GameObject::Create("AudioManager", &root);
+        effects->AddComponent<audio::AudioSource>();
+        effects->AddComponent<AudioManager>();
+        engine::GameObject* music = engine::GameObject::Create("MusicManager", &root);
+        music->AddComponent<audio::AudioSource>()->loop = true;
+        music->AddComponent<MusicManager>();
     });
+    // The machine screen, and the start state of entering a machine that the login sets before it opens.
+    GamePlayScene::Register();
+    ServiceSlot<IGameScreen>::Install(&GameScreenService::Shared());
     // Screens this client does not have yet.
     PlaceholderScene::Register(ConfigSceneModel::Home);
-    PlaceholderScene::Register(ConfigSceneModel::GamePlay);
 }
 
 void Pin(const std::vector<std::string>& pins) {
@@ -233,7 +249,7 @@ int Play(const Options& options) {
     social.Begin();
     LostConnectionPlayer reconnecting(transcript);
     transcript.Describe(ConfigSceneModel::Home, "lobby (not built yet)");
-    transcript.Describe(ConfigSceneModel::GamePlay, "machine screen (not built yet)");
+    transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     engine::SceneManager::LoadSceneAsync(kFirstScene);
 
     using Clock = std::chrono::steady_clock;

@@ -1,0 +1,64 @@
+#include "slots/scene/GamePlayScene.h"
+
+#include "app/scenes/ConfigSceneModel.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/objects/SceneManager.h"
+#include "platform/engine/templates/TemplateFields.h"
+#include "platform/engine/ui/Camera.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "slots/engine/SlotEngineTemplates.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/scene/GamePlayControllers.h"
+
+namespace {
+
+engine::GameObject* Layer(const char* name, engine::GameObject* parent) {
+    engine::GameObject* layer = engine::GameObject::Create(name, parent);
+    layer->AddComponent<engine::RectTransform>();
+    return layer;
+}
+
+}  // namespace
+
+void GamePlayScene::Register() {
+    SlotEngineTemplates::Declare();
+    engine::TemplateFields::Declare<SlotMachineController>("SlotMachineController");
+    engine::SceneManager::Register(ConfigSceneModel::GamePlay, &GamePlayScene::Build);
+}
+
+void GamePlayScene::Build(engine::GameObject& root) {
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    auto* scaler = root.AddComponent<engine::CanvasScaler>();
+    auto* camera = engine::GameObject::Create("Camera", &root)->AddComponent<engine::Camera>();
+    engine::GameObject* bg = Layer("Bg", &root);
+    engine::GameObject* middle = Layer("Middle", &root);
+    engine::GameObject* bottom = Layer("Bottom", &root);
+    engine::GameObject* top = Layer("Top", &root);
+    engine::GameObject* front = Layer("Front", &root);
+    Layer("FrontEffect", front);
+    engine::GameObject* bottomBar = Layer("BottomBarRect", bottom);
+    engine::GameObject* bottomBarV = Layer("BottomBarRect_V", bottom);
+    engine::GameObject* topBar = Layer("TopBarRect", top);
+    engine::GameObject* topBarV = Layer("TopBarRect_V", top);
+    engine::GameObject* guide = Layer("NewUserGuide", front);
+    guide->SetActive(false);
+
+    auto* scene = root.AddComponent<GamePlayControllers>();
+    scene->CurCanvas = canvas;
+    scene->CurCanvasScaler = scaler;
+    scene->CurCamera = camera;
+    scene->Bg = bg;
+    scene->Middle = middle;
+    scene->Bottom = bottom;
+    scene->Top = top;
+    scene->Front = front;
+    scene->BottomBarRect = bottomBar;
+    scene->BottomBarRect_V = bottomBarV;
+    scene->TopBarRect = topBar;
+    scene->TopBarRect_V = topBarV;
+    scene->NewUserGuide_N = guide;
+    // The controller woke before its references were set.
+    scene->Resolution();
+}
