@@ -30,6 +30,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot, float /*volumeScale*/) {
     if (shot == nullptr || !shot->isLoaded()) return;
     shots_.push_back(Shot{shot, 0.0f});
+    ++shotsStarted_;
 }
 
 void AudioSource::Advance(float seconds) {

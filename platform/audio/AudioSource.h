@@ -40,6 +40,8 @@ public:
     bool isPlaying() const { return clipPlaying_ || !shots_.empty(); }
     bool isClipPlaying() const { return clipPlaying_; }
     int oneShotCount() const { return static_cast<int>(shots_.size()); }
+    // One-shots started since the source was made (what a listener would have heard begin).
+    int oneShotsStarted() const { return shotsStarted_; }
     // Seconds into the clip.
     float time() const { return time_; }
 
@@ -60,6 +62,7 @@ private:
     std::shared_ptr<AudioClip> playing_;  // the clip Play started (the field may change meanwhile)
     std::vector<Shot> shots_;
     float time_ = 0.0f;
+    int shotsStarted_ = 0;
     bool clipPlaying_ = false;
 };
 
