@@ -16,7 +16,6 @@
 #include "app/replies/Svr_NetworkEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
-#include "app/services/IAudioService.h"
 #include "app/services/IBundleService.h"
 #include "app/services/IPurchaseService.h"
 #include "app/services/ServiceSlot.h"
@@ -35,6 +34,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "ui/audio/AudioManager.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/ITopBarLobby.h"
 #include "ui/topbar/ITopBarStores.h"
@@ -206,7 +206,7 @@ engine::Routine TopBar::ChallengeJackpotIntial() {
 
 // ---------------------------------------------------------------- buttons
 
-void TopBar::PlayButtonSound() const { ServiceSlot<IAudioService>::Get().PlayOnShoot("btn", 1.0f); }
+void TopBar::PlayButtonSound() const { AudioManager::PlayOnShoot(AudioManager::ButtonClick, 1.0f); }
 
 void TopBar::OnProfile() {
     Navigate(ConfigSceneModel::Profile);

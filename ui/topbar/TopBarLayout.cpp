@@ -12,6 +12,8 @@
 #include "platform/particles/ParticleSystem.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/TopBar.h"
+#include "ui/widgets/Button_Press.h"
+#include "ui/widgets/Button_Release.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ engine::RectTransform* Press(const std::string& name, engine::GameObject* parent
     engine::RectTransform* rect = Rect(name, parent, position);
     rect->gameObject()->AddComponent<engine::Image>();
     rect->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(std::move(action));
+    rect->gameObject()->AddComponent<Button_Press>();
+    rect->gameObject()->AddComponent<Button_Release>();
     return rect;
 }
 

@@ -9,7 +9,6 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/services/IAttribution.h"
-#include "app/services/IAudioService.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/StringFormat.h"
 #include "platform/audio/AudioSource.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "ui/audio/MusicManager.h"
 #include "ui/topbar/ITopBarNotifications.h"
 #include "ui/topbar/TopBar.h"
 
@@ -101,11 +101,12 @@ void TopBar::OnMusic() {
     if (const auto record = Record("OnMusic")) {
         record->IsMusic = !record->IsMusic;
         SwitchPicture(MusicOffOnIma, record->IsMusic);
-        IAudioService& audio = ServiceSlot<IAudioService>::Get();
-        if (record->IsMusic)
-            audio.MusicPlay();
-        else
-            audio.MusicStop();
+        if (MusicManager* music = MusicManager::Instance) {
+            if (record->IsMusic)
+                music->Play();
+            else
+                music->Stop();
+        }
     }
     PlayButtonSound();
 }

@@ -10,25 +10,18 @@
 #include "TopBarFixture.h"
 #include "app/config/IdsModel.h"
 #include "app/services/IAttribution.h"
-#include "app/services/IAudioService.h"
 #include "app/services/ServiceSlot.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/ui/Button.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/MusicManager.h"
 #include "ui/topbar/ITopBarNotifications.h"
 
 namespace topbartest {
 namespace {
-
-class RecordingAudio : public IAudioService {
-public:
-    void PlayOnShoot(const std::string& name, float volume) override {
-        calls.push_back(name + "@" + std::to_string(static_cast<int>(volume)));
-    }
-    void MusicStop() override { calls.push_back("music stop"); }
-    void MusicPlay() override { calls.push_back("music play"); }
-    std::vector<std::string> calls;
-};
 
 class RecordingNotifications : public ITopBarNotifications {
 public:
@@ -47,7 +40,13 @@ class TopBarSettingsTest : public TopBarTest {
 protected:
     void SetUp() override {
         TopBarTest::SetUp();
-        ServiceSlot<IAudioService>::Install(&audio);
+        engine::GameObject* sound = engine::GameObject::Create("Sound");
+        soundSource = sound->AddComponent<audio::AudioSource>();
+        sound->AddComponent<AudioManager>()->_audioCache[AudioManager::ButtonClick] = audio::MakeClip("btn", 0.25f);
+        engine::GameObject* music = engine::GameObject::Create("Music");
+        musicSource = music->AddComponent<audio::AudioSource>();
+        musicSource->loop = true;
+        music->AddComponent<MusicManager>()->MainBgClip = audio::MakeClip("lobby", 10.0f);
         ServiceSlot<ITopBarNotifications>::Install(&notifications);
         ServiceSlot<IAttribution>::Install(&attribution);
         engine::Application::SetOpenURLHandler([this](const std::string& url) { opened.push_back(url); });
@@ -62,13 +61,14 @@ protected:
     static UserModel& user() { return *UserModel::instance; }
     bool ShowsOn(const engine::Image* picture) const { return picture->sprite == bar->OnSpr; }
 
-    RecordingAudio audio;
+    audio::AudioSource* soundSource = nullptr;
+    audio::AudioSource* musicSource = nullptr;
     RecordingNotifications notifications;
     CountingRates attribution;
     std::vector<std::string> opened;
 };
 
-TEST_F(TopBarSettingsTest, EachSwitchFlipsItsRecordFieldAndPictureAndClicks) {
+TEST_F(TopBarSettingsTest, EachSwitchFlipsItsRecordFieldAndPicture) {
     user().IsNoNotification = true;
     Started();
     struct Case {
@@ -76,14 +76,15 @@ TEST_F(TopBarSettingsTest, EachSwitchFlipsItsRecordFieldAndPictureAndClicks) {
         std::function<bool()> field;
         std::function<const engine::Image*()> picture;
         bool onWhenFieldIs;
+        bool clickHeard;
     };
     const std::vector<Case> cases = {
-        {"MusicBtn", [] { return user().IsMusic; }, [this] { return bar->MusicOffOnIma.get(); }, true},
-        {"SoundBtn", [] { return user().IsSound; }, [this] { return bar->SoundOffOnIma.get(); }, true},
+        {"MusicBtn", [] { return user().IsMusic; }, [this] { return bar->MusicOffOnIma.get(); }, true, true},
         {"NoNotificationBtn", [] { return user().IsNoNotification; },
-         [this] { return bar->NoNotificationOffOnIma.get(); }, false},
+         [this] { return bar->NoNotificationOffOnIma.get(); }, false, true},
         {"NoBroadcastMessageBtn", [] { return user().IsNoBroadcastMessage; },
-         [this] { return bar->NoBroadcastMessageOffOnIma.get(); }, false},
+         [this] { return bar->NoBroadcastMessageOffOnIma.get(); }, false, true},
+        {"SoundBtn", [] { return user().IsSound; }, [this] { return bar->SoundOffOnIma.get(); }, true, false},
     };
     bar->OnSetting();
     Seconds(0.5f);
@@ -91,20 +92,24 @@ TEST_F(TopBarSettingsTest, EachSwitchFlipsItsRecordFieldAndPictureAndClicks) {
         SCOPED_TRACE(c.button);
         const bool before = c.field();
         EXPECT_EQ(ShowsOn(c.picture()), before == c.onWhenFieldIs) << "set up from the record";
-        audio.calls.clear();
+        const int clicks = soundSource->oneShotsStarted();
         ASSERT_TRUE(engine::Button::Click(c.button));
         EXPECT_EQ(c.field(), !before);
         EXPECT_EQ(ShowsOn(c.picture()), !before == c.onWhenFieldIs);
-        ASSERT_FALSE(audio.calls.empty());
-        EXPECT_EQ(audio.calls.back(), "btn@1");
+        EXPECT_EQ(soundSource->oneShotsStarted() - clicks, c.clickHeard ? 1 : 0)
+            << "the click respects the sound switch just set";
     }
 }
 
 TEST_F(TopBarSettingsTest, MusicStopsAndStartsAndNotificationsAreRescheduledWithTheNewFlag) {
     Started();
+    MusicManager::Instance->Play();
+    ASSERT_TRUE(musicSource->isClipPlaying());
     bar->OnMusic();
+    EXPECT_FALSE(musicSource->isClipPlaying()) << "switching music off stops it at once";
     bar->OnMusic();
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"music stop", "btn@1", "music play", "btn@1"}));
+    EXPECT_TRUE(musicSource->isClipPlaying());
+    EXPECT_EQ(soundSource->oneShotsStarted(), 2);
 
     bar->OnNoNotification();
     bar->OnNoNotification();
