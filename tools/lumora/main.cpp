@@ -52,6 +52,7 @@
 #include "tools/lumora/PlaceholderScene.h"
 #include "tools/lumora/SocialPlayer.h"
 #include "tools/lumora/Transcript.h"
+#include "ui/topbar/TopBar.h"
 
 namespace {
 
@@ -89,8 +90,8 @@ void RegisterScenes(bool pastGuide) {
         root.AddComponent<NetworkPingManager>();
     });
     // Screens this client does not have yet.
-    PlaceholderScene::Register(ConfigSceneModel::Home);
-    PlaceholderScene::Register(ConfigSceneModel::GamePlay);
+    PlaceholderScene::Register(ConfigSceneModel::Home, TopBar::TypeHome);
+    PlaceholderScene::Register(ConfigSceneModel::GamePlay, "GamePlay");
 }
 
 void Pin(const std::vector<std::string>& pins) {

@@ -362,7 +362,10 @@ std::shared_ptr<IEventData> TopBar::OnSetChip(const std::shared_ptr<IEventData>&
 
 void TopBar::ReportCoins() {
     if (CoinNumberStep == nullptr || CoinNumberStep->CurText == nullptr) return;
-    engine::ScreenListener::Get().Shown("TopBar/Coins", CoinNumberStep->CurText->text);
+    const std::string& coins = CoinNumberStep->CurText->text;
+    if (coins == reportedCoins_) return;
+    reportedCoins_ = coins;
+    engine::ScreenListener::Get().Shown(ShownCoins, coins);
 }
 
 engine::Routine TopBar::CoinAddTexEffect() {
@@ -526,7 +529,7 @@ void TopBar::LevelExpRefresh() {
     }
     if (level != reportedLevel_) {
         reportedLevel_ = level;
-        engine::ScreenListener::Get().Shown("TopBar/Level", level);
+        engine::ScreenListener::Get().Shown(ShownLevel, level);
     }
 }
 

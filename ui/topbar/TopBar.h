@@ -27,8 +27,9 @@
 // (ChallengeJackpotIntial calls them as the zone reply asks).
 //
 // The scene content is built by TopBarLayout; every widget is optional (a missing one is skipped). What the bar
-// shows is reported to the screen listener: "TopBar/Coins" when the counter settles and "TopBar/Level" when
-// the level text changes. Waits and tweens run in real time unless said otherwise. Main thread only.
+// shows is reported to the screen listener: "TopBar/Coins" when the counter settles on a new text and
+// "TopBar/Level" when the level text changes. Waits and tweens run in real time unless said otherwise. Main thread
+// only.
 
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,9 @@ public:
     static constexpr const char* TypeHome = "Home";
     static constexpr const char* TypeGamePlayVertical = "GamePlay_V";
     static constexpr float DelayRegisterSeconds = 0.3f;
+    // Where the bar reports what it shows to the screen listener.
+    static constexpr const char* ShownCoins = "TopBar/Coins";
+    static constexpr const char* ShownLevel = "TopBar/Level";
 
     // One level display: the small and the big one are always written together.
     struct LevelGroup {
@@ -232,5 +236,7 @@ private:
     void PlayButtonSound() const;
 
     std::vector<std::pair<std::string, Dispatcher::DispatchEventHandler>> registered_;
+    // The coin and level texts last reported: a report is made when the text changes.
+    std::string reportedCoins_;
     std::string reportedLevel_;
 };
