@@ -131,7 +131,9 @@ TopBar* TopBarLayout::Attach(engine::GameObject& screenRoot, const std::string& 
     bar->Small = LevelGroupIn(root, "", {240.0f, -40.0f}, true);
     bar->Big = LevelGroupIn(root, "Big", {240.0f, -40.0f}, false);
     bar->LevelUpAu = root->AddComponent<audio::AudioSource>();
+    // The developer test input stays hidden unless a developer shows it.
     bar->TestInputField = Label("TestInputField", root, {0.0f, -120.0f})->gameObject();
+    bar->TestInputField->SetActive(false);
 
     bar->BtnSetting = Press("BtnSetting", root, {580.0f, -40.0f}, [bar] { bar->OnSetting(); });
     engine::RectTransform* panel = Rect("SettingRect", root, {560.0f, -80.0f}, {300.0f, 500.0f});
