@@ -49,7 +49,7 @@ public:
     void RequestInterstitial(float delay) override;
 
     void RewardedVideoPlayAd();
-    void InterstitialShow();
+    void InterstitialShow() override;
 
     // The network's events.
     void IronSouceInitialCompleted();

@@ -92,11 +92,15 @@ int NotificationManager::NotificationMessage::CompareNotificationTime(const Noti
     return 0;
 }
 
-void NotificationManager::Awake() { Instance = this; }
+void NotificationManager::Awake() {
+    Instance = this;
+    ServiceSlot<ITopBarNotifications>::Install(this);
+}
 
 void NotificationManager::Start() { Intial(); }
 
 void NotificationManager::OnDestroy() {
+    ServiceSlot<ITopBarNotifications>::Uninstall(this);
     if (Instance == this) Instance = nullptr;
 }
 

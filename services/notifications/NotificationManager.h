@@ -9,7 +9,8 @@
 // is skipped with a warning; so is a message whose `Tex` or `Tittle` is not a valid format for its emoji
 // arguments (texts are formatted with "{0}" placeholders only, never as printf formats).
 //
-// One live scheduler (Instance), set when it wakes. Waits count real time. Main thread only.
+// One live scheduler (Instance), set when it wakes; while it lives it is also the top bar's reschedule
+// (ServiceSlot<ITopBarNotifications>). Waits count real time. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -22,8 +23,9 @@
 #include "app/text/LocalDateTime.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/time/Routine.h"
+#include "ui/topbar/ITopBarNotifications.h"
 
-class NotificationManager : public engine::Component {
+class NotificationManager : public engine::Component, public ITopBarNotifications {
 public:
     static inline NotificationManager* Instance = nullptr;
 
@@ -42,7 +44,7 @@ public:
     bool IsShowEmoj = false;
 
     void Intial();
-    void NotificationsRefresh();
+    void NotificationsRefresh() override;
     engine::Routine NotificationsIntial(bool isRefresh);
     void Notification_Add();
     void ScheduleNotificationForWithMessage(const std::shared_ptr<::Content>& content, const LocalDateTime& fireDate,

@@ -37,11 +37,17 @@
 #include "platform/engine/ui/Input.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/scene/ICoinFlights.h"
-#include "slots/scene/IGameTopBar.h"
 #include "slots/scene/INewUserGuide.h"
 #include "slots/scene/IStoreScenes.h"
+#include "ui/topbar/TopBar.h"
 
 namespace {
+
+// Where the level-up and video coin flights end: the top bar's coin icon, when a bar is up.
+engine::Transform* TopBarCoinIcon() {
+    if (TopBar::Instance == nullptr || TopBar::Instance->CoinIma == nullptr) return nullptr;
+    return TopBar::Instance->CoinIma->transform();
+}
 
 constexpr char kSvrSend[] = "Svr_Send";
 constexpr char kSvrReceive[] = "Svr_Receive";
@@ -127,6 +133,7 @@ void GamePlayControllers::Awake() {
     engine::Application::SetTargetFrameRate(45);
     RegisterHandlers(true);
     ServiceSlot<ISlotMachineStage>::Install(&stage_);
+    ServiceSlot<ITopBarMachine>::Install(&topBarMachine_);
     ServiceSlot<IGameSceneView>::Install(&view_);
     Resolution();
 }
@@ -151,7 +158,7 @@ void GamePlayControllers::Start() {
     if (Middle != nullptr) {
         Middle->transform()->SetLocalScale(engine::Vector3(MiddleScaleRatio, MiddleScaleRatio, MiddleScaleRatio));
     }
-    ServiceSlot<IGameTopBar>::Get().SetAutoShowInterstitial_placementID("goto_game");
+    TopBar::AutoShowInterstitial_placementID = "goto_game";
 }
 
 void GamePlayControllers::Update() {
@@ -178,8 +185,9 @@ void GamePlayControllers::OnDestroy() {
     SlotMachine = nullptr;
     ServiceSlot<ISlotMachineStage>::Uninstall(&stage_);
     ServiceSlot<IGameSceneView>::Uninstall(&view_);
+    ServiceSlot<ITopBarMachine>::Uninstall(&topBarMachine_);
     if (Instance == this) Instance = nullptr;
-    ServiceSlot<IGameTopBar>::Get().SetAutoShowInterstitial_placementID("goto_lobby");
+    TopBar::AutoShowInterstitial_placementID = "goto_lobby";
 }
 
 void GamePlayControllers::RegisterHandlers(bool add) {
@@ -413,8 +421,7 @@ engine::Routine GamePlayControllers::OnBonusLevelUpCollect(std::shared_ptr<IEven
     const auto from = std::dynamic_pointer_cast<CoinGetEffectEventData>(data);
     ServiceSlot<ICoinFlights>::Get().EffectStart(
         IsGameVertical ? ICoinFlights::Flight::LevelUp_V : ICoinFlights::Flight::LevelUp,
-        from ? std::optional<engine::Vector3>(from->StartPosition) : std::nullopt,
-        ServiceSlot<IGameTopBar>::Get().CoinIma());
+        from ? std::optional<engine::Vector3>(from->StartPosition) : std::nullopt, TopBarCoinIcon());
     co_await engine::WaitForSecondsRealtime(1.4f);
     if (ClientBase::JoinZoneResp_N != nullptr)
         levelUp->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
@@ -450,7 +457,6 @@ GamePlayControllers::EventResult GamePlayControllers::OnBonusVideoCollect(EventR
     const auto from = std::dynamic_pointer_cast<CoinGetEffectEventData>(data);
     ServiceSlot<ICoinFlights>::Get().EffectStart(
         IsGameVertical ? ICoinFlights::Flight::Video_V : ICoinFlights::Flight::Video,
-        from ? std::optional<engine::Vector3>(from->StartPosition) : std::nullopt,
-        ServiceSlot<IGameTopBar>::Get().CoinIma());
+        from ? std::optional<engine::Vector3>(from->StartPosition) : std::nullopt, TopBarCoinIcon());
     return nullptr;
 }

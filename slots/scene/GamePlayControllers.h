@@ -30,6 +30,7 @@
 #include "platform/engine/time/Routine.h"
 #include "slots/scene/GamePlaySceneView.h"
 #include "slots/scene/GamePlayStage.h"
+#include "slots/scene/GamePlayTopBarMachine.h"
 
 class PromoteConfig;
 class PromoteData;
@@ -120,4 +121,5 @@ private:
 
     GamePlayStage stage_;
     GamePlaySceneView view_;
+    GamePlayTopBarMachine topBarMachine_;
 };

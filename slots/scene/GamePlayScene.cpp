@@ -11,6 +11,8 @@
 #include "slots/engine/SlotEngineTemplates.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "ui/topbar/TopBar.h"
+#include "ui/topbar/TopBarLayout.h"
 
 namespace {
 
@@ -40,8 +42,9 @@ void GamePlayScene::Build(engine::GameObject& root) {
     Layer("FrontEffect", front);
     engine::GameObject* bottomBar = Layer("BottomBarRect", bottom);
     engine::GameObject* bottomBarV = Layer("BottomBarRect_V", bottom);
-    engine::GameObject* topBar = Layer("TopBarRect", top);
-    engine::GameObject* topBarV = Layer("TopBarRect_V", top);
+    // The top bar finds the screen's "Front" and "Middle" beside its container.
+    engine::GameObject* topBar = Layer("TopBarRect", &root);
+    engine::GameObject* topBarV = Layer("TopBarRect_V", &root);
     engine::GameObject* guide = Layer("NewUserGuide", front);
     guide->SetActive(false);
 
@@ -61,4 +64,10 @@ void GamePlayScene::Build(engine::GameObject& root) {
     scene->NewUserGuide_N = guide;
     // The controller woke before its references were set.
     scene->Resolution();
+    // The machine's top bar, in the bar container of the machine's orientation.
+    if (GamePlayControllers::IsGameVertical) {
+        TopBarLayout::Attach(*topBarV, TopBar::TypeGamePlayVertical);
+    } else {
+        TopBarLayout::Attach(*topBar, TopBar::TypeGamePlay);
+    }
 }

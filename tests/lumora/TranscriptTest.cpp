@@ -23,6 +23,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/lumora/Transcript.h"
+#include "ui/topbar/TopBar.h"
 
 namespace {
 
@@ -125,6 +126,12 @@ TEST_F(TranscriptScreenTest, ScreensAreWrittenAsTheListenerHearsThem) {
     EXPECT_THAT(Lines(),
                 ElementsAre("scene \"TranscriptHome\" opened: lobby", "opened RewardPop",
                             "shown RewardPop/Amount: 1,000", "closed RewardPop", "scene \"TranscriptHome\" closed"));
+}
+
+TEST_F(TranscriptScreenTest, TheTopBarsCoinsAndLevelAreWrittenAsTheirOwnLines) {
+    engine::ScreenListener::Get().Shown(TopBar::ShownCoins, "2,000,000");
+    engine::ScreenListener::Get().Shown(TopBar::ShownLevel, "7");
+    EXPECT_THAT(Lines(), ElementsAre("top bar coins: 2,000,000", "top bar level: 7"));
 }
 
 TEST_F(TranscriptScreenTest, TheLoadingPopupsAreWrittenWithWhatTheyShowAndTheirTextsAreNotRepeated) {

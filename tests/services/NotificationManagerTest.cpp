@@ -9,6 +9,7 @@
 #include "platform/notifications/HeadlessNotificationCenter.h"
 #include "services/notifications/NativeNotification.h"
 #include "services/notifications/NotificationManager.h"
+#include "ui/topbar/ITopBarNotifications.h"
 
 namespace servicestest {
 namespace {
@@ -147,6 +148,24 @@ TEST_F(NotificationManagerTest, SwitchedOffOrBackInTheForegroundEverythingIsCanc
     Frames(2);
     EXPECT_TRUE(center->scheduled.empty());
     EXPECT_GE(center->displayedCancels, 1);
+}
+
+TEST_F(NotificationManagerTest, TheTopBarsNotificationSwitchReschedulesThroughTheLiveManager) {
+    Entry("DateTimeSet=\"20:00\" DayContinued=\"3\"");
+    Schedule();
+    ASSERT_EQ(center->scheduled.size(), 3u);
+    user().IsNoNotification = true;
+    ServiceSlot<ITopBarNotifications>::Get().NotificationsRefresh();
+    Frames(3);
+    EXPECT_TRUE(center->scheduled.empty());
+    user().IsNoNotification = false;
+    ServiceSlot<ITopBarNotifications>::Get().NotificationsRefresh();
+    Frames(3);
+    EXPECT_EQ(center->scheduled.size(), 3u);
+
+    engine::Object::Destroy(manager->gameObject());
+    Frames(1);
+    EXPECT_FALSE(ServiceSlot<ITopBarNotifications>::IsInstalled());
 }
 
 }  // namespace

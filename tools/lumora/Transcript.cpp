@@ -24,6 +24,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "ui/topbar/TopBar.h"
 
 namespace {
 
@@ -137,6 +138,14 @@ void Transcript::Closed(std::string_view name) {
 void Transcript::Shown(std::string_view where, std::string_view text) {
     if (where == kSocialTipBonus || where == kLostDialogTitle) {
         shown_.insert_or_assign(std::string(where), std::string(text));
+        return;
+    }
+    if (where == TopBar::ShownCoins) {
+        Line("top bar coins: " + std::string(text));
+        return;
+    }
+    if (where == TopBar::ShownLevel) {
+        Line("top bar level: " + std::string(text));
         return;
     }
     Line("shown " + std::string(where) + ": " + std::string(text));

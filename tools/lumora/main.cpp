@@ -59,6 +59,7 @@
 #include "tools/lumora/Transcript.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/MusicManager.h"
+#include "ui/topbar/TopBar.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void RegisterScenes(bool pastGuide) {
     GamePlayScene::Register();
     ServiceSlot<IGameScreen>::Install(&GameScreenService::Shared());
     // Screens this client does not have yet.
-    PlaceholderScene::Register(ConfigSceneModel::Home);
+    PlaceholderScene::Register(ConfigSceneModel::Home, TopBar::TypeHome);
 }
 
 void Pin(const std::vector<std::string>& pins) {

@@ -23,10 +23,10 @@
 #include "slots/scene/GamePlayScene.h"
 #include "slots/scene/GameScreenService.h"
 #include "slots/scene/ICoinFlights.h"
-#include "slots/scene/IGameTopBar.h"
 #include "slots/scene/INewUserGuide.h"
 #include "slots/scene/IStoreScenes.h"
 #include "tests/net/NetTestSupport.h"
+#include "ui/topbar/TopBar.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ protected:
     void TearDown() override {
         G::ResetAll();
         ServiceSlot<IBundleService>::Clear();
-        ServiceSlot<IGameTopBar>::Reset();
+        TopBar::AutoShowInterstitial_placementID.clear();
         LoadingControllers::IsLoading = false;
         NetTest::TearDown();
     }
@@ -154,7 +154,7 @@ TEST_F(GamePlaySceneTest, ADownloadedMachineComesFromItsBundleAndLeavingReleases
     EXPECT_EQ(bundles.loads.front(), "/slotmachine_1/1/SlotMachine_1");
     ASSERT_NE(SlotMachineController::Instance, nullptr);
     EXPECT_EQ(G::Instance->SlotMachine->transform()->localPosition().x, 0.0f);
-    EXPECT_EQ(ServiceSlot<IGameTopBar>::Get().AutoShowInterstitial_placementID(), "goto_game");
+    EXPECT_EQ(TopBar::AutoShowInterstitial_placementID, "goto_game");
 
     engine::Object::Destroy(root);
     Frames(1);
@@ -167,7 +167,7 @@ TEST_F(GamePlaySceneTest, ADownloadedMachineComesFromItsBundleAndLeavingReleases
     EXPECT_FALSE(G::IsGameRommJoinStart);
     EXPECT_FALSE(G::IsSlotMachineDone);
     EXPECT_TRUE(G::SlotMachineBundleName.empty());
-    EXPECT_EQ(ServiceSlot<IGameTopBar>::Get().AutoShowInterstitial_placementID(), "goto_lobby");
+    EXPECT_EQ(TopBar::AutoShowInterstitial_placementID, "goto_lobby");
 
     // A second machine entered later starts from fresh progress flags.
     Enter(true);
@@ -269,8 +269,10 @@ protected:
         ServiceSlot<INewUserGuide>::Install(&neighbours);
         ServiceSlot<ICoinFlights>::Install(&neighbours);
         UserModel::instance = std::make_shared<UserModel>();
+        // The player is in the zone before the scene opens, so the top bar's own first coin jump is behind us.
+        ClientBase::JoinZoneResp_N = std::make_shared<ProtoMessage::JoinZoneResp>();
         scene = OpenScene();
-        Frames(1);
+        Frames(2);
         Listen({"Svr_ChipsUpdate", "LevelUpEffectEnd"});
     }
     void TearDown() override {
@@ -320,7 +322,6 @@ TEST_F(GamePlayHandlersTest, ALevelUpBonusFliesThenUpdatesTheCoinsToThePlayersTo
     auto levelUp = std::make_shared<Svr_ExpsLevelUpEventData>();
     levelUp->Svr_ChipsUpdateEventData_N = ChipsUpdate();
     ClientBase::Svr_ExpsLevelUpEventData_N = levelUp;
-    ClientBase::JoinZoneResp_N = std::make_shared<ProtoMessage::JoinZoneResp>();
     ClientBase::JoinZoneResp_N->chips = 777;
     auto from = std::make_shared<CoinGetEffectEventData>();
     from->StartPosition = engine::Vector3(3.0f, 4.0f, 0.0f);

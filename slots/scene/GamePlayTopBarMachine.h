@@ -1,0 +1,12 @@
+#pragma once
+// What the top bar asks of the machine screen (ITopBarMachine): whether the machine stands, and whether it is in a
+// series of free spins, re-spins or auto-spins (no interstitial then). The game scene installs it when it wakes and
+// uninstalls it when it is destroyed. Main thread only.
+
+#include "ui/topbar/ITopBarMachine.h"
+
+class GamePlayTopBarMachine : public ITopBarMachine {
+public:
+    bool IsSlotMachineDone() const override;
+    bool IsInSpinSeries() const override;
+};

@@ -1,0 +1,140 @@
+#pragma once
+// Shared set-up of the top bar tests: a clean engine with the bus, a fresh player record and configuration, the
+// game-server client's state emptied, a screen listener that keeps what was shown, and a bar attached to a
+// screen root once the test has set up what the bar reads at its start. Frames are 1/45 s.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/bus/Dispatcher.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/player/UserModel.h"
+#include "app/services/AppServices.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
+#include "ui/topbar/TopBar.h"
+#include "ui/topbar/TopBarLayout.h"
+
+namespace topbartest {
+
+constexpr float kFrame = 1.0f / 45.0f;
+
+// What the bar reported to the screen listener, in order.
+class ShownTexts : public engine::IScreenListener {
+public:
+    void Shown(std::string_view where, std::string_view text) override { shown.emplace_back(where, text); }
+    // The last text shown at `where`, or "" when none was.
+    std::string Last(std::string_view where) const {
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+            if (it->first == where) return it->second;
+        return {};
+    }
+    std::vector<std::pair<std::string, std::string>> shown;
+};
+
+// Records when each named event was delivered, in seconds of real time.
+class EventTimes {
+public:
+    void Watch(const std::string& name) {
+        Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, name, [this, name](auto data) {
+                                 times.emplace_back(name, engine::Time::unscaledTime());
+                                 payloads.emplace_back(name, data);
+                                 return std::shared_ptr<IEventData>();
+                             }));
+    }
+    int Count(const std::string& name) const {
+        int count = 0;
+        for (const auto& [n, t] : times) count += n == name ? 1 : 0;
+        return count;
+    }
+    float First(const std::string& name) const {
+        for (const auto& [n, t] : times)
+            if (n == name) return t;
+        return -1.0f;
+    }
+    std::vector<std::pair<std::string, float>> times;
+    std::vector<std::pair<std::string, std::shared_ptr<IEventData>>> payloads;
+};
+
+class TopBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        tween::TweenManager::KillAll();
+        ResetStatics();
+        engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
+        engine::Engine::Step(kFrame);
+        Dispatcher::UnregisterAll();
+        engine::ScreenListener::Install(&screen);
+        UserModel::instance = std::make_shared<UserModel>();
+        zone = std::make_shared<ProtoMessage::JoinZoneResp>();
+        zone->chips = 1234567;
+        zone->game_level = 12;
+        zone->exp = 50;
+        zone->need_exp = 200;
+    }
+
+    void TearDown() override {
+        engine::ScreenListener::Uninstall(&screen);
+        tween::TweenManager::KillAll();
+        engine::Engine::Reset();
+        Dispatcher::UnregisterAll();
+        ResetStatics();
+    }
+
+    static void ResetStatics() {
+        AppServices::ResetAll();
+        ClientBase::ResetAll();
+        ClientGameSlot::Instance = nullptr;
+        UserModel::instance = nullptr;
+        ConfigSettingModel::instance = std::make_shared<ConfigSetting>();
+        ConfigSettingModel::IsInterstitialBan = false;
+        ads::AdsSdk::Install(nullptr);
+        TopBar::Instance = nullptr;
+        TopBar::TopBar_ChallengeJackpotReIntial_Need = false;
+        TopBar::AutoShowInterstitial_placementID.clear();
+        TopBar::ShowNewEventIndex.clear();
+    }
+
+    // Stores the zone reply and attaches a bar of that type to a new screen root; the bar starts at the next frame.
+    TopBar& Attach(const std::string& type = "Home") {
+        ClientBase::JoinZoneResp_N = zone;
+        screenRoot = engine::GameObject::Create(type + "Screen");
+        bar = TopBarLayout::Attach(*screenRoot, type);
+        return *bar;
+    }
+
+    // Attaches a bar and lets its start and the local updates it raises go through.
+    TopBar& Started(const std::string& type = "Home") {
+        Attach(type);
+        Frames(2);
+        return *bar;
+    }
+
+    static void Frames(int count) { engine::Engine::StepFrames(count, kFrame); }
+    static void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+    static void Raise(const char* name, std::shared_ptr<IEventData> data = nullptr) {
+        Dispatcher::Dispatch(name, std::move(data));
+        Frames(1);
+    }
+
+    ShownTexts screen;
+    std::shared_ptr<ProtoMessage::JoinZoneResp> zone;
+    engine::GameObject* screenRoot = nullptr;
+    TopBar* bar = nullptr;
+};
+
+}  // namespace topbartest

@@ -1,0 +1,30 @@
+#pragma once
+// What the top bar asks of the store scenes: whether the special-offer scene (StoreSpecialControllers::Instance)
+// and the time-limited store scene (StoreSpecialTimeLimitControllers::Instance) are open, and the time-limited
+// store's opener flags (StoreSpecialTimeLimitControllers::IsShow and StoreSpecialTimeLimitType) that the buy
+// button sets before it navigates there. The store implements it and installs itself
+// (ServiceSlot<ITopBarStores>) when it wakes and uninstalls itself when it is destroyed; valid while it lives.
+// Main thread only.
+//
+// Without a store: neither scene is open, and the opener flags are kept here, where the reads find them.
+
+#include <string>
+
+class ITopBarStores {
+public:
+    virtual ~ITopBarStores() = default;
+
+    virtual bool IsStoreSpecialOpen() const { return false; }
+    virtual bool IsStoreSpecialTimeLimitOpen() const { return false; }
+
+    virtual bool StoreSpecialTimeLimitIsShow() const { return isShow_; }
+    virtual std::string StoreSpecialTimeLimitType() const { return type_; }
+    virtual void SetStoreSpecialTimeLimit(bool isShow, const std::string& type) {
+        isShow_ = isShow;
+        type_ = type;
+    }
+
+private:
+    bool isShow_ = false;
+    std::string type_;
+};

@@ -1,0 +1,243 @@
+#pragma once
+// The head-up bar over the lobby ("Home") and every machine screen ("GamePlay", "GamePlay_V" in portrait): the
+// coins with a rolling counter, the level and the experience fill with its level-up panel, the buy, profile and
+// home buttons, the connection indicator, the settings panel and the timing of interstitial adverts. Each screen
+// carries its own bar; the one that woke last is Instance (a handle that reads null once that bar is destroyed,
+// so readers treat a destroyed bar as absent).
+//
+// Lifecycle. Awake sets Instance and registers the bar's bus handlers (the machine screens' "Spin" and "SpinEnd"
+// 0.3 s after the start routine has found the zone reply); OnDestroy removes exactly what this bar registered.
+// The start routine (Intial) waits for the zone reply, lays the screen's buttons out, sets the settings panel
+// up, and raises a local "Svr_ChipsUpdate" and "Svr_ExpsUpdate" that make every display jump to the balance and
+// level at the next bus delivery; then it starts the challenge and jackpot set-up and the two advert routines.
+// Per frame: CoinUpdate, BuyUpdate, LevelExpUpdate, the challenge bars' updates, the jackpot roll (machines) and
+// InterstitialUpdate. Per fixed step in machines: RefreshJackPot, UpdateJackPot.
+//
+// Coins: a jump (IsToTar) sets the counter at once and shows no "+"; otherwise the counter rolls toward the new
+// balance (NumberStep: a tenth of the gap a step, at least 1) and IsAmountAddEffect shows "+change" for 2.2 s.
+// Level: divisions in single precision; the fill runs at ProcessSpeed (the gap to the new fill, or 0.1 a second
+// when that is not above 0), one level per overflow; the text reads the fill with two decimals and never
+// "100.00%" (it reads "99.99%"). Level-up: the panel opens at 0, "LevelUpCollect" leaves at 1 s and
+// "LevelUpEffectEnd" at 3.4 s; without a level-up record holding both updates the end is raised at once.
+//
+// Interstitials (ShowInterstitial and the arrival and idle offers) ask ConfigSettingModel::IsInterstitialValid
+// and show through the installed IInterstitialAds; nothing reaches the rule while IsInterstitialBan is set.
+//
+// The challenge bars and the progressive jackpot hang on the frame through the slots below that do nothing yet
+// (ChallengeJackpotIntial calls them as the zone reply asks).
+//
+// The scene content is built by TopBarLayout; every widget is optional (a missing one is skipped). What the bar
+// shows is reported to the screen listener: "TopBar/Coins" when the counter settles on a new text and
+// "TopBar/Level" when the level text changes. Waits and tweens run in real time unless said otherwise. Main thread
+// only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/bus/Dispatcher.h"
+#include "app/bus/IEventData.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Vector2.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/resources/Sprite.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+
+class InterstitialConfig;
+class NumberStep;
+namespace audio {
+class AudioSource;
+}
+namespace particles {
+class ParticleSystem;
+}
+
+class TopBar : public engine::Component {
+public:
+    // ---- statics (process-wide)
+    static inline engine::Ref<TopBar> Instance;
+    static inline bool TopBar_ChallengeJackpotReIntial_Need = false;
+    // The placement offered when the next bar starts ("goto_game" or "goto_lobby", set by the machine screen).
+    static inline std::string AutoShowInterstitial_placementID;
+    // The winner panels the player asked to see from the bar's event panel (emptied by the challenge set-up).
+    static inline std::vector<std::int32_t> ShowNewEventIndex;
+
+    static constexpr const char* TypeHome = "Home";
+    static constexpr const char* TypeGamePlay = "GamePlay";
+    static constexpr const char* TypeGamePlayVertical = "GamePlay_V";
+    static constexpr float DelayRegisterSeconds = 0.3f;
+    // Where the bar reports what it shows to the screen listener.
+    static constexpr const char* ShownCoins = "TopBar/Coins";
+    static constexpr const char* ShownLevel = "TopBar/Level";
+
+    // One level display: the small and the big one are always written together.
+    struct LevelGroup {
+        engine::Ref<engine::GameObject> LevelBar;
+        engine::Ref<engine::Text> LevelTex;
+        engine::Ref<engine::Image> ExpIma;
+        engine::Ref<engine::RectTransform> ExpImaRect;
+        engine::Ref<engine::RectTransform> ExpEffectRectPlaceHolder;
+        engine::Ref<particles::ParticleSystem> ExpParticleSystem;
+        engine::Ref<particles::ParticleSystem> ExpParticleSystemHead;
+        engine::Ref<engine::Text> ExpTex;
+        engine::Ref<engine::GameObject> LevelUpBar;
+        engine::Ref<engine::RectTransform> LevelUpBgRect;
+        engine::Ref<engine::RectTransform> CoinIconRect;
+        engine::Ref<engine::Text> LevelUpBonusTex;
+    };
+
+    // ---- scene values
+    std::string Type = TypeHome;
+    engine::Ref<engine::RectTransform> SelfRect;
+    engine::Ref<engine::GameObject> BtnProfile;
+    engine::Ref<engine::GameObject> BtnHome;
+    engine::Ref<engine::RectTransform> NetworkStateRect;
+    std::vector<engine::Ref<engine::GameObject>> NetworkStateItemRects;
+    engine::Ref<engine::RectTransform> CoinIma;
+    engine::Ref<engine::Text> CoinAddTex;
+    engine::Ref<engine::RectTransform> CoinAddTexRect;
+    engine::Ref<NumberStep> CoinNumberStep;
+    engine::Ref<particles::ParticleSystem> CoinParticleSystem;
+    engine::Ref<engine::GameObject> CurBuyBtnRect;
+    engine::Ref<engine::GameObject> CurBuyEffect;
+    engine::Ref<engine::GameObject> CurBuyCNRect;
+    LevelGroup Small;
+    LevelGroup Big;
+    engine::Ref<audio::AudioSource> LevelUpAu;
+    engine::Ref<engine::GameObject> TestInputField;
+    // The text of the developer test input (its edit ends in OnTestValueEnd).
+    std::string TestInputText;
+
+    // Settings panel.
+    engine::Ref<engine::RectTransform> BtnSetting;
+    engine::Ref<engine::RectTransform> SettingRect;
+    engine::Ref<audio::AudioSource> SettingOpenAu;
+    engine::Ref<audio::AudioSource> SettingCloseAu;
+    std::shared_ptr<engine::Sprite> OnSpr;
+    std::shared_ptr<engine::Sprite> OffSpr;
+    engine::Ref<engine::Image> MusicOffOnIma;
+    engine::Ref<engine::Image> SoundOffOnIma;
+    engine::Ref<engine::Image> NoNotificationOffOnIma;
+    engine::Ref<engine::Image> NoBroadcastMessageOffOnIma;
+    engine::Ref<engine::Text> UIDValueTex;
+    engine::Ref<engine::Text> VersionValueTex;
+
+    // ---- state
+    engine::Vector2 NetworkStateRectPos{-585.3f, -241.0f};
+    std::vector<engine::Ref<particles::ParticleSystem>> GetChipEffectList;
+    float BuyEffectDelaySet = 20.0f;
+    float BuyEffectDelay = 4.0f;
+    std::int32_t CurLevel = 0;
+    std::int32_t TarLevel = 0;
+    std::int64_t CurExp = 0;
+    std::int64_t TarExp = 0;
+    std::int64_t TotalExp = 0;
+    float Process = 0.0f;
+    float ProcessEnd = 0.0f;
+    float ProcessSpeed = 0.01f;
+    float ProcessDelay = 0.0f;
+    std::int64_t SpinCount = 0;
+    bool IsChallengeJackpotIntialStart = false;
+    engine::Ref<engine::Transform> FrontContainer;
+    engine::Ref<engine::Transform> MiddleContainer;
+    bool IsSetting = false;
+    std::shared_ptr<InterstitialConfig> noOperatingConfig;
+    float showInterstitialDelay = 0.0f;
+    float deltaUnscaleTime = 0.0f;
+
+    bool IsHome() const { return Type == TypeHome; }
+    bool IsGamePlay() const { return Type.find("GamePlay") != std::string::npos; }
+
+    // ---- lifecycle
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    engine::Routine Intial();
+    engine::Routine DelayRegister();
+    engine::Routine ChallengeJackpotIntial();
+
+    // ---- buttons and handlers of the frame
+    void OnProfile();
+    void OnToHome();
+    void OnBuyCoins();
+    void OnTestValueEnd();
+    std::shared_ptr<IEventData> OnLoginLoadingComplete(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnGetChipEffect(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnSetChip(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnSetLevelExp(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnLevelUpEffect(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnSpinStart(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnFreeSpinEndEndTip(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnSvr_RequestServerState(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnLoadingLoginLost(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnFavoMachinesClick(const std::shared_ptr<IEventData>& data);
+
+    // ---- per-frame parts
+    void CoinUpdate();
+    void BuyUpdate();
+    void LevelExpUpdate();
+    void LevelExpRefresh();
+
+    // ---- places of the challenge bars and the progressive jackpot (nothing yet)
+    virtual void OnWinnerChallengeReward() {}
+    virtual void SpinCollectChallengeIntial() {}
+    virtual void LuckyEggsChallengeIntial() {}
+    virtual void LumoraChallengeIntial() {}
+    virtual void ChallengeBarsUpdate() {}
+    virtual void JackpotIntial() {}
+    virtual void UpdateJackPotRollItem() {}
+    virtual void RefreshJackPot() {}
+    virtual void UpdateJackPot() {}
+
+    // ---- settings panel
+    void SettingIntial();
+    void OnSetting();
+    void OnSettingClose();
+    void OnMusic();
+    void OnSound();
+    void OnNoNotification();
+    void OnNoBroadcast();
+    void OnRate();
+    void OnSupport();
+    void OnFacebookPage();
+    void OnPrivacy();
+    // The user id and version texts, at set-up and after every login.
+    void SettingTextsRefresh();
+
+    // ---- interstitials
+    void ShowInterstitial(const std::string& placementID, std::int32_t param, float waitTime);
+    engine::Routine ShowInterstitial_Process(std::string placementID, std::int32_t param, float waitTime);
+    engine::Routine AutoShowInterstitial();
+    engine::Routine CheckInterstitial();
+    void InterstitialUpdate();
+
+private:
+    using Handler = std::shared_ptr<IEventData> (TopBar::*)(const std::shared_ptr<IEventData>&);
+    void Listen(const char* eventName, Handler handler);
+
+    engine::Routine CoinAddTexEffect();
+    engine::Routine BuyEffectStart();
+    engine::Routine ExpParticleSystemHeadHide();
+    engine::Routine OnBonusLevelUpCollect();
+    void EndChipEffect(const engine::Ref<particles::ParticleSystem>& effect);
+    void LevelUpClose();
+    void ReportCoins();
+    void SettingOpen();
+    void SettingCloseAnimated();
+    void SwitchPicture(engine::Image* picture, bool showOn) const;
+    void PlayButtonSound() const;
+
+    std::vector<std::pair<std::string, Dispatcher::DispatchEventHandler>> registered_;
+    // The coin and level texts last reported: a report is made when the text changes.
+    std::string reportedCoins_;
+    std::string reportedLevel_;
+};
