@@ -12,6 +12,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/maths/SpinReply.h"
 
 namespace gameserver {
@@ -279,7 +280,7 @@ bool SlotsGameMachines::OnCommand(ZoneContext& zone, const std::string& command,
 }
 
 SlotsGameMachines::SlotsGameMachines()
-    : random_(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)) {}
+    : seed_(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)), random_(seed_) {}
 
 std::filesystem::path SlotsGameMachines::DefinitionsFolder() {
     return std::filesystem::path(engine::Resources::assetsRoot()) / "SlotMachines";
@@ -386,13 +387,30 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
     const bool forced = allowTestStops_ && request.test_data.size() == reels &&
                         std::all_of(request.test_data.begin(), request.test_data.end(), [](int v) { return v >= 0; });
-    slotmaths::SpinOutcome outcome;
-    machine.Play(state, request.bet, random_, outcome, forced ? request.test_data.data() : nullptr);
+    RoundRecord round;
+    round.PlayerId = player.Id;
+    round.MachineId = machineId;
+    round.Bet = request.bet;
+    round.Seed = seed_;
+    round.Draws = random_.Draws();
+    if (forced) round.Forced = request.test_data;
+    round.Before = state;
+    round.BalanceBefore = player.Chips;
+    ProtoMessage::SpinResp reply;
+    RoundServing::Serve(machine, random_, round, reply);
     ++spins_;
 
+    // The round is on record before anything of it is stored or sent; a spin whose coins cannot be stored takes
+    // its round back.
+    auto* rounds = zone.Rounds();
+    if (rounds && !rounds->Append(round)) {
+        zone.Send("spin", FeatureReply::Error("spin not stored"));
+        return;
+    }
     const std::int64_t before = player.Chips;
-    player.Chips = before - outcome.Cost + outcome.Win;
-    if (!zone.Players().UpdateWithSeries(player, machineId, state)) {
+    player.Chips = round.BalanceAfter;
+    if (!zone.Players().UpdateWithSeries(player, machineId, round.After)) {
+        if (rounds) rounds->Remove(round.Id);
         zone.Send("spin", FeatureReply::Error("spin not stored"));
         return;
     }
@@ -401,9 +419,16 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     update.changeChips = player.Chips - before;
     update.finalChips = player.Chips;
     zone.Send("updatechips", FeatureReply::Message(update));
-    ProtoMessage::SpinResp reply;
-    slotmaths::SpinReply::Write(machine, outcome, reply);
     zone.Send("spin", FeatureReply::Message(reply));
+}
+
+std::string SlotsGameMachines::Replay(const RoundRecord& round) const {
+    const auto* machine = MachineOf(round.MachineId);
+    if (!machine) {
+        return "round " + std::to_string(round.Id) + ": machine " + std::to_string(round.MachineId) +
+               " has no definition";
+    }
+    return RoundServing::Replay(*machine, round);
 }
 
 void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinReq& request) {
