@@ -1,11 +1,9 @@
 #include "tools/gameserver/SlotsGameMachines.h"
 
-#include <fstream>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
-#include <regex>
-#include <sstream>
 #include <vector>
 
 #include "platform/engine/core/Log.h"
@@ -13,6 +11,7 @@
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/RoundServing.h"
+#include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/SpinReply.h"
 
 namespace gameserver {
@@ -286,9 +285,7 @@ std::filesystem::path SlotsGameMachines::DefinitionsFolder() {
     return std::filesystem::path(engine::Resources::assetsRoot()) / "SlotMachines";
 }
 
-std::string SlotsGameMachines::DefinitionFile(int machineId) {
-    return "SlotMachine_" + std::to_string(machineId) + "_SlotData.xml";
-}
+std::string SlotsGameMachines::DefinitionFile(int machineId) { return slotmaths::MachineFiles::FileName(machineId); }
 
 void SlotsGameMachines::AddMachine(std::shared_ptr<const slotmaths::SlotMachine> machine) {
     machines_[machine->Definition().Version] = std::move(machine);
@@ -296,38 +293,10 @@ void SlotsGameMachines::AddMachine(std::shared_ptr<const slotmaths::SlotMachine>
 
 std::vector<std::shared_ptr<const slotmaths::SlotMachine>> SlotsGameMachines::LoadDefinitions(
     const std::filesystem::path& folder) {
-    static const std::regex name("SlotMachine_([0-9]{1,6})_SlotData\\.xml");
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) && std::regex_match(entry.path().filename().string(), name)) {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<std::shared_ptr<const slotmaths::SlotMachine>> added;
-    for (const auto& file : files) {
-        std::smatch code;
-        const std::string filename = file.filename().string();
-        std::regex_match(filename, code, name);
-        try {
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            if (!in) throw slotmaths::DefinitionError("cannot be read");
-            auto machine =
-                std::make_shared<const slotmaths::SlotMachine>(slotmaths::MachineDefinition::Parse(text.str()));
-            if (std::to_string(machine->Definition().Version) != code[1].str()) {
-                throw slotmaths::DefinitionError("its Version " + std::to_string(machine->Definition().Version) +
-                                                 " is not the code in its name");
-            }
-            AddMachine(machine);
-            added.push_back(std::move(machine));
-        } catch (const slotmaths::DefinitionError& e) {
-            engine::Debug::LogError("gameserver: machine definition " + file.string() + " skipped: " + e.what());
-        }
-    }
-    return added;
+    auto loaded = slotmaths::MachineFiles::Load(folder);
+    for (const auto& skipped : loaded.Skipped) engine::Debug::LogError("gameserver: machine definition " + skipped);
+    for (const auto& machine : loaded.Machines) AddMachine(machine);
+    return std::move(loaded.Machines);
 }
 
 const slotmaths::SlotMachine* SlotsGameMachines::MachineOf(int machineId) const {
