@@ -28,8 +28,8 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     const auto multiplier = machine.BetMultiplier;
     for (const auto& [index, win] : machine.CurLineRewardDataDic) {
         if (!win) continue;
-        shown.Lines.push_back(
-            {index, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount, win->RewardBonusAmount * multiplier});
+        shown.Lines.push_back({index, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount,
+                               win->RewardBonusAmount * multiplier});
     }
     if (const auto& spin = machine.SpinEventDataN) {
         shown.Win = spin->SpinResultWin;

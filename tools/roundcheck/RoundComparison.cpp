@@ -17,16 +17,15 @@ std::string LinesText(const std::vector<PresentedSpin::Line>& lines) {
     if (lines.empty()) return "none";
     std::ostringstream out;
     for (const auto& l : lines) {
-        out << "[" << l.Index << ": symbol " << l.Symbol << " x" << l.Count << " " << l.Units << " units "
-            << l.Amount << " coins]";
+        out << "[" << l.Index << ": symbol " << l.Symbol << " x" << l.Count << " " << l.Units << " units " << l.Amount
+            << " coins]";
     }
     return out.str();
 }
 
 }  // namespace
 
-std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserver::RoundRecord& played,
-                                     Rules rules) {
+std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserver::RoundRecord& played, Rules rules) {
     std::vector<PresentedSpin::Line> server;
     for (const auto& p : played.Pays) server.push_back({p.Index, p.Symbol, p.Count, p.Units, p.Amount});
 
@@ -35,8 +34,8 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
     const auto item = [&](const char* what, const auto& client, const auto& ours) {
         if (client == ours) return;
         same = false;
-        out << "\n  " << what << ": client " << client << "\n  " << std::string(std::char_traits<char>::length(what), ' ')
-            << "  server " << ours;
+        out << "\n  " << what << ": client " << client << "\n  "
+            << std::string(std::char_traits<char>::length(what), ' ') << "  server " << ours;
     };
     item("grid", GridText(shown.Grid, shown.Reels), GridText(played.Grid, played.Reels));
     item("win lines", LinesText(shown.Lines), LinesText(server));
@@ -49,7 +48,8 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
         item("free-spin mode", shown.InFreeSpins, free);
         item("re-spin mode", shown.InReSpins, reSpin);
     }
-    if (shown.InFreeSpins && free) item("free spins left", shown.FreeSpinsLeft, played.After.FreeLeft - played.FreeSpins);
+    if (shown.InFreeSpins && free)
+        item("free spins left", shown.FreeSpinsLeft, played.After.FreeLeft - played.FreeSpins);
     if (shown.InReSpins && reSpin) item("re-spins left", shown.ReSpinsLeft, played.After.ReSpinLeft - played.ReSpins);
     if (!shown.CoinsHeld) item("coins shown", shown.Balance, played.BalanceAfter);
     if (same) return "";
