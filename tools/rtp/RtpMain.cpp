@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -78,24 +79,26 @@ int main(int argc, char** argv) {
         std::printf("%u threads, seed %llu, %lld paid spins per machine\n", threads,
                     static_cast<unsigned long long>(seed), static_cast<long long>(spins));
         std::printf("%-8s %-16s %9s %9s %9s %9s %7s %7s %8s %8s %7s %12s\n", "machine", "name", "rtp %", "99 % +-",
-                    "hit %", "series", "base %", "free %", "feature%", "sd", "seconds", "spins/s/core");
+                    "hit %", "series", "base %", "free %", "feature%", "sd", "seconds", "spins/cpu-s");
         for (const auto& machine : machines) {
             const auto& d = machine->Definition();
             const std::int64_t bet = 100LL * d.BaseBet;
             const auto start = std::chrono::steady_clock::now();
+            const std::clock_t cpuStart = std::clock();
             const auto f = slotmaths::ReturnToPlayer::Certify(*machine, bet, spins, seed, threads);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
             const double played = static_cast<double>(f.Spins + f.SeriesSpins);
             std::printf(
                 "%-8d %-16s %9.3f %9.3f %9.2f %9.1f %7.1f %7.1f %8.1f %8.2f %7.1f %12.0f\n", d.Version,
                 d.Name.substr(0, 16).c_str(), f.Rtp() * 100.0, f.HalfWidth99() * 100.0, f.HitFrequency() * 100.0,
                 f.Triggers > 0 ? static_cast<double>(f.Spins) / static_cast<double>(f.Triggers) : 0.0,
                 f.Share(f.BaseReturned) * 100.0, f.Share(f.FreeReturned) * 100.0, f.Share(f.FeatureReturned) * 100.0,
-                f.StandardDeviation(), seconds, seconds > 0.0 ? played / seconds / threads : 0.0);
+                f.StandardDeviation(), seconds, cpu > 0.0 ? played / cpu : 0.0);
         }
         std::printf(
             "series: one paid spin in that many starts free spins or re-spins; sd: of one paid spin's "
-            "return, in bets\n");
+            "return, in bets; spins/cpu-s: spins played, series included, per second of one core's time\n");
     } catch (const std::exception& e) {
         std::cerr << "lumora-rtp: " << e.what() << "\n";
         return 1;
