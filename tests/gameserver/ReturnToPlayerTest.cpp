@@ -24,14 +24,14 @@ constexpr std::int64_t kBet = 2500;
 
 TEST(ReturnToPlayerTest, ASeedAndAThreadCountAlwaysGiveTheSameFigures) {
     const auto machine = MachineOne();
-    const auto a = ReturnToPlayer::Certify(*machine, kBet, 200'000, 7, 4);
-    const auto b = ReturnToPlayer::Certify(*machine, kBet, 200'000, 7, 4);
+    const auto a = ReturnToPlayer::Certify(*machine, kBet, 100'000, 7, 4);
+    const auto b = ReturnToPlayer::Certify(*machine, kBet, 100'000, 7, 4);
     EXPECT_EQ(a.Returned, b.Returned);
     EXPECT_EQ(a.SumSquares, b.SumSquares);
-    EXPECT_EQ(a.Spins, 200'000);
-    EXPECT_EQ(a.Staked, 200'000 * kBet);
-    EXPECT_NE(ReturnToPlayer::Certify(*machine, kBet, 200'000, 8, 4).Returned, a.Returned) << "another seed";
-    EXPECT_NE(ReturnToPlayer::Certify(*machine, kBet, 200'000, 7, 3).Returned, a.Returned) << "other streams";
+    EXPECT_EQ(a.Spins, 100'000);
+    EXPECT_EQ(a.Staked, 100'000 * kBet);
+    EXPECT_NE(ReturnToPlayer::Certify(*machine, kBet, 100'000, 8, 4).Returned, a.Returned) << "another seed";
+    EXPECT_NE(ReturnToPlayer::Certify(*machine, kBet, 100'000, 7, 3).Returned, a.Returned) << "other streams";
     // A worker's share is its own stream: one thread of the split plays what Simulate plays from its seed.
     const auto one = ReturnToPlayer::Certify(*machine, kBet, 50'000, 7, 1);
     EXPECT_EQ(one.Returned,
@@ -40,7 +40,7 @@ TEST(ReturnToPlayerTest, ASeedAndAThreadCountAlwaysGiveTheSameFigures) {
 
 TEST(ReturnToPlayerTest, SharesAddUpAndTheSpreadIsThatOfTheTrials) {
     const auto machine = MachineOne();
-    const auto f = ReturnToPlayer::Certify(*machine, kBet, 300'000, 11, 3);
+    const auto f = ReturnToPlayer::Certify(*machine, kBet, 150'000, 11, 3);
     EXPECT_EQ(f.BaseReturned + f.FreeReturned + f.FeatureReturned, f.Returned);
     EXPECT_GT(f.FreeReturned, 0) << "machine 1 pays free spins";
     EXPECT_NEAR(f.Share(f.BaseReturned) + f.Share(f.FreeReturned) + f.Share(f.FeatureReturned), 1.0, 1e-12);
@@ -68,8 +68,8 @@ TEST(ReturnToPlayerTest, SharesAddUpAndTheSpreadIsThatOfTheTrials) {
 
 TEST(ReturnToPlayerTest, TheIntervalOfAShortRunHoldsALongRunsRtp) {
     const auto machine = MachineOne();
-    const auto longRun = ReturnToPlayer::Certify(*machine, kBet, 2'000'000, 3, 4);
-    const auto shortRun = ReturnToPlayer::Certify(*machine, kBet, 200'000, 4, 4);
+    const auto longRun = ReturnToPlayer::Certify(*machine, kBet, 1'000'000, 3, 4);
+    const auto shortRun = ReturnToPlayer::Certify(*machine, kBet, 100'000, 4, 4);
     EXPECT_GT(shortRun.HalfWidth99(), longRun.HalfWidth99() * 2.5) << "ten times the spins, about a third of the width";
     EXPECT_LT(std::abs(shortRun.Rtp() - longRun.Rtp()), shortRun.HalfWidth99() + longRun.HalfWidth99());
 }

@@ -21,17 +21,18 @@ constexpr std::uint64_t kSeed = 20261227;
 constexpr int kSpins = 2000;
 constexpr std::int32_t kBet = 100;
 
+// The machines the built-in game offers that play real maths, each checked as a test of its own.
+std::vector<int> MachinesWithMaths() {
+    gameserver::SlotsGame game;
+    std::vector<int> ids;
+    for (const auto& m : game.Machines()) {
+        if (game.MachineSide().MachineOf(m.Id)) ids.push_back(m.Id);
+    }
+    return ids;
+}
+
 class RoundCheckTest : public slottest::MachineServerTest {
 protected:
-    // The machines the server offers that play real maths.
-    std::vector<int> MachinesWithMaths() {
-        std::vector<int> ids;
-        for (const auto& m : game->Game().Machines()) {
-            if (game->Game().MachineSide().MachineOf(m.Id)) ids.push_back(m.Id);
-        }
-        return ids;
-    }
-
     // Plays the machine for `spins` spins and holds each presented spin to its round; every difference found,
     // each naming its round. A spin that does not complete or has no round is a difference too.
     std::vector<std::string> PlayAndCheck(int machineId, int spins) {
@@ -69,22 +70,27 @@ protected:
     RoundComparison::Rules rules{.SeriesModes = false};
 };
 
-TEST_F(RoundCheckTest, TwoThousandSpinsOfEveryMachineShowWhatTheServerPlayed) {
+class EveryMachineRoundCheck : public RoundCheckTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
+    const int id = GetParam();
+    ASSERT_NE(game->Game().MachineSide().MachineOf(id), nullptr);
     game->Game().MachineSide().Seed(kSeed);
     GuestLogin();
     Listen({"Svr_ChipsUpdate"});
-    const auto machines = MachinesWithMaths();
-    ASSERT_FALSE(machines.empty());
-    for (const int id : machines) {
-        const auto differences = PlayAndCheck(id, kSpins);
-        EXPECT_TRUE(differences.empty()) << differences.size() << " differences on machine " << id << ", first:\n"
-                                         << (differences.empty() ? "" : differences.front());
-        // The rounds played are the ones served: each replays from its record.
-        for (const auto& round : server->Rounds().Rounds(PlayerId(), id)) {
-            ASSERT_EQ(game->Game().MachineSide().Replay(round), "");
-        }
-    }
+    const auto differences = PlayAndCheck(id, kSpins);
+    EXPECT_TRUE(differences.empty()) << differences.size() << " differences on machine " << id << ", first:\n"
+                                     << (differences.empty() ? "" : differences.front());
+    // The rounds played are the ones served: each replays from its record.
+    const auto rounds = server->Rounds().Rounds(PlayerId(), id);
+    EXPECT_EQ(rounds.size(), static_cast<std::size_t>(kSpins));
+    for (const auto& round : rounds) ASSERT_EQ(game->Game().MachineSide().Replay(round), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineRoundCheck, ::testing::ValuesIn(MachinesWithMaths()),
+                         [](const ::testing::TestParamInfo<int>& machine) {
+                             return "Machine" + std::to_string(machine.param);
+                         });
 
 TEST_F(RoundCheckTest, AReplyWithOneLineIndexFlippedFailsTheCheckNamingItsRound) {
     std::atomic<bool> flipped = false;
