@@ -1,12 +1,14 @@
 // Machine 1 played through the server with its real maths: bet refusals, the balance never below zero, the coin
 // update before the spin, and a free-spin series that a player leaves and finds again in the room reply, also
-// after the server has been restarted on the same store.
+// after the server has been restarted on the same store; every spin on record before its reply, as it was sent, and
+// replayed from its record by the serving code, also after a restart.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "protocol/ProtoLoader.h"
@@ -225,6 +227,85 @@ TEST_F(MachineSeriesTest, ALeftFreeSpinSeriesResumesAlsoAfterARestart) {
     EXPECT_EQ(room->already_free_spin_number, 1);
     EXPECT_EQ(room->win_sum, won);
     EXPECT_EQ(room->bet_index, 4);
+}
+
+// The bytes of the message under "b" of an answer.
+std::vector<std::uint8_t> Bytes(const realtime::Event& e) {
+    return e.GetParamObject("params")->GetByteArray("b").value_or(realtime::Bytes{});
+}
+
+TEST_F(MachineSeriesTest, EverySpinIsOnRecordAsSentAndReplaysBitForBitAlsoAfterARestart) {
+    std::size_t played = 0;
+    {
+        Server s(dir / "players");
+        Player p(s);
+        p.Enter();
+        // Drawn spins, a forced free-spin trigger and the free spins after it.
+        int freeLeft = 0;
+        for (int i = 0; i < 40; ++i) {
+            const auto got = p.Spin(i % 2 ? 100 : 1000, i == 10 ? ThreeScatterStops() : std::vector<std::int32_t>{});
+            ASSERT_EQ(got.size(), 2u) << i;
+            const auto update = Decode<ProtoMessage::UpdateChipsResp>(got[0]);
+            const auto spin = Decode<ProtoMessage::SpinResp>(got[1]);
+            const auto rounds = s.server->Rounds().Rounds(p.Id, 1);
+            ASSERT_EQ(rounds.size(), static_cast<std::size_t>(i + 1)) << "on record when the reply arrives";
+            const auto& round = rounds.back();
+            EXPECT_EQ(round.Reply, Bytes(got[1])) << i;
+            EXPECT_EQ(round.Grid, spin->element) << i;
+            EXPECT_EQ(round.Win, spin->win_sum) << i;
+            EXPECT_EQ(round.Pays.size(), spin->line_pay.size()) << i;
+            EXPECT_EQ(round.BalanceAfter, update->finalChips) << i;
+            EXPECT_EQ(round.Played, freeLeft > 0 ? gameserver::RoundRecord::Free : gameserver::RoundRecord::Base) << i;
+            freeLeft += spin->free_spin_num - (freeLeft > 0 ? 1 : 0);
+            EXPECT_EQ(round.After.FreeLeft, freeLeft) << i;
+            EXPECT_EQ(round.Forced.empty(), i != 10) << i;
+        }
+        played = s.server->Rounds().Count();
+        s.server->Stop();
+    }
+    Server again(dir / "players");
+    const auto rounds = again.server->Rounds().Rounds(Player(again).Id, 1);
+    EXPECT_TRUE(rounds.empty()) << "a new player has none";
+    ASSERT_EQ(again.server->Rounds().Count(), played) << "the rounds outlive the restart";
+    for (std::int64_t id = 1; id <= static_cast<std::int64_t>(played); ++id) {
+        const auto round = again.server->Rounds().Find(id);
+        ASSERT_TRUE(round) << id;
+        EXPECT_EQ(again.game->MachineSide().Replay(*round), "") << id;
+    }
+}
+
+TEST_F(MachineSeriesTest, ARecordThatIsNotWhatWasPlayedFailsItsReplayNamingTheRound) {
+    Server s(dir / "players");
+    Player p(s);
+    p.Enter();
+    // The first winning round of a run.
+    std::optional<gameserver::RoundRecord> round;
+    for (int i = 0; i < 200 && !round; ++i) {
+        p.Spin(100);
+        const auto last = s.server->Rounds().Rounds(p.Id, 1).back();
+        if (!last.Pays.empty()) round = last;
+    }
+    ASSERT_TRUE(round);
+    ASSERT_EQ(s.game->MachineSide().Replay(*round), "");
+
+    auto line = *round;
+    line.Pays[0].Index ^= 1;
+    const auto named = s.game->MachineSide().Replay(line);
+    EXPECT_EQ(named.rfind("round " + std::to_string(round->Id) + ":", 0), 0u) << named;
+    EXPECT_NE(named.find("pays stored"), std::string::npos) << named;
+    EXPECT_EQ(named.find("grid"), std::string::npos) << "only what differs is named: " << named;
+
+    auto draw = *round;
+    ++draw.Draws;  // the source one number further on draws another window
+    EXPECT_NE(s.game->MachineSide().Replay(draw).find("grid stored"), std::string::npos);
+
+    auto balance = *round;
+    balance.BalanceAfter += 1;
+    EXPECT_NE(s.game->MachineSide().Replay(balance).find("balance after stored"), std::string::npos);
+
+    auto elsewhere = *round;
+    elsewhere.MachineId = 999;
+    EXPECT_NE(s.game->MachineSide().Replay(elsewhere).find("has no definition"), std::string::npos);
 }
 
 }  // namespace

@@ -55,7 +55,29 @@ struct ReceivedCommand {
     realtime::Bytes B;
 };
 
-// The built-in slots game, recording every command before it handles it.
+// What a test may do to a message the game sends, on the server's io thread, before it leaves.
+using OutgoingFilter = std::function<void(const std::string& command, realtime::ParamObjectPtr& params)>;
+
+// The server's context for one command with every message sent passed through a filter first.
+class FilteredZone : public gameserver::ZoneContext {
+public:
+    FilteredZone(gameserver::ZoneContext& zone, const OutgoingFilter& filter) : zone_(zone), filter_(filter) {}
+    gameserver::PlayerRecord Player() const override { return zone_.Player(); }
+    gameserver::PlayerStore& Players() override { return zone_.Players(); }
+    gameserver::RoundStore* Rounds() override { return zone_.Rounds(); }
+    void Send(const std::string& command, realtime::ParamObjectPtr params) override {
+        filter_(command, params);
+        zone_.Send(command, std::move(params));
+    }
+    int JoinRoom(const std::string& roomName) override { return zone_.JoinRoom(roomName); }
+
+private:
+    gameserver::ZoneContext& zone_;
+    const OutgoingFilter& filter_;
+};
+
+// The built-in slots game, recording every command before it handles it; with an outgoing filter (set before
+// the client logs in), the answers pass through it.
 class RecordingGame : public gameserver::GameHandler {
 public:
     void OnLogin(gameserver::ZoneContext& zone, bool newPlayer) override { game_.OnLogin(zone, newPlayer); }
@@ -67,9 +89,15 @@ public:
                                      params.GetByteArray("b").value_or(realtime::Bytes{})};
             commands_.push_back(std::move(received));
         }
-        game_.OnCommand(zone, command, params);
+        if (outgoing) {
+            FilteredZone filtered(zone, outgoing);
+            game_.OnCommand(filtered, command, params);
+        } else {
+            game_.OnCommand(zone, command, params);
+        }
         return true;
     }
+    OutgoingFilter outgoing;
     std::vector<ReceivedCommand> Commands() const {
         std::lock_guard lock(mutex_);
         return commands_;

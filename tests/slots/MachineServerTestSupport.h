@@ -1,9 +1,19 @@
 #pragma once
-// Set-up of the tests that play machine 1 through the real client against the local game server: the game-server
-// client fixture, with machine 1's bundle definition and cell template, a recording scene, and the build of a
-// controller in a screen of its own.
+// Set-up of the tests that play machines through the real client against the local game server: the game-server
+// client fixture, with a machine's bundle definition and cell template (machine 1's unless told another), a
+// recording scene, the build of a controller in a screen of its own, and the player's moves: enter a machine,
+// spin it to the end of the spin, leave it.
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/payloads/BetEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 
 #include "slots/engine/SlotEngineTemplates.h"
 #include "tests/net/NetTestSupport.h"
@@ -17,13 +27,20 @@ protected:
         NetTest::SetUp();
         SlotEngineTemplates::Declare();
         UserModel::instance = std::make_shared<UserModel>();
-        const auto text = engine::Resources::LoadText("SlotMachines/SlotMachine_1_SlotData");
-        ASSERT_TRUE(text.has_value());
-        bundle.text = *text;
-        bundle.cell = engine::ObjectTemplate::Load("SlotMachines/SlotMachine_1/Symbol");
-        ASSERT_TRUE(bundle.cell.has_value());
+        LoadBundle(1);
         ServiceSlot<ISlotMachineBundle>::Install(&bundle);
         ServiceSlot<ISlotMachineStage>::Install(&stage);
+    }
+
+    // The bundle of that machine: its definition, and its cell template (machine 1's when it has none of its own).
+    void LoadBundle(int machineId) {
+        const std::string name = "SlotMachines/SlotMachine_" + std::to_string(machineId);
+        const auto text = engine::Resources::LoadText(name + "_SlotData");
+        ASSERT_TRUE(text.has_value()) << name;
+        bundle.text = *text;
+        bundle.cell = engine::ObjectTemplate::Load(name + "/Symbol");
+        if (!bundle.cell) bundle.cell = engine::ObjectTemplate::Load("SlotMachines/SlotMachine_1/Symbol");
+        ASSERT_TRUE(bundle.cell.has_value());
     }
     void TearDown() override {
         ServiceSlot<ISlotMachineBundle>::Clear();
@@ -42,9 +59,77 @@ protected:
         return machine;
     }
 
+    // Enters the machine and builds its controller on the room reply, betting `coins` on `lines` lines.
+    void Enter(int machineId, std::int32_t coins, std::int32_t lines) {
+        ClientBase::JoinRoomResp_N = nullptr;
+        client->RoomEnter_SlotId(machineId);
+        ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
+        machine = BuildMachine();
+        ASSERT_NE(machine->SpinEventDataN, nullptr);
+        bet = std::make_shared<BetEventData>();
+        bet->BetIndex = 0;  // the first step, as the bottom bar sends it
+        bet->Bet = coins;
+        bet->Line = lines;
+        Dispatcher::Dispatch("Bet", bet);
+        Frames(1);
+        ASSERT_EQ(machine->Bet, coins);
+    }
+
+    // Leaves the room and takes the machine down, as the way back to the lobby does.
+    void Leave() {
+        client->RoomExit_LastJoined();
+        engine::Object::Destroy(screen);
+        machine = nullptr;
+        Frames(2);
+    }
+
+    // One answered spin as the client received it.
+    struct Played {
+        std::shared_ptr<ProtoMessage::SpinResp> Spin;
+        std::shared_ptr<ProtoMessage::UpdateChipsResp> Coins;
+    };
+
+    // Presses spin once the controller is ready, stops the reels as soon as the result is in, and waits for the
+    // spin's end; the reply, or none when the spin did not complete.
+    std::optional<Played> Spin(std::vector<std::int32_t> stops = {}) {
+        const auto& record = *machine->SpinEventDataN;
+        if (!StepUntil([&] { return !record.IsSpinning; })) return std::nullopt;
+        const auto before = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
+        const auto replied = [&] {
+            const auto& stored = ClientBase::Svr_SpinEventData_N;
+            return stored && stored->SpinResp_N && stored->SpinResp_N != before;
+        };
+        bet->TestData = stops.empty() ? std::nullopt : std::optional(std::move(stops));
+        Dispatcher::Dispatch("Spin");
+        if (!StepUntil(replied)) return std::nullopt;
+        Dispatcher::Dispatch("SpinStop");
+        // The rest is the reels' own motion: no network wait between frames.
+        for (int frame = 0; frame < 45 * 10 && record.IsSpinning; ++frame) Frames(1);
+        if (record.IsSpinning) return std::nullopt;
+        Frames(1);  // the spin's end and its coin update are delivered
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        return Played{stored->SpinResp_N, stored->Svr_ChipsUpdateEventData_N
+                                              ? stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N
+                                              : nullptr};
+    }
+
+    // The coins the client shows: the last coin update on the bus (Listen for "Svr_ChipsUpdate" first).
+    std::int64_t Shown() const {
+        for (std::size_t i = events.size(); i-- > 0;) {
+            if (events[i] != "Svr_ChipsUpdate") continue;
+            const auto update = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(payloads[i]);
+            if (update && update->UpdateChipsResp_N) return update->UpdateChipsResp_N->finalChips;
+        }
+        return -1;
+    }
+
+    std::string PlayerId() const { return UserModel::Instance()->UserID.value_or(""); }
+
     FixtureBundle bundle;
     RecordingStage stage;
     engine::GameObject* screen = nullptr;
+    SlotMachineController* machine = nullptr;
+    std::shared_ptr<BetEventData> bet;
 };
 
 }  // namespace slottest

@@ -24,12 +24,6 @@ namespace {
 constexpr std::int32_t kBet = 100;
 constexpr std::uint64_t kSeed = 20261226;
 
-// One answered spin as the client received it.
-struct Played {
-    std::shared_ptr<ProtoMessage::SpinResp> Spin;
-    std::shared_ptr<ProtoMessage::UpdateChipsResp> Coins;
-};
-
 // Stops of machine 1 that land a scatter on each of the first three reels and none on the last two: a free-spin
 // trigger.
 std::vector<std::int32_t> TriggerStops() {
@@ -85,69 +79,10 @@ protected:
         nettest::PinAuthorities(server->AuthorityPins());
     }
 
-    // Enters machine 1 and builds its controller on the room reply, betting kBet on 25 lines.
-    void Enter() {
-        ClientBase::JoinRoomResp_N = nullptr;
-        client->RoomEnter_SlotId(1);
-        ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
-        machine = BuildMachine();
-        ASSERT_NE(machine->SpinEventDataN, nullptr);
-        bet = std::make_shared<BetEventData>();
-        bet->BetIndex = 0;  // kBet, the first step, as the bottom bar sends it
-        bet->Bet = kBet;
-        bet->Line = 25;
-        Dispatcher::Dispatch("Bet", bet);
-        Frames(1);
-        ASSERT_EQ(machine->Bet, kBet);
-    }
-
-    // Leaves the room and takes the machine down, as the way back to the lobby does.
-    void Leave() {
-        client->RoomExit_LastJoined();
-        engine::Object::Destroy(screen);
-        machine = nullptr;
-        Frames(2);
-    }
-
-    // Presses spin once the controller is ready, stops the reels as soon as the result is in, and waits for the
-    // spin's end; the reply, or none when the spin did not complete.
-    std::optional<Played> Spin(std::vector<std::int32_t> stops = {}) {
-        const auto& record = *machine->SpinEventDataN;
-        if (!StepUntil([&] { return !record.IsSpinning; })) return std::nullopt;
-        const auto before = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
-        const auto replied = [&] {
-            const auto& stored = ClientBase::Svr_SpinEventData_N;
-            return stored && stored->SpinResp_N && stored->SpinResp_N != before;
-        };
-        bet->TestData = stops.empty() ? std::nullopt : std::optional(std::move(stops));
-        Dispatcher::Dispatch("Spin");
-        if (!StepUntil(replied)) return std::nullopt;
-        Dispatcher::Dispatch("SpinStop");
-        // The rest is the reels' own motion: no network wait between frames.
-        for (int frame = 0; frame < 45 * 10 && record.IsSpinning; ++frame) Frames(1);
-        if (record.IsSpinning) return std::nullopt;
-        Frames(1);  // the spin's end and its coin update are delivered
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        return Played{stored->SpinResp_N, stored->Svr_ChipsUpdateEventData_N
-                                              ? stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N
-                                              : nullptr};
-    }
-
-    // The coins the client shows: the last coin update on the bus.
-    std::int64_t Shown() const {
-        for (std::size_t i = events.size(); i-- > 0;) {
-            if (events[i] != "Svr_ChipsUpdate") continue;
-            const auto update = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(payloads[i]);
-            if (update && update->UpdateChipsResp_N) return update->UpdateChipsResp_N->finalChips;
-        }
-        return -1;
-    }
-
-    std::string PlayerId() const { return UserModel::Instance()->UserID.value_or(""); }
+    // Enters machine 1, betting kBet on 25 lines.
+    void Enter() { MachineServerTest::Enter(1, kBet, 25); }
 
     std::shared_ptr<gameserver::SlotsGame> slots;
-    SlotMachineController* machine = nullptr;
-    std::shared_ptr<BetEventData> bet;
 };
 
 TEST_F(SoakAgainstServerTest, FiveHundredSpinsAddUpOnBothSidesAndPlayFreeSpins) {

@@ -19,6 +19,7 @@ void GameServer::Impl::Start() {
         }
     }
     players = std::make_unique<PlayerStore>(options.StateFile);
+    rounds = std::make_unique<RoundStore>(options.RoundsFile());
     storeWork.emplace(StoreThreads);
     SetUpTls();
     const auto address = asio::ip::make_address(options.Host);
@@ -98,6 +99,11 @@ const ServerOptions& GameServer::Options() const { return impl_->options; }
 const std::string& GameServer::RootCertificatePem() const { return impl_->rootPem; }
 std::vector<std::string> GameServer::AuthorityPins() const { return impl_->pins; }
 Responder& GameServer::Script() { return impl_->responder; }
+
+RoundStore& GameServer::Rounds() {
+    if (!impl_->rounds) throw std::logic_error("the server has not started");
+    return *impl_->rounds;
+}
 
 PlayerStore& GameServer::Players() {
     if (!impl_->players) throw std::logic_error("the server has not started");

@@ -10,6 +10,7 @@
 #include "tools/gameserver/GameHandler.h"
 #include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/Responder.h"
+#include "tools/gameserver/RoundStore.h"
 #include "tools/gameserver/ScriptStep.h"
 #include "tools/gameserver/ServerOptions.h"
 #include "tools/gameserver/UserLogUploads.h"
@@ -37,6 +38,8 @@ public:
 
     Responder& Script();
     PlayerStore& Players();
+    // The rounds played (valid once started).
+    RoundStore& Rounds();
 
     // Runs steps for a logged-in player as if a command had triggered them (a push outside any command).
     // False when the player is not online.

@@ -8,6 +8,8 @@ PlayerRecord GameServer::Impl::Context::Player() const {
 
 PlayerStore& GameServer::Impl::Context::Players() { return *impl_.players; }
 
+RoundStore* GameServer::Impl::Context::Rounds() { return impl_.rounds.get(); }
+
 void GameServer::Impl::Context::Send(const std::string& command, realtime::ParamObjectPtr params) {
     impl_.SendExtension(session_, command, std::move(params), roomId_);
 }

@@ -19,6 +19,7 @@ public:
 
     PlayerRecord Player() const override;
     PlayerStore& Players() override;
+    RoundStore* Rounds() override;
     void Send(const std::string& command, realtime::ParamObjectPtr params) override;
     int JoinRoom(const std::string& roomName) override;
 

@@ -46,6 +46,7 @@ struct GameServer::Impl {
     std::shared_ptr<GameHandler> game;
     Responder responder;
     std::unique_ptr<PlayerStore> players;
+    std::unique_ptr<RoundStore> rounds;
     // Store threads: the store serialises its calls, so more than a few only queue on its lock; a few let the
     // credential hashing and the io thread go on while one call waits on the disk.
     static constexpr std::size_t StoreThreads = 4;

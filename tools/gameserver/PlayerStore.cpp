@@ -1,12 +1,9 @@
 #include "tools/gameserver/PlayerStore.h"
 
-#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -16,6 +13,8 @@
 #include "platform/engine/core/Log.h"
 #include "platform/securestore/PrivateFile.h"
 #include "tools/gameserver/PlayerStateImport.h"
+#include "tools/gameserver/SqliteFile.h"
+#include "tools/gameserver/SqliteStatement.h"
 #include "tools/gameserver/maths/IdText.h"
 
 namespace gameserver {
@@ -43,24 +42,6 @@ std::filesystem::path Beside(const std::filesystem::path& file, const char* suff
     return std::filesystem::path(file.string() + suffix);
 }
 
-// The file made owner-only (in a folder of mode 0700 when the folder is made here) before SQLite opens it:
-// SQLite gives its log files the mode of the database.
-void MakePrivate(const std::filesystem::path& file) {
-    const auto folder = file.parent_path();
-    std::error_code ec;
-    if (!folder.empty() && !std::filesystem::exists(folder, ec) && std::filesystem::create_directories(folder, ec)) {
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
-    }
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error("cannot open player state " + file.string() + ": " + std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && (info.st_mode & 077) != 0) {
-        engine::Debug::LogWarning("gameserver: player state " + file.string() + " was readable by others; narrowed");
-        ::fchmod(fd, 0600);
-    }
-    ::close(fd);
-}
-
 bool IsDatabase(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     char header[sizeof SqliteHeader] = {};
@@ -74,47 +55,15 @@ std::string ReadAll(const std::filesystem::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class Statement {
+constexpr const char* StoreName = "player store";
+
+// The store's statements and schema runs, their errors naming this store.
+class Statement : public SqliteStatement {
 public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(std::string("player store: ") + sqlite3_errmsg(db));
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    // Bound afresh for each use; reset when the use ends.
-    sqlite3_stmt* Use() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        return stmt_;
-    }
-    void Text(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    void Int(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
-    int Step() { return sqlite3_step(stmt_); }
-    std::int64_t IntAt(int column) { return sqlite3_column_int64(stmt_, column); }
-    std::string TextAt(int column) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-    }
-    void Done() { sqlite3_reset(stmt_); }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
+    Statement(sqlite3* db, const char* sql) : SqliteStatement(db, sql, StoreName) {}
 };
 
-void Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string what = error ? error : sqlite3_errmsg(db);
-        sqlite3_free(error);
-        throw std::runtime_error("player store: " + what);
-    }
-}
+void Exec(sqlite3* db, const char* sql) { SqliteStatement::Exec(db, sql, StoreName); }
 
 constexpr const char* Schema = R"(
 CREATE TABLE IF NOT EXISTS players (
@@ -219,7 +168,7 @@ void PlayerStore::Open(const std::string& where) {
     sqlite3_close(db_);
     db_ = nullptr;
     const bool inMemory = where == ":memory:";
-    if (!inMemory) MakePrivate(where);
+    if (!inMemory) SqliteFile::MakePrivate(where, "player state");
     if (sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";

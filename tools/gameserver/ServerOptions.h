@@ -34,6 +34,15 @@ public:
     // Player accounts are kept in this database file when set (resumable demo), else in memory only. A JSON state
     // file of earlier versions found there is imported once (PlayerStore).
     std::optional<std::filesystem::path> StateFile;
+    // The rounds played are recorded in this database file (RoundStore) when set, else in RoundFileName beside
+    // the state file, else in memory only.
+    std::optional<std::filesystem::path> RoundFile;
+    static constexpr const char* RoundFileName = "rounds.db";
+    std::optional<std::filesystem::path> RoundsFile() const {
+        if (RoundFile) return RoundFile;
+        if (StateFile) return StateFile->parent_path() / RoundFileName;
+        return std::nullopt;
+    }
     // User logs posted to "/userlog/upload" are also written under this folder when set.
     std::optional<std::filesystem::path> UserLogFolder;
     // Files served under "/files/" (machine bundles and their art).

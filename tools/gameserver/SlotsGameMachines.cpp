@@ -1,17 +1,17 @@
 #include "tools/gameserver/SlotsGameMachines.h"
 
-#include <fstream>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
-#include <regex>
-#include <sstream>
 #include <vector>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/RoundServing.h"
+#include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/SpinReply.h"
 
 namespace gameserver {
@@ -279,15 +279,13 @@ bool SlotsGameMachines::OnCommand(ZoneContext& zone, const std::string& command,
 }
 
 SlotsGameMachines::SlotsGameMachines()
-    : random_(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)) {}
+    : seed_(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)), random_(seed_) {}
 
 std::filesystem::path SlotsGameMachines::DefinitionsFolder() {
     return std::filesystem::path(engine::Resources::assetsRoot()) / "SlotMachines";
 }
 
-std::string SlotsGameMachines::DefinitionFile(int machineId) {
-    return "SlotMachine_" + std::to_string(machineId) + "_SlotData.xml";
-}
+std::string SlotsGameMachines::DefinitionFile(int machineId) { return slotmaths::MachineFiles::FileName(machineId); }
 
 void SlotsGameMachines::AddMachine(std::shared_ptr<const slotmaths::SlotMachine> machine) {
     machines_[machine->Definition().Version] = std::move(machine);
@@ -295,38 +293,10 @@ void SlotsGameMachines::AddMachine(std::shared_ptr<const slotmaths::SlotMachine>
 
 std::vector<std::shared_ptr<const slotmaths::SlotMachine>> SlotsGameMachines::LoadDefinitions(
     const std::filesystem::path& folder) {
-    static const std::regex name("SlotMachine_([0-9]{1,6})_SlotData\\.xml");
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) && std::regex_match(entry.path().filename().string(), name)) {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<std::shared_ptr<const slotmaths::SlotMachine>> added;
-    for (const auto& file : files) {
-        std::smatch code;
-        const std::string filename = file.filename().string();
-        std::regex_match(filename, code, name);
-        try {
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            if (!in) throw slotmaths::DefinitionError("cannot be read");
-            auto machine =
-                std::make_shared<const slotmaths::SlotMachine>(slotmaths::MachineDefinition::Parse(text.str()));
-            if (std::to_string(machine->Definition().Version) != code[1].str()) {
-                throw slotmaths::DefinitionError("its Version " + std::to_string(machine->Definition().Version) +
-                                                 " is not the code in its name");
-            }
-            AddMachine(machine);
-            added.push_back(std::move(machine));
-        } catch (const slotmaths::DefinitionError& e) {
-            engine::Debug::LogError("gameserver: machine definition " + file.string() + " skipped: " + e.what());
-        }
-    }
-    return added;
+    auto loaded = slotmaths::MachineFiles::Load(folder);
+    for (const auto& skipped : loaded.Skipped) engine::Debug::LogError("gameserver: machine definition " + skipped);
+    for (const auto& machine : loaded.Machines) AddMachine(machine);
+    return std::move(loaded.Machines);
 }
 
 const slotmaths::SlotMachine* SlotsGameMachines::MachineOf(int machineId) const {
@@ -386,13 +356,30 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
     const bool forced = allowTestStops_ && request.test_data.size() == reels &&
                         std::all_of(request.test_data.begin(), request.test_data.end(), [](int v) { return v >= 0; });
-    slotmaths::SpinOutcome outcome;
-    machine.Play(state, request.bet, random_, outcome, forced ? request.test_data.data() : nullptr);
+    RoundRecord round;
+    round.PlayerId = player.Id;
+    round.MachineId = machineId;
+    round.Bet = request.bet;
+    round.Seed = seed_;
+    round.Draws = random_.Draws();
+    if (forced) round.Forced = request.test_data;
+    round.Before = state;
+    round.BalanceBefore = player.Chips;
+    ProtoMessage::SpinResp reply;
+    RoundServing::Serve(machine, random_, round, reply);
     ++spins_;
 
+    // The round is on record before anything of it is stored or sent; a spin whose coins cannot be stored takes
+    // its round back.
+    auto* rounds = zone.Rounds();
+    if (rounds && !rounds->Append(round)) {
+        zone.Send("spin", FeatureReply::Error("spin not stored"));
+        return;
+    }
     const std::int64_t before = player.Chips;
-    player.Chips = before - outcome.Cost + outcome.Win;
-    if (!zone.Players().UpdateWithSeries(player, machineId, state)) {
+    player.Chips = round.BalanceAfter;
+    if (!zone.Players().UpdateWithSeries(player, machineId, round.After)) {
+        if (rounds) rounds->Remove(round.Id);
         zone.Send("spin", FeatureReply::Error("spin not stored"));
         return;
     }
@@ -401,9 +388,16 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     update.changeChips = player.Chips - before;
     update.finalChips = player.Chips;
     zone.Send("updatechips", FeatureReply::Message(update));
-    ProtoMessage::SpinResp reply;
-    slotmaths::SpinReply::Write(machine, outcome, reply);
     zone.Send("spin", FeatureReply::Message(reply));
+}
+
+std::string SlotsGameMachines::Replay(const RoundRecord& round) const {
+    const auto* machine = MachineOf(round.MachineId);
+    if (!machine) {
+        return "round " + std::to_string(round.Id) + ": machine " + std::to_string(round.MachineId) +
+               " has no definition";
+    }
+    return RoundServing::Replay(*machine, round);
 }
 
 void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinReq& request) {

@@ -3,7 +3,8 @@
 // (its coins settled by "updatechips" before the answer), the general and per-machine jackpot pools, and a
 // well-formed answer to every machine feature command (a jackpot pick also pays its prize by "updatechips").
 // A machine with a definition plays its real slot maths (slotmaths::SlotMachine) with the player's series kept in
-// the store; a machine without one answers a spin with a simple fixed window. Runs on the server's io thread.
+// the store, and each such spin is recorded as a round (RoundStore, through the zone) before its reply is sent;
+// a machine without one answers a spin with a simple fixed window. Runs on the server's io thread.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/RoundRecord.h"
 #include "tools/gameserver/ZoneContext.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 #include "tools/gameserver/maths/SpinRandom.h"
@@ -49,7 +51,14 @@ public:
     // A spin's SpinReq::test_data of one stop per reel forces those stops. Off unless a test turns it on: a
     // player must not choose a result.
     void AllowTestStops(bool allow) { allowTestStops_ = allow; }
-    void Seed(std::uint64_t seed) { random_ = slotmaths::SpinRandom(seed); }
+    void Seed(std::uint64_t seed) {
+        seed_ = seed;
+        random_ = slotmaths::SpinRandom(seed);
+    }
+
+    // Plays a recorded round again with the serving code: "" when it gives the same round, else what differs
+    // (RoundServing::Replay). Safe on any thread once the machines are loaded.
+    std::string Replay(const RoundRecord& round) const;
 
     // The machine's part of the room reply for the player entering it: the bet steps, and for a machine with a
     // definition its strips and the series the player left unfinished. Later spins play this machine.
@@ -71,6 +80,7 @@ private:
     std::map<int, std::shared_ptr<const slotmaths::SlotMachine>> machines_;
     // The machine each player last entered, by player id.
     std::map<std::string, int> entered_;
+    std::uint64_t seed_;
     slotmaths::SpinRandom random_;
     bool allowTestStops_ = false;
 };

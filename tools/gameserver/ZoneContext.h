@@ -8,6 +8,7 @@
 #include "platform/realtime/ParamObject.h"
 #include "tools/gameserver/PlayerRecord.h"
 #include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/RoundStore.h"
 
 namespace gameserver {
 
@@ -18,6 +19,8 @@ public:
     // The player's account as stored now.
     virtual PlayerRecord Player() const = 0;
     virtual PlayerStore& Players() = 0;
+    // Where the rounds played are recorded; none where nothing is (a context without a server behind it).
+    virtual RoundStore* Rounds() { return nullptr; }
     // Sends an extension message (an answer or a push) with this command text and parameter object.
     virtual void Send(const std::string& command, realtime::ParamObjectPtr params) = 0;
     // Puts the player in the room of that name (made when missing), leaving the other rooms first; the

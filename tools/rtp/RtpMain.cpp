@@ -1,55 +1,104 @@
-// lumora-rtp DEFINITION.xml [SPINS] [SEED]: plays SPINS paid spins (a million unless given) of the machine at a
-// bet of 100 times its base bet, each with the free spins and re-spins it wins, and prints the return to player,
-// the hit frequency and how often a series starts.
+// lumora-rtp [--spins N] [--seed S] [--threads T] [DEFINITION.xml ...]: certifies machines by simulation with the
+// server's own spin. Each machine (every definition among the built-in resources unless files are given) plays N
+// paid spins (ten million unless given) at a bet of 100 times its base bet, each with the free spins and re-spins
+// it wins, split over T threads (every core unless given), and prints its return to player with the 99 %
+// confidence interval, the hit frequency, the shares of base, free-spin and feature pays, the standard deviation
+// of one paid spin's return in bets, and the speed. The same seed and thread count give the same figures.
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <ctime>
 #include <iostream>
-#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "tools/gameserver/maths/MachineDefinition.h"
+#include "platform/engine/resources/Resources.h"
+#include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/ReturnToPlayer.h"
-#include "tools/gameserver/maths/SlotMachine.h"
 
 namespace {
 
-std::int64_t Whole(const char* text, const char* what) {
+std::int64_t Whole(const std::string& text, const std::string& what) {
     std::int64_t value = 0;
-    const std::string s = text;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || value < 0) {
-        throw std::runtime_error(std::string(what) + " must be a whole number, not \"" + s + "\"");
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < 0) {
+        throw std::runtime_error(what + " needs a whole number, not \"" + text + "\"");
     }
     return value;
 }
 
+void Usage() { std::cerr << "usage: lumora-rtp [--spins N] [--seed S] [--threads T] [DEFINITION.xml ...]\n"; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 4) {
-        std::cerr << "usage: lumora-rtp DEFINITION.xml [SPINS] [SEED]\n";
+    std::int64_t spins = 10'000'000;
+    std::uint64_t seed = 1;
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::string> files;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            auto value = [&]() -> std::string {
+                if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+                return argv[++i];
+            };
+            if (arg == "--spins") {
+                spins = Whole(value(), arg);
+            } else if (arg == "--seed") {
+                seed = static_cast<std::uint64_t>(Whole(value(), arg));
+            } else if (arg == "--threads") {
+                threads =
+                    static_cast<unsigned>(std::max<std::int64_t>(1, std::min<std::int64_t>(Whole(value(), arg), 1024)));
+            } else if (arg == "--help" || arg == "-h") {
+                Usage();
+                return 0;
+            } else if (!arg.empty() && arg[0] == '-') {
+                Usage();
+                return 2;
+            } else {
+                files.push_back(arg);
+            }
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "lumora-rtp: " << e.what() << "\n";
         return 2;
     }
     try {
-        std::ifstream in(argv[1], std::ios::binary);
-        if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        std::ostringstream text;
-        text << in.rdbuf();
-        const slotmaths::SlotMachine machine(slotmaths::MachineDefinition::Parse(text.str()));
-        const std::int64_t spins = argc > 2 ? Whole(argv[2], "SPINS") : 1'000'000;
-        const std::uint64_t seed = argc > 3 ? static_cast<std::uint64_t>(Whole(argv[3], "SEED")) : 1;
-        const std::int64_t bet = 100LL * machine.Definition().BaseBet;
-        const auto figures = slotmaths::ReturnToPlayer::Simulate(machine, bet, spins, seed);
-        std::printf("machine %d %s\n", machine.Definition().Version, machine.Definition().Name.c_str());
-        std::printf("spins %lld, bet %lld\n", static_cast<long long>(figures.Spins), static_cast<long long>(bet));
-        std::printf("rtp %.2f %%\n", figures.Rtp() * 100.0);
-        std::printf("hit frequency %.2f %%\n", figures.HitFrequency() * 100.0);
+        std::vector<std::shared_ptr<const slotmaths::SlotMachine>> machines;
+        for (const auto& file : files) machines.push_back(slotmaths::MachineFiles::LoadFile(file));
+        if (files.empty()) {
+            auto loaded = slotmaths::MachineFiles::Load(std::string(engine::Resources::assetsRoot()) + "/SlotMachines");
+            for (const auto& skipped : loaded.Skipped) std::cerr << "lumora-rtp: " << skipped << "\n";
+            machines = std::move(loaded.Machines);
+        }
+        if (machines.empty()) throw std::runtime_error("no machine definitions");
+        std::printf("%u threads, seed %llu, %lld paid spins per machine\n", threads,
+                    static_cast<unsigned long long>(seed), static_cast<long long>(spins));
+        std::printf("%-8s %-16s %9s %9s %9s %9s %7s %7s %8s %8s %7s %12s\n", "machine", "name", "rtp %", "99 % +-",
+                    "hit %", "series", "base %", "free %", "feature%", "sd", "seconds", "spins/cpu-s");
+        for (const auto& machine : machines) {
+            const auto& d = machine->Definition();
+            const std::int64_t bet = 100LL * d.BaseBet;
+            const auto start = std::chrono::steady_clock::now();
+            const std::clock_t cpuStart = std::clock();
+            const auto f = slotmaths::ReturnToPlayer::Certify(*machine, bet, spins, seed, threads);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+            const double played = static_cast<double>(f.Spins + f.SeriesSpins);
+            std::printf(
+                "%-8d %-16s %9.3f %9.3f %9.2f %9.1f %7.1f %7.1f %8.1f %8.2f %7.1f %12.0f\n", d.Version,
+                d.Name.substr(0, 16).c_str(), f.Rtp() * 100.0, f.HalfWidth99() * 100.0, f.HitFrequency() * 100.0,
+                f.Triggers > 0 ? static_cast<double>(f.Spins) / static_cast<double>(f.Triggers) : 0.0,
+                f.Share(f.BaseReturned) * 100.0, f.Share(f.FreeReturned) * 100.0, f.Share(f.FeatureReturned) * 100.0,
+                f.StandardDeviation(), seconds, cpu > 0.0 ? played / cpu : 0.0);
+        }
         std::printf(
-            "series start 1 in %.1f spins (%lld series spins)\n",
-            figures.Triggers > 0 ? static_cast<double>(figures.Spins) / static_cast<double>(figures.Triggers) : 0.0,
-            static_cast<long long>(figures.SeriesSpins));
+            "series: one paid spin in that many starts free spins or re-spins; sd: of one paid spin's "
+            "return, in bets; spins/cpu-s: spins played, series included, per second of one core's time\n");
     } catch (const std::exception& e) {
         std::cerr << "lumora-rtp: " << e.what() << "\n";
         return 1;

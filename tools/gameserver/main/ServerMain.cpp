@@ -22,7 +22,8 @@ void Usage() {
                  "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
                  "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
                  "Without --files the bundles packed by the build are served; without --config the built-in\n"
-                 "configuration (with the bundle versions of every machine) is.\n";
+                 "configuration (with the bundle versions of every machine) is. Every spin played is kept as a\n"
+                 "round record in rounds.db beside the --state file (in memory without one).\n";
 }
 
 std::string ReadText(const std::string& path) {

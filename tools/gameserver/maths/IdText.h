@@ -1,6 +1,6 @@
 #pragma once
 // Lists of whole numbers as the texts machines keep them in: "."-joined decimal numbers ("3.1.4"), the form of
-// strips and of the store's sticky cells.
+// strips, of the store's sticky cells and of the round records' lists (in 64 bits where they hold coins).
 
 #include <charconv>
 #include <cstdint>
@@ -13,7 +13,8 @@ namespace slotmaths {
 
 class IdText {
 public:
-    static std::string Join(const std::vector<std::int32_t>& ids) {
+    template <class Int = std::int32_t>
+    static std::string Join(const std::vector<Int>& ids) {
         std::string text;
         for (const auto id : ids) {
             if (!text.empty()) text += '.';
@@ -23,13 +24,14 @@ public:
     }
 
     // None when a part is not a whole number of at least 0; "" is the empty list.
-    static std::optional<std::vector<std::int32_t>> Split(std::string_view text) {
-        std::vector<std::int32_t> ids;
+    template <class Int = std::int32_t>
+    static std::optional<std::vector<Int>> Split(std::string_view text) {
+        std::vector<Int> ids;
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t stop = text.find('.', start);
             if (stop == std::string_view::npos) stop = text.size();
-            std::int32_t id = 0;
+            Int id = 0;
             const auto [end, ec] = std::from_chars(text.data() + start, text.data() + stop, id);
             if (ec != std::errc() || end != text.data() + stop || id < 0) return std::nullopt;
             ids.push_back(id);

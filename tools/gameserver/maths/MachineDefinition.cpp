@@ -202,12 +202,6 @@ int MachineDefinition::MaxRowCount() const {
     return rows;
 }
 
-const MachineDefinition::Symbol* MachineDefinition::SymbolOf(std::int32_t id) const {
-    if (id < 0 || id > MaxSymbolId) return nullptr;
-    const int slot = index_[static_cast<std::size_t>(id)];
-    return slot == 0 ? nullptr : &symbols_[static_cast<std::size_t>(slot - 1)];
-}
-
 const MachineDefinition::Symbol* MachineDefinition::ScatterSymbol() const {
     const Symbol* found = nullptr;
     for (const auto& symbol : symbols_) {

@@ -94,7 +94,11 @@ public:
     // Every symbol, in definition order (one per id).
     const std::vector<Symbol>& Symbols() const { return symbols_; }
     // The symbol of that id; nullptr when the definition lacks it.
-    const Symbol* SymbolOf(std::int32_t id) const;
+    const Symbol* SymbolOf(std::int32_t id) const {
+        if (id < 0 || id > MaxSymbolId) return nullptr;
+        const int slot = index_[static_cast<std::size_t>(id)];
+        return slot == 0 ? nullptr : &symbols_[static_cast<std::size_t>(slot - 1)];
+    }
     // The id's symbol type (Plain for ids the definition lacks).
     std::int32_t TypeOf(std::int32_t id) const { return types_[static_cast<std::size_t>(id & MaxSymbolId)]; }
     // The symbol that pays scatters: the last of type 2 (as the client takes it); nullptr when none.

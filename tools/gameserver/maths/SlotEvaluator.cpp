@@ -24,6 +24,13 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition)
         if (symbol.Type == Scatter || gift_[static_cast<std::size_t>(symbol.Id)]) continue;
         payable_.push_back(&symbol);
     }
+    const int reels = d_.ReelCount();
+    for (const auto& line : d_.Lines) {
+        for (int reel = 0; reel < reels; ++reel) {
+            lineCells_.push_back(static_cast<std::uint8_t>(reel + reels * line[static_cast<std::size_t>(reel)]));
+        }
+    }
+    scatter_ = d_.ScatterSymbol();
 }
 
 bool SlotEvaluator::IsWild(std::int32_t id) const {
@@ -49,11 +56,21 @@ void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out
 
 void SlotEvaluator::PayLines(const Grid& grid, Evaluation& out) const {
     const int reels = grid.Reels;
+    // Per cell of this window: whether it is wild, and the symbol it could pay a line with (none for scatters,
+    // gifts and cells without a symbol), looked up once for every line.
+    bool wild[MachineDefinition::MaxCells];
+    const MachineDefinition::Symbol* lineSymbol[MachineDefinition::MaxCells];
+    for (int cell = 0; cell < grid.CellCount(); ++cell) {
+        const auto id = grid.Cells[static_cast<std::size_t>(cell)];
+        const auto* symbol = d_.SymbolOf(id);
+        wild[cell] = IsWild(id);
+        lineSymbol[cell] = symbol && symbol->Type != Scatter && !gift_[static_cast<std::size_t>(id)] ? symbol : nullptr;
+    }
     for (std::size_t index = 0; index < d_.Lines.size(); ++index) {
-        const auto& rows = d_.Lines[index];
+        const std::uint8_t* cells = &lineCells_[index * static_cast<std::size_t>(reels)];
         int wilds = 0;
-        while (wilds < reels && IsWild(grid.At(wilds, rows[static_cast<std::size_t>(wilds)]))) ++wilds;
-        const std::int32_t first = grid.At(0, rows[0]);
+        while (wilds < reels && wild[cells[wilds]]) ++wilds;
+        const std::int32_t first = grid.Cells[cells[0]];
         const auto* wildSymbol = wilds > 0 ? d_.SymbolOf(first) : nullptr;
         const std::int32_t wildPay = wildSymbol ? wildSymbol->PayFor(wilds) : 0;
 
@@ -61,13 +78,12 @@ void SlotEvaluator::PayLines(const Grid& grid, Evaluation& out) const {
         std::int32_t paying = 0;
         int count = 0;
         if (wilds < reels) {
-            paying = grid.At(wilds, rows[static_cast<std::size_t>(wilds)]);
-            const auto* symbol = d_.SymbolOf(paying);
-            if (symbol && symbol->Type != Scatter && !gift_[static_cast<std::size_t>(paying)]) {
+            paying = grid.Cells[cells[wilds]];
+            if (const auto* symbol = lineSymbol[cells[wilds]]) {
                 count = wilds + 1;
                 while (count < reels) {
-                    const std::int32_t cell = grid.At(count, rows[static_cast<std::size_t>(count)]);
-                    if (cell != paying && !IsWild(cell)) break;
+                    const std::uint8_t cell = cells[count];
+                    if (grid.Cells[cell] != paying && !wild[cell]) break;
                     ++count;
                 }
                 symbolPay = symbol->PayFor(count);
@@ -126,7 +142,7 @@ void SlotEvaluator::Scatters(const Grid& grid, bool inFreeSpins, Evaluation& out
         count += onReel;
     }
     out.ScatterCount = count;
-    if (const auto* scatter = d_.ScatterSymbol()) out.ScatterPay = scatter->PayFor(count);
+    if (scatter_) out.ScatterPay = scatter_->PayFor(count);
     const int minimum = inFreeSpins ? d_.ScatterFreeSpinMinCount : d_.ScatterMinCount;
     if (count == 0 || count < minimum) return;
     int best = 0;

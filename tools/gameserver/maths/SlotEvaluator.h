@@ -66,6 +66,9 @@ private:
     // Symbols that can pay a line or a way (not scatters, not gifts), in definition order.
     std::vector<const MachineDefinition::Symbol*> payable_;
     std::vector<bool> gift_;  // by id
+    // Per pay line, its cell on each reel (reel + reels * row).
+    std::vector<std::uint8_t> lineCells_;
+    const MachineDefinition::Symbol* scatter_ = nullptr;
 };
 
 }  // namespace slotmaths

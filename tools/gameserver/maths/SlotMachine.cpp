@@ -5,7 +5,10 @@
 namespace slotmaths {
 
 SlotMachine::SlotMachine(MachineDefinition definition)
-    : definition_(std::move(definition)), evaluator_(definition_), freeStrips_(definition_.HasFreeStrips()) {
+    : definition_(std::move(definition)),
+      evaluator_(definition_),
+      freeStrips_(definition_.HasFreeStrips()),
+      rows_(definition_.MaxRowCount()) {
     for (const auto& symbol : definition_.Symbols()) {
         if (symbol.Type == Wild) {
             wildId_ = symbol.Id;
@@ -35,16 +38,17 @@ void SlotMachine::Draw(bool freeStrips, SpinRandom& random, Grid& window) const 
 void SlotMachine::Show(bool freeStrips, const std::int32_t* stops, Grid& window) const {
     const bool useFree = freeStrips && freeStrips_;
     window.Reels = definition_.ReelCount();
-    window.Rows = definition_.MaxRowCount();
+    window.Rows = rows_;
     for (int reel = 0; reel < window.Reels; ++reel) {
         const auto& r = definition_.Reels[static_cast<std::size_t>(reel)];
         const auto& strip = useFree ? r.FreeStrip : r.Strip;
         const auto length = strip.size();
         const auto stop = static_cast<std::size_t>(stops[reel]) % length;
         window.Stops[static_cast<std::size_t>(reel)] = static_cast<std::int32_t>(stop);
+        std::size_t at = stop;
         for (int row = 0; row < window.Rows; ++row) {
-            window.At(reel, row) =
-                row < r.Rows ? strip[(stop + static_cast<std::size_t>(row)) % length] : Grid::NoSymbol;
+            window.At(reel, row) = row < r.Rows ? strip[at] : Grid::NoSymbol;
+            if (++at == length) at = 0;
         }
     }
 }

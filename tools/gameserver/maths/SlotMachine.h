@@ -68,6 +68,7 @@ private:
     MachineDefinition definition_;
     SlotEvaluator evaluator_;
     bool freeStrips_;
+    int rows_;                  // of the tallest reel
     std::int32_t wildId_ = -1;  // the symbol sticky cells hold
 };
 

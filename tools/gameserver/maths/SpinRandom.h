@@ -1,7 +1,9 @@
 #pragma once
 // The random source of the slot maths: xoshiro256** seeded through splitmix64, so that one seed gives one
 // sequence of stops on every platform (tests and the return-to-player tool replay a run from its seed). Not
-// for secrets. One source per thread; the draw is unbiased (Lemire's method with rejection).
+// for secrets. One source per thread; the draw is unbiased (Lemire's method with rejection). The source counts
+// the numbers it has drawn, so that a round record can name the point of the sequence its spin started at
+// (seed and draw count) and a replay can start there again.
 
 #include <cstdint>
 
@@ -13,7 +15,18 @@ public:
         for (auto& word : state_) word = SplitMix(seed);
     }
 
+    // The source of that seed once `draws` numbers have been drawn from it (the replay of a recorded spin).
+    static SpinRandom At(std::uint64_t seed, std::uint64_t draws) {
+        SpinRandom random(seed);
+        while (random.draws_ < draws) random.Next();
+        return random;
+    }
+
+    // Numbers drawn since the seed.
+    std::uint64_t Draws() const { return draws_; }
+
     std::uint64_t Next() {
+        ++draws_;
         const std::uint64_t result = Rotate(state_[1] * 5, 7) * 9;
         const std::uint64_t t = state_[1] << 17;
         state_[2] ^= state_[0];
@@ -49,6 +62,7 @@ private:
     }
 
     std::uint64_t state_[4];
+    std::uint64_t draws_ = 0;
 };
 
 }  // namespace slotmaths

@@ -1,0 +1,46 @@
+// Spins per second and core of the return-to-player certification of machine 1 (five reels of three rows, 25
+// lines, free spins), on one worker and on eight. The aim is at least three million spins (paid and series) a
+// second per core, so that eight cores certify a machine to +-0.1 % at 99 % confidence within 60 s even at a
+// standard deviation of 15 bets (some 1.5e9 paid spins). The counters also give the seconds that certification
+// takes on eight cores at the measured speed and this machine's own standard deviation.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "tools/gameserver/maths/MachineFiles.h"
+#include "tools/gameserver/maths/ReturnToPlayer.h"
+
+namespace {
+
+void Certify(benchmark::State& run) {
+    const auto machine = slotmaths::MachineFiles::LoadFile(std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" /
+                                                           "SlotMachines" / slotmaths::MachineFiles::FileName(1));
+    const auto threads = static_cast<unsigned>(run.range(0));
+    constexpr std::int64_t kSpins = 4'000'000;
+    double played = 0.0, seconds = 0.0;
+    slotmaths::ReturnToPlayer last;
+    std::uint64_t seed = 1;
+    for (auto _ : run) {
+        const auto start = std::chrono::steady_clock::now();
+        last = slotmaths::ReturnToPlayer::Certify(*machine, 2500, kSpins, seed++, threads);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        played += static_cast<double>(last.Spins + last.SeriesSpins);
+    }
+    const double perCore = played / seconds / threads;
+    run.counters["spins_per_second_per_core"] = perCore;
+    // Paid spins needed for +-0.1 % at 99 %, and the seconds they take on eight such cores.
+    const double spread = last.StandardDeviation();
+    const double needed = std::pow(slotmaths::ReturnToPlayer::Z99 * spread / 0.001, 2.0);
+    const double perPaid = static_cast<double>(last.Spins + last.SeriesSpins) / static_cast<double>(last.Spins);
+    run.counters["sd_bets"] = spread;
+    run.counters["certify_seconds_on_8"] = needed * perPaid / (perCore * 8.0);
+    run.counters["certify_seconds_on_8_at_sd_15"] =
+        std::pow(slotmaths::ReturnToPlayer::Z99 * 15.0 / 0.001, 2.0) * perPaid / (perCore * 8.0);
+}
+
+BENCHMARK(Certify)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

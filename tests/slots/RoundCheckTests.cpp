@@ -1,0 +1,125 @@
+// Every spin the client presents is the round the server played: each machine the server offers with real maths
+// is played through the real client from a fixed seed, stepped at 45 frames per second with no waiting beyond
+// the network's, and after each stop the reels, the win lines with their amounts, the free-spin and re-spin
+// counts and the coins shown are held to the server's round record (RoundComparison says when the client settles
+// each). A reply whose line index is flipped on the way makes the check fail naming that round.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "protocol/ProtoLoader.h"
+#include "tests/slots/MachineServerTestSupport.h"
+#include "tools/roundcheck/PresentedSpinCapture.h"
+#include "tools/roundcheck/RoundComparison.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20261227;
+constexpr int kSpins = 2000;
+constexpr std::int32_t kBet = 100;
+
+// The machines the built-in game offers that play real maths, each checked as a test of its own.
+std::vector<int> MachinesWithMaths() {
+    gameserver::SlotsGame game;
+    std::vector<int> ids;
+    for (const auto& m : game.Machines()) {
+        if (game.MachineSide().MachineOf(m.Id)) ids.push_back(m.Id);
+    }
+    return ids;
+}
+
+class RoundCheckTest : public slottest::MachineServerTest {
+protected:
+    // Plays the machine for `spins` spins and holds each presented spin to its round; every difference found,
+    // each naming its round. A spin that does not complete or has no round is a difference too.
+    std::vector<std::string> PlayAndCheck(int machineId, int spins) {
+        std::vector<std::string> differences;
+        LoadBundle(machineId);
+        const auto& definition = *game->Game().MachineSide().MachineOf(machineId);
+        Enter(machineId, kBet, definition.Definition().BaseBet);
+        if (!machine) return {"machine " + std::to_string(machineId) + " did not open"};
+        std::int64_t last = 0;
+        for (int spin = 0; spin < spins; ++spin) {
+            const auto played = Spin();
+            if (!played) {
+                differences.push_back("machine " + std::to_string(machineId) + " spin " + std::to_string(spin) +
+                                      " did not complete");
+                break;
+            }
+            const auto rounds = server->Rounds().Rounds(PlayerId(), machineId, last, 1);
+            if (rounds.empty()) {
+                differences.push_back("machine " + std::to_string(machineId) + " spin " + std::to_string(spin) +
+                                      " has no round on record");
+                break;
+            }
+            last = rounds.front().Id;
+            const auto difference =
+                RoundComparison::Compare(PresentedSpinCapture::Capture(*machine, Shown()), rounds.front(), rules);
+            if (!difference.empty()) differences.push_back(difference);
+        }
+        Leave();
+        return differences;
+    }
+
+    // The base controller takes up a free-spin series it has just won only in the presentation's free-spin start
+    // step, which these tests do not run: it plays the series' spins as paid ones, so the series mode is not held
+    // to the server's here. Everything else is, on every spin.
+    RoundComparison::Rules rules{.SeriesModes = false};
+};
+
+class EveryMachineRoundCheck : public RoundCheckTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
+    const int id = GetParam();
+    ASSERT_NE(game->Game().MachineSide().MachineOf(id), nullptr);
+    game->Game().MachineSide().Seed(kSeed);
+    GuestLogin();
+    Listen({"Svr_ChipsUpdate"});
+    const auto differences = PlayAndCheck(id, kSpins);
+    EXPECT_TRUE(differences.empty()) << differences.size() << " differences on machine " << id << ", first:\n"
+                                     << (differences.empty() ? "" : differences.front());
+    // The rounds played are the ones served: each replays from its record.
+    const auto rounds = server->Rounds().Rounds(PlayerId(), id);
+    EXPECT_EQ(rounds.size(), static_cast<std::size_t>(kSpins));
+    for (const auto& round : rounds) ASSERT_EQ(game->Game().MachineSide().Replay(round), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineRoundCheck, ::testing::ValuesIn(MachinesWithMaths()),
+                         [](const ::testing::TestParamInfo<int>& machine) {
+                             return "Machine" + std::to_string(machine.param);
+                         });
+
+TEST_F(RoundCheckTest, AReplyWithOneLineIndexFlippedFailsTheCheckNamingItsRound) {
+    std::atomic<bool> flipped = false;
+    game->outgoing = [&](const std::string& command, realtime::ParamObjectPtr& params) {
+        if (command != "spin" || flipped) return;
+        const auto bytes = params->GetByteArray("b");
+        if (!bytes) return;
+        auto reply = ProtoLoader::DeserializeObject<ProtoMessage::SpinResp>(*bytes);
+        if (!reply || reply->line_pay.empty()) return;
+        reply->line_pay.front()->index ^= 1;
+        params->PutByteArray("b", ProtoLoader::SerializeObject(*reply));
+        flipped = true;
+    };
+    game->Game().MachineSide().Seed(kSeed);
+    GuestLogin();
+    Listen({"Svr_ChipsUpdate"});
+    const auto differences = PlayAndCheck(1, 60);
+    ASSERT_TRUE(flipped) << "a spin of the run won a line";
+    ASSERT_EQ(differences.size(), 1u) << "only the spin whose reply was changed";
+    // The flipped round: the first on record whose reply lists a line.
+    std::int64_t round = 0;
+    for (const auto& r : server->Rounds().Rounds(PlayerId(), 1)) {
+        if (!r.Pays.empty()) {
+            round = r.Id;
+            break;
+        }
+    }
+    EXPECT_EQ(differences.front().rfind("round " + std::to_string(round) + " ", 0), 0u) << differences.front();
+    EXPECT_NE(differences.front().find("win lines: client"), std::string::npos) << differences.front();
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "tools/gameserver/RoundServing.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "protocol/ProtoLoader.h"
+#include "tools/gameserver/maths/IdText.h"
+#include "tools/gameserver/maths/SpinReply.h"
+
+namespace gameserver {
+
+namespace {
+
+// The run each LinePay of the reply was counted with, in the order SpinReply::Write lists them: the lines, then
+// every way of each ways win.
+std::vector<std::int32_t> RunCounts(const slotmaths::Evaluation& pays, std::size_t listed) {
+    std::vector<std::int32_t> counts;
+    for (const auto& win : pays.Lines) counts.push_back(win.Count);
+    for (const auto& win : pays.Ways) {
+        for (std::int64_t way = 0; way < win.Ways && counts.size() < listed; ++way) counts.push_back(win.Count);
+    }
+    counts.resize(listed);
+    return counts;
+}
+
+std::string SeriesText(const slotmaths::SeriesState& s) {
+    std::ostringstream out;
+    out << "bet " << s.Bet << " free " << s.FreeLeft << "/" << s.FreeDone << " won " << s.FreeWon << " mode "
+        << s.FeatureMode << " re-spins " << s.ReSpinLeft << "/" << s.ReSpinDone << " won " << s.ReSpinWon << " sticky ["
+        << slotmaths::IdText::Join(s.Sticky) << "]";
+    return out.str();
+}
+
+std::string PaysText(const std::vector<RoundRecord::Pay>& pays) {
+    std::ostringstream out;
+    for (const auto& p : pays) {
+        out << "[line " << p.Index << " symbol " << p.Symbol << " x" << p.Count << " " << p.Units << " units "
+            << p.Amount << " coins]";
+    }
+    return pays.empty() ? "none" : out.str();
+}
+
+}  // namespace
+
+void RoundServing::Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random, RoundRecord& round,
+                         ProtoMessage::SpinResp& reply) {
+    slotmaths::SeriesState state = round.Before;
+    slotmaths::SpinOutcome outcome;
+    machine.Play(state, round.Bet, random, outcome, round.Forced.empty() ? nullptr : round.Forced.data());
+    reply = ProtoMessage::SpinResp{};
+    slotmaths::SpinReply::Write(machine, outcome, reply);
+
+    round.Played = outcome.Played == slotmaths::SpinOutcome::Kind::ReSpin ? RoundRecord::ReSpin
+                   : outcome.Played == slotmaths::SpinOutcome::Kind::Free ? RoundRecord::Free
+                                                                          : RoundRecord::Base;
+    round.Reels = outcome.Window.Reels;
+    round.Rows = outcome.Window.Rows;
+    round.Grid = reply.element;
+    round.Stops = reply.strip_start_indexes;
+    const auto counts = RunCounts(outcome.Pays, reply.line_pay.size());
+    round.Pays.clear();
+    for (std::size_t i = 0; i < reply.line_pay.size(); ++i) {
+        const auto& pay = *reply.line_pay[i];
+        round.Pays.push_back({pay.type, counts[i], pay.value, pay.index, pay.value * outcome.Multiplier});
+    }
+    round.Multiplier = outcome.Multiplier;
+    round.Win = outcome.Win;
+    round.ScatterWin = reply.scatter_win;
+    round.Bonus = reply.bonus;
+    round.FreeSpins = reply.free_spin_num;
+    round.ReSpins = reply.re_spin_num;
+    round.After = state;
+    round.BalanceAfter = round.BalanceBefore - outcome.Cost + outcome.Win;
+    round.Reply = ProtoLoader::SerializeObject(reply);
+}
+
+std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored) {
+    RoundRecord again;
+    again.Id = stored.Id;
+    again.PlayerId = stored.PlayerId;
+    again.MachineId = stored.MachineId;
+    again.Bet = stored.Bet;
+    again.Seed = stored.Seed;
+    again.Draws = stored.Draws;
+    again.Forced = stored.Forced;
+    again.Before = stored.Before;
+    again.BalanceBefore = stored.BalanceBefore;
+    const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
+    if (!again.Forced.empty() && again.Forced.size() != reels) {
+        return "round " + std::to_string(stored.Id) + ": " + std::to_string(again.Forced.size()) +
+               " forced stops for " + std::to_string(reels) + " reels";
+    }
+    auto random = slotmaths::SpinRandom::At(stored.Seed, stored.Draws);
+    ProtoMessage::SpinResp reply;
+    Serve(machine, random, again, reply);
+    if (again == stored) return "";
+
+    std::ostringstream out;
+    out << "round " << stored.Id << ":";
+    const auto differ = [&](const char* what, const auto& was, const auto& is) {
+        if (!(was == is)) out << " " << what << " stored " << was << " replayed " << is << ";";
+    };
+    const auto list = [](const std::vector<std::int32_t>& v) { return "[" + slotmaths::IdText::Join(v) + "]"; };
+    differ("machine", stored.MachineId, again.MachineId);
+    differ("kind", stored.Played, again.Played);
+    differ("grid", list(stored.Grid), list(again.Grid));
+    differ("stops", list(stored.Stops), list(again.Stops));
+    differ("pays", PaysText(stored.Pays), PaysText(again.Pays));
+    differ("multiplier", stored.Multiplier, again.Multiplier);
+    differ("win", stored.Win, again.Win);
+    differ("scatter win", stored.ScatterWin, again.ScatterWin);
+    differ("bonus", stored.Bonus, again.Bonus);
+    differ("free spins", stored.FreeSpins, again.FreeSpins);
+    differ("re-spins", stored.ReSpins, again.ReSpins);
+    differ("series after", SeriesText(stored.After), SeriesText(again.After));
+    differ("balance after", stored.BalanceAfter, again.BalanceAfter);
+    if (stored.Reply != again.Reply) out << " reply bytes differ;";
+    if (stored.Reels != again.Reels || stored.Rows != again.Rows) out << " window size differs;";
+    return out.str();
+}
+
+}  // namespace gameserver

@@ -1,0 +1,29 @@
+#pragma once
+// The serving of one round of a machine with real maths, shared by the live spin and its replay so that both run
+// the same code: the machine plays the next spin of the round's series from the round's inputs (RoundRecord:
+// bet, series and coins before, forced stops) with the given random source, and the round's outputs and the
+// spin reply are filled from that play. The caller has checked the bet and the coins of a paid spin.
+//
+// Replay plays a stored round again from its seed and draw count and names every output that differs.
+// Pure; runs on any thread.
+
+#include <string>
+
+#include "protocol/ProtoMessages.h"
+#include "tools/gameserver/RoundRecord.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/SpinRandom.h"
+
+namespace gameserver {
+
+class RoundServing {
+public:
+    static void Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random, RoundRecord& round,
+                      ProtoMessage::SpinResp& reply);
+
+    // "" when the replay gives the stored round again; else "round N: " and each field that differs, with the
+    // stored and the replayed value.
+    static std::string Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored);
+};
+
+}  // namespace gameserver

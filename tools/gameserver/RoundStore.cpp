@@ -1,0 +1,277 @@
+#include "tools/gameserver/RoundStore.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+#include "platform/engine/core/Log.h"
+#include "tools/gameserver/SqliteFile.h"
+#include "tools/gameserver/SqliteStatement.h"
+#include "tools/gameserver/maths/IdText.h"
+
+namespace gameserver {
+
+namespace {
+
+constexpr const char* StoreName = "round store";
+
+constexpr const char* Schema = R"(
+CREATE TABLE IF NOT EXISTS rounds (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id TEXT NOT NULL,
+    machine_id INTEGER NOT NULL,
+    bet INTEGER NOT NULL,
+    seed INTEGER NOT NULL,
+    draws INTEGER NOT NULL,
+    forced TEXT NOT NULL,
+    series_before TEXT NOT NULL,
+    sticky_before TEXT NOT NULL,
+    balance_before INTEGER NOT NULL,
+    played INTEGER NOT NULL,
+    reels INTEGER NOT NULL,
+    rows INTEGER NOT NULL,
+    grid TEXT NOT NULL,
+    stops TEXT NOT NULL,
+    pays TEXT NOT NULL,
+    multiplier INTEGER NOT NULL,
+    win INTEGER NOT NULL,
+    scatter_win INTEGER NOT NULL,
+    bonus INTEGER NOT NULL,
+    free_spins INTEGER NOT NULL,
+    re_spins INTEGER NOT NULL,
+    series_after TEXT NOT NULL,
+    sticky_after TEXT NOT NULL,
+    balance_after INTEGER NOT NULL,
+    reply BLOB NOT NULL
+);
+CREATE INDEX IF NOT EXISTS rounds_by_player ON rounds (player_id, machine_id, id);
+)";
+
+constexpr const char* Columns =
+    "id, player_id, machine_id, bet, seed, draws, forced, series_before, sticky_before, balance_before, played, "
+    "reels, rows, grid, stops, pays, multiplier, win, scatter_win, bonus, free_spins, re_spins, series_after, "
+    "sticky_after, balance_after, reply";
+
+std::string Select(const char* where) { return std::string("SELECT ") + Columns + " FROM rounds " + where; }
+
+// A series state's numbers in their stored order (its sticky cells are a list of their own).
+std::vector<std::int64_t> SeriesNumbers(const slotmaths::SeriesState& s) {
+    return {s.BetIndex, s.Line,        s.Bet,        s.FreeLeft,   s.FreeDone,
+            s.FreeWon,  s.FeatureMode, s.ReSpinLeft, s.ReSpinDone, s.ReSpinWon};
+}
+
+constexpr std::size_t SeriesFields = 10;
+constexpr std::size_t PayFields = 5;
+
+bool ReadSeries(const std::string& numbers, const std::string& sticky, slotmaths::SeriesState& s) {
+    const auto n = slotmaths::IdText::Split<std::int64_t>(numbers);
+    const auto cells = slotmaths::IdText::Split(sticky);
+    if (!n || !cells || n->size() != SeriesFields) return false;
+    const auto i32 = [&](std::size_t i) { return static_cast<std::int32_t>((*n)[i]); };
+    s.BetIndex = i32(0);
+    s.Line = i32(1);
+    s.Bet = (*n)[2];
+    s.FreeLeft = i32(3);
+    s.FreeDone = i32(4);
+    s.FreeWon = (*n)[5];
+    s.FeatureMode = i32(6);
+    s.ReSpinLeft = i32(7);
+    s.ReSpinDone = i32(8);
+    s.ReSpinWon = (*n)[9];
+    s.Sticky = *cells;
+    return true;
+}
+
+std::string PayText(const std::vector<RoundRecord::Pay>& pays) {
+    std::vector<std::int64_t> numbers;
+    for (const auto& p : pays) numbers.insert(numbers.end(), {p.Symbol, p.Count, p.Units, p.Index, p.Amount});
+    return slotmaths::IdText::Join(numbers);
+}
+
+bool ReadPays(const std::string& text, std::vector<RoundRecord::Pay>& pays) {
+    const auto n = slotmaths::IdText::Split<std::int64_t>(text);
+    if (!n || n->size() % PayFields != 0) return false;
+    for (std::size_t i = 0; i < n->size(); i += PayFields) {
+        pays.push_back({static_cast<std::int32_t>((*n)[i]), static_cast<std::int32_t>((*n)[i + 1]),
+                        static_cast<std::int32_t>((*n)[i + 2]), static_cast<std::int32_t>((*n)[i + 3]), (*n)[i + 4]});
+    }
+    return true;
+}
+
+bool ReadList(const std::string& text, std::vector<std::int32_t>& list) {
+    auto ids = slotmaths::IdText::Split(text);
+    if (ids) list = std::move(*ids);
+    return ids.has_value();
+}
+
+// The round of the statement's current row; none (logged) when one of its lists does not read.
+std::optional<RoundRecord> RowOf(SqliteStatement& row) {
+    RoundRecord r;
+    r.Id = row.IntAt(0);
+    r.PlayerId = row.TextAt(1);
+    r.MachineId = static_cast<std::int32_t>(row.IntAt(2));
+    r.Bet = row.IntAt(3);
+    r.Seed = static_cast<std::uint64_t>(row.IntAt(4));
+    r.Draws = static_cast<std::uint64_t>(row.IntAt(5));
+    r.BalanceBefore = row.IntAt(9);
+    r.Played = static_cast<std::int32_t>(row.IntAt(10));
+    r.Reels = static_cast<std::int32_t>(row.IntAt(11));
+    r.Rows = static_cast<std::int32_t>(row.IntAt(12));
+    r.Multiplier = row.IntAt(16);
+    r.Win = row.IntAt(17);
+    r.ScatterWin = row.IntAt(18);
+    r.Bonus = row.IntAt(19);
+    r.FreeSpins = static_cast<std::int32_t>(row.IntAt(20));
+    r.ReSpins = static_cast<std::int32_t>(row.IntAt(21));
+    r.BalanceAfter = row.IntAt(24);
+    r.Reply = row.BlobAt(25);
+    const bool read = ReadList(row.TextAt(6), r.Forced) && ReadSeries(row.TextAt(7), row.TextAt(8), r.Before) &&
+                      ReadList(row.TextAt(13), r.Grid) && ReadList(row.TextAt(14), r.Stops) &&
+                      ReadPays(row.TextAt(15), r.Pays) && ReadSeries(row.TextAt(22), row.TextAt(23), r.After);
+    if (!read) {
+        engine::Debug::LogError("gameserver: round " + std::to_string(r.Id) + " is damaged; it is not read");
+        return std::nullopt;
+    }
+    return r;
+}
+
+}  // namespace
+
+struct RoundStore::Statements {
+    explicit Statements(sqlite3* db)
+        : insert(db,
+                 "INSERT INTO rounds (player_id, machine_id, bet, seed, draws, forced, series_before, sticky_before, "
+                 "balance_before, played, reels, rows, grid, stops, pays, multiplier, win, scatter_win, bonus, "
+                 "free_spins, re_spins, series_after, sticky_after, balance_after, reply) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 StoreName),
+          remove(db, "DELETE FROM rounds WHERE id = ?", StoreName),
+          byId(db, Select("WHERE id = ?").c_str(), StoreName),
+          ofPlayer(db, Select("WHERE player_id = ? AND machine_id = ? AND id > ? ORDER BY id LIMIT ?").c_str(),
+                   StoreName),
+          count(db, "SELECT count(*) FROM rounds", StoreName) {}
+    SqliteStatement insert;
+    SqliteStatement remove;
+    SqliteStatement byId;
+    SqliteStatement ofPlayer;
+    SqliteStatement count;
+};
+
+RoundStore::RoundStore(std::optional<std::filesystem::path> file) {
+    const std::string where = file ? file->string() : ":memory:";
+    if (file) SqliteFile::MakePrivate(*file, "round store");
+    if (sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        throw std::runtime_error("cannot open round store " + where + ": " + what);
+    }
+    try {
+        // FULL: the log is synced at every commit, so a round written before its reply outlives a power cut.
+        if (file) SqliteStatement::Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", StoreName);
+        SqliteStatement::Exec(db_, Schema, StoreName);
+        statements_ = std::make_unique<Statements>(db_);
+    } catch (const std::runtime_error& e) {
+        statements_.reset();
+        sqlite3_close(db_);
+        throw std::runtime_error("round store " + where + " is damaged: " + e.what());
+    }
+}
+
+RoundStore::~RoundStore() {
+    statements_.reset();
+    sqlite3_close(db_);
+}
+
+bool RoundStore::Append(RoundRecord& round) {
+    std::lock_guard lock(mutex_);
+    auto& s = statements_->insert;
+    s.Use();
+    s.Text(1, round.PlayerId);
+    s.Int(2, round.MachineId);
+    s.Int(3, round.Bet);
+    s.Int(4, static_cast<std::int64_t>(round.Seed));
+    s.Int(5, static_cast<std::int64_t>(round.Draws));
+    s.Text(6, slotmaths::IdText::Join(round.Forced));
+    s.Text(7, slotmaths::IdText::Join(SeriesNumbers(round.Before)));
+    s.Text(8, slotmaths::IdText::Join(round.Before.Sticky));
+    s.Int(9, round.BalanceBefore);
+    s.Int(10, round.Played);
+    s.Int(11, round.Reels);
+    s.Int(12, round.Rows);
+    s.Text(13, slotmaths::IdText::Join(round.Grid));
+    s.Text(14, slotmaths::IdText::Join(round.Stops));
+    s.Text(15, PayText(round.Pays));
+    s.Int(16, round.Multiplier);
+    s.Int(17, round.Win);
+    s.Int(18, round.ScatterWin);
+    s.Int(19, round.Bonus);
+    s.Int(20, round.FreeSpins);
+    s.Int(21, round.ReSpins);
+    s.Text(22, slotmaths::IdText::Join(SeriesNumbers(round.After)));
+    s.Text(23, slotmaths::IdText::Join(round.After.Sticky));
+    s.Int(24, round.BalanceAfter);
+    s.Blob(25, round.Reply);
+    const int rc = s.Step();
+    s.Done();
+    if (rc != SQLITE_DONE) {
+        engine::Debug::LogError("gameserver: round of player " + round.PlayerId +
+                                " not stored: " + sqlite3_errmsg(db_));
+        return false;
+    }
+    round.Id = sqlite3_last_insert_rowid(db_);
+    return true;
+}
+
+bool RoundStore::Remove(std::int64_t id) {
+    std::lock_guard lock(mutex_);
+    auto& s = statements_->remove;
+    s.Use();
+    s.Int(1, id);
+    const int rc = s.Step();
+    s.Done();
+    if (rc != SQLITE_DONE) {
+        engine::Debug::LogError("gameserver: round " + std::to_string(id) + " not removed: " + sqlite3_errmsg(db_));
+        return false;
+    }
+    return sqlite3_changes(db_) > 0;
+}
+
+std::optional<RoundRecord> RoundStore::Find(std::int64_t id) const {
+    std::lock_guard lock(mutex_);
+    auto& s = statements_->byId;
+    s.Use();
+    s.Int(1, id);
+    std::optional<RoundRecord> round;
+    if (s.Step() == SQLITE_ROW) round = RowOf(s);
+    s.Done();
+    return round;
+}
+
+std::vector<RoundRecord> RoundStore::Rounds(const std::string& playerId, std::int32_t machineId, std::int64_t afterId,
+                                            std::size_t limit) const {
+    std::lock_guard lock(mutex_);
+    auto& s = statements_->ofPlayer;
+    s.Use();
+    s.Text(1, playerId);
+    s.Int(2, machineId);
+    s.Int(3, afterId);
+    s.Int(4, limit > static_cast<std::size_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(limit));
+    std::vector<RoundRecord> rounds;
+    while (s.Step() == SQLITE_ROW) {
+        if (auto round = RowOf(s)) rounds.push_back(std::move(*round));
+    }
+    s.Done();
+    return rounds;
+}
+
+std::size_t RoundStore::Count() const {
+    std::lock_guard lock(mutex_);
+    auto& s = statements_->count;
+    s.Use();
+    const std::size_t n = s.Step() == SQLITE_ROW ? static_cast<std::size_t>(s.IntAt(0)) : 0;
+    s.Done();
+    return n;
+}
+
+}  // namespace gameserver

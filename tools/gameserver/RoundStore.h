@@ -1,0 +1,50 @@
+#pragma once
+// The rounds the server played, in an SQLite database: in memory, or in the given file (owner-only, write-ahead
+// log with a full sync on each commit, so that a round is on disk before its reply leaves and survives a crash
+// or a power cut). Every value is a bound parameter. Safe to use from any thread; calls are serialised.
+//
+// A stored round that does not read back (a damaged list) is logged and left out of what is returned.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/gameserver/RoundRecord.h"
+
+struct sqlite3;
+
+namespace gameserver {
+
+class RoundStore {
+public:
+    // Opens (or makes) the database. Throws std::runtime_error when the file cannot be opened or is not a round
+    // store, so that a damaged store is never overwritten.
+    explicit RoundStore(std::optional<std::filesystem::path> file = std::nullopt);
+    ~RoundStore();
+    RoundStore(const RoundStore&) = delete;
+    RoundStore& operator=(const RoundStore&) = delete;
+
+    // Stores the round (committed when this returns) and sets its Id. False (logged) when it could not be stored.
+    bool Append(RoundRecord& round);
+    // Takes back a round whose spin was then refused. False when there was no such round.
+    bool Remove(std::int64_t id);
+
+    std::optional<RoundRecord> Find(std::int64_t id) const;
+    // The player's rounds on the machine with an Id above afterId, oldest first, at most limit of them.
+    std::vector<RoundRecord> Rounds(const std::string& playerId, std::int32_t machineId, std::int64_t afterId = 0,
+                                    std::size_t limit = SIZE_MAX) const;
+    std::size_t Count() const;
+
+private:
+    struct Statements;
+
+    mutable std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+};
+
+}  // namespace gameserver

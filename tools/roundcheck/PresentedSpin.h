@@ -1,0 +1,36 @@
+#pragma once
+// One spin as the client presented it once the reels had stopped: the symbols on the reels (in the server's cell
+// numbering: cell n = reel + Reels * row from the top, 0 where a reel has no such row), each win it decoded with
+// its amount, the free spins and re-spins it counted, and the coins it showed. A plain record, made by
+// PresentedSpinCapture and held to the server's round by RoundComparison.
+
+#include <cstdint>
+#include <vector>
+
+class PresentedSpin {
+public:
+    struct Line {
+        std::int32_t Index = 0;   // the pay line (0-based) or way number the win was read from
+        std::int32_t Symbol = 0;  // the paying symbol
+        std::int32_t Count = 0;   // reels of its run, as the client counted them on its reels
+        std::int32_t Units = 0;   // the pay in bet-multiplier units
+        std::int64_t Amount = 0;  // coins: Units times the client's bet multiplier
+        bool operator==(const Line&) const = default;
+    };
+
+    std::int32_t Reels = 0;
+    std::int32_t Rows = 0;
+    std::vector<std::int32_t> Grid;
+    std::vector<Line> Lines;  // in the order the client recorded them
+    std::int64_t Win = 0;     // the spin's win the client took
+    std::int32_t FreeSpinsWon = 0;
+    std::int32_t FreeSpinsLeft = 0;
+    std::int32_t ReSpinsWon = 0;
+    std::int32_t ReSpinsLeft = 0;
+    std::int64_t Balance = 0;  // the coins shown after the spin
+    // The client played the spin in free-spin or re-spin mode.
+    bool InFreeSpins = false;
+    bool InReSpins = false;
+    // The client holds the spin's coin update for its series' end instead of showing it at the spin's end.
+    bool CoinsHeld = false;
+};

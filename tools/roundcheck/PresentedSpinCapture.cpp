@@ -1,0 +1,47 @@
+#include "tools/roundcheck/PresentedSpinCapture.h"
+
+#include <algorithm>
+
+#include "app/payloads/SpinEventData.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine, std::int64_t shownBalance) {
+    PresentedSpin shown;
+    shown.Balance = shownBalance;
+    const auto& reels = machine.CurReelSymbolResultListDic;
+    shown.Reels = static_cast<std::int32_t>(reels.size());
+    for (const auto& [reel, cells] : reels) shown.Rows = std::max(shown.Rows, static_cast<std::int32_t>(cells.size()));
+    shown.Grid.assign(static_cast<std::size_t>(shown.Reels * shown.Rows), 0);
+    for (const auto& [reel, cells] : reels) {
+        const auto rows = static_cast<std::int32_t>(cells.size());
+        // The engine's rows count from the bottom of the reel, the server's from its top.
+        for (std::int32_t row = 0; row < rows; ++row) {
+            const auto& cell = cells[static_cast<std::size_t>(row)];
+            const auto top = rows - 1 - row;
+            if (reel < 0 || reel >= shown.Reels) continue;
+            shown.Grid[static_cast<std::size_t>(reel + shown.Reels * top)] =
+                cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
+        }
+    }
+    const auto multiplier = machine.BetMultiplier;
+    for (const auto& [index, win] : machine.CurLineRewardDataDic) {
+        if (!win) continue;
+        shown.Lines.push_back({index, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount,
+                               win->RewardBonusAmount * multiplier});
+    }
+    if (const auto& spin = machine.SpinEventDataN) {
+        shown.Win = spin->SpinResultWin;
+        shown.FreeSpinsWon = spin->IsFreeSpinData ? spin->FreeSpinCountAdd : 0;
+        shown.FreeSpinsLeft = spin->FreeSpinCount;
+        shown.ReSpinsWon = spin->IsReSpinData ? spin->ReSpinCountAdd : 0;
+        shown.ReSpinsLeft = spin->ReSpinCount;
+        shown.InFreeSpins = spin->IsFreeSpin;
+        // The decoding sets IsReSpin for a reply that awards re-spins; only a re-spin that awards none is known
+        // to have been played in re-spin mode.
+        shown.InReSpins = spin->IsReSpin && !spin->IsReSpinData;
+        shown.CoinsHeld = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
+    }
+    return shown;
+}

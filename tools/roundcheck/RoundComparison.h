@@ -1,0 +1,30 @@
+#pragma once
+// Holds a spin as the client presented it (PresentedSpin) to the round the server played (RoundRecord), each
+// item at the moment the client's presentation settles it:
+// - on every spin: the symbols on the reels, each win line with its symbol, run and amount, the spin's win, and
+//   the free spins and re-spins it won;
+// - the mode: the client plays a free spin or a re-spin exactly when the server did (Rules::SeriesModes);
+// - inside a series the client plays: the spins left, as it counts them once it has taken this spin's one (the
+//   award of this spin is added by the series' own step after the stop);
+// - the coins shown, on every spin whose coin update the client shows at its end (a series holds its coins for
+//   the series' end, where the next shown balance holds them to the server's).
+// Any difference is reported with the round and both sides.
+
+#include <string>
+
+#include "tools/gameserver/RoundRecord.h"
+#include "tools/roundcheck/PresentedSpin.h"
+
+class RoundComparison {
+public:
+    struct Rules {
+        bool SeriesModes = true;
+    };
+
+    // "" when the client showed the round; else "round N (player P, machine M):" and one line per differing
+    // item, with "client" and "server" sides.
+    static std::string Compare(const PresentedSpin& shown, const gameserver::RoundRecord& played, Rules rules);
+    static std::string Compare(const PresentedSpin& shown, const gameserver::RoundRecord& played) {
+        return Compare(shown, played, Rules{});
+    }
+};
