@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "NetTestSupport.h"
 #include "net/LogRedaction.h"
 #include "platform/realtime/Event.h"
@@ -141,11 +143,19 @@ TEST_F(NetTest, GuestAndSocialLoginRequests) {
     EXPECT_EQ(social.country, "NZ");
     EXPECT_EQ(social.device_type, "Handheld");
     EXPECT_TRUE(social.channel.empty());
-    // The log line masks the social identity.
-    EXPECT_TRUE(Logged("LoginRequest UserId:100001 params"));
-    EXPECT_FALSE(Logged("ana@example.com"));
-    EXPECT_FALSE(Logged("fb-9"));
-    EXPECT_FALSE(Logged("ignored"));
+    // The log line masks the social identity and the device; the record's own "DeviceID" warning is another line.
+    const auto line = std::find_if(logs.begin(), logs.end(), [](const std::string& l) {
+        return l.find("LoginRequest UserId:100001 params") != std::string::npos;
+    });
+    ASSERT_NE(line, logs.end());
+    EXPECT_THAT(*line, HasSubstr("<name>***</name>"));
+    EXPECT_THAT(*line, HasSubstr("<device_id>***</device_id>"));
+    for (const char* secret : {"device-7", "pictures.example"}) {
+        EXPECT_THAT(*line, ::testing::Not(HasSubstr(secret)));
+    }
+    for (const char* secret : {"ana@example.com", "fb-9", "ignored"}) {
+        EXPECT_FALSE(Logged(secret)) << secret;
+    }
 
     client->LoginReq_Initial(false);
     const auto& guest = *ClientBase::LoginReq_N;
@@ -183,6 +193,18 @@ TEST(LogRedaction, PurchaseReportsAndZoneRepliesHideTheirSecrets) {
     ProtoMessage::OrderResp answer;
     answer.purchaseToken = "token-1";
     EXPECT_THAT(LogRedaction::MessageXml(&answer), ::testing::Not(HasSubstr("token-1")));
+
+    ProtoMessage::JoinZoneResp zone;
+    zone.chips = 5000;
+    zone.email = "bea@example.com";
+    zone.sns_user_id = "fb-3";
+    zone.session_id = "session-77";
+    const std::string zoneXml = LogRedaction::MessageXml(&zone);
+    EXPECT_THAT(zoneXml, HasSubstr("<chips>5000</chips>"));
+    EXPECT_THAT(zoneXml, HasSubstr("<session_id>***</session_id>"));
+    for (const char* secret : {"bea@example.com", "fb-3", "session-77"}) {
+        EXPECT_THAT(zoneXml, ::testing::Not(HasSubstr(secret))) << secret;
+    }
     EXPECT_EQ(LogRedaction::MessageXml(nullptr), "");
 }
 

@@ -80,3 +80,43 @@ TEST(FrameCodec, LimitsTheFrameSize) {
     const std::array<std::uint8_t, 4> zero{};
     EXPECT_THROW(FrameCodec::BodySize(zero), WireError);
 }
+
+TEST(FrameCodec, AFrameOfExactlyTheLimitPassesAndOneByteMoreDoesNot) {
+    ParamObject o;
+    o.PutByteArray("b", Bytes(100, 7));
+    const std::size_t body = o.ToBinary().size();
+    const auto header = [](std::size_t size) {
+        std::array<std::uint8_t, 4> bytes{};
+        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(size >> (8 * (3 - i)));
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::size_t size;
+        std::size_t limit;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a body of exactly the limit", body, body, true},
+        {"a body one byte over the limit", body, body - 1, false},
+        {"a body one byte under the limit", body, body + 1, true},
+        {"a header of exactly the default limit", FrameCodec::DefaultMaxFrameSize, FrameCodec::DefaultMaxFrameSize,
+         true},
+        {"a header one byte over the default limit", FrameCodec::DefaultMaxFrameSize + 1,
+         FrameCodec::DefaultMaxFrameSize, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.accepted) {
+            EXPECT_EQ(FrameCodec::BodySize(header(c.size), c.limit), c.size);
+        } else {
+            EXPECT_THROW(FrameCodec::BodySize(header(c.size), c.limit), WireError);
+        }
+        if (c.size != body) continue;
+        if (c.accepted) {
+            EXPECT_EQ(FrameCodec::Encode(o, c.limit).size(), FrameCodec::HeaderSize + body);
+        } else {
+            EXPECT_THROW(FrameCodec::Encode(o, c.limit), WireError);
+        }
+    }
+}
