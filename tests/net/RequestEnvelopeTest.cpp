@@ -30,7 +30,7 @@ TEST_F(NetTest, SenderOutsideLoginQueuesItsNoticeAndNothingElse) {
 }
 
 TEST_F(NetTest, PayloadShapesDifferOnTheWire) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     client->UInfo_Get();                      // no payload
     client->FavoMachines_Edit(std::nullopt);  // a message with every field at its default
     client->FavoMachines_Edit(std::vector<std::int32_t>{5, 2});
@@ -57,7 +57,7 @@ TEST_F(NetTest, PayloadShapesDifferOnTheWire) {
 }
 
 TEST_F(NetTest, MachineRoomJoinAndLeave) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     Listen({"Svr_GameRoomJoined"});
     bool roomKnownAtEvent = false;
     Dispatcher::Register("Svr_GameRoomJoined",

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 #include "platform/realtime/FrameCodec.h"
 #include "platform/realtime/ParamObject.h"
 #include "platform/realtime/WireError.h"
@@ -85,10 +88,23 @@ TEST(FrameCodec, AFrameOfExactlyTheLimitPassesAndOneByteMoreDoesNot) {
     ParamObject o;
     o.PutByteArray("b", Bytes(100, 7));
     const std::size_t body = o.ToBinary().size();
-    const auto header = [](std::size_t size) {
-        std::array<std::uint8_t, 4> bytes{};
-        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(size >> (8 * (3 - i)));
-        return bytes;
+    // The announced body size, or none when the header is refused.
+    const auto announced = [](std::size_t size, std::size_t limit) -> std::optional<std::size_t> {
+        std::array<std::uint8_t, 4> header{};
+        for (int i = 0; i < 4; ++i) header[i] = static_cast<std::uint8_t>(size >> (8 * (3 - i)));
+        try {
+            return FrameCodec::BodySize(header, limit);
+        } catch (const WireError&) {
+            return std::nullopt;
+        }
+    };
+    // The frame's size, or none when the message is refused.
+    const auto encoded = [&o](std::size_t limit) -> std::optional<std::size_t> {
+        try {
+            return FrameCodec::Encode(o, limit).size();
+        } catch (const WireError&) {
+            return std::nullopt;
+        }
     };
     struct Case {
         const char* what;
@@ -107,16 +123,9 @@ TEST(FrameCodec, AFrameOfExactlyTheLimitPassesAndOneByteMoreDoesNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.accepted) {
-            EXPECT_EQ(FrameCodec::BodySize(header(c.size), c.limit), c.size);
-        } else {
-            EXPECT_THROW(FrameCodec::BodySize(header(c.size), c.limit), WireError);
-        }
-        if (c.size != body) continue;
-        if (c.accepted) {
-            EXPECT_EQ(FrameCodec::Encode(o, c.limit).size(), FrameCodec::HeaderSize + body);
-        } else {
-            EXPECT_THROW(FrameCodec::Encode(o, c.limit), WireError);
+        EXPECT_EQ(announced(c.size, c.limit), c.accepted ? std::optional(c.size) : std::nullopt);
+        if (c.size == body) {
+            EXPECT_EQ(encoded(c.limit), c.accepted ? std::optional(FrameCodec::HeaderSize + body) : std::nullopt);
         }
     }
 }
