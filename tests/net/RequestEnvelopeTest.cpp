@@ -177,17 +177,20 @@ TEST(UtcOffsetHours, RoundsHalvesToEven) {
 }
 
 TEST(LogRedaction, PurchaseReportsAndZoneRepliesHideTheirSecrets) {
+    // The masked text keeps `kept`, shows `masked` and holds none of the secrets.
+    const auto expectMasked = [](const ProtoMessage::Message& message, const char* kept, const char* masked,
+                                 std::initializer_list<const char*> secrets) {
+        const std::string xml = LogRedaction::MessageXml(&message);
+        EXPECT_THAT(xml, HasSubstr(kept));
+        EXPECT_THAT(xml, HasSubstr(masked));
+        for (const char* secret : secrets) EXPECT_THAT(xml, ::testing::Not(HasSubstr(secret))) << secret;
+    };
     ProtoMessage::OrderReq order;
     order.item_id = 12;
     order.data = "receipt-data";
     order.signature = "sig-abc";
     order.order_id = "GPA.1234";
-    const std::string orderXml = LogRedaction::MessageXml(&order);
-    EXPECT_THAT(orderXml, HasSubstr("<item_id>12</item_id>"));
-    EXPECT_THAT(orderXml, HasSubstr("<signature>***</signature>"));
-    for (const char* secret : {"receipt-data", "sig-abc", "GPA.1234"}) {
-        EXPECT_THAT(orderXml, ::testing::Not(HasSubstr(secret)));
-    }
+    expectMasked(order, "<item_id>12</item_id>", "<signature>***</signature>", {"receipt-data", "sig-abc", "GPA.1234"});
     EXPECT_EQ(order.signature, "sig-abc");  // the message itself is untouched
 
     ProtoMessage::OrderResp answer;
@@ -199,12 +202,8 @@ TEST(LogRedaction, PurchaseReportsAndZoneRepliesHideTheirSecrets) {
     zone.email = "bea@example.com";
     zone.sns_user_id = "fb-3";
     zone.session_id = "session-77";
-    const std::string zoneXml = LogRedaction::MessageXml(&zone);
-    EXPECT_THAT(zoneXml, HasSubstr("<chips>5000</chips>"));
-    EXPECT_THAT(zoneXml, HasSubstr("<session_id>***</session_id>"));
-    for (const char* secret : {"bea@example.com", "fb-3", "session-77"}) {
-        EXPECT_THAT(zoneXml, ::testing::Not(HasSubstr(secret))) << secret;
-    }
+    expectMasked(zone, "<chips>5000</chips>", "<session_id>***</session_id>",
+                 {"bea@example.com", "fb-3", "session-77"});
     EXPECT_EQ(LogRedaction::MessageXml(nullptr), "");
 }
 

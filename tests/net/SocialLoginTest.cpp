@@ -66,6 +66,19 @@ protected:
         for (int i = 0; i < 30 && !social::SocialSdk::IsLoginDialogOpen(); ++i) Frames(1);
         return social::SocialSdk::IsLoginDialogOpen();
     }
+    // The player closes the open login dialog without logging in.
+    static void CancelDialog() {
+        auto cancelled = std::make_shared<social::LoginResult>();
+        cancelled->Cancelled = true;
+        social::SocialSdk::CompleteLogin(cancelled);
+    }
+    // The player logs in through the open dialog as userId.
+    static void AcceptDialog(const std::string& userId) {
+        auto success = std::make_shared<social::LoginResult>();
+        success->ResultDictionary = std::map<std::string, std::string>{{"user_id", userId}};
+        success->AccessToken = Token(userId);
+        social::SocialSdk::CompleteLogin(success);
+    }
     // Steps until the connect sequence has filled the login request (or the frames run out).
     bool StepUntilLoginRequest(int frames = 400) {
         for (int i = 0; i < frames; ++i) {
@@ -141,9 +154,7 @@ TEST_F(SocialLoginTest, ACancelledDialogFallsBackToGuestWithinTwoFrames) {
     Frames(5);  // the player looks at the dialog
     EXPECT_TRUE(LoginManager::FB_IsLoginStart);
 
-    auto cancelled = std::make_shared<social::LoginResult>();
-    cancelled->Cancelled = true;
-    social::SocialSdk::CompleteLogin(cancelled);
+    CancelDialog();
     EXPECT_TRUE(LoginManager::FB_IsLoginError);
     Frames(2);
     EXPECT_FALSE(LoginManager::FB_IsLoginStart);  // the guest routine has started
@@ -157,9 +168,7 @@ TEST_F(SocialLoginTest, ACancelledDialogFallsBackToGuestWithinTwoFrames) {
 TEST_F(SocialLoginTest, ASocialLoginRetriedAfterACancelledOneLogsInAsTheSocialUser) {
     StartSocialLogin();
     ASSERT_TRUE(StepUntilDialogOpen());
-    auto cancelled = std::make_shared<social::LoginResult>();
-    cancelled->Cancelled = true;
-    social::SocialSdk::CompleteLogin(cancelled);
+    CancelDialog();
     ASSERT_TRUE(StepUntilLoginRequest());
     ASSERT_EQ(ClientBase::LoginReq_N->user_type, 0);
 
@@ -169,10 +178,7 @@ TEST_F(SocialLoginTest, ASocialLoginRetriedAfterACancelledOneLogsInAsTheSocialUs
     StartSocialLogin();
     ASSERT_TRUE(StepUntilDialogOpen());
     EXPECT_FALSE(LoginManager::FB_IsLoginError);
-    auto success = std::make_shared<social::LoginResult>();
-    success->ResultDictionary = std::map<std::string, std::string>{{"user_id", "88"}};
-    success->AccessToken = Token("88");
-    social::SocialSdk::CompleteLogin(success);
+    AcceptDialog("88");
 
     ASSERT_TRUE(StepUntilLoginRequest());
     EXPECT_EQ(ClientBase::LoginReq_N->user_type, 1);
@@ -184,10 +190,7 @@ TEST_F(SocialLoginTest, ADialogLoginWithoutEmailStoresAnEmptyEmail) {
     social::SocialSdk::SetGraphResult("/me", Profile({{"id", "77"}, {"name", "Bo"}}));
     StartSocialLogin();
     ASSERT_TRUE(StepUntilDialogOpen());
-    auto success = std::make_shared<social::LoginResult>();
-    success->ResultDictionary = std::map<std::string, std::string>{{"user_id", "77"}};
-    success->AccessToken = Token("77");
-    social::SocialSdk::CompleteLogin(success);
+    AcceptDialog("77");
 
     ASSERT_TRUE(StepUntilLoginRequest());
     EXPECT_EQ(ClientBase::LoginReq_N->user_type, 1);
