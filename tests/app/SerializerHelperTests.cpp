@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <regex>
 
@@ -220,6 +221,34 @@ TEST_F(SerializerHelperTest, FileForms) {
     std::filesystem::resize_file(binaryPath, std::filesystem::file_size(binaryPath) - 1);
     EXPECT_FALSE(SerializerHelper::BinaryDeserialize<UserModel>(binaryPath));
     EXPECT_FALSE(SerializerHelper::XmlDeserialize<UserModel>((files.path() / "missing.xml").string()));
+}
+
+TEST_F(SerializerHelperTest, BinaryFileWhoseLengthDisagreesWithItsXmlIsRefused) {
+    TempFolder files;
+    const std::string xml = SerializerHelper::Serialize(*PlayerWithThreeMachines());
+    const auto container = [](std::uint32_t length, const std::string& body) {
+        std::string bytes("LBO\x01", 4);
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((length >> shift) & 0xFF));
+        return bytes + body;
+    };
+    const auto size = static_cast<std::uint32_t>(xml.size());
+    // Every body here is well-formed XML of the record: only the length header tells them apart.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"length and body agree", container(size, xml), true},
+        {"length one more than the body", container(size + 1, xml), false},
+        {"length one less than the body", container(size - 1, xml), false},
+        {"length of zero", container(0, xml), false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (files.path() / "user.bin").string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_EQ(SerializerHelper::BinaryDeserialize<UserModel>(path) != nullptr, c.accepted) << c.name;
+    }
 }
 
 }  // namespace

@@ -136,6 +136,27 @@ TEST_F(RoutineTest, WaitsResumeAtTheirPlaceInTheFrame) {
     EXPECT_EQ(trace, (std::vector<std::string>{"Update@3", "until@3", "LateUpdate@3"}));
 }
 
+TEST_F(RoutineTest, ANextFrameWaitMadeInUpdateResumesInTheNextFrameOnly) {
+    // Update comes before the frame's routine stage: a routine started there and waiting for the next frame must
+    // not be resumed by this frame's stage.
+    class Starter : public engine::Component {
+    public:
+        void Update() override {
+            if (Time::frameCount() == 1) StartCoroutine(Run());
+        }
+        Routine Run() {
+            Mark("started");
+            co_await engine::NextFrame();
+            Mark("next");
+            co_await engine::NextFrame();
+            Mark("after");
+        }
+    };
+    GameObject::Create("Starter")->AddComponent<Starter>();
+    Frames(3);
+    EXPECT_EQ(RoutineMarks(), (std::vector<std::string>{"started@1", "next@2", "after@3"}));
+}
+
 TEST_F(RoutineTest, WaitForAnotherRoutine) {
     runner->StartCoroutine(runner->Parent());
     Frames(4);

@@ -164,9 +164,9 @@ TEST_F(HostilePeerTest, UnfinishedAndOversizedFramesAreCutOff) {
     }
 }
 
-// Text values above the limit, in the login message or in the login request it carries, are refused with the
-// login error, without echoing them back and without making an account.
-TEST_F(HostilePeerTest, OversizedFieldsAreRefusedWithTheLoginError) {
+// Text values above the limit, in the login message or in the login request it carries, and a zone the server
+// does not have, are refused with the login error, without echoing them back and without making an account.
+TEST_F(HostilePeerTest, OversizedFieldsAndUnknownZonesAreRefusedWithTheLoginError) {
     const std::string huge(Wire::MaxTextLength + 1, 'x');
     ProtoMessage::LoginReq longDevice;
     longDevice.device_id = huge;
@@ -175,11 +175,13 @@ TEST_F(HostilePeerTest, OversizedFieldsAreRefusedWithTheLoginError) {
         std::string userName;
         std::string zone;
         realtime::ParamObjectPtr params;
+        std::int32_t errorCode;
     };
     const Case cases[] = {
-        {"user name", huge, settings.Zone, nullptr},
-        {"zone", "", huge, nullptr},
-        {"device id", "", settings.Zone, loopback::WithMessage(longDevice)},
+        {"user name", huge, settings.Zone, nullptr, 6},
+        {"zone", "", huge, nullptr, 6},
+        {"device id", "", settings.Zone, loopback::WithMessage(longDevice), 6},
+        {"a zone that does not exist", "", settings.Zone + "-other", nullptr, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,7 +193,7 @@ TEST_F(HostilePeerTest, OversizedFieldsAreRefusedWithTheLoginError) {
         const auto* answer = loopback::ConnectAndLogin(client, events, tried, c.userName, "", c.params);
         ASSERT_NE(answer, nullptr);
         EXPECT_EQ(answer->Type(), EventType::LoginError);
-        EXPECT_EQ(answer->GetInt("errorCode"), 6);
+        EXPECT_EQ(answer->GetInt("errorCode"), c.errorCode);
         EXPECT_LT(answer->GetString("errorMessage").size(), 100u);
         EXPECT_EQ(server->OnlinePlayers(), 0u);
     }

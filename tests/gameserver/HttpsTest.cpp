@@ -110,9 +110,12 @@ TEST_F(HttpsTest, ServesTheConfigurationAndFiles) {
 }
 
 TEST_F(HttpsTest, RefusesPathsOutsideTheServedFolder) {
-    for (const char* target : {"/files/../secret.txt", "/files/%2e%2e/secret.txt", "/files/android_1/../../secret.txt",
-                               "/files/link", "/files//etc/passwd", "/files/android_1/ASTC",
-                               "/slots/a/b_1/ConfigSetting.xml", "/slots/android/ConfigSetting.xml", "/other"}) {
+    // The last three stay inside the folder and name a file that is there: the dot parts alone refuse them.
+    for (const char* target :
+         {"/files/../secret.txt", "/files/%2e%2e/secret.txt", "/files/android_1/../../secret.txt", "/files/link",
+          "/files//etc/passwd", "/files/android_1/ASTC", "/slots/a/b_1/ConfigSetting.xml",
+          "/slots/android/ConfigSetting.xml", "/other", "/files/android_1/../android_1/ASTC/slotmachine_3",
+          "/files/android_1/./ASTC/slotmachine_3", "/files/android_1/ASTC//slotmachine_3"}) {
         SCOPED_TRACE(target);
         const auto answer = Fetch(target);
         EXPECT_EQ(answer.status, 404);

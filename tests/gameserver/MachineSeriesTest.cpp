@@ -76,10 +76,14 @@ public:
     Player(Server& s, const std::string& id = "", const std::string& credential = "") {
         events.Attach(client);
         const auto* login = loopback::ConnectAndLogin(client, events, loopback::Settings(*s.server), id, credential);
-        EXPECT_TRUE(login && login->Type() == EventType::Login);
+        if (login == nullptr || login->Type() != EventType::Login || client.MySelf() == nullptr) {
+            ADD_FAILURE() << "the loopback connection, handshake or login did not complete";
+            return;
+        }
         Id = client.MySelf()->Name();
         Credential = login->GetParamObject("data")->GetUtfString("credential").value_or(credential);
-        EXPECT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) > 0; }));
+        LoggedIn = PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) > 0; });
+        EXPECT_TRUE(LoggedIn) << "no zone push after the login";
     }
 
     // Sends the command and returns every extension message that arrived until the one named reply.
@@ -115,6 +119,7 @@ public:
     loopback::Recorder events;
     std::string Id;
     std::string Credential;
+    bool LoggedIn = false;  // false when the login did not complete: a test stops there
 };
 
 class MachineSeriesTest : public ::testing::Test {
@@ -131,6 +136,7 @@ protected:
 TEST_F(MachineSeriesTest, ARoomOfADefinedMachineCarriesItsStrips) {
     Server s(dir / "players");
     Player p(s);
+    ASSERT_TRUE(p.LoggedIn);
     const auto room = p.Enter();
     ASSERT_NE(room, nullptr);
     ASSERT_EQ(room->strip_info.size(), 2u);  // normal and free-spin strips
@@ -142,6 +148,7 @@ TEST_F(MachineSeriesTest, ARoomOfADefinedMachineCarriesItsStrips) {
 TEST_F(MachineSeriesTest, BetsOffTheStepsOrAboveTheBalanceAreRefused) {
     Server s(dir / "players");
     Player p(s);
+    ASSERT_TRUE(p.LoggedIn);
     p.Enter();
     auto record = *s.server->Players().Find(p.Id);
     for (const std::int32_t bet : {150, 0, -100}) {
@@ -171,6 +178,7 @@ TEST_F(MachineSeriesTest, BetsOffTheStepsOrAboveTheBalanceAreRefused) {
 TEST_F(MachineSeriesTest, APaidSpinSettlesItsCoinsBeforeTheResult) {
     Server s(dir / "players");
     Player p(s);
+    ASSERT_TRUE(p.LoggedIn);
     p.Enter();
     const auto before = s.server->Players().Find(p.Id)->Chips;
     const auto got = p.Spin(1000);
@@ -196,6 +204,7 @@ TEST_F(MachineSeriesTest, ALeftFreeSpinSeriesResumesAlsoAfterARestart) {
     {
         Server s(dir / "players");
         Player p(s);
+        ASSERT_TRUE(p.LoggedIn);
         p.Enter();
         const auto trigger = Decode<ProtoMessage::SpinResp>(p.Spin(2000, stops).back());
         ASSERT_EQ(trigger->free_spin_num, 10);
@@ -221,6 +230,7 @@ TEST_F(MachineSeriesTest, ALeftFreeSpinSeriesResumesAlsoAfterARestart) {
     }
     Server again(dir / "players");
     Player p(again, id, credential);
+    ASSERT_TRUE(p.LoggedIn);
     EXPECT_EQ(p.Id, id);
     const auto room = p.Enter();
     EXPECT_EQ(room->left_free_spin_number, 9);

@@ -39,14 +39,15 @@ protected:
 
     void LogIn() {
         client.Connect(settings);
-        ASSERT_TRUE(PumpUntil(client, [&] { return client.IsConnected(); }));
+        ASSERT_TRUE(PumpUntil(client, [&] { return client.IsConnected(); })) << "no loopback connection";
         client.InitCrypto();
-        ASSERT_TRUE(PumpUntil(client, [&] { return client.IsEncrypted(); }));
+        ASSERT_TRUE(PumpUntil(client, [&] { return client.IsEncrypted(); })) << "no loopback handshake";
         ProtoMessage::LoginReq login;
         login.device_id = "device-42";
         login.platform = 3;
         client.Send(Request::Login("", "", "tq-slots", WithMessage(login)));
-        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) == 1; }));
+        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) == 1; }))
+            << "no zone push after the login";
     }
 
     const realtime::Event& Answer(const std::string& command, realtime::ParamObjectPtr params) {
@@ -65,7 +66,7 @@ protected:
 }  // namespace
 
 TEST_F(SlotsGameTest, LoginIsFollowedByTheZonePush) {
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     const auto* push = events.Last(EventType::ExtensionResponse);
     EXPECT_EQ(push->GetString("cmd"), "joinZone");
     const auto zone = Decode<ProtoMessage::JoinZoneResp>(*push);
@@ -81,7 +82,7 @@ TEST_F(SlotsGameTest, LoginIsFollowedByTheZonePush) {
 }
 
 TEST_F(SlotsGameTest, TheZonePushCarriesWheelsAndACycleTheClientCanOpen) {
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     const auto zone = Decode<ProtoMessage::JoinZoneResp>(*events.Last(EventType::ExtensionResponse));
     ASSERT_NE(zone, nullptr);
     // The client opens the daily and the hourly wheel only with exactly 15 slots and 7 day multipliers.
@@ -100,12 +101,12 @@ TEST_F(SlotsGameTest, AScriptedLoginReplacesTheZonePush) {
     ProtoMessage::JoinZoneResp custom;
     custom.chips = 7;
     server->Script().Queue("login", {ScriptStep::Message("joinZone", ProtoLoader::SerializeObject(custom))});
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     EXPECT_EQ(Decode<ProtoMessage::JoinZoneResp>(*events.Last(EventType::ExtensionResponse))->chips, 7);
 }
 
 TEST_F(SlotsGameTest, JoiningAMachinePutsThePlayerInItsRoomFirst) {
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     ProtoMessage::JoinRoomReq request;
     request.machine_id = 3;
     const auto& reply = Answer("joinRoom", WithMessage(request));
@@ -130,7 +131,7 @@ TEST_F(SlotsGameTest, JoiningAMachinePutsThePlayerInItsRoomFirst) {
 }
 
 TEST_F(SlotsGameTest, BadRoomRequestsGetAnErrorAndTheConnectionStays) {
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     ProtoMessage::JoinRoomReq unknown;
     unknown.machine_id = 999;
     auto garbage = ParamObject::Create();
@@ -153,7 +154,7 @@ TEST_F(SlotsGameTest, TheHeartbeatAndTheChannelReportHaveNoAnswerAndAreHandled) 
         std::lock_guard lock(mutex);
         if (type == engine::LogType::Warning) warnings.emplace_back(line);
     });
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     client.Send(Request::Extension("heartbeat", nullptr));
     auto channel = ParamObject::Create();
     channel->PutUtfString("channel", "Organic");

@@ -158,7 +158,7 @@ TEST_F(BonusInboxTest, BroadcastListsKeepTheirBounds) {
 }
 
 TEST_F(BonusInboxTest, BonusAndInboxCommandsOnTheWire) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     ExpectOnTheWire({
         {"dailyBonus", [this] { client->Bonus_Daily(); }, true, false},
         {"dailyBonusCollect", [this] { client->Bonus_DailyCollect(); }, true, false},
@@ -190,7 +190,7 @@ TEST_F(BonusInboxTest, BonusAndInboxCommandsOnTheWire) {
 }
 
 TEST_F(BonusInboxTest, TheServerPaysBonusesWithTheCoinUpdateFirst) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     const auto start = ClientBase::JoinZoneResp_N->chips;
     client->Bonus_Hourly();
     ASSERT_TRUE(StepUntil([&] { return Count("Svr_BonusHourlyCollect") == 1; }));
@@ -219,7 +219,7 @@ TEST_F(BonusInboxTest, TheServerPaysBonusesWithTheCoinUpdateFirst) {
 }
 
 TEST_F(BonusInboxTest, TheServersInboxKeepsItsNoticeAndPaysItsGift) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     client->Inbox_Get();
     ASSERT_TRUE(StepUntil([&] { return ClientBase::InboxMessageResp_N != nullptr; }));
     Frames(10);

@@ -140,7 +140,7 @@ TEST_F(ChallengesTest, LuckyEggsProgressAndBetResults) {
 }
 
 TEST_F(ChallengesTest, AHammerResetRestartsTheTimerAndAsksForTheProgress) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     Silence("eggBreakProgress");
     Reply("eggBreakProgress", Progress(0, 0, 3));
     ClearEvents();
@@ -203,7 +203,7 @@ TEST_F(ChallengesTest, CardChallengeProgressUpdatesAndResults) {
 }
 
 TEST_F(ChallengesTest, ChallengeCommandsOnTheWire) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     ExpectOnTheWire({
         {"winnerChallengeProgress", [this] { client->WinnerChallenge_Progress(); }, false, false},
         {"winnerChallengeReward", [this] { client->WinnerChallenge_RewardResult(1); }, false, true},
@@ -238,7 +238,7 @@ TEST_F(ChallengesTest, ChallengeCommandsOnTheWire) {
 }
 
 TEST_F(ChallengesTest, TheServersEggsAndCardsPayThroughTheirCauses) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     Listen({"Svr_LuckyEggsChallenge_CollectReward"});
     client->LuckyEggsChallenge_Get();
     ASSERT_TRUE(StepUntil([&] { return Count("Svr_LuckyEggs_EggBreakProgress") == 1; }));

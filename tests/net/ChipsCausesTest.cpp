@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(ChipsCausesTest, EveryCauseFilesItsChangeWithItsFeature) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     auto& zone = *ClientBase::JoinZoneResp_N;
     zone.vedio_bonus_left_count = 3;
     zone.bankrupt_bonus_left_count = 2;

@@ -70,7 +70,7 @@ TEST_F(NetTest, GuestLoginStoresTheServersIdAndQueuesTheZoneEventsInOrder) {
 }
 
 TEST_F(NetTest, ReturningPlayerLogsInAgainWithTheStoredCredentialAndTheOldSessionCloses) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     const std::string firstId = UserModel::Instance()->UserID.value_or("");
     ASSERT_FALSE(firstId.empty());
     ASSERT_TRUE(StepUntil([&] { return server->OnlinePlayers() == 1; }));
@@ -188,7 +188,7 @@ TEST_F(NetTest, EveryStartUpStepAndAFailedStepAreRaisedOnTheBus) {
 }
 
 TEST_F(NetTest, ServerLogoutDisconnectsAndEmptiesTheZoneName) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     Listen({"Unconnection"});
     server->Push(UserModel::Instance()->UserID.value_or(""),
                  {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Logout)});

@@ -185,7 +185,7 @@ TEST_F(CountdownsTest, JackpotTimersCountOnTheFixedStepAndMayEndBelowZero) {
 }
 
 TEST_F(CountdownsTest, AHammerCountdownSendsOneResetAndTheAnswerRestartsIt) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     Listen({"LuckyEggsChallenge_HammerTimeEnd", "Svr_LuckyEggs_EggBreakProgress"});
     ClientBase::LuckyEggsChallengeEventData_N = std::make_shared<LuckyEggsChallengeEventData>();
     ClientBase::LuckyEggsChallengeEventData_N->HammerTimeLeft = 5ms;

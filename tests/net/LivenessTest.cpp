@@ -75,7 +75,7 @@ TEST_F(LivenessTest, TheWatchdogShowsTheLostScreenAfterItsTime) {
 }
 
 TEST_F(LivenessTest, ASilentServerGivesTheLostScreenFifteenSecondsAfterACommand) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     ASSERT_TRUE(StepUntil([&] { return !game->Named("heartbeat").empty(); }));
     Frames(10);
     ASSERT_FALSE(client->IsConnectLostDetect);
@@ -115,7 +115,7 @@ TEST_F(LivenessTest, ALoadingScreenThatIsUpKeepsItsBackgroundBehindTheDialog) {
 }
 
 TEST_F(LivenessTest, TheHeartbeatLeavesOnTheFirstLoggedInFrameAndThenEvery120Seconds) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     ASSERT_TRUE(StepUntil([&] { return Heartbeats() == 1; }));
     // Virtual time only from here: nothing else is sent, so no reply is awaited.
     const double first = engine::Time::realtimeSinceStartupAsDouble();
@@ -132,7 +132,7 @@ TEST_F(LivenessTest, TheHeartbeatLeavesOnTheFirstLoggedInFrameAndThenEvery120Sec
 }
 
 TEST_F(LivenessTest, AReconnectionAttemptHoldsTheLoggedInFlagFor30Seconds) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     ASSERT_TRUE(client->IsConnectedLogined);
     client->OnConnection_Retry(realtime::Event(std::string(realtime::EventType::ConnectionRetry)));
     EXPECT_TRUE(client->isRetry);
@@ -167,7 +167,7 @@ TEST_F(LivenessTest, ALostConnectionShowsTheScreenUnlessItWasTheClientsOwnOrALoa
                                            {"the client's own disconnect", false, true, false}}) {
         TearDown();
         SetUp();
-        GuestLogin();
+        ASSERT_NO_FATAL_FAILURE(GuestLogin());
         LoadingControllers::IsLoading = c.loadingUp;
         if (c.manual) {
             client->Unconnection();

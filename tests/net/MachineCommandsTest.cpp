@@ -69,7 +69,7 @@ class MachineCommandsTest : public MachineTest {
 protected:
     // Logged in with machine 2's room joined.
     void InRoom() {
-        GuestLogin();
+        ASSERT_NO_FATAL_FAILURE(GuestLogin());
         client->RoomEnter_SlotId(2);
         ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
         Frames(1);
@@ -362,7 +362,7 @@ TEST_F(MachineCommandsTest, GoldenTableOfEverySender) {
         std::int32_t GameRommId() const override { return 7; }
     } screen;
     ScopedService<IGameScreen> installed(&screen);
-    InRoom();
+    ASSERT_NO_FATAL_FAILURE(InRoom());
     ASSERT_TRUE(ClientBase::RoomSfx_Current);
     const int roomId = ClientBase::RoomSfx_Current->Id();
     std::vector<int> echoRooms;
@@ -453,7 +453,7 @@ std::vector<std::string> TopBarInput(const std::string& text) {
 
 TEST_F(MachineCommandsTest, TestDataEntriesAreSentInTurnAndTheLastOneRepeats) {
     MachineServices::SpinTestData = true;
-    InRoom();
+    ASSERT_NO_FATAL_FAILURE(InRoom());
     Listen({"Svr_SpinResult"});
     client->TestDataList = TopBarInput("1.2.3#4.5.6");
     client->TestDataIndex = 0;
@@ -479,7 +479,7 @@ TEST_F(MachineCommandsTest, TestDataEntriesAreSentInTurnAndTheLastOneRepeats) {
 
 TEST_F(MachineCommandsTest, TestDataThatIsNotWholeNumbersIsRejectedAndTheSpinStillGoesOutWhole) {
     MachineServices::SpinTestData = true;
-    InRoom();
+    ASSERT_NO_FATAL_FAILURE(InRoom());
     Listen({"Svr_SpinResult", "Svr_Send"});
     for (const char* entry : {"1.x.3", "1..3", "1.2.", "99999999999", "1.2.3 4"}) {
         SCOPED_TRACE(entry);
@@ -507,7 +507,7 @@ TEST_F(MachineCommandsTest, TestDataThatIsNotWholeNumbersIsRejectedAndTheSpinSti
 }
 
 TEST_F(MachineCommandsTest, TestDataTravelsOnlyWhenEnabled) {
-    InRoom();
+    ASSERT_NO_FATAL_FAILURE(InRoom());
     Listen({"Svr_SpinResult"});
     client->TestDataList = TopBarInput("1.2.3#4.5.6");
     client->TestDataIndex = 0;
@@ -539,7 +539,7 @@ TEST_F(MachineCommandsTest, TestDataTravelsOnlyWhenEnabled) {
 }
 
 TEST_F(MachineCommandsTest, SpinCarriesJackpotFlagFeatureModeAndReportsTheClick) {
-    InRoom();
+    ASSERT_NO_FATAL_FAILURE(InRoom());
     Listen({"Svr_SpinResult"});
     int clicks = 0;
     attribution.clickSpin = [&] { ++clicks; };
@@ -567,7 +567,7 @@ TEST_F(MachineCommandsTest, SpinCarriesJackpotFlagFeatureModeAndReportsTheClick)
 }
 
 TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange) {
-    InRoom();
+    ASSERT_NO_FATAL_FAILURE(InRoom());
     Listen({"Svr_SpinResult"});
     int firstSpins = 0;
     attribution.firstSpinSuccess = [&] { ++firstSpins; };
@@ -672,7 +672,7 @@ TEST_F(MachineCommandsTest, TheServerAnswersEveryMachineCommandWithItsEvent) {
     };
     std::vector<std::string> names{"Svr_JackpotBonusCollect"};
     for (const auto& entry : events) names.push_back(entry.second);
-    InRoom();
+    ASSERT_NO_FATAL_FAILURE(InRoom());
     Listen(names);
     std::size_t sent = 0;
     std::vector<std::string> expected;
@@ -700,7 +700,7 @@ TEST_F(MachineCommandsTest, TheServerAnswersEveryMachineCommandWithItsEvent) {
 // ---- the general jackpot and its source tags
 
 TEST_F(MachineCommandsTest, GeneralJackpotAnswerIsNamedFromItsOwnRequestsSource) {
-    InRoom();
+    ASSERT_NO_FATAL_FAILURE(InRoom());
     Listen({"GeneralGetJackPot", "GeneralGetJackPot_5_12", "GeneralGetJackPot_6_13"});
     client->General_Jackpot(5, 12, "GeneralGetJackPot", 100);
     ASSERT_TRUE(StepUntil([&] { return events.size() == 1; }));

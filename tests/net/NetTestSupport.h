@@ -303,7 +303,8 @@ protected:
     void GuestLogin() {
         client->LoginReq_Initial(false);
         client->Connection();
-        ASSERT_TRUE(StepUntil([] { return ClientBase::JoinZoneResp_N != nullptr; }));
+        ASSERT_TRUE(StepUntil([] { return ClientBase::JoinZoneResp_N != nullptr; }))
+            << "the guest login to the local server did not complete";
         Frames(1);
     }
 

@@ -362,7 +362,7 @@ TEST_F(ReplyRouterTest, ProfileEditNeedsAStoredZoneReply) {
 }
 
 TEST_F(ReplyRouterTest, RefusedSpinClaimsTheBankruptBonusOnlyWhileOneIsLeft) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     struct BankruptCase {
         const char* text;
         std::int32_t left;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "NetTestSupport.h"
 #include "net/LogRedaction.h"
 #include "platform/realtime/Event.h"
@@ -28,7 +30,7 @@ TEST_F(NetTest, SenderOutsideLoginQueuesItsNoticeAndNothingElse) {
 }
 
 TEST_F(NetTest, PayloadShapesDifferOnTheWire) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     client->UInfo_Get();                      // no payload
     client->FavoMachines_Edit(std::nullopt);  // a message with every field at its default
     client->FavoMachines_Edit(std::vector<std::int32_t>{5, 2});
@@ -55,7 +57,7 @@ TEST_F(NetTest, PayloadShapesDifferOnTheWire) {
 }
 
 TEST_F(NetTest, MachineRoomJoinAndLeave) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     Listen({"Svr_GameRoomJoined"});
     bool roomKnownAtEvent = false;
     Dispatcher::Register("Svr_GameRoomJoined",
@@ -141,11 +143,19 @@ TEST_F(NetTest, GuestAndSocialLoginRequests) {
     EXPECT_EQ(social.country, "NZ");
     EXPECT_EQ(social.device_type, "Handheld");
     EXPECT_TRUE(social.channel.empty());
-    // The log line masks the social identity.
-    EXPECT_TRUE(Logged("LoginRequest UserId:100001 params"));
-    EXPECT_FALSE(Logged("ana@example.com"));
-    EXPECT_FALSE(Logged("fb-9"));
-    EXPECT_FALSE(Logged("ignored"));
+    // The log line masks the social identity and the device; the record's own "DeviceID" warning is another line.
+    const auto line = std::find_if(logs.begin(), logs.end(), [](const std::string& l) {
+        return l.find("LoginRequest UserId:100001 params") != std::string::npos;
+    });
+    ASSERT_NE(line, logs.end());
+    EXPECT_THAT(*line, HasSubstr("<name>***</name>"));
+    EXPECT_THAT(*line, HasSubstr("<device_id>***</device_id>"));
+    for (const char* secret : {"device-7", "pictures.example"}) {
+        EXPECT_THAT(*line, ::testing::Not(HasSubstr(secret)));
+    }
+    for (const char* secret : {"ana@example.com", "fb-9", "ignored"}) {
+        EXPECT_FALSE(Logged(secret)) << secret;
+    }
 
     client->LoginReq_Initial(false);
     const auto& guest = *ClientBase::LoginReq_N;
@@ -167,22 +177,33 @@ TEST(UtcOffsetHours, RoundsHalvesToEven) {
 }
 
 TEST(LogRedaction, PurchaseReportsAndZoneRepliesHideTheirSecrets) {
+    // The masked text keeps `kept`, shows `masked` and holds none of the secrets.
+    const auto expectMasked = [](const ProtoMessage::Message& message, const char* kept, const char* masked,
+                                 std::initializer_list<const char*> secrets) {
+        const std::string xml = LogRedaction::MessageXml(&message);
+        EXPECT_THAT(xml, HasSubstr(kept));
+        EXPECT_THAT(xml, HasSubstr(masked));
+        for (const char* secret : secrets) EXPECT_THAT(xml, ::testing::Not(HasSubstr(secret))) << secret;
+    };
     ProtoMessage::OrderReq order;
     order.item_id = 12;
     order.data = "receipt-data";
     order.signature = "sig-abc";
     order.order_id = "GPA.1234";
-    const std::string orderXml = LogRedaction::MessageXml(&order);
-    EXPECT_THAT(orderXml, HasSubstr("<item_id>12</item_id>"));
-    EXPECT_THAT(orderXml, HasSubstr("<signature>***</signature>"));
-    for (const char* secret : {"receipt-data", "sig-abc", "GPA.1234"}) {
-        EXPECT_THAT(orderXml, ::testing::Not(HasSubstr(secret)));
-    }
+    expectMasked(order, "<item_id>12</item_id>", "<signature>***</signature>", {"receipt-data", "sig-abc", "GPA.1234"});
     EXPECT_EQ(order.signature, "sig-abc");  // the message itself is untouched
 
     ProtoMessage::OrderResp answer;
     answer.purchaseToken = "token-1";
     EXPECT_THAT(LogRedaction::MessageXml(&answer), ::testing::Not(HasSubstr("token-1")));
+
+    ProtoMessage::JoinZoneResp zone;
+    zone.chips = 5000;
+    zone.email = "bea@example.com";
+    zone.sns_user_id = "fb-3";
+    zone.session_id = "session-77";
+    expectMasked(zone, "<chips>5000</chips>", "<session_id>***</session_id>",
+                 {"bea@example.com", "fb-3", "session-77"});
     EXPECT_EQ(LogRedaction::MessageXml(nullptr), "");
 }
 

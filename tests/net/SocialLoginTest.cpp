@@ -61,6 +61,24 @@ protected:
         ClientBase::IsFacebookLogin = true;
         login->Login(false);
     }
+    // Steps until the social client shows its login dialog (or the frames run out).
+    bool StepUntilDialogOpen() {
+        for (int i = 0; i < 30 && !social::SocialSdk::IsLoginDialogOpen(); ++i) Frames(1);
+        return social::SocialSdk::IsLoginDialogOpen();
+    }
+    // The player closes the open login dialog without logging in.
+    static void CancelDialog() {
+        auto cancelled = std::make_shared<social::LoginResult>();
+        cancelled->Cancelled = true;
+        social::SocialSdk::CompleteLogin(cancelled);
+    }
+    // The player logs in through the open dialog as userId.
+    static void AcceptDialog(const std::string& userId) {
+        auto success = std::make_shared<social::LoginResult>();
+        success->ResultDictionary = std::map<std::string, std::string>{{"user_id", userId}};
+        success->AccessToken = Token(userId);
+        social::SocialSdk::CompleteLogin(success);
+    }
     // Steps until the connect sequence has filled the login request (or the frames run out).
     bool StepUntilLoginRequest(int frames = 400) {
         for (int i = 0; i < frames; ++i) {
@@ -131,15 +149,12 @@ TEST_F(SocialLoginTest, ASessionWithoutATokenIsLoggedOutAndFallsBackToGuest) {
 TEST_F(SocialLoginTest, ACancelledDialogFallsBackToGuestWithinTwoFrames) {
     Listen({"Svr_Receive"});
     StartSocialLogin();
-    for (int i = 0; i < 30 && !social::SocialSdk::IsLoginDialogOpen(); ++i) Frames(1);
-    ASSERT_TRUE(social::SocialSdk::IsLoginDialogOpen());
+    ASSERT_TRUE(StepUntilDialogOpen());
     EXPECT_THAT(social::SocialSdk::RequestedPermissions(), ::testing::ElementsAre("public_profile", "email"));
     Frames(5);  // the player looks at the dialog
     EXPECT_TRUE(LoginManager::FB_IsLoginStart);
 
-    auto cancelled = std::make_shared<social::LoginResult>();
-    cancelled->Cancelled = true;
-    social::SocialSdk::CompleteLogin(cancelled);
+    CancelDialog();
     EXPECT_TRUE(LoginManager::FB_IsLoginError);
     Frames(2);
     EXPECT_FALSE(LoginManager::FB_IsLoginStart);  // the guest routine has started
@@ -150,14 +165,32 @@ TEST_F(SocialLoginTest, ACancelledDialogFallsBackToGuestWithinTwoFrames) {
     EXPECT_TRUE(Logged("OnFBLoginHandleResult Cancelled"));
 }
 
+TEST_F(SocialLoginTest, ASocialLoginRetriedAfterACancelledOneLogsInAsTheSocialUser) {
+    StartSocialLogin();
+    ASSERT_TRUE(StepUntilDialogOpen());
+    CancelDialog();
+    ASSERT_TRUE(StepUntilLoginRequest());
+    ASSERT_EQ(ClientBase::LoginReq_N->user_type, 0);
+
+    // The player tries the social login again and this time completes the dialog.
+    ClientBase::LoginReq_N.reset();
+    social::SocialSdk::SetGraphResult("/me", Profile({{"id", "88"}, {"name", "Di"}}));
+    StartSocialLogin();
+    ASSERT_TRUE(StepUntilDialogOpen());
+    EXPECT_FALSE(LoginManager::FB_IsLoginError);
+    AcceptDialog("88");
+
+    ASSERT_TRUE(StepUntilLoginRequest());
+    EXPECT_EQ(ClientBase::LoginReq_N->user_type, 1);
+    EXPECT_EQ(ClientBase::LoginReq_N->sns_user_id, "88");
+    EXPECT_TRUE(ClientBase::IsFacebookLogin);
+}
+
 TEST_F(SocialLoginTest, ADialogLoginWithoutEmailStoresAnEmptyEmail) {
     social::SocialSdk::SetGraphResult("/me", Profile({{"id", "77"}, {"name", "Bo"}}));
     StartSocialLogin();
-    for (int i = 0; i < 30 && !social::SocialSdk::IsLoginDialogOpen(); ++i) Frames(1);
-    auto success = std::make_shared<social::LoginResult>();
-    success->ResultDictionary = std::map<std::string, std::string>{{"user_id", "77"}};
-    success->AccessToken = Token("77");
-    social::SocialSdk::CompleteLogin(success);
+    ASSERT_TRUE(StepUntilDialogOpen());
+    AcceptDialog("77");
 
     ASSERT_TRUE(StepUntilLoginRequest());
     EXPECT_EQ(ClientBase::LoginReq_N->user_type, 1);

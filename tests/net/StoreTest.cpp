@@ -129,7 +129,7 @@ struct ConfirmationCase {
 };
 
 TEST_F(StoreTest, AConfirmationSettlesItsPurchaseAndRefreshesTheStore) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     const std::vector<ConfirmationCase> cases = {
         {"new purchase", "androidOrder", 0, -1, false, false},
         {"other store's answer", "iosOrder", 0, 1, false, false},
@@ -206,7 +206,7 @@ TEST_F(StoreTest, AConfirmationThatMatchesNoPendingPurchaseChangesNothing) {
 }
 
 TEST_F(StoreTest, AfterANewLoginThereIsNoOrderToReportOrConfirm) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     PreparePurchase(11);
     Silence("androidOrder");
     client->Store_Order();
@@ -225,7 +225,7 @@ TEST_F(StoreTest, AfterANewLoginThereIsNoOrderToReportOrConfirm) {
 }
 
 TEST_F(StoreTest, AScriptedPurchaseRaisesTheConfirmationAndThenRefreshesTheStore) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     ProtoMessage::UpdateChipsResp coins;
     coins.command = "androidOrder";
     coins.changeChips = 600'000;
@@ -248,7 +248,7 @@ TEST_F(StoreTest, AScriptedPurchaseRaisesTheConfirmationAndThenRefreshesTheStore
 }
 
 TEST_F(StoreTest, ThePurchaseAgainstTheBuiltInServerIsCreditedOnce) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     const auto chips = ClientBase::JoinZoneResp_N->chips;
     PreparePurchase(1);
     client->Store_Order();
@@ -264,7 +264,7 @@ TEST_F(StoreTest, ThePurchaseAgainstTheBuiltInServerIsCreditedOnce) {
 }
 
 TEST_F(StoreTest, StoreCommandsOnTheWire) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     ClearEvents();
     Silence("items");
     Silence("promoteInfo");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "ProtocolTestSupport.h"
 #include "protocol/DecodeError.h"
 #include "protocol/WireInput.h"
@@ -139,6 +141,8 @@ struct MalformedCase {
     const char* what;
     int key;
     const char* hex;
+    // When set, how the error must end: a value one byte short fails where it starts, before reading past the end.
+    const char* error = nullptr;
 };
 
 const MalformedCase kMalformed[] = {
@@ -153,6 +157,9 @@ const MalformedCase kMalformed[] = {
     {"sub-message longer than the input", JoinZoneResp::kMessageKey, "3A 05 0A 01 61"},
     {"repeated sub-message cut short", JoinZoneResp::kMessageKey, "0A 02 08"},
     {"double cut short", BetInfo::kMessageKey, "11 00 00 00"},
+    {"double one byte short", BetInfo::kMessageKey, "11 00 00 00 00 00 00 00", "past the end at offset 1"},
+    {"packed double one byte short", JoinZoneResp::kMessageKey, "12 07 00 00 00 00 00 00 00 20 01",
+     "past the end at offset 2"},
     {"packed doubles not a multiple of eight", JoinZoneResp::kMessageKey, "12 03 00 00 00"},
     {"packed varint runs past its length", JoinZoneResp::kMessageKey, "1A 01 FF 01"},
     {"field number 0", CommonString::kMessageKey, "00 01"},
@@ -162,6 +169,9 @@ const MalformedCase kMalformed[] = {
     {"wire type 7", CommonString::kMessageKey, "0F 00"},
     {"unknown fixed32 cut short", CommonString::kMessageKey, "15 01 02"},
     {"unknown fixed64 cut short", CommonString::kMessageKey, "11 01 02 03"},
+    {"unknown fixed32 one byte short", CommonString::kMessageKey, "15 01 02 03", "past the end at offset 1"},
+    {"unknown fixed64 one byte short", CommonString::kMessageKey, "11 01 02 03 04 05 06 07",
+     "past the end at offset 1"},
     {"unknown length past the end", CommonString::kMessageKey, "9A 06 04 78"},
     {"bool 2 deep inside", JoinRoomResp::kMessageKey, "B2 02 02 18 02"},
 };
@@ -170,7 +180,15 @@ class Malformed : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(Malformed, FailsWithDecodeError) {
     const auto bytes = Bytes(GetParam().hex);
-    EXPECT_THROW(protocol_test::Decode(GetParam().key, bytes), DecodeError) << GetParam().what;
+    try {
+        protocol_test::Decode(GetParam().key, bytes);
+        ADD_FAILURE() << GetParam().what << ": decoded";
+    } catch (const DecodeError& error) {
+        if (GetParam().error != nullptr) {
+            EXPECT_TRUE(std::string_view(error.what()).ends_with(GetParam().error))
+                << GetParam().what << ": " << error.what();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocol, Malformed, testing::ValuesIn(kMalformed));

@@ -53,7 +53,7 @@ protected:
     void LogIn(Client& client, Recorder& recorder) {
         recorder.Attach(client);
         const auto* login = ConnectAndLogin(client, recorder, settings, "", "");
-        ASSERT_NE(login, nullptr);
+        ASSERT_NE(login, nullptr) << "the loopback connection, handshake or login did not complete";
         ASSERT_EQ(login->Type(), EventType::Login);
     }
 
@@ -72,7 +72,7 @@ protected:
 TEST_F(ClientTest, LoginIssuesACredentialThatLaterLoginsNeed) {
     Client first;
     Recorder firstEvents;
-    LogIn(first, firstEvents);
+    ASSERT_NO_FATAL_FAILURE(LogIn(first, firstEvents));
     const auto* login = firstEvents.Last(EventType::Login);
     const std::string id = login->GetUser("user")->Name();
     const auto credential = login->GetParamObject("data")->GetUtfString("credential");
@@ -160,7 +160,7 @@ TEST_F(ClientTest, ASocialLoginStandsOnlyWithTheTokenOfTheClaimedId) {
 TEST_F(ClientTest, ZoneAndRoomRoundTripsThenManualDisconnect) {
     Client client;
     Recorder events;
-    LogIn(client, events);
+    ASSERT_NO_FATAL_FAILURE(LogIn(client, events));
 
     auto params = ParamObject::Create();
     params->PutByteArray("b", {1, 2, 3});
@@ -202,7 +202,7 @@ TEST_F(ClientTest, ZoneAndRoomRoundTripsThenManualDisconnect) {
 TEST_F(ClientTest, JoinRoomByIdAndItsRefusal) {
     Client client;
     Recorder events;
-    LogIn(client, events);
+    ASSERT_NO_FATAL_FAILURE(LogIn(client, events));
     const auto lobby = client.GetRoomByName("Lobby");
     ASSERT_NE(lobby, nullptr);
     client.Send(Request::JoinRoom(lobby->Id()));
@@ -232,7 +232,7 @@ TEST_F(ClientTest, EventsReachListenersOnlyInsideThePump) {
 TEST_F(ClientTest, NoEventAfterListenersAreRemoved) {
     Client client;
     Recorder events;
-    LogIn(client, events);
+    ASSERT_NO_FATAL_FAILURE(LogIn(client, events));
     const auto seen = events.events.size();
     // An answer and a push are on their way; the owner removes its listeners before pumping them.
     server->Script().Queue("later", {gameserver::ScriptStep::Bare("later"), gameserver::ScriptStep::Bare("push")});
@@ -248,7 +248,7 @@ TEST_F(ClientTest, NoEventAfterListenersAreRemoved) {
 TEST_F(ClientTest, RemovingListenersInsideAHandlerStopsTheRestOfThePump) {
     Client client;
     Recorder events;
-    LogIn(client, events);
+    ASSERT_NO_FATAL_FAILURE(LogIn(client, events));
     int handled = 0;
     client.AddEventListener(EventType::ExtensionResponse, [&](const realtime::Event&) {
         ++handled;
@@ -269,7 +269,7 @@ TEST_F(ClientTest, RemovingListenersInsideAHandlerStopsTheRestOfThePump) {
 TEST_F(ClientTest, AbsentAndEmptyPayloadSurviveBothDirections) {
     Client client;
     Recorder events;
-    LogIn(client, events);
+    ASSERT_NO_FATAL_FAILURE(LogIn(client, events));
 
     // Client to server and back: the echo reports whether "b" arrived.
     ASSERT_TRUE(Echo(client, events, ParamObject::Create()));

@@ -25,7 +25,7 @@ protected:
     void LogIn() {
         events.Attach(client);
         const auto* login = loopback::ConnectAndLogin(client, events, settings, "", "");
-        ASSERT_NE(login, nullptr);
+        ASSERT_NE(login, nullptr) << "the loopback connection, handshake or login did not complete";
         ASSERT_EQ(login->Type(), EventType::Login);
     }
 
@@ -52,7 +52,7 @@ protected:
 }  // namespace
 
 TEST_F(FaultTest, SilenceLeavesTheConnectionUsable) {
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     server->Script().Queue("quiet", {ScriptStep::Fault(ScriptStep::Kind::Silence)});
     client.Send(Request::Extension("quiet", nullptr));
     ASSERT_TRUE(RoundTrip());
@@ -61,7 +61,7 @@ TEST_F(FaultTest, SilenceLeavesTheConnectionUsable) {
 }
 
 TEST_F(FaultTest, DelayedStepsArriveInOrder) {
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     server->Script().Queue("slow", {ScriptStep::Bare("first", 0.05), ScriptStep::Bare("second", 0.05)});
     client.Send(Request::Extension("slow", nullptr));
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) == 2; }));
@@ -70,7 +70,7 @@ TEST_F(FaultTest, DelayedStepsArriveInOrder) {
 }
 
 TEST_F(FaultTest, DroppedConnectionIsReportedLostWithoutReconnection) {
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     server->Script().Queue("drop", {ScriptStep::Fault(ScriptStep::Kind::Drop)});
     client.Send(Request::Extension("drop", nullptr));
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ConnectionLost) == 1; }));
@@ -89,7 +89,7 @@ TEST_F(FaultTest, DroppedConnectionIsReportedLostWithoutReconnection) {
 TEST_F(FaultTest, DroppedConnectionIsResumed) {
     settings.ReconnectionSeconds = 10;
     settings.RetryIntervalSeconds = 0.1;
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     const auto user = client.MySelf();
     server->Script().Queue("drop", {ScriptStep::Fault(ScriptStep::Kind::Drop)});
     client.Send(Request::Extension("drop", nullptr));
@@ -107,7 +107,7 @@ TEST_F(FaultTest, DroppedConnectionIsResumed) {
 TEST_F(FaultTest, ReconnectionGivesUpWhenTheServerIsGone) {
     settings.ReconnectionSeconds = 0.5;
     settings.RetryIntervalSeconds = 0.1;
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     // The server goes away with the connection, so no retry can find it again (a scripted drop with the server
     // still up let a quick retry resume before the server stopped).
     server->Stop();
@@ -126,7 +126,7 @@ TEST_F(FaultTest, MalformedFrameIsLoggedAndSkipped) {
         std::lock_guard lock(mutex);
         errors.emplace_back(line);
     });
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     server->Script().Queue("bad", {ScriptStep::Fault(ScriptStep::Kind::Malformed), ScriptStep::Bare("after")});
     client.Send(Request::Extension("bad", nullptr));
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) == 1; }));
@@ -140,7 +140,7 @@ TEST_F(FaultTest, MalformedFrameIsLoggedAndSkipped) {
 
 TEST_F(FaultTest, OversizedFrameClosesTheConnection) {
     settings.MaxFrameSize = 256;
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     server->Script().Queue("big", {ScriptStep::Message("big", std::vector<std::uint8_t>(1000, 1))});
     client.Send(Request::Extension("big", nullptr));
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ConnectionLost) == 1; }));
@@ -148,7 +148,7 @@ TEST_F(FaultTest, OversizedFrameClosesTheConnection) {
 }
 
 TEST_F(FaultTest, ServerLogoutThenManualDisconnect) {
-    LogIn();
+    ASSERT_NO_FATAL_FAILURE(LogIn());
     server->Script().Queue("bye", {ScriptStep::Fault(ScriptStep::Kind::Logout)});
     client.Send(Request::Extension("bye", nullptr));
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::Logout) == 1; }));

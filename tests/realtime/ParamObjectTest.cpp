@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 #include "platform/realtime/FrameCodec.h"
 #include "platform/realtime/ParamObject.h"
 #include "platform/realtime/WireError.h"
@@ -79,4 +82,50 @@ TEST(FrameCodec, LimitsTheFrameSize) {
     EXPECT_THROW(FrameCodec::BodySize(header, 50), WireError);
     const std::array<std::uint8_t, 4> zero{};
     EXPECT_THROW(FrameCodec::BodySize(zero), WireError);
+}
+
+TEST(FrameCodec, AFrameOfExactlyTheLimitPassesAndOneByteMoreDoesNot) {
+    ParamObject o;
+    o.PutByteArray("b", Bytes(100, 7));
+    const std::size_t body = o.ToBinary().size();
+    // The announced body size, or none when the header is refused.
+    const auto announced = [](std::size_t size, std::size_t limit) -> std::optional<std::size_t> {
+        std::array<std::uint8_t, 4> header{};
+        for (int i = 0; i < 4; ++i) header[i] = static_cast<std::uint8_t>(size >> (8 * (3 - i)));
+        try {
+            return FrameCodec::BodySize(header, limit);
+        } catch (const WireError&) {
+            return std::nullopt;
+        }
+    };
+    // The frame's size, or none when the message is refused.
+    const auto encoded = [&o](std::size_t limit) -> std::optional<std::size_t> {
+        try {
+            return FrameCodec::Encode(o, limit).size();
+        } catch (const WireError&) {
+            return std::nullopt;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::size_t size;
+        std::size_t limit;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a body of exactly the limit", body, body, true},
+        {"a body one byte over the limit", body, body - 1, false},
+        {"a body one byte under the limit", body, body + 1, true},
+        {"a header of exactly the default limit", FrameCodec::DefaultMaxFrameSize, FrameCodec::DefaultMaxFrameSize,
+         true},
+        {"a header one byte over the default limit", FrameCodec::DefaultMaxFrameSize + 1,
+         FrameCodec::DefaultMaxFrameSize, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(announced(c.size, c.limit), c.accepted ? std::optional(c.size) : std::nullopt);
+        if (c.size == body) {
+            EXPECT_EQ(encoded(c.limit), c.accepted ? std::optional(FrameCodec::HeaderSize + body) : std::nullopt);
+        }
+    }
 }

@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(SoakAgainstServerTest, FiveHundredSpinsAddUpOnBothSidesAndPlayFreeSpins) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     Enter();
     Listen({"Svr_ChipsUpdate"});
     const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
@@ -135,7 +135,7 @@ void PrintTo(const Counts& c, std::ostream* out) {
 }
 
 TEST_F(SoakAgainstServerTest, AFreeSpinSeriesLeftHalfWayResumesWithItsCountsAlsoAfterARestart) {
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     Enter();
     const auto trigger = Spin(TriggerStops());
     ASSERT_TRUE(trigger && trigger->Spin);
@@ -170,7 +170,7 @@ TEST_F(SoakAgainstServerTest, AFreeSpinSeriesLeftHalfWayResumesWithItsCountsAlso
     client->portId = server->GamePort();
     client->httpsPort = server->SecurePort();
     Frames(1);
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     ASSERT_EQ(PlayerId(), id) << "the same player";
     Enter();
     EXPECT_EQ(resumed(), expected) << "after the restart";

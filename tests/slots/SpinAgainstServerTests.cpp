@@ -19,7 +19,7 @@ using SpinAgainstServerTest = slottest::MachineServerTest;
 TEST_F(SpinAgainstServerTest, ASpinGoesOutAndTheReelsLandInOrderOnTheServersGrid) {
     // A fixed draw: the first spin of this seed wins no feature, so the spin ends without a pop-up to answer.
     game->Game().MachineSide().Seed(1);
-    GuestLogin();
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
     client->RoomEnter_SlotId(1);
     ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
 
