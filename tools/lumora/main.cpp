@@ -44,6 +44,7 @@
 #include "platform/realtime/TlsPins.h"
 #include "platform/social/SocialSdk.h"
 #include "services/root/PlatformServices.h"
+#include "store/purchase/PurchaseService.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/ComponentClasses.h"
@@ -75,14 +76,16 @@ void RegisterScenes(bool pastGuide) {
     engine::ComponentRegistry::Register<ClientGameSlot>("ClientGameSlot");
     engine::ComponentRegistry::Register<LoginManager>("LoginManager");
     engine::ComponentRegistry::Register<NetworkPingManager>("NetworkPingManager");
-    // The first scene carries the bus, the application root, the platform services, the game-server client, the
-    // login and the server ping for the whole run.
+    engine::ComponentRegistry::Register<PurchaseService>("PurchaseService");
+    // The first scene carries the bus, the application root, the platform services, the purchase service, the
+    // game-server client, the login and the server ping for the whole run.
     PlatformServices::Register();
     engine::SceneManager::Register(kFirstScene, [pastGuide](engine::GameObject& root) {
         root.AddComponent<Dispatcher>();
         root.AddComponent<AppUtilities::Debugger>();
         MainController::BuildRoot(root);
         PlatformServices::BuildRoot(root);
+        root.AddComponent<PurchaseService>();
         if (pastGuide) root.AddComponent<PastGuide>();
         root.AddComponent<ClientGameSlot>();
         root.AddComponent<LoginManager>();
