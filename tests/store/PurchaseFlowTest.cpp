@@ -8,6 +8,8 @@
 #include <chrono>
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "app/config/IdsModel.h"
 #include "app/payloads/PurchasingEndEventData.h"
 #include "app/payloads/PurchasingProblemsEventData.h"
@@ -108,14 +110,15 @@ protected:
 
     std::int64_t ServerChips() const { return server->Players().Find(*UserModel::Instance()->UserID)->Chips; }
 
-    // No receipt material in any log line, the user log or the engine's.
+    // No receipt material in any log line, the user log or the engine's (the report's own line is masked).
     void ExpectNoReceiptLogged() const {
+        EXPECT_TRUE(Logged("Order ExtensionRequest"));
         for (const auto& report : Reports()) {
             for (const auto* lines : {&logs, &this->lines}) {
                 for (const auto& line : *lines) {
                     EXPECT_THAT(line, Not(HasSubstr(report.order_id))) << line;
                     EXPECT_THAT(line, Not(HasSubstr(report.signature))) << line;
-                    EXPECT_THAT(line, Not(HasSubstr("purchaseToken"))) << line;
+                    EXPECT_THAT(line, Not(HasSubstr(report.data))) << line;
                     EXPECT_THAT(line, Not(HasSubstr("token-"))) << line;
                 }
             }
@@ -276,7 +279,9 @@ TEST_F(PurchaseFlowTest, APurchaseIsRefusedWhileTheStoreIsNotReadyOrThePurchasin
         Buy(kItem);
         EXPECT_EQ(IAPManager::IsPurchasing, !c.blocked);
         EXPECT_EQ(ServiceSlot<IGuideService>::Get().GuideType(), c.blocked ? "PurchasingGuideError" : "PurchasingGuide");
-        if (!c.blocked) ASSERT_TRUE(StepUntil([&] { return Count("Svr_StoreBuySucess") == 1; }));
+        if (!c.blocked) {
+            ASSERT_TRUE(StepUntil([&] { return Count("Svr_StoreBuySucess") == 1; }));
+        }
         IAPManager::InitializedComplete = true;
     }
     EXPECT_EQ(Reports().size(), 1u);
