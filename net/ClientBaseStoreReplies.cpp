@@ -80,8 +80,9 @@ std::shared_ptr<ProtoMessage::OrderReq> TakePendingOrder(const ProtoMessage::Ord
     auto& pending = ClientBase::OrderReq_Pending;
     auto found = pending.end();
     if (!reply.purchaseToken.empty()) {
-        found = std::find_if(pending.begin(), pending.end(),
-                             [&](const auto& order) { return order && PurchaseTokenOf(*order) == reply.purchaseToken; });
+        found = std::find_if(pending.begin(), pending.end(), [&](const auto& order) {
+            return order && PurchaseTokenOf(*order) == reply.purchaseToken;
+        });
     }
     if (found == pending.end()) {
         found = std::find_if(pending.begin(), pending.end(), [&](const auto& order) {

@@ -3,15 +3,12 @@
 // IsShow is set the store credits a confirmed purchase itself, so the lobby and the game scene leave the coin
 // update to it. Main thread only.
 
-#include "app/scenes/BaseSceneController.h"
+#include "store/StoreSceneController.h"
 
-class StoreControllers : public BaseSceneController {
+class StoreControllers : public StoreSceneController<StoreControllers> {
 public:
     // The open store scene: set when it wakes, cleared when it is destroyed.
     static inline StoreControllers* Instance = nullptr;
     // The store scene exists: true from waking until it is destroyed.
     static inline bool IsShow = false;
-
-    void Awake() override;
-    void OnDestroy() override;
 };

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <utility>
 
-#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/time/FrameServices.h"
@@ -168,16 +168,17 @@ std::string HeadlessStore::Sign(const std::string& data) const {
                            reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1) {
             raw.resize(size);
             std::string encoded(4 * ((raw.size() + 2) / 3) + 1, '\0');
-            const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                                               reinterpret_cast<const unsigned char*>(raw.data()),
-                                               static_cast<int>(raw.size()));
+            const int length =
+                EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                                reinterpret_cast<const unsigned char*>(raw.data()), static_cast<int>(raw.size()));
             result.assign(encoded.data(), static_cast<std::size_t>(length));
         }
     }
     EVP_MD_CTX_free(context);
     EVP_PKEY_free(key);
     BIO_free(pem);
-    if (result.empty()) engine::Debug::LogError("HeadlessStore: the signing key does not sign; the receipt is unsigned");
+    if (result.empty())
+        engine::Debug::LogError("HeadlessStore: the signing key does not sign; the receipt is unsigned");
     return result;
 }
 

@@ -15,13 +15,3 @@ void StoreSpecialControllers::PromoteDateIntial() {
           &MarketProduct_BankruptOffer_4_3})
         product->reset();
 }
-
-void StoreSpecialControllers::Awake() {
-    Instance = this;
-    IsShow = true;
-}
-
-void StoreSpecialControllers::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-    IsShow = false;
-}

@@ -11,10 +11,10 @@
 #include "app/configrecords/PromoteConfig.h"
 #include "app/player/PromoteData.h"
 #include "app/runtime/MarketProduct.h"
-#include "app/scenes/BaseSceneController.h"
 #include "protocol/ProtoMessageFwd.h"
+#include "store/StoreSceneController.h"
 
-class StoreSpecialControllers : public BaseSceneController {
+class StoreSpecialControllers : public StoreSceneController<StoreSpecialControllers> {
 public:
     using Offer = std::shared_ptr<ProtoMessage::PromoteInfo>;
     using Product = std::shared_ptr<MarketProduct>;
@@ -57,7 +57,4 @@ public:
     // Empties the ten bankrupt slots (offers and products) and nothing else, so that the offer pages choose them
     // again from a new offer list.
     static void PromoteDateIntial();
-
-    void Awake() override;
-    void OnDestroy() override;
 };

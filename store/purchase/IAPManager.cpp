@@ -241,8 +241,7 @@ bool IAPManager::MakeOrder(const store::Product& purchaseEvent, bool isSandBox, 
     }
     const std::string productId = TextAt(data, "productId");
     const auto& shared = ClientBase::OrderReq;
-    pending.restore =
-        !IsPurchasing || !shared || shared->item_id <= 0 || productId != purchasingStoreId_;
+    pending.restore = !IsPurchasing || !shared || shared->item_id <= 0 || productId != purchasingStoreId_;
     if (!ClientBase::Svr_StoreBuySucessEventData_N)
         ClientBase::Svr_StoreBuySucessEventData_N = std::make_shared<Svr_StoreBuySucessEventData>();
     auto order = pending.restore ? std::make_shared<ProtoMessage::OrderReq>() : shared;
@@ -294,6 +293,8 @@ bool IAPManager::SendOrder(PendingOrder& pending) {
 store::PurchaseProcessingResult IAPManager::OnStorePurchase(const store::Product& purchaseEvent) {
     Debugger::Log("ProcessPurchase ");
     bool reported = false;
+    // A restored purchase returned while a buy is in flight leaves that buy's state alone.
+    bool restoredDuringBuy = false;
     if (purchaseEvent.hasReceipt()) {
         const auto user = UserModel::Instance();
         const std::optional<std::string> deviceId = user ? user->DeviceID : std::nullopt;
@@ -306,16 +307,18 @@ store::PurchaseProcessingResult IAPManager::OnStorePurchase(const store::Product
         PendingOrder pending;
         if (MakeOrder(purchaseEvent, isSandBox, pending)) {
             if (!pending.restore) ClientBase::Svr_StoreBuySucessEventData_N->IsRestore = false;
+            restoredDuringBuy = pending.restore && IsPurchasing;
             reported = SendOrder(pending);
             if (!reported) Debugger::Warn("ProcessPurchase: not logged in; the order is sent once the client is");
             pending_.push_back(std::move(pending));
         }
     }
     Debugger::Log("IAPManager {0} purchase processed", purchaseEvent.definition.id);
-    const bool buttonPurchase = IsPurchasing;
-    if (buttonPurchase || !reported) {
-        EndPurchase(reported);
-        if (!reported) TellPlayer();
+    if (!reported) {
+        EndPurchase(false);
+        TellPlayer();
+    } else if (!restoredDuringBuy) {
+        EndPurchase(true);
     }
     return store::PurchaseProcessingResult::Pending;
 }
@@ -349,7 +352,7 @@ void IAPManager::Step() {
 // ---- confirmation
 
 std::vector<IAPManager::PendingOrder>::iterator IAPManager::FindPending(const ProtoMessage::OrderResp& reply,
-                                                                         std::int32_t productId) {
+                                                                        std::int32_t productId) {
     if (!reply.purchaseToken.empty()) {
         const auto byToken = std::find_if(pending_.begin(), pending_.end(), [&](const PendingOrder& p) {
             return p.sent && p.purchaseToken == reply.purchaseToken;
@@ -383,8 +386,9 @@ std::shared_ptr<IEventData> IAPManager::OnPurchaseComfirm(std::shared_ptr<IEvent
         }
     }
     Debugger::Log("OnPurchaseComfirm ConfirmPendingPurchase {0}", product->Id);
-    const bool restored = pending != pending_.end() ? pending->restore
-                                                    : (ClientBase::OrderReq && ClientBase::OrderReq->entrance == "Restore");
+    const bool restored = pending != pending_.end()
+                              ? pending->restore
+                              : (ClientBase::OrderReq && ClientBase::OrderReq->entrance == "Restore");
     if (pending != pending_.end()) pending_.erase(pending);
     if (restored) {
         const auto user = UserModel::Instance();
@@ -465,8 +469,9 @@ void IAPManager::StoreListener::OnDeferredPurchaseAction(const store::Product& /
 
 void IAPManager::StoreListener::OnRestoreTransactions(bool result) {
     if (result) {
-        Debugger::Warn("IAPManager This does not mean anything has been restored, just that the restoration process "
-                       "succeeded.");
+        Debugger::Warn(
+            "IAPManager This does not mean anything has been restored, just that the restoration process "
+            "succeeded.");
     } else {
         Debugger::Warn("IAPManager Restoration failed..");
     }

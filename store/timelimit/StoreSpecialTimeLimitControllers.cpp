@@ -25,13 +25,7 @@ void StoreSpecialTimeLimitControllers::FestivalSet(const std::vector<Offer>& off
     PromoteConfig_Festival = config;
 }
 
-void StoreSpecialTimeLimitControllers::Awake() {
-    Instance = this;
-    IsShow = true;
-}
-
 void StoreSpecialTimeLimitControllers::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-    IsShow = false;
+    StoreSceneController::OnDestroy();
     IsSpinPromotion = false;
 }

@@ -11,12 +11,12 @@
 #include "app/configrecords/PromoteConfig.h"
 #include "app/player/PromoteData.h"
 #include "app/runtime/MarketProduct.h"
-#include "app/scenes/BaseSceneController.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "protocol/ProtoMessageFwd.h"
+#include "store/StoreSceneController.h"
 
-class StoreSpecialTimeLimitControllers : public BaseSceneController {
+class StoreSpecialTimeLimitControllers : public StoreSceneController<StoreSpecialTimeLimitControllers> {
 public:
     using Offer = std::shared_ptr<ProtoMessage::PromoteInfo>;
     using Product = std::shared_ptr<MarketProduct>;
@@ -47,6 +47,6 @@ public:
     // nothing.
     static void FestivalSet(const std::vector<Offer>& offers, const std::shared_ptr<PromoteConfig>& config);
 
-    void Awake() override;
+    // Destruction also clears IsSpinPromotion.
     void OnDestroy() override;
 };

@@ -52,7 +52,8 @@ TEST_F(CatalogueTest, ProductsAreRegisteredUnderTheirItemIdsOnceExceptRepeatsOfT
     auto settings = std::make_shared<IAPSettings>();
     settings->Products = std::vector{Product(1, "coins1"), Product(2, "coins2"), Product(1, "coins1")};
     settings->Products_Ex = std::vector{Product(2, "coins2"), Product(3, "coins3")};
-    settings->Products_Special = std::vector<std::shared_ptr<MarketProduct>>{nullptr, Product(3, "x"), Product(9, "coins9")};
+    settings->Products_Special =
+        std::vector<std::shared_ptr<MarketProduct>>{nullptr, Product(3, "x"), Product(9, "coins9")};
     IAPManager::Initialize(settings);
     EXPECT_THAT(shop->asked, ElementsAre("1=coins1", "2=coins2", "1=coins1", "3=coins3", "9=coins9"));
     EXPECT_TRUE(IAPManager::Initialized);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "tests/gameserver/StoreKeys.h"
-#include "tools/gameserver/ReceiptVerifier.h"
 #include "platform/store/HeadlessStore.h"
 #include "platform/store/Store.h"
+#include "tests/gameserver/StoreKeys.h"
+#include "tools/gameserver/ReceiptVerifier.h"
 
 namespace {
 

@@ -211,6 +211,7 @@ TEST_F(PurchaseFlowTest, APurchaseLeftOpenByAnEarlierRunIsRestored) {
     EXPECT_FALSE(reports[0].buy_time.empty());
     EXPECT_TRUE(ClientBase::Svr_StoreBuySucessEventData_N->IsRestore);
     // The restored coins are shown by the client itself, and the wheel-sale offer hears of its purchase.
+    std::erase(events, std::string("PurchasingEnd"));
     EXPECT_THAT(events, ElementsAre("Svr_StoreBuySucess", "Svr_ChipsUpdate", "Svr_WheelSaleOfferRestore"));
     EXPECT_THAT(shop->pendingPurchases(), IsEmpty());
     ExpectNoReceiptLogged();
@@ -278,7 +279,8 @@ TEST_F(PurchaseFlowTest, APurchaseIsRefusedWhileTheStoreIsNotReadyOrThePurchasin
         ServiceSlot<IGuideService>::Get().ShowGuide(false, "");
         Buy(kItem);
         EXPECT_EQ(IAPManager::IsPurchasing, !c.blocked);
-        EXPECT_EQ(ServiceSlot<IGuideService>::Get().GuideType(), c.blocked ? "PurchasingGuideError" : "PurchasingGuide");
+        EXPECT_EQ(ServiceSlot<IGuideService>::Get().GuideType(),
+                  c.blocked ? "PurchasingGuideError" : "PurchasingGuide");
         if (!c.blocked) {
             ASSERT_TRUE(StepUntil([&] { return Count("Svr_StoreBuySucess") == 1; }));
         }

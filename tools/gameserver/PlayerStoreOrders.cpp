@@ -47,7 +47,8 @@ PlayerStore::Credit PlayerStore::CreditOrder(const std::string& id, const std::s
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return outcome;
     };
-    Bound insert(db_, "INSERT OR IGNORE INTO store_orders (order_id, player_id, product_id, coins) VALUES (?, ?, ?, ?)");
+    Bound insert(db_,
+                 "INSERT OR IGNORE INTO store_orders (order_id, player_id, product_id, coins) VALUES (?, ?, ?, ?)");
     if (!insert.Ready()) return rollback(Credit::Failed);
     insert.Text(1, orderId);
     insert.Int(2, *number);

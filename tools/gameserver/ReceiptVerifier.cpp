@@ -23,9 +23,10 @@ std::optional<std::vector<unsigned char>> FromBase64(const std::string& text) {
     EVP_DecodeInit(context);
     int length = 0;
     int tail = 0;
-    const bool ok = EVP_DecodeUpdate(context, bytes.data(), &length, reinterpret_cast<const unsigned char*>(text.data()),
-                                     static_cast<int>(text.size())) >= 0 &&
-                    EVP_DecodeFinal(context, bytes.data() + length, &tail) == 1;
+    const bool ok =
+        EVP_DecodeUpdate(context, bytes.data(), &length, reinterpret_cast<const unsigned char*>(text.data()),
+                         static_cast<int>(text.size())) >= 0 &&
+        EVP_DecodeFinal(context, bytes.data() + length, &tail) == 1;
     EVP_ENCODE_CTX_free(context);
     if (!ok) return std::nullopt;
     bytes.resize(static_cast<std::size_t>(length + tail));
@@ -53,10 +54,9 @@ bool ReceiptVerifier::Verify(const std::string& data, const std::string& signatu
     if (!signature || signature->empty()) return false;
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     if (context == nullptr) return false;
-    const bool valid =
-        EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, key_->pkey) == 1 &&
-        EVP_DigestVerify(context, signature->data(), signature->size(),
-                         reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
+    const bool valid = EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, key_->pkey) == 1 &&
+                       EVP_DigestVerify(context, signature->data(), signature->size(),
+                                        reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
     EVP_MD_CTX_free(context);
     return valid;
 }

@@ -123,7 +123,7 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
     const auto text = [&](const char* key) {
         const auto found = data.is_object() ? data.find(key) : data.end();
         return data.is_object() && found != data.end() && found->is_string() ? found->get<std::string>()
-                                                                              : std::string();
+                                                                             : std::string();
     };
     const std::string orderId = text("orderId");
     const std::string productId = text("productId");
