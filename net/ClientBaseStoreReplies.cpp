@@ -112,7 +112,9 @@ void OnOrder(ClientBase& client, const std::string& cmd, const ClientBase::Param
         ClientBase::JoinZoneResp_N->is_pay_user = true;
         ClientBase::JoinZoneResp_N->pay_times += 1;
     }
-    Dispatcher::Dispatch("Svr_StoreBuySucess", record);
+    // Each confirmation travels with its own copy of the record: two answers in one frame would otherwise both be
+    // delivered with the second one's order reply and coin change.
+    Dispatcher::Dispatch("Svr_StoreBuySucess", std::make_shared<Svr_StoreBuySucessEventData>(*record));
     if (record->IsRestore && record->Svr_ChipsUpdateEventData_N) {
         Dispatcher::Dispatch("Svr_ChipsUpdate", record->Svr_ChipsUpdateEventData_N);
     }

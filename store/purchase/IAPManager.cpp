@@ -70,7 +70,7 @@ void AddProduct(const MarketProduct& product, std::vector<store::ProductDefiniti
 void IAPManager::Initialize(std::shared_ptr<IAPSettings> settings) {
     if (Initialized) return;
     if (!settings || !settings->Products) throw std::invalid_argument("settings.Products");
-    Instance = std::make_shared<IAPManager>();
+    Instance = new IAPManager();
     Instance->_settings = std::move(settings);
     Instance->_listener = std::make_shared<StoreListener>(*Instance);
     Instance->StartStore();
@@ -97,8 +97,8 @@ void IAPManager::StartStore() {
 }
 
 void IAPManager::ResetAll() {
-    if (Instance) Instance->Dispose();
-    Instance.reset();
+    delete Instance;
+    Instance = nullptr;
     Initialized = false;
     InitializedComplete = false;
     IsPurchasing = false;
@@ -284,8 +284,8 @@ bool IAPManager::SendOrder(PendingOrder& pending) {
     const auto kept = ClientBase::OrderReq;
     ClientBase::OrderReq = pending.order;
     pending.sent = client->Store_Order();
-    // A restored purchase's report is its own: the order request of a buy in flight stays in place.
-    if (pending.restore) ClientBase::OrderReq = kept;
+    // The report is its own: the shared order request (a restore may arrive while a buy is in flight) stays.
+    ClientBase::OrderReq = kept;
     Debugger::Log("isSandBox = {0}", pending.order->is_test);
     return pending.sent;
 }
@@ -306,7 +306,6 @@ store::PurchaseProcessingResult IAPManager::OnStorePurchase(const store::Product
         Debugger::Log("isSandBox {0}", isSandBox);
         PendingOrder pending;
         if (MakeOrder(purchaseEvent, isSandBox, pending)) {
-            if (!pending.restore) ClientBase::Svr_StoreBuySucessEventData_N->IsRestore = false;
             restoredDuringBuy = pending.restore && IsPurchasing;
             reported = SendOrder(pending);
             if (!reported) Debugger::Warn("ProcessPurchase: not logged in; the order is sent once the client is");
@@ -363,9 +362,11 @@ std::vector<IAPManager::PendingOrder>::iterator IAPManager::FindPending(const Pr
                         [&](const PendingOrder& p) { return p.sent && p.order->item_id == productId; });
 }
 
-std::shared_ptr<IEventData> IAPManager::OnPurchaseComfirm(std::shared_ptr<IEventData> /*eventData*/) {
+std::shared_ptr<IEventData> IAPManager::OnPurchaseComfirm(std::shared_ptr<IEventData> eventData) {
     Debugger::Log("OnPurchaseComfirm {0}", "");
-    const auto& result = ClientBase::Svr_StoreBuySucessEventData_N;
+    // The confirmation's own record (the stored one may already hold a later answer of the same frame).
+    auto result = std::dynamic_pointer_cast<Svr_StoreBuySucessEventData>(eventData);
+    if (!result) result = ClientBase::Svr_StoreBuySucessEventData_N;
     if (!result || !result->OrderResp_N) return nullptr;
     const std::int32_t itemId = result->OrderResp_N->item_id;
     std::shared_ptr<MarketProduct> product;
@@ -386,16 +387,18 @@ std::shared_ptr<IEventData> IAPManager::OnPurchaseComfirm(std::shared_ptr<IEvent
         }
     }
     Debugger::Log("OnPurchaseComfirm ConfirmPendingPurchase {0}", product->Id);
-    const bool restored = pending != pending_.end()
-                              ? pending->restore
-                              : (ClientBase::OrderReq && ClientBase::OrderReq->entrance == "Restore");
-    if (pending != pending_.end()) pending_.erase(pending);
+    const bool found = pending != pending_.end();
+    const bool restored =
+        found ? pending->restore : (ClientBase::OrderReq && ClientBase::OrderReq->entrance == "Restore");
+    // The test flag of the confirmed purchase itself; the shared record holds the last report's.
+    const bool sandBox = found ? pending->order->is_test : result->IsSandBox;
+    if (found) pending_.erase(pending);
     if (restored) {
         const auto user = UserModel::Instance();
         if (user && product->Id == user->WheelSaleOfferItemId) Dispatcher::Dispatch("Svr_WheelSaleOfferRestore");
     }
     if (ClientBase::JoinZoneResp_N) ClientBase::JoinZoneResp_N->total_pay += product->Price;
-    if (result->IsSandBox) return nullptr;
+    if (sandBox) return nullptr;
     try {
         auto& attribution = ServiceSlot<IAttribution>::Get();
         const auto user = UserModel::Instance();

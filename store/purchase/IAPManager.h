@@ -68,7 +68,8 @@ public:
     using PurchaseFailedHandler = std::function<void(const store::Product&, store::PurchaseFailureReason)>;
     using ProcessPurchaseHandler = std::function<void(const store::Product&)>;
 
-    static inline std::shared_ptr<IAPManager> Instance;
+    // Made by Initialize and kept for the rest of the process (ResetAll ends it).
+    static inline IAPManager* Instance = nullptr;
     static inline bool Initialized = false;
     static inline bool InitializedComplete = false;
     static inline bool IsPurchasing = false;

@@ -174,7 +174,11 @@ TEST_F(StoreTest, AConfirmationSettlesItsPurchaseAndRefreshesTheStore) {
         } else {
             EXPECT_THAT(Heard(), ElementsAre("Svr_StoreBuySucess"));
         }
-        EXPECT_EQ(PayloadOf<Svr_StoreBuySucessEventData>("Svr_StoreBuySucess"), record);
+        const auto confirmed = PayloadOf<Svr_StoreBuySucessEventData>("Svr_StoreBuySucess");
+        ASSERT_NE(confirmed, nullptr);
+        EXPECT_EQ(confirmed->OrderResp_N, record->OrderResp_N);
+        EXPECT_EQ(confirmed->Svr_ChipsUpdateEventData_N, record->Svr_ChipsUpdateEventData_N);
+        EXPECT_EQ(confirmed->IsRestore, record->IsRestore);
         EXPECT_EQ(ClientBase::Store_NeedRefresh, c.needRefresh);
         if (c.needRefresh) {
             Frames(3);

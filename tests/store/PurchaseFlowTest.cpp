@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config/IdsModel.h"
+#include "app/config/ZTestDeviceSetting.h"
 #include "app/payloads/PurchasingEndEventData.h"
 #include "app/payloads/PurchasingProblemsEventData.h"
 #include "app/replies/Svr_StoreBuySucessEventData.h"
@@ -178,6 +179,25 @@ TEST_F(PurchaseFlowTest, ABuyIsReportedCreditedOnceAndConfirmedWithTheStore) {
     EXPECT_DOUBLE_EQ(TotalPay(), paidBefore + kPrice);
     EXPECT_EQ(ServerChips(), chipsBefore + 600'000);
     ExpectNoReceiptLogged();
+}
+
+TEST_F(PurchaseFlowTest, ATestDevicesPurchaseIsMarkedAndNotReportedForAttribution) {
+    StartShop();
+    auto devices = std::make_shared<ZTestDeviceSetting>();
+    devices->TestDevices = std::make_shared<TestDevices>();
+    devices->TestDevices->TestDevice.emplace();
+    devices->TestDevices->TestDevice->push_back(std::make_shared<TestDevice>());
+    devices->TestDevices->TestDevice->back()->Id = UserModel::Instance()->DeviceID;
+    ZTestDeviceSetting::instance = devices;
+    Buy(kItem);
+    ASSERT_TRUE(StepUntil([&] { return Count("Svr_StoreBuySucess") == 1; }));
+    Frames(3);
+    ZTestDeviceSetting::instance.reset();
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_TRUE(Reports()[0].is_test);
+    EXPECT_TRUE(ClientBase::Svr_StoreBuySucessEventData_N->IsSandBox);
+    EXPECT_THAT(shop->pendingPurchases(), IsEmpty());
+    EXPECT_THAT(purchases.calls, IsEmpty());
 }
 
 TEST_F(PurchaseFlowTest, TwoPendingPurchasesOfOneProductAreConfirmedEachByItsOrder) {
