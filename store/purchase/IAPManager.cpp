@@ -93,6 +93,7 @@ void IAPManager::StartStore() {
             registered.insert(product->Id);
         }
     }
+    if (_settings->SandboxEnabled) Debugger::Warn("IAPManager: the store has no Amazon sandbox to write");
     store::Store::Current().Initialize(_listener, std::move(builder));
 }
 
