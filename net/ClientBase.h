@@ -374,8 +374,8 @@ public:
     void Store_Items();
     void Store_PromoteItems();
     // Reports the stored purchase (OrderReq, unchanged) and keeps a copy as pending until it is confirmed;
-    // without a stored purchase it logs and sends nothing.
-    void Store_Order();
+    // without a stored purchase it logs and sends nothing. True when the report was handed over.
+    bool Store_Order();
     void Bonus_WheelSaleOfferSpin();
     void Bankrupt(std::int64_t bet);
     void CUCheck();

@@ -16,14 +16,14 @@ void ClientBase::Store_Items() { SendCommand({"items", CommandTarget::Zone, true
 
 void ClientBase::Store_PromoteItems() { SendCommand({"promoteInfo", CommandTarget::Zone, true, CommandLog::Short}); }
 
-void ClientBase::Store_Order() {
+bool ClientBase::Store_Order() {
     const CommandSpec spec{"androidOrder", CommandTarget::Zone, true, CommandLog::Own, "Order ExtensionRequest {0}"};
     // After a new login the purchase report is gone until a store page makes a new one.
     if (!OrderReq) {
         Debugger::Warn("Order ExtensionRequest: no purchase to report");
-        return;
+        return false;
     }
-    if (!CommandGate(spec)) return;
+    if (!CommandGate(spec)) return false;
     CommandSend(spec, OrderReq.get());
     OrderReq_Pending.push_back(std::make_shared<ProtoMessage::OrderReq>(*OrderReq));
     if (OrderReq_Pending.size() > kPendingOrdersMax) {
@@ -32,6 +32,7 @@ void ClientBase::Store_Order() {
         OrderReq_Pending.erase(OrderReq_Pending.begin());
     }
     CommandLogLine(spec, OrderReq.get());
+    return true;
 }
 
 void ClientBase::Bonus_WheelSaleOfferSpin() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "app/bus/Dispatcher.h"
 #include "app/bus/EventNames.h"
 #include "app/config/ConfigSettingModel.h"
@@ -64,12 +66,29 @@ void OnWheelSaleOfferSpin(const ClientBase::ParamObjectPtr& params) {
     LogDecoded("dailyBonusPromote", reply.get());
 }
 
-// The purchase report awaiting this confirmation: the oldest pending one for the same item and inbox message.
+// The purchase token in a report's purchase data; empty when the data is not the store's JSON.
+std::string PurchaseTokenOf(const ProtoMessage::OrderReq& order) {
+    const auto data = nlohmann::json::parse(order.data, nullptr, false);
+    if (!data.is_object()) return {};
+    const auto token = data.find("purchaseToken");
+    return token != data.end() && token->is_string() ? token->get<std::string>() : std::string();
+}
+
+// The purchase report awaiting this confirmation: the one whose purchase the reply's token names, else the oldest
+// pending one for the same item and inbox message.
 std::shared_ptr<ProtoMessage::OrderReq> TakePendingOrder(const ProtoMessage::OrderResp& reply) {
     auto& pending = ClientBase::OrderReq_Pending;
-    const auto found = std::find_if(pending.begin(), pending.end(), [&](const auto& order) {
-        return order && order->item_id == reply.item_id && order->message_id == reply.message_id;
-    });
+    auto found = pending.end();
+    if (!reply.purchaseToken.empty()) {
+        found = std::find_if(pending.begin(), pending.end(), [&](const auto& order) {
+            return order && PurchaseTokenOf(*order) == reply.purchaseToken;
+        });
+    }
+    if (found == pending.end()) {
+        found = std::find_if(pending.begin(), pending.end(), [&](const auto& order) {
+            return order && order->item_id == reply.item_id && order->message_id == reply.message_id;
+        });
+    }
     if (found == pending.end()) return nullptr;
     auto order = *found;
     pending.erase(found);
@@ -93,7 +112,9 @@ void OnOrder(ClientBase& client, const std::string& cmd, const ClientBase::Param
         ClientBase::JoinZoneResp_N->is_pay_user = true;
         ClientBase::JoinZoneResp_N->pay_times += 1;
     }
-    Dispatcher::Dispatch("Svr_StoreBuySucess", record);
+    // Each confirmation travels with its own copy of the record: two answers in one frame would otherwise both be
+    // delivered with the second one's order reply and coin change.
+    Dispatcher::Dispatch("Svr_StoreBuySucess", std::make_shared<Svr_StoreBuySucessEventData>(*record));
     if (record->IsRestore && record->Svr_ChipsUpdateEventData_N) {
         Dispatcher::Dispatch("Svr_ChipsUpdate", record->Svr_ChipsUpdateEventData_N);
     }

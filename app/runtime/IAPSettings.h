@@ -10,6 +10,8 @@
 
 class IAPSettings {
 public:
+    // Asks the store's Amazon configuration for its sandbox product list; the store stand-in has none to ask.
+    bool SandboxEnabled = false;
     std::optional<std::vector<std::shared_ptr<MarketProduct>>> Products;
     std::optional<std::vector<std::shared_ptr<MarketProduct>>> Products_Ex;
     std::optional<std::vector<std::shared_ptr<MarketProduct>>> Products_Special;

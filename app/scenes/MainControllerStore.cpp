@@ -20,6 +20,8 @@ std::shared_ptr<MarketProduct> ProductOf(const ProtoMessage::Item& item, std::in
     product->Index = index;
     product->Id = item.id;
     product->IosStoreProductId = item.iap_id;
+    product->MacStoreProductId = item.iap_id;
+    product->SamsungProductId = item.iap_id;
     product->GooglePlayProductId = item.iap_id;
     product->AmazonProductId = item.iap_id;
     product->HuaWeiProductId = item.iap_id;

@@ -1,8 +1,8 @@
 #pragma once
 // The store and purchase module (IAPManager, MainController's catalogue, the store's offer pages), as the shell's
-// store catalogue and the game-server client's offer replies use it. The purchase module implements it and
-// installs itself (ServiceSlot<IPurchaseService>) when it wakes and uninstalls itself when it is destroyed; valid
-// while it lives. Main thread only.
+// store catalogue and the game-server client's offer replies use it. The store's purchase service
+// (PurchaseService, over IAPManager) implements it and installs itself (ServiceSlot<IPurchaseService>) when it
+// wakes and uninstalls itself when it is destroyed; valid while it lives. Main thread only.
 //
 // Without a purchase module:
 //   IAPInitialize      starts the platform store's set-up with the catalogues' products (their Google Play ids,

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/core/Log.h"
@@ -71,9 +73,9 @@ void HeadlessStore::FinishInitialize() {
     initialized_ = true;
     listener_->OnInitialized(*this);
     for (const auto& id : unfinished_) {
-        if (Find(id) == nullptr || purchases_.contains(id)) continue;
-        purchases_[id] = PurchaseState::Ordered;
-        Return(id);
+        if (Find(id) == nullptr || OpenPurchase(id) < purchases_.size()) continue;
+        purchases_.push_back({id, {}, PurchaseState::Ordered});
+        Return(purchases_.size() - 1);
     }
     unfinished_.clear();
 }
@@ -90,6 +92,13 @@ Product* HeadlessStore::Find(const std::string& id) {
     return nullptr;
 }
 
+std::size_t HeadlessStore::OpenPurchase(const std::string& id, std::optional<PurchaseState> state) const {
+    for (std::size_t i = 0; i < purchases_.size(); ++i) {
+        if (purchases_[i].id == id && (!state || purchases_[i].state == *state)) return i;
+    }
+    return purchases_.size();
+}
+
 void HeadlessStore::InitiatePurchase(const std::string& id) {
     Post([this, id] {
         if (!listener_) return;
@@ -104,40 +113,77 @@ void HeadlessStore::InitiatePurchase(const std::string& id) {
             listener_->OnPurchaseFailed(product ? *product : unknown, PurchaseFailureReason::ProductUnavailable);
             return;
         }
-        if (purchases_.contains(id)) {
+        if (!allowRepeatPurchases && OpenPurchase(id) < purchases_.size()) {
             listener_->OnPurchaseFailed(*product, PurchaseFailureReason::ExistingPurchasePending);
             return;
         }
-        purchases_[id] = PurchaseState::Ordered;
+        purchases_.push_back({id, {}, PurchaseState::Ordered});
         const auto found = purchaseOutcomes_.find(id);
-        Apply(id, found != purchaseOutcomes_.end() ? found->second : defaultOutcome_);
+        Apply(purchases_.size() - 1, found != purchaseOutcomes_.end() ? found->second : defaultOutcome_);
     });
 }
 
 void HeadlessStore::ResolveDeferredPurchase(const std::string& id, Outcome outcome) {
-    const auto found = purchases_.find(id);
-    if (found == purchases_.end() || found->second != PurchaseState::Deferred) return;
-    found->second = PurchaseState::Ordered;
-    Post([this, id, outcome] { Apply(id, outcome); });
+    const std::size_t deferred = OpenPurchase(id, PurchaseState::Deferred);
+    if (deferred == purchases_.size()) return;
+    purchases_[deferred].state = PurchaseState::Ordered;
+    Post([this, id, outcome] {
+        const std::size_t ordered = OpenPurchase(id, PurchaseState::Ordered);
+        if (ordered < purchases_.size()) Apply(ordered, outcome);
+    });
 }
 
-void HeadlessStore::Apply(const std::string& id, Outcome outcome) {
-    Product* product = Find(id);
+void HeadlessStore::Apply(std::size_t purchase, Outcome outcome) {
+    Product* product = Find(purchases_[purchase].id);
     if (product == nullptr) {
-        purchases_.erase(id);
+        purchases_.erase(purchases_.begin() + static_cast<std::ptrdiff_t>(purchase));
         return;
     }
     switch (outcome.kind) {
-    case Outcome::Kind::Defer: purchases_[id] = PurchaseState::Deferred; return;
+    case Outcome::Kind::Defer:
+        purchases_[purchase].state = PurchaseState::Deferred;
+        listener_->OnDeferredPurchase(*product);
+        return;
     case Outcome::Kind::Fail:
-        purchases_.erase(id);
+        purchases_.erase(purchases_.begin() + static_cast<std::ptrdiff_t>(purchase));
         listener_->OnPurchaseFailed(*product, outcome.reason);
         return;
-    case Outcome::Kind::Succeed: Return(id); return;
+    case Outcome::Kind::Succeed: Return(purchase); return;
     }
 }
 
-void HeadlessStore::Return(const std::string& id) {
+std::string HeadlessStore::Sign(const std::string& data) const {
+    if (signingKeyPem.empty()) return signature;
+    std::string result;
+    BIO* pem = BIO_new_mem_buf(signingKeyPem.data(), static_cast<int>(signingKeyPem.size()));
+    EVP_PKEY* key = pem ? PEM_read_bio_PrivateKey(pem, nullptr, nullptr, nullptr) : nullptr;
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    std::size_t size = 0;
+    std::string raw;
+    if (key && context && EVP_DigestSignInit(context, nullptr, EVP_sha1(), nullptr, key) == 1 &&
+        EVP_DigestSign(context, nullptr, &size, reinterpret_cast<const unsigned char*>(data.data()), data.size()) ==
+            1) {
+        raw.resize(size);
+        if (EVP_DigestSign(context, reinterpret_cast<unsigned char*>(raw.data()), &size,
+                           reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1) {
+            raw.resize(size);
+            std::string encoded(4 * ((raw.size() + 2) / 3) + 1, '\0');
+            const int length =
+                EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                                reinterpret_cast<const unsigned char*>(raw.data()), static_cast<int>(raw.size()));
+            result.assign(encoded.data(), static_cast<std::size_t>(length));
+        }
+    }
+    EVP_MD_CTX_free(context);
+    EVP_PKEY_free(key);
+    BIO_free(pem);
+    if (result.empty())
+        engine::Debug::LogError("HeadlessStore: the signing key does not sign; the receipt is unsigned");
+    return result;
+}
+
+void HeadlessStore::Return(std::size_t purchase) {
+    const std::string id = purchases_[purchase].id;
     Product* product = Find(id);
     if (product == nullptr || !listener_) return;
     ++orderNumber_;
@@ -148,33 +194,54 @@ void HeadlessStore::Return(const std::string& id) {
                                  {"purchaseTime", orderNumber_},
                                  {"purchaseState", 0},
                                  {"purchaseToken", std::string("token-") + std::to_string(orderNumber_)}};
-    const nlohmann::json payload = {{"json", data.dump()}, {"signature", signature}};
+    const std::string dataText = data.dump();
+    const nlohmann::json payload = {{"json", dataText}, {"signature", Sign(dataText)}};
     const nlohmann::json receipt = {{"Store", receiptStore}, {"TransactionID", order}, {"Payload", payload.dump()}};
     product->transactionID = order;
     product->receipt = receipt.dump();
-    purchases_[id] = PurchaseState::Returned;
+    purchases_[purchase].order = order;
+    purchases_[purchase].state = PurchaseState::Returned;
     const Product returned = *product;
-    if (listener_->ProcessPurchase(returned) == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(id);
+    if (listener_->ProcessPurchase(returned) == PurchaseProcessingResult::Complete) ConfirmPendingPurchase(returned);
+}
+
+void HeadlessStore::Finish(std::size_t purchase) {
+    const Purchase done = purchases_[purchase];
+    purchases_.erase(purchases_.begin() + static_cast<std::ptrdiff_t>(purchase));
+    finished_.push_back(done.id);
+    finishedOrders_.push_back(done.order);
+    Product* product = Find(done.id);
+    if (product == nullptr || product->transactionID != done.order) return;
+    // The product shows the next open purchase of it, if any.
+    product->transactionID.clear();
+    product->receipt.reset();
 }
 
 void HeadlessStore::ConfirmPendingPurchase(const std::string& id) {
-    const auto found = purchases_.find(id);
-    if (found == purchases_.end() || found->second != PurchaseState::Returned) {
+    const std::size_t open = OpenPurchase(id, PurchaseState::Returned);
+    if (open == purchases_.size()) {
         engine::Debug::LogWarning("HeadlessStore: no pending purchase of " + id + " to confirm");
         return;
     }
-    purchases_.erase(found);
-    finished_.push_back(id);
-    if (Product* product = Find(id)) {
-        product->transactionID.clear();
-        product->receipt.reset();
+    Finish(open);
+}
+
+void HeadlessStore::ConfirmPendingPurchase(const Product& product) {
+    for (std::size_t i = 0; i < purchases_.size(); ++i) {
+        if (purchases_[i].state == PurchaseState::Returned && purchases_[i].id == product.definition.id &&
+            purchases_[i].order == product.transactionID) {
+            Finish(i);
+            return;
+        }
     }
+    engine::Debug::LogWarning("HeadlessStore: no pending purchase of " + product.definition.id +
+                              " with that order to confirm");
 }
 
 std::vector<std::string> HeadlessStore::pendingPurchases() const {
     std::vector<std::string> ids;
-    for (const auto& [id, state] : purchases_)
-        if (state == PurchaseState::Returned) ids.push_back(id);
+    for (const auto& purchase : purchases_)
+        if (purchase.state == PurchaseState::Returned) ids.push_back(purchase.id);
     return ids;
 }
 

@@ -14,6 +14,15 @@
 //    "signature":<signature>}>}
 // with the purchase data {"orderId","productId" (the store id),"purchaseTime","purchaseState":0,
 // "purchaseToken"}. A purchase the listener keeps pending stays so until ConfirmPendingPurchase.
+//
+// Signing: with a signing key (PEM of an RSA private key, handed in by the driver: never part of the source) the
+// signature is the store's own form, base64 of the RSA PKCS#1 v1.5 signature over SHA-1 of the purchase data
+// text exactly as it stands in the receipt, which a server checks with the matching public key; without one it is
+// the placeholder text `signature`, which no server accepts.
+//
+// Purchases are told apart by their order id: a product may have one purchase open at a time (a second is refused
+// with ExistingPurchasePending, as the Google Play store does for an unconsumed product) unless
+// allowRepeatPurchases is set, and a confirmation settles the purchase its product's transaction id names.
 
 #include <deque>
 #include <functional>
@@ -47,6 +56,8 @@ public:
     // ---- the store's side, set by the driver or a test
     std::string receiptStore = "GooglePlay";
     std::string signature = "headless-signature";
+    std::string signingKeyPem;
+    bool allowRepeatPurchases = false;
 
     void AddStoreProduct(const std::string& storeSpecificId, ProductMetadata metadata = {});
     void SetInitializeFailure(std::optional<InitializationFailureReason> reason) { initializeFailure_ = reason; }
@@ -64,10 +75,11 @@ public:
     int initializeCount() const { return initializeCount_; }
     const std::vector<ProductDefinition>& requestedProducts() const { return requested_; }
     bool isInitialized() const { return initialized_; }
-    // Ids of purchases returned and not yet confirmed.
+    // Ids of purchases returned and not yet confirmed, oldest first (an id once for each open purchase).
     std::vector<std::string> pendingPurchases() const;
-    // Ids of purchases confirmed or completed, in order.
+    // Ids of purchases confirmed or completed, in order, and their order ids.
     const std::vector<std::string>& finishedPurchases() const { return finished_; }
+    const std::vector<std::string>& finishedOrders() const { return finishedOrders_; }
 
     // ---- Store
     void Initialize(std::shared_ptr<StoreListener> listener, std::vector<ProductDefinition> products) override;
@@ -77,16 +89,26 @@ public:
     const Product* WithID(const std::string& id) const override;
     void InitiatePurchase(const std::string& id) override;
     void ConfirmPendingPurchase(const std::string& id) override;
+    void ConfirmPendingPurchase(const Product& product) override;
 
 private:
     enum class PurchaseState { Ordered, Deferred, Returned };
+    struct Purchase {
+        std::string id;
+        std::string order;  // empty until returned
+        PurchaseState state = PurchaseState::Ordered;
+    };
 
     void Post(std::function<void()> call);
     void Deliver();
     void FinishInitialize();
-    void Apply(const std::string& id, Outcome outcome);
-    void Return(const std::string& id);
+    void Apply(std::size_t purchase, Outcome outcome);
+    void Return(std::size_t purchase);
+    void Finish(std::size_t purchase);
+    std::string Sign(const std::string& data) const;
     Product* Find(const std::string& id);
+    // The open purchase of the product in that state (the oldest), or purchases_.size() for none.
+    std::size_t OpenPurchase(const std::string& id, std::optional<PurchaseState> state = std::nullopt) const;
 
     std::shared_ptr<StoreListener> listener_;
     std::map<std::string, ProductMetadata> catalogue_;
@@ -99,9 +121,10 @@ private:
     int initializeCount_ = 0;
     std::map<std::string, Outcome> purchaseOutcomes_;
     Outcome defaultOutcome_;
-    std::map<std::string, PurchaseState> purchases_;
+    std::vector<Purchase> purchases_;
     std::vector<std::string> unfinished_;
     std::vector<std::string> finished_;
+    std::vector<std::string> finishedOrders_;
     int orderNumber_ = 0;
     std::deque<std::function<void()>> queue_;
     int frameStep_ = 0;

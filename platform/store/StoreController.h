@@ -17,8 +17,10 @@ public:
     virtual const Product* WithID(const std::string& id) const = 0;
     // Starts buying the product with the app's id; the outcome reaches the listener.
     virtual void InitiatePurchase(const std::string& id) = 0;
-    // Ends a purchase that the listener kept pending.
+    // Ends a purchase that the listener kept pending: the oldest open one of the product with the app's id, or
+    // exactly the one whose order the product's transaction id names.
     virtual void ConfirmPendingPurchase(const std::string& id) = 0;
+    virtual void ConfirmPendingPurchase(const Product& product) = 0;
 };
 
 }  // namespace store

@@ -15,6 +15,8 @@ public:
     // A purchase the store returns: one just made, or one left unfinished by an earlier run.
     virtual PurchaseProcessingResult ProcessPurchase(const Product& product) = 0;
     virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
+    // A purchase waits for the player's payment outside the app; it is returned or fails later.
+    virtual void OnDeferredPurchase(const Product& /*product*/) {}
 };
 
 }  // namespace store

@@ -72,6 +72,27 @@ TEST(PlayerStore, StateFileResumesAndKeepsNoCredential) {
     EXPECT_NE(again.Create("next").record.Id, id);
 }
 
+TEST(PlayerStore, AnOrderIsCreditedOnceAcrossAccountsAndRestarts) {
+    const auto file = TempFile("orders");
+    std::string first;
+    std::string second;
+    {
+        PlayerStore store(file);
+        first = store.Create("device-a").record.Id;
+        second = store.Create("device-b").record.Id;
+        gameserver::PlayerRecord after;
+        ASSERT_EQ(store.CreditOrder(first, "GPA.7", "coins2", 600, &after), PlayerStore::Credit::Credited);
+        EXPECT_EQ(after.Chips, PlayerStore::StartingChips + 600);
+        EXPECT_EQ(store.CreditOrder(second, "GPA.7", "coins2", 600), PlayerStore::Credit::AlreadyCredited);
+        EXPECT_EQ(store.CreditOrder("999", "GPA.8", "coins2", 600), PlayerStore::Credit::UnknownPlayer);
+    }
+    PlayerStore again(file);
+    EXPECT_EQ(again.CreditOrder(first, "GPA.7", "coins2", 600), PlayerStore::Credit::AlreadyCredited);
+    EXPECT_EQ(again.Find(first)->Chips, PlayerStore::StartingChips + 600);
+    EXPECT_EQ(again.Find(second)->Chips, PlayerStore::StartingChips);
+    EXPECT_EQ(again.CreditOrder(second, "GPA.9", "coins2", 600), PlayerStore::Credit::Credited);
+}
+
 TEST(PlayerStore, DamagedStateFileIsNotOverwritten) {
     const auto file = TempFile("damaged.json");
     std::ofstream(file) << "{ not json";

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "StoreKeys.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
@@ -21,8 +24,9 @@ using loopback::WithMessage;
 class FeatureAnswersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server =
-            std::make_unique<gameserver::GameServer>(loopback::Options(), std::make_shared<gameserver::SlotsGame>());
+        auto game = std::make_shared<gameserver::SlotsGame>();
+        game->StoreSide().SetReceiptKeyPem(storekeys::TestKeys().PublicPem);
+        server = std::make_unique<gameserver::GameServer>(loopback::Options(), game);
         server->Start();
         events.Attach(client);
         client.Connect(loopback::Settings(*server));
@@ -69,12 +73,26 @@ protected:
     Recorder events;
 };
 
-TEST_F(FeatureAnswersTest, APurchaseIsCreditedOnceWithTheCoinUpdateFirst) {
+// A purchase report as the client makes it from the store's receipt: the purchase data text and its signature.
+ProtoMessage::OrderReq SignedOrder(std::int32_t itemId, const std::string& orderId, const std::string& productId,
+                                   const std::string& key = storekeys::TestKeys().PrivatePem, int state = 0) {
+    const nlohmann::json data = {{"orderId", orderId},
+                                 {"productId", productId},
+                                 {"purchaseTime", 1},
+                                 {"purchaseState", state},
+                                 {"purchaseToken", "token-" + orderId}};
     ProtoMessage::OrderReq order;
-    order.item_id = 2;
-    order.order_id = "GPA.1";
-    order.data = "receipt";
-    order.signature = "sig";
+    order.item_id = itemId;
+    order.order_id = orderId;
+    order.data = data.dump();
+    order.signature = storekeys::Sign(order.data, key);
+    return order;
+}
+
+constexpr const char* kProduct2 = "com.quintaro.slots.coins2";
+
+TEST_F(FeatureAnswersTest, APurchaseIsCreditedOnceWithTheCoinUpdateFirst) {
+    const auto order = SignedOrder(2, "GPA.1", kProduct2);
     const auto answers = Ask("androidOrder", WithMessage(order));
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0]->GetString("cmd"), "updatechips");
@@ -84,19 +102,54 @@ TEST_F(FeatureAnswersTest, APurchaseIsCreditedOnceWithTheCoinUpdateFirst) {
     EXPECT_EQ(coins->finalChips, gameserver::PlayerStore::StartingChips + 600'000);
     const auto confirmation = Decode<ProtoMessage::OrderResp>(*answers[1]);
     EXPECT_EQ(confirmation->item_id, 2);
-    EXPECT_FALSE(confirmation->purchaseToken.empty());
+    EXPECT_EQ(confirmation->purchaseToken, "token-GPA.1");
     EXPECT_EQ(server->Players().Find(client.MySelf()->Name())->Chips, coins->finalChips);
 
-    const auto again = Ask("androidOrder", WithMessage(order));
-    ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(ErrorOf(*again[0]), "order already credited");
+    // The same receipt again, also under another order id field or with the test flag, is refused.
+    auto relabelled = order;
+    relabelled.order_id = "GPA.1b";
+    auto test = order;
+    test.is_test = true;
+    for (const auto& replay : {order, relabelled, test}) {
+        const auto again = Ask("androidOrder", WithMessage(replay));
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_NE(ErrorOf(*again[0]), "");
+    }
+    EXPECT_EQ(server->Players().Find(client.MySelf()->Name())->Chips, coins->finalChips);
+}
+
+TEST_F(FeatureAnswersTest, AReceiptTheStoreDidNotSignForThisItemIsRefused) {
+    auto tampered = SignedOrder(2, "GPA.20", kProduct2);
+    tampered.data.replace(tampered.data.find("coins2"), 6, "coins6");
+    auto testFlagOnly = SignedOrder(2, "GPA.21", kProduct2, storekeys::StrangerKeys().PrivatePem);
+    testFlagOnly.is_test = true;
+    auto noSignature = SignedOrder(2, "GPA.22", kProduct2);
+    noSignature.signature = "not base64 !";
+    struct Case {
+        const char* name;
+        ProtoMessage::OrderReq order;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"data changed after signing", tampered, "the receipt's signature does not verify"},
+        {"signed by another key, test flag set", testFlagOnly, "the receipt's signature does not verify"},
+        {"signature not base64", noSignature, "the receipt's signature does not verify"},
+        {"receipt of another product", SignedOrder(2, "GPA.23", "com.quintaro.slots.coins6"),
+         "the receipt is for another product"},
+        {"purchase not completed", SignedOrder(2, "GPA.24", kProduct2, storekeys::TestKeys().PrivatePem, 1),
+         "the receipt is not a completed purchase"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto answers = Ask("androidOrder", WithMessage(c.order));
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(ErrorOf(*answers[0]), c.error);
+    }
+    EXPECT_EQ(server->Players().Find(client.MySelf()->Name())->Chips, gameserver::PlayerStore::StartingChips);
 }
 
 TEST_F(FeatureAnswersTest, RefusedRequestsGetAnErrorAndPayNothing) {
-    ProtoMessage::OrderReq unknownItem;
-    unknownItem.item_id = 999;
-    unknownItem.order_id = "GPA.2";
-    unknownItem.data = "receipt";
+    const auto unknownItem = SignedOrder(999, "GPA.2", kProduct2);
     ProtoMessage::OrderReq noReceipt;
     noReceipt.item_id = 1;
     noReceipt.order_id = "GPA.3";

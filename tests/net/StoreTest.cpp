@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "FeatureTestSupport.h"
 #include "app/bus/EventNames.h"
 #include "app/config/ConfigSetting.h"
@@ -17,6 +19,7 @@
 #include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
 #include "app/services/IClientState.h"
 #include "app/services/IPurchaseService.h"
+#include "tests/gameserver/StoreKeys.h"
 
 namespace nettest {
 namespace {
@@ -171,7 +174,11 @@ TEST_F(StoreTest, AConfirmationSettlesItsPurchaseAndRefreshesTheStore) {
         } else {
             EXPECT_THAT(Heard(), ElementsAre("Svr_StoreBuySucess"));
         }
-        EXPECT_EQ(PayloadOf<Svr_StoreBuySucessEventData>("Svr_StoreBuySucess"), record);
+        const auto confirmed = PayloadOf<Svr_StoreBuySucessEventData>("Svr_StoreBuySucess");
+        ASSERT_NE(confirmed, nullptr);
+        EXPECT_EQ(confirmed->OrderResp_N, record->OrderResp_N);
+        EXPECT_EQ(confirmed->Svr_ChipsUpdateEventData_N, record->Svr_ChipsUpdateEventData_N);
+        EXPECT_EQ(confirmed->IsRestore, record->IsRestore);
         EXPECT_EQ(ClientBase::Store_NeedRefresh, c.needRefresh);
         if (c.needRefresh) {
             Frames(3);
@@ -203,6 +210,27 @@ TEST_F(StoreTest, AConfirmationThatMatchesNoPendingPurchaseChangesNothing) {
     EXPECT_EQ(ClientBase::OrderReq_Pending.size(), 1u);
     EXPECT_TRUE(Logged("matches no purchase awaiting one"));
     ExpectNoSecretLogged();
+}
+
+TEST_F(StoreTest, AConfirmationSettlesThePurchaseItsTokenNamesAmongPurchasesOfOneItem) {
+    ClientBase::Svr_StoreBuySucessEventData_N = std::make_shared<Svr_StoreBuySucessEventData>();
+    for (const char* token : {"token-A", "token-B"}) {
+        auto order = std::make_shared<ProtoMessage::OrderReq>();
+        order->item_id = 7;
+        order->data = nlohmann::json{{"orderId", std::string("GPA.") + token}, {"purchaseToken", token}}.dump();
+        ClientBase::OrderReq_Pending.push_back(order);
+    }
+    auto second = Confirmation(7);
+    second.purchaseToken = "token-B";
+    Reply("androidOrder", second);
+    ASSERT_EQ(ClientBase::OrderReq_Pending.size(), 1u);
+    EXPECT_THAT(ClientBase::OrderReq_Pending[0]->data, HasSubstr("token-A"));
+    // A token that names none of them falls back to the oldest of the item.
+    auto unknown = Confirmation(7);
+    unknown.purchaseToken = "token-Z";
+    Reply("androidOrder", unknown);
+    EXPECT_TRUE(ClientBase::OrderReq_Pending.empty());
+    EXPECT_EQ(Count("Svr_StoreBuySucess"), 2u);
 }
 
 TEST_F(StoreTest, AfterANewLoginThereIsNoOrderToReportOrConfirm) {
@@ -248,9 +276,17 @@ TEST_F(StoreTest, AScriptedPurchaseRaisesTheConfirmationAndThenRefreshesTheStore
 }
 
 TEST_F(StoreTest, ThePurchaseAgainstTheBuiltInServerIsCreditedOnce) {
+    game->Game().StoreSide().SetReceiptKeyPem(storekeys::TestKeys().PublicPem);
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
     const auto chips = ClientBase::JoinZoneResp_N->chips;
     PreparePurchase(1);
+    // The store's receipt of item 1, signed with the key the server trusts.
+    ClientBase::OrderReq->data = nlohmann::json{
+        {"orderId", kOrderId},
+        {"productId", "com.quintaro.slots.coins1"},
+        {"purchaseState", 0},
+        {"purchaseToken", kToken}}.dump();
+    ClientBase::OrderReq->signature = storekeys::Sign(ClientBase::OrderReq->data);
     client->Store_Order();
     ASSERT_TRUE(StepUntil([&] { return Count("Svr_StoreBuySucess") == 1; }));
     EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, chips + 100'000);

@@ -11,6 +11,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/store/HeadlessStore.h"
 #include "platform/store/Store.h"
+#include "tests/gameserver/StoreKeys.h"
+#include "tools/gameserver/ReceiptVerifier.h"
 
 namespace {
 
@@ -158,6 +160,42 @@ TEST_F(HeadlessStoreTest, AnUnfinishedPurchaseOfAnEarlierRunIsReturnedAfterTheSe
     Start();
     EXPECT_THAT(listener->events, ElementsAre("initialized 3", "purchase coins_1"));
     EXPECT_THAT(shop.pendingPurchases(), ElementsAre("coins_1"));
+}
+
+TEST_F(HeadlessStoreTest, WithASigningKeyTheReceiptCarriesASignatureTheServerKeyVerifies) {
+    shop.signingKeyPem = storekeys::TestKeys().PrivatePem;
+    Start();
+    shop.InitiatePurchase("coins_1");
+    Frame();
+    ASSERT_EQ(listener->returned.size(), 1u);
+    const auto receipt = nlohmann::json::parse(*listener->returned[0].receipt);
+    const auto payload = nlohmann::json::parse(receipt["Payload"].get<std::string>());
+    const std::string data = payload["json"];
+    const std::string signature = payload["signature"];
+    const gameserver::ReceiptVerifier storeKey(storekeys::TestKeys().PublicPem);
+    EXPECT_TRUE(storeKey.Verify(data, signature));
+    EXPECT_FALSE(storeKey.Verify(data + " ", signature));
+    const gameserver::ReceiptVerifier otherKey(storekeys::Generate().PublicPem);
+    EXPECT_FALSE(otherKey.Verify(data, signature));
+}
+
+TEST_F(HeadlessStoreTest, RepeatPurchasesOfOneProductAreConfirmedByTheirOrder) {
+    shop.allowRepeatPurchases = true;
+    Start();
+    shop.InitiatePurchase("coins_2");
+    shop.InitiatePurchase("coins_2");
+    Frame();
+    ASSERT_EQ(listener->returned.size(), 2u);
+    const store::Product first = listener->returned[0];
+    const store::Product second = listener->returned[1];
+    EXPECT_NE(first.transactionID, second.transactionID);
+    EXPECT_THAT(shop.pendingPurchases(), ElementsAre("coins_2", "coins_2"));
+    shop.ConfirmPendingPurchase(second);
+    shop.ConfirmPendingPurchase(second);  // already settled: only warned
+    EXPECT_THAT(shop.finishedOrders(), ElementsAre(second.transactionID));
+    shop.ConfirmPendingPurchase(first);
+    EXPECT_THAT(shop.finishedOrders(), ElementsAre(second.transactionID, first.transactionID));
+    EXPECT_THAT(shop.pendingPurchases(), IsEmpty());
 }
 
 TEST(StoreTest, InstallNullRestoresAHeadlessStore) {

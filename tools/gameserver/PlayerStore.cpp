@@ -93,6 +93,12 @@ CREATE TABLE IF NOT EXISTS machine_state (
     sticky TEXT NOT NULL,
     PRIMARY KEY (player_id, machine_id)
 );
+CREATE TABLE IF NOT EXISTS store_orders (
+    order_id TEXT PRIMARY KEY,
+    player_id INTEGER NOT NULL,
+    product_id TEXT NOT NULL,
+    coins INTEGER NOT NULL
+);
 )";
 
 }  // namespace

@@ -54,6 +54,13 @@ public:
     // it moved on are kept together or not at all. False (logged) when not stored.
     bool UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state);
 
+    // A store purchase credited to an account: the coins are added and the order id recorded in one
+    // transaction, so that an order is credited once across every account and a crash never keeps one without
+    // the other. `after` receives the account as stored when credited.
+    enum class Credit { Credited, AlreadyCredited, UnknownPlayer, Failed };
+    Credit CreditOrder(const std::string& id, const std::string& orderId, const std::string& productId,
+                       std::int64_t coins, PlayerRecord* after = nullptr);
+
     static std::string HashCredential(const std::string& credential);
 
 private:

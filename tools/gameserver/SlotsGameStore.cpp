@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
@@ -51,6 +53,12 @@ SlotsGameStore::SlotsGameStore()
     offers_->promoteInfos = {welcome, bankrupt};
 }
 
+SlotsGameStore::~SlotsGameStore() = default;
+
+void SlotsGameStore::SetReceiptKeyPem(const std::string& publicKeyPem) {
+    receipts_ = std::make_unique<ReceiptVerifier>(publicKeyPem);
+}
+
 bool SlotsGameStore::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
     if (command == "items") {
         zone.Send("items", FeatureReply::Message(*items_));
@@ -92,9 +100,40 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
         zone.Send(command, FeatureReply::Error("bad request"));
         return;
     }
+    const std::string player = zone.Player().Id;
+    auto refuse = [&](const std::string& why) {
+        engine::Debug::LogWarning("gameserver: purchase report of player " + player + " for item " +
+                                  std::to_string(order->item_id) + " refused: " + why);
+        zone.Send(command, FeatureReply::Error(why));
+    };
     // Receipt data, signature and order id are the player's purchase secrets: they are checked, never logged.
-    if (order->order_id.empty() || order->data.empty()) {
-        zone.Send(command, FeatureReply::Error("incomplete purchase report"));
+    if (order->order_id.empty() || order->data.empty() || order->signature.empty()) {
+        refuse("incomplete purchase report");
+        return;
+    }
+    if (!receipts_) {
+        refuse("purchases are not accepted: no store key is set");
+        return;
+    }
+    if (!receipts_->Verify(order->data, order->signature)) {
+        refuse("the receipt's signature does not verify");
+        return;
+    }
+    const auto data = nlohmann::json::parse(order->data, nullptr, false);
+    const auto text = [&](const char* key) {
+        const auto found = data.is_object() ? data.find(key) : data.end();
+        return data.is_object() && found != data.end() && found->is_string() ? found->get<std::string>()
+                                                                             : std::string();
+    };
+    const std::string orderId = text("orderId");
+    const std::string productId = text("productId");
+    const auto state = data.is_object() ? data.find("purchaseState") : data.end();
+    if (orderId.empty() || productId.empty() || !data.is_object() || state == data.end() || *state != 0) {
+        refuse("the receipt is not a completed purchase");
+        return;
+    }
+    if (orderId != order->order_id) {
+        refuse("the report's order id is not the receipt's");
         return;
     }
     std::shared_ptr<ProtoMessage::Item> item;
@@ -109,21 +148,32 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
         }
     }
     if (!item) {
-        zone.Send(command, FeatureReply::Error("unknown item " + std::to_string(order->item_id)));
+        refuse("unknown item " + std::to_string(order->item_id));
         return;
     }
-    auto& credited = creditedOrders_[zone.Player().Id];
-    if (!credited.insert(order->order_id).second) {
-        zone.Send(command, FeatureReply::Error("order already credited"));
+    if (item->iap_id != productId) {
+        refuse("the receipt is for another product");
         return;
     }
     const auto coins = static_cast<std::int64_t>(std::llround(static_cast<double>(item->amount) * (1.0 + promotion)));
-    FeatureReply::Credit(zone, command, coins);
+    const std::int64_t before = zone.Player().Chips;
+    PlayerRecord after;
+    switch (zone.Players().CreditOrder(player, orderId, productId, coins, &after)) {
+    case PlayerStore::Credit::Credited: break;
+    case PlayerStore::Credit::AlreadyCredited: refuse("order already credited"); return;
+    case PlayerStore::Credit::UnknownPlayer: refuse("unknown player"); return;
+    case PlayerStore::Credit::Failed: refuse("the purchase could not be stored"); return;
+    }
+    ProtoMessage::UpdateChipsResp update;
+    update.command = command;
+    update.changeChips = after.Chips - before;
+    update.finalChips = after.Chips;
+    zone.Send("updatechips", FeatureReply::Message(update));
     ProtoMessage::OrderResp reply;
     reply.item_id = order->item_id;
     reply.promote_multiplier_index = 0;
     reply.message_id = order->message_id;
-    reply.purchaseToken = "local-token-" + std::to_string(nextToken_++);
+    reply.purchaseToken = text("purchaseToken");
     zone.Send(command, FeatureReply::Message(reply));
 }
 

@@ -1,15 +1,22 @@
 #pragma once
 // The coin store of the local server: the item list, the special offers, the purchasing-problems check, the
-// sale wheel and the purchase reports. A purchase report is credited once per order id, for an item that the
-// store sells, with the coins settled by "updatechips" before the confirmation. Runs on the server's io thread.
+// sale wheel and the purchase reports. Runs on the server's io thread.
+//
+// A purchase report is credited as a real server would: its purchase data must carry the platform store's
+// signature under the store key (SetReceiptKeyPem; without a key no purchase is credited), it must be a completed
+// purchase of the product that the reported item is sold as, and its order id (the one inside the signed data)
+// is credited once across all accounts, kept in the player store so that a replayed receipt is refused after a
+// restart too. The report's test flag grants nothing. The coins are settled by "updatechips" before the
+// confirmation, which carries the purchase's token so that the client can tell its pending purchases apart.
+// Refusals answer an error and log the reason, never the receipt, signature or order id.
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessageFwd.h"
+#include "tools/gameserver/ReceiptVerifier.h"
 #include "tools/gameserver/ZoneContext.h"
 
 namespace gameserver {
@@ -17,6 +24,11 @@ namespace gameserver {
 class SlotsGameStore {
 public:
     SlotsGameStore();
+    ~SlotsGameStore();
+
+    // The public key (PEM) that checks the platform store's receipt signatures. Set before the server starts;
+    // throws std::runtime_error when the text holds no public key.
+    void SetReceiptKeyPem(const std::string& publicKeyPem);
 
     // False when the command is not one of the store's.
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
@@ -27,10 +39,9 @@ private:
 
     std::shared_ptr<ProtoMessage::ItemsResp> items_;
     std::shared_ptr<ProtoMessage::PromoteInfoResp> offers_;
-    // Per player: the order ids already credited, and the sale wheel's next sector.
-    std::map<std::string, std::set<std::string>> creditedOrders_;
+    std::unique_ptr<ReceiptVerifier> receipts_;
+    // Per player: the sale wheel's next sector.
     std::map<std::string, int> wheelTurns_;
-    int nextToken_ = 1;
 };
 
 }  // namespace gameserver

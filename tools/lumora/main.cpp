@@ -49,6 +49,8 @@
 #include "services/root/PlatformServices.h"
 #include "slots/scene/GamePlayScene.h"
 #include "slots/scene/GameScreenService.h"
+#include "store/StoreScenesService.h"
+#include "store/purchase/PurchaseService.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/ComponentClasses.h"
@@ -83,14 +85,16 @@ void RegisterScenes(bool pastGuide) {
     engine::ComponentRegistry::Register<ClientGameSlot>("ClientGameSlot");
     engine::ComponentRegistry::Register<LoginManager>("LoginManager");
     engine::ComponentRegistry::Register<NetworkPingManager>("NetworkPingManager");
-    // The first scene carries the bus, the application root, the platform services, the game-server client, the
-    // login and the server ping for the whole run.
+    engine::ComponentRegistry::Register<PurchaseService>("PurchaseService");
+    // The first scene carries the bus, the application root, the platform services, the purchase service, the
+    // game-server client, the login and the server ping for the whole run.
     PlatformServices::Register();
     engine::SceneManager::Register(kFirstScene, [pastGuide](engine::GameObject& root) {
         root.AddComponent<Dispatcher>();
         root.AddComponent<AppUtilities::Debugger>();
         MainController::BuildRoot(root);
         PlatformServices::BuildRoot(root);
+        root.AddComponent<PurchaseService>();
         if (pastGuide) root.AddComponent<PastGuide>();
         root.AddComponent<ClientGameSlot>();
         root.AddComponent<LoginManager>();
@@ -106,6 +110,8 @@ void RegisterScenes(bool pastGuide) {
     // The machine screen, and the start state of entering a machine that the login sets before it opens.
     GamePlayScene::Register();
     ServiceSlot<IGameScreen>::Install(&GameScreenService::Shared());
+    // The store scenes' state, which the machine screen and the top bar read.
+    StoreScenesService::Install();
     // Screens this client does not have yet.
     PlaceholderScene::Register(ConfigSceneModel::Home, TopBar::TypeHome);
 }

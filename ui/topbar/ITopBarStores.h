@@ -2,9 +2,8 @@
 // What the top bar asks of the store scenes: whether the special-offer scene (StoreSpecialControllers::Instance)
 // and the time-limited store scene (StoreSpecialTimeLimitControllers::Instance) are open, and the time-limited
 // store's opener flags (StoreSpecialTimeLimitControllers::IsShow and StoreSpecialTimeLimitType) that the buy
-// button sets before it navigates there. The store implements it and installs itself
-// (ServiceSlot<ITopBarStores>) when it wakes and uninstalls itself when it is destroyed; valid while it lives.
-// Main thread only.
+// button sets before it navigates there. The store implements it over the scenes'
+// class-wide state and installs it (ServiceSlot<ITopBarStores>) at the program's start. Main thread only.
 //
 // Without a store: neither scene is open, and the opener flags are kept here, where the reads find them.
 

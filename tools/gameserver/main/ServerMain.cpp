@@ -20,10 +20,12 @@ void Usage() {
     std::cerr << "usage: lumora-server [--host ADDRESS] [--port N] [--secure-port N] [--state FILE]\n"
                  "                     [--script FILE] [--files DIR] [--config FILE]\n"
                  "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
+                 "                     [--store-key STORE_PUBLIC_KEY.pem]\n"
                  "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
                  "Without --files the bundles packed by the build are served; without --config the built-in\n"
                  "configuration (with the bundle versions of every machine) is. Every spin played is kept as a\n"
-                 "round record in rounds.db beside the --state file (in memory without one).\n";
+                 "round record in rounds.db beside the --state file (in memory without one). Purchases are\n"
+                 "credited only with --store-key, the public key that checks the store's receipt signatures.\n";
 }
 
 std::string ReadText(const std::string& path) {
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     if (auto config = engine::Resources::LoadText("Data/ConfigSetting")) options.ConfigXml = *config;
     std::string scriptFile;
     std::string caOut;
+    std::string storeKeyPem;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
@@ -83,6 +86,8 @@ int main(int argc, char** argv) {
                 options.PrivateKeyPem = ReadText(value());
             } else if (arg == "--root") {
                 options.RootCertificatePem = ReadText(value());
+            } else if (arg == "--store-key") {
+                storeKeyPem = ReadText(value());
             } else if (arg == "--ca-out") {
                 caOut = value();
             } else if (arg == "--help" || arg == "-h") {
@@ -105,7 +110,9 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     try {
-        gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+        auto game = std::make_shared<gameserver::SlotsGame>();
+        if (!storeKeyPem.empty()) game->StoreSide().SetReceiptKeyPem(storeKeyPem);
+        gameserver::GameServer server(options, game);
         if (!scriptFile.empty()) server.Script().LoadFile(scriptFile);
         server.Start();
         if (!caOut.empty()) {

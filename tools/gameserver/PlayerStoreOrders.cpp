@@ -1,0 +1,79 @@
+// The store purchases of the player store: each order id is credited once, with its coins, in one transaction.
+#include <sqlite3.h>
+
+#include <optional>
+
+#include "platform/engine/core/Log.h"
+#include "tools/gameserver/PlayerStateImport.h"
+#include "tools/gameserver/PlayerStore.h"
+
+namespace gameserver {
+
+namespace {
+
+// One prepared statement with bound parameters only, finalised when it goes.
+class Bound {
+public:
+    Bound(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Bound() { sqlite3_finalize(stmt_); }
+    Bound(const Bound&) = delete;
+    Bound& operator=(const Bound&) = delete;
+    bool Ready() const { return stmt_ != nullptr; }
+    void Text(int index, const std::string& text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void Int(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+    int Step() { return sqlite3_step(stmt_); }
+    std::int64_t IntAt(int column) { return sqlite3_column_int64(stmt_, column); }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+PlayerStore::Credit PlayerStore::CreditOrder(const std::string& id, const std::string& orderId,
+                                             const std::string& productId, std::int64_t coins, PlayerRecord* after) {
+    const auto number = PlayerStateImport::AccountNumber(id);
+    if (!number) return Credit::UnknownPlayer;
+    std::optional<PlayerRecord> record = Find(id);
+    if (!record) return Credit::UnknownPlayer;
+    std::lock_guard lock(mutex_);
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        engine::Debug::LogError(std::string("gameserver: purchase not credited: ") + sqlite3_errmsg(db_));
+        return Credit::Failed;
+    }
+    auto rollback = [this](Credit outcome) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return outcome;
+    };
+    Bound insert(db_,
+                 "INSERT OR IGNORE INTO store_orders (order_id, player_id, product_id, coins) VALUES (?, ?, ?, ?)");
+    if (!insert.Ready()) return rollback(Credit::Failed);
+    insert.Text(1, orderId);
+    insert.Int(2, *number);
+    insert.Text(3, productId);
+    insert.Int(4, coins);
+    if (insert.Step() != SQLITE_DONE) return rollback(Credit::Failed);
+    if (sqlite3_changes(db_) == 0) return rollback(Credit::AlreadyCredited);
+    Bound update(db_, "UPDATE players SET chips = max(0, chips + ?) WHERE id = ?");
+    if (!update.Ready()) return rollback(Credit::Failed);
+    update.Int(1, coins);
+    update.Int(2, *number);
+    if (update.Step() != SQLITE_DONE || sqlite3_changes(db_) == 0) return rollback(Credit::Failed);
+    {
+        Bound chips(db_, "SELECT chips FROM players WHERE id = ?");
+        if (!chips.Ready()) return rollback(Credit::Failed);
+        chips.Int(1, *number);
+        if (chips.Step() != SQLITE_ROW) return rollback(Credit::Failed);
+        record->Chips = chips.IntAt(0);
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        engine::Debug::LogError(std::string("gameserver: purchase not credited: ") + sqlite3_errmsg(db_));
+        return rollback(Credit::Failed);
+    }
+    if (after != nullptr) *after = *record;
+    return Credit::Credited;
+}
+
+}  // namespace gameserver
