@@ -397,9 +397,11 @@ GamePlayControllers::EventResult GamePlayControllers::OnEnterGameComplete(EventR
     return nullptr;
 }
 
-GamePlayControllers::EventResult GamePlayControllers::OnSvr_StoreBuySucessCollect(EventResult) {
+GamePlayControllers::EventResult GamePlayControllers::OnSvr_StoreBuySucessCollect(EventResult data) {
     if (ServiceSlot<IStoreScenes>::Get().IsAnyStoreShowing()) return nullptr;
-    const auto& bought = ClientBase::Svr_StoreBuySucessEventData_N;
+    // Each confirmation carries its own result (two may arrive in one frame); the stored one is the latest.
+    auto bought = std::dynamic_pointer_cast<Svr_StoreBuySucessEventData>(data);
+    if (bought == nullptr) bought = ClientBase::Svr_StoreBuySucessEventData_N;
     if (bought == nullptr || bought->Svr_ChipsUpdateEventData_N == nullptr) return nullptr;
     Dispatcher::Dispatch(kSvrChipsUpdate, bought->Svr_ChipsUpdateEventData_N);
     AppUtilities::Debugger::Warn("GamePlay OnSvr_StoreBuySucessCollect ");

@@ -301,10 +301,18 @@ TEST_F(GamePlayHandlersTest, APurchaseOutsideTheStoreScenesUpdatesTheCoinsAndOne
     ASSERT_EQ(Count("Svr_ChipsUpdate"), 1u);
     EXPECT_EQ(PayloadOf<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), bought->Svr_ChipsUpdateEventData_N);
 
+    // Two confirmations in one frame: each collects its own result, not the stored latest one.
+    auto first = std::make_shared<Svr_StoreBuySucessEventData>();
+    first->Svr_ChipsUpdateEventData_N = ChipsUpdate();
+    Dispatcher::Dispatch("Svr_StoreBuySucess", first);
+    Frames(2);
+    ASSERT_EQ(Count("Svr_ChipsUpdate"), 2u);
+    EXPECT_EQ(std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(payloads.back()), first->Svr_ChipsUpdateEventData_N);
+
     bought->Svr_ChipsUpdateEventData_N = nullptr;  // a purchase without coins: nothing
     Dispatcher::Dispatch("Svr_StoreBuySucess");
     Frames(2);
-    EXPECT_EQ(Count("Svr_ChipsUpdate"), 1u);
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), 2u);
 }
 
 TEST_F(GamePlayHandlersTest, TheNewPlayerGuideStartsOnlyWhileTheRecordAsksForIt) {
