@@ -49,6 +49,11 @@ public:
     std::vector<std::shared_ptr<audio::AudioClip>> played;
     void NavigateHome() override { ++homes; }
     bool IsFreeSpinEndShowing() const override { return freeSpinEndShowing; }
+    // With holdFreeSpinStart the free-spin start pop-up shows until the test closes it; otherwise it closes at once.
+    bool FreeSpinStartShow(engine::GameObject*, const std::shared_ptr<SpinEventData>&) override {
+        return holdFreeSpinStart;
+    }
+    bool holdFreeSpinStart = false;
     void FreeSpinEndBackToGame() override { ++backToGame; }
     int homes = 0;
     int backToGame = 0;

@@ -301,6 +301,8 @@ TEST_F(SpinCycleTest, ALandedWildStartsItsLandingEffectFromTheMachinesEffects) {
     ASSERT_NE(at, std::string::npos);
     bundle.text.insert(at, "EffectGetKeep=\"true\" ");
     BuildAndBet();
+    // Without the presentation, whose first step takes every landing effect off again in the landing frame.
+    std::erase_if(machine->GameProcessSteps, [](const auto& step) { return step.Name == "ResultEffect"; });
     // A wild (9) on the bottom row of the first reel, the rest plain.
     ASSERT_GT(Run({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 9, 5, 6, 7, 1}).ended, 0);
     const auto& cells = machine->CurReelSymbolResultListDic[0];
