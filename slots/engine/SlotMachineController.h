@@ -354,8 +354,9 @@ private:
     void HoldClock(HeldTip tip);
     void ReleaseClock(HeldTip tip);
     engine::Routine HeldTipWatchdog(HeldTip tip, std::uint64_t opening);
-    // The base loops' shared spin step: waits for the win counter, counts `delay` down in real time and spins.
-    void SeriesSpinStep(float& delay);
+    // The re-spin and free-spin loops' step: with spins `left`, waits for the win counter after a win, counts
+    // `delay` down in real time and spins; without, announces the end once (`endEvent`) when the counter is done.
+    void SeriesLoopStep(std::int32_t left, float& delay, bool& endAnnounced, const char* endEvent);
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
     std::vector<engine::Ref<SymbolController>*> GiftCells(std::int32_t reelIndex);
     void SwitchLook(bool free);

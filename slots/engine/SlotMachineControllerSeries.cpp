@@ -34,6 +34,13 @@ void PlaceIn(engine::GameObject* tip, engine::GameObject* layer) {
     t->SetLocalPosition(Vector3(0.0f, 0.0f, 0.0f));
 }
 
+// A pop-up brought into the front layer and shown, or put back into the tip layer hidden.
+void ShowIn(engine::GameObject* tip, engine::GameObject* layer, bool shown) {
+    if (tip == nullptr) return;
+    PlaceIn(tip, layer);
+    tip->SetActive(shown);
+}
+
 const char* ClosingEvent(int tip) {
     static constexpr std::array<const char*, 5> kClosing = {"", "SpinReStartEndTip", "SpinReEndEndTip",
                                                             "SpinFreeStartEndTip", "SpinFreeEndEndTip"};
@@ -143,13 +150,20 @@ engine::Routine SlotMachineController::HeldTipWatchdog(HeldTip tip, std::uint64_
     Dispatcher::Dispatch(ClosingEvent(index));
 }
 
-void SlotMachineController::SeriesSpinStep(float& delay) {
-    const SpinEventData& spin = *SpinEventDataN;
-    if (spin.SpinResultWin > 0 && !ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) return;
-    delay -= engine::Time::unscaledDeltaTime();
-    if (delay > 0.0f) return;
-    Dispatcher::Dispatch("Spin", BetEventDataN);
-    delay = LineEffectDelaySet;
+void SlotMachineController::SeriesLoopStep(std::int32_t left, float& delay, bool& endAnnounced, const char* endEvent) {
+    const bool counted = ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete();
+    if (left > 0) {
+        if (SpinEventDataN->SpinResultWin > 0 && !counted) return;
+        delay -= engine::Time::unscaledDeltaTime();
+        if (delay > 0.0f) return;
+        Dispatcher::Dispatch("Spin", BetEventDataN);
+        delay = LineEffectDelaySet;
+        return;
+    }
+    if (!endAnnounced && counted) {
+        endAnnounced = true;
+        Dispatcher::Dispatch(endEvent, SpinEventDataN);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -206,14 +220,7 @@ void SlotMachineController::ReSpinUpdate() {
     if (!SpinEventDataN || ReSpinHolds.Holds()) return;
     SpinEventData& spin = *SpinEventDataN;
     if (!spin.IsReSpinning || !spin.IsReSpin) return;
-    if (spin.ReSpinCount > 0) {
-        SeriesSpinStep(ReSpinDelay);
-        return;
-    }
-    if (!IsReSpinEndStartTip && ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) {
-        IsReSpinEndStartTip = true;
-        Dispatcher::Dispatch("SpinReEndStartTip", SpinEventDataN);
-    }
+    SeriesLoopStep(spin.ReSpinCount, ReSpinDelay, IsReSpinEndStartTip, "SpinReEndStartTip");
 }
 
 SlotMachineController::EventResult SlotMachineController::OnReSpinEndStartTip(EventArg) {
@@ -285,10 +292,7 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartStartTi
     HoldClock(HeldTip::FreeSpinStart);
     IsLineEffectFreeSpinNeed = false;
     bool shows = false;
-    if (FreeSpinStartStartTip) {
-        PlaceIn(FreeSpinStartStartTip.get(), FrontContainer.get());
-        FreeSpinStartStartTip->SetActive(true);
-    }
+    ShowIn(FreeSpinStartStartTip.get(), FrontContainer.get(), true);
     shows = ServiceSlot<ISlotMachineStage>::Get().FreeSpinStartShow(FreeSpinStartStartTip.get(), SpinEventDataN);
     if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
     // Without a start pop-up the start is taken at once.
@@ -298,10 +302,7 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartStartTi
 
 SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartEndTip(EventArg) {
     ReleaseClock(HeldTip::FreeSpinStart);
-    if (FreeSpinStartStartTip) {
-        PlaceIn(FreeSpinStartStartTip.get(), TipContainer.get());
-        FreeSpinStartStartTip->SetActive(false);
-    }
+    ShowIn(FreeSpinStartStartTip.get(), TipContainer.get(), false);
     if (!SpinEventDataN) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     if (spin.FreeSpinType > 0) {
@@ -338,14 +339,7 @@ void SlotMachineController::FreeSpinUpdate() {
     if (!SpinEventDataN || FreeSpinHolds.Holds()) return;
     SpinEventData& spin = *SpinEventDataN;
     if (spin.IsReSpinning || spin.IsReSpin || !spin.IsFreeSpinning || !spin.IsFreeSpin) return;
-    if (spin.FreeSpinCount > 0) {
-        SeriesSpinStep(FreeSpinDelay);
-        return;
-    }
-    if (!IsFreeSpinEndStartTip && ServiceSlot<ISlotMachineStage>::Get().IsWinEffectComplete()) {
-        IsFreeSpinEndStartTip = true;
-        Dispatcher::Dispatch("SpinFreeEndStartTip", SpinEventDataN);
-    }
+    SeriesLoopStep(spin.FreeSpinCount, FreeSpinDelay, IsFreeSpinEndStartTip, "SpinFreeEndStartTip");
 }
 
 SlotMachineController::EventResult SlotMachineController::OnFreeSpinEndStartTip(EventArg) {
@@ -356,10 +350,7 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinEndStartTip(
 engine::Routine SlotMachineController::OnFreeSpinEndStartTipProcess() {
     co_await engine::WaitForSecondsRealtime(0.5f);
     HoldClock(HeldTip::FreeSpinEnd);
-    if (FreeSpinEndStartTip) {
-        PlaceIn(FreeSpinEndStartTip.get(), FrontContainer.get());
-        FreeSpinEndStartTip->SetActive(true);
-    }
+    ShowIn(FreeSpinEndStartTip.get(), FrontContainer.get(), true);
     const bool shows = ServiceSlot<ISlotMachineStage>::Get().FreeSpinEndShow(FreeSpinEndStartTip.get(), SpinEventDataN);
     if (FreeSpinEndStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinEndStartClip, 1.0f);
     if (!shows) Dispatcher::Dispatch("SpinFreeEndEndTip");
@@ -367,10 +358,7 @@ engine::Routine SlotMachineController::OnFreeSpinEndStartTipProcess() {
 
 SlotMachineController::EventResult SlotMachineController::OnFreeSpinEndEndTip(EventArg) {
     ReleaseClock(HeldTip::FreeSpinEnd);
-    if (FreeSpinEndStartTip) {
-        PlaceIn(FreeSpinEndStartTip.get(), TipContainer.get());
-        FreeSpinEndStartTip->SetActive(false);
-    }
+    ShowIn(FreeSpinEndStartTip.get(), TipContainer.get(), false);
     if (!SpinEventDataN) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     spin.IsFreeSpinNew = spin.IsFreeSpin = spin.IsFreeSpinning = false;

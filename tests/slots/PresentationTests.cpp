@@ -179,13 +179,7 @@ protected:
     }
 
     void StoreReply(const ReplyEdit& edit) {
-        auto stored = std::make_shared<Svr_SpinEventData>();
-        stored->SpinResp_N = std::make_shared<ProtoMessage::SpinResp>();
-        stored->SpinResp_N->element = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1};
-        stored->SpinResp_N->strip_start_indexes = {0, 1, 2, 3, 4};
-        stored->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
-        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
-        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->command = "spin";
+        auto stored = StoredSpinReply({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1});
         edit(*stored->SpinResp_N);
         ClientBase::Svr_SpinEventData_N = stored;
     }

@@ -13,6 +13,7 @@
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/UserModel.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "net/ClientBase.h"
 #include "platform/audio/AudioClip.h"
@@ -132,6 +133,19 @@ protected:
             if (events[i] == name) return std::dynamic_pointer_cast<T>(payloads[i]);
         }
         return nullptr;
+    }
+
+    // The reply the server would store for `grid` (written top row first, reel by reel) with its coin update,
+    // for the caller to edit and put into ClientBase::Svr_SpinEventData_N.
+    static std::shared_ptr<Svr_SpinEventData> StoredSpinReply(const std::vector<std::int32_t>& grid) {
+        auto stored = std::make_shared<Svr_SpinEventData>();
+        stored->SpinResp_N = std::make_shared<ProtoMessage::SpinResp>();
+        stored->SpinResp_N->element = grid;
+        stored->SpinResp_N->strip_start_indexes = {0, 1, 2, 3, 4};
+        stored->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->command = "spin";
+        return stored;
     }
 
     // The ids a reel's active cells show, bottom first.

@@ -56,13 +56,7 @@ protected:
     }
     template <class Edit>
     void StoreReply(const std::vector<std::int32_t>& grid, Edit edit) {
-        auto stored = std::make_shared<Svr_SpinEventData>();
-        stored->SpinResp_N = std::make_shared<ProtoMessage::SpinResp>();
-        stored->SpinResp_N->element = grid;
-        stored->SpinResp_N->strip_start_indexes = {0, 1, 2, 3, 4};
-        stored->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
-        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
-        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->command = "spin";
+        auto stored = StoredSpinReply(grid);
         edit(*stored->SpinResp_N);
         ClientBase::Svr_SpinEventData_N = stored;
     }
