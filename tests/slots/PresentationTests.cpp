@@ -111,6 +111,7 @@ protected:
         scene = PresentationStage();
         services = RecordingServices();
         script.clear();
+        machineOf = nullptr;
         answered = waited = 0;
         ServiceSlot<ISlotMachineStage>::Install(&scene);
         ServiceSlot<ISlotMachineServices>::Install(&services);
@@ -120,6 +121,11 @@ protected:
         engine::Time::SetTimeScale(1.0f);
     }
     void TearDown() override {
+        // The machine goes first and what it raised is delivered while the listeners still live: the bus keeps
+        // the handlers of a channel with undelivered events past its clearing.
+        if (machine != nullptr) engine::Object::Destroy(machine->transform()->parent()->parent()->gameObject());
+        machine = nullptr;
+        MachineFixture::Frames(3);
         ServiceSlot<ISlotMachineServices>::Clear();
         ServiceSlot<IPurchaseService>::Clear();
         engine::Time::SetTimeScale(1.0f);
@@ -132,7 +138,11 @@ protected:
             ASSERT_NE(at, std::string::npos);
             bundle.text.replace(at, definitionEdit.size(), with);
         }
-        Build();
+        if (machineOf) {
+            machineOf();
+        } else {
+            Build();
+        }
         bet = std::make_shared<BetEventData>();
         bet->BetIndex = 0;
         bet->Bet = 100;
@@ -140,8 +150,9 @@ protected:
         Dispatcher::Dispatch("Bet", bet);
         Frames(1);
         Listen({"SpinStart", "SpinEnd", "SpinFreeStart", "SpinFreeStartStartTip", "SpinFreeAddEffect",
-                "SpinFreeEndStartTip", "SpinFreeEndBackToGame", "SpinReStart", "SpinReEndBackToGame", "Svr_ChipsUpdate",
-                "BigWinEffect", "LineEffectSymbolBig", "SpinAutoStop", "LevelUpEffect"});
+                "SpinFreeEndStartTip", "SpinFreeEndBackToGame", "SpinReStart", "SpinReStartStartTip",
+                "SpinReEndBackToGame", "Svr_ChipsUpdate", "BigWinEffect", "LineEffectSymbolBig", "SpinAutoStop",
+                "LevelUpEffect"});
     }
 
     // One frame; a spin in flight gets the next scripted reply four frames after it started.
@@ -198,6 +209,8 @@ protected:
     std::shared_ptr<ProtoMessage::JoinZoneResp> zone;
     std::shared_ptr<BetEventData> bet;
     std::deque<ReplyEdit> script;
+    // Builds the machine of a test that needs a controller of its own.
+    std::function<SlotMachineController*()> machineOf;
     int answered = 0, waited = 0;
     long long landedAt = -1;
 
@@ -481,6 +494,28 @@ TEST_F(PresentationTest, ReSpinsInsideFreeSpinsHoldTheFreeLoopAndTheTriggerWinCo
     ASSERT_TRUE(StepUntil([&] { return scene.CountOf("free:end") > 0; }, 30.0f));
     EXPECT_EQ(Count("SpinStart"), 5);
     EXPECT_EQ(scene.endTotal, 50 + 10 + 20 + 7) << "each win once";
+}
+
+// A machine whose re-spin tips show until the test closes them.
+class ReSpinTipMachine : public SlotMachineController {
+public:
+    bool ReSpinTipShows() const override { return true; }
+};
+
+TEST_F(PresentationTest, AResumedReSpinSeriesAddsAnAwardToTheReSpinsLeft) {
+    room->respin_left_count = 2;
+    room->already_respin_count = 1;
+    machineOf = [this] { return Build<ReSpinTipMachine>(); };
+    BuildAndBet();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the resumed series' start tip holds the clock";
+    Dispatcher::Dispatch("SpinReStartEndTip");
+    script.push_back([](ProtoMessage::SpinResp& r) { r.re_spin_num = 3; });
+    LandQueued();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") > 0; }, 2.0f));
+    Step();
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 1 + 3) << "the one left and the three awarded";
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCountSum, 3 + 3);
+    EXPECT_EQ(Count("SpinReStartStartTip"), 0) << "no second start";
 }
 
 TEST_F(PresentationTest, AStartPopUpThatNeverClosesIsClosedAfterItsTimeout) {
