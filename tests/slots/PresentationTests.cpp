@@ -442,7 +442,10 @@ TEST_F(PresentationTest, AFreeSpinSeriesStartsAddsAndEndsWithoutUsingTheAutoCoun
     EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
 
     // The addition: counts grow, no second start pop-up, and the loop waits for the bottom bar's display.
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") > 0; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 2; }, 30.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - landedAt), 0.2 * 45 + 1, 1.0)
+        << "0.2 s after the scatter step during free spins";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") > 0; }, 1.0f));
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 5);
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 3);
     const int startedBeforeAdd = Count("SpinStart");
