@@ -37,14 +37,25 @@ std::shared_ptr<engine::Sprite> ABSlotBundle::FrameBgSprite() const {
     return ABSlotSprite::Instance != nullptr ? First(ABSlotSprite::Instance->FrameBgSprite) : nullptr;
 }
 
+std::shared_ptr<engine::Sprite> ABSlotBundle::Picture(std::string_view listName) const {
+    if (ABSlotSprite::Instance == nullptr) return nullptr;
+    const ABSlotSprite::SpriteList* list = ABSlotSprite::Instance->ListNamed(listName);
+    return list != nullptr ? First(*list) : nullptr;
+}
+
 std::shared_ptr<audio::AudioClip> ABSlotBundle::Sound(std::string_view name) const {
-    const ABSlotSound* sounds = ABSlotSound::Instance;
+    ABSlotSound* sounds = ABSlotSound::Instance;
     if (sounds == nullptr) return nullptr;
-    if (name == "BgOnceAu") return sounds->BgOnceAu;
-    if (name == "BgAu") return sounds->BgAu;
-    if (name == "ReelStopAu") return sounds->ReelStopAu;
-    if (name == "ReelSpiningAu") return sounds->ReelSpiningAu;
-    return nullptr;
+    const ABSlotSound::Clip* clip = sounds->ClipNamed(name);
+    return clip != nullptr ? *clip : nullptr;
+}
+
+std::shared_ptr<audio::AudioClip> ABSlotBundle::SymbolEffectAuGet(std::int32_t id) const {
+    return ABSlotSound::Instance != nullptr ? ABSlotSound::Instance->SymbolEffectAuGet(id) : nullptr;
+}
+
+void ABSlotBundle::SetSymbolEffectAu(const std::shared_ptr<audio::AudioClip>& clip) {
+    if (ABSlotSound::Instance != nullptr) ABSlotSound::Instance->SymbolEffectAu = clip;
 }
 
 std::vector<std::shared_ptr<audio::AudioClip>> ABSlotBundle::ScatterGetAuList() const {

@@ -4,6 +4,7 @@
 // (ServiceSlot<ISlotMachineBundle>) and uninstalled when they are destroyed. Main thread only. The default is a
 // machine without bundle: no definition (the build stops, logged), no cell template, no pictures, silence.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,16 @@ public:
     // The first background picture and the first reel-frame picture, or null.
     virtual std::shared_ptr<engine::Sprite> BgSprite() const { return nullptr; }
     virtual std::shared_ptr<engine::Sprite> FrameBgSprite() const { return nullptr; }
-    // A sound of the bundle by its holder's name ("BgOnceAu", "BgAu", "ReelStopAu", "ReelSpiningAu"), or null.
+    // The first picture of a list of the sprite holder by its name ("BgSprite", "FrameSprite", "BgFreeSprite",
+    // "FrameFreeBgSprite", "FrameFreeSprite", ...), or null.
+    virtual std::shared_ptr<engine::Sprite> Picture(std::string_view /*listName*/) const { return nullptr; }
+    // A sound of the bundle by its holder's name ("BgOnceAu", "BgAu", "BgFreeSpinAu", "ReelStopAu",
+    // "ReelSpiningAu", "GiftAu", "ScaterAu", "WildAu", "LineEffectBigAu"), or null.
     virtual std::shared_ptr<audio::AudioClip> Sound(std::string_view /*name*/) const { return nullptr; }
+    // The win sound of a symbol (ABSlotSound::SymbolEffectAuGet), or null; and where the last one played is kept
+    // (SymbolEffectAu).
+    virtual std::shared_ptr<audio::AudioClip> SymbolEffectAuGet(std::int32_t /*id*/) const { return nullptr; }
+    virtual void SetSymbolEffectAu(const std::shared_ptr<audio::AudioClip>& /*clip*/) {}
     // The scatter landing sounds, first for one scatter; and where the last one chosen is kept (ScatterGetAu).
     virtual std::vector<std::shared_ptr<audio::AudioClip>> ScatterGetAuList() const { return {}; }
     virtual void SetScatterGetAu(const std::shared_ptr<audio::AudioClip>& /*clip*/) {}

@@ -107,6 +107,7 @@ void Place(engine::Transform* t, engine::Transform* parent, float x, float y) {
 
 void SlotMachineController::Awake() {
     Instance = this;
+    BaseHoldsIntial();
     ServiceSlot<IMachineSymbolCounts>::Install(&symbolCounts_);
 }
 
@@ -485,30 +486,6 @@ void SlotMachineController::BgEffectUpdate() {
 
 void SlotMachineController::Update() { GameProcess(); }
 
-void SlotMachineController::GameProcess() {
-    BgEffectUpdate();
-    SpinUpdate();
-    SpinStopUpdate();
-    ResultEffectUpdate();
-    BigWinEffectUpdate();
-    LevelUpEffectUpdate();
-    ReSpinUpdate();
-    FreeSpinUpdate();
-    AutoSpinUpdate();
-}
-
-// The routines of the presentation pipeline: none of them has work in the base.
-engine::Routine SlotMachineController::OnBankruptDetect() { co_return; }
-engine::Routine SlotMachineController::ResultLineGiftSymbolGetEffect() { co_return; }
-engine::Routine SlotMachineController::ResultLineReSpin() { co_return; }
-engine::Routine SlotMachineController::ResultLineFreeSpin() { co_return; }
-engine::Routine SlotMachineController::OnLineEffectBigStart() { co_return; }
-engine::Routine SlotMachineController::OnLineEffectBigComplete() { co_return; }
-engine::Routine SlotMachineController::OnBigWinEffectStart() { co_return; }
-engine::Routine SlotMachineController::OnWinBigEffectComplete() { co_return; }
-engine::Routine SlotMachineController::OnReSpinEndStartTipPre_BeforeSpinEnd() { co_return; }
-engine::Routine SlotMachineController::OnFreeSpinEndStartTipProcess() { co_return; }
-
 // ---------------------------------------------------------------------------------------------------------------
 // Helpers
 
@@ -711,8 +688,6 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
     }
     return nullptr;
 }
-
-void SlotMachineController::OnSpinBankrupt() {}
 
 void SlotMachineController::SpinStartIntial() {
     SpinEventData& spin = *SpinEventDataN;

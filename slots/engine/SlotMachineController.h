@@ -18,6 +18,7 @@
 // the definition before use, and one that does not fit is logged and skipped. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/HoldList.h"
 #include "slots/engine/IMachineSymbolCounts.h"
 #include "slots/engine/SpinResultDecoding.h"
 
@@ -169,6 +172,37 @@ public:
     std::int32_t AutoSpinCount = 0;
     float AutoSpinDelay = 0.0f;
 
+    // ---- presentation
+    float LineEffectDelay = 0.0f;
+    std::vector<std::int32_t> CurLineKeys;
+    std::vector<std::int32_t> CurLineKeyList;
+    std::vector<std::string> CurLineGroupKeys;
+    std::vector<std::string> CurLineGroupKeyList;
+    std::int32_t LineEffectIndex = 0;
+    bool LineEffectCircled = false;
+    // The machine's own tips; none uses the scene's shared ones.
+    engine::Ref<engine::GameObject> TopTip_N, LineRewardTip_N;
+    static constexpr float SymbolIconScaleSet = 0.14f;
+
+    // ---- big line effect and big win
+    engine::Ref<engine::GameObject> LineEffectBigGo;
+    engine::Ref<skeleton::SkeletonGraphic> LineEffectBigEffect;
+    engine::Vector2 LineEffectBigPosSet{0.0f, 0.0f};
+    float LineEffectBigTimeSet = 2.0f;
+    bool IsLineEffectBigTimeShakeSet = false;
+    float LineEffectBigTimeShakeDelaySet = 0.0f;
+    engine::Ref<engine::GameObject> TipBigWin_N;
+
+    // ---- series pop-ups
+    bool IsReSpinEndStartTip = false, IsFreeSpinEndStartTip = false;
+    // The part of ReSpinAmountSum that the free-spin total holds already (the triggering free spin's win).
+    std::int64_t ReSpinAmountInFreeSpin = 0;
+    engine::Ref<engine::GameObject> FreeSpinStartStartTip, FreeSpinEndStartTip;
+    std::shared_ptr<audio::AudioClip> FreeSpinStartStartClip, FreeSpinEndStartClip;
+    // A start or end pop-up that has not closed after this many real seconds is closed by the controller (logged),
+    // so that the game clock does not stay stopped.
+    float TipCloseTimeoutSet = 30.0f;
+
     // ---- lifecycle
     void Awake() override;
     void Start() override;
@@ -216,57 +250,77 @@ public:
     virtual void CellStickyEffectStart(SymbolController& copy, const SymbolData& landed);
     virtual void CellStickyReset(SymbolController& cell);
 
-    // ---- presentation, big win, level-up, bankrupt, re-spins, free spins and auto-spin: the presentation
-    // pipeline overrides these; the base reaches them from the bus and the frame step.
-    virtual void ResultEffectIntial() {}
-    virtual void ResultEffectClear() {}
-    virtual void ResultEffectUpdate() {}
-    virtual void ResultSymbolEffectIntial() {}
-    virtual void ResultSymbolEffectStart() {}
-    virtual void ResultLineEffectIntial() {}
-    virtual void ResultLineGiftSymbolEffect() {}
+    // ---- presentation (SlotMachineControllerResult.cpp): marking, then one presentation step every
+    // LineEffectDelaySet real seconds: gift, re-spin trigger, scatter and free-spin trigger, the win groups.
+    virtual void ResultEffectIntial();
+    virtual void ResultEffectClear(bool IsStickyIgnore);
+    virtual void ResultEffectUpdate();
+    virtual void ResultSymbolEffectIntial();
+    virtual void ResultSymbolEffectStart();
+    virtual void ResultLineEffectIntial();
+    virtual void ResultLineGiftSymbolEffect();
     virtual engine::Routine ResultLineGiftSymbolGetEffect();
-    virtual void ResultLineReSpinEffect() {}
+    virtual void ResultLineReSpinEffect();
     virtual engine::Routine ResultLineReSpin();
-    virtual void ResultLineFreeSpinEffect() {}
+    virtual void ResultLineFreeSpinEffect();
     virtual engine::Routine ResultLineFreeSpin();
-    virtual void ResultLineGroupEffectStart() {}
+    virtual void ResultLineGroupEffectStart();
+
+    // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)
     virtual engine::Routine OnLineEffectBigStart();
     virtual engine::Routine OnLineEffectBigComplete();
+    virtual void BigWinEffectUpdate();
     virtual engine::Routine OnBigWinEffectStart();
     virtual engine::Routine OnWinBigEffectComplete();
-    virtual engine::Routine OnReSpinEndStartTipPre_BeforeSpinEnd();
-    virtual engine::Routine OnFreeSpinEndStartTipProcess();
-    virtual void BigWinEffectUpdate() {}
-    virtual void LevelUpEffectUpdate() {}
-    virtual void ReSpinUpdate() {}
-    virtual void FreeSpinUpdate() {}
-    virtual void AutoSpinUpdate() {}
+    virtual void LevelUpEffectUpdate();
     virtual engine::Routine OnBankruptDetect();
-    virtual EventResult OnLineEffectBig(EventArg) { return nullptr; }
-    virtual EventResult OnWinBigEffect(EventArg) { return nullptr; }
-    virtual EventResult OnWinBigEffectEnd(EventArg) { return nullptr; }
-    virtual EventResult OnSvr_ExpsLevelUp(EventArg) { return nullptr; }
+    virtual EventResult OnLineEffectBig(EventArg data);
+    virtual EventResult OnWinBigEffect(EventArg data);
+    virtual EventResult OnWinBigEffectEnd(EventArg data);
+    virtual EventResult OnSvr_ExpsLevelUp(EventArg data);
     virtual EventResult OnLevelUpEffect(EventArg) { return nullptr; }
-    virtual EventResult OnLevelUpEffectEnd(EventArg) { return nullptr; }
-    virtual EventResult OnBankruptEffect(EventArg) { return nullptr; }
-    virtual EventResult OnBankruptEffectEnd(EventArg) { return nullptr; }
-    virtual EventResult OnFreeSpinStart(EventArg) { return nullptr; }
-    virtual EventResult OnFreeSpinStartStartTip(EventArg) { return nullptr; }
-    virtual EventResult OnFreeSpinStartEndTip(EventArg) { return nullptr; }
-    virtual EventResult OnFreeSpinAddEffect(EventArg) { return nullptr; }
-    virtual EventResult OnFreeSpinAddEndEffect(EventArg) { return nullptr; }
-    virtual EventResult OnFreeSpinEndStartTip(EventArg) { return nullptr; }
-    virtual EventResult OnFreeSpinEndEndTip(EventArg) { return nullptr; }
-    virtual EventResult OnReSpinStart(EventArg) { return nullptr; }
-    virtual EventResult OnReSpinStartStartTip(EventArg) { return nullptr; }
-    virtual EventResult OnReSpinStartEndTip(EventArg) { return nullptr; }
+    virtual EventResult OnLevelUpEffectEnd(EventArg data);
+    virtual EventResult OnBankruptEffect(EventArg data);
+    virtual EventResult OnBankruptEffectEnd(EventArg data);
+
+    // ---- re-spin and free-spin series, auto-spin (SlotMachineControllerSeries.cpp)
+    virtual EventResult OnReSpinStart(EventArg data);
     virtual EventResult OnReSpinAddEffect(EventArg) { return nullptr; }
-    virtual EventResult OnReSpinAddEndEffect(EventArg) { return nullptr; }
-    virtual EventResult OnReSpinEndStartTip(EventArg) { return nullptr; }
-    virtual EventResult OnReSpinEndEndTip(EventArg) { return nullptr; }
-    virtual EventResult OnSpinAuto(EventArg) { return nullptr; }
-    virtual EventResult OnSpinAutoStop(EventArg) { return nullptr; }
+    virtual EventResult OnReSpinAddEndEffect(EventArg data);
+    virtual EventResult OnReSpinStartStartTip(EventArg data);
+    virtual EventResult OnReSpinStartEndTip(EventArg data);
+    virtual void ReSpinUpdate();
+    virtual EventResult OnReSpinEndStartTip(EventArg data);
+    virtual engine::Routine OnReSpinEndStartTipPre_BeforeSpinEnd();
+    virtual EventResult OnReSpinEndEndTip(EventArg data);
+    virtual EventResult OnFreeSpinStart(EventArg data);
+    virtual EventResult OnFreeSpinAddEffect(EventArg) { return nullptr; }
+    virtual EventResult OnFreeSpinAddEndEffect(EventArg data);
+    virtual EventResult OnFreeSpinStartStartTip(EventArg data);
+    virtual EventResult OnFreeSpinStartEndTip(EventArg data);
+    virtual void FreeSpinUpdate();
+    virtual EventResult OnFreeSpinEndStartTip(EventArg data);
+    virtual engine::Routine OnFreeSpinEndStartTipProcess();
+    virtual EventResult OnFreeSpinEndEndTip(EventArg data);
+    virtual EventResult OnSpinAuto(EventArg data);
+    virtual EventResult OnSpinAutoStop(EventArg data);
+    virtual void AutoSpinUpdate();
+    // The base has no re-spin tips: it shows nothing and closes the start and end at once. A machine whose tips
+    // answer "SpinReStartStartTip" and "SpinReEndStartTip" returns true (its tips dispatch the closing events).
+    virtual bool ReSpinTipShows() const { return false; }
+
+    // ---- the game process: GameProcessSteps in order, every frame. A machine inserts its own steps by name or
+    // replaces one; the base steps are "BgEffect", "Spin", "SpinStop", "ResultEffect", "BigWinEffect",
+    // "LevelUpEffect", "ReSpin", "FreeSpin", "AutoSpin".
+    struct GameStep {
+        std::string Name;
+        std::function<void()> Run;
+    };
+    std::vector<GameStep> GameProcessSteps = BaseGameProcessSteps();
+    // What each waiting step waits for (HoldList.h). The base conditions are named "NoSpinRecord", "Spinning",
+    // "SpinNotEnded", "JackpotResult", "GiftSymbol", "FreeSpinTrigger", "ReSpinTrigger", "LineBig" (needed and not
+    // complete), "LineBigRunning" (started and not complete), "BigWin" and "LevelUp".
+    HoldList BigWinHolds, LevelUpHolds, ReSpinHolds, FreeSpinHolds, AutoSpinHolds;
     virtual void GameProcess();
 
     // ---- helpers machines share
@@ -292,6 +346,23 @@ private:
     SymbolController* NewCell(std::int32_t reelIndex);
     float CellY(const SymbolController* cell) const;
     void ResumeFromRoom();
+    std::vector<GameStep> BaseGameProcessSteps();
+    void BaseHoldsIntial();
+    // The four pop-ups that hold the game clock: each opening starts a watchdog that closes the pop-up with its
+    // closing event when it is still open after TipCloseTimeoutSet real seconds.
+    enum class HeldTip { None, ReSpinStart, ReSpinEnd, FreeSpinStart, FreeSpinEnd };
+    void HoldClock(HeldTip tip);
+    void ReleaseClock(HeldTip tip);
+    engine::Routine HeldTipWatchdog(HeldTip tip, std::uint64_t opening);
+    // The re-spin and free-spin loops' step: with spins `left`, waits for the win counter after a win, counts
+    // `delay` down in real time and spins; without, announces the end once (`endEvent`) when the counter is done.
+    void SeriesLoopStep(std::int32_t left, float& delay, bool& endAnnounced, const char* endEvent);
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
+    std::vector<engine::Ref<SymbolController>*> GiftCells(std::int32_t reelIndex);
+    void SwitchLook(bool free);
+    // Per pop-up, the number of its opening while it is open (0 when closed).
+    std::uint64_t heldTips_[5] = {};
+    std::uint64_t heldTipOpening_ = 0;
 
     bool handlersRegistered_ = false;
 

@@ -93,7 +93,10 @@ protected:
     // spin's end; the reply, or none when the spin did not complete.
     std::optional<Played> Spin(std::vector<std::int32_t> stops = {}) {
         const auto& record = *machine->SpinEventDataN;
-        if (!StepUntil([&] { return !record.IsSpinning; })) return std::nullopt;
+        // As a player sees it: the reels are still and a won free-spin series has been started.
+        if (!StepUntil(
+                [&] { return !record.IsSpinning && !(record.IsFreeSpinData && !record.IsFreeSpinEffectComplete); }))
+            return std::nullopt;
         const auto before = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
         const auto replied = [&] {
             const auto& stored = ClientBase::Svr_SpinEventData_N;

@@ -150,6 +150,7 @@ TEST_F(SlotMachineBuildTest, UnfinishedFreeSpinsResumeWithTheirCountsAndTotal) {
     room->bet_index = 1;
     room->line = 20;
     Listen({"BottomOpEnable", "BetSet", "SpinFreeStartStartTip", "SpinReStartStartTip"});
+    stage.holdFreeSpinStart = true;  // the player has not pressed start yet
     Build();
     const auto& spin = *machine->SpinEventDataN;
     EXPECT_EQ(spin.FreeSpinCount, 3);
@@ -208,8 +209,18 @@ TEST_F(SlotMachineBuildTest, ReSpinsResumeAloneOrAlongsideFreeSpins) {
         room->respin_left_count = 2;
         room->already_respin_count = 1;
         Listen({"SpinFreeStartStartTip", "SpinReStartStartTip"});
+        // The record as the start tip is asked for (the controller's own handler runs after this one).
+        SpinEventData asked;
+        for (const char* tip : {"SpinFreeStartStartTip", "SpinReStartStartTip"}) {
+            Dispatcher::Register(tip, Dispatcher::DispatchEventHandler(
+                                          this, std::string("asked:") + tip, [&asked](std::shared_ptr<IEventData> d) {
+                                              if (auto s = std::dynamic_pointer_cast<SpinEventData>(d)) asked = *s;
+                                              return nullptr;
+                                          }));
+        }
+        stage.holdFreeSpinStart = true;
         Build();
-        const auto& spin = *machine->SpinEventDataN;
+        const auto& spin = asked;
         EXPECT_TRUE(spin.IsReSpin && spin.IsReSpinContinue) << c.sentence;
         EXPECT_EQ(spin.ReSpinCount, 2) << c.sentence;
         EXPECT_EQ(spin.ReSpinCountSum, 3) << c.sentence;

@@ -13,6 +13,7 @@
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/UserModel.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "net/ClientBase.h"
 #include "platform/audio/AudioClip.h"
@@ -49,6 +50,11 @@ public:
     std::vector<std::shared_ptr<audio::AudioClip>> played;
     void NavigateHome() override { ++homes; }
     bool IsFreeSpinEndShowing() const override { return freeSpinEndShowing; }
+    // With holdFreeSpinStart the free-spin start pop-up shows until the test closes it; otherwise it closes at once.
+    bool FreeSpinStartShow(engine::GameObject*, const std::shared_ptr<SpinEventData>&) override {
+        return holdFreeSpinStart;
+    }
+    bool holdFreeSpinStart = false;
     void FreeSpinEndBackToGame() override { ++backToGame; }
     int homes = 0;
     int backToGame = 0;
@@ -127,6 +133,19 @@ protected:
             if (events[i] == name) return std::dynamic_pointer_cast<T>(payloads[i]);
         }
         return nullptr;
+    }
+
+    // The reply the server would store for `grid` (written top row first, reel by reel) with its coin update,
+    // for the caller to edit and put into ClientBase::Svr_SpinEventData_N.
+    static std::shared_ptr<Svr_SpinEventData> StoredSpinReply(const std::vector<std::int32_t>& grid) {
+        auto stored = std::make_shared<Svr_SpinEventData>();
+        stored->SpinResp_N = std::make_shared<ProtoMessage::SpinResp>();
+        stored->SpinResp_N->element = grid;
+        stored->SpinResp_N->strip_start_indexes = {0, 1, 2, 3, 4};
+        stored->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->command = "spin";
+        return stored;
     }
 
     // The ids a reel's active cells show, bottom first.

@@ -1,6 +1,7 @@
 // Machine 1 played at length through the real client against the local game server's real maths, stepped at 45
-// frames per second: a long run whose coins add up on both sides, and a free-spin series left half-way that the
-// client finds again with the same counts when it comes back, also after the server has restarted on its store.
+// frames per second: a long run whose coins add up on both sides, a live free-spin trigger whose series the client
+// plays by itself, and a free-spin series left half-way that the client finds again with the same counts when it
+// comes back, also after the server has restarted on its store.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include <vector>
 
 #include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinAutoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "net/MachineServices.h"
+#include "platform/engine/time/Time.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tools/gameserver/maths/MachineDefinition.h"
 
@@ -123,6 +126,84 @@ TEST_F(SoakAgainstServerTest, FiveHundredSpinsAddUpOnBothSidesAndPlayFreeSpins) 
     EXPECT_EQ(Shown(), final);
 }
 
+// A scene whose free-spin start pop-up stays until the test closes it, and whose end pop-up closes at once.
+class SeriesScene : public slottest::RecordingStage {
+public:
+    bool FreeSpinStartShow(engine::GameObject*, const std::shared_ptr<SpinEventData>&) override {
+        ++starts;
+        clockAtStart = engine::Time::timeScale();
+        return true;
+    }
+    bool FreeSpinEndShow(engine::GameObject*, const std::shared_ptr<SpinEventData>& spin) override {
+        endFrame = engine::Time::frameCount();
+        clockAtEnd = engine::Time::timeScale();
+        played = spin->FreeSpinCountSum;
+        return false;
+    }
+    int starts = 0, played = -1;
+    long long endFrame = -1;
+    float clockAtStart = -1.0f, clockAtEnd = -1.0f;
+};
+
+TEST_F(SoakAgainstServerTest, ALiveTriggerPlaysItsFreeSpinSeriesByItselfWithoutUsingTheAutoCount) {
+    SeriesScene scene;
+    const auto started = [this](const char* name) { return static_cast<int>(Count(name)); };
+    ServiceSlot<ISlotMachineStage>::Install(&scene);
+    GuestLogin();
+    Enter();
+    Listen({"SpinStart", "SpinFreeStartStartTip", "Svr_ChipsUpdate", "SpinFreeEndBackToGame"});
+    long long endAnnounced = -1;
+    Dispatcher::Register("SpinFreeEndStartTip",
+                         Dispatcher::DispatchEventHandler(this, "series:end", [&](std::shared_ptr<IEventData>) {
+                             endAnnounced = engine::Time::frameCount();
+                             return nullptr;
+                         }));
+
+    // Two automatic spins, the first landing the trigger.
+    bet->TestData = TriggerStops();
+    auto automatic = std::make_shared<SpinAutoEventData>();
+    automatic->AutoSpinCount = 2;
+    Dispatcher::Dispatch("SpinAuto", automatic);
+    const auto& record = *machine->SpinEventDataN;
+    ASSERT_TRUE(StepUntil([&] { return record.IsSpinResult; }));
+    bet->TestData.reset();
+    const std::int32_t awarded = ClientBase::Svr_SpinEventData_N->SpinResp_N->free_spin_num;
+    ASSERT_GT(awarded, 0);
+
+    ASSERT_TRUE(StepUntil([&] { return scene.starts > 0; }));
+    EXPECT_FLOAT_EQ(scene.clockAtStart, 0.0f) << "the start pop-up holds the game clock";
+    EXPECT_TRUE(record.IsFreeSpin) << "the client is in free-spin mode";
+    Frames(90);
+    EXPECT_EQ(started("SpinStart"), 1) << "nothing spins while the start pop-up shows";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    Dispatcher::Dispatch("SpinFreeStartEndTip");
+
+    ASSERT_TRUE(StepUntil([&] { return started("SpinFreeEndBackToGame") > 0; }, 120.0))
+        << "spins " << started("SpinStart") << " free left " << record.FreeSpinCount << " spinning "
+        << record.IsSpinning << " free " << record.IsFreeSpin << " freeing " << record.IsFreeSpinning << " trigger "
+        << record.IsFreeSpinData << "/" << record.IsFreeSpinEffectComplete << " big " << record.IsBigWinData << "/"
+        << record.IsBigWinEffectComplete << " level " << record.IsLevelUpData << "/" << record.IsLevelUpEffectComplete
+        << " linebig " << record.IsLineBigEffect << "/" << record.IsLineBigEffectComplete << " clock "
+        << engine::Time::timeScale() << " hold "
+        << (machine->FreeSpinHolds.Holding() ? *machine->FreeSpinHolds.Holding() : "");
+    EXPECT_EQ(scene.starts, 1);
+    EXPECT_GE(scene.played, awarded);
+    EXPECT_EQ(started("SpinStart"), 1 + scene.played) << "every free spin of the series, by the loop";
+    EXPECT_EQ(record.AutoSpinCount, 1) << "free spins leave the auto count alone";
+    EXPECT_GE(scene.endFrame - endAnnounced, 22) << "the end pop-up 0.5 s after the end is announced";
+    EXPECT_FLOAT_EQ(scene.clockAtEnd, 0.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    const auto back = std::find(events.begin(), events.end(), "SpinFreeEndBackToGame");
+    ASSERT_NE(back, events.begin());
+    EXPECT_EQ(*(back - 1), "Svr_ChipsUpdate");
+    EXPECT_EQ(Shown(), server->Players().Find(PlayerId())->Chips) << "the coins shown are the server's";
+
+    // Auto-spin plays its spin left and stops.
+    ASSERT_TRUE(StepUntil([&] { return started("SpinStart") == 2 + scene.played && !record.IsSpinning; }, 30.0));
+    EXPECT_FALSE(record.IsAutoSpin);
+    ServiceSlot<ISlotMachineStage>::Install(&stage);
+}
+
 // The free-spin counts a resumed client holds: left, done and the running total.
 struct Counts {
     std::int32_t Left = 0, Done = 0;
@@ -156,6 +237,8 @@ TEST_F(SoakAgainstServerTest, AFreeSpinSeriesLeftHalfWayResumesWithItsCountsAlso
         return Counts{spin.FreeSpinCount, spin.FreeSpinCountSum - spin.FreeSpinCount, spin.FreeSpinAmountSum};
     };
 
+    // From here on the start pop-up of a resumed series waits for the player.
+    stage.holdFreeSpinStart = true;
     Leave();
     Enter();
     EXPECT_EQ(resumed(), expected) << "back in the machine";
@@ -175,7 +258,8 @@ TEST_F(SoakAgainstServerTest, AFreeSpinSeriesLeftHalfWayResumesWithItsCountsAlso
     Enter();
     EXPECT_EQ(resumed(), expected) << "after the restart";
 
-    // The resumed spins play as free spins, the client counting down with the server.
+    // The resumed spins play as free spins once the start pop-up closes, the client counting down with the server.
+    Dispatcher::Dispatch("SpinFreeStartEndTip");
     const std::int64_t before = server->Players().Find(id)->Chips;
     std::int64_t won = 0;
     std::int32_t awarded = 0;

@@ -56,13 +56,7 @@ protected:
     }
     template <class Edit>
     void StoreReply(const std::vector<std::int32_t>& grid, Edit edit) {
-        auto stored = std::make_shared<Svr_SpinEventData>();
-        stored->SpinResp_N = std::make_shared<ProtoMessage::SpinResp>();
-        stored->SpinResp_N->element = grid;
-        stored->SpinResp_N->strip_start_indexes = {0, 1, 2, 3, 4};
-        stored->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
-        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
-        stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->command = "spin";
+        auto stored = StoredSpinReply(grid);
         edit(*stored->SpinResp_N);
         ClientBase::Svr_SpinEventData_N = stored;
     }
@@ -301,6 +295,8 @@ TEST_F(SpinCycleTest, ALandedWildStartsItsLandingEffectFromTheMachinesEffects) {
     ASSERT_NE(at, std::string::npos);
     bundle.text.insert(at, "EffectGetKeep=\"true\" ");
     BuildAndBet();
+    // Without the presentation, whose first step takes every landing effect off again in the landing frame.
+    std::erase_if(machine->GameProcessSteps, [](const auto& step) { return step.Name == "ResultEffect"; });
     // A wild (9) on the bottom row of the first reel, the rest plain.
     ASSERT_GT(Run({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 9, 5, 6, 7, 1}).ended, 0);
     const auto& cells = machine->CurReelSymbolResultListDic[0];

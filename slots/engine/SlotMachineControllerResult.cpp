@@ -1,0 +1,422 @@
+// The result step of the machine controller: marking the winning cells and the rotation of presentation steps.
+
+#include <algorithm>
+#include <string>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SlotBgController.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/WinTipText.h"
+
+namespace {
+
+bool IsWildType(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+
+// A cell of a win counts when it shows the paid symbol, a wild or a wild-scatter.
+bool Counts(const SymbolData* s, std::int32_t rewardSymbolId) {
+    return s != nullptr && (s->Id == rewardSymbolId || IsWildType(s));
+}
+
+// The symbol id of a win group: the key up to its first "_", or the whole key.
+std::int32_t GroupSymbolId(const std::string& key) {
+    const std::string id = key.substr(0, key.find('_'));
+    try {
+        return std::stoi(id);
+    } catch (...) {
+        return -1;
+    }
+}
+
+void LineHighlight(SymbolController& cell, std::int32_t multiplier) {
+    cell.RewardLineEffectRefresh(multiplier, false, false, nullptr, false, 0, 0);
+}
+
+std::shared_ptr<engine::Sprite> SymbolSprite(std::int32_t id) {
+    return ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(id));
+}
+
+}  // namespace
+
+SymbolController* SlotMachineController::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (CurReelSymbolResultStickyListDic && CurSlotData && CurSlotData->RewardsData &&
+        CurSlotData->RewardsData->Sticky) {
+        auto& sticky = (*CurReelSymbolResultStickyListDic)[reelIndex];
+        if (row >= 0 && static_cast<std::size_t>(row) < sticky.size() && sticky[static_cast<std::size_t>(row)])
+            return sticky[static_cast<std::size_t>(row)].get();
+    }
+    auto& result = CurReelSymbolResultListDic[reelIndex];
+    if (row < 0 || static_cast<std::size_t>(row) >= result.size()) return nullptr;
+    return result[static_cast<std::size_t>(row)].get();
+}
+
+void SlotMachineController::ResultEffectIntial() {
+    CurLineKeys.clear();
+    CurLineGroupKeys.clear();
+    CurLineKeyList.clear();
+    CurLineGroupKeyList.clear();
+    IsTopGameOverEffect = IsLineGameOverEffect = false;
+    IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
+    IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
+    ResultEffectClear(false);
+    LineEffectCircled = false;
+    LineEffectIndex = 0;
+    LineEffectDelay = 0.0f;
+    if (IsLineEffectBigTimeShakeSet) {
+        if (SlotBgController::Instance != nullptr)
+            tween::TweenManager::Kill(SlotBgController::Instance->transform(), true);
+        tween::TweenManager::Kill(transform(), true);
+    }
+    if (LineEffectBigGo) {
+        LineEffectBigGo->SetActive(false);
+        if (LineEffectBigEffect) {
+            LineEffectBigEffect->freeze = true;
+            if (LineEffectBigEffect->state().HasAnimations())
+                LineEffectBigEffect->state().SetAnimation(0, "animation", false);
+        }
+    }
+}
+
+void SlotMachineController::ResultEffectClear(bool IsStickyIgnore) {
+    if (CurReelSymbolResultListDic.empty()) return;
+    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        for (const auto& cell : CurReelSymbolResultListDic[r]) {
+            if (cell) cell->RewardEffectClear(IsStickyIgnore, false, false);
+        }
+        if (sticky && CurReelSymbolResultStickyListDic) {
+            for (const auto& cell : (*CurReelSymbolResultStickyListDic)[r]) {
+                if (cell) cell->RewardEffectClear(IsStickyIgnore, false, false);
+            }
+        }
+    }
+}
+
+void SlotMachineController::ResultEffectUpdate() {
+    if (!IsReelStopEffectComplete || !SpinEventDataN || !SpinEventDataN->IsSpinningEnd ||
+        CurReelSymbolResultListDic.empty()) {
+        return;
+    }
+    SpinEventData& spin = *SpinEventDataN;
+    const auto paysBig = [this](std::int32_t lineKey) {
+        const auto* line = CurLineRewardDataDic.Find(lineKey);
+        return BigEffectSymbolData && line != nullptr && *line && (*line)->RewardSymbolId == BigEffectSymbolData->Id;
+    };
+    if (CurLineKeys.empty()) {
+        CurLineKeyList.clear();
+        for (const auto& [key, line] : CurLineRewardDataDic) {
+            CurLineKeys.push_back(key);
+            if (paysBig(key)) {
+                CurLineKeyList.insert(CurLineKeyList.begin(), key);
+            } else {
+                CurLineKeyList.push_back(key);
+            }
+        }
+        CurLineGroupKeys.clear();
+        CurLineGroupKeyList.clear();
+        for (const auto& [key, lines] : CurLineRewardGroupKeyListDic) {
+            CurLineGroupKeys.push_back(key);
+            if (!lines.empty() && paysBig(lines.front())) {
+                CurLineGroupKeyList.insert(CurLineGroupKeyList.begin(), key);
+            } else {
+                CurLineGroupKeyList.push_back(key);
+            }
+        }
+        ResultSymbolEffectStart();
+    }
+    if (LineEffectDelay > 0.0f) {
+        LineEffectDelay -= engine::Time::unscaledDeltaTime();
+        return;
+    }
+    LineEffectDelay = LineEffectDelaySet;
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    if (!IsTopGameOverEffect) {
+        IsTopGameOverEffect = true;
+        stage.TopTipGameOver(TopTip_N.get(), SpinEventDataN);
+    }
+    ResultLineEffectIntial();
+    if (IsLineGameOverEffect) {
+        IsLineGameOverEffect = false;
+        stage.LineTipGameOver(LineRewardTip_N.get());
+    }
+    if (spin.IsGiftSymbolData && !spin.IsGiftSymbolEffect) {
+        LineEffectDelay = LineEffectDelaySet * 1.6f;
+        ResultLineGiftSymbolEffect();
+        spin.IsGiftSymbolEffect = true;
+    } else if (IsLineEffectReSpin) {
+        ResultLineReSpinEffect();
+        IsLineEffectReSpin = false;
+    } else if (IsLineEffectFreeSpin) {
+        ResultLineFreeSpinEffect();
+        IsLineEffectFreeSpin = false;
+    } else {
+        ResultLineGroupEffectStart();
+    }
+}
+
+void SlotMachineController::ResultSymbolEffectIntial() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        for (const auto& cell : CurReelSymbolResultListDic[r]) {
+            if (!cell) continue;
+            cell->IsRewardEffect = false;
+            cell->RewardEffectRefresh();
+        }
+    }
+}
+
+void SlotMachineController::ResultSymbolEffectStart() {
+    const std::size_t count = std::min(CurLineKeys.size(), CurLineKeyList.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto* found = CurLineRewardDataDic.Find(CurLineKeyList[k]);
+        if (found == nullptr || !*found || !(*found)->IndexList) continue;
+        const LineRewardData& line = **found;
+        const auto& rows = *line.IndexList;
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
+            const auto reel = static_cast<std::int32_t>(r);
+            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
+            if (data.empty()) continue;
+            const std::int32_t row = rows[r];
+            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
+                                           ? data[static_cast<std::size_t>(row)].get()
+                                           : nullptr;
+            if (!Counts(symbol, line.RewardSymbolId)) break;
+            auto& cells = CurReelSymbolResultListDic[reel];
+            if (static_cast<std::size_t>(row) >= cells.size() || !cells[static_cast<std::size_t>(row)]) continue;
+            SymbolController& cell = *cells[static_cast<std::size_t>(row)];
+            if (cell.IsRewardEffect) continue;
+            cell.IsRewardEffect = true;
+            cell.RewardEffectRefresh();
+        }
+    }
+}
+
+void SlotMachineController::ResultLineEffectIntial() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        auto& cells = CurReelSymbolResultListDic[r];
+        for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {
+            if (cells[static_cast<std::size_t>(row)]) cells[static_cast<std::size_t>(row)]->SpecialGetEffectReset();
+            if (SymbolController* shown = ShownCell(r, row)) {
+                shown->IsLineRewardEffect = false;
+                LineHighlight(*shown, 1);
+            }
+        }
+    }
+}
+
+std::vector<engine::Ref<SymbolController>*> SlotMachineController::GiftCells(std::int32_t reelIndex) {
+    std::vector<engine::Ref<SymbolController>*> cells;
+    if (!CurReelSymbolResultGiftSymbolListDic) return cells;
+    for (auto& cell : (*CurReelSymbolResultGiftSymbolListDic)[reelIndex]) {
+        if (cell) cells.push_back(&cell);
+    }
+    return cells;
+}
+
+void SlotMachineController::ResultLineGiftSymbolEffect() {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    std::int32_t symbolId = 1;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        auto cells = GiftCells(r);
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+            SymbolController& cell = ***it;
+            if (cell.IsLineRewardEffect) continue;
+            cell.IsLineRewardEffect = true;
+            LineHighlight(cell, 1);
+            if (cell.CurSymbolData) symbolId = cell.CurSymbolData->Id;
+        }
+    }
+    if (CurSlotData && CurSlotData->SymbolDataGet_Id(symbolId)) {
+        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+            nullptr, "", SymbolSprite(symbolId), WinTipText::Gift(Bet, spin.GiftBonus), SymbolIconScaleSet);
+    }
+    if (spin.IsGiftSymbolData && !spin.IsGiftSymbolEffect) {
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("GiftAu"), 1.0f);
+        spin.IsGiftSymbolEffect = true;
+        StartCoroutine(ResultLineGiftSymbolGetEffect());
+    }
+}
+
+engine::Routine SlotMachineController::ResultLineGiftSymbolGetEffect() {
+    co_await engine::WaitForSecondsRealtime(LineEffectGiftSymbolGetDelaySet * 0.06f);
+    engine::Transform* layer = FrontEffectContainer ? FrontEffectContainer->transform() : nullptr;
+    for (std::int32_t r = 0; r < CurReelDataCount && layer != nullptr; ++r) {
+        for (auto* slot : GiftCells(r)) {
+            SymbolController& gift = **slot;
+            engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(layer);
+            SymbolController* copy = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
+            if (copy == nullptr) continue;
+            object->SetName("Symbol");
+            object->transform()->SetLocalScale(engine::Vector3::one());
+            object->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
+            object->transform()->SetPosition(gift.transform()->position());
+            object->transform()->SetAsLastSibling();
+            copy->Intial(gift.CurSymbolData, nullptr, SpinEventDataN, false, r, false, nullptr, -1);
+            copy->GiftGetEffectStart(LineEffectGiftSymbolGetDelaySet * 0.6f);
+        }
+    }
+    co_await engine::WaitForSecondsRealtime(LineEffectGiftSymbolGetDelaySet * 0.02f);
+    if (SpinEventDataN) SpinEventDataN->IsGiftSymbolEffectComplete = true;
+}
+
+void SlotMachineController::ResultLineReSpinEffect() { StartCoroutine(ResultLineReSpin()); }
+
+engine::Routine SlotMachineController::ResultLineReSpin() {
+    co_await engine::WaitForSecondsRealtime(0.4f);
+    Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
+}
+
+void SlotMachineController::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    const bool stickyTable = CurReelSymbolResultStickyListDic.has_value();
+    const bool stickyMachine =
+        stickyTable && CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        auto& scatters = CurReelSymbolResultScaterListDic[r];
+        for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
+            SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
+            if (scatter == nullptr) continue;
+            SymbolController* sticky = nullptr;
+            if (stickyTable) {
+                auto& slots = (*CurReelSymbolResultStickyListDic)[r];
+                if (static_cast<std::size_t>(row) < slots.size()) sticky = slots[static_cast<std::size_t>(row)].get();
+            }
+            SymbolController* chosen = scatter;
+            if (stickyMachine && sticky != nullptr) {
+                sticky->SpecialGetEffectReset();
+                chosen = sticky;
+            } else if (sticky != nullptr) {
+                sticky->SpecialGetEffectReset();
+            }
+            if (chosen->IsLineRewardEffect) continue;
+            chosen->IsLineRewardEffect = true;
+            LineHighlight(*chosen, 1);
+        }
+    }
+    if (ScaterSymbolData) {
+        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                LineRewardTip_N.get(), std::to_string(pay->Count), SymbolSprite(ScaterSymbolData->Id),
+                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
+        }
+    }
+    if (spin.IsFreeSpinData && !spin.IsFreeSpinEffect) {
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ScaterAu"),
+                                                          1.0f);
+        spin.IsFreeSpinEffect = true;
+        StartCoroutine(ResultLineFreeSpin());
+    }
+}
+
+engine::Routine SlotMachineController::ResultLineFreeSpin() {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet * (free ? 0.1f : 0.9f));
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(0.2f);
+    Dispatcher::Dispatch("SpinFreeStart", SpinEventDataN);
+}
+
+void SlotMachineController::ResultLineGroupEffectStart() {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    if (CurReelSymbolResultListDic.empty()) {
+        spin.IsLineBigData = false;
+        return;
+    }
+    if (CurLineGroupKeyList.empty()) return;
+    if (LineEffectIndex < 0 || static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size())
+        LineEffectIndex = 0;
+    const std::string& key = CurLineGroupKeyList[static_cast<std::size_t>(LineEffectIndex)];
+    const std::int32_t symbolId = GroupSymbolId(key);
+    const auto* lines = CurLineRewardGroupKeyListDic.Find(key);
+    std::int64_t product = 1;
+    std::vector<std::int32_t> multiplierReels;
+    bool wildSeen = false;
+    std::vector<std::shared_ptr<LineRewardData>> groupLines;
+    std::vector<std::int32_t> indexes;
+    if (lines != nullptr) {
+        for (const std::int32_t index : *lines) {
+            const auto* found = CurLineRewardDataDic.Find(index);
+            if (found == nullptr || !*found) continue;
+            groupLines.push_back(*found);
+            indexes.push_back(index);
+        }
+    }
+    for (const auto& line : groupLines) {
+        if (!line->IndexList) continue;
+        const auto& rows = *line->IndexList;
+        std::size_t wildIndex = 0;
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
+            const auto reel = static_cast<std::int32_t>(r);
+            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
+            const std::int32_t row = rows[r];
+            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
+                                           ? data[static_cast<std::size_t>(row)].get()
+                                           : nullptr;
+            if (!Counts(symbol, symbolId)) break;
+            const bool wild = IsWildType(symbol);
+            wildSeen = wildSeen || wild;
+            SymbolController* cell = ShownCell(reel, row);
+            if (cell == nullptr) continue;
+            if (wild && line->WildMultipliers && wildIndex < line->WildMultipliers->size()) {
+                const std::int32_t multiplier = (*line->WildMultipliers)[wildIndex];
+                ++wildIndex;
+                if (std::find(multiplierReels.begin(), multiplierReels.end(), reel) == multiplierReels.end()) {
+                    multiplierReels.push_back(reel);
+                    product *= multiplier;
+                }
+                if (!cell->IsLineRewardEffect) {
+                    cell->IsLineRewardEffect = true;
+                    LineHighlight(*cell, multiplier);
+                }
+            } else if (!cell->IsLineRewardEffect) {
+                cell->IsLineRewardEffect = true;
+                LineHighlight(*cell, 1);
+            }
+        }
+    }
+    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    if (!LineEffectCircled) {
+        const auto wildAu = bundle.Sound("WildAu");
+        if (wildSeen && wildAu) {
+            stage.PlayOnShoot(wildAu, 1.0f);
+        } else if (const auto clip = bundle.SymbolEffectAuGet(symbolId)) {
+            bundle.SetSymbolEffectAu(clip);
+            stage.PlayOnShoot(clip, 1.0f);
+        }
+    }
+    if (!groupLines.empty()) {
+        const LineRewardData& first = *groupLines.front();
+        const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
+        const bool showsLines = !(rewards && rewards->IsNoLine);
+        const bool ways = rewards && rewards->AllLine;
+        const std::string text =
+            WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * spin.BetMultiplier, product,
+                              static_cast<std::int64_t>(groupLines.size()), showsLines, ways, indexes);
+        stage.LineTipGroupLine(LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount), SymbolSprite(symbolId),
+                               text, SymbolIconScaleSet);
+    }
+    ++LineEffectIndex;
+    if (static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size()) {
+        LineEffectIndex = 0;
+        LineEffectCircled = true;
+        if (IsLineEffectFreeSpinNeed) IsLineEffectFreeSpin = true;
+    }
+    if (spin.IsLineBigData && !spin.IsLineBigEffect) {
+        spin.IsLineBigEffect = true;
+        Dispatcher::Dispatch("LineEffectSymbolBig");
+    }
+}

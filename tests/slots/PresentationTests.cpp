@@ -1,0 +1,584 @@
+// The presentation of a spin's result at 45 frames per second with scripted replies: the order of the win groups
+// and their texts, the spin-over states, the gift step's period, the free-spin trigger's timing, the big win one
+// period after its predecessors, the rating prompt after a big win, the level-up without a top bar, the refused
+// spin's page, the bankrupt check's wait in game time, free-spin series with additions and re-spins inside them,
+// the pop-up watchdog, and auto-spin with its pauses and stop.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/config/ConfigSettingModel.h"
+#include "app/configrecords/Bankrupt.h"
+#include "app/configrecords/RateUsGuide.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinAutoEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_ExpsLevelUpEventData.h"
+#include "app/services/IPurchaseService.h"
+#include "platform/engine/time/Time.h"
+#include "slots/engine/ISlotMachineServices.h"
+#include "tests/slots/SlotMachineTestSupport.h"
+
+namespace {
+
+using slottest::MachineFixture;
+
+// The scene as the presentation sees it: what the tips were told, and pop-ups that show or not as the test says.
+class PresentationStage : public slottest::RecordingStage {
+public:
+    void TopTipGameOver(engine::GameObject*, const std::shared_ptr<SpinEventData>&) override { Log("top:over"); }
+    void LineTipGameOver(engine::GameObject*) override { Log("line:over"); }
+    void LineTipGroupLine(engine::GameObject*, const std::string& count, const std::shared_ptr<engine::Sprite>&,
+                          const std::string& text, float scale) override {
+        Log("line:" + count + ":" + text);
+        iconScale = scale;
+    }
+    bool IsWinEffectComplete() const override { return winCounterDone; }
+    bool HasBottomBar() const override { return true; }
+    bool FreeSpinStartShow(engine::GameObject*, const std::shared_ptr<SpinEventData>&) override {
+        Log("free:start");
+        clockAtStart = engine::Time::timeScale();
+        return startShows;
+    }
+    bool FreeSpinEndShow(engine::GameObject*, const std::shared_ptr<SpinEventData>& spin) override {
+        Log("free:end");
+        endTotal = spin ? spin->FreeSpinAmountSum : -1;
+        return false;
+    }
+    bool BigWinShow(engine::GameObject*, const std::shared_ptr<BetEventData>&,
+                    const std::shared_ptr<SpinEventData>&) override {
+        Log("bigwin");
+        return false;
+    }
+
+    void Log(const std::string& what) {
+        log.push_back(what);
+        frames.push_back(engine::Time::frameCount());
+    }
+    // The frame of the first entry `what`, or -1.
+    long long FrameOf(const std::string& what) const {
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            if (log[i] == what) return frames[i];
+        }
+        return -1;
+    }
+    int CountOf(const std::string& what) const { return static_cast<int>(std::count(log.begin(), log.end(), what)); }
+
+    std::vector<std::string> log;
+    std::vector<long long> frames;
+    bool winCounterDone = true;
+    bool startShows = false;
+    float clockAtStart = -1.0f;
+    std::int64_t endTotal = -1;
+    float iconScale = 0.0f;
+};
+
+class RecordingServices : public ISlotMachineServices {
+public:
+    void OpenScene(const std::string& sceneName) override { scenes.push_back(sceneName); }
+    bool HasTopBar() const override { return topBar; }
+    std::vector<std::string> scenes;
+    bool topBar = false;
+};
+
+class ReadyPurchases : public IPurchaseService {
+public:
+    bool IsIAPIntial() const override { return true; }
+};
+
+std::shared_ptr<ProtoMessage::LinePay> Pay(int index, int symbol, int value) {
+    auto pay = std::make_shared<ProtoMessage::LinePay>();
+    pay->index = index;
+    pay->type = symbol;
+    pay->value = value;
+    return pay;
+}
+
+// Scripted replies: the edit of each answered spin in turn (a losing spin once the script is used up).
+using ReplyEdit = std::function<void(ProtoMessage::SpinResp&)>;
+
+class PresentationTest : public MachineFixture {
+protected:
+    void SetUp() override {
+        MachineFixture::SetUp();
+        scene = PresentationStage();
+        services = RecordingServices();
+        script.clear();
+        machineOf = nullptr;
+        answered = waited = 0;
+        ServiceSlot<ISlotMachineStage>::Install(&scene);
+        ServiceSlot<ISlotMachineServices>::Install(&services);
+        zone = std::make_shared<ProtoMessage::JoinZoneResp>();
+        zone->chips = 1000000;
+        ClientBase::JoinZoneResp_N = zone;
+        engine::Time::SetTimeScale(1.0f);
+    }
+    void TearDown() override {
+        // The machine goes first and what it raised is delivered while the listeners still live: the bus keeps
+        // the handlers of a channel with undelivered events past its clearing.
+        if (machine != nullptr) engine::Object::Destroy(machine->transform()->parent()->parent()->gameObject());
+        machine = nullptr;
+        MachineFixture::Frames(3);
+        ServiceSlot<ISlotMachineServices>::Clear();
+        ServiceSlot<IPurchaseService>::Clear();
+        engine::Time::SetTimeScale(1.0f);
+        MachineFixture::TearDown();
+    }
+
+    void BuildAndBet(const std::string& definitionEdit = {}, const std::string& with = {}) {
+        if (!definitionEdit.empty()) {
+            const auto at = bundle.text.find(definitionEdit);
+            ASSERT_NE(at, std::string::npos);
+            bundle.text.replace(at, definitionEdit.size(), with);
+        }
+        if (machineOf) {
+            machineOf();
+        } else {
+            Build();
+        }
+        bet = std::make_shared<BetEventData>();
+        bet->BetIndex = 0;
+        bet->Bet = 100;
+        bet->Line = 20;
+        Dispatcher::Dispatch("Bet", bet);
+        Frames(1);
+        Listen({"SpinStart", "SpinEnd", "SpinFreeStart", "SpinFreeStartStartTip", "SpinFreeAddEffect",
+                "SpinFreeEndStartTip", "SpinFreeEndBackToGame", "SpinReStart", "SpinReStartStartTip",
+                "SpinReEndBackToGame", "Svr_ChipsUpdate", "BigWinEffect", "LineEffectSymbolBig", "SpinAutoStop",
+                "LevelUpEffect"});
+    }
+
+    // One frame; a spin in flight gets the next scripted reply four frames after it started.
+    void Step() {
+        Frames(1);
+        const SpinEventData& spin = *machine->SpinEventDataN;
+        const int started = Count("SpinStart");
+        if (spin.IsSpinning && answered < started && ++waited >= 4) {
+            waited = 0;
+            answered = started;
+            ReplyEdit edit = script.empty() ? ReplyEdit([](ProtoMessage::SpinResp&) {}) : script.front();
+            if (!script.empty()) script.pop_front();
+            StoreReply(edit);
+            Dispatcher::Dispatch("Svr_SpinResult");
+        }
+    }
+    // Steps until `done` or `seconds` of frames; true when done.
+    bool StepUntil(const std::function<bool()>& done, float seconds = 60.0f) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 45.0f); ++frame) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    // Spins (the press of Spin) and steps until its reels have landed; the landing frame.
+    long long Land() {
+        Dispatcher::Dispatch("Spin");
+        return LandQueued();
+    }
+    // Steps until the next spin has started and landed; the landing frame.
+    long long LandQueued() {
+        const int before = Count("SpinEnd");
+        EXPECT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && Count("SpinEnd") > before; }, 20.0f));
+        return landedAt;
+    }
+
+    void StoreReply(const ReplyEdit& edit) {
+        auto stored = StoredSpinReply({1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1});
+        edit(*stored->SpinResp_N);
+        ClientBase::Svr_SpinEventData_N = stored;
+    }
+
+    // What the win-line tip showed, in order.
+    std::vector<std::string> LineTips() const {
+        std::vector<std::string> tips;
+        for (const auto& entry : scene.log) {
+            if (entry.rfind("line:", 0) == 0) tips.push_back(entry);
+        }
+        return tips;
+    }
+
+    PresentationStage scene;
+    RecordingServices services;
+    std::shared_ptr<ProtoMessage::JoinZoneResp> zone;
+    std::shared_ptr<BetEventData> bet;
+    std::deque<ReplyEdit> script;
+    // Builds the machine of a test that needs a controller of its own.
+    std::function<SlotMachineController*()> machineOf;
+    int answered = 0, waited = 0;
+    long long landedAt = -1;
+
+private:
+    // The landing frame is read at the step in which the flag turns on.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            const bool before = machine != nullptr && machine->IsReelStopEffectComplete;
+            MachineFixture::Frames(1);
+            if (machine != nullptr && !before && machine->IsReelStopEffectComplete)
+                landedAt = engine::Time::frameCount();
+        }
+    }
+};
+
+// Top row all crowns (the big-effect symbol, line 2), middle row three cherries (line 1).
+ReplyEdit CrownsAndCherries() {
+    return [](ProtoMessage::SpinResp& r) {
+        r.element = {8, 8, 8, 8, 8, 1, 1, 1, 4, 5, 6, 7, 2, 3, 4};
+        r.line_pay = {Pay(0, 1, 2), Pay(1, 8, 40)};
+        r.win_sum = 210;
+    };
+}
+
+TEST_F(PresentationTest, TheBigEffectSymbolsGroupComesFirstAndTheGroupsTurnWithTheirTexts) {
+    BuildAndBet();
+    script.push_back(CrownsAndCherries());
+    const long long landed = Land();
+    ASSERT_EQ(machine->CurLineGroupKeyList.size(), 2u);
+    EXPECT_EQ(machine->CurLineGroupKeyList.front().substr(0, 2), "8_") << "the crowns first";
+    EXPECT_EQ(machine->CurLineKeyList, (std::vector<std::int32_t>{1, 0}));
+    // The bet multiplier is 5: 100 on 20 default lines.
+    EXPECT_EQ(scene.FrameOf("line:5:200 (line 2)"), landed) << "the first step comes with the landing";
+    StepUntil([&] { return LineTips().size() >= 3; }, 5.0f);
+    EXPECT_EQ(LineTips(),
+              (std::vector<std::string>{"line:5:200 (line 2)", "line:3:10 (line 1)", "line:5:200 (line 2)"}));
+    EXPECT_NEAR(static_cast<double>(scene.FrameOf("line:3:10 (line 1)") - landed), 91, 1) << "one period (2 s) later";
+    EXPECT_FLOAT_EQ(scene.iconScale, 0.14f);
+    EXPECT_EQ(Count("LineEffectSymbolBig"), 1) << "asked for once, at the first group";
+    for (int reel = 0; reel < 5; ++reel) {
+        EXPECT_TRUE(machine->CurReelSymbolResultListDic[reel][2]->IsRewardEffect) << "crown marked, reel " << reel;
+        EXPECT_EQ(machine->CurReelSymbolResultListDic[reel][1]->IsRewardEffect, reel < 3) << "cherry, reel " << reel;
+        EXPECT_FALSE(machine->CurReelSymbolResultListDic[reel][0]->IsRewardEffect) << "bottom row, reel " << reel;
+    }
+}
+
+TEST_F(PresentationTest, TheGiftStepComesFirstItsWorkEndsSoonAndTheNextStepWaitsLonger) {
+    BuildAndBet(R"(<GiftSymbolsData Gift="false" />)",
+                R"(<GiftSymbolsData Gift="true" Id=".5." NeedInReel="01234" />)");
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        CrownsAndCherries()(r);
+        r.bonus = 10000;
+    });
+    const long long landed = Land();
+    EXPECT_EQ(scene.FrameOf("line::100 (x100) = 10000"), landed) << "the shared tip, no count, bet 100";
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsGiftSymbolEffectComplete; }, 2.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - landed) / 45.0, 0.16, 0.05);
+    ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 2; }, 5.0f));
+    EXPECT_EQ(LineTips()[1], "line:5:200 (line 2)");
+    EXPECT_NEAR(static_cast<double>(scene.FrameOf("line:5:200 (line 2)") - landed), 145, 1)
+        << "3.2 s after the gift step";
+}
+
+TEST_F(PresentationTest, ALosingSpinShowsTheSpinOverStatesInItsLandingFrameAndNothingMore) {
+    BuildAndBet();
+    const long long landed = Land();
+    StepUntil([] { return false; }, 5.0f);
+    EXPECT_EQ(scene.log, (std::vector<std::string>{"top:over", "line:over"}));
+    EXPECT_EQ(scene.FrameOf("line:over"), landed);
+}
+
+TEST_F(PresentationTest, AMachineWithoutItsBigLineEffectStillCompletesTheStepAndItsBigWin) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        CrownsAndCherries()(r);
+        r.big_win = 1;
+    });
+    const long long landed = Land();
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsBigWinEffectComplete; }, 10.0f));
+    EXPECT_TRUE(machine->SpinEventDataN->IsLineBigEffectComplete);
+    // With a big line effect the pop-up follows the effect's step without a period of its own: 1.8 s after the
+    // first group, then the next frame's delivery of "BigWinEffect".
+    EXPECT_NEAR(static_cast<double>(scene.FrameOf("bigwin") - landed), 1.8 * 45 + 2, 2.0);
+}
+
+TEST_F(PresentationTest, APlainBigWinOpensOnePeriodAfterTheStepsBeforeIt) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.big_win = 2;
+        r.win_sum = 5000;
+    });
+    const long long landed = Land();
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsBigWinEffectComplete; }, 10.0f));
+    EXPECT_NEAR(static_cast<double>(scene.FrameOf("bigwin") - landed), 2.0 * 45 + 1, 1.0);
+}
+
+TEST_F(PresentationTest, TheRatingPromptFollowsABigWinOfClassTwoOrMoreFromTheSecondLaunch) {
+    struct Case {
+        const char* says;
+        int bigWin;
+        int launches;
+        bool rated;
+        bool justAsked;
+        bool prompts;
+    };
+    const Case cases[] = {
+        {"a class 1 big win never asks", 1, 5, false, false, false},
+        {"the first launch is not asked", 2, 1, false, false, false},
+        {"class 2 from the second launch asks", 2, 2, false, false, true},
+        {"class 3 asks", 3, 2, false, false, true},
+        {"a player who rated is not asked", 3, 2, true, false, false},
+        {"not again within the interval", 2, 2, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        TearDown();
+        SetUp();
+        ConfigSettingModel::Instance()->RateUsGuide = std::make_shared<RateUsGuide>();
+        ConfigSettingModel::Instance()->RateUsGuide->MinuteSpace = 60;
+        UserModel::Instance()->LaunchCount = c.launches;
+        UserModel::Instance()->IsRated = c.rated;
+        BuildAndBet();
+        if (c.justAsked) {
+            script.push_back([](ProtoMessage::SpinResp& r) {
+                r.big_win = 2;
+                r.win_sum = 5000;
+            });
+            Land();
+            ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsBigWinEffectComplete; }, 10.0f));
+            services.scenes.clear();
+        }
+        script.push_back([&](ProtoMessage::SpinResp& r) {
+            r.big_win = c.bigWin;
+            r.win_sum = 5000;
+        });
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsBigWinEffectComplete; }, 10.0f));
+        EXPECT_EQ(services.scenes == std::vector<std::string>{"Rate"}, c.prompts);
+    }
+}
+
+TEST_F(PresentationTest, ALevelUpWithoutATopBarEndsAtOnceAndOneWithATopBarWaitsForItsEnd) {
+    for (const bool topBar : {false, true}) {
+        SCOPED_TRACE(topBar ? "with a top bar" : "without a top bar");
+        TearDown();
+        SetUp();
+        services.topBar = topBar;
+        ClientBase::Svr_ExpsLevelUpEventData_N = std::make_shared<Svr_ExpsLevelUpEventData>();
+        ClientBase::Svr_ExpsLevelUpEventData_N->IsLevelUp = true;
+        BuildAndBet();
+        Dispatcher::Dispatch("Spin");
+        Step();
+        Dispatcher::Dispatch("Svr_ExpsLevelUp");
+        LandQueued();
+        StepUntil([&] { return Count("LevelUpEffect") > 0; }, 2.0f);
+        StepUntil([] { return false; }, 1.0f);
+        EXPECT_EQ(Count("LevelUpEffect"), 1);
+        EXPECT_TRUE(ClientBase::Svr_ExpsLevelUpEventData_N->IsLevelUpEffect);
+        EXPECT_EQ(machine->SpinEventDataN->IsLevelUpEffectComplete, !topBar);
+        if (topBar) {
+            Dispatcher::Dispatch("LevelUpEffectEnd");
+            Step();
+            EXPECT_TRUE(machine->SpinEventDataN->IsLevelUpEffectComplete);
+        }
+    }
+}
+
+TEST_F(PresentationTest, ARefusedSpinStopsAutoSpinAndOpensTheStoreWhenNoOfferApplies) {
+    ReadyPurchases purchases;
+    ScopedService<IPurchaseService> installed(&purchases);
+    zone->chips = 50;
+    BuildAndBet();
+    Dispatcher::Dispatch("Spin");
+    StepUntil([] { return false; }, 0.5f);
+    EXPECT_EQ(Count("SpinStart"), 0) << "the spin does not start";
+    EXPECT_EQ(Count("SpinAutoStop"), 1);
+    EXPECT_EQ(services.scenes, (std::vector<std::string>{"Store"}));
+}
+
+TEST_F(PresentationTest, TheBankruptClaimWaitsOneSecondOfGameTime) {
+    ConfigSettingModel::Instance()->Bankrupt = std::make_shared<Bankrupt>();
+    ConfigSettingModel::Instance()->Bankrupt->MinChip = 1000;
+    zone->chips = 100;
+    zone->bankrupt_bonus_left_count = 1;
+    zone->bankrupt_bonus = 500;
+    BuildAndBet();
+    // The reply leaves the player with 20 coins, below the bet.
+    Dispatcher::Dispatch("Spin");
+    for (int i = 0; i < 3; ++i) Step();
+    zone->chips = 20;
+    const long long landed = LandQueued();
+    // The clock stopped for half a second stops the wait with it.
+    engine::Time::SetTimeScale(0.0f);
+    StepUntil([] { return false; }, 0.5f);
+    EXPECT_EQ(Count("SpinAutoStop"), 0);
+    engine::Time::SetTimeScale(1.0f);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinAutoStop") > 0; }, 3.0f));
+    const double waited = static_cast<double>(engine::Time::frameCount() - landed) / 45.0;
+    EXPECT_NEAR(waited, 1.5, 0.3) << "1 s of game time after the landing, plus the half second at scale 0";
+}
+
+TEST_F(PresentationTest, AFreeSpinSeriesStartsAddsAndEndsWithoutUsingTheAutoCount) {
+    BuildAndBet();
+    scene.startShows = true;
+    script.push_back([](ProtoMessage::SpinResp& r) { r.free_spin_num = 3; });
+    // The second free spin adds two more and wins 300.
+    script.push_back([](ProtoMessage::SpinResp& r) { r.win_sum = 100; });
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.free_spin_num = 2;
+        r.win_sum = 300;
+    });
+    auto autoSpin = std::make_shared<SpinAutoEventData>();
+    autoSpin->AutoSpinCount = 3;
+    Dispatcher::Dispatch("SpinAuto", autoSpin);
+    const long long landed = LandQueued();
+    EXPECT_EQ(machine->SpinEventDataN->AutoSpinCount, 2);
+
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") > 0; }, 3.0f));
+    const long long freeStart = engine::Time::frameCount();
+    EXPECT_NEAR(static_cast<double>(freeStart - landed), 1.8 * 45 + 1, 1.0) << "1.8 s after the scatter step";
+    ASSERT_TRUE(StepUntil([&] { return scene.CountOf("free:start") > 0; }, 1.0f));
+    EXPECT_FLOAT_EQ(scene.clockAtStart, 0.0f) << "the start pop-up stops the game clock";
+    StepUntil([] { return false; }, 2.0f);
+    EXPECT_EQ(Count("SpinStart"), 1) << "nothing spins while the start pop-up shows";
+    Dispatcher::Dispatch("SpinFreeStartEndTip");
+    Step();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+
+    // The addition: counts grow, no second start pop-up, and the loop waits for the bottom bar's display.
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 2; }, 30.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - landedAt), 0.2 * 45 + 1, 1.0)
+        << "0.2 s after the scatter step during free spins";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") > 0; }, 1.0f));
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 5);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 3);
+    const int startedBeforeAdd = Count("SpinStart");
+    StepUntil([] { return false; }, 2.0f);
+    EXPECT_EQ(Count("SpinStart"), startedBeforeAdd);
+    Dispatcher::Dispatch("SpinFreeAddEffectEnd");
+    Step();
+    const long long addEnded = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > startedBeforeAdd; }, 3.0f));
+    EXPECT_GE(engine::Time::frameCount() - addEnded, 36) << "at least 0.8 s after the addition's display";
+    EXPECT_EQ(scene.CountOf("free:start"), 1);
+
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") > 0; }, 60.0f));
+    EXPECT_EQ(Count("SpinStart"), 6) << "the trigger and five free spins";
+    EXPECT_EQ(machine->SpinEventDataN->AutoSpinCount, 2) << "free spins leave the auto count alone";
+    EXPECT_EQ(scene.endTotal, 400) << "the total of the series, read before it is cleared";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    const auto end = std::find(events.begin(), events.end(), "SpinFreeEndBackToGame");
+    ASSERT_NE(end, events.begin());
+    EXPECT_EQ(*(end - 1), "Svr_ChipsUpdate") << "the stored coin update, then back to the game";
+    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpin);
+
+    // Auto-spin takes up its two spins left.
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 8 && !machine->SpinEventDataN->IsSpinning; }, 20.0f));
+    StepUntil([] { return false; }, 3.0f);
+    EXPECT_EQ(Count("SpinStart"), 8);
+    EXPECT_FALSE(machine->SpinEventDataN->IsAutoSpin);
+}
+
+TEST_F(PresentationTest, ReSpinsInsideFreeSpinsHoldTheFreeLoopAndTheTriggerWinCountsOnce) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& r) { r.free_spin_num = 2; });
+    // The first free spin wins 50 and awards two re-spins, which win 10 and 20.
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.win_sum = 50;
+        r.re_spin_num = 2;
+    });
+    script.push_back([](ProtoMessage::SpinResp& r) { r.win_sum = 10; });
+    script.push_back([](ProtoMessage::SpinResp& r) { r.win_sum = 20; });
+    script.push_back([](ProtoMessage::SpinResp& r) { r.win_sum = 7; });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") > 0; }, 20.0f));
+    const int freeLeft = machine->SpinEventDataN->FreeSpinCount;
+    const int chipsBefore = Count("Svr_ChipsUpdate");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") > 0; }, 30.0f));
+    EXPECT_EQ(Count("SpinStart"), 4) << "the trigger, the free spin and its two re-spins";
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, freeLeft) << "the free loop waited";
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), chipsBefore) << "no coin update at a re-spin end inside free spins";
+    ASSERT_TRUE(StepUntil([&] { return scene.CountOf("free:end") > 0; }, 30.0f));
+    EXPECT_EQ(Count("SpinStart"), 5);
+    EXPECT_EQ(scene.endTotal, 50 + 10 + 20 + 7) << "each win once";
+}
+
+// A machine whose re-spin tips show until the test closes them.
+class ReSpinTipMachine : public SlotMachineController {
+public:
+    bool ReSpinTipShows() const override { return true; }
+};
+
+TEST_F(PresentationTest, AResumedReSpinSeriesAddsAnAwardToTheReSpinsLeft) {
+    room->respin_left_count = 2;
+    room->already_respin_count = 1;
+    machineOf = [this] { return Build<ReSpinTipMachine>(); };
+    BuildAndBet();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the resumed series' start tip holds the clock";
+    Dispatcher::Dispatch("SpinReStartEndTip");
+    script.push_back([](ProtoMessage::SpinResp& r) { r.re_spin_num = 3; });
+    LandQueued();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") > 0; }, 2.0f));
+    Step();
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 1 + 3) << "the one left and the three awarded";
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCountSum, 3 + 3);
+    EXPECT_EQ(Count("SpinReStartStartTip"), 0) << "no second start";
+}
+
+TEST_F(PresentationTest, AStartPopUpThatNeverClosesIsClosedAfterItsTimeout) {
+    BuildAndBet();
+    scene.startShows = true;
+    script.push_back([](ProtoMessage::SpinResp& r) { r.free_spin_num = 1; });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return scene.CountOf("free:start") > 0; }, 3.0f));
+    const long long shown = scene.FrameOf("free:start");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 40.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - shown) / 45.0, machine->TipCloseTimeoutSet, 0.1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(PresentationTest, AutoSpinPausesAfterLossesAndWinsAndAStopLetsTheRunningSpinFinish) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp&) {});
+    script.push_back([](ProtoMessage::SpinResp& r) { r.win_sum = 100; });
+    auto autoSpin = std::make_shared<SpinAutoEventData>();
+    autoSpin->AutoSpinCount = 5;
+    Dispatcher::Dispatch("SpinAuto", autoSpin);
+    const long long lost = LandQueued();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }, 5.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - lost) / 45.0, 0.6, 0.05) << "0.6 s after a loss";
+
+    // The win: the next spin waits for the win counter, then 2 s.
+    scene.winCounterDone = false;
+    const long long won = LandQueued();
+    StepUntil([] { return false; }, 3.0f);
+    EXPECT_EQ(Count("SpinStart"), 2) << "the win counter has not arrived";
+    scene.winCounterDone = true;
+    const long long arrived = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 3; }, 5.0f));
+    EXPECT_GT(arrived, won);
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - arrived) / 45.0, 2.0, 0.05) << "2 s after a win";
+
+    // A stop while the reels run: that spin lands, no other starts.
+    Step();
+    ASSERT_TRUE(machine->SpinEventDataN->IsSpinning);
+    Dispatcher::Dispatch("SpinAutoStop");
+    LandQueued();
+    StepUntil([] { return false; }, 5.0f);
+    EXPECT_EQ(Count("SpinStart"), 3);
+    EXPECT_FALSE(machine->SpinEventDataN->IsAutoSpin);
+}
+
+TEST_F(PresentationTest, AnAutoSpinCountOfNPlaysNSpinsTheLastWithAutoSpinAlreadyOff) {
+    for (const int n : {1, 3}) {
+        SCOPED_TRACE(n);
+        TearDown();
+        SetUp();
+        BuildAndBet();
+        auto autoSpin = std::make_shared<SpinAutoEventData>();
+        autoSpin->AutoSpinCount = n;
+        Dispatcher::Dispatch("SpinAuto", autoSpin);
+        StepUntil([&] { return Count("SpinStart") == n; }, 10.0f);
+        EXPECT_FALSE(machine->SpinEventDataN->IsAutoSpin) << "off at the start of the last";
+        StepUntil([] { return false; }, 5.0f);
+        EXPECT_EQ(Count("SpinStart"), n);
+    }
+}
+
+}  // namespace
