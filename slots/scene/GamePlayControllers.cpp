@@ -134,6 +134,7 @@ void GamePlayControllers::Awake() {
     RegisterHandlers(true);
     ServiceSlot<ISlotMachineStage>::Install(&stage_);
     ServiceSlot<ITopBarMachine>::Install(&topBarMachine_);
+    ServiceSlot<ISlotMachineServices>::Install(&services_);
     ServiceSlot<IGameSceneView>::Install(&view_);
     Resolution();
 }
@@ -186,6 +187,7 @@ void GamePlayControllers::OnDestroy() {
     ServiceSlot<ISlotMachineStage>::Uninstall(&stage_);
     ServiceSlot<IGameSceneView>::Uninstall(&view_);
     ServiceSlot<ITopBarMachine>::Uninstall(&topBarMachine_);
+    ServiceSlot<ISlotMachineServices>::Uninstall(&services_);
     if (Instance == this) Instance = nullptr;
     TopBar::AutoShowInterstitial_placementID = "goto_lobby";
 }

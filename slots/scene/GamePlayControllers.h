@@ -29,6 +29,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Routine.h"
 #include "slots/scene/GamePlaySceneView.h"
+#include "slots/scene/GamePlayServices.h"
 #include "slots/scene/GamePlayStage.h"
 #include "slots/scene/GamePlayTopBarMachine.h"
 
@@ -122,4 +123,5 @@ private:
     GamePlayStage stage_;
     GamePlaySceneView view_;
     GamePlayTopBarMachine topBarMachine_;
+    GamePlayServices services_;
 };

@@ -139,3 +139,36 @@ TEST(StoreSceneFlagsTest, ShowFlagsFollowTheScenesLifeAndTheMachineScreenAndTopB
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StoreSceneFlagsTest, ARefusedSpinsBankruptOffersFillTheSpecialStoresSlotsSetBySet) {
+    using S = StoreSpecialControllers;
+    const auto offer = [](std::int32_t id) {
+        auto info = std::make_shared<ProtoMessage::PromoteInfo>();
+        info->id = id;
+        auto product = std::make_shared<MarketProduct>();
+        return ISlotMachineServices::Offer{info, product};
+    };
+    S::PromoteInfo_BankruptOffer_1_3 = offer(99).Info;  // left from an earlier offer list
+    ISlotMachineServices::BankruptOffers offers;
+    offers.Set1 = {offer(11), offer(12)};
+    offers.Set3 = {offer(31)};
+    offers.Set4 = {offer(41), offer(42), offer(43), offer(44)};
+    offers.Config = std::make_shared<PromoteConfig>();
+    StoreScenesService::Shared().SetBankruptOffers(offers, "BankruptOffer");
+
+    EXPECT_EQ(S::PromoteInfo_BankruptOffer_1_1, offers.Set1[0].Info);
+    EXPECT_EQ(S::MarketProduct_BankruptOffer_1_2, offers.Set1[1].Product);
+    EXPECT_EQ(S::PromoteInfo_BankruptOffer_1_3, nullptr) << "a shorter set empties the slots it does not fill";
+    EXPECT_EQ(S::PromoteInfo_BankruptOffer_2_1, nullptr);
+    EXPECT_EQ(S::PromoteInfo_BankruptOffer_3_1, offers.Set3[0].Info);
+    EXPECT_EQ(S::PromoteInfo_BankruptOffer_4_3, offers.Set4[2].Info) << "a set keeps no more than its slots";
+    EXPECT_EQ(S::PromoteConfig_BankruptOffer, offers.Config);
+    EXPECT_EQ(S::StoreSpecialType, "BankruptOffer");
+    S::PromoteDateIntial();
+    S::StoreSpecialType.clear();
+    S::PromoteConfig_BankruptOffer = nullptr;
+}
+
+}  // namespace

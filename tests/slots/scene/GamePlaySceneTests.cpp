@@ -18,6 +18,7 @@
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/Input.h"
+#include "slots/engine/ISlotMachineServices.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/GamePlayScene.h"
@@ -155,6 +156,7 @@ TEST_F(GamePlaySceneTest, ADownloadedMachineComesFromItsBundleAndLeavingReleases
     ASSERT_NE(SlotMachineController::Instance, nullptr);
     EXPECT_EQ(G::Instance->SlotMachine->transform()->localPosition().x, 0.0f);
     EXPECT_EQ(TopBar::AutoShowInterstitial_placementID, "goto_game");
+    EXPECT_TRUE(ServiceSlot<ISlotMachineServices>::Get().HasTopBar()) << "the machine's top bar shows its level-ups";
 
     engine::Object::Destroy(root);
     Frames(1);
@@ -168,6 +170,7 @@ TEST_F(GamePlaySceneTest, ADownloadedMachineComesFromItsBundleAndLeavingReleases
     EXPECT_FALSE(G::IsSlotMachineDone);
     EXPECT_TRUE(G::SlotMachineBundleName.empty());
     EXPECT_EQ(TopBar::AutoShowInterstitial_placementID, "goto_lobby");
+    EXPECT_FALSE(ServiceSlot<ISlotMachineServices>::Get().HasTopBar());
 
     // A second machine entered later starts from fresh progress flags.
     Enter(true);
