@@ -24,6 +24,9 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/LineRewardTip.h"
+#include "slots/scene/TipBigWin.h"
+#include "slots/scene/TopTip.h"
 #include "ui/topbar/TopBar.h"
 
 namespace {
@@ -131,6 +134,10 @@ std::string Transcript::ShownAt(std::string_view where) const {
 
 void Transcript::Closed(std::string_view name) {
     if (name == kSocialTip || name == kLostDialog) return;  // their lines say how they end
+    if (name == TipBigWin::ShownAt) {
+        Line("big-win pop-up closed");
+        return;
+    }
     Line(engine::SceneManager::IsRegistered(name) ? "scene \"" + std::string(name) + "\" closed"
                                                   : "closed " + std::string(name));
 }
@@ -146,6 +153,18 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
     }
     if (where == TopBar::ShownLevel) {
         Line("top bar level: " + std::string(text));
+        return;
+    }
+    if (where == TopTip::ShownAt) {
+        Line("top tip: " + std::string(text));
+        return;
+    }
+    if (where == LineRewardTip::ShownAt) {
+        Line("win line tip: " + std::string(text));
+        return;
+    }
+    if (where == TipBigWin::ShownAt) {
+        Line("big-win pop-up: " + std::string(text));
         return;
     }
     Line("shown " + std::string(where) + ": " + std::string(text));
