@@ -1,5 +1,6 @@
 #include "slots/scene/GamePlayTipsLayout.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/audio/AudioSource.h"
@@ -74,6 +75,18 @@ WinPanel MakeWinPanel(engine::GameObject* strip, int n) {
     return panel;
 }
 
+// Hands a win panel's widgets to the strip's fields of that panel.
+void Bind(const WinPanel& panel, engine::Ref<engine::RectTransform>& container, engine::Ref<engine::Text>& count,
+          std::initializer_list<engine::Ref<engine::Image>*> icons, engine::Ref<engine::Text>& label,
+          engine::Ref<engine::Text>& amount) {
+    container = panel.container;
+    count = panel.count;
+    int i = 0;
+    for (engine::Ref<engine::Image>* icon : icons) *icon = panel.icons[i++];
+    label = panel.label;
+    amount = panel.amount;
+}
+
 // The tier art: three placeholders named "<what>_1" .. "<what>_3".
 std::vector<std::shared_ptr<engine::Sprite>> TierSprites(const std::string& what, float width, float height) {
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
@@ -104,20 +117,10 @@ LineRewardTip* GamePlayTipsLayout::AttachLineRewardTip(engine::GameObject& paren
     const WinPanel one = MakeWinPanel(root, 1);
     const WinPanel two = MakeWinPanel(root, 2);
     tip->Tips = {one.tip, two.tip};
-    tip->Container1 = one.container;
-    tip->SymbolCountTex1 = one.count;
-    tip->SymbolIconIco1 = one.icons[0];
-    tip->SymbolIconIco1_2 = one.icons[1];
-    tip->SymbolIconIco1_3 = one.icons[2];
-    tip->WinTex1 = one.label;
-    tip->WinAmountTex1 = one.amount;
-    tip->Container2 = two.container;
-    tip->SymbolCountTex2 = two.count;
-    tip->SymbolIconIco2 = two.icons[0];
-    tip->SymbolIconIco2_2 = two.icons[1];
-    tip->SymbolIconIco2_3 = two.icons[2];
-    tip->WinTex2 = two.label;
-    tip->WinAmountTex2 = two.amount;
+    Bind(one, tip->Container1, tip->SymbolCountTex1,
+         {&tip->SymbolIconIco1, &tip->SymbolIconIco1_2, &tip->SymbolIconIco1_3}, tip->WinTex1, tip->WinAmountTex1);
+    Bind(two, tip->Container2, tip->SymbolCountTex2,
+         {&tip->SymbolIconIco2, &tip->SymbolIconIco2_2, &tip->SymbolIconIco2_3}, tip->WinTex2, tip->WinAmountTex2);
     tip->TipGameOver = Ui("TipGameOver", root);
     tip->ContainerGameOver = Ui("ContainerGameOver", tip->TipGameOver);
     tip->GameOverTex = Label("GameOverTex", tip->ContainerGameOver, "BETTER LUCK NEXT SPIN!");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/bus/EventNames.h"
 #include "app/payloads/StartupStepEventData.h"
@@ -40,6 +41,13 @@ constexpr std::string_view kSocialTip = "FacebookLoginTip";
 constexpr std::string_view kSocialTipBonus = "FacebookLoginTip/FacebookBonusTex";
 constexpr std::string_view kLostDialog = "LoginLostTip";
 constexpr std::string_view kLostDialogTitle = "LoginLostTip/Tittle";
+
+// The places whose texts are written as their own lines, with the line's start.
+constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
+    {TopBar::ShownCoins, "top bar coins: "},  {TopBar::ShownLevel, "top bar level: "},
+    {TopTip::ShownAt, "top tip: "},           {LineRewardTip::ShownAt, "win line tip: "},
+    {TipBigWin::ShownAt, "big-win pop-up: "},
+};
 
 }  // namespace
 
@@ -147,25 +155,11 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
         shown_.insert_or_assign(std::string(where), std::string(text));
         return;
     }
-    if (where == TopBar::ShownCoins) {
-        Line("top bar coins: " + std::string(text));
-        return;
-    }
-    if (where == TopBar::ShownLevel) {
-        Line("top bar level: " + std::string(text));
-        return;
-    }
-    if (where == TopTip::ShownAt) {
-        Line("top tip: " + std::string(text));
-        return;
-    }
-    if (where == LineRewardTip::ShownAt) {
-        Line("win line tip: " + std::string(text));
-        return;
-    }
-    if (where == TipBigWin::ShownAt) {
-        Line("big-win pop-up: " + std::string(text));
-        return;
+    for (const auto& [place, prefix] : kOwnLines) {
+        if (where == place) {
+            Line(std::string(prefix) + std::string(text));
+            return;
+        }
     }
     Line("shown " + std::string(where) + ": " + std::string(text));
 }
