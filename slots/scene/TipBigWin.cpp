@@ -71,10 +71,10 @@ void TipBigWin::Show() {
         AppUtilities::Debugger::Warn("TipBigWin Show while its object is inactive");
         return;
     }
-    StartCoroutine(ShowRoutine());
+    StartCoroutine(ShowRoutine(++showing_));
 }
 
-engine::Routine TipBigWin::ShowRoutine() {
+engine::Routine TipBigWin::ShowRoutine(int showing) {
     if (BigWinRect != nullptr) {
         SetActive(BigWinRect, true);
         BigWinRect->anchoredPosition = {0.0f, 0.0f};
@@ -129,19 +129,21 @@ engine::Routine TipBigWin::ShowRoutine() {
     if (BigWinCollectBtn != nullptr) BigWinCollectBtn->interactable = true;
     if (SpinEventData_N != nullptr &&
         (SpinEventData_N->IsFreeSpin || SpinEventData_N->IsReSpin || SpinEventData_N->IsAutoSpin)) {
-        StartCoroutine(AutoClose());
+        StartCoroutine(AutoClose(showing));
     }
     co_await engine::WaitForSecondsRealtime(EndMusicDelay(tier));
-    if (!IsBigWinEnd && AudioManager::IsSoundOn() && BigWinEndAs != nullptr) BigWinEndAs->Play();
+    if (!IsBigWinEnd && showing == showing_ && AudioManager::IsSoundOn() && BigWinEndAs != nullptr) BigWinEndAs->Play();
 }
 
-engine::Routine TipBigWin::AutoClose() {
+engine::Routine TipBigWin::AutoClose(int showing) {
     for (;;) {
-        if (IsBigWinEnd) co_return;
+        if (IsBigWinEnd || showing != showing_) co_return;
         if (BigWinNumberStep == nullptr || BigWinNumberStep->CurNumber == BigWinNumberStep->TarNumber) break;
         co_await engine::WaitForSecondsRealtime(AutoClosePoll);
     }
     co_await engine::WaitForSecondsRealtime(AutoCloseSeconds);
+    // A close of the player's meanwhile, or a later showing, is left as it is.
+    if (IsBigWinEnd || showing != showing_) co_return;
     IsBigWinEndAuto = true;
     OnWinBigEffectEnd(false);
 }

@@ -3,9 +3,10 @@
 // particle effect and start jingle, the amount rolled up in a counter, the background music ducked, and after
 // the tier's EndMusicDelay the tier's end music looping. It closes on the collect button (a user close), on the
 // back key and by itself in free spins, re-spins and auto-spin (AutoCloseSeconds after the count is done); only
-// the first close of a showing is acted on. A close that cuts the count short jumps it to the amount and raises
-// "BigWinEffectNumberEnd"; the end of every close raises "BigWinEffectEnd". Every tween, wait and particle step
-// runs on real time, so the pop-up plays on while the game clock is stopped.
+// the first close of a showing is acted on, and the routines of a showing never act on a later one. A close that cuts
+// the count short jumps it to the amount and raises "BigWinEffectNumberEnd"; the end of every close raises
+// "BigWinEffectEnd". Every tween, wait and particle step runs on real time, so the pop-up plays on while the game clock
+// is stopped.
 //
 // The component's object stays active; BigWinRect is the part shown and hidden. The controller sets
 // BetEventData_N and SpinEventData_N before Show. The tier and amount shown are reported to the screen listener
@@ -89,10 +90,12 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine ShowRoutine();
-    engine::Routine AutoClose();
+    engine::Routine ShowRoutine(int showing);
+    engine::Routine AutoClose(int showing);
     engine::Routine CloseRoutine(float firstWait);
     // The nine effect objects with their particle systems.
     std::array<std::pair<engine::GameObject*, particles::ParticleSystem*>, 9> Effects() const;
     Tier CurrentTier() const;
+    // Counts the showings, so that the waits of one showing never act on the next.
+    int showing_ = 0;
 };

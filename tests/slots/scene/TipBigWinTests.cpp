@@ -158,6 +158,26 @@ TEST_F(TipBigWinTest, InAutoSpinItClosesItselfFiveSecondsAfterTheCount) {
     EXPECT_TRUE(TimesOf(TipBigWin::NumberEndEvent).empty());
 }
 
+TEST_F(TipBigWinTest, TheWaitsOfOneShowingNeverActOnAUserCloseOrOnTheNextShowing) {
+    Open(1, 400, true);
+    while (!Counted()) Frames(1);
+    RunFor(1.0f);  // the automatic close is waiting its 5 s
+    pop->OnWinBigEffectEnd(true);
+    RunFor(1.0f);
+    EXPECT_FALSE(pop->IsBigWinEndAuto) << "the automatic close came after the player's and changed nothing";
+    EXPECT_TRUE(TipBigWin::WinBigEffectEnd_IsUserClick);
+
+    // The next big win opens while the first showing's automatic close and end-music waits still run.
+    Open(2, 400);
+    const float second = opened;
+    RunFor(4.0f);
+    EXPECT_TRUE(pop->IsShowing()) << "a manual spin's pop-up is not closed by the earlier automatic close";
+    EXPECT_FALSE(pop->IsBigWinEndAuto);
+    EXPECT_NEAR(UntilEndMusic(), 6.21f, 0.05f) << "its own end-music wait, not the first showing's";
+    EXPECT_EQ(opened, second);
+    EXPECT_EQ(TimesOf(TipBigWin::EndEvent).size(), 1u);
+}
+
 TEST_F(TipBigWinTest, InAManualSpinItStaysOpenWithTheEndMusicLooping) {
     Open(3, 3000);
     RunFor(30.0f);
