@@ -21,9 +21,10 @@ void SetActive(engine::Component* component, bool active) {
     if (component != nullptr) component->gameObject()->SetActive(active);
 }
 
-template <class T>
-T* At(const std::vector<T>& list, std::size_t index) {
-    return index < list.size() ? const_cast<T*>(&list[index]) : nullptr;
+// The tier's entry of a sprite list, or the image's own sprite when the list is short.
+void SetTierSprite(engine::Image* image, const std::vector<std::shared_ptr<engine::Sprite>>& sprites,
+                   std::size_t index) {
+    if (image != nullptr && index < sprites.size()) image->sprite = sprites[index];
 }
 
 }  // namespace
@@ -90,12 +91,8 @@ engine::Routine TipBigWin::ShowRoutine(int showing) {
     }
     const Tier tier = CurrentTier();
     const auto index = static_cast<std::size_t>(tier);
-    if (BigWinAmountContainerIma != nullptr) {
-        if (auto* sprite = At(BigWinAmountContainerSprs, index)) BigWinAmountContainerIma->sprite = *sprite;
-    }
-    if (BigWinTittleIma != nullptr) {
-        if (auto* sprite = At(BigWinTittleSprs, index)) BigWinTittleIma->sprite = *sprite;
-    }
+    SetTierSprite(BigWinAmountContainerIma, BigWinAmountContainerSprs, index);
+    SetTierSprite(BigWinTittleIma, BigWinTittleSprs, index);
     const auto effects = Effects();
     // Portrait effects are the second three of the list, landscape ones the last three.
     const std::size_t shown = (GamePlayControllers::IsGameVertical ? 3 : 6) + index;
