@@ -35,6 +35,7 @@
 
 class PromoteConfig;
 class PromoteData;
+class TipBigWin;
 
 class GamePlayControllers : public BaseSceneController {
 public:
@@ -77,6 +78,8 @@ public:
     engine::Ref<engine::GameObject> Bg, Middle, Bottom, Top, Front;
     engine::Ref<engine::GameObject> BottomBarRect, TopBarRect, BottomBarRect_V, TopBarRect_V;
     engine::Ref<engine::GameObject> NewUserGuide_N;
+    // The scene's big-win pop-up (the stage's IsBigWinShowing and CloseBigWin).
+    engine::Ref<TipBigWin> TipBigWin_N;
 
     // ---- run-time fields
     engine::Ref<engine::GameObject> SlotMachine;

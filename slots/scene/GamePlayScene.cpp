@@ -11,6 +11,8 @@
 #include "slots/engine/SlotEngineTemplates.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/GamePlayTipsLayout.h"
+#include "slots/scene/TipBigWin.h"
 #include "ui/topbar/TopBar.h"
 #include "ui/topbar/TopBarLayout.h"
 
@@ -39,7 +41,7 @@ void GamePlayScene::Build(engine::GameObject& root) {
     engine::GameObject* bottom = Layer("Bottom", &root);
     engine::GameObject* top = Layer("Top", &root);
     engine::GameObject* front = Layer("Front", &root);
-    Layer("FrontEffect", front);
+    engine::GameObject* frontEffect = Layer("FrontEffect", front);
     engine::GameObject* bottomBar = Layer("BottomBarRect", bottom);
     engine::GameObject* bottomBarV = Layer("BottomBarRect_V", bottom);
     // The top bar finds the screen's "Front" and "Middle" beside its container.
@@ -47,6 +49,10 @@ void GamePlayScene::Build(engine::GameObject& root) {
     engine::GameObject* topBarV = Layer("TopBarRect_V", &root);
     engine::GameObject* guide = Layer("NewUserGuide", front);
     guide->SetActive(false);
+    GamePlayTipsLayout::AttachLineRewardTip(*bottom);
+    GamePlayTipsLayout::AttachTopTip(*top);
+    TipBigWin* bigWin = GamePlayTipsLayout::AttachTipBigWin(*front);
+    GamePlayTipsLayout::AttachCoinFlights(*frontEffect);
 
     auto* scene = root.AddComponent<GamePlayControllers>();
     scene->CurCanvas = canvas;
@@ -62,6 +68,7 @@ void GamePlayScene::Build(engine::GameObject& root) {
     scene->TopBarRect = topBar;
     scene->TopBarRect_V = topBarV;
     scene->NewUserGuide_N = guide;
+    scene->TipBigWin_N = bigWin;
     // The controller woke before its references were set.
     scene->Resolution();
     // The machine's top bar, in the bar container of the machine's orientation.

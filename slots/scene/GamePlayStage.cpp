@@ -4,6 +4,11 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
 #include "app/scenes/TransitionControllers.h"
+#include "platform/engine/objects/GameObject.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/LineRewardTip.h"
+#include "slots/scene/TipBigWin.h"
+#include "slots/scene/TopTip.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/MusicManager.h"
 
@@ -13,6 +18,73 @@ void GamePlayStage::PlayOnShoot(const std::shared_ptr<audio::AudioClip>& clip, f
 
 void GamePlayStage::PlayMusic(const std::shared_ptr<audio::AudioClip>& clip) {
     if (clip != nullptr && MusicManager::Instance != nullptr) MusicManager::Instance->ChangeMusic(clip);
+}
+
+void GamePlayStage::TipsStartIntial() {
+    if (LineRewardTip::Instance != nullptr) LineRewardTip::Instance->StartIntial();
+    if (TopTip::Instance != nullptr) TopTip::Instance->StartIntial();
+}
+
+void GamePlayStage::TipsSpinStart() {
+    if (TopTip::Instance != nullptr) TopTip::Instance->PlayEffect_FeatureStart();
+    if (LineRewardTip::Instance != nullptr) LineRewardTip::Instance->PlayEffect_GoodLuck();
+}
+
+namespace {
+
+TipBigWin* SceneBigWin() {
+    return GamePlayControllers::Instance != nullptr ? GamePlayControllers::Instance->TipBigWin_N.get() : nullptr;
+}
+
+// The machine's own tip when its object carries one, else the scene's shared tip (null without either).
+template <class Tip>
+Tip* TipOf(engine::GameObject* own) {
+    Tip* tip = own != nullptr ? own->GetComponent<Tip>() : nullptr;
+    return tip != nullptr ? tip : Tip::Instance;
+}
+
+}  // namespace
+
+bool GamePlayStage::IsBigWinShowing() const {
+    const TipBigWin* bigWin = SceneBigWin();
+    return bigWin != nullptr && bigWin->IsShowing();
+}
+
+void GamePlayStage::CloseBigWin() {
+    if (TipBigWin* bigWin = SceneBigWin()) bigWin->OnWinBigEffectEnd(false);
+}
+
+void GamePlayStage::TopTipGameOver(engine::GameObject* own, const std::shared_ptr<SpinEventData>& spin) {
+    TopTip* tip = TipOf<TopTip>(own);
+    if (tip != nullptr && spin != nullptr) tip->PlayEffect_GameOver(*spin);
+}
+
+void GamePlayStage::LineTipGameOver(engine::GameObject* own) {
+    if (LineRewardTip* tip = TipOf<LineRewardTip>(own)) tip->PlayEffect_GameOver();
+}
+
+void GamePlayStage::LineTipGroupLine(engine::GameObject* own, const std::string& count,
+                                     const std::shared_ptr<engine::Sprite>& symbolSprite, const std::string& text,
+                                     float iconScale) {
+    if (LineRewardTip* tip = TipOf<LineRewardTip>(own)) tip->PlayEffect_GroupLine(count, symbolSprite, text, iconScale);
+}
+
+bool GamePlayStage::BigWinShow(engine::GameObject* tip, const std::shared_ptr<BetEventData>& bet,
+                               const std::shared_ptr<SpinEventData>& spin) {
+    TipBigWin* bigWin = tip != nullptr ? tip->GetComponent<TipBigWin>() : nullptr;
+    if (bigWin == nullptr) bigWin = SceneBigWin();
+    // An inactive pop-up shows nothing and sends no closing event: the machine closes the step itself.
+    if (bigWin == nullptr || !bigWin->gameObject()->activeInHierarchy()) return false;
+    bigWin->BetEventData_N = bet;
+    bigWin->SpinEventData_N = spin;
+    bigWin->Show();
+    return true;
+}
+
+bool GamePlayStage::TakeBigWinUserClick() {
+    const bool clicked = TipBigWin::WinBigEffectEnd_IsUserClick;
+    TipBigWin::WinBigEffectEnd_IsUserClick = false;
+    return clicked;
 }
 
 void GamePlayStage::NavigateHome() {

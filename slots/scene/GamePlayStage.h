@@ -1,9 +1,10 @@
 #pragma once
 // The game scene as the machine controller's stage (ISlotMachineStage): one-shot sounds through AudioManager, the
-// machine's music through MusicManager's ChangeMusic, and the way back to the lobby (the transition to "Home"
-// after 0.2 s through the loading scene "LoadingBackHome"). The tips and pop-ups come with the bottom bar and the
-// pop-ups; until then they keep the engine's defaults. Installed by the game scene while it lives. Main thread
-// only.
+// machine's music through MusicManager's ChangeMusic, the scene's win line tip and top tip (their Instance), the
+// scene's big-win pop-up (GamePlayControllers::TipBigWin_N; the back key closes it as a close that is not the
+// player's), and the way back to the lobby (the transition to "Home" after 0.2 s through the loading scene
+// "LoadingBackHome"). The other pop-ups keep the engine's defaults until they come. Installed by the game scene
+// while it lives. Main thread only.
 
 #include <memory>
 
@@ -15,5 +16,17 @@ public:
 
     void PlayOnShoot(const std::shared_ptr<audio::AudioClip>& clip, float volume) override;
     void PlayMusic(const std::shared_ptr<audio::AudioClip>& clip) override;
+    void TipsStartIntial() override;
+    void TipsSpinStart() override;
+    bool IsBigWinShowing() const override;
+    void CloseBigWin() override;
+    void TopTipGameOver(engine::GameObject* own, const std::shared_ptr<SpinEventData>& spin) override;
+    void LineTipGameOver(engine::GameObject* own) override;
+    void LineTipGroupLine(engine::GameObject* own, const std::string& count,
+                          const std::shared_ptr<engine::Sprite>& symbolSprite, const std::string& text,
+                          float iconScale) override;
+    bool BigWinShow(engine::GameObject* tip, const std::shared_ptr<BetEventData>& bet,
+                    const std::shared_ptr<SpinEventData>& spin) override;
+    bool TakeBigWinUserClick() override;
     void NavigateHome() override;
 };

@@ -22,6 +22,9 @@
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/scene/LineRewardTip.h"
+#include "slots/scene/TipBigWin.h"
+#include "slots/scene/TopTip.h"
 #include "tools/lumora/Transcript.h"
 #include "ui/topbar/TopBar.h"
 
@@ -132,6 +135,16 @@ TEST_F(TranscriptScreenTest, TheTopBarsCoinsAndLevelAreWrittenAsTheirOwnLines) {
     engine::ScreenListener::Get().Shown(TopBar::ShownCoins, "2,000,000");
     engine::ScreenListener::Get().Shown(TopBar::ShownLevel, "7");
     EXPECT_THAT(Lines(), ElementsAre("top bar coins: 2,000,000", "top bar level: 7"));
+}
+
+TEST_F(TranscriptScreenTest, TheTipsAndTheBigWinPopUpAreWrittenAsTheirOwnLines) {
+    auto& screen = engine::ScreenListener::Get();
+    screen.Shown(TopTip::ShownAt, "RAISE THE BET FOR BIGGER WINS");
+    screen.Shown(LineRewardTip::ShownAt, "3 WINS 1,000");
+    screen.Shown(TipBigWin::ShownAt, "mega win 500,000");
+    screen.Closed(TipBigWin::ShownAt);
+    EXPECT_THAT(Lines(), ElementsAre("top tip: RAISE THE BET FOR BIGGER WINS", "win line tip: 3 WINS 1,000",
+                                     "big-win pop-up: mega win 500,000", "big-win pop-up closed"));
 }
 
 TEST_F(TranscriptScreenTest, TheLoadingPopupsAreWrittenWithWhatTheyShowAndTheirTextsAreNotRepeated) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/bus/EventNames.h"
 #include "app/payloads/StartupStepEventData.h"
@@ -24,6 +25,9 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/LineRewardTip.h"
+#include "slots/scene/TipBigWin.h"
+#include "slots/scene/TopTip.h"
 #include "ui/topbar/TopBar.h"
 
 namespace {
@@ -37,6 +41,13 @@ constexpr std::string_view kSocialTip = "FacebookLoginTip";
 constexpr std::string_view kSocialTipBonus = "FacebookLoginTip/FacebookBonusTex";
 constexpr std::string_view kLostDialog = "LoginLostTip";
 constexpr std::string_view kLostDialogTitle = "LoginLostTip/Tittle";
+
+// The places whose texts are written as their own lines, with the line's start.
+constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
+    {TopBar::ShownCoins, "top bar coins: "},  {TopBar::ShownLevel, "top bar level: "},
+    {TopTip::ShownAt, "top tip: "},           {LineRewardTip::ShownAt, "win line tip: "},
+    {TipBigWin::ShownAt, "big-win pop-up: "},
+};
 
 }  // namespace
 
@@ -131,6 +142,10 @@ std::string Transcript::ShownAt(std::string_view where) const {
 
 void Transcript::Closed(std::string_view name) {
     if (name == kSocialTip || name == kLostDialog) return;  // their lines say how they end
+    if (name == TipBigWin::ShownAt) {
+        Line("big-win pop-up closed");
+        return;
+    }
     Line(engine::SceneManager::IsRegistered(name) ? "scene \"" + std::string(name) + "\" closed"
                                                   : "closed " + std::string(name));
 }
@@ -140,13 +155,11 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
         shown_.insert_or_assign(std::string(where), std::string(text));
         return;
     }
-    if (where == TopBar::ShownCoins) {
-        Line("top bar coins: " + std::string(text));
-        return;
-    }
-    if (where == TopBar::ShownLevel) {
-        Line("top bar level: " + std::string(text));
-        return;
+    for (const auto& [place, prefix] : kOwnLines) {
+        if (where == place) {
+            Line(std::string(prefix) + std::string(text));
+            return;
+        }
     }
     Line("shown " + std::string(where) + ": " + std::string(text));
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/CoinGetEffectEventData.h"
+#include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_ExpsLevelUpEventData.h"
 #include "app/replies/Svr_StoreBuySucessEventData.h"
@@ -19,13 +21,18 @@
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/Input.h"
 #include "slots/engine/ISlotMachineServices.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/GamePlayScene.h"
+#include "slots/scene/GamePlayTipsLayout.h"
 #include "slots/scene/GameScreenService.h"
 #include "slots/scene/ICoinFlights.h"
 #include "slots/scene/INewUserGuide.h"
 #include "slots/scene/IStoreScenes.h"
+#include "slots/scene/LineRewardTip.h"
+#include "slots/scene/TipBigWin.h"
+#include "slots/scene/TopTip.h"
 #include "tests/net/NetTestSupport.h"
 #include "ui/topbar/TopBar.h"
 
@@ -243,6 +250,42 @@ TEST_F(GamePlaySceneTest, ALandscapeScreenTurnsOverWhileTheDeviceIsHeldUpsideDow
     engine::Input::SetAcceleration(engine::Vector3(0.0f, 0.0f, 0.0f));
 }
 
+TEST_F(GamePlaySceneTest, TheSceneCarriesTheTipsTheBigWinPopUpAndTheCoinFlightsThatTheStageDrives) {
+    OpenScene();
+    Frames(2);
+    ASSERT_NE(LineRewardTip::Instance, nullptr);
+    ASSERT_NE(TopTip::Instance, nullptr);
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    stage.TipsStartIntial();
+    stage.TipsSpinStart();
+    Frames(45);
+    EXPECT_FLOAT_EQ(LineRewardTip::Instance->TipGoodLuck->transform()->localPosition().y, 0.0f);
+    EXPECT_EQ(TopTip::Instance->Index, 0) << "the first feature tip is in";
+
+    Listen({"BigWinEffectEnd", "CoinGetEffect"});
+    TipBigWin* bigWin = G::Instance->TipBigWin_N;
+    ASSERT_NE(bigWin, nullptr);
+    EXPECT_FALSE(stage.IsBigWinShowing());
+    auto spin = std::make_shared<SpinEventData>();
+    spin->BigWinType = 2;
+    spin->SpinResultWin = 5000;
+    // The machine's big-win step without a pop-up of its own shows the scene's.
+    ASSERT_TRUE(stage.BigWinShow(nullptr, std::make_shared<BetEventData>(), spin));
+    EXPECT_EQ(bigWin->SpinEventData_N, spin);
+    Frames(2);
+    EXPECT_TRUE(stage.IsBigWinShowing());
+    stage.CloseBigWin();  // the back key
+    Frames(70);
+    EXPECT_FALSE(stage.IsBigWinShowing());
+    EXPECT_EQ(Count("BigWinEffectEnd"), 1u);
+    EXPECT_FALSE(TipBigWin::WinBigEffectEnd_IsUserClick);
+
+    ServiceSlot<ICoinFlights>::Get().EffectStart(ICoinFlights::Flight::LevelUp, engine::Vector3(0.0f, 0.0f, 0.0f),
+                                                 nullptr);
+    Frames(135);
+    EXPECT_EQ(Count("CoinGetEffect"), static_cast<std::size_t>(GamePlayTipsLayout::FlyersPerBurst));
+}
+
 // The later screens as the handlers reach them: a store that may show, a guide and the coin flights, recorded.
 class Neighbours : public IStoreScenes, public INewUserGuide, public ICoinFlights {
 public:
@@ -270,11 +313,12 @@ protected:
         GamePlaySceneTest::SetUp();
         ServiceSlot<IStoreScenes>::Install(&neighbours);
         ServiceSlot<INewUserGuide>::Install(&neighbours);
-        ServiceSlot<ICoinFlights>::Install(&neighbours);
         UserModel::instance = std::make_shared<UserModel>();
         // The player is in the zone before the scene opens, so the top bar's own first coin jump is behind us.
         ClientBase::JoinZoneResp_N = std::make_shared<ProtoMessage::JoinZoneResp>();
         scene = OpenScene();
+        // In place of the scene's own coin flights.
+        ServiceSlot<ICoinFlights>::Install(&neighbours);
         Frames(2);
         Listen({"Svr_ChipsUpdate", "LevelUpEffectEnd"});
     }
