@@ -1,8 +1,9 @@
 #pragma once
 // The "GamePlay" scene's layout: the root (canvas, scaler, camera and the scene controller GamePlayControllers)
 // with its containers Bg, Middle, Bottom, Top and Front (with Front/FrontEffect), the landscape and portrait bar
-// containers, and the new-player guide's place (inactive). Register makes the scene known to the scene manager
-// and lets machine templates name the machine controller ("SlotMachineController"). Run once at start.
+// containers with their top and bottom bars, and the new-player guide's place (inactive). Register makes the
+// scene known to the scene manager and lets machine templates name the machine controller
+// ("SlotMachineController"). Run once at start.
 
 namespace engine {
 class GameObject;

@@ -24,6 +24,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/BottomBar.h"
 #include "ui/topbar/TopBar.h"
 
 namespace {
@@ -146,6 +147,10 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
     }
     if (where == TopBar::ShownLevel) {
         Line("top bar level: " + std::string(text));
+        return;
+    }
+    if (where == BottomBar::ShownBet) {
+        Line("bottom bar bet: " + std::string(text));
         return;
     }
     Line("shown " + std::string(where) + ": " + std::string(text));
