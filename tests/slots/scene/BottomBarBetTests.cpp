@@ -70,7 +70,7 @@ TEST_F(BottomBarBetTest, AtTheTopStepPlusIsDisabledAndWithNoStepAllowedTheStepIs
     BottomBar& low = Configured({20, 30}, 6, 1);
     EXPECT_EQ(low.BetIndexLimit, 0);
     EXPECT_EQ(low.BetIndex, 0);
-    EXPECT_FALSE(Pressable(low.BtnBetSub));
+    EXPECT_EQ(LastBet(), 100);
 }
 
 TEST_F(BottomBarBetTest, TheStartingStepIsTheRememberedOneThenTheRoomsDefaultThenZero) {
