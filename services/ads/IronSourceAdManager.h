@@ -7,8 +7,8 @@
 // (ConfigSettingModel::IsInterstitialValid), which reads this wrapper through IInterstitialAds.
 //
 // One live wrapper (Instance), set when it wakes; it installs itself as the IInterstitialAds and IRewardedVideos
-// services then and removes itself and its network listener when it is destroyed. Waits count real time. Its log lines are
-// warnings straight to the engine log (the user log takes them from there). Main thread only.
+// services then and removes itself and its network listener when it is destroyed. Waits count real time. Its log lines
+// are warnings straight to the engine log (the user log takes them from there). Main thread only.
 //
 // The media source must equal one whole name of the configured list (MediaSourceList), not merely occur in it.
 

@@ -103,7 +103,8 @@ bool IsBetItemMachine() {
 // The open machine definition's bet per reel of each step, or null when it has none.
 const std::vector<std::int32_t>* MachineBetItems() {
     const SlotMachineController* machine = SlotMachineController::Instance;
-    if (machine == nullptr || machine->CurSlotData == nullptr || machine->CurSlotData->BetData == nullptr) return nullptr;
+    if (machine == nullptr || machine->CurSlotData == nullptr || machine->CurSlotData->BetData == nullptr)
+        return nullptr;
     const auto& items = machine->CurSlotData->BetData->BetItem;
     return items.has_value() && !items->empty() ? &*items : nullptr;
 }
@@ -347,8 +348,8 @@ void BottomBar::BetTexts(std::int32_t) {
     if (IsBetItemMachine()) {
         const std::vector<std::int32_t>* items = MachineBetItems();
         if (items == nullptr) return;
-        BetBase = (*items)[static_cast<std::size_t>(std::min<std::int32_t>(
-            BetIndex, static_cast<std::int32_t>(items->size()) - 1))];
+        BetBase = (*items)[static_cast<std::size_t>(
+            std::min<std::int32_t>(BetIndex, static_cast<std::int32_t>(items->size()) - 1))];
         ShowTotal(UIExtension::BetNumberString(bet));
         if (BetDetailTex != nullptr) BetDetailTex->text = std::to_string(BetBase) + " x Bet Per Reel";
         return;

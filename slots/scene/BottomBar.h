@@ -264,6 +264,7 @@ private:
     void SpinHoldUpdate();
     void SpinEffectUpdate();
     void SpinOrAuto(const SpinEventData& record);
+    void Between(Look look, bool enabled, const SpinEventData* counted);
     void CountAddEffect(const std::string& label, const char* endEvent);
     void WinShow(bool show);
     void WinRoll(std::int64_t target, const SpinEventData* record);

@@ -11,35 +11,21 @@
 #include "slots/scene/BottomBar.h"
 #include "ui/effects/numbers/NumberStepWin.h"
 #include "ui/widgets/Button_Drag.h"
-#include "ui/widgets/Button_Press.h"
-#include "ui/widgets/Button_Release.h"
+#include "ui/widgets/WidgetLayout.h"
 
 namespace {
 
 constexpr char kSpinControl[] = "Spin";
 
-engine::RectTransform* Rect(const std::string& name, engine::GameObject* parent, engine::Vector2 position = {},
-                            engine::Vector2 size = {100.0f, 60.0f}) {
-    engine::GameObject* made = engine::GameObject::Create(name, parent);
-    auto* rect = made->AddComponent<engine::RectTransform>();
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
+using WidgetLayout::Label;
+using WidgetLayout::Rect;
 
-engine::Text* Label(const std::string& name, engine::GameObject* parent, engine::Vector2 position = {}) {
-    return Rect(name, parent, position)->gameObject()->AddComponent<engine::Text>();
-}
-
+// A pressable control and its button.
 engine::Button* Press(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
                       std::function<void()> action, const std::string& control = {}) {
-    engine::GameObject* made = Rect(name, parent, position)->gameObject();
-    made->AddComponent<engine::Image>();
-    auto* button = made->AddComponent<engine::Button>();
-    button->onClick.AddListener(std::move(action));
-    made->AddComponent<Button_Press>()->Type = control;
-    made->AddComponent<Button_Release>()->Type = control;
-    return button;
+    return WidgetLayout::Press(name, parent, position, std::move(action), control)
+        ->gameObject()
+        ->GetComponent<engine::Button>();
 }
 
 engine::GameObject* Hidden(engine::GameObject* object) {
@@ -69,7 +55,8 @@ void SpinWidgets(BottomBar* bar, engine::GameObject* root) {
     bar->SpinTurboOff = engine::Sprite::Placeholder("Turbo_Off", 80.0f, 60.0f);
     bar->SpinTurboOn = engine::Sprite::Placeholder("Turbo_On", 80.0f, 60.0f);
 
-    bar->BtnSpin = Press("BtnSpin", root, {450.0f, 0.0f}, [bar] { bar->OnSpin(); }, kSpinControl);
+    bar->BtnSpin = Press(
+        "BtnSpin", root, {450.0f, 0.0f}, [bar] { bar->OnSpin(); }, kSpinControl);
     bar->BtnSpin->gameObject()->AddComponent<Button_Drag>()->Type = kSpinControl;
     bar->SpinEffect = Hidden(Rect("SpinEffect", bar->BtnSpin->gameObject())->gameObject());
     bar->SpinTurboBtn = Press("SpinTurboBtn", root, {300.0f, 0.0f}, [bar] { bar->OnTurbo(); });
@@ -82,7 +69,8 @@ void SpinWidgets(BottomBar* bar, engine::GameObject* root) {
         Press("SpinAutoItem" + std::to_string(count), items, {0.0f, y}, [bar, count] { bar->OnSpinAuto(count); });
         y -= 70.0f;
     }
-    engine::GameObject* autoCount = Hidden(Rect("AutoSpinCountGo", bar->BtnSpin->gameObject(), {0.0f, -30.0f})->gameObject());
+    engine::GameObject* autoCount =
+        Hidden(Rect("AutoSpinCountGo", bar->BtnSpin->gameObject(), {0.0f, -30.0f})->gameObject());
     bar->AutoSpinCountGo = autoCount;
     bar->AutoSpinCountTex = Label("AutoSpinCountTex", autoCount);
 }
@@ -95,7 +83,8 @@ void CounterWidgets(BottomBar* bar, engine::GameObject* root) {
     counter->CurText = winText;
     bar->WinNumberStep = counter;
 
-    engine::GameObject* freeSpins = Hidden(Rect("FreeSpinCountBar", root, {-100.0f, 0.0f}, {200.0f, 80.0f})->gameObject());
+    engine::GameObject* freeSpins =
+        Hidden(Rect("FreeSpinCountBar", root, {-100.0f, 0.0f}, {200.0f, 80.0f})->gameObject());
     bar->FreeSpinCountBar = freeSpins;
     bar->FreeSpinTipTex = Label("FreeSpinTipTex", freeSpins, {0.0f, 20.0f});
     bar->FreeSpinCountTex = Label("FreeSpinCountTex", freeSpins, {0.0f, -15.0f});
@@ -110,8 +99,8 @@ void VideoWidgets(BottomBar* bar, engine::GameObject* root) {
     bar->BonusVideoGo = offer;
     engine::RectTransform* positioned = Rect("BonusVideoGoContainer", offer, bar->BonusVideoGoPos, {170.0f, 120.0f});
     bar->BonusVideoGoContainer = positioned;
-    const float outside = bar->BottomBarType == BottomBar::TypeVertical ? BottomBar::VideoSlideOutX
-                                                                        : -BottomBar::VideoSlideOutX;
+    const float outside =
+        bar->BottomBarType == BottomBar::TypeVertical ? BottomBar::VideoSlideOutX : -BottomBar::VideoSlideOutX;
     engine::RectTransform* sliding = Rect("BonusVideoContainer", positioned->gameObject(), {outside, 0.0f});
     sliding->gameObject()->SetActive(false);
     bar->BonusVideoContainer = sliding;
@@ -119,7 +108,8 @@ void VideoWidgets(BottomBar* bar, engine::GameObject* root) {
     // Pressable once the offer is found available.
     button->interactable = false;
     bar->BonusVideoBtn = button;
-    bar->CoinGetEffectVideoStartPlaceHolder = Rect("CoinGetEffectVideoStartPlaceHolder", button->gameObject())->gameObject();
+    bar->CoinGetEffectVideoStartPlaceHolder =
+        Rect("CoinGetEffectVideoStartPlaceHolder", button->gameObject())->gameObject();
 }
 
 }  // namespace

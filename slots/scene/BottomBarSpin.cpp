@@ -68,18 +68,18 @@ void BottomBar::SpinIntial() {
 
 void BottomBar::SetLook(Look look) {
     switch (look) {
-        case Look::Spin:
-            spriteStateSpin.pressedSprite = SpinOnSprite;
-            spriteStateSpin.disabledSprite = SpinGraySprite;
-            break;
-        case Look::Stop:
-            spriteStateSpin.pressedSprite = SpinStopOnSprite;
-            spriteStateSpin.disabledSprite = SpinStopGraySprite;
-            break;
-        case Look::Auto:
-            spriteStateSpin.pressedSprite = SpinStopSprite;
-            spriteStateSpin.disabledSprite = SpinStopGraySprite;
-            break;
+    case Look::Spin:
+        spriteStateSpin.pressedSprite = SpinOnSprite;
+        spriteStateSpin.disabledSprite = SpinGraySprite;
+        break;
+    case Look::Stop:
+        spriteStateSpin.pressedSprite = SpinStopOnSprite;
+        spriteStateSpin.disabledSprite = SpinStopGraySprite;
+        break;
+    case Look::Auto:
+        spriteStateSpin.pressedSprite = SpinStopSprite;
+        spriteStateSpin.disabledSprite = SpinStopGraySprite;
+        break;
     }
     if (BtnSpin == nullptr) return;
     BtnSpin->spriteState = spriteStateSpin;
@@ -114,10 +114,15 @@ void BottomBar::AutoCounter(const SpinEventData* record) {
 
 // The look between spins: auto in auto-spin, else spin; enabled, ordinary arrangement.
 void BottomBar::SpinOrAuto(const SpinEventData& record) {
-    SetLook(record.IsAutoSpin ? Look::Auto : Look::Spin);
-    SpinEnable(true);
+    Between(record.IsAutoSpin ? Look::Auto : Look::Spin, true, &record);
+}
+
+// A look and state of the spin button with the ordinary arrangement and the auto-spin counter of `counted`.
+void BottomBar::Between(Look look, bool enabled, const SpinEventData* counted) {
+    SetLook(look);
+    SpinEnable(enabled);
     Ordinary();
-    AutoCounter(&record);
+    AutoCounter(counted);
 }
 
 void BottomBar::ShowAutoItems(bool show) { Show(SpinAutoItemsGo, show); }
@@ -283,15 +288,9 @@ BottomBar::EventResult BottomBar::OnSpinStart(EventResult data) {
         SpinEnable(false);
         Feature(*record);
     } else if (record != nullptr && record->IsAutoSpin) {
-        SetLook(Look::Auto);
-        SpinEnable(true);
-        Ordinary();
-        AutoCounter(record);
+        Between(Look::Auto, true, record);
     } else {
-        SetLook(Look::Spin);
-        SpinEnable(false);
-        Ordinary();
-        AutoCounter(nullptr);
+        Between(Look::Spin, false, nullptr);
     }
     return nullptr;
 }
@@ -309,10 +308,7 @@ BottomBar::EventResult BottomBar::OnSpinStopEnable(EventResult data) {
     } else if (record != nullptr && record->IsAutoSpin) {
         SpinOrAuto(*record);
     } else {
-        SetLook(Look::Stop);
-        SpinEnable(true);
-        Ordinary();
-        AutoCounter(nullptr);
+        Between(Look::Stop, true, nullptr);
     }
     return nullptr;
 }
@@ -342,10 +338,7 @@ BottomBar::EventResult BottomBar::OnSpinEnd(EventResult data) {
     } else if (record != nullptr) {
         SpinOrAuto(*record);
     } else {
-        SetLook(Look::Spin);
-        SpinEnable(true);
-        Ordinary();
-        AutoCounter(nullptr);
+        Between(Look::Spin, true, nullptr);
     }
     BottomOp(enable);
     return nullptr;
@@ -438,10 +431,7 @@ BottomBar::EventResult BottomBar::OnSpinFreeEndBackToGame(EventResult data) {
     IsSpining = false;
     BottomOp(true);
     if (spinEventData == nullptr) {
-        SetLook(Look::Spin);
-        SpinEnable(true);
-        Ordinary();
-        AutoCounter(nullptr);
+        Between(Look::Spin, true, nullptr);
         return nullptr;
     }
     spinEventData->IsFreeSpin = false;
@@ -496,10 +486,7 @@ BottomBar::EventResult BottomBar::OnSpinReEndBackToGame(EventResult data) {
     } else if (record != nullptr) {
         SpinOrAuto(*record);
     } else {
-        SetLook(Look::Spin);
-        SpinEnable(true);
-        Ordinary();
-        AutoCounter(nullptr);
+        Between(Look::Spin, true, nullptr);
     }
     return nullptr;
 }
@@ -528,10 +515,7 @@ BottomBar::EventResult BottomBar::OnSuperSpinEnd(EventResult data) {
         BetAddEnable(true);
         BetMaxEnable(true);
     }
-    SetLook(Look::Spin);
-    SpinEnable(true);
-    Ordinary();
-    AutoCounter(nullptr);
+    Between(Look::Spin, true, nullptr);
     return nullptr;
 }
 

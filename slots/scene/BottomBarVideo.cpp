@@ -118,7 +118,7 @@ engine::Routine BottomBar::BonusVideoShowEffect() {
         ->SetEase(tween::Ease::OutBack)
         .SetUpdate(true);
     co_await engine::WaitForSecondsRealtime(VideoBonusConfig_N != nullptr ? VideoBonusConfig_N->StaySeconds_GamePlay
-                                                                           : 0.0f);
+                                                                          : 0.0f);
     BonusVideoSlide(BonusVideoHideEffect());
 }
 

@@ -22,8 +22,8 @@
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
-#include "tools/lumora/Transcript.h"
 #include "slots/scene/BottomBar.h"
+#include "tools/lumora/Transcript.h"
 #include "ui/topbar/TopBar.h"
 
 namespace {

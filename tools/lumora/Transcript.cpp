@@ -23,8 +23,8 @@
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotMachineController.h"
-#include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/BottomBar.h"
+#include "slots/scene/GamePlayControllers.h"
 #include "ui/topbar/TopBar.h"
 
 namespace {

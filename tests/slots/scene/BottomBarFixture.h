@@ -103,6 +103,7 @@ protected:
         engine::Engine::Reset();
         Dispatcher::UnregisterAll();
         ResetStatics();
+        ConfigSettingModel::instance = nullptr;  // a test's configuration ends with it
     }
 
     static void ResetStatics() {

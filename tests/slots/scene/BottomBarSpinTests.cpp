@@ -60,8 +60,8 @@ TEST_F(BottomBarSpinTest, TheSpinButtonFollowsTheMachineThroughBaseAutoAndFreeSp
         {"idle before any spin", [](SpinEventData&) {}, nullptr, "spin", true, "Spin"},
         {"a base spin awaits its result", [](SpinEventData& r) { r.IsSpinning = true; }, "SpinStart", "spin", false,
          ""},
-        {"the base spin's result arrived",
-         [](SpinEventData& r) { r.IsSpinResult = true; }, "SpinStopEnable", "stop", true, "SpinStop"},
+        {"the base spin's result arrived", [](SpinEventData& r) { r.IsSpinResult = true; }, "SpinStopEnable", "stop",
+         true, "SpinStop"},
         {"the base spin ended",
          [](SpinEventData& r) {
              r.IsSpinning = false;
