@@ -320,7 +320,7 @@ void BottomBar::BetRefresh(bool IsEffect, std::int32_t type, std::int32_t betSpe
             }
         }
     }
-    BetTexts(betSpecial);
+    BetTexts();
     BetEnoughRefresh();
 
     const auto& option = BetConfig->bet_option[static_cast<std::size_t>(BetIndex)];
@@ -337,12 +337,13 @@ void BottomBar::BetRefresh(bool IsEffect, std::int32_t type, std::int32_t betSpe
                       : UIExtension::BetNumberString(betSpecial));
     }
     bet->Line = BetLine;
+    ReportTotal();
     BetEventData = bet;
     Dispatcher::Dispatch("Bet", bet);
     if (const auto& record = ClientBase::SlotMachineData_N) record->LastBetindex = BetIndex;
 }
 
-void BottomBar::BetTexts(std::int32_t) {
+void BottomBar::BetTexts() {
     const auto& option = BetConfig->bet_option[static_cast<std::size_t>(BetIndex)];
     const std::int64_t bet = option != nullptr ? option->bet : 0;
     if (IsBetItemMachine()) {
@@ -365,9 +366,14 @@ void BottomBar::BetTexts(std::int32_t) {
 
 void BottomBar::ShowTotal(const std::string& text) {
     if (BetTotalTex != nullptr) BetTotalTex->text = text;
-    if (text == shownBet_) return;
-    shownBet_ = text;
-    engine::ScreenListener::Get().Shown(ShownBet, text);
+    totalBet_ = text;
+}
+
+// The screen hears the total once a refresh has settled it, and only when it changed.
+void BottomBar::ReportTotal() {
+    if (totalBet_ == shownBet_) return;
+    shownBet_ = totalBet_;
+    engine::ScreenListener::Get().Shown(ShownBet, shownBet_);
 }
 
 void BottomBar::SetBetBase(std::int32_t betBase) {

@@ -250,8 +250,9 @@ private:
     EventResult OnBetEnough(EventResult data);
     std::int32_t StepCount() const;
     std::int32_t LevelLimit() const;
-    void BetTexts(std::int32_t betSpecial);
+    void BetTexts();
     void ShowTotal(const std::string& text);
+    void ReportTotal();
     void PlayStepSound();
     engine::Routine BetMaxEffect();
 
@@ -283,5 +284,6 @@ private:
     WinTarget winTarget_{*this};
     engine::Coroutine betMaxEffect_;
     engine::Coroutine videoSlide_;
+    std::string totalBet_;
     std::string shownBet_;
 };

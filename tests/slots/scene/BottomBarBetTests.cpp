@@ -150,8 +150,8 @@ TEST_F(BottomBarBetTest, TheTotalShowsTheStepOrTheSpecialTotalAndTurnsRedWithout
         EXPECT_EQ(b.BetTotalTex->text, c.total) << "machine " << c.code << ", special total " << c.special;
         EXPECT_EQ(LastBet(), c.special);
     }
-    EXPECT_EQ(shown.bets.front(), "200") << "the screen hears the bet as the bar shows it";
-    EXPECT_EQ(shown.bets.back(), "1,235K");
+    EXPECT_EQ(shown.bets, (std::vector<std::string>{"200", "300", "1234.567K", "2,000K", "1,235K"}))
+        << "the screen hears each total the bar settles on, once";
 }
 
 TEST_F(BottomBarBetTest, AnEmptyTableOrAStepOutsideItNeverReachesTheMachine) {
