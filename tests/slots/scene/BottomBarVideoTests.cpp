@@ -6,6 +6,7 @@
 #include "app/payloads/CoinGetEffectEventData.h"
 #include "app/replies/Svr_BonusVideoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "platform/ads/HeadlessAdsSdk.h"
 #include "platform/engine/objects/Transform.h"
 #include "services/ads/IronSourceAdManager.h"
@@ -89,6 +90,20 @@ TEST_F(BottomBarVideoTest, TheButtonSlidesInAtOnceStaysFiveSecondsAndComesBackTh
     EXPECT_FALSE(Sliding());
     Seconds(1.2f);
     EXPECT_TRUE(Sliding()) << "the next slide-in, 30 s after the previous one began";
+}
+
+TEST_F(BottomBarVideoTest, ThePortraitBarSlidesItsButtonOutToTheOtherSide) {
+    engine::GameObject::Destroy(container);
+    Frames(1);
+    BottomBar& portrait = Attach(BottomBar::TypeVertical);
+    const float ratio = ConfigSceneModel::RatioScreenOriginal();
+    const float infoX = ratio > 0.0f && ratio < 1.0f ? -361.0f / ratio : -361.0f;
+    EXPECT_NEAR(portrait.SlotInfoBtn->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition.x, infoX,
+                0.01f);
+    config->StaySeconds_GamePlay = 1.0f;
+    Raise("Svr_BonusVideoEnable");
+    Seconds(4.0f);
+    EXPECT_NEAR(X(), BottomBar::VideoSlideOutX, 0.01f);
 }
 
 TEST_F(BottomBarVideoTest, APressPlaysTheVideoAndTheWatchedVideoIsClaimed) {
