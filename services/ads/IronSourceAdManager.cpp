@@ -58,6 +58,7 @@ std::string IronSourceAdManager::MediationAppKey() {
 void IronSourceAdManager::Awake() {
     Instance = this;
     ServiceSlot<IInterstitialAds>::Install(this);
+    ServiceSlot<IRewardedVideos>::Install(this);
 }
 
 void IronSourceAdManager::Start() {
@@ -81,6 +82,7 @@ void IronSourceAdManager::OnDestroy() {
     if (listening_) ads::AdsSdk::Current().RemoveListener(this);
     listening_ = false;
     ServiceSlot<IInterstitialAds>::Uninstall(this);
+    ServiceSlot<IRewardedVideos>::Uninstall(this);
     if (Instance == this) Instance = nullptr;
 }
 

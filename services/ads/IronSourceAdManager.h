@@ -6,9 +6,9 @@
 // the bonus). Whether a loaded interstitial is shown is the interstitial gate's call
 // (ConfigSettingModel::IsInterstitialValid), which reads this wrapper through IInterstitialAds.
 //
-// One live wrapper (Instance), set when it wakes; it installs itself as the IInterstitialAds service then and
-// removes itself and its network listener when it is destroyed. Waits count real time. Its log lines are
-// warnings straight to the engine log (the user log takes them from there). Main thread only.
+// One live wrapper (Instance), set when it wakes; it installs itself as the IInterstitialAds and IRewardedVideos
+// services then and removes itself and its network listener when it is destroyed. Waits count real time. Its log lines
+// are warnings straight to the engine log (the user log takes them from there). Main thread only.
 //
 // The media source must equal one whole name of the configured list (MediaSourceList), not merely occur in it.
 
@@ -20,8 +20,12 @@
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/time/Routine.h"
+#include "slots/scene/IRewardedVideos.h"
 
-class IronSourceAdManager : public engine::Component, public IInterstitialAds, public ads::AdsListener {
+class IronSourceAdManager : public engine::Component,
+                            public IInterstitialAds,
+                            public IRewardedVideos,
+                            public ads::AdsListener {
 public:
     static inline IronSourceAdManager* Instance = nullptr;
 
@@ -41,14 +45,14 @@ public:
     bool IsInterstitialViewing() const { return isInterstitialViewing_; }
     void SetIsInterstitialViewing(bool value) { isInterstitialViewing_ = value; }
 
-    bool IsVideoPlayable() const { return isVideoPlayable_; }
+    bool IsVideoPlayable() const override { return isVideoPlayable_; }
     void SetIsVideoPlayable(bool value) { isVideoPlayable_ = value; }
     bool IsVideoPlaying() const override { return isVideoPlaying_; }
     void SetIsVideoPlaying(bool value) { isVideoPlaying_ = value; }
 
     void RequestInterstitial(float delay) override;
 
-    void RewardedVideoPlayAd();
+    void RewardedVideoPlayAd() override;
     void InterstitialShow() override;
 
     // The network's events.

@@ -10,6 +10,8 @@
 #include "platform/engine/ui/CanvasScaler.h"
 #include "slots/engine/SlotEngineTemplates.h"
 #include "slots/engine/SlotMachineController.h"
+#include "slots/scene/BottomBar.h"
+#include "slots/scene/BottomBarLayout.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/GamePlayTipsLayout.h"
 #include "slots/scene/TipBigWin.h"
@@ -71,10 +73,12 @@ void GamePlayScene::Build(engine::GameObject& root) {
     scene->TipBigWin_N = bigWin;
     // The controller woke before its references were set.
     scene->Resolution();
-    // The machine's top bar, in the bar container of the machine's orientation.
+    // The machine's top and bottom bars, in the bar containers of the machine's orientation.
     if (GamePlayControllers::IsGameVertical) {
         TopBarLayout::Attach(*topBarV, TopBar::TypeGamePlayVertical);
+        BottomBarLayout::Attach(*bottomBarV, BottomBar::TypeVertical);
     } else {
         TopBarLayout::Attach(*topBar, TopBar::TypeGamePlay);
+        BottomBarLayout::Attach(*bottomBar, TopBar::TypeGamePlay);
     }
 }

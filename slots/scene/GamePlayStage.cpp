@@ -5,6 +5,7 @@
 #include "app/scenes/MainController.h"
 #include "app/scenes/TransitionControllers.h"
 #include "platform/engine/objects/GameObject.h"
+#include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/LineRewardTip.h"
 #include "slots/scene/TipBigWin.h"
@@ -86,6 +87,12 @@ bool GamePlayStage::TakeBigWinUserClick() {
     TipBigWin::WinBigEffectEnd_IsUserClick = false;
     return clicked;
 }
+
+bool GamePlayStage::IsWinEffectComplete() const {
+    return BottomBar::Instance == nullptr || BottomBar::Instance->IsWinEffectComplete();
+}
+
+bool GamePlayStage::HasBottomBar() const { return BottomBar::Instance != nullptr; }
 
 void GamePlayStage::NavigateHome() {
     LoadingControllers::LoadingType = LoadingControllers::LoadingBackHome;

@@ -28,5 +28,7 @@ public:
     bool BigWinShow(engine::GameObject* tip, const std::shared_ptr<BetEventData>& bet,
                     const std::shared_ptr<SpinEventData>& spin) override;
     bool TakeBigWinUserClick() override;
+    bool IsWinEffectComplete() const override;
+    bool HasBottomBar() const override;
     void NavigateHome() override;
 };

@@ -22,6 +22,7 @@
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/scene/BottomBar.h"
 #include "slots/scene/LineRewardTip.h"
 #include "slots/scene/TipBigWin.h"
 #include "slots/scene/TopTip.h"
@@ -131,10 +132,11 @@ TEST_F(TranscriptScreenTest, ScreensAreWrittenAsTheListenerHearsThem) {
                             "shown RewardPop/Amount: 1,000", "closed RewardPop", "scene \"TranscriptHome\" closed"));
 }
 
-TEST_F(TranscriptScreenTest, TheTopBarsCoinsAndLevelAreWrittenAsTheirOwnLines) {
+TEST_F(TranscriptScreenTest, TheBarsCoinsLevelAndBetAreWrittenAsTheirOwnLines) {
     engine::ScreenListener::Get().Shown(TopBar::ShownCoins, "2,000,000");
     engine::ScreenListener::Get().Shown(TopBar::ShownLevel, "7");
-    EXPECT_THAT(Lines(), ElementsAre("top bar coins: 2,000,000", "top bar level: 7"));
+    engine::ScreenListener::Get().Shown(BottomBar::ShownBet, "1,000");
+    EXPECT_THAT(Lines(), ElementsAre("top bar coins: 2,000,000", "top bar level: 7", "bottom bar bet: 1,000"));
 }
 
 TEST_F(TranscriptScreenTest, TheTipsAndTheBigWinPopUpAreWrittenAsTheirOwnLines) {

@@ -51,6 +51,7 @@ TEST_F(IronSourceAdManagerTest, StartsTheNetworkWithTheBuildKeyAndBothUnitsAndIn
     EXPECT_EQ(sdk->units, (std::vector<ads::AdUnit>{ads::AdUnit::RewardedVideo, ads::AdUnit::Interstitial}));
     EXPECT_TRUE(sdk->trackingNetworkState);
     EXPECT_EQ(&ServiceSlot<IInterstitialAds>::Get(), static_cast<IInterstitialAds*>(manager));
+    EXPECT_EQ(&ServiceSlot<IRewardedVideos>::Get(), static_cast<IRewardedVideos*>(manager));
     for (const std::string& line : warnings) EXPECT_EQ(line.find(sdk->appKey), std::string::npos) << line;
 }
 

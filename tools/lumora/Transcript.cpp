@@ -24,6 +24,7 @@
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotMachineController.h"
+#include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/LineRewardTip.h"
 #include "slots/scene/TipBigWin.h"
@@ -160,6 +161,10 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
             Line(std::string(prefix) + std::string(text));
             return;
         }
+    }
+    if (where == BottomBar::ShownBet) {
+        Line("bottom bar bet: " + std::string(text));
+        return;
     }
     Line("shown " + std::string(where) + ": " + std::string(text));
 }

@@ -14,34 +14,16 @@
 #include "ui/topbar/TopBar.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
+#include "ui/widgets/WidgetLayout.h"
 
 namespace {
 
 constexpr int kCoinDisplay = 1;
 constexpr int kSignalBars = 3;
 
-engine::RectTransform* Rect(const std::string& name, engine::GameObject* parent, engine::Vector2 position = {},
-                            engine::Vector2 size = {100.0f, 60.0f}) {
-    engine::GameObject* made = engine::GameObject::Create(name, parent);
-    auto* rect = made->AddComponent<engine::RectTransform>();
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
-engine::Text* Label(const std::string& name, engine::GameObject* parent, engine::Vector2 position = {}) {
-    return Rect(name, parent, position)->gameObject()->AddComponent<engine::Text>();
-}
-
-engine::RectTransform* Press(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
-                             std::function<void()> action) {
-    engine::RectTransform* rect = Rect(name, parent, position);
-    rect->gameObject()->AddComponent<engine::Image>();
-    rect->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(std::move(action));
-    rect->gameObject()->AddComponent<Button_Press>();
-    rect->gameObject()->AddComponent<Button_Release>();
-    return rect;
-}
+using WidgetLayout::Label;
+using WidgetLayout::Press;
+using WidgetLayout::Rect;
 
 // A switch of the settings panel: its button and the picture that shows its state.
 engine::Image* Switch(const std::string& name, const std::string& picture, engine::GameObject* panel, float y,

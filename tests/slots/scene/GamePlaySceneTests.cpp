@@ -256,6 +256,8 @@ TEST_F(GamePlaySceneTest, TheSceneCarriesTheTipsTheBigWinPopUpAndTheCoinFlightsT
     ASSERT_NE(LineRewardTip::Instance, nullptr);
     ASSERT_NE(TopTip::Instance, nullptr);
     ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    EXPECT_TRUE(stage.HasBottomBar()) << "the bar shows the spins a series adds";
+    EXPECT_TRUE(stage.IsWinEffectComplete()) << "no win is counting";
     stage.TipsStartIntial();
     stage.TipsSpinStart();
     Frames(45);

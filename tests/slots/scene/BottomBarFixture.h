@@ -1,0 +1,170 @@
+#pragma once
+// Shared set-up of the bottom bar tests: a clean engine with the bus, a fresh player record and configuration, a
+// zone reply, the game-server client's state emptied, a bar attached to a container, a record of the events sent
+// and what the bar showed. Frames are 1/50 s.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/bus/Dispatcher.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/payloads/BetConfigEventData.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/BottomOpEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/payloads/WinnerChallengeGetTokenEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/player/UserModel.h"
+#include "app/services/AppServices.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/scene/BottomBar.h"
+#include "slots/scene/BottomBarLayout.h"
+#include "slots/scene/GamePlayControllers.h"
+
+namespace bottombartest {
+
+constexpr float kFrame = 1.0f / 50.0f;
+
+// The events the bar sent, by name, with their payloads, in order of delivery.
+class Sent {
+public:
+    void Watch(const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, name, [this, name](auto data) {
+                                     events.emplace_back(name, data);
+                                     return std::shared_ptr<IEventData>();
+                                 }));
+    }
+    int Count(const std::string& name) const {
+        int count = 0;
+        for (const auto& [n, data] : events) count += n == name ? 1 : 0;
+        return count;
+    }
+    template <class T>
+    std::shared_ptr<T> Last(const std::string& name) const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->first == name) return std::dynamic_pointer_cast<T>(it->second);
+        return nullptr;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& [n, data] : events) names.push_back(n);
+        return names;
+    }
+    void Clear() { events.clear(); }
+    std::vector<std::pair<std::string, std::shared_ptr<IEventData>>> events;
+};
+
+class ShownBets : public engine::IScreenListener {
+public:
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where == BottomBar::ShownBet) bets.emplace_back(text);
+    }
+    std::vector<std::string> bets;
+};
+
+class BottomBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        tween::TweenManager::KillAll();
+        ResetStatics();
+        engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
+        engine::Engine::Step(kFrame);
+        Dispatcher::UnregisterAll();
+        engine::ScreenListener::Install(&shown);
+        UserModel::instance = std::make_shared<UserModel>();
+        zone = std::make_shared<ProtoMessage::JoinZoneResp>();
+        zone->chips = 1000000;
+        zone->game_level = 6;
+        ClientBase::JoinZoneResp_N = zone;
+        ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
+        ClientBase::SlotMachineData_N->LastBetindex = -1;
+        sent.Watch({"Bet", "BetLevelLimit", "Spin", "SpinStop", "SpinAuto", "SpinAutoStop", "BottomOpEnable",
+                    "PayTableStart", "SpinFreeAddEffectEnd", "SpinReAddEffectEnd", "WinnerChallengeCollectToken",
+                    "WinnerChallengeGetToken", "BonusVideoCollect", "Svr_ChipsUpdate", "Svr_BonusVideoEnable"});
+    }
+
+    void TearDown() override {
+        engine::ScreenListener::Uninstall(&shown);
+        tween::TweenManager::KillAll();
+        engine::Engine::Reset();
+        Dispatcher::UnregisterAll();
+        ResetStatics();
+        ConfigSettingModel::instance = nullptr;  // a test's configuration ends with it
+    }
+
+    static void ResetStatics() {
+        AppServices::ResetAll();
+        ClientBase::ResetAll();
+        ClientGameSlot::Instance = nullptr;
+        UserModel::instance = nullptr;
+        ConfigSettingModel::instance = std::make_shared<ConfigSetting>();
+        ads::AdsSdk::Install(nullptr);
+        BottomBar::Instance = nullptr;
+        WinnerChallengeGetTokenEventData::Instance = nullptr;
+        GamePlayControllers::GameRommCode = 0;
+    }
+
+    // A bar of that type in a new container; its wake-up events are delivered.
+    BottomBar& Attach(const std::string& type = "GamePlay") {
+        container = engine::GameObject::Create("BottomBarRect");
+        bar = BottomBarLayout::Attach(*container, type);
+        Frames(1);
+        return *bar;
+    }
+
+    // Bet options of these levels, bets 100, 200, 300, ... in order.
+    static std::shared_ptr<BetConfigEventData> Config(const std::vector<int>& levels, int defaultBet = 0) {
+        auto config = std::make_shared<BetConfigEventData>();
+        config->BetBase = 1;
+        config->BetLineDefault = 25;
+        config->BetConfig = std::make_shared<ProtoMessage::BetConfig>();
+        config->BetConfig->default_bet = defaultBet;
+        int bet = 100;
+        for (int level : levels) {
+            auto option = std::make_shared<ProtoMessage::BetOption>();
+            option->bet = bet;
+            option->level = level;
+            config->BetConfig->bet_option.push_back(option);
+            bet += 100;
+        }
+        return config;
+    }
+
+    static void Frames(int count) { engine::Engine::StepFrames(count, kFrame); }
+    static void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+    static void Raise(const char* name, std::shared_ptr<IEventData> data = nullptr) {
+        Dispatcher::Dispatch(name, std::move(data));
+        Frames(1);
+    }
+
+    static void BottomOp(bool enable) {
+        auto data = std::make_shared<BottomOpEventData>();
+        data->IsEnable = enable;
+        Raise("BottomOpEnable", data);
+    }
+
+    static bool Pressable(engine::Button* button) { return button != nullptr && button->interactable; }
+
+    Sent sent;
+    ShownBets shown;
+    std::shared_ptr<ProtoMessage::JoinZoneResp> zone;
+    engine::GameObject* container = nullptr;
+    BottomBar* bar = nullptr;
+};
+
+}  // namespace bottombartest
