@@ -1,7 +1,8 @@
 // Complete spin presentations a second on one core of the round check (the aim is at least 100): machine 1 played
 // through the real client against the in-process local server from a fixed seed, stepped at 45 frames per second
-// on the virtual clock, each spin pressed, stopped as soon as its result is in, captured after the stop and held
-// to its round record. The test fixture of the check drives it; a difference stops the run with an error.
+// on the virtual clock, each spin pressed (a won series plays its own), stopped as soon as its result is in, captured
+// after the stop and held to its round record. The test fixture of the check drives it; a difference stops the run with
+// an error.
 
 #include <benchmark/benchmark.h>
 
@@ -28,16 +29,20 @@ public:
     }
     // One spin presented and held to its round; the difference, or "".
     std::string SpinAndCheck() {
-        if (!Spin()) return "the spin did not complete";
-        const auto rounds = server->Rounds().Rounds(PlayerId(), 1, last_, 1);
+        const auto played = NextSpin();
+        if (seriesEndShown && lastRound_.Id > 0) {
+            const auto end = RoundComparison::CompareSeriesEnd(*seriesEndShown, lastRound_);
+            if (!end.empty()) return end;
+        }
+        if (!played) return "the spin did not complete";
+        const auto rounds = server->Rounds().Rounds(PlayerId(), 1, lastRound_.Id, 1);
         if (rounds.empty()) return "no round on record";
-        last_ = rounds.front().Id;
-        return RoundComparison::Compare(PresentedSpinCapture::Capture(*machine, Shown()), rounds.front(),
-                                        {.SeriesModes = false});
+        lastRound_ = rounds.front();
+        return RoundComparison::Compare(PresentedSpinCapture::Capture(*machine, Shown()), rounds.front());
     }
 
 private:
-    std::int64_t last_ = 0;
+    gameserver::RoundRecord lastRound_;
 };
 
 void SpinPresentations(benchmark::State& run) {

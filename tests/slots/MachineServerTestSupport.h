@@ -105,6 +105,13 @@ protected:
         bet->TestData = stops.empty() ? std::nullopt : std::optional(std::move(stops));
         Dispatcher::Dispatch("Spin");
         if (!StepUntil(replied)) return std::nullopt;
+        return Stopped();
+    }
+
+    // Stops the reels of a spin whose result is in and steps to the spin's end; the reply, or none when the
+    // reels do not come to rest.
+    std::optional<Played> Stopped() {
+        const auto& record = *machine->SpinEventDataN;
         Dispatcher::Dispatch("SpinStop");
         // The rest is the reels' own motion: no network wait between frames.
         for (int frame = 0; frame < 45 * 10 && record.IsSpinning; ++frame) Frames(1);
@@ -114,6 +121,43 @@ protected:
         return Played{stored->SpinResp_N, stored->Svr_ChipsUpdateEventData_N
                                               ? stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N
                                               : nullptr};
+    }
+
+    // The machine plays, or is about to take up, a free-spin or re-spin series: its spins start by themselves.
+    bool InSeries() const {
+        const auto& r = *machine->SpinEventDataN;
+        return r.IsFreeSpin || r.IsReSpin || (r.IsFreeSpinData && !r.IsFreeSpinEffectComplete) ||
+               (r.IsReSpinData && !r.IsReSpinEffectComplete);
+    }
+
+    // The next round as the player meets it: while a series runs, its own next spin, pressing nothing, stepped to
+    // its stop (Spin's reply); else a pressed spin. A series that ends first leaves the coins shown at its end in
+    // `seriesEndShown` and a spin is pressed. The frames between a series' spins pass without network waits.
+    std::optional<Played> NextSpin() {
+        seriesEndShown.reset();
+        if (InSeries()) {
+            const auto& record = *machine->SpinEventDataN;
+            const auto before = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
+            const auto replied = [&] {
+                const auto& stored = ClientBase::Svr_SpinEventData_N;
+                return stored && stored->SpinResp_N && stored->SpinResp_N != before;
+            };
+            bool ended = false;
+            for (int frame = 0; frame < 45 * 60; ++frame) {
+                Frames(1);
+                if (!InSeries()) {
+                    ended = true;
+                    break;
+                }
+                if (record.IsSpinning) break;
+            }
+            if (!ended) {
+                if (!record.IsSpinning || !StepUntil(replied)) return std::nullopt;
+                return Stopped();
+            }
+            seriesEndShown = Shown();
+        }
+        return Spin();
     }
 
     // The coins the client shows: the last coin update on the bus (Listen for "Svr_ChipsUpdate" first).
@@ -133,6 +177,7 @@ protected:
     engine::GameObject* screen = nullptr;
     SlotMachineController* machine = nullptr;
     std::shared_ptr<BetEventData> bet;
+    std::optional<std::int64_t> seriesEndShown;
 };
 
 }  // namespace slottest

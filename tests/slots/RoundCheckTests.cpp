@@ -1,15 +1,20 @@
 // Every spin the client presents is the round the server played: each machine the server offers with real maths
 // is played through the real client from a fixed seed, stepped at 45 frames per second with no waiting beyond
-// the network's, and after each stop the reels, the win lines with their amounts, the free-spin and re-spin
-// counts and the coins shown are held to the server's round record (RoundComparison says when the client settles
-// each). A reply whose line index is flipped on the way makes the check fail naming that round.
+// the network's, a won series playing its own spins, and after each stop the reels, the win lines with their
+// amounts, the series mode, the free-spin and re-spin counts, the free-spin total and the coins shown are held to
+// the server's round record (RoundComparison says when the client settles each). A reply whose line index is
+// flipped on the way, and a client that miscounts a free-spin series, make the check fail naming that round.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/payloads/SpinEventData.h"
 #include "protocol/ProtoLoader.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tools/roundcheck/PresentedSpinCapture.h"
@@ -41,33 +46,37 @@ protected:
         const auto& definition = *game->Game().MachineSide().MachineOf(machineId);
         Enter(machineId, kBet, definition.Definition().BaseBet);
         if (!machine) return {"machine " + std::to_string(machineId) + " did not open"};
-        std::int64_t last = 0;
+        std::optional<gameserver::RoundRecord> last;
         for (int spin = 0; spin < spins; ++spin) {
-            const auto played = Spin();
+            if (beforeSpin) beforeSpin();
+            const auto played = NextSpin();
+            if (seriesEndShown && last) {
+                const auto difference = RoundComparison::CompareSeriesEnd(*seriesEndShown, *last);
+                if (!difference.empty()) differences.push_back(difference);
+            }
             if (!played) {
                 differences.push_back("machine " + std::to_string(machineId) + " spin " + std::to_string(spin) +
                                       " did not complete");
                 break;
             }
-            const auto rounds = server->Rounds().Rounds(PlayerId(), machineId, last, 1);
+            const auto rounds = server->Rounds().Rounds(PlayerId(), machineId, last ? last->Id : 0, 1);
             if (rounds.empty()) {
                 differences.push_back("machine " + std::to_string(machineId) + " spin " + std::to_string(spin) +
                                       " has no round on record");
                 break;
             }
-            last = rounds.front().Id;
+            last = rounds.front();
             const auto difference =
-                RoundComparison::Compare(PresentedSpinCapture::Capture(*machine, Shown()), rounds.front(), rules);
+                RoundComparison::Compare(PresentedSpinCapture::Capture(*machine, Shown()), *last, rules);
             if (!difference.empty()) differences.push_back(difference);
         }
         Leave();
         return differences;
     }
 
-    // The base controller takes up a free-spin series it has just won only in the presentation's free-spin start
-    // step, which these tests do not run: it plays the series' spins as paid ones, so the series mode is not held
-    // to the server's here. Everything else is, on every spin.
-    RoundComparison::Rules rules{.SeriesModes = false};
+    // Called before each round is played; a test plants a client fault here.
+    std::function<void()> beforeSpin;
+    RoundComparison::Rules rules;
 };
 
 class EveryMachineRoundCheck : public RoundCheckTest, public ::testing::WithParamInterface<int> {};
@@ -84,6 +93,9 @@ TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
     // The rounds played are the ones served: each replays from its record.
     const auto rounds = server->Rounds().Rounds(PlayerId(), id);
     EXPECT_EQ(rounds.size(), static_cast<std::size_t>(kSpins));
+    const auto free = std::count_if(rounds.begin(), rounds.end(),
+                                    [](const auto& r) { return r.Played == gameserver::RoundRecord::Free; });
+    EXPECT_GT(free, 0) << "the run played free-spin series";
     for (const auto& round : rounds) ASSERT_EQ(game->Game().MachineSide().Replay(round), "");
 }
 
@@ -120,6 +132,39 @@ TEST_F(RoundCheckTest, AReplyWithOneLineIndexFlippedFailsTheCheckNamingItsRound)
     }
     EXPECT_EQ(differences.front().rfind("round " + std::to_string(round) + " ", 0), 0u) << differences.front();
     EXPECT_NE(differences.front().find("win lines: client"), std::string::npos) << differences.front();
+}
+
+// A client fault planted between two free spins of a series shows on the next round, named by it.
+class PlantedSeriesFault : public RoundCheckTest {
+protected:
+    void ExpectNamed(void (*plant)(SpinEventData&), const std::string& item) {
+        game->Game().MachineSide().Seed(kSeed);
+        GuestLogin();
+        Listen({"Svr_ChipsUpdate"});
+        std::optional<std::int64_t> plantedAfter;
+        beforeSpin = [&] {
+            if (plantedAfter || !machine->SpinEventDataN->IsFreeSpin) return;
+            plant(*machine->SpinEventDataN);
+            const auto rounds = server->Rounds().Rounds(PlayerId(), 1);
+            plantedAfter = rounds.empty() ? 0 : rounds.back().Id;
+        };
+        const auto differences = PlayAndCheck(1, 300);
+        ASSERT_TRUE(plantedAfter) << "a free-spin series was won in the run";
+        ASSERT_FALSE(differences.empty());
+        const auto next = server->Rounds().Rounds(PlayerId(), 1, *plantedAfter, 1);
+        ASSERT_FALSE(next.empty());
+        EXPECT_EQ(differences.front().rfind("round " + std::to_string(next.front().Id) + " ", 0), 0u)
+            << differences.front();
+        EXPECT_NE(differences.front().find(item + ": client"), std::string::npos) << differences.front();
+    }
+};
+
+TEST_F(PlantedSeriesFault, OneFreeSpinTooManyLeftFailsTheCheckNamingTheNextRound) {
+    ExpectNamed([](SpinEventData& s) { ++s.FreeSpinCount; }, "free spins left");
+}
+
+TEST_F(PlantedSeriesFault, OneCoinTooManyInTheSeriesTotalFailsTheCheckNamingTheNextRound) {
+    ExpectNamed([](SpinEventData& s) { ++s.FreeSpinAmountSum; }, "free-spin total");
 }
 
 }  // namespace

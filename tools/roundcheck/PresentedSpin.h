@@ -1,8 +1,8 @@
 #pragma once
 // One spin as the client presented it once the reels had stopped: the symbols on the reels (in the server's cell
 // numbering: cell n = reel + Reels * row from the top, 0 where a reel has no such row), each win it decoded with
-// its amount, the free spins and re-spins it counted, and the coins it showed. A plain record, made by
-// PresentedSpinCapture and held to the server's round by RoundComparison.
+// its amount, the free spins and re-spins it counted with the free-spin series' total, and the coins it showed. A plain
+// record, made by PresentedSpinCapture and held to the server's round by RoundComparison.
 
 #include <cstdint>
 #include <vector>
@@ -25,8 +25,11 @@ public:
     std::int64_t Win = 0;     // the spin's win the client took
     std::int32_t FreeSpinsWon = 0;
     std::int32_t FreeSpinsLeft = 0;
+    std::int32_t FreeSpinsAwarded = 0;  // the series' free spins so far, before this spin's award is added
+    std::int64_t FreeSpinsTotal = 0;    // the series' coins so far, the triggering spin's win and this spin's included
     std::int32_t ReSpinsWon = 0;
     std::int32_t ReSpinsLeft = 0;
+    std::int32_t ReSpinsAwarded = 0;
     std::int64_t Balance = 0;  // the coins shown after the spin
     // The client played the spin in free-spin or re-spin mode.
     bool InFreeSpins = false;

@@ -35,8 +35,11 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         shown.Win = spin->SpinResultWin;
         shown.FreeSpinsWon = spin->IsFreeSpinData ? spin->FreeSpinCountAdd : 0;
         shown.FreeSpinsLeft = spin->FreeSpinCount;
+        shown.FreeSpinsAwarded = spin->FreeSpinCountSum;
+        shown.FreeSpinsTotal = spin->FreeSpinAmountSum;
         shown.ReSpinsWon = spin->IsReSpinData ? spin->ReSpinCountAdd : 0;
         shown.ReSpinsLeft = spin->ReSpinCount;
+        shown.ReSpinsAwarded = spin->ReSpinCountSum;
         shown.InFreeSpins = spin->IsFreeSpin;
         // The decoding sets IsReSpin for a reply that awards re-spins; only a re-spin that awards none is known
         // to have been played in re-spin mode.

@@ -23,6 +23,11 @@ std::string LinesText(const std::vector<PresentedSpin::Line>& lines) {
     return out.str();
 }
 
+std::string RoundName(const gameserver::RoundRecord& played) {
+    return "round " + std::to_string(played.Id) + " (player " + played.PlayerId + ", machine " +
+           std::to_string(played.MachineId) + "):";
+}
+
 }  // namespace
 
 std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserver::RoundRecord& played, Rules rules) {
@@ -48,11 +53,22 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
         item("free-spin mode", shown.InFreeSpins, free);
         item("re-spin mode", shown.InReSpins, reSpin);
     }
-    if (shown.InFreeSpins && free)
-        item("free spins left", shown.FreeSpinsLeft, played.After.FreeLeft - played.FreeSpins);
-    if (shown.InReSpins && reSpin) item("re-spins left", shown.ReSpinsLeft, played.After.ReSpinLeft - played.ReSpins);
+    if (shown.InFreeSpins && free) {
+        item("free spins left", shown.FreeSpinsLeft, played.Before.FreeLeft - 1);
+        item("free spins awarded", shown.FreeSpinsAwarded, played.Before.FreeLeft + played.Before.FreeDone);
+        item("free-spin total", shown.FreeSpinsTotal, played.Before.FreeWon + played.Win);
+    }
+    if (shown.InReSpins && reSpin) {
+        item("re-spins left", shown.ReSpinsLeft, played.Before.ReSpinLeft - 1);
+        item("re-spins awarded", shown.ReSpinsAwarded, played.Before.ReSpinLeft + played.Before.ReSpinDone);
+    }
     if (!shown.CoinsHeld) item("coins shown", shown.Balance, played.BalanceAfter);
     if (same) return "";
-    return "round " + std::to_string(played.Id) + " (player " + played.PlayerId + ", machine " +
-           std::to_string(played.MachineId) + "):" + out.str();
+    return RoundName(played) + out.str();
+}
+
+std::string RoundComparison::CompareSeriesEnd(std::int64_t shownBalance, const gameserver::RoundRecord& last) {
+    if (shownBalance == last.BalanceAfter) return "";
+    return RoundName(last) + "\n  coins shown at the series' end: client " + std::to_string(shownBalance) +
+           "\n                                 server " + std::to_string(last.BalanceAfter);
 }

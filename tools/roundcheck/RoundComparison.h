@@ -10,6 +10,7 @@
 //   the series' end, where the next shown balance holds them to the server's).
 // Any difference is reported with the round and both sides.
 
+#include <cstdint>
 #include <string>
 
 #include "tools/gameserver/RoundRecord.h"
@@ -27,4 +28,6 @@ public:
     static std::string Compare(const PresentedSpin& shown, const gameserver::RoundRecord& played) {
         return Compare(shown, played, Rules{});
     }
+    // The coins shown once a series has ended against the balance after its last round; "" or as Compare.
+    static std::string CompareSeriesEnd(std::int64_t shownBalance, const gameserver::RoundRecord& last);
 };
