@@ -122,20 +122,3 @@ void JackpotLayer_Get::OnHide() {
     engine::ScreenListener::Get().Closed(ShownAt);
     gameObject()->SetActive(false);
 }
-
-void JackpotLayer_Get_V1::SetJackpotValue() {
-    StartCount();
-    if (IsAutoClose) AttachClose(true);
-}
-
-void JackpotLayer_Get_V1::CloseEffect(float delayTime) {
-    if (IsExtraEffectShow)
-        HideDelay(ColseTipEffectDelay * delayTime);
-    else if (BgRect != nullptr)
-        StartCoroutine(ShrinkThenHide(CloseDelay * delayTime, showing_));
-}
-
-void JackpotLayer_Get_V2::OnShow() {
-    JackpotLayer_Get::OnShow();
-    SetTierPicture(JackpotType_1_Image, JackpotType_1_Sprites);
-}

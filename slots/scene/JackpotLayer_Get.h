@@ -70,25 +70,3 @@ protected:
     engine::Routine WaitThenHide(float wait, int showing);
     int showing_ = 0;
 };
-
-// Optional automatic close and adjustable close delays (the defaults time it as the base). Without the automatic
-// close nothing is attached, so the base's hiding detaches nothing.
-class JackpotLayer_Get_V1 : public JackpotLayer_Get {
-public:
-    bool IsAutoClose = false;
-    float CloseDelay = 1.0f;
-    float ColseTipEffectDelay = 2.0f;
-
-    void SetJackpotValue() override;
-    void CloseEffect(float delayTime) override;
-};
-
-// A second tier picture.
-class JackpotLayer_Get_V2 : public JackpotLayer_Get {
-public:
-    std::string Args;
-    std::vector<std::shared_ptr<engine::Sprite>> JackpotType_1_Sprites;
-    engine::Ref<engine::Image> JackpotType_1_Image;
-
-    void OnShow() override;
-};

@@ -8,6 +8,9 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
+#include "slots/scene/FreeSpinLayer_End.h"
+#include "slots/scene/FreeSpinLayer_Start.h"
 #include "slots/scene/GamePlayStage.h"
 #include "slots/scene/GamePlayTipsLayout.h"
 #include "slots/scene/TipFreeSpinEndStart.h"
@@ -72,6 +75,7 @@ TEST_F(FreeSpinTipsTest, ThePlainStartShowsTheCountAndSendsTheRecordWithNoModeTh
     EXPECT_EQ(start->CountText->text, "12");
     EXPECT_EQ(ShownAt(TipFreeSpinStartStart::ShownAt), std::vector<std::string>{"12 free spins"});
     start->OnOk();
+    Frames(1);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0], spin);
     EXPECT_EQ(spin->FreeSpinType, 0);
@@ -97,6 +101,7 @@ TEST_F(FreeSpinTipsTest, AModeOutsideOneToSixIsDrawnFromTheSeededSource) {
     start->Show(spin);
     start->OnTypeSelect(6);
     EXPECT_EQ(spin->FreeSpinType, 6);
+    Frames(1);
     EXPECT_EQ(ends.size(), 4u);
 }
 
@@ -146,6 +151,7 @@ TEST_F(FreeSpinTipsTest, ThePulsingChoiceShowsDoubleCountAndEndsOnTheChosenMode)
     RunFor(0.4f);
     EXPECT_NEAR(start->TypeSelectBtns[0]->transform()->localScale().x, 0.95f, 1e-3f);
     start->OnOkForQin(2);
+    Frames(1);
     EXPECT_EQ(spin->FreeSpinType, 2);
     ASSERT_EQ(ends.size(), 1u);
 }
@@ -184,6 +190,7 @@ TEST_F(FreeSpinTipsTest, TheBonusMachineWithoutGiftOpensTheModesAtOnceAndDimsThe
 TEST_F(FreeSpinTipsTest, TheTimedChoiceOnAnotherGameSendsNothing) {
     start->Show(Spin("adventure"));
     start->OnOkForQin(1);
+    Frames(1);
     EXPECT_TRUE(ends.empty());
     EXPECT_TRUE(TimesOf(TipFreeSpinStartStart::MidEvent).empty());
 }
@@ -205,6 +212,7 @@ TEST_F(FreeSpinTipsTest, TheEndPopUpGroupsTheAmountAndClosesOnce) {
     }
     end->OnBackToGame();
     end->OnBackToGame();
+    Frames(1);
     EXPECT_EQ(TimesOf(TipFreeSpinEndStart::EndEvent).size(), 1u);
     EXPECT_FALSE(end->IsShowing());
     EXPECT_FALSE(end->gameObject()->activeSelf());
@@ -222,6 +230,42 @@ TEST_F(FreeSpinTipsTest, TheStageUsesTheMachinesOwnPopUpElseTheScenes) {
     EXPECT_EQ(own->CountText->text, "7");
     EXPECT_EQ(start->CountText->text, "0");
     EXPECT_FALSE(stage.IsFreeSpinEndShowing());
+}
+
+TEST_F(FreeSpinTipsTest, TheLayersShowTheirCountsAndCloseOnce) {
+    engine::GameObject* root = engine::GameObject::Create("Layers");
+    auto* layerStart = root->AddComponent<FreeSpinLayer_Start>();
+    layerStart->BgRect = engine::GameObject::Create("Bg", root)->AddComponent<engine::RectTransform>();
+    layerStart->FreeSpinCountText = engine::GameObject::Create("Count", root)->AddComponent<engine::Text>();
+    auto spin = Spin("adventure", 8, 4);
+    spin->FreeSpinCountAdd = 3;
+    spin->FreeSpinAmountSum = 98765;
+    spin->FreeSpinCountSum = 11;
+    layerStart->Show(spin);
+    EXPECT_EQ(layerStart->FreeSpinCountText->text, "8");
+    layerStart->OnStart();
+    layerStart->OnStart();
+    Frames(1);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(spin->FreeSpinType, 0);
+
+    auto* add = root->AddComponent<FreeSpinLayer_Add>();
+    add->Count_Text = engine::GameObject::Create("AddCount", root)->AddComponent<engine::Text>();
+    add->Show(spin, 0);
+    EXPECT_EQ(add->Count_Text->text, "3");
+    add->Show(spin, 5);
+    EXPECT_EQ(add->Count_Text->text, "5");
+
+    auto* layerEnd = root->AddComponent<FreeSpinLayer_End>();
+    layerEnd->WinAmount_Text = engine::GameObject::Create("Amount", root)->AddComponent<engine::Text>();
+    layerEnd->Count_Text = engine::GameObject::Create("EndCount", root)->AddComponent<engine::Text>();
+    layerEnd->Show(spin);
+    EXPECT_EQ(layerEnd->WinAmount_Text->text, "98,765");
+    EXPECT_EQ(layerEnd->Count_Text->text, "11");
+    layerEnd->OnBackToGame();
+    layerEnd->OnBackToGame();
+    Frames(1);
+    EXPECT_EQ(TimesOf(FreeSpinLayer_End::EndEvent).size(), 1u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "slots/scene/GamePlayStage.h"
 #include "slots/scene/GamePlayTipsLayout.h"
 #include "slots/scene/JackpotLayer_Get.h"
+#include "slots/scene/JackpotLayer_Get_V1.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "slots/scene/TipPayTable.h"
 #include "tests/slots/scene/TipsFixture.h"
@@ -82,6 +83,7 @@ TEST_F(PayTableTest, ASinglePageStaysCentredAndTheIndexIsChecked) {
     EXPECT_EQ(X(0), 0.0f);
     EXPECT_EQ(table->Index, 0);
     table->OnBackToGame();
+    Frames(1);
     EXPECT_EQ(TimesOf(TipPayTable::EndEvent).size(), 1u);
 }
 
