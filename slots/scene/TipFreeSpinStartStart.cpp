@@ -9,6 +9,8 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Input.h"
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -305,7 +307,9 @@ engine::Routine TipFreeSpinStartStart::DelayChangeState() {
 
 void TipFreeSpinStartStart::Update() {
     if (SpinEventData_N == nullptr) return;
-    if (IsGame("dozozaderez") && IsEnableSelect) {
+    if (IsGame("zuvazidozud") && IsEnableSelect) {
+        HighlightPressed();
+    } else if (IsGame("dozozaderez") && IsEnableSelect) {
         const bool bonusShown = BonusBtn != nullptr && BonusBtn->gameObject()->activeSelf();
         if (!((state == 1 && bonusShown) || state == 2)) return;
         delaychange += engine::Time::unscaledDeltaTime();
@@ -325,6 +329,26 @@ void TipFreeSpinStartStart::Update() {
         if (CountText != nullptr && second != nullptr) CountText->color = second->color;
         if (BonusTxt != nullptr && first != nullptr) BonusTxt->color = first->color;
     }
+}
+
+void TipFreeSpinStartStart::HighlightPressed() {
+    engine::GameObject* selected = engine::EventSystem::currentSelectedGameObject();
+    if (engine::Input::GetMouseButton(0) && selected != nullptr) {
+        if (PressImage == nullptr || PressImage->gameObject()->activeSelf()) return;
+        selectedBtn = selected;
+        for (std::size_t i = 0; i < TypeSelectBtns.size(); ++i) {
+            engine::Button* button = At(TypeSelectBtns, i);
+            const bool pressed = button != nullptr && button->gameObject()->name() == selected->name();
+            if (pressed) {
+                PressImage->gameObject()->SetActive(true);
+                PressImage->transform()->SetLocalPosition(selected->transform()->localPosition());
+            }
+            SetColor(At(TypeSelectImgs, i), pressed ? engine::Color::white() : Dimmed());
+        }
+        return;
+    }
+    if (PressImage != nullptr && PressImage->gameObject()->activeSelf()) PressImage->gameObject()->SetActive(false);
+    for (const auto& image : TypeSelectImgs) SetColor(image, engine::Color::white());
 }
 
 void TipFreeSpinStartStart::OnDisable() {

@@ -84,6 +84,8 @@ public:
     float delaychange = 0.0f;
     bool ischange = false;
     bool isinit = false;
+    // The mode button under the finger.
+    engine::Ref<engine::GameObject> selectedBtn;
 
     virtual void Show(const std::shared_ptr<SpinEventData>& spinEventData);
     virtual void ShowEnd();
@@ -114,5 +116,7 @@ private:
     void Chosen(const char* event);
     void PlayChoiceSound();
     bool IsGame(const char* name) const;
+    // "zuvazidozud": the highlight follows the held mode button, the other pictures dim.
+    void HighlightPressed();
     int showing_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/FreeSpinLayer_End.h"
@@ -138,6 +139,27 @@ TEST_F(FreeSpinTipsTest, AServerFixedTypeRunsTheTimedChoiceAndSendsTheMidEvent) 
     EXPECT_EQ(spin->FreeSpinType, 2);
     EXPECT_EQ(start->PressImage->color, engine::Color::white()) << "four toggles end lit";
     EXPECT_TRUE(ends.empty()) << "that machine continues the start itself";
+}
+
+TEST_F(FreeSpinTipsTest, AnOpenTimedChoiceHighlightsTheHeldModeButton) {
+    AddModes(3);
+    start->PressImage = engine::GameObject::Create("PressImage", start->gameObject())->AddComponent<engine::Image>();
+    start->PressImage->gameObject()->SetActive(false);
+    auto spin = Spin("zuvazidozud", 10, 0, true);
+    start->Show(spin);
+    EXPECT_TRUE(start->IsEnableSelect);
+    EXPECT_FALSE(spin->IsFreeSpinContinue);
+    EXPECT_EQ(Interactable(), std::vector<bool>(3, true));
+    ASSERT_TRUE(engine::EventSystem::PointerDown(start->TypeSelectBtns[2]->gameObject()));
+    Frames(1);
+    EXPECT_TRUE(start->PressImage->gameObject()->activeSelf());
+    EXPECT_EQ(start->PressImage->transform()->localPosition().x, 200.0f);
+    EXPECT_EQ(start->TypeSelectImgs[2]->color, engine::Color::white());
+    EXPECT_EQ(start->TypeSelectImgs[0]->color, TipFreeSpinStartStart::Dimmed());
+    engine::EventSystem::PointerUp();
+    Frames(2);
+    EXPECT_FALSE(start->PressImage->gameObject()->activeSelf());
+    EXPECT_EQ(start->TypeSelectImgs[0]->color, engine::Color::white());
 }
 
 TEST_F(FreeSpinTipsTest, ThePulsingChoiceShowsDoubleCountAndEndsOnTheChosenMode) {
