@@ -209,6 +209,22 @@ TEST_F(FreeSpinTipsTest, TheBonusMachineWithoutGiftOpensTheModesAtOnceAndDimsThe
     EXPECT_EQ(Interactable(), std::vector<bool>(4, true));
 }
 
+TEST_F(FreeSpinTipsTest, TheBonusMachineWithAKnownTypeChoosesItAfterTheTimedChoiceAndHides) {
+    AddModes(4);
+    engine::GameObject* bonus = engine::GameObject::Create("BonusBtn", start->gameObject());
+    bonus->AddComponent<engine::Image>();
+    start->BonusBtn = bonus->AddComponent<engine::Button>();
+    start->BonusTxt = engine::GameObject::Create("BonusTxt", start->gameObject())->AddComponent<engine::Text>();
+    auto spin = Spin("dozozaderez", 10, 3);
+    start->Show(spin);
+    EXPECT_EQ(Interactable(), std::vector<bool>(4, false));
+    EXPECT_FALSE(start->BonusBtn->interactable);
+    RunFor(1.7f);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(spin->FreeSpinType, 3);
+    EXPECT_FALSE(start->gameObject()->activeSelf());
+}
+
 TEST_F(FreeSpinTipsTest, TheTimedChoiceOnAnotherGameSendsNothing) {
     start->Show(Spin("adventure"));
     start->OnOkForQin(1);
