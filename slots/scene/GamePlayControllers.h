@@ -36,6 +36,9 @@
 class PromoteConfig;
 class PromoteData;
 class TipBigWin;
+class TipFreeSpinEndStart;
+class TipFreeSpinStartStart;
+class TipJackpotGot;
 
 class GamePlayControllers : public BaseSceneController {
 public:
@@ -80,6 +83,10 @@ public:
     engine::Ref<engine::GameObject> NewUserGuide_N;
     // The scene's big-win pop-up (the stage's IsBigWinShowing and CloseBigWin).
     engine::Ref<TipBigWin> TipBigWin_N;
+    // The scene's free-spin start and end pop-ups, for machines without their own, and its jackpot-won pop-up.
+    engine::Ref<TipFreeSpinStartStart> TipFreeSpinStartStart_N;
+    engine::Ref<TipFreeSpinEndStart> TipFreeSpinEndStart_N;
+    engine::Ref<TipJackpotGot> TipJackpotGot_N;
 
     // ---- run-time fields
     engine::Ref<engine::GameObject> SlotMachine;

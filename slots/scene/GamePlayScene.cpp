@@ -15,6 +15,9 @@
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/GamePlayTipsLayout.h"
 #include "slots/scene/TipBigWin.h"
+#include "slots/scene/TipFreeSpinEndStart.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/TipJackpotGot.h"
 #include "ui/topbar/TopBar.h"
 #include "ui/topbar/TopBarLayout.h"
 
@@ -54,6 +57,9 @@ void GamePlayScene::Build(engine::GameObject& root) {
     GamePlayTipsLayout::AttachLineRewardTip(*bottom);
     GamePlayTipsLayout::AttachTopTip(*top);
     TipBigWin* bigWin = GamePlayTipsLayout::AttachTipBigWin(*front);
+    TipFreeSpinStartStart* freeSpinStart = GamePlayTipsLayout::AttachTipFreeSpinStart(*front);
+    TipFreeSpinEndStart* freeSpinEnd = GamePlayTipsLayout::AttachTipFreeSpinEnd(*front);
+    TipJackpotGot* jackpotGot = GamePlayTipsLayout::AttachTipJackpotGot(*front);
     GamePlayTipsLayout::AttachCoinFlights(*frontEffect);
 
     auto* scene = root.AddComponent<GamePlayControllers>();
@@ -71,6 +77,9 @@ void GamePlayScene::Build(engine::GameObject& root) {
     scene->TopBarRect_V = topBarV;
     scene->NewUserGuide_N = guide;
     scene->TipBigWin_N = bigWin;
+    scene->TipFreeSpinStartStart_N = freeSpinStart;
+    scene->TipFreeSpinEndStart_N = freeSpinEnd;
+    scene->TipJackpotGot_N = jackpotGot;
     // The controller woke before its references were set.
     scene->Resolution();
     // The machine's top and bottom bars, in the bar containers of the machine's orientation.

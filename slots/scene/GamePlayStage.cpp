@@ -9,6 +9,9 @@
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/LineRewardTip.h"
 #include "slots/scene/TipBigWin.h"
+#include "slots/scene/TipFreeSpinEndStart.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/TipPayTable.h"
 #include "slots/scene/TopTip.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/MusicManager.h"
@@ -44,7 +47,59 @@ Tip* TipOf(engine::GameObject* own) {
     return tip != nullptr ? tip : Tip::Instance;
 }
 
+// The machine's own pop-up when its tip object carries one, else the scene's (member `field` of the scene).
+template <class Tip>
+Tip* PopUpOf(engine::GameObject* own, engine::Ref<Tip> GamePlayControllers::*field) {
+    Tip* tip = own != nullptr ? own->GetComponent<Tip>() : nullptr;
+    if (tip != nullptr || GamePlayControllers::Instance == nullptr) return tip;
+    return (GamePlayControllers::Instance->*field).get();
+}
+
+// Shows `tip` when it can show: its object active in the scene, the scene's own pop-up brought up first.
+template <class Tip>
+bool Bring(Tip* tip) {
+    if (tip == nullptr) return false;
+    engine::GameObject* object = tip->gameObject();
+    if (!object->activeSelf()) {
+        object->SetActive(true);
+        object->transform()->SetAsLastSibling();
+    }
+    return object->activeInHierarchy();
+}
+
+// The free-spin end pop-up now up, the machine's own first.
+TipFreeSpinEndStart* ShowingEnd(engine::GameObject* own) {
+    TipFreeSpinEndStart* tip = PopUpOf(own, &GamePlayControllers::TipFreeSpinEndStart_N);
+    return tip != nullptr && tip->IsShowing() ? tip : nullptr;
+}
+
 }  // namespace
+
+bool GamePlayStage::FreeSpinStartShow(engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) {
+    TipFreeSpinStartStart* start = PopUpOf(tip, &GamePlayControllers::TipFreeSpinStartStart_N);
+    if (!Bring(start)) return false;
+    start->Show(spin);
+    return true;
+}
+
+bool GamePlayStage::FreeSpinEndShow(engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) {
+    TipFreeSpinEndStart* end = PopUpOf(tip, &GamePlayControllers::TipFreeSpinEndStart_N);
+    if (!Bring(end)) return false;
+    endTip_ = tip;
+    end->Show(spin);
+    return true;
+}
+
+bool GamePlayStage::IsFreeSpinEndShowing() const { return ShowingEnd(endTip_.get()) != nullptr; }
+
+void GamePlayStage::FreeSpinEndBackToGame() {
+    if (TipFreeSpinEndStart* end = ShowingEnd(endTip_.get())) end->OnBackToGame();
+}
+
+void GamePlayStage::PayTableShow(engine::GameObject* payTableTip) {
+    TipPayTable* table = payTableTip != nullptr ? payTableTip->GetComponent<TipPayTable>() : nullptr;
+    if (table != nullptr) table->Show(0);
+}
 
 bool GamePlayStage::IsBigWinShowing() const {
     const TipBigWin* bigWin = SceneBigWin();

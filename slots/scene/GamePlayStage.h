@@ -3,10 +3,14 @@
 // machine's music through MusicManager's ChangeMusic, the scene's win line tip and top tip (their Instance), the
 // scene's big-win pop-up (GamePlayControllers::TipBigWin_N; the back key closes it as a close that is not the
 // player's), and the way back to the lobby (the transition to "Home" after 0.2 s through the loading scene
-// "LoadingBackHome"). The other pop-ups keep the engine's defaults until they come. Installed by the game scene
-// while it lives. Main thread only.
+// "LoadingBackHome"). The free-spin start and end pop-ups are the machine's own when its tip object carries one,
+// else the scene's (shown in the scene's front layer); the pay table is the machine's own. Installed by the game
+// scene while it lives. Main thread only.
 
 #include <memory>
+
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include "slots/engine/ISlotMachineStage.h"
 
@@ -28,7 +32,16 @@ public:
     bool BigWinShow(engine::GameObject* tip, const std::shared_ptr<BetEventData>& bet,
                     const std::shared_ptr<SpinEventData>& spin) override;
     bool TakeBigWinUserClick() override;
+    void PayTableShow(engine::GameObject* payTableTip) override;
+    bool IsFreeSpinEndShowing() const override;
+    void FreeSpinEndBackToGame() override;
+    bool FreeSpinStartShow(engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) override;
+    bool FreeSpinEndShow(engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) override;
     bool IsWinEffectComplete() const override;
     bool HasBottomBar() const override;
     void NavigateHome() override;
+
+private:
+    // The machine's tip object handed to the last end pop-up shown.
+    engine::Ref<engine::GameObject> endTip_;
 };

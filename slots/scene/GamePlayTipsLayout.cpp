@@ -16,6 +16,9 @@
 #include "slots/scene/LineRewardTip.h"
 #include "slots/scene/ParticlesCoinCollect.h"
 #include "slots/scene/TipBigWin.h"
+#include "slots/scene/TipFreeSpinEndStart.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/TipJackpotGot.h"
 #include "slots/scene/TopTip.h"
 
 namespace {
@@ -183,6 +186,63 @@ TipBigWin* GamePlayTipsLayout::AttachTipBigWin(engine::GameObject& parent) {
     shareBg->AddComponent<engine::Button>()->onClick.AddListener([tip] { tip->FacebookShareCheck(); });
     bigWin->SetActive(false);
     root->SetActive(true);
+    return tip;
+}
+
+namespace {
+
+// A button with a label under `parent`, calling `onClick`.
+template <class F>
+engine::Button* LabelledButton(const std::string& name, engine::GameObject* parent, const std::string& text,
+                               F onClick) {
+    engine::GameObject* object = Ui(name, parent);
+    object->AddComponent<engine::Image>();
+    Label("Tex", object, text);
+    auto* button = object->AddComponent<engine::Button>();
+    button->onClick.AddListener(onClick);
+    return button;
+}
+
+}  // namespace
+
+TipFreeSpinStartStart* GamePlayTipsLayout::AttachTipFreeSpinStart(engine::GameObject& parent) {
+    engine::GameObject* root = PartRoot("TipFreeSpinStartStart", parent);
+    auto* tip = root->AddComponent<TipFreeSpinStartStart>();
+    engine::GameObject* bg = Ui("bgRect", root);
+    bg->AddComponent<engine::Image>();
+    tip->bgRect = bg->GetComponent<engine::RectTransform>();
+    Label("TittleTex", bg, "FREE SPINS");
+    tip->CountText = Label("CountText", bg, "0");
+    tip->OkBtn = LabelledButton("OkBtn", bg, "START", [tip] { tip->OnOk(); });
+    return tip;
+}
+
+TipFreeSpinEndStart* GamePlayTipsLayout::AttachTipFreeSpinEnd(engine::GameObject& parent) {
+    engine::GameObject* root = PartRoot("TipFreeSpinEndStart", parent);
+    auto* tip = root->AddComponent<TipFreeSpinEndStart>();
+    tip->bg = Picture("bg", root);
+    engine::GameObject* bg = tip->bg->gameObject();
+    Label("TittleTex", bg, "YOU WON");
+    tip->WinAmountText = Label("WinAmountText", bg, "0");
+    tip->CountText = Label("CountText", bg, "0");
+    LabelledButton("CollectBtn", bg, "COLLECT", [tip] { tip->OnBackToGame(); });
+    return tip;
+}
+
+TipJackpotGot* GamePlayTipsLayout::AttachTipJackpotGot(engine::GameObject& parent) {
+    engine::GameObject* root = PartRoot("TipJackpotGot", parent);
+    auto* tip = root->AddComponent<TipJackpotGot>();
+    tip->TipContainer = &parent;
+    engine::GameObject* bg = Ui("Bg", root);
+    bg->AddComponent<engine::Image>();
+    tip->Bg = bg->GetComponent<engine::RectTransform>();
+    for (const char* tier : {"Grand", "Major", "Minor", "Mini"})
+        tip->JackpotTypeSprites.push_back(engine::Sprite::Placeholder(std::string("Jackpot") + tier, 420.0f, 120.0f));
+    tip->JackpotTypeImage = Picture("JackpotTypeImage", bg);
+    engine::Text* amount = Label("JackpotValue", bg, "0");
+    tip->JackpotValue = amount->gameObject()->AddComponent<NumberStep>();
+    tip->JackpotValue->CurText = amount;
+    LabelledButton("CollectBtn", bg, "COLLECT", [tip] { tip->OnClose(); });
     return tip;
 }
 

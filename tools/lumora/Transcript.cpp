@@ -28,6 +28,10 @@
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/LineRewardTip.h"
 #include "slots/scene/TipBigWin.h"
+#include "slots/scene/TipFreeSpinEndStart.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "slots/scene/TipPayTable.h"
 #include "slots/scene/TopTip.h"
 #include "ui/topbar/TopBar.h"
 
@@ -45,9 +49,24 @@ constexpr std::string_view kLostDialogTitle = "LoginLostTip/Tittle";
 
 // The places whose texts are written as their own lines, with the line's start.
 constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
-    {TopBar::ShownCoins, "top bar coins: "},  {TopBar::ShownLevel, "top bar level: "},
-    {TopTip::ShownAt, "top tip: "},           {LineRewardTip::ShownAt, "win line tip: "},
+    {TopBar::ShownCoins, "top bar coins: "},
+    {TopBar::ShownLevel, "top bar level: "},
+    {TopTip::ShownAt, "top tip: "},
+    {LineRewardTip::ShownAt, "win line tip: "},
     {TipBigWin::ShownAt, "big-win pop-up: "},
+    {TipFreeSpinStartStart::ShownAt, "free-spin start pop-up: "},
+    {TipFreeSpinEndStart::ShownAt, "free-spin end pop-up: "},
+    {TipPayTable::ShownAt, "pay table: "},
+    {TipJackpotGot::ShownAt, "jackpot pop-up: "},
+};
+
+// The pop-ups whose close is written as its own line.
+constexpr std::pair<std::string_view, std::string_view> kClosedLines[] = {
+    {TipBigWin::ShownAt, "big-win pop-up closed"},
+    {TipFreeSpinStartStart::ShownAt, "free-spin start pop-up closed"},
+    {TipFreeSpinEndStart::ShownAt, "free-spin end pop-up closed"},
+    {TipPayTable::ShownAt, "pay table closed"},
+    {TipJackpotGot::ShownAt, "jackpot pop-up closed"},
 };
 
 }  // namespace
@@ -143,9 +162,11 @@ std::string Transcript::ShownAt(std::string_view where) const {
 
 void Transcript::Closed(std::string_view name) {
     if (name == kSocialTip || name == kLostDialog) return;  // their lines say how they end
-    if (name == TipBigWin::ShownAt) {
-        Line("big-win pop-up closed");
-        return;
+    for (const auto& [place, line] : kClosedLines) {
+        if (name == place) {
+            Line(std::string(line));
+            return;
+        }
     }
     Line(engine::SceneManager::IsRegistered(name) ? "scene \"" + std::string(name) + "\" closed"
                                                   : "closed " + std::string(name));
