@@ -9,6 +9,7 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/text/NumberFormatter.h"
 #include "net/ClientBase.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/ui/Button.h"
@@ -52,8 +53,14 @@ bool TapPopup(const std::string& name) {
 
 }  // namespace
 
-Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins)
-    : transcript_(transcript), actions_(std::move(actions)), spinCap_(spins) {}
+Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins, std::optional<std::uint64_t> seed)
+    : transcript_(transcript), actions_(std::move(actions)), spinCap_(spins), seed_(seed) {}
+
+bool Player::AwaitingResult() {
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning &&
+           !machine->SpinEventDataN->IsSpinResult;
+}
 
 void Player::Finish(const std::string& why) {
     if (done_) return;
@@ -76,6 +83,7 @@ void Player::Observe() {
             return;
         }
         ready_ = true;
+        if (seed_) engine::Random::InitState(*seed_);
         firstCoins_ = lastCoins_ = CoinsNow();
         transcript_.Line("the player sits at machine " + std::to_string(GamePlayControllers::GameRommCode) + " with " +
                          Coins(firstCoins_) + " coins");

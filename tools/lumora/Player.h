@@ -15,6 +15,7 @@
 // Observe runs once a frame on the main thread, after the engine's step.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,15 @@ public:
     static constexpr int HoldSpareFrames = 90;
 
     // `spins` caps the paid spins (taps of Spin and the spins of auto-spin); a negative value sets no cap.
-    Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins);
+    // With a seed, the client's random source starts again from it when the player sits at the machine, so that
+    // the draws of the start-up, whose number follows the network's speed, do not reach the game.
+    Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins,
+           std::optional<std::uint64_t> seed = std::nullopt);
 
     void Observe();
     bool Done() const { return done_; }
+    // A spin of the machine is waiting for the server's result.
+    static bool AwaitingResult();
 
     // The session's figures, for the summary.
     int PaidSpins() const { return paidSpins_; }
@@ -66,6 +72,7 @@ private:
     std::vector<PlayerAction> actions_;
     std::size_t next_ = 0;
     int spinCap_;
+    std::optional<std::uint64_t> seed_;
     bool ready_ = false;
     bool done_ = false;
     Step step_ = Step::Idle;

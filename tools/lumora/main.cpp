@@ -304,7 +304,7 @@ int Play(const Options& options) {
     SocialPlayer social(options.social, transcript);
     social.Begin();
     LostConnectionPlayer reconnecting(transcript);
-    Player player(transcript, std::move(actions), options.spins);
+    Player player(transcript, std::move(actions), options.spins, options.seed);
     transcript.Describe(ConfigSceneModel::Home, "lobby (not built yet)");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     engine::SceneManager::LoadSceneAsync(kFirstScene);
@@ -319,7 +319,9 @@ int Play(const Options& options) {
     int tail = -1;
     for (int frame = 0; (!options.framesGiven || frame < options.frames) && !engine::Application::isQuitRequested();
          ++frame) {
-        engine::Engine::Step(kFrameSeconds);
+        // A seeded session's game clock stands still while a spin waits for the server, so that what the screen
+        // does in game time (the tips' turns, the random picks they make) does not follow the network's speed.
+        engine::Engine::Step(options.seed && Player::AwaitingResult() ? 0.0f : kFrameSeconds);
         transcript.Observe();
         social.Observe();
         reconnecting.Observe();
