@@ -6,7 +6,6 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
-#include "app/scenes/LoadingControllers.h"
 #include "app/text/NumberFormatter.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
@@ -76,7 +75,7 @@ void Player::Observe() {
     if (!ready_) {
         if (!machineReady) {
             // The client opened in the lobby: there is no machine to go to from there yet.
-            if (engine::SceneManager::IsLoaded(ConfigSceneModel::Home) && !LoadingControllers::IsLoading &&
+            if (engine::SceneManager::IsLoaded(ConfigSceneModel::Home) && ClientBase::JoinZoneResp_N != nullptr &&
                 !engine::SceneManager::IsLoaded(ConfigSceneModel::GamePlay)) {
                 Finish("the client opened in the lobby, which is not built yet: the player has no machine to go to");
             }
