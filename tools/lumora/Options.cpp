@@ -19,10 +19,19 @@ bool ParseNumber(const std::string& text, T& value) {
 }  // namespace
 
 const char* Options::Usage() {
-    return "usage: lumora play [--frames N] [--speed X] [--data-dir DIR] [--social OUTCOME] [--past-guide]\n"
+    return "usage: lumora play [--spins N] [--script FILE] [--machine CODE] [--seed N] [--quiet]\n"
+           "                   [--frames N] [--speed X] [--data-dir DIR] [--social OUTCOME] [--past-guide]\n"
            "                   [--media-source NAME]\n"
            "                   [--server HOST:PORT [--server-list URL] [--config-host URL] [--ca FILE]]\n"
-           "  --frames N          frames to run (45 a second; default 135)\n"
+           "  --spins N           paid spins to play (default 10 without a script; with one, a cap)\n"
+           "  --script FILE       the player's actions, one a line: tap NAME, spin, bet up, bet down,\n"
+           "                      wait SECONDS, auto N, leave\n"
+           "  --machine CODE      the machine to play (only machine 1 until the lobby is built)\n"
+           "  --seed N            seeds the client's random source and the embedded server's slot maths, holds\n"
+           "                      the game clock while a spin waits for the server and leaves the clock off\n"
+           "                      the lines: the same seed, data folder and script give the same transcript\n"
+           "  --quiet             print only the summary\n"
+           "  --frames N          frames to run (45 a second); default: until the player is done\n"
            "  --speed X           times faster than real time; 0 runs as fast as possible (default 1)\n"
            "  --data-dir DIR      folder of the player record and settings (default ./data)\n"
            "  --server HOST:PORT  play against that server's HTTPS side instead of the embedded server: the\n"
@@ -51,14 +60,29 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
     if (out.command != "play") return "unknown command \"" + out.command + "\"";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag == "--past-guide") {
-            out.pastGuide = true;
+        if (flag == "--past-guide" || flag == "--quiet") {
+            (flag == "--quiet" ? out.quiet : out.pastGuide) = true;
             continue;
         }
         if (i + 1 >= args.size()) return "missing value after " + flag;
         const std::string& value = args[++i];
         if (flag == "--frames") {
             if (!ParseNumber(value, out.frames) || out.frames < 0) return "--frames takes a whole number >= 0";
+            out.framesGiven = true;
+        } else if (flag == "--spins") {
+            if (!ParseNumber(value, out.spins) || out.spins < 0) return "--spins takes a whole number >= 0";
+        } else if (flag == "--machine") {
+            if (!ParseNumber(value, out.machine) || out.machine < 1) return "--machine takes a machine code >= 1";
+            if (out.machine != PlayableMachine)
+                return "--machine " + value + ": only machine 1 can be played until the lobby and the other " +
+                       "machines are built";
+        } else if (flag == "--script") {
+            if (value.empty()) return std::string("--script takes a file");
+            out.scriptFile = value;
+        } else if (flag == "--seed") {
+            std::uint64_t seed = 0;
+            if (!ParseNumber(value, seed)) return "--seed takes a whole number >= 0";
+            out.seed = seed;
         } else if (flag == "--speed") {
             if (!ParseNumber(value, out.speed) || !std::isfinite(out.speed) || out.speed < 0)
                 return "--speed takes a number >= 0";

@@ -1,14 +1,17 @@
 #pragma once
 // Command line of the lumora program.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct Options {
     std::string command;  // "play"
-    int frames = 135;     // three seconds at 45 frames per second
-    double speed = 1.0;   // 1 = real time, 2 = twice as fast, 0 = as fast as possible
+    // Frames to run; without --frames (framesGiven false) the session runs until the player is done.
+    int frames = 135;
+    bool framesGiven = false;
+    double speed = 1.0;  // 1 = real time, 2 = twice as fast, 0 = as fast as possible
     std::string dataDir = "data";
 
     // Another game server instead of the embedded one: the address of its HTTPS side (HOST:PORT). The server
@@ -28,6 +31,16 @@ struct Options {
     std::string mediaSource = "Organic";
     // The player record counts as past the first machine's guide, so the app opens the lobby after the login.
     bool pastGuide = false;
+
+    // The player: paid spins to play (-1: as the script says, or DefaultSpins without one), the machine, the
+    // script file, only a summary, and the seed of the client's random source and the embedded server's maths.
+    static constexpr int DefaultSpins = 10;
+    static constexpr int PlayableMachine = 1;
+    int spins = -1;
+    int machine = PlayableMachine;
+    std::string scriptFile;
+    bool quiet = false;
+    std::optional<std::uint64_t> seed;
 
     // Parses argv; returns the error text when the line is not understood.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out);

@@ -106,9 +106,24 @@ void Transcript::OnServerState(const std::shared_ptr<IEventData>& data) {
 }
 
 void Transcript::Line(std::string_view text) {
-    std::fprintf(out_, "[%7.2f s] %.*s\n", static_cast<double>(engine::Time::unscaledTime()),
-                 static_cast<int>(text.size()), text.data());
+    if (!quiet_) Write(text);
+}
+
+void Transcript::Summary(std::string_view text) { Write(text); }
+
+void Transcript::Write(std::string_view text) {
+    if (stamped_) std::fprintf(out_, "[%7.2f s] ", static_cast<double>(engine::Time::unscaledTime()));
+    std::fprintf(out_, "%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(out_);
+}
+
+void Transcript::PopupOpened(std::string_view name) {
+    if (std::find(popups_.begin(), popups_.end(), name) == popups_.end()) popups_.emplace_back(name);
+}
+
+void Transcript::PopupClosed(std::string_view name) {
+    const auto it = std::find(popups_.begin(), popups_.end(), name);
+    if (it != popups_.end()) popups_.erase(it);
 }
 
 void Transcript::Observe() {
@@ -147,6 +162,7 @@ void Transcript::Opened(std::string_view name) {
         return;
     }
     if (!engine::SceneManager::IsRegistered(name)) {
+        PopupOpened(name);
         Line("opened " + std::string(name));
         return;
     }
@@ -162,6 +178,7 @@ std::string Transcript::ShownAt(std::string_view where) const {
 
 void Transcript::Closed(std::string_view name) {
     if (name == kSocialTip || name == kLostDialog) return;  // their lines say how they end
+    PopupClosed(name);
     for (const auto& [place, line] : kClosedLines) {
         if (name == place) {
             Line(std::string(line));
@@ -176,6 +193,10 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
     if (where == kSocialTipBonus || where == kLostDialogTitle) {
         shown_.insert_or_assign(std::string(where), std::string(text));
         return;
+    }
+    // The machine screen's pop-ups that wait for the player (each has its closing line).
+    for (const auto& [place, line] : kClosedLines) {
+        if (where == place) PopupOpened(where);
     }
     for (const auto& [place, prefix] : kOwnLines) {
         if (where == place) {

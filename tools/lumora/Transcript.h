@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/bus/Dispatcher.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -25,6 +26,15 @@ public:
     Transcript& operator=(const Transcript&) = delete;
 
     void Line(std::string_view text);
+    // A line written also when quiet.
+    void Summary(std::string_view text);
+    // Quiet: only summaries are written. Unstamped: lines carry no clock (whose readings follow when the
+    // server's replies come), so that a seeded session writes the same lines each run.
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
+    void SetStamped(bool stamped) { stamped_ = stamped; }
+    // The pop-ups the screen reports open (the big-win pop-up from its first showing to its close), oldest
+    // first; scenes and the loading screen's pop-ups, which have their own players, are not among them.
+    const std::vector<std::string>& OpenPopups() const { return popups_; }
     // Compares the session with the last frame and writes the changes.
     void Observe();
     // What a scene stands for, added to its "opened" line.
@@ -47,7 +57,14 @@ private:
     // The game-server client's start-up steps: a line per step reached, and per failed step.
     void OnStartupStep(const std::shared_ptr<IEventData>& data);
 
+    void Write(std::string_view text);
+    void PopupOpened(std::string_view name);
+    void PopupClosed(std::string_view name);
+
     std::FILE* out_;
+    bool quiet_ = false;
+    bool stamped_ = true;
+    std::vector<std::string> popups_;
     std::map<std::string, std::string> descriptions_;
     std::int32_t launchCount_ = 0;
     std::string loadingForm_;

@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +29,7 @@
 #include "app/scenes/MainController.h"
 #include "app/services/IGameScreen.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
@@ -36,6 +39,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/GameObject.h"
@@ -57,6 +61,8 @@
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/Options.h"
 #include "tools/lumora/PlaceholderScene.h"
+#include "tools/lumora/Player.h"
+#include "tools/lumora/PlayerScript.h"
 #include "tools/lumora/SocialPlayer.h"
 #include "tools/lumora/Transcript.h"
 #include "ui/audio/AudioManager.h"
@@ -67,6 +73,10 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 45.0f;
 constexpr const char* kFirstScene = "Main";
+// The look at a screen the player has nothing to do on (the lobby) before the session ends: three seconds.
+constexpr int kLookFrames = 135;
+// A session that stays put this long on the wall clock is stuck.
+constexpr std::chrono::seconds kStallLimit{90};
 
 // Marks the player record as past the first machine's guide. It wakes after the root, which opens the record,
 // and before the root starts and picks the login.
@@ -159,6 +169,8 @@ std::string ConversionData(const std::string& mediaSource) {
 // the next run with the same folder finds the player again and starts without making keys, and the built-in
 // configuration as the remote one.
 std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript) {
+    auto game = std::make_shared<gameserver::SlotsGame>();
+    if (options.seed) game->MachineSide().Seed(*options.seed);
     gameserver::ServerOptions server;
     server.Host = "127.0.0.1";
     server.GamePort = 0;
@@ -171,7 +183,7 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     }
     // The stand-in social network answers the server's token checks, as the real network's token check would.
     server.SocialTokenCheck = &social::SocialSdk::TokenOwner;
-    auto embedded = std::make_unique<gameserver::GameServer>(server, std::make_shared<gameserver::SlotsGame>());
+    auto embedded = std::make_unique<gameserver::GameServer>(server, game);
     embedded->Start();
 
     const std::string https = "https://127.0.0.1:" + std::to_string(embedded->SecurePort());
@@ -216,8 +228,45 @@ void UseServer(const Options& options, Transcript& transcript) {
     transcript.Line("playing against " + options.server + " (server list " + NetSettings::ServerListUrl + ")");
 }
 
+// The player's actions: the script's, or the default session's spins.
+std::optional<std::string> PlayerActions(const Options& options, std::vector<PlayerAction>& actions) {
+    if (options.scriptFile.empty()) {
+        actions = PlayerScript::Spins(options.spins >= 0 ? options.spins : Options::DefaultSpins);
+        return std::nullopt;
+    }
+    std::string text;
+    try {
+        text = ReadText(options.scriptFile);
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    if (auto error = PlayerScript::Parse(text, actions)) return options.scriptFile + ": " + *error;
+    return std::nullopt;
+}
+
+std::string Summary(const Player& player) {
+    const auto record = UserModel::Instance();
+    const std::string id = record ? record->UserID.value_or("") : std::string();
+    if (!player.Played()) return "summary: player " + id + " played no spins";
+    const int series = player.AllSpins() - player.PaidSpins();
+    return "summary: player " + id + " at machine " + std::to_string(Options::PlayableMachine) + ": " +
+           std::to_string(player.PaidSpins()) + " spins" +
+           (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string()) + ", bet " +
+           NumberFormatter::Format(player.Staked(), "N0") + ", won " + NumberFormatter::Format(player.Won(), "N0") +
+           ", coins " + NumberFormatter::Format(player.FirstCoins(), "N0") + " -> " +
+           NumberFormatter::Format(player.LastCoins(), "N0");
+}
+
 int Play(const Options& options) {
+    std::vector<PlayerAction> actions;
+    if (auto error = PlayerActions(options, actions)) {
+        std::fprintf(stderr, "lumora: %s\n", error->c_str());
+        return 2;
+    }
+    if (options.seed) engine::Random::InitState(*options.seed);
     Transcript transcript(stdout);
+    transcript.SetQuiet(options.quiet);
+    transcript.SetStamped(!options.seed);
     engine::Debug::SetListener([&transcript](engine::LogType type, std::string_view message) {
         if (type == engine::LogType::Log) return;
         transcript.Line(std::string(type == engine::LogType::Error ? "error: " : "warning: ") + std::string(message));
@@ -255,6 +304,7 @@ int Play(const Options& options) {
     SocialPlayer social(options.social, transcript);
     social.Begin();
     LostConnectionPlayer reconnecting(transcript);
+    Player player(transcript, std::move(actions), options.spins, options.seed);
     transcript.Describe(ConfigSceneModel::Home, "lobby (not built yet)");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     engine::SceneManager::LoadSceneAsync(kFirstScene);
@@ -262,18 +312,43 @@ int Play(const Options& options) {
     using Clock = std::chrono::steady_clock;
     const auto frameLength = std::chrono::duration<double>(options.speed > 0 ? kFrameSeconds / options.speed : 0.0);
     auto next = Clock::now();
-    for (int frame = 0; frame < options.frames && !engine::Application::isQuitRequested(); ++frame) {
-        engine::Engine::Step(kFrameSeconds);
+    // Without --frames the session runs until the player is done; it gives up when the player makes no progress
+    // for a wall-clock while (the network's waits follow the wall clock).
+    auto lastProgress = Clock::now();
+    auto progress = std::make_tuple(false, 0, false);
+    int tail = -1;
+    for (int frame = 0; (!options.framesGiven || frame < options.frames) && !engine::Application::isQuitRequested();
+         ++frame) {
+        // A seeded session's game clock stands still while a spin waits for the server, so that what the screen
+        // does in game time (the tips' turns, the random picks they make) does not follow the network's speed.
+        engine::Engine::Step(options.seed && Player::AwaitingResult() ? 0.0f : kFrameSeconds);
         transcript.Observe();
         social.Observe();
         reconnecting.Observe();
+        player.Observe();
+        if (player.Done() && tail < 0) tail = player.Played() ? 0 : kLookFrames;
+        if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
+        const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
+        if (now != progress) {
+            progress = now;
+            lastProgress = Clock::now();
+        } else if (!options.framesGiven && Clock::now() - lastProgress > kStallLimit) {
+            transcript.Summary("the session stopped: nothing moved on for " +
+                               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kStallLimit).count()) +
+                               " s");
+            break;
+        }
         if (options.speed > 0) {
             next += std::chrono::duration_cast<Clock::duration>(frameLength);
             std::this_thread::sleep_until(next);
         }
     }
 
-    transcript.Line("session over after " + std::to_string(engine::Time::frameCount()) + " frames");
+    if (options.seed)
+        transcript.Line("session over");
+    else
+        transcript.Line("session over after " + std::to_string(engine::Time::frameCount()) + " frames");
+    transcript.Summary(Summary(player));
     if (MainController::Instance != nullptr) MainController::Instance->OnApplicationExit();
     engine::Engine::Reset();
     if (embedded) embedded->Stop();
@@ -285,6 +360,10 @@ int Play(const Options& options) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        std::fputs(Options::Usage(), stdout);
+        return 0;
+    }
     Options options;
     if (auto error = Options::Parse(args, options)) {
         std::fprintf(stderr, "lumora: %s\n%s", error->c_str(), Options::Usage());

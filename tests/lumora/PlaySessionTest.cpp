@@ -1,0 +1,126 @@
+// `lumora play` as a person runs it: the program against its embedded server, a scripted session of spins, the
+// transcript read back.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/text/NumberFormatter.h"
+#include "tools/gameserver/PlayerStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs the program with `arguments`; its standard output, line by line.
+ProgramRun RunProgram(const std::string& arguments) {
+    ProgramRun run;
+    const std::string command = std::string("'") + LUMORA_PROGRAM + "' " + arguments + " 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::string line;
+    std::array<char, 4096> chunk{};
+    while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr) {
+        line += chunk.data();
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            run.lines.push_back(line);
+            line.clear();
+        }
+    }
+    if (!line.empty()) run.lines.push_back(line);
+    run.status = ::pclose(pipe);
+    return run;
+}
+
+// The lines from the moment the player sits at the machine, the part a seed makes repeatable; the server ping's
+// lines and the top tip's lines are left out: the ping runs on the wall clock, and the top tip's pick of praise
+// draws from the client's random source, which other screens draw from once a frame, and the frames a spin's
+// answer takes follow the network.
+std::vector<std::string> Play(const std::vector<std::string>& lines) {
+    std::vector<std::string> played;
+    bool seated = false;
+    for (const auto& line : lines) {
+        seated = seated || line.rfind("the player sits at machine", 0) == 0;
+        if (seated && line.rfind("server ping", 0) != 0 && line.rfind("top tip: ", 0) != 0) played.push_back(line);
+    }
+    return played;
+}
+
+std::string Find(const std::vector<std::string>& lines, const std::string& start) {
+    for (const auto& line : lines)
+        if (line.rfind(start, 0) == 0) return line;
+    return {};
+}
+
+class PlaySession : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::path(testing::TempDir()) /
+                ("lumora-play-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::string Script(const std::string& text) {
+        const fs::path file = root_ / "script.txt";
+        std::ofstream(file) << text;
+        return file.string();
+    }
+
+    fs::path root_;
+};
+
+std::string Spins(int count) {
+    std::string text = "# a hundred spins with a bet change and a look at the screen\nbet up\n";
+    for (int i = 0; i < count; ++i) text += i == count / 2 ? "wait 0.5\nspin\n" : "spin\n";
+    return text;
+}
+
+TEST_F(PlaySession, AHundredScriptedSpinsEndWithTheServersBalanceAndOneSeedGivesOneTranscript) {
+    const std::string script = Script(Spins(100));
+    std::vector<std::vector<std::string>> played;
+    for (const char* folder : {"first", "second"}) {
+        const fs::path data = root_ / folder;
+        const ProgramRun run =
+            RunProgram("play --speed 0 --seed 36 --script '" + script + "' --data-dir '" + data.string() + "'");
+        ASSERT_EQ(run.status, 0);
+        const std::string summary = Find(run.lines, "summary: player ");
+        ASSERT_FALSE(summary.empty());
+        EXPECT_NE(summary.find(": 100 spins"), std::string::npos) << summary;
+
+        // The player's coins at the end, as the client shows them, are the server's.
+        const std::string id = summary.substr(16, summary.find(' ', 16) - 16);
+        const std::string coins = summary.substr(summary.rfind(" -> ") + 4);
+        gameserver::PlayerStore store(data / "lumora-server-players");
+        const auto record = store.Find(id);
+        ASSERT_TRUE(record.has_value()) << summary;
+        EXPECT_EQ(coins, NumberFormatter::Format(record->Chips, "N0")) << summary;
+        played.push_back(Play(run.lines));
+    }
+    ASSERT_GT(played[0].size(), 300u);
+    EXPECT_EQ(played[0], played[1]);
+}
+
+TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) {
+    const std::string script = Script("spin\nbet sideways\n");
+    const ProgramRun run =
+        RunProgram("play --speed 0 --script '" + script + "' --data-dir '" + (root_ / "data").string() + "'");
+    EXPECT_NE(run.status, 0);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines[0], "lumora: " + script + ": line 2: expected \"bet up\" or \"bet down\"");
+}
+
+}  // namespace

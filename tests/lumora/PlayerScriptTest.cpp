@@ -1,0 +1,86 @@
+#include "tools/lumora/PlayerScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = PlayerAction::Kind;
+
+TEST(PlayerScript, ReadsEveryActionWithItsLineAndSkipsBlankAndCommentLines) {
+    const std::string text =
+        "# a short session\n"
+        "spin\n"
+        "\n"
+        "bet up\n"
+        "\tbet   down \r\n"
+        "wait 1.5\n"
+        "auto 10\n"
+        "tap BottomBar/BtnBetMax\n"
+        "leave";
+    std::vector<PlayerAction> actions;
+    ASSERT_EQ(PlayerScript::Parse(text, actions), std::nullopt);
+    ASSERT_EQ(actions.size(), 7u);
+    EXPECT_EQ(actions[0].kind, Kind::Spin);
+    EXPECT_EQ(actions[0].line, 2);
+    EXPECT_EQ(actions[1].kind, Kind::BetUp);
+    EXPECT_EQ(actions[2].kind, Kind::BetDown);
+    EXPECT_EQ(actions[2].line, 5);
+    EXPECT_EQ(actions[3].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(actions[3].seconds, 1.5);
+    EXPECT_EQ(actions[4].kind, Kind::Auto);
+    EXPECT_EQ(actions[4].count, 10);
+    EXPECT_EQ(actions[5].kind, Kind::Tap);
+    EXPECT_EQ(actions[5].name, "BottomBar/BtnBetMax");
+    EXPECT_EQ(actions[6].kind, Kind::Leave);
+    EXPECT_EQ(actions[6].line, 9);
+}
+
+struct BadScript {
+    const char* why;
+    const char* text;
+    const char* error;
+};
+
+class PlayerScriptErrors : public testing::TestWithParam<BadScript> {};
+
+TEST_P(PlayerScriptErrors, NamesTheLineAndWhatWasExpectedAndKeepsNoActions) {
+    std::vector<PlayerAction> actions = PlayerScript::Spins(2);
+    const auto error = PlayerScript::Parse(GetParam().text, actions);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, GetParam().error);
+    EXPECT_EQ(actions.size(), 2u);  // what the caller had is untouched
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerScriptErrors,
+    testing::Values(BadScript{"an unknown verb", "spin\njump\n",
+                              "line 2: expected one of tap NAME, spin, bet up, bet down, "
+                              "wait SECONDS, auto N, leave; found \"jump\""},
+                    BadScript{"a verb in capitals", "SPIN",
+                              "line 1: expected one of tap NAME, spin, bet up, bet down, "
+                              "wait SECONDS, auto N, leave; found \"SPIN\""},
+                    BadScript{"tap without a name", "\n\ntap", "line 3: expected \"tap NAME\" with one button name"},
+                    BadScript{"tap with two names", "tap A B", "line 1: expected \"tap NAME\" with one button name"},
+                    BadScript{"spin with a word after it", "spin 3", "line 1: expected \"spin\" alone"},
+                    BadScript{"bet sideways", "bet left", "line 1: expected \"bet up\" or \"bet down\""},
+                    BadScript{"bet alone", "bet", "line 1: expected \"bet up\" or \"bet down\""},
+                    BadScript{"wait without seconds", "wait",
+                              "line 1: expected \"wait SECONDS\" with a number of seconds from 0 to 3600"},
+                    BadScript{"wait for a word", "wait soon",
+                              "line 1: expected \"wait SECONDS\" with a number of seconds from 0 to 3600"},
+                    BadScript{"wait back in time", "wait -1",
+                              "line 1: expected \"wait SECONDS\" with a number of seconds from 0 to 3600"},
+                    BadScript{"wait past an hour", "wait 3601",
+                              "line 1: expected \"wait SECONDS\" with a number of seconds from 0 to 3600"},
+                    BadScript{"wait forever", "wait inf",
+                              "line 1: expected \"wait SECONDS\" with a number of seconds from 0 to 3600"},
+                    BadScript{"auto with a count the bar does not offer", "auto 7",
+                              "line 1: expected \"auto N\" with N one of the auto-spin choices 10, 25, 50, 100, 500"},
+                    BadScript{"auto without a count", "auto",
+                              "line 1: expected \"auto N\" with N one of the auto-spin choices 10, 25, 50, 100, 500"},
+                    BadScript{"leave with a place", "leave now", "line 1: expected \"leave\" alone"}));
+
+}  // namespace

@@ -1,0 +1,303 @@
+#include "tools/lumora/Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/payloads/SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/text/NumberFormatter.h"
+#include "net/ClientBase.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/SceneManager.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/BottomBar.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/TipBigWin.h"
+#include "tools/lumora/Transcript.h"
+
+namespace {
+
+constexpr const char* kSpinButton = "BtnSpin";
+constexpr const char* kBetUpButton = "BtnBetAdd";
+constexpr const char* kBetDownButton = "BtnBetSub";
+constexpr const char* kBigWinCollect = "BigWinCollectBtn";
+constexpr float kFramesPerSecond = 45.0f;
+
+std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
+
+std::int64_t CoinsNow() {
+    const auto& zone = ClientBase::JoinZoneResp_N;
+    return zone ? zone->chips : 0;
+}
+
+bool InSeries(const SpinEventData& spin) {
+    return spin.IsFreeSpin || spin.IsFreeSpinData || spin.IsReSpin || spin.IsReSpinData || spin.IsSuperSpinData ||
+           spin.IsSuperSpinWaiting;
+}
+
+// The button the player presses on a pop-up: the big win's Collect, else the first one that takes a press.
+engine::Button* PopupButton(const std::string& name) {
+    engine::GameObject* popup = engine::GameObject::Find(name == TipBigWin::ShownAt ? kBigWinCollect : name);
+    if (popup == nullptr) return nullptr;
+    for (engine::Button* button : popup->GetComponentsInChildren<engine::Button>())
+        if (button->IsInteractable()) return button;
+    return nullptr;
+}
+
+}  // namespace
+
+Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins, std::optional<std::uint64_t> seed)
+    : transcript_(transcript), actions_(std::move(actions)), spinCap_(spins), seed_(seed) {}
+
+bool Player::AwaitingResult() {
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning &&
+           !machine->SpinEventDataN->IsSpinResult;
+}
+
+void Player::Finish(const std::string& why) {
+    if (done_) return;
+    done_ = true;
+    transcript_.Line(why);
+}
+
+void Player::Observe() {
+    if (done_) return;
+    SlotMachineController* machine = SlotMachineController::Instance;
+    const bool machineReady = GamePlayControllers::Instance != nullptr && GamePlayControllers::IsSlotMachineDone &&
+                              machine != nullptr && machine->SpinEventDataN != nullptr && BottomBar::Instance;
+    if (!ready_) {
+        if (!machineReady) {
+            // The client opened in the lobby: there is no machine to go to from there yet.
+            if (engine::SceneManager::IsLoaded(ConfigSceneModel::Home) && ClientBase::JoinZoneResp_N != nullptr &&
+                !engine::SceneManager::IsLoaded(ConfigSceneModel::GamePlay)) {
+                Finish("the client opened in the lobby, which is not built yet: the player has no machine to go to");
+            }
+            return;
+        }
+        ready_ = true;
+        if (seed_) engine::Random::InitState(*seed_);
+        firstCoins_ = lastCoins_ = CoinsNow();
+        transcript_.Line("the player sits at machine " + std::to_string(GamePlayControllers::GameRommCode) + " with " +
+                         Coins(firstCoins_) + " coins");
+    }
+    if (!machineReady) {
+        Finish("the machine screen closed; the player stops");
+        return;
+    }
+    const SpinEventData& spin = *machine->SpinEventDataN;
+    FollowSpins(spin);
+    const bool popupOpen = AnswerPopups();
+    const bool idle = MachineIdle(spin) && !popupOpen;
+    if (idle && coinsPending_) WriteCoins();
+    if (!spin.IsSpinning) lastCoins_ = CoinsNow();
+    idleFrames_ = idle ? idleFrames_ + 1 : 0;
+    Act(spin);
+}
+
+void Player::FollowSpins(const SpinEventData& spin) {
+    if (spin.IsSpinning && !wasSpinning_) SpinStarted(spin);
+    if (!spin.IsSpinning && wasSpinning_) SpinEnded(spin);
+    wasSpinning_ = spin.IsSpinning;
+}
+
+void Player::SpinStarted(const SpinEventData& spin) {
+    if (coinsPending_) WriteCoins();
+    ++allSpins_;
+    std::string what;
+    if (spin.IsReSpin) {
+        what = "re-spin (" + std::to_string(spin.ReSpinCount) + " left after it)";
+    } else if (spin.IsFreeSpin) {
+        what = "free spin (" + std::to_string(spin.FreeSpinCount) + " left after it)";
+    } else {
+        ++paidSpins_;
+        staked_ += spin.Bet;
+        coinsBefore_ = lastCoins_;
+        coinsPending_ = true;
+        what = "spin " + std::to_string(paidSpins_) + ": bet " + Coins(spin.Bet);
+        if (spin.IsAutoSpin || step_ == Step::AutoRunning)
+            what += " (auto-spin, " + std::to_string(spin.AutoSpinCount) + " left)";
+    }
+    transcript_.Line(what);
+}
+
+void Player::SpinEnded(const SpinEventData& spin) {
+    WriteGrid();
+    won_ += spin.SpinResultWin;
+    std::string result = spin.SpinResultWin > 0 ? "win " + Coins(spin.SpinResultWin) : std::string("no win");
+    if (spin.FreeSpinCountAdd > 0)
+        result += ", free spins +" + std::to_string(spin.FreeSpinCountAdd) + " (" + std::to_string(spin.FreeSpinCount) +
+                  " to play)";
+    if (spin.ReSpinCountAdd > 0)
+        result += ", re-spins +" + std::to_string(spin.ReSpinCountAdd) + " (" + std::to_string(spin.ReSpinCount) +
+                  " to play)";
+    if (spin.IsBigWinData) result += std::string(", ") + TipBigWin::TierName(TipBigWin::TierOf(spin.BigWinType));
+    transcript_.Line("  " + result);
+}
+
+void Player::WriteGrid() {
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    if (machine == nullptr) return;
+    const auto& reels = machine->CurReelSymbolResultDataListDic;
+    std::size_t rows = 0, width = 1;
+    for (const auto& [reel, symbols] : reels) {
+        rows = std::max(rows, symbols.size());
+        for (const auto& symbol : symbols)
+            if (symbol) width = std::max(width, symbol->Name.size());
+    }
+    // Row 0 is the bottom of a reel: the top row is written first.
+    for (std::size_t row = rows; row-- > 0;) {
+        std::string line = " ";
+        for (const auto& [reel, symbols] : reels) {
+            const std::string name = row < symbols.size() && symbols[row] ? symbols[row]->Name : std::string("-");
+            line += " " + name + std::string(width - std::min(width, name.size()), ' ');
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        transcript_.Line("  |" + line.substr(1));
+    }
+}
+
+void Player::WriteCoins() {
+    coinsPending_ = false;
+    transcript_.Line("  coins " + Coins(coinsBefore_) + " -> " + Coins(CoinsNow()));
+}
+
+bool Player::AnswerPopups() {
+    const auto& open = transcript_.OpenPopups();
+    // Forget the pop-ups that closed; count the frames of the others.
+    popupFrames_.erase(std::remove_if(popupFrames_.begin(), popupFrames_.end(),
+                                      [&open](const auto& entry) {
+                                          return std::find(open.begin(), open.end(), entry.first) == open.end();
+                                      }),
+                       popupFrames_.end());
+    // A press closes its pop-up, which takes it off the transcript's list: walk a copy.
+    const std::vector<std::string> names(open.begin(), open.end());
+    for (const std::string& name : names) {
+        auto it = std::find_if(popupFrames_.begin(), popupFrames_.end(),
+                               [&name](const auto& entry) { return entry.first == name; });
+        if (it == popupFrames_.end()) {
+            popupFrames_.emplace_back(name, 0);
+            it = popupFrames_.end() - 1;
+        }
+        if (++it->second < PopupLookFrames) continue;
+        engine::Button* button = PopupButton(name);
+        if (button == nullptr) continue;
+        transcript_.Line("the player taps " + std::string(name == TipBigWin::ShownAt ? "Collect" : "the button") +
+                         " on " + name);
+        it->second = 0;  // a pop-up that stays gets another look before the next tap
+        button->Press();
+    }
+    return !open.empty();
+}
+
+bool Player::MachineIdle(const SpinEventData& spin) const {
+    const BottomBar* bar = BottomBar::Instance.get();
+    return bar != nullptr && !spin.IsSpinning && !spin.IsAutoSpin && !InSeries(spin) && bar->BtnSpin != nullptr &&
+           bar->BtnSpin->IsInteractable();
+}
+
+void Player::Act(const SpinEventData& spin) {
+    ++frames_;
+    const bool capReached = spinCap_ >= 0 && paidSpins_ >= spinCap_;
+    switch (step_) {
+    case Step::Holding: {
+        const BottomBar* bar = BottomBar::Instance.get();
+        const bool choicesOpen =
+            bar != nullptr && bar->SpinAutoItemsGo != nullptr && bar->SpinAutoItemsGo->activeSelf();
+        if (choicesOpen) {
+            engine::EventSystem::PointerUp();
+            const std::string choice = "SpinAutoItem" + std::to_string(autoChoice_);
+            if (engine::Button::Click(choice)) {
+                transcript_.Line("the player chooses " + std::to_string(autoChoice_) + " auto-spins");
+                step_ = Step::AutoRunning;
+            } else {
+                transcript_.Line("the auto-spin choice " + std::to_string(autoChoice_) + " does not take the tap");
+                step_ = Step::Idle;
+            }
+            frames_ = 0;
+        } else if (bar == nullptr ||
+                   frames_ > static_cast<int>(bar->SpinHoldDelaySet * kFramesPerSecond) + HoldSpareFrames) {
+            engine::EventSystem::PointerUp();
+            transcript_.Line("the auto-spin choices do not open; the player lets go of Spin");
+            step_ = Step::Idle;
+            frames_ = 0;
+        }
+        return;
+    }
+    case Step::AutoRunning:
+        // Auto-spin runs by itself; the player stops it when the spins are all played.
+        if (capReached && spin.IsAutoSpin && !capStopTapped_ && !spin.IsSpinning &&
+            engine::Button::Click(kSpinButton)) {
+            capStopTapped_ = true;
+            transcript_.Line("the player taps Spin to stop auto-spin");
+        }
+        if (frames_ > PauseFrames && !spin.IsAutoSpin && idleFrames_ > 0) {
+            step_ = Step::Idle;
+            frames_ = 0;
+        }
+        return;
+    case Step::Waiting:
+        if (frames_ >= waitFrames_) {
+            step_ = Step::Idle;
+            frames_ = 0;
+        }
+        return;
+    case Step::Idle: break;
+    }
+
+    if (idleFrames_ < PauseFrames) return;
+    if (capReached) {
+        Finish("the player has played " + std::to_string(paidSpins_) + " spins and stops");
+        return;
+    }
+    if (next_ >= actions_.size()) {
+        Finish("the player has done what was planned and stops");
+        return;
+    }
+    const PlayerAction& action = actions_[next_++];
+    frames_ = 0;
+    idleFrames_ = 0;
+    using Kind = PlayerAction::Kind;
+    switch (action.kind) {
+    case Kind::Spin:
+        transcript_.Line("the player taps Spin");
+        if (!engine::Button::Click(kSpinButton)) transcript_.Line("the spin button does not take the tap");
+        break;
+    case Kind::BetUp:
+    case Kind::BetDown: {
+        const bool up = action.kind == Kind::BetUp;
+        transcript_.Line(std::string("the player taps the bet ") + (up ? "\"+\"" : "\"-\""));
+        if (!engine::Button::Click(up ? kBetUpButton : kBetDownButton))
+            transcript_.Line("the bet button does not take the tap");
+        break;
+    }
+    case Kind::Tap:
+        transcript_.Line("the player taps " + action.name);
+        if (!engine::Button::Click(action.name)) transcript_.Line("nothing named " + action.name + " takes the tap");
+        break;
+    case Kind::Wait:
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", action.seconds);
+        transcript_.Line("the player waits " + std::string(seconds) + " s");
+        waitFrames_ = static_cast<int>(std::lround(action.seconds * kFramesPerSecond));
+        step_ = Step::Waiting;
+        break;
+    case Kind::Auto:
+        transcript_.Line("the player holds Spin for the auto-spin choices");
+        if (engine::EventSystem::PointerDown(kSpinButton)) {
+            autoChoice_ = action.count;
+            capStopTapped_ = false;
+            step_ = Step::Holding;
+        } else {
+            transcript_.Line("the spin button does not take the press");
+        }
+        break;
+    case Kind::Leave: Finish("the player leaves the machine; the lobby is not built yet, so the session ends"); break;
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The person at the machine in a `lumora play` session. Once the machine screen is ready, the player works
+// through its actions (PlayerScript) as a person would, by the names of the buttons: taps Spin when the spin
+// button is enabled and the machine is idle, taps the bet steps, holds Spin for the auto-spin choices and picks
+// one, looks at the screen for a while, leaves. Between actions it pauses as a person does, and it answers every
+// pop-up the screen reports (the big-win pop-up's collect button, or the first button a pop-up offers) after a
+// look at it. Free spins and re-spins run by themselves and belong to the spin that started them.
+//
+// It writes each spin to the transcript: the bet, the reels as symbol names in rows (the top row first), the
+// win, free spins and re-spins added and left, and the coins before and after once the presentation is over;
+// the tips, the big-win pop-up and the bottom bar are written by the transcript as the screen reports them.
+//
+// The session is over (Done) when the actions are done, `spins` paid spins are played, or the player leaves,
+// each after the presentation in progress ends; also when the client opens in the lobby, which is not built yet.
+// Observe runs once a frame on the main thread, after the engine's step.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/lumora/PlayerScript.h"
+
+class Transcript;
+class SpinEventData;
+
+class Player {
+public:
+    // A person's pause before the next action, and the look at a pop-up before answering it (45 frames a second).
+    static constexpr int PauseFrames = 23;
+    static constexpr int PopupLookFrames = 68;
+    // Frames the spin button is held past the bar's hold time before giving up on the auto-spin choices.
+    static constexpr int HoldSpareFrames = 90;
+
+    // `spins` caps the paid spins (taps of Spin and the spins of auto-spin); a negative value sets no cap.
+    // With a seed, the client's random source starts again from it when the player sits at the machine, so that
+    // the draws of the start-up, whose number follows the network's speed, do not reach the game.
+    Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins,
+           std::optional<std::uint64_t> seed = std::nullopt);
+
+    void Observe();
+    bool Done() const { return done_; }
+    // A spin of the machine is waiting for the server's result.
+    static bool AwaitingResult();
+
+    // The session's figures, for the summary.
+    int PaidSpins() const { return paidSpins_; }
+    int AllSpins() const { return allSpins_; }
+    std::int64_t Won() const { return won_; }
+    std::int64_t Staked() const { return staked_; }
+    std::int64_t FirstCoins() const { return firstCoins_; }
+    std::int64_t LastCoins() const { return lastCoins_; }
+    bool Played() const { return ready_; }
+
+private:
+    enum class Step { Idle, Holding, AutoRunning, Waiting };
+
+    // The spin record's changes since the last frame: a spin started, a spin's reels stopped.
+    void FollowSpins(const SpinEventData& spin);
+    void SpinStarted(const SpinEventData& spin);
+    void SpinEnded(const SpinEventData& spin);
+    void WriteGrid();
+    void WriteCoins();
+    // Answers the pop-ups open long enough; true while any is open.
+    bool AnswerPopups();
+    // True when a person could press Spin now: nothing spinning, no series or auto-spin, the button enabled.
+    bool MachineIdle(const SpinEventData& spin) const;
+    void Act(const SpinEventData& spin);
+    void Finish(const std::string& why);
+
+    Transcript& transcript_;
+    std::vector<PlayerAction> actions_;
+    std::size_t next_ = 0;
+    int spinCap_;
+    std::optional<std::uint64_t> seed_;
+    bool ready_ = false;
+    bool done_ = false;
+    Step step_ = Step::Idle;
+    int frames_ = 0;      // frames spent in the current step or pause
+    int idleFrames_ = 0;  // frames the machine has been idle
+    int waitFrames_ = 0;  // a wait action's length
+    int autoChoice_ = 0;
+    bool wasSpinning_ = false;
+    bool coinsPending_ = false;
+    bool capStopTapped_ = false;
+    std::int64_t coinsBefore_ = 0;
+    std::int64_t lastCoins_ = 0;
+    std::int64_t firstCoins_ = 0;
+    int paidSpins_ = 0;
+    int allSpins_ = 0;
+    std::int64_t won_ = 0;
+    std::int64_t staked_ = 0;
+    std::vector<std::pair<std::string, int>> popupFrames_;  // open pop-ups and the frames they have shown
+};

@@ -1,0 +1,105 @@
+#include "tools/lumora/PlayerScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "slots/scene/BottomBarLayout.h"
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+template <class T>
+bool Number(std::string_view text, T& value) {
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(text.data(), last, value);
+    return ec == std::errc() && end == last;
+}
+
+std::string AutoChoices() {
+    std::string list;
+    for (const int count : BottomBarLayout::AutoSpinCounts) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string(count);
+    }
+    return list;
+}
+
+// The action of one line's words, or what was expected there.
+std::optional<std::string> ParseWords(const std::vector<std::string_view>& words, PlayerAction& action) {
+    const std::string_view verb = words[0];
+    const std::size_t args = words.size() - 1;
+    using Kind = PlayerAction::Kind;
+    if (verb == "tap") {
+        if (args != 1) return std::string("expected \"tap NAME\" with one button name");
+        action.kind = Kind::Tap;
+        action.name = std::string(words[1]);
+    } else if (verb == "spin") {
+        if (args != 0) return std::string("expected \"spin\" alone");
+        action.kind = Kind::Spin;
+    } else if (verb == "bet") {
+        if (args != 1 || (words[1] != "up" && words[1] != "down"))
+            return std::string("expected \"bet up\" or \"bet down\"");
+        action.kind = words[1] == "up" ? Kind::BetUp : Kind::BetDown;
+    } else if (verb == "wait") {
+        double seconds = 0.0;
+        if (args != 1 || !Number(words[1], seconds) || !std::isfinite(seconds) || seconds < 0.0 ||
+            seconds > PlayerScript::MaxWaitSeconds)
+            return "expected \"wait SECONDS\" with a number of seconds from 0 to " +
+                   std::to_string(static_cast<int>(PlayerScript::MaxWaitSeconds));
+        action.kind = Kind::Wait;
+        action.seconds = seconds;
+    } else if (verb == "auto") {
+        int count = 0;
+        bool offered = false;
+        if (args == 1 && Number(words[1], count))
+            for (const int choice : BottomBarLayout::AutoSpinCounts) offered = offered || choice == count;
+        if (!offered) return "expected \"auto N\" with N one of the auto-spin choices " + AutoChoices();
+        action.kind = Kind::Auto;
+        action.count = count;
+    } else if (verb == "leave") {
+        if (args != 0) return std::string("expected \"leave\" alone");
+        action.kind = Kind::Leave;
+    } else {
+        return "expected one of tap NAME, spin, bet up, bet down, wait SECONDS, auto N, leave; found \"" +
+               std::string(verb) + "\"";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> PlayerScript::Parse(std::string_view text, std::vector<PlayerAction>& out) {
+    std::vector<PlayerAction> actions;
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (++number > static_cast<int>(MaxLines)) return "line " + std::to_string(number) + ": the script is too long";
+        const auto words = Words(line);
+        if (words.empty() || words[0].front() == '#') continue;
+        PlayerAction action;
+        action.line = number;
+        if (auto error = ParseWords(words, action)) return "line " + std::to_string(number) + ": " + *error;
+        actions.push_back(std::move(action));
+    }
+    out = std::move(actions);
+    return std::nullopt;
+}
+
+std::vector<PlayerAction> PlayerScript::Spins(int spins) {
+    return std::vector<PlayerAction>(static_cast<std::size_t>(spins > 0 ? spins : 0), PlayerAction{});
+}

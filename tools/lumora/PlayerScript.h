@@ -1,0 +1,39 @@
+#pragma once
+// What the player of a `lumora play` session does, read from a small plain-text script: one action a line,
+//
+//   tap NAME        press the button on the active object found by NAME (a name or a path)
+//   spin            tap the spin button once it is enabled
+//   bet up          tap the bottom bar's "+" (bet down: its "-")
+//   wait SECONDS    look at the screen for SECONDS of game time (0 to MaxWaitSeconds)
+//   auto N          hold the spin button until the auto-spin choices open and choose N (one of the choices)
+//   leave           leave the machine; the session ends
+//
+// Blank lines and lines starting with '#' are skipped; words are separated by spaces or tabs. Parse stops at
+// the first line it does not understand and names its number and what was expected there.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct PlayerAction {
+    enum class Kind { Tap, Spin, BetUp, BetDown, Wait, Auto, Leave };
+    Kind kind = Kind::Spin;
+    std::string name;      // Tap: the button
+    double seconds = 0.0;  // Wait
+    int count = 0;         // Auto: the auto-spin choice
+    int line = 0;          // where the action stands in the script (0: made by the program)
+};
+
+class PlayerScript {
+public:
+    // A longer look is a typing slip, not a session.
+    static constexpr double MaxWaitSeconds = 3600.0;
+    // A script longer than this is not written by hand.
+    static constexpr std::size_t MaxLines = 100000;
+
+    // The actions of `text`; the error ("line N: expected ...") when a line is not understood.
+    static std::optional<std::string> Parse(std::string_view text, std::vector<PlayerAction>& out);
+    // The session played without a script: `spins` taps of the spin button.
+    static std::vector<PlayerAction> Spins(int spins);
+};
