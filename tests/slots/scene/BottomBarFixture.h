@@ -32,40 +32,11 @@
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/BottomBarLayout.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "tests/app/BusEvents.h"
 
 namespace bottombartest {
 
 constexpr float kFrame = 1.0f / 50.0f;
-
-// The events the bar sent, by name, with their payloads, in order of delivery.
-class Sent {
-public:
-    void Watch(const std::vector<std::string>& names) {
-        for (const std::string& name : names)
-            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, name, [this, name](auto data) {
-                                     events.emplace_back(name, data);
-                                     return std::shared_ptr<IEventData>();
-                                 }));
-    }
-    int Count(const std::string& name) const {
-        int count = 0;
-        for (const auto& [n, data] : events) count += n == name ? 1 : 0;
-        return count;
-    }
-    template <class T>
-    std::shared_ptr<T> Last(const std::string& name) const {
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->first == name) return std::dynamic_pointer_cast<T>(it->second);
-        return nullptr;
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& [n, data] : events) names.push_back(n);
-        return names;
-    }
-    void Clear() { events.clear(); }
-    std::vector<std::pair<std::string, std::shared_ptr<IEventData>>> events;
-};
 
 class ShownBets : public engine::IScreenListener {
 public:
@@ -160,7 +131,7 @@ protected:
 
     static bool Pressable(engine::Button* button) { return button != nullptr && button->interactable; }
 
-    Sent sent;
+    BusEvents sent;  // what the bar sent
     ShownBets shown;
     std::shared_ptr<ProtoMessage::JoinZoneResp> zone;
     engine::GameObject* container = nullptr;

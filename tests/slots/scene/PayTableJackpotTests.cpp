@@ -247,7 +247,7 @@ TEST_F(JackpotLayerTest, DecorationEffectsHideTwiceTheWaitLater) {
         float after;
     };
     for (const Case& c : {Case{true, 1.0f}, Case{false, 2.0f}}) {
-        events.clear();
+        bus.Clear();
         JackpotLayer_Get* layer = Make(true);
         Open(layer, 0, 100000);
         float from = 0.0f;

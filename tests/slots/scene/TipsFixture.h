@@ -21,6 +21,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "tests/app/BusEvents.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/MusicManager.h"
 
@@ -75,18 +76,8 @@ protected:
     }
 
     // Records the arrival times of `name` from now on.
-    void Watch(const std::string& name) {
-        Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, name, [this, name](auto) {
-                                 events.emplace_back(name, engine::Time::unscaledTime());
-                                 return nullptr;
-                             }));
-    }
-    std::vector<float> TimesOf(const std::string& name) const {
-        std::vector<float> times;
-        for (const auto& [n, t] : events)
-            if (n == name) times.push_back(t);
-        return times;
-    }
+    void Watch(const std::string& name) { bus.Watch(name); }
+    std::vector<float> TimesOf(const std::string& name) const { return bus.TimesOf(name); }
 
     static float Now() { return engine::Time::unscaledTime(); }
     static void Frames(int count) { engine::Engine::StepFrames(count, kFrame); }
@@ -100,7 +91,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> shown;
     std::vector<float> shownAt;
     std::vector<std::string> closed;
-    std::vector<std::pair<std::string, float>> events;
+    BusEvents bus;
 };
 
 }  // namespace tipstest

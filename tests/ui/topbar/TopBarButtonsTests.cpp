@@ -70,7 +70,7 @@ TEST_F(TopBarButtonsTest, TheBuyButtonOpensTheTimeLimitedStoreOnlyWhenItsArtIsCa
     ClientBase::StoreSpecialTimeLimitEventData_N->Type = 2;
     ClientBase::StoreSpecialTimeLimitEventData_N->TimeLeft = std::chrono::seconds(30);
     Started();
-    EventTimes events;
+    BusEvents events;
     events.Watch("SpinAutoStop");
     ITopBarStores& stores = ServiceSlot<ITopBarStores>::Get();
 
@@ -133,12 +133,11 @@ TEST_F(TopBarButtonsTest, EachCoinArrivalPlaysParticlesAtTheCoinIconForOneSecond
 
 TEST_F(TopBarButtonsTest, TheEndOfFreeSpinsCollectsPendingWinnerTokens) {
     Started();
-    EventTimes events;
+    BusEvents events;
     events.Watch("WinnerChallengeCollectToken");
     events.Watch("WinnerChallengeGetToken");
     for (const int token : {0, 3}) {
-        events.times.clear();
-        events.payloads.clear();
+        events.Clear();
         ClientBase::WinnerChallengeGetTokenEventData_N = std::make_shared<WinnerChallengeGetTokenEventData>();
         ClientBase::WinnerChallengeGetTokenEventData_N->Token = token;
         Raise("SpinFreeEndEndTip");
@@ -147,8 +146,8 @@ TEST_F(TopBarButtonsTest, TheEndOfFreeSpinsCollectsPendingWinnerTokens) {
         EXPECT_EQ(events.Count("WinnerChallengeCollectToken"), expected) << token;
         EXPECT_EQ(events.Count("WinnerChallengeGetToken"), expected) << token;
         if (token > 0) {
-            ASSERT_EQ(events.times.front().first, "WinnerChallengeCollectToken");
-            EXPECT_EQ(events.payloads.back().second, ClientBase::WinnerChallengeGetTokenEventData_N);
+            ASSERT_EQ(events.events.front().name, "WinnerChallengeCollectToken");
+            EXPECT_EQ(events.events.back().data, ClientBase::WinnerChallengeGetTokenEventData_N);
         }
     }
 }

@@ -24,6 +24,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/app/BusEvents.h"
 #include "ui/topbar/TopBar.h"
 #include "ui/topbar/TopBarLayout.h"
 
@@ -42,30 +43,6 @@ public:
         return {};
     }
     std::vector<std::pair<std::string, std::string>> shown;
-};
-
-// Records when each named event was delivered, in seconds of real time.
-class EventTimes {
-public:
-    void Watch(const std::string& name) {
-        Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, name, [this, name](auto data) {
-                                 times.emplace_back(name, engine::Time::unscaledTime());
-                                 payloads.emplace_back(name, data);
-                                 return std::shared_ptr<IEventData>();
-                             }));
-    }
-    int Count(const std::string& name) const {
-        int count = 0;
-        for (const auto& [n, t] : times) count += n == name ? 1 : 0;
-        return count;
-    }
-    float First(const std::string& name) const {
-        for (const auto& [n, t] : times)
-            if (n == name) return t;
-        return -1.0f;
-    }
-    std::vector<std::pair<std::string, float>> times;
-    std::vector<std::pair<std::string, std::shared_ptr<IEventData>>> payloads;
 };
 
 class TopBarTest : public ::testing::Test {

@@ -170,7 +170,7 @@ protected:
         }
         return record;
     }
-    EventTimes events;
+    BusEvents events;
 };
 
 TEST_F(LevelUpTest, ThePanelOpensCollectsAtOneSecondAndEndsAtThreePointFour) {
@@ -190,7 +190,7 @@ TEST_F(LevelUpTest, ThePanelOpensCollectsAtOneSecondAndEndsAtThreePointFour) {
     ASSERT_EQ(events.Count("LevelUpEffectEnd"), 1);
     EXPECT_NEAR(events.First("LevelUpCollect") - opened, 1.0f, 2 * kFrame);
     EXPECT_NEAR(events.First("LevelUpEffectEnd") - opened, 3.4f, 3 * kFrame);
-    const auto flight = std::dynamic_pointer_cast<CoinGetEffectEventData>(events.payloads.front().second);
+    const auto flight = std::dynamic_pointer_cast<CoinGetEffectEventData>(events.events.front().data);
     ASSERT_NE(flight, nullptr);
     EXPECT_EQ(flight->StartPosition, bar->Small.CoinIconRect->transform()->position());
     EXPECT_FALSE(bar->Small.LevelUpBar->activeSelf()) << "hidden once the closing scale ends";
@@ -200,7 +200,7 @@ TEST_F(LevelUpTest, WithoutTheBonusTheEndComesAtOnceAndNoPanelShows) {
     Started("GamePlay");
     for (const bool stored : {false, true}) {
         SCOPED_TRACE(stored ? "record without its coin update" : "no record");
-        events.times.clear();
+        events.Clear();
         ClientBase::Svr_ExpsLevelUpEventData_N = stored ? Record(false) : nullptr;
         Dispatcher::Dispatch("LevelUpEffect");
         Frames(1);
@@ -251,7 +251,7 @@ TEST_F(TopBarHudTest, AMachineBarShowsHomeAndDropsItsRegistrationsWhenDestroyed)
     EXPECT_FALSE(bar->TestInputField->activeSelf());
     EXPECT_EQ(TopBar::Instance.get(), bar);
 
-    EventTimes events;
+    BusEvents events;
     events.Watch("BackToHome");
     bar->OnToHome();
     Frames(1);
