@@ -44,16 +44,13 @@ ProgramRun RunProgram(const std::string& arguments) {
     return run;
 }
 
-// The lines from the moment the player sits at the machine, the part a seed makes repeatable; the server ping's
-// lines and the top tip's lines are left out: the ping runs on the wall clock, and the top tip's pick of praise
-// draws from the client's random source, which other screens draw from once a frame, and the frames a spin's
-// answer takes follow the network.
+// The lines from the moment the player sits at the machine, the part a seed makes repeatable.
 std::vector<std::string> Play(const std::vector<std::string>& lines) {
     std::vector<std::string> played;
     bool seated = false;
     for (const auto& line : lines) {
         seated = seated || line.rfind("the player sits at machine", 0) == 0;
-        if (seated && line.rfind("server ping", 0) != 0 && line.rfind("top tip: ", 0) != 0) played.push_back(line);
+        if (seated) played.push_back(line);
     }
     return played;
 }

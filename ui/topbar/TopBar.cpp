@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <random>
 
 #include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/PromoteConfig.h"
@@ -24,7 +25,6 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -419,11 +419,22 @@ void TopBar::CoinUpdate() {
 
 // ---------------------------------------------------------------- buy glint
 
+namespace {
+
+// The glint's spread is decoration, and its turns follow how long the start-up took: it draws from a source of its
+// own, so that it takes no draws from the game's random source at times the network decides.
+float GlintSpread() {
+    static std::minstd_rand source(0x676c696eU);
+    return std::uniform_real_distribution<float>(0.8f, 1.2f)(source);
+}
+
+}  // namespace
+
 void TopBar::BuyUpdate() {
     if (!ActiveSelf(CurBuyBtnRect)) return;
     BuyEffectDelay -= engine::Time::unscaledDeltaTime();
     if (BuyEffectDelay > 0.0f) return;
-    BuyEffectDelay = BuyEffectDelaySet * engine::Random::Range(0.8f, 1.2f);
+    BuyEffectDelay = BuyEffectDelaySet * GlintSpread();
     StartCoroutine(BuyEffectStart());
 }
 

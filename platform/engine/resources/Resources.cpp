@@ -10,11 +10,8 @@
 namespace engine {
 namespace {
 
-// This file sits at <source tree>/platform/engine/resources/Resources.cpp; the assets are at <source tree>/assets.
-std::string DefaultRoot() {
-    std::filesystem::path here(__FILE__);
-    return (here.parent_path().parent_path().parent_path().parent_path() / "assets").string();
-}
+// The build names the source tree's assets folder.
+std::string DefaultRoot() { return LUMORA_ASSETS_ROOT; }
 
 std::string& Root() {
     static std::string root = DefaultRoot();
