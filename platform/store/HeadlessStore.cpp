@@ -62,6 +62,9 @@ void HeadlessStore::FinishInitialize() {
             product.metadata = found->second;
             product.availableToPurchase = true;
             any = true;
+        } else if (sellsEveryProduct) {
+            product.availableToPurchase = true;
+            any = true;
         }
         products_.push_back(std::move(product));
     }

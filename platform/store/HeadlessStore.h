@@ -58,6 +58,9 @@ public:
     std::string signature = "headless-signature";
     std::string signingKeyPem;
     bool allowRepeatPurchases = false;
+    // The store sells every product the app asks for; one it was not given (AddStoreProduct) has no metadata, so
+    // the app shows its own price for it.
+    bool sellsEveryProduct = false;
 
     void AddStoreProduct(const std::string& storeSpecificId, ProductMetadata metadata = {});
     void SetInitializeFailure(std::optional<InitializationFailureReason> reason) { initializeFailure_ = reason; }

@@ -4,15 +4,36 @@
 // exact and case-sensitive); each page has its offer records, the catalogue products they sell, its configuration
 // entry and the player's record of its bundle version. Main thread only; a new process starts with false flags,
 // empty texts and no records.
+//
+// The scene itself: when it is shown it puts up its dark background and the page StoreSpecialType names, built
+// from the page's "Promote" bundle (the configuration entry's name in lower case, at its version) once the
+// configuration from the network is in; the page shows at the first check after it is built (checks at opening,
+// then every 0.2 s). A confirmed purchase ("Svr_StoreBuySucess") on a purchase page flies coins to the top bar's
+// coin icon, sends the stored coin change 1.6 s later and closes the scene 1 s after that; on the wheel-sale page
+// the wheel handles its purchase. Closing destroys the page, unloads its bundle, sends a coin change still held
+// back (so it is sent once whichever way the scene closes), releases memory and, after the first-purchase and
+// welcome offers, asks for the "close_shop" interstitial. The background tap closes like the back key once
+// MaskCloseDelay has run down, never on the bankrupt offer.
+//
+// Of the four pages the welcome offer is built (StoreWelcomeOffer); the others show the background only, and
+// the back key closes the scene.
 
 #include <memory>
 #include <string>
 
+#include "app/bus/IEventData.h"
 #include "app/configrecords/PromoteConfig.h"
 #include "app/player/PromoteData.h"
 #include "app/runtime/MarketProduct.h"
+#include "app/services/IBundleService.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/ui/Image.h"
 #include "protocol/ProtoMessageFwd.h"
+#include "slots/scene/ParticlesCoinCollect.h"
 #include "store/StoreSceneController.h"
+
+class StoreWelcomeOffer;
 
 class StoreSpecialControllers : public StoreSceneController<StoreSpecialControllers> {
 public:
@@ -57,4 +78,45 @@ public:
     // Empties the ten bankrupt slots (offers and products) and nothing else, so that the offer pages choose them
     // again from a new offer list.
     static void PromoteDateIntial();
+
+    static constexpr const char* WheelSaleOffer = "WheelSaleOffer";
+    static constexpr const char* FirstOffer = "FirstOffer";
+    static constexpr const char* WelcomeOffer = "WelcomeOffer";
+    static constexpr const char* BankruptOffer = "BankruptOffer";
+    static constexpr float MaskCloseDelaySet = 2.0f;
+    static constexpr float WheelSaleMaskCloseDelay = 4.0f;
+    static constexpr float PageCheckSeconds = 0.2f;
+    static constexpr float ChipsUpdateDelay = 1.6f;
+    static constexpr float CloseDelay = 1.0f;
+    static constexpr float UnloadDelay = 1.0f;
+
+    engine::Ref<engine::Image> BgMaskIma;
+    engine::Ref<ParticlesCoinCollect> CoinCollectEffect_SpecialOffer;
+    bool IsNeedSvr_SpecialOfferChipsUpdate = false;
+    // The background tap is ignored while this is above 0.
+    float MaskCloseDelay = 0.0f;
+    std::shared_ptr<IBundleLoad> promote_DownloadRequest_WelcomeOffer;
+    engine::Ref<StoreWelcomeOffer> StoreWelcomeOffer_N;
+
+    void Awake() override;
+    void OnView() override;
+    void OnBackKeyPressed() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnWelcomeOfferPage(const std::shared_ptr<IEventData>& eventData);
+    engine::Routine WelcomeOfferPage();
+    engine::Routine ABWelcomeOfferBuildServer();
+    std::shared_ptr<IEventData> OnSvr_StoreSpecialOfferSucess(const std::shared_ptr<IEventData>& eventData);
+    engine::Routine OnStoreSpecialOfferSucessProcess();
+    // The close step; pages call it to close the scene. Runs once per scene.
+    void OnClose();
+    // A tap on the background.
+    void OnMaskClose();
+
+private:
+    // Shows the background and starts the page's routine.
+    // Sends the coin change held back during the coin flight, once.
+    void SendHeldChipsUpdate();
+    bool closed_ = false;
 };

@@ -1,4 +1,5 @@
 #include "store/purchase/IAPManager.h"
+#include "store/purchase/StoreOrder.h"
 
 #include <algorithm>
 #include <exception>
@@ -20,7 +21,6 @@
 #include "app/services/IAttribution.h"
 #include "app/services/IGuideService.h"
 #include "app/services/ServiceSlot.h"
-#include "app/text/LocalDateTime.h"
 #include "app/text/StringFormat.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -37,11 +37,7 @@ constexpr const char* kGooglePlay = "GooglePlay";
 constexpr auto kProblemsNoticeFloor = std::chrono::seconds(1);
 
 // Local time as the order report carries it: "yyyy-MM-dd HH:mm:ss".
-std::string ReportTime() {
-    std::string text = LocalDateTime::Now().ToText().substr(0, 19);
-    if (text.size() > 10) text[10] = ' ';
-    return text;
-}
+std::string ReportTime() { return StoreOrder::BuyTime(); }
 
 std::string TextAt(const nlohmann::json& object, const char* key) {
     const auto found = object.find(key);

@@ -111,6 +111,31 @@ TEST_F(PlaySession, AHundredScriptedSpinsEndWithTheServersBalanceAndOneSeedGives
     EXPECT_EQ(played[0], played[1]);
 }
 
+TEST_F(PlaySession, ABuyFromTheCoinStoreIsCreditedByTheServerAndTheTranscriptShowsTheNewBalance) {
+    const std::string script = Script("spin\nbuy 2\nspin\n");
+    const fs::path data = root_ / "data";
+    const ProgramRun run =
+        RunProgram("play --speed 0 --seed 5 --script '" + script + "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_FALSE(Find(run.lines, "scene \"Store\" opened").empty());
+    EXPECT_FALSE(Find(run.lines, "  row 2: 720,000 coins for $4.99").empty());
+    EXPECT_FALSE(Find(run.lines, "purchase confirmed: coins fly from row 2").empty());
+    const std::string balance = Find(run.lines, "coins after the purchase ");
+    EXPECT_NE(balance.find("(+600,000)"), std::string::npos) << balance;
+    EXPECT_FALSE(Find(run.lines, "the player closes the coin store").empty());
+
+    // The balance the client ends with is the server's, purchase included.
+    const std::string summary = Find(run.lines, "summary: player ");
+    ASSERT_FALSE(summary.empty());
+    EXPECT_NE(summary.find(": 2 spins"), std::string::npos) << summary;
+    const std::string id = summary.substr(16, summary.find(' ', 16) - 16);
+    const std::string coins = summary.substr(summary.rfind(" -> ") + 4);
+    gameserver::PlayerStore store(data / "lumora-server-players");
+    const auto record = store.Find(id);
+    ASSERT_TRUE(record.has_value()) << summary;
+    EXPECT_EQ(coins, NumberFormatter::Format(record->Chips, "N0")) << summary;
+}
+
 TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) {
     const std::string script = Script("spin\nbet sideways\n");
     const ProgramRun run =

@@ -19,10 +19,11 @@ TEST(PlayerScript, ReadsEveryActionWithItsLineAndSkipsBlankAndCommentLines) {
         "wait 1.5\n"
         "auto 10\n"
         "tap BottomBar/BtnBetMax\n"
+        "buy 2\n"
         "leave";
     std::vector<PlayerAction> actions;
     ASSERT_EQ(PlayerScript::Parse(text, actions), std::nullopt);
-    ASSERT_EQ(actions.size(), 7u);
+    ASSERT_EQ(actions.size(), 8u);
     EXPECT_EQ(actions[0].kind, Kind::Spin);
     EXPECT_EQ(actions[0].line, 2);
     EXPECT_EQ(actions[1].kind, Kind::BetUp);
@@ -34,8 +35,10 @@ TEST(PlayerScript, ReadsEveryActionWithItsLineAndSkipsBlankAndCommentLines) {
     EXPECT_EQ(actions[4].count, 10);
     EXPECT_EQ(actions[5].kind, Kind::Tap);
     EXPECT_EQ(actions[5].name, "BottomBar/BtnBetMax");
-    EXPECT_EQ(actions[6].kind, Kind::Leave);
-    EXPECT_EQ(actions[6].line, 9);
+    EXPECT_EQ(actions[6].kind, Kind::Buy);
+    EXPECT_EQ(actions[6].count, 2);
+    EXPECT_EQ(actions[7].kind, Kind::Leave);
+    EXPECT_EQ(actions[7].line, 10);
 }
 
 struct BadScript {
@@ -58,10 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PlayerScriptErrors,
     testing::Values(BadScript{"an unknown verb", "spin\njump\n",
                               "line 2: expected one of tap NAME, spin, bet up, bet down, "
-                              "wait SECONDS, auto N, leave; found \"jump\""},
+                              "wait SECONDS, auto N, buy ROW, leave; found \"jump\""},
                     BadScript{"a verb in capitals", "SPIN",
                               "line 1: expected one of tap NAME, spin, bet up, bet down, "
-                              "wait SECONDS, auto N, leave; found \"SPIN\""},
+                              "wait SECONDS, auto N, buy ROW, leave; found \"SPIN\""},
                     BadScript{"tap without a name", "\n\ntap", "line 3: expected \"tap NAME\" with one button name"},
                     BadScript{"tap with two names", "tap A B", "line 1: expected \"tap NAME\" with one button name"},
                     BadScript{"spin with a word after it", "spin 3", "line 1: expected \"spin\" alone"},
@@ -81,6 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "line 1: expected \"auto N\" with N one of the auto-spin choices 10, 25, 50, 100, 500"},
                     BadScript{"auto without a count", "auto",
                               "line 1: expected \"auto N\" with N one of the auto-spin choices 10, 25, 50, 100, 500"},
+                    BadScript{"buy without a row", "buy",
+                              "line 1: expected \"buy ROW\" with the coin store's row from 1 (the top) to 100"},
+                    BadScript{"buy row 0", "buy 0",
+                              "line 1: expected \"buy ROW\" with the coin store's row from 1 (the top) to 100"},
+                    BadScript{"buy a product by name", "buy coins",
+                              "line 1: expected \"buy ROW\" with the coin store's row from 1 (the top) to 100"},
                     BadScript{"leave with a place", "leave now", "line 1: expected \"leave\" alone"}));
 
 }  // namespace

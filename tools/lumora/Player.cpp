@@ -6,6 +6,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
+#include "app/scenes/MainController.h"
 #include "app/text/NumberFormatter.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
@@ -19,6 +20,9 @@
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipBigWin.h"
+#include "store/StoreControllers.h"
+#include "store/StoreItemManageBe.h"
+#include "store/purchase/IAPManager.h"
 #include "tools/lumora/Transcript.h"
 
 namespace {
@@ -248,6 +252,7 @@ void Player::Act(const SpinEventData& spin) {
             frames_ = 0;
         }
         return;
+    case Step::Buying: StepBuying(); return;
     case Step::Idle: break;
     }
 
@@ -298,6 +303,94 @@ void Player::Act(const SpinEventData& spin) {
             transcript_.Line("the spin button does not take the press");
         }
         break;
+    case Kind::Buy: StartBuying(action.count); break;
     case Kind::Leave: Finish("the player leaves the machine; the lobby is not built yet, so the session ends"); break;
     }
+}
+
+void Player::StartBuying(int row) {
+    transcript_.Line("the player opens the coin store");
+    MainController* root = MainController::Instance;
+    if (root == nullptr) {
+        transcript_.Line("there is no coin store to open");
+        return;
+    }
+    root->NavigateTo(ConfigSceneModel::Store);
+    buyRow_ = row;
+    buyPhase_ = BuyPhase::Opening;
+    step_ = Step::Buying;
+}
+
+void Player::CloseStore(const std::string& why) {
+    if (!why.empty()) transcript_.Line(why);
+    transcript_.Line("the player closes the coin store");
+    if (StoreControllers* store = StoreControllers::Instance) store->OnBackKeyPressed();
+    buyPhase_ = BuyPhase::Closing;
+    frames_ = 0;
+}
+
+void Player::StepBuying() {
+    StoreControllers* store = StoreControllers::Instance;
+    switch (buyPhase_) {
+    case BuyPhase::Opening: {
+        const StoreItemManageBe* list = store != nullptr ? store->ItemManage.get() : nullptr;
+        // A look at the rows once they have grown in.
+        if (list == nullptr || !list->IsBuilt() || frames_ < PopupLookFrames) {
+            if (frames_ > PurchaseWaitFrames) CloseStore("the coin store lists no rows");
+            return;
+        }
+        const auto& rows = list->StoreItemBeList;
+        transcript_.Line("the coin store lists " + std::to_string(rows.size()) + " rows");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const StoreItemBe* row = rows[i].get();
+            if (row == nullptr || row->AmountTex == nullptr || row->PriceTex == nullptr) continue;
+            transcript_.Line("  row " + std::to_string(i + 1) + ": " + row->AmountTex->text + " coins for " +
+                             row->PriceTex->text);
+        }
+        if (buyRow_ > static_cast<int>(rows.size()) || rows[static_cast<std::size_t>(buyRow_ - 1)] == nullptr) {
+            CloseStore("the coin store has no row " + std::to_string(buyRow_));
+            return;
+        }
+        StoreItemBe* row = rows[static_cast<std::size_t>(buyRow_ - 1)].get();
+        transcript_.Line("the player taps Buy on row " + std::to_string(buyRow_));
+        coinsBeforeBuy_ = CoinsNow();
+        if (row->BuyBtn == nullptr || !row->BuyBtn->Press() || !AppUtilities::IAPManager::IsPurchasing) {
+            CloseStore("the buy button does not take the tap");
+            return;
+        }
+        buyPhase_ = BuyPhase::Paying;
+        frames_ = 0;
+        return;
+    }
+    case BuyPhase::Paying:
+        if (store == nullptr) break;
+        if (store->IsNeedSvr_ChipsUpdate) {
+            transcript_.Line("purchase confirmed: coins fly from row " + std::to_string(buyRow_) +
+                             " to the coin display");
+            buyPhase_ = BuyPhase::Flying;
+            frames_ = 0;
+        } else if (frames_ > PurchaseWaitFrames) {
+            CloseStore("no purchase was confirmed within " + std::to_string(PurchaseWaitFrames / 45) + " s");
+        }
+        return;
+    case BuyPhase::Flying:
+        if (store == nullptr) break;
+        if (!store->IsNeedSvr_ChipsUpdate) {
+            transcript_.Line("coins after the purchase " + Coins(coinsBeforeBuy_) + " -> " + Coins(CoinsNow()) + " (+" +
+                             Coins(CoinsNow() - coinsBeforeBuy_) + ")");
+            lastCoins_ = CoinsNow();
+            buyPhase_ = BuyPhase::Looking;
+            frames_ = 0;
+        }
+        return;
+    case BuyPhase::Looking:
+        if (frames_ >= PopupLookFrames) CloseStore("");
+        return;
+    case BuyPhase::Closing:
+        if (store != nullptr) return;
+        break;
+    }
+    // The store is gone.
+    step_ = Step::Idle;
+    frames_ = 0;
 }

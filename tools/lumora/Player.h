@@ -4,7 +4,9 @@
 // button is enabled and the machine is idle, taps the bet steps, holds Spin for the auto-spin choices and picks
 // one, looks at the screen for a while, leaves. Between actions it pauses as a person does, and it answers every
 // pop-up the screen reports (the big-win pop-up's collect button, or the first button a pop-up offers) after a
-// look at it. Free spins and re-spins run by themselves and belong to the spin that started them.
+// look at it. A purchase opens the coin store from the machine, taps a row's buy button, writes the purchase
+// and, once the store has flown the coins to the display and updated them, the new balance, then closes the
+// store with the back key. Free spins and re-spins run by themselves and belong to the spin that started them.
 //
 // It writes each spin to the transcript: the bet, the reels as symbol names in rows (the top row first), the
 // win, free spins and re-spins added and left, and the coins before and after once the presentation is over;
@@ -52,8 +54,14 @@ public:
     std::int64_t LastCoins() const { return lastCoins_; }
     bool Played() const { return ready_; }
 
+    // The longest look for a purchase's confirmation before the player gives up and closes the store.
+    static constexpr int PurchaseWaitFrames = 45 * 30;
+
 private:
-    enum class Step { Idle, Holding, AutoRunning, Waiting };
+    enum class Step { Idle, Holding, AutoRunning, Waiting, Buying };
+    // A purchase in the coin store: the store opening and listing its rows, the purchase on its way, the coins
+    // flying, the look at the new balance, the store closing.
+    enum class BuyPhase { Opening, Paying, Flying, Looking, Closing };
 
     // The spin record's changes since the last frame: a spin started, a spin's reels stopped.
     void FollowSpins(const SpinEventData& spin);
@@ -67,6 +75,9 @@ private:
     bool MachineIdle(const SpinEventData& spin) const;
     void Act(const SpinEventData& spin);
     void Finish(const std::string& why);
+    void StartBuying(int row);
+    void StepBuying();
+    void CloseStore(const std::string& why);
 
     Transcript& transcript_;
     std::vector<PlayerAction> actions_;
@@ -80,6 +91,9 @@ private:
     int idleFrames_ = 0;  // frames the machine has been idle
     int waitFrames_ = 0;  // a wait action's length
     int autoChoice_ = 0;
+    int buyRow_ = 0;
+    BuyPhase buyPhase_ = BuyPhase::Opening;
+    std::int64_t coinsBeforeBuy_ = 0;
     bool wasSpinning_ = false;
     bool coinsPending_ = false;
     bool capStopTapped_ = false;

@@ -68,11 +68,18 @@ std::optional<std::string> ParseWords(const std::vector<std::string_view>& words
         if (!offered) return "expected \"auto N\" with N one of the auto-spin choices " + AutoChoices();
         action.kind = Kind::Auto;
         action.count = count;
+    } else if (verb == "buy") {
+        int row = 0;
+        if (args != 1 || !Number(words[1], row) || row < 1 || row > PlayerScript::MaxStoreRow)
+            return "expected \"buy ROW\" with the coin store's row from 1 (the top) to " +
+                   std::to_string(PlayerScript::MaxStoreRow);
+        action.kind = Kind::Buy;
+        action.count = row;
     } else if (verb == "leave") {
         if (args != 0) return std::string("expected \"leave\" alone");
         action.kind = Kind::Leave;
     } else {
-        return "expected one of tap NAME, spin, bet up, bet down, wait SECONDS, auto N, leave; found \"" +
+        return "expected one of tap NAME, spin, bet up, bet down, wait SECONDS, auto N, buy ROW, leave; found \"" +
                std::string(verb) + "\"";
     }
     return std::nullopt;

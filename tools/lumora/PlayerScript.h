@@ -6,6 +6,8 @@
 //   bet up          tap the bottom bar's "+" (bet down: its "-")
 //   wait SECONDS    look at the screen for SECONDS of game time (0 to MaxWaitSeconds)
 //   auto N          hold the spin button until the auto-spin choices open and choose N (one of the choices)
+//   buy ROW         open the coin store, tap the buy button of row ROW (1 is the top row), watch the coins
+//                   arrive and close the store
 //   leave           leave the machine; the session ends
 //
 // Blank lines and lines starting with '#' are skipped; words are separated by spaces or tabs. Parse stops at
@@ -17,11 +19,11 @@
 #include <vector>
 
 struct PlayerAction {
-    enum class Kind { Tap, Spin, BetUp, BetDown, Wait, Auto, Leave };
+    enum class Kind { Tap, Spin, BetUp, BetDown, Wait, Auto, Buy, Leave };
     Kind kind = Kind::Spin;
     std::string name;      // Tap: the button
     double seconds = 0.0;  // Wait
-    int count = 0;         // Auto: the auto-spin choice
+    int count = 0;         // Auto: the auto-spin choice; Buy: the store row, from 1
     int line = 0;          // where the action stands in the script (0: made by the program)
 };
 
@@ -31,6 +33,8 @@ public:
     static constexpr double MaxWaitSeconds = 3600.0;
     // A script longer than this is not written by hand.
     static constexpr std::size_t MaxLines = 100000;
+    // More rows than any coin store lists.
+    static constexpr int MaxStoreRow = 100;
 
     // The actions of `text`; the error ("line N: expected ...") when a line is not understood.
     static std::optional<std::string> Parse(std::string_view text, std::vector<PlayerAction>& out);

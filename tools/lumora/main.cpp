@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -17,6 +18,11 @@
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -50,9 +56,12 @@
 #include "platform/https/Certificate.h"
 #include "platform/realtime/TlsPins.h"
 #include "platform/social/SocialSdk.h"
+#include "platform/store/HeadlessStore.h"
+#include "platform/store/Store.h"
 #include "services/root/PlatformServices.h"
 #include "slots/scene/GamePlayScene.h"
 #include "slots/scene/GameScreenService.h"
+#include "store/StoreScenes.h"
 #include "store/StoreScenesService.h"
 #include "store/purchase/PurchaseService.h"
 #include "tools/gameserver/GameServer.h"
@@ -120,7 +129,8 @@ void RegisterScenes(bool pastGuide) {
     // The machine screen, and the start state of entering a machine that the login sets before it opens.
     GamePlayScene::Register();
     ServiceSlot<IGameScreen>::Install(&GameScreenService::Shared());
-    // The store scenes' state, which the machine screen and the top bar read.
+    // The store scenes, and their state, which the machine screen and the top bar read.
+    StoreScenes::Register();
     StoreScenesService::Install();
     // Screens this client does not have yet.
     PlaceholderScene::Register(ConfigSceneModel::Home, TopBar::TypeHome);
@@ -165,12 +175,56 @@ std::string ConversionData(const std::string& mediaSource) {
     return data.dump();
 }
 
+// A signing key of the store stand-in made for this session only: the private key (PEM) the store signs its
+// receipts with and the public key (PEM) the embedded server checks them with.
+struct StoreSigningKey {
+    std::string PrivatePem;
+    std::string PublicPem;
+};
+
+std::string PemOf(EVP_PKEY* key, bool privatePart) {
+    BIO* out = BIO_new(BIO_s_mem());
+    if (out == nullptr) return {};
+    const int written = privatePart ? PEM_write_bio_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr)
+                                    : PEM_write_bio_PUBKEY(out, key);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(out, &data);
+    std::string text = written == 1 && size > 0 ? std::string(data, static_cast<std::size_t>(size)) : std::string();
+    BIO_free(out);
+    return text;
+}
+
+StoreSigningKey MakeStoreSigningKey() {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    if (key == nullptr) throw std::runtime_error("cannot make the store stand-in's signing key");
+    StoreSigningKey made{PemOf(key, true), PemOf(key, false)};
+    EVP_PKEY_free(key);
+    if (made.PrivatePem.empty() || made.PublicPem.empty())
+        throw std::runtime_error("cannot write the store stand-in's signing key");
+    return made;
+}
+
+// The store stand-in of the session: it sells whatever the catalogue names, at the catalogue's prices, and signs
+// its receipts with `privatePem` when given (else no server credits them).
+void InstallStore(const std::string& privatePem) {
+    auto shop = std::make_shared<store::HeadlessStore>();
+    shop->sellsEveryProduct = true;
+    shop->signingKeyPem = privatePem;
+    store::Store::Install(shop);
+}
+
 // The embedded server: loopback, free ports, its accounts and its test authority kept in the data folder so that
 // the next run with the same folder finds the player again and starts without making keys, and the built-in
 // configuration as the remote one.
-std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript) {
+std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript, bool buys) {
     auto game = std::make_shared<gameserver::SlotsGame>();
     if (options.seed) game->MachineSide().Seed(*options.seed);
+    // A session that buys coins gets a store whose receipts this server credits.
+    if (buys) {
+        const StoreSigningKey key = MakeStoreSigningKey();
+        game->StoreSide().SetReceiptKeyPem(key.PublicPem);
+        InstallStore(key.PrivatePem);
+    }
     gameserver::ServerOptions server;
     server.Host = "127.0.0.1";
     server.GamePort = 0;
@@ -284,8 +338,12 @@ int Play(const Options& options) {
 
     std::unique_ptr<gameserver::GameServer> embedded;
     try {
+        const bool buys = std::any_of(actions.begin(), actions.end(), [](const PlayerAction& action) {
+            return action.kind == PlayerAction::Kind::Buy;
+        });
+        InstallStore({});
         if (options.server.empty()) {
-            embedded = StartEmbeddedServer(options, transcript);
+            embedded = StartEmbeddedServer(options, transcript, buys);
         } else {
             UseServer(options, transcript);
         }
@@ -307,6 +365,8 @@ int Play(const Options& options) {
     Player player(transcript, std::move(actions), options.spins, options.seed);
     transcript.Describe(ConfigSceneModel::Home, "lobby (not built yet)");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
+    transcript.Describe(ConfigSceneModel::Store, "coin store");
+    transcript.Describe(ConfigSceneModel::StoreSpecial, "special offer");
     engine::SceneManager::LoadSceneAsync(kFirstScene);
 
     using Clock = std::chrono::steady_clock;

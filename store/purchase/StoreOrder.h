@@ -1,0 +1,22 @@
+#pragma once
+// The buy-button contract every store page follows: while a purchase is in flight the tap is ignored; otherwise a
+// new shared order request (ClientBase::OrderReq) names the product's item, the page's entrance word and the
+// player's country refreshed now, the purchase manager buys the product, the purchase payload exists with its
+// restore flag cleared, and the button's "btn" sound plays. Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "app/runtime/MarketProduct.h"
+
+class StoreOrder {
+public:
+    // The local time as an order report writes it: "yyyy-MM-dd HH:mm:ss".
+    static std::string BuyTime();
+    // Starts buying `product` from the page named by `entrance`; false (nothing done) while a purchase is in
+    // flight, before the purchase manager exists or without a product.
+    static bool Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance);
+    // Dispatches "Svr_ChipsUpdate" with the confirmed purchase's stored coin change (ClientBase's purchase
+    // payload); nothing when the payload or its coin change is missing.
+    static void SendChipsUpdate();
+};
