@@ -62,8 +62,11 @@ protected:
         machine.root = engine::GameObject::Create("Machine", stage);
         ClientBase::JoinZoneResp_N = zone;
         bar = TopBarLayout::Attach(*engine::GameObject::Create("Holder", stage), "GamePlay");
-        Frames(2);
+        // The bar hears "Spin" and "SpinEnd" from 0.3 s after its start.
+        Seconds(0.4f);
         JoinRoom(type, std::move(multipliers), leftMs);
+        // The bar's own jump to the zone reply's balance is not what these tests watch.
+        bus.Clear();
     }
     void JoinRoom(std::int32_t type, std::vector<double> multipliers, std::int64_t leftMs) {
         auto room = std::make_shared<ProtoMessage::JoinRoomResp>();
@@ -253,6 +256,7 @@ TEST_F(TopBarJackpotTest, TheFourPoolRollReachesTheWonPanelAndItsCloseCreditsThe
     // The counter runs to the amount, holds 1 s and the panel closes: only then are the coins credited.
     for (int frame = 0; frame < 45 * 30 && bar->jackportGetItem != nullptr; ++frame) Frames(1);
     EXPECT_EQ(bar->jackportGetItem, nullptr);
+    Frames(1);
     ASSERT_EQ(bus.Count("Svr_ChipsUpdate"), 1);
     EXPECT_EQ(bus.Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate")->UpdateChipsResp_N->changeChips, 400020);
     EXPECT_FALSE(machine.spin->IsGotJackpotResult);
