@@ -99,6 +99,20 @@ protected:
         answer->JackpotList = std::move(values);
         Raise("GeneralGetJackPot", answer);
     }
+    // The player's own broadcast of a win of that tier, then the win's coin change.
+    static void Win(std::int32_t tier, std::int64_t amount) {
+        auto broadcast = std::make_shared<JackpotBroadcastEventData>();
+        broadcast->UserID = 42;
+        broadcast->Type = tier;
+        broadcast->Jackpot = amount;
+        Raise("JackpotBroadcastMessage", broadcast);
+        auto bonus = std::make_shared<Svr_JackpotBonusEventData>();
+        bonus->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+        bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+        bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = amount;
+        bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = 1234567 + amount;
+        Raise("Svr_JackpotBonusCollect", bonus);
+    }
     std::vector<std::string> FourTexts() const {
         std::vector<std::string> texts;
         for (const auto& text : bar->JackpotValuesFour) texts.push_back(text->text);
@@ -221,17 +235,7 @@ TEST_F(TopBarJackpotTest, TheFourPoolRollReachesTheWonPanelAndItsCloseCreditsThe
     ASSERT_EQ(bar->jackpotRolls.size(), 4u);
     Raise("Spin");
     EXPECT_EQ(bar->JackpotRollState, 1);
-    auto broadcast = std::make_shared<JackpotBroadcastEventData>();
-    broadcast->UserID = 42;
-    broadcast->Type = 2;
-    broadcast->Jackpot = 400020;
-    Raise("JackpotBroadcastMessage", broadcast);
-    auto bonus = std::make_shared<Svr_JackpotBonusEventData>();
-    bonus->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
-    bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
-    bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 400020;
-    bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = 1234567 + 400020;
-    Raise("Svr_JackpotBonusCollect", bonus);
+    Win(2, 400020);
     EXPECT_EQ(bar->JackpotRollState, 10);
     EXPECT_TRUE(machine.spin->IsGotJackpotResult);
     Raise("SpinEnd");
@@ -270,15 +274,7 @@ TEST_F(TopBarJackpotTest, TappingTheWonPanelShowsTheAmountAndClosesHalfASecondLa
     BetAt(3);
     Pools({5000000, 1000000, 200000, 50000});
     Raise("Spin");
-    auto broadcast = std::make_shared<JackpotBroadcastEventData>();
-    broadcast->UserID = 42;
-    broadcast->Type = 0;
-    broadcast->Jackpot = 10000000;
-    Raise("JackpotBroadcastMessage", broadcast);
-    auto bonus = std::make_shared<Svr_JackpotBonusEventData>();
-    bonus->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
-    bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
-    Raise("Svr_JackpotBonusCollect", bonus);
+    Win(0, 10000000);
     Raise("SpinEnd");
     // The time runs out during the roll: the display stays until the panel closes.
     for (int frame = 0; frame < 45 * 20 && bar->JackpotRollState != 15; ++frame) Frames(1);
@@ -295,6 +291,33 @@ TEST_F(TopBarJackpotTest, TappingTheWonPanelShowsTheAmountAndClosesHalfASecondLa
     EXPECT_EQ(bar->jackportGetItem, nullptr);
     EXPECT_EQ(bus.Count("Svr_ChipsUpdate"), 1);
     EXPECT_EQ(bar->JackpotInfoEventData_N, nullptr);
+}
+
+TEST_F(TopBarJackpotTest, AThreePoolWinOfATierNotOnTheRollStillEndsInTheWonPanel) {
+    Enter(2, {0, 0, 1, 2, 4});
+    BetAt(3);
+    ASSERT_EQ(bar->jackpotRolls.size(), 3u);
+    Raise("Spin");
+    Win(3, 5000);
+    Raise("SpinEnd");
+    for (int frame = 0; frame < 45 * 10 && bar->JackpotRollState != 15; ++frame) Frames(1);
+    EXPECT_EQ(bar->JackpotRollState, 15);
+    ASSERT_NE(bar->jackportGetItem, nullptr);
+    for (int frame = 0; frame < 45 * 20 && bar->jackportGetItem != nullptr; ++frame) Frames(1);
+    Frames(1);
+    EXPECT_EQ(bus.Count("Svr_ChipsUpdate"), 1);
+    EXPECT_FALSE(machine.spin->IsGotJackpotResult);
+}
+
+TEST_F(TopBarJackpotTest, AOnePoolWinShowsTheSinglePanelHalfASecondLater) {
+    Enter(1, {0, 0, 1, 2, 4});
+    BetAt(3);
+    Win(0, 2000);
+    EXPECT_EQ(bar->jackportGetItem, nullptr);
+    Seconds(0.6f);
+    ASSERT_NE(bar->jackportGetItem, nullptr);
+    EXPECT_EQ(bar->jackportGetItem->name(), "JackportGetItemSingle(Clone)");
+    EXPECT_EQ(bar->JackpotRollState, 0);
 }
 
 }  // namespace
