@@ -63,6 +63,7 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
         info->id = machine.Id;
         info->code = machine.Id;
         info->name = machine.Name;
+        machineSide_->Jackpots().Describe(machine.Id, *info);
         reply.machine_info.push_back(info);
     }
     reply.user_info = std::make_shared<ProtoMessage::UserInfo>();

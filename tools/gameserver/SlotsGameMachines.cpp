@@ -20,17 +20,6 @@ namespace {
 
 using ProtoMessage::DecodeError;
 
-// The pools of every machine at multiplier 1, smallest first; a machine with fewer pools takes the last ones.
-constexpr std::int64_t kPools[] = {50'000, 200'000, 1'000'000, 5'000'000, 20'000'000};
-// What the pools grow by per spin served.
-constexpr std::int64_t kPoolGrowth = 100;
-
-std::vector<std::int64_t> PoolValues(int count, std::int64_t spins) {
-    std::vector<std::int64_t> values;
-    for (int i = 5 - count; i < 5; ++i) values.push_back(kPools[i] + spins * kPoolGrowth);
-    return values;
-}
-
 std::vector<double> AsDoubles(const std::vector<std::int64_t>& values) { return {values.begin(), values.end()}; }
 
 // How many pools each machine's list holds (four unless named).
@@ -279,7 +268,7 @@ bool SlotsGameMachines::OnCommand(ZoneContext& zone, const std::string& command,
 }
 
 SlotsGameMachines::SlotsGameMachines()
-    : seed_(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)), random_(seed_) {}
+    : seed_(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)), random_(seed_), jackpots_(seed_) {}
 
 std::filesystem::path SlotsGameMachines::DefinitionsFolder() {
     return std::filesystem::path(engine::Resources::assetsRoot()) / "SlotMachines";
@@ -316,6 +305,7 @@ void SlotsGameMachines::EnterRoom(ZoneContext& zone, int machineId, ProtoMessage
     reply.bet_index = 0;
     const PlayerRecord player = zone.Player();
     entered_[player.Id] = machineId;
+    jackpots_.Describe(machineId, reply);
     const auto* machine = MachineOf(machineId);
     if (!machine) return;
     const auto state = zone.Players().FindSeries(player.Id, machineId).value_or(slotmaths::SeriesState{});
@@ -388,6 +378,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     update.changeChips = player.Chips - before;
     update.finalChips = player.Chips;
     zone.Send("updatechips", FeatureReply::Message(update));
+    if (!state.InSeries()) JackpotBet(zone, machineId, request);
     zone.Send("spin", FeatureReply::Message(reply));
 }
 
@@ -417,14 +408,21 @@ void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinRe
     }
     reply.feature_mode = request.feature_mode;
     reply.average_bet = static_cast<std::int32_t>(bet);
-    if (bet > 0) FeatureReply::Credit(zone, "spin", -bet);
+    if (bet > 0) {
+        FeatureReply::Credit(zone, "spin", -bet);
+        const auto entered = entered_.find(zone.Player().Id);
+        if (entered != entered_.end()) JackpotBet(zone, entered->second, request);
+    }
     zone.Send("spin", FeatureReply::Message(reply));
 }
 
 void SlotsGameMachines::GeneralJackpot(ZoneContext& zone, const realtime::ParamObject& params) {
     const auto request = FeatureReply::Request<ProtoMessage::GeneralJackpotReq>(params);
     ProtoMessage::GeneralJackpotResp reply;
-    reply.jackpot_list = PoolValues(4, spins_);
+    reply.jackpot_list = jackpots_.GeneralValues(request->machine_code);
+    // A machine without a timed jackpot answers with the four pools at their bases.
+    if (reply.jackpot_list.empty())
+        reply.jackpot_list.assign(JackpotPools::GeneralBase.begin(), JackpotPools::GeneralBase.end());
     reply.room_id = request->room_id;
     reply.machine_code = request->machine_code;
     zone.Send("generalJackpot", FeatureReply::Message(reply));
@@ -434,8 +432,28 @@ bool SlotsGameMachines::Pool(ZoneContext& zone, const std::string& command) {
     const auto& answers = PoolAnswers();
     const auto found = answers.find(command);
     if (found == answers.end()) return false;
-    zone.Send(command, found->second(PoolValues(PoolCount(command), spins_)));
+    zone.Send(command, found->second(jackpots_.MachineValues(command, PoolCount(command))));
     return true;
+}
+
+void SlotsGameMachines::JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request) {
+    const auto win = jackpots_.Bet(machineId, request.bet, request.jackpot_available);
+    if (!win) return;
+    FeatureReply::Credit(zone, "jackpot", win->Prize);
+    const PlayerRecord player = zone.Player();
+    ProtoMessage::JackpotBroadcast broadcast;
+    broadcast.user_name = player.Name;
+    broadcast.jackpot = win->Prize;
+    broadcast.type = win->Tier;
+    const auto* machine = MachineOf(machineId);
+    if (machine) broadcast.machine_name = machine->Definition().Name;
+    try {
+        broadcast.user_id = std::stoll(player.Id);
+    } catch (const std::exception&) {
+        engine::Debug::LogWarning("gameserver: player id " + player.Id +
+                                  " is not a number; jackpot broadcast without it");
+    }
+    zone.Send("jackpotBroadcast", FeatureReply::Message(broadcast));
 }
 
 bool SlotsGameMachines::Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {

@@ -1,7 +1,9 @@
 #pragma once
 // The machine side of the local server: the machine rooms' bet steps, strips and unfinished series, the spin
-// (its coins settled by "updatechips" before the answer), the general and per-machine jackpot pools, and a
-// well-formed answer to every machine feature command (a jackpot pick also pays its prize by "updatechips").
+// (its coins settled by "updatechips" before the answer), the general and per-machine jackpot pools
+// (JackpotPools: they grow with the paid bets; a timed jackpot that a spin wins is paid by "updatechips" with the
+// cause "jackpot" and announced by "jackpotBroadcast", both before the spin's answer), and a well-formed answer to
+// every machine feature command (a jackpot pick also pays its prize by "updatechips").
 // A machine with a definition plays its real slot maths (slotmaths::SlotMachine) with the player's series kept in
 // the store, and each such spin is recorded as a round (RoundStore, through the zone) before its reply is sent;
 // a machine without one answers a spin with a simple fixed window. Runs on the server's io thread.
@@ -16,6 +18,7 @@
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/RoundRecord.h"
 #include "tools/gameserver/ZoneContext.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -64,6 +67,10 @@ public:
     // definition its strips and the series the player left unfinished. Later spins play this machine.
     void EnterRoom(ZoneContext& zone, int machineId, ProtoMessage::JoinRoomResp& reply);
 
+    // The jackpot pools (a timed jackpot is opened on a machine here).
+    JackpotPools& Jackpots() { return jackpots_; }
+    const JackpotPools& Jackpots() const { return jackpots_; }
+
     // False when the command is not one of these.
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
 
@@ -74,6 +81,8 @@ private:
                      const ProtoMessage::SpinReq& request);
     void GeneralJackpot(ZoneContext& zone, const realtime::ParamObject& params);
     bool Pool(ZoneContext& zone, const std::string& command);
+    // A paid bet on the machine: the pools grow; a jackpot won is paid and announced.
+    void JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request);
     bool Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
 
     std::int64_t spins_ = 0;
@@ -83,6 +92,7 @@ private:
     std::uint64_t seed_;
     slotmaths::SpinRandom random_;
     bool allowTestStops_ = false;
+    JackpotPools jackpots_;
 };
 
 }  // namespace gameserver

@@ -100,6 +100,13 @@ void TopBar::Awake() {
     Listen("Svr_RequestServerState", &TopBar::OnSvr_RequestServerState);
     Listen("LoadingLoginLost", &TopBar::OnLoadingLoginLost);
     if (IsHome()) Listen("FavoMachinesClick", &TopBar::OnFavoMachinesClick);
+    if (IsGamePlay()) {
+        Listen("Bet", &TopBar::OnJackpotBet);
+        Listen("Svr_GameRoomJoined", &TopBar::OnGameRommJoinDone);
+        Listen(JackpotSource, &TopBar::OnGeneralGetJackPot);
+        Listen("JackpotBroadcastMessage", &TopBar::OnJackpotBroadcastMessage);
+        Listen("Svr_JackpotBonusCollect", &TopBar::OnSvr_JackpotBonusCollect);
+    }
 
     if (Type == TypeGamePlayVertical && SelfRect != nullptr) {
         const float safe = ConfigSceneModel::SafeOffsetY();
@@ -185,7 +192,8 @@ engine::Routine TopBar::Intial() {
 
 engine::Routine TopBar::DelayRegister() {
     co_await engine::WaitForSecondsRealtime(DelayRegisterSeconds);
-    // The jackpot's "Spin" and "SpinEnd" handlers register here once the jackpot display exists.
+    Listen("Spin", &TopBar::OnSpin);
+    Listen("SpinEnd", &TopBar::OnSpinEnd);
 }
 
 engine::Routine TopBar::ChallengeJackpotIntial() {

@@ -23,8 +23,20 @@
 // Interstitials (ShowInterstitial and the arrival and idle offers) ask ConfigSettingModel::IsInterstitialValid
 // and show through the installed IInterstitialAds; nothing reaches the rule while IsInterstitialBan is set.
 //
-// The challenge bars and the progressive jackpot hang on the frame through the slots below that do nothing yet
-// (ChallengeJackpotIntial calls them as the zone reply asks).
+// The challenge bars hang on the frame through the slots below that do nothing yet (ChallengeJackpotIntial calls
+// them as the zone reply asks).
+//
+// Progressive jackpot (machine screens; TopBarJackpot.cpp, TopBarJackpotRoll.cpp). A room reply with a
+// jackpot_info makes JackpotInfoEventData_N (LeftTime counted down on the fixed step); without one every jackpot
+// handler returns at once. Bets pick the multiplier: the first BetInfos entry not below the bet, or the minimum
+// qualifying entry's for a bet too low; the pools (Pools, a JackpotPoolTicker) are asked for with "generalJackpot"
+// and the source "GeneralGetJackPot", the first answer and the one after a broadcast shown at once, later ones
+// counted over timeRefreshJackPot; a bet change rescales them locally (a multiplier of 0 cannot be divided by: the
+// pools are asked for again and that answer is shown at once). The qualification notice shows once per crossing of
+// the minimum bet. Types 2 and 3 roll the tier pictures on a panel beside the reels (JackpotRollState, table in
+// TopBarJackpotRoll.cpp); a won jackpot holds the machine (IsGotJackpotResult) until the won panel closes, and
+// only then is the kept coin change raised as "Svr_ChipsUpdate". The time running out hides the display, or, while
+// a win is rolled or shown, marks IsTimeGone and hides it at the next "Spin" or when the won panel closes.
 //
 // The scene content is built by TopBarLayout; every widget is optional (a missing one is skipped). What the bar
 // shows is reported to the screen listener: "TopBar/Coins" when the counter settles on a new text and
@@ -48,9 +60,15 @@
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/jackpot/JackpotPoolTicker.h"
 
+class BetEventData;
 class InterstitialConfig;
+class JackpotBroadcastEventData;
+class JackpotInfoEventData;
+class JackpotsConfig;
 class NumberStep;
+class Svr_ChipsUpdateEventData;
 namespace audio {
 class AudioSource;
 }
@@ -193,10 +211,6 @@ public:
     virtual void LuckyEggsChallengeIntial() {}
     virtual void LumoraChallengeIntial() {}
     virtual void ChallengeBarsUpdate() {}
-    virtual void JackpotIntial() {}
-    virtual void UpdateJackPotRollItem() {}
-    virtual void RefreshJackPot() {}
-    virtual void UpdateJackPot() {}
 
     // ---- settings panel
     void SettingIntial();
@@ -220,6 +234,77 @@ public:
     engine::Routine CheckInterstitial();
     void InterstitialUpdate();
 
+    // ---- progressive jackpot
+    static inline std::shared_ptr<::JackpotsConfig> JackpotsConfig;
+    static constexpr const char* JackpotSource = "GeneralGetJackPot";
+    static constexpr int timeRefreshJackPot = 30;
+    static constexpr const char* enableInfo = "You are now playing for the jackpot!";
+    static constexpr const char* disableInfo =
+        "You bet is too low to play for the jackpot. Bet <color=#FFFF00FF>{0}</color> to play for the jackpot!";
+    static constexpr const char* disableInfoMul = "Minimum bet of {0} to qualify for the jackpot.";
+
+    // Scene references (all optional).
+    engine::Ref<engine::GameObject> BuyBar, BuyBtn, JackpotBar, InfoPanel;
+    engine::Ref<engine::Text> JackpotValue, InfoText;
+    engine::Ref<engine::Image> JackpotSign;
+    engine::Ref<engine::GameObject> JackportBarThree, InfoPanelThree, JackportBarFour, InfoPanelFour;
+    std::vector<engine::Ref<engine::Text>> JackpotValuesThree, JackpotValuesFour;
+    std::vector<engine::Ref<engine::GameObject>> MaskThree, MaskFour;
+    engine::Ref<engine::Text> InfoTextThree, InfoTextFour;
+    engine::Ref<engine::RectTransform> ArrowFour;
+    engine::Ref<engine::GameObject> JackportPanel, JackportRollItem, JackportGetItem, JackportGetItemSingle;
+    std::vector<std::shared_ptr<engine::Sprite>> JackportRollSprites, JackportGetSprites;
+    std::shared_ptr<engine::Sprite> EnableJackpotSprite, DisableJackpotSprite;
+    engine::Ref<audio::AudioSource> ReelAudio, ReelStopAudio, GetJackpotAudio;
+
+    std::shared_ptr<JackpotInfoEventData> JackpotInfoEventData_N;
+    std::int32_t Bet = 0;
+    std::shared_ptr<BetEventData> BetEventData_N;
+    std::int32_t BetIndex = -1;
+    double ValidMultiplier = 0.0;
+    bool isfirstBet = true;
+    bool isfirstcheck = true;
+    bool lastabled = false;
+    bool isChangeBet = false;
+    JackpotPoolTicker Pools;
+    std::int32_t JackpotRollState = 0;
+    engine::Ref<engine::GameObject> jackPanel;
+    std::vector<engine::Ref<engine::GameObject>> jackpotRolls;
+    std::vector<engine::Ref<engine::Image>> JackpotRollImages;
+    std::vector<std::int32_t> rdmRollsIndex;
+    std::int32_t rollIndex = 0;
+    float spinYOffset = 0.0f;
+    float delayRollResult = 0.0f;
+    std::int32_t PosYBottom = -300;
+    std::int32_t PosYDelta = 200;
+    float ReelJackpotSpeedY = 3500.0f;
+    float ReelGetJackpotSpeedY = 400.0f;
+    float ReelZeroOffect = 60.0f;
+    engine::Ref<engine::GameObject> jackportGetItem;
+    engine::Ref<engine::Transform> jackportTransform;
+    engine::Ref<NumberStep> numberStep;
+    std::shared_ptr<JackpotBroadcastEventData> JackpotBroadcast_N;
+    std::shared_ptr<Svr_ChipsUpdateEventData> JackpotChipsUpdateEventData;
+    bool isHidePanelFour = false;
+
+    void JackpotIntial();
+    void RefreshJackPot();
+    void UpdateJackPot();
+    void UpdateJackPotRollItem();
+    void HideJackpotInfo();
+    void OnTogglePanelFour();
+    void OnEffectClick(engine::GameObject* go);
+    void DestoryGetItem();
+    std::shared_ptr<IEventData> OnJackpotBet(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnGameRommJoinDone(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnGeneralGetJackPot(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnSpin(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnSpinEnd(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnJackpotBroadcastMessage(const std::shared_ptr<IEventData>& data);
+    std::shared_ptr<IEventData> OnSvr_JackpotBonusCollect(const std::shared_ptr<IEventData>& data);
+    engine::Routine DelayShowGetJackpotPanel();
+    engine::Routine ShowGetJackpotPanel();
+
 private:
     using Handler = std::shared_ptr<IEventData> (TopBar::*)(const std::shared_ptr<IEventData>&);
     void Listen(const char* eventName, Handler handler);
@@ -235,6 +320,21 @@ private:
     void SettingCloseAnimated();
     void SwitchPicture(engine::Image* picture, bool showOn) const;
     void PlayButtonSound() const;
+    // Progressive jackpot parts.
+    void RequestPools(std::int32_t bet);
+    void ShowJackpotDisplay(bool shown);
+    void WriteJackpotTexts();
+    void JackpotNotice(bool qualifies);
+    void PopInfo(engine::GameObject* bubble);
+    void BuildRollPanel();
+    void MoveRoll(std::size_t moving, float y);
+    float RollY(std::size_t item) const;
+    void SetHoldMachine(bool hold);
+    void CloseGetItem(float hold);
+    // The order of the roll items from the lowest (the one that moves first).
+    std::vector<std::size_t> rollOrder_;
+    bool closingGetItem_ = false;
+    std::int64_t wonAmount_ = 0;
 
     std::vector<std::pair<std::string, Dispatcher::DispatchEventHandler>> registered_;
     // The coin and level texts last reported: a report is made when the text changes.

@@ -66,6 +66,85 @@ TopBar::LevelGroup LevelGroupIn(engine::GameObject* bar, const std::string& suff
     return group;
 }
 
+engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vector2 position = {}) {
+    return Rect(name, parent, position)->gameObject()->AddComponent<engine::Image>();
+}
+
+// One pool display: its value texts, lock masks and bubble (the three- and four-tier bars).
+engine::GameObject* PoolBar(const std::string& name, engine::GameObject* parent, int tiers,
+                            std::vector<engine::Ref<engine::Text>>& values,
+                            std::vector<engine::Ref<engine::GameObject>>& masks,
+                            engine::Ref<engine::GameObject>& bubble, engine::Ref<engine::Text>& bubbleText,
+                            const std::string& suffix) {
+    engine::GameObject* bar = Rect(name, parent, {0.0f, -40.0f}, {640.0f, 60.0f})->gameObject();
+    for (int i = 0; i < tiers; ++i) {
+        const float x = -240.0f + 160.0f * static_cast<float>(i);
+        values.emplace_back(Label("JackpotValues" + suffix + std::to_string(i), bar, {x, 0.0f}));
+        engine::GameObject* mask = Rect("Mask" + suffix + std::to_string(i), bar, {x, 0.0f})->gameObject();
+        mask->SetActive(false);
+        masks.emplace_back(mask);
+    }
+    bubble = Rect("InfoPanel" + suffix, bar, {0.0f, -80.0f}, {400.0f, 60.0f})->gameObject();
+    bubbleText = Label("InfoText" + suffix, bubble.get());
+    bubble->SetActive(false);
+    bar->SetActive(false);
+    return bar;
+}
+
+// A won panel template: a button whose child "Image" holds the tier title "Image" and the counter "Text".
+engine::GameObject* GetItemTemplate(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* item = Press(name, parent, {}, [] {})->gameObject();
+    engine::GameObject* picture = Picture("Image", item)->gameObject();
+    Picture("Image", picture);
+    engine::Text* counter = Label("Text", picture, {0.0f, -60.0f});
+    counter->gameObject()->AddComponent<NumberStep>()->CurText = counter;
+    return item;
+}
+
+void JackpotIn(TopBar* bar, engine::GameObject* root) {
+    bar->BuyBar = Rect("BuyBar", root, {-40.0f, -40.0f})->gameObject();
+    engine::GameObject* single = Rect("JackpotBar", root, {60.0f, -40.0f}, {260.0f, 60.0f})->gameObject();
+    bar->JackpotBar = single;
+    bar->JackpotValue = Label("JackpotValue", single);
+    bar->JackpotSign = Picture("JackpotSign", single, {-110.0f, 0.0f});
+    bar->InfoPanel = Rect("InfoPanel", single, {0.0f, -80.0f}, {400.0f, 60.0f})->gameObject();
+    bar->InfoText = Label("InfoText", bar->InfoPanel.get());
+    bar->InfoPanel->SetActive(false);
+    single->SetActive(false);
+    bar->BuyBtn = Press("BuyBtn", root, {220.0f, -40.0f}, [bar] { bar->OnBuyCoins(); })->gameObject();
+    bar->BuyBtn->SetActive(false);
+    bar->JackportBarThree = PoolBar("JackportBarThree", root, 3, bar->JackpotValuesThree, bar->MaskThree,
+                                    bar->InfoPanelThree, bar->InfoTextThree, "Three");
+    bar->JackportBarFour = PoolBar("JackportBarFour", root, 4, bar->JackpotValuesFour, bar->MaskFour,
+                                   bar->InfoPanelFour, bar->InfoTextFour, "Four");
+    bar->ArrowFour =
+        Press("ArrowFour", bar->JackportBarFour.get(), {300.0f, 0.0f}, [bar] { bar->OnTogglePanelFour(); });
+
+    // Templates, asleep under a hidden holder.
+    engine::GameObject* templates = engine::GameObject::Create("JackpotTemplates", root);
+    templates->SetActive(false);
+    engine::GameObject* panel = Rect("JackpotPanel", templates, {}, {200.0f, 600.0f})->gameObject();
+    Rect("mask", panel, {}, {200.0f, 600.0f});
+    bar->JackportPanel = panel;
+    engine::GameObject* item = Rect("JackpotRollItem", templates, {}, {180.0f, 180.0f})->gameObject();
+    Picture("Image", item);
+    bar->JackportRollItem = item;
+    bar->JackportGetItem = GetItemTemplate("JackportGetItem", templates);
+    bar->JackportGetItemSingle = GetItemTemplate("JackportGetItemSingle", templates);
+    static const char* const kTiers[] = {"Grand", "Major", "Minor", "Mini"};
+    for (const char* tier : kTiers) {
+        bar->JackportRollSprites.push_back(
+            engine::Sprite::Placeholder(std::string("JackpotRoll_") + tier, 180.0f, 180.0f));
+        bar->JackportGetSprites.push_back(
+            engine::Sprite::Placeholder(std::string("JackpotGet_") + tier, 400.0f, 120.0f));
+    }
+    bar->EnableJackpotSprite = engine::Sprite::Placeholder("JackpotSign_Enable", 40.0f, 40.0f);
+    bar->DisableJackpotSprite = engine::Sprite::Placeholder("JackpotSign_Disable", 40.0f, 40.0f);
+    bar->ReelAudio = root->AddComponent<audio::AudioSource>();
+    bar->ReelStopAudio = root->AddComponent<audio::AudioSource>();
+    bar->GetJackpotAudio = root->AddComponent<audio::AudioSource>();
+}
+
 }  // namespace
 
 TopBar* TopBarLayout::Attach(engine::GameObject& screenRoot, const std::string& type) {
@@ -139,6 +218,8 @@ TopBar* TopBarLayout::Attach(engine::GameObject& screenRoot, const std::string& 
     bar->UIDValueTex = Label("UIDValueTex", settings, {0.0f, -280.0f});
     bar->VersionValueTex = Label("VersionValueTex", settings, {0.0f, -320.0f});
     settings->SetActive(false);
+
+    if (bar->IsGamePlay()) JackpotIn(bar, root);
 
     root->SetActive(true);
     return bar;

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
@@ -20,12 +22,14 @@ void Usage() {
     std::cerr << "usage: lumora-server [--host ADDRESS] [--port N] [--secure-port N] [--state FILE]\n"
                  "                     [--script FILE] [--files DIR] [--config FILE]\n"
                  "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
-                 "                     [--store-key STORE_PUBLIC_KEY.pem]\n"
+                 "                     [--store-key STORE_PUBLIC_KEY.pem] [--timed-jackpot MACHINE:TYPE:HOURS]...\n"
                  "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
                  "Without --files the bundles packed by the build are served; without --config the built-in\n"
                  "configuration (with the bundle versions of every machine) is. Every spin played is kept as a\n"
                  "round record in rounds.db beside the --state file (in memory without one). Purchases are\n"
-                 "credited only with --store-key, the public key that checks the store's receipt signatures.\n";
+                 "credited only with --store-key, the public key that checks the store's receipt signatures.\n"
+                 "--timed-jackpot runs a timed progressive jackpot on a machine (TYPE 1: one pool, 2: three,\n"
+                 "3: four) for that many hours from the start.\n";
 }
 
 std::string ReadText(const std::string& path) {
@@ -47,6 +51,32 @@ int Port(const std::string& option, const std::string& text) {
     return port;
 }
 
+struct TimedJackpot {
+    int Machine = 0;
+    int Type = 0;
+    int Hours = 0;
+};
+
+// "MACHINE:TYPE:HOURS", each a whole number; TYPE 1 to 3, HOURS above 0.
+TimedJackpot ParseTimedJackpot(const std::string& text) {
+    TimedJackpot jackpot;
+    int* fields[] = {&jackpot.Machine, &jackpot.Type, &jackpot.Hours};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto [stop, ec] = std::from_chars(at, end, *fields[i]);
+        const bool last = i == 2;
+        if (ec != std::errc() || stop == at || (last ? stop != end : (stop == end || *stop != ':'))) {
+            throw std::runtime_error("--timed-jackpot needs MACHINE:TYPE:HOURS, not \"" + text + "\"");
+        }
+        at = stop + 1;
+    }
+    if (jackpot.Type < 1 || jackpot.Type > 3 || jackpot.Hours <= 0) {
+        throw std::runtime_error("--timed-jackpot needs TYPE 1 to 3 and HOURS above 0, not \"" + text + "\"");
+    }
+    return jackpot;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +88,7 @@ int main(int argc, char** argv) {
     if (auto config = engine::Resources::LoadText("Data/ConfigSetting")) options.ConfigXml = *config;
     std::string scriptFile;
     std::string caOut;
+    std::vector<TimedJackpot> timedJackpots;
     std::string storeKeyPem;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -90,6 +121,8 @@ int main(int argc, char** argv) {
                 storeKeyPem = ReadText(value());
             } else if (arg == "--ca-out") {
                 caOut = value();
+            } else if (arg == "--timed-jackpot") {
+                timedJackpots.push_back(ParseTimedJackpot(value()));
             } else if (arg == "--help" || arg == "-h") {
                 Usage();
                 return 0;
@@ -111,6 +144,10 @@ int main(int argc, char** argv) {
 
     try {
         auto game = std::make_shared<gameserver::SlotsGame>();
+        for (const auto& jackpot : timedJackpots) {
+            game->MachineSide().Jackpots().OpenGeneral(jackpot.Machine, jackpot.Type,
+                                                       std::int64_t{jackpot.Hours} * 60 * 60 * 1000);
+        }
         if (!storeKeyPem.empty()) game->StoreSide().SetReceiptKeyPem(storeKeyPem);
         gameserver::GameServer server(options, game);
         if (!scriptFile.empty()) server.Script().LoadFile(scriptFile);

@@ -1,0 +1,173 @@
+// The local server's progressive jackpots: the timed pools grow with the paid bets and stop at their maximum, a
+// qualifying spin's win pays the pool times the bet's multiplier and starts the pool again from its base, and
+// through the server a won spin brings the coin update "jackpot" and the broadcast before its answer, with the
+// zone and room replies naming the timed jackpot.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/realtime/Loopback.h"
+#include "tools/gameserver/JackpotPools.h"
+#include "tools/gameserver/SlotsGame.h"
+
+using gameserver::JackpotPools;
+using loopback::PumpUntil;
+using loopback::Recorder;
+using loopback::WithMessage;
+using realtime::EventType;
+using realtime::ParamObject;
+using realtime::Request;
+
+namespace {
+
+constexpr std::int64_t kHour = 60LL * 60 * 1000;
+
+TEST(JackpotPoolsTest, PaidBetsGrowTheTimedPoolsUpToTheirMaximum) {
+    JackpotPools pools;
+    pools.OpenGeneral(1, 3, kHour);
+    EXPECT_EQ(pools.GeneralValues(1), (std::vector<std::int64_t>{5'000'000, 1'000'000, 200'000, 50'000}));
+    // A bet too low to play still feeds the pools (1% a tier) but cannot win.
+    pools.ForceNextWin(3);
+    EXPECT_FALSE(pools.Bet(1, 200, true));
+    EXPECT_EQ(pools.GeneralValues(1)[3], 50'002);
+    for (int i = 0; i < 100'000; ++i) pools.Bet(1, 10'000, false);
+    EXPECT_EQ(pools.GeneralValues(1)[3], JackpotPools::GeneralMax[3]);
+    // Another machine's pools and a machine without a timed jackpot are left alone.
+    EXPECT_TRUE(pools.GeneralValues(2).empty());
+    EXPECT_FALSE(pools.Bet(2, 10'000, true));
+}
+
+TEST(JackpotPoolsTest, AWinPaysThePoolTimesTheBetsMultiplierAndStartsItAgainFromItsBase) {
+    JackpotPools pools;
+    pools.OpenGeneral(4, 2, kHour);
+    EXPECT_EQ(pools.GeneralValues(4).size(), 3u);
+    EXPECT_EQ(JackpotPools::Multiplier(100), 0.0);
+    EXPECT_EQ(JackpotPools::Multiplier(700), 2.0);
+    EXPECT_EQ(JackpotPools::Multiplier(50'000), 20.0);
+    // Not played for (the client says the jackpot has run out): no win, the forced tier waits.
+    pools.ForceNextWin(1);
+    EXPECT_FALSE(pools.Bet(4, 1000, false));
+    const auto win = pools.Bet(4, 1000, true);
+    ASSERT_TRUE(win);
+    EXPECT_EQ(win->Tier, 1);
+    EXPECT_EQ(win->Prize, (1'000'000 + 20) * 2);
+    EXPECT_EQ(pools.GeneralValues(4)[1], 1'000'000);
+    EXPECT_EQ(pools.GeneralValues(4)[0], 5'000'000 + 20);
+}
+
+TEST(JackpotPoolsTest, AnEndedJackpotIsNoLongerDescribedOrFed) {
+    JackpotPools pools;
+    pools.OpenGeneral(1, 1, 0);
+    ProtoMessage::MachineInfo info;
+    pools.Describe(1, info);
+    EXPECT_FALSE(info.is_jackpot_available);
+    ProtoMessage::JoinRoomResp room;
+    pools.Describe(1, room);
+    EXPECT_EQ(room.jackpot_info, nullptr);
+    pools.Bet(1, 10'000, true);
+    EXPECT_EQ(pools.GeneralValues(1), std::vector<std::int64_t>{5'000'000});
+}
+
+TEST(JackpotPoolsTest, MachinePoolsGrowWithEveryPaidBet) {
+    JackpotPools pools;
+    const auto before = pools.MachineValues("bullJackpot", 3);
+    EXPECT_EQ(before, (std::vector<std::int64_t>{1'000'000, 5'000'000, 20'000'000}));
+    pools.Bet(9, 500, true);
+    EXPECT_EQ(pools.MachineValues("bullJackpot", 3)[0], 1'000'500);
+}
+
+class TimedJackpotServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_shared<gameserver::SlotsGame>();
+        game->MachineSide().Jackpots().OpenGeneral(1, 3, kHour);
+        server = std::make_unique<gameserver::GameServer>(loopback::Options(), game);
+        server->Start();
+        events.Attach(client);
+        client.Connect(loopback::Settings(*server));
+        ASSERT_TRUE(PumpUntil(client, [&] { return client.IsConnected(); }));
+        client.InitCrypto();
+        ASSERT_TRUE(PumpUntil(client, [&] { return client.IsEncrypted(); }));
+        ProtoMessage::LoginReq login;
+        login.device_id = "device-jackpot";
+        client.Send(Request::Login("", "", "tq-slots", WithMessage(login)));
+        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) == 1; }));
+    }
+
+    // The answers that the command brought, in order, up to its own.
+    std::vector<const realtime::Event*> Ask(const std::string& command, realtime::ParamObjectPtr params) {
+        const auto before = events.events.size();
+        client.Send(Request::Extension(command, params));
+        EXPECT_TRUE(PumpUntil(client, [&] {
+            for (auto i = before; i < events.events.size(); ++i) {
+                if (events.events[i].GetString("cmd") == command) return true;
+            }
+            return false;
+        }));
+        std::vector<const realtime::Event*> answers;
+        for (auto i = before; i < events.events.size(); ++i) {
+            if (events.events[i].Type() == EventType::ExtensionResponse) answers.push_back(&events.events[i]);
+        }
+        return answers;
+    }
+
+    template <class T>
+    static std::shared_ptr<T> Decode(const realtime::Event& e) {
+        const auto bytes = e.GetParamObject("params")->GetByteArray("b");
+        return bytes ? ProtoLoader::DeserializeObject<T>(*bytes) : nullptr;
+    }
+
+    std::shared_ptr<gameserver::SlotsGame> game;
+    std::unique_ptr<gameserver::GameServer> server;
+    realtime::Client client;
+    Recorder events;
+};
+
+TEST_F(TimedJackpotServerTest, AWonSpinIsPaidAndAnnouncedBeforeItsAnswer) {
+    const auto zone = Decode<ProtoMessage::JoinZoneResp>(*events.Last(EventType::ExtensionResponse));
+    ASSERT_TRUE(zone);
+    ASSERT_FALSE(zone->machine_info.empty());
+    EXPECT_TRUE(zone->machine_info[0]->is_jackpot_available);
+    EXPECT_EQ(zone->machine_info[0]->jackpot_type, 3);
+    EXPECT_GT(zone->machine_info[0]->jackpot_left_time, 0);
+    EXPECT_FALSE(zone->machine_info[1]->is_jackpot_available);
+
+    ProtoMessage::JoinRoomReq join;
+    join.machine_id = 1;
+    const auto joined = Ask("joinRoom", WithMessage(join));
+    const auto room = Decode<ProtoMessage::JoinRoomResp>(*joined.back());
+    ASSERT_TRUE(room && room->jackpot_info);
+    EXPECT_EQ(room->jackpot_info->type, 3);
+    EXPECT_EQ(room->jackpot_info->jackpot_details.size(), 4u);
+    ASSERT_EQ(room->jackpot_info->bet_options.size(), JackpotPools::BetOptions.size());
+    EXPECT_EQ(room->jackpot_info->bet_options[2]->bet, 500);
+    EXPECT_EQ(room->jackpot_info->bet_options[2]->multiplier, 1.0);
+
+    game->MachineSide().Jackpots().ForceNextWin(2);
+    ProtoMessage::SpinReq spin;
+    spin.bet = 1000;
+    spin.jackpot_available = true;
+    const auto answers = Ask("spin", WithMessage(spin));
+    std::vector<std::string> commands;
+    for (const auto* answer : answers) commands.push_back(answer->GetString("cmd"));
+    ASSERT_EQ(commands, (std::vector<std::string>{"updatechips", "updatechips", "jackpotBroadcast", "spin"}));
+    const auto paid = Decode<ProtoMessage::UpdateChipsResp>(*answers[1]);
+    EXPECT_EQ(paid->command, "jackpot");
+    EXPECT_EQ(paid->changeChips, (200'000 + 10) * 2);
+    const auto broadcast = Decode<ProtoMessage::JackpotBroadcast>(*answers[2]);
+    EXPECT_EQ(broadcast->type, 2);
+    EXPECT_EQ(broadcast->jackpot, paid->changeChips);
+    EXPECT_GT(broadcast->user_id, 0);
+
+    ProtoMessage::GeneralJackpotReq ask;
+    ask.room_id = 1;
+    ask.machine_code = 1;
+    const auto pools = Decode<ProtoMessage::GeneralJackpotResp>(*Ask("generalJackpot", WithMessage(ask)).back());
+    EXPECT_EQ(pools->jackpot_list, (std::vector<std::int64_t>{5'000'010, 1'000'010, 200'000, 50'010}));
+}
+
+}  // namespace
