@@ -15,3 +15,26 @@ bool GamePlayTopBarMachine::IsInSpinSeries() const {
     const SpinEventData& spin = *machine->SpinEventDataN;
     return spin.IsFreeSpin || spin.IsReSpin || spin.IsAutoSpin;
 }
+
+std::int32_t GamePlayTopBarMachine::GameRommId() const { return GamePlayControllers::GameRommId; }
+
+std::int32_t GamePlayTopBarMachine::GameRommCode() const { return GamePlayControllers::GameRommCode; }
+
+std::shared_ptr<SpinEventData> GamePlayTopBarMachine::MachineSpinEventData() const {
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    return machine != nullptr ? machine->SpinEventDataN : nullptr;
+}
+
+engine::Transform* GamePlayTopBarMachine::MachineRoot() const {
+    SlotMachineController* machine = SlotMachineController::Instance;
+    return machine != nullptr ? machine->transform() : nullptr;
+}
+
+ITopBarMachine::RollSpeeds GamePlayTopBarMachine::MachineRollSpeeds() const {
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    if (machine == nullptr) return {};
+    const auto& m = *machine;
+    return {m.Tuned(m.ReelSpeedYSet, m.ReelSpeedYSet_Turbo, m.ReelSpeedYSet_FreeSpin),
+            m.Tuned(m.ReelSpeedDownEffectYSet, m.ReelSpeedDownEffectYSet_Turbo, m.ReelSpeedDownEffectYSet_FreeSpin),
+            m.Tuned(m.ReelSpeedBackEffectYSet, m.ReelSpeedBackEffectYSet_Turbo, m.ReelSpeedBackEffectYSet_FreeSpin)};
+}

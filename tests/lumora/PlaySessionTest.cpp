@@ -136,6 +136,29 @@ TEST_F(PlaySession, ABuyFromTheCoinStoreIsCreditedByTheServerAndTheTranscriptSho
     EXPECT_EQ(coins, NumberFormatter::Format(record->Chips, "N0")) << summary;
 }
 
+TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
+    const std::string script = Script("spin\nspin\nspin\nleave\n");
+    const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + script + "' --data-dir '" +
+                                      (root_ / "data").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const auto at = [&run](const std::string& start) {
+        for (std::size_t i = 0; i < run.lines.size(); ++i)
+            if (run.lines[i].rfind(start, 0) == 0) return static_cast<long>(i);
+        return -1L;
+    };
+    const long lobby = at("scene \"Home\" opened");
+    const long tap = at("the player taps the tile of machine 1");
+    const long seated = at("the player sits at machine 1");
+    const long leave = at("the player taps the top bar's home button");
+    const long back = at("the player is back in the lobby");
+    ASSERT_GE(lobby, 0);
+    EXPECT_GT(tap, lobby);
+    EXPECT_GT(seated, tap);
+    EXPECT_GT(leave, seated);
+    EXPECT_GT(back, leave);
+    EXPECT_NE(Find(run.lines, "summary: player ").find(": 3 spins"), std::string::npos);
+}
+
 TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) {
     const std::string script = Script("spin\nbet sideways\n");
     const ProgramRun run =

@@ -27,7 +27,8 @@ const char* Options::Usage() {
            "  --script FILE       the player's actions, one a line: tap NAME, spin, bet up, bet down,\n"
            "                      wait SECONDS, auto N, buy ROW (buy the coin store's row ROW, 1 the top),\n"
            "                      leave\n"
-           "  --machine CODE      the machine to play (only machine 1 until the lobby is built)\n"
+           "  --machine CODE      the machine to play (default 1); a player who opens in the lobby taps its\n"
+           "                      tile, waits for its download and enters it\n"
            "  --seed N            seeds the client's random source and the embedded server's slot maths, holds\n"
            "                      the game clock while a spin waits for the server and leaves the clock off\n"
            "                      the lines: the same seed, data folder and script give the same transcript\n"
@@ -74,9 +75,6 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
             if (!ParseNumber(value, out.spins) || out.spins < 0) return "--spins takes a whole number >= 0";
         } else if (flag == "--machine") {
             if (!ParseNumber(value, out.machine) || out.machine < 1) return "--machine takes a machine code >= 1";
-            if (out.machine != PlayableMachine)
-                return "--machine " + value + ": only machine 1 can be played until the lobby and the other " +
-                       "machines are built";
         } else if (flag == "--script") {
             if (value.empty()) return std::string("--script takes a file");
             out.scriptFile = value;

@@ -35,9 +35,9 @@ struct Options {
     // The player: paid spins to play (-1: as the script says, or DefaultSpins without one), the machine, the
     // script file, only a summary, and the seed of the client's random source and the embedded server's maths.
     static constexpr int DefaultSpins = 10;
-    static constexpr int PlayableMachine = 1;
+    static constexpr int DefaultMachine = 1;
     int spins = -1;
-    int machine = PlayableMachine;
+    int machine = DefaultMachine;
     std::string scriptFile;
     bool quiet = false;
     std::optional<std::uint64_t> seed;

@@ -8,6 +8,8 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/text/NumberFormatter.h"
+#include "lobby/tiles/SlotMachineItem.h"
+#include "lobby/tiles/SlotMachineItemManager.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
@@ -31,6 +33,7 @@ constexpr const char* kSpinButton = "BtnSpin";
 constexpr const char* kBetUpButton = "BtnBetAdd";
 constexpr const char* kBetDownButton = "BtnBetSub";
 constexpr const char* kBigWinCollect = "BigWinCollectBtn";
+constexpr const char* kHomeButton = "BtnHome";
 constexpr float kFramesPerSecond = 45.0f;
 
 std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
@@ -56,13 +59,43 @@ engine::Button* PopupButton(const std::string& name) {
 
 }  // namespace
 
-Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins, std::optional<std::uint64_t> seed)
-    : transcript_(transcript), actions_(std::move(actions)), spinCap_(spins), seed_(seed) {}
+Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins, std::optional<std::uint64_t> seed,
+               int machine)
+    : transcript_(transcript), actions_(std::move(actions)), spinCap_(spins), seed_(seed), machine_(machine) {}
 
 bool Player::AwaitingResult() {
     const SlotMachineController* machine = SlotMachineController::Instance;
     return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning &&
            !machine->SpinEventDataN->IsSpinResult;
+}
+
+void Player::InLobby() {
+    ++lobbyFrames_;
+    const SlotMachineItemManager* strip = SlotMachineItemManager::Instance;
+    // A look at the lobby before the first tap, and a pause between taps.
+    if (strip == nullptr || !strip->IsIntial || lobbyFrames_ < PauseFrames) return;
+    SlotMachineItem* tile = strip->TileOf(machine_);
+    const std::string which = "the tile of machine " + std::to_string(machine_);
+    if (tile == nullptr) {
+        Finish("machine " + std::to_string(machine_) + " is not in the lobby; the player stops");
+        return;
+    }
+    if (entryTapped_) return;
+    const bool badge = tile->DownloadBtn != nullptr && tile->DownloadBtn->gameObject()->activeSelf();
+    if (tile->IsDownloading && !tile->IsMachineCached()) return;
+    if (badge) {
+        if (downloadTapped_) {
+            Finish("the download of machine " + std::to_string(machine_) + " failed; the player stops");
+            return;
+        }
+        transcript_.Line("the player taps " + which + ", which needs a download");
+        downloadTapped_ = true;
+        tile->OnClick();
+        return;
+    }
+    transcript_.Line("the player taps " + which);
+    entryTapped_ = true;
+    tile->OnClick();
 }
 
 void Player::Finish(const std::string& why) {
@@ -78,10 +111,9 @@ void Player::Observe() {
                               machine != nullptr && machine->SpinEventDataN != nullptr && BottomBar::Instance;
     if (!ready_) {
         if (!machineReady) {
-            // The client opened in the lobby: there is no machine to go to from there yet.
             if (engine::SceneManager::IsLoaded(ConfigSceneModel::Home) && ClientBase::JoinZoneResp_N != nullptr &&
                 !engine::SceneManager::IsLoaded(ConfigSceneModel::GamePlay)) {
-                Finish("the client opened in the lobby, which is not built yet: the player has no machine to go to");
+                InLobby();
             }
             return;
         }
@@ -92,7 +124,11 @@ void Player::Observe() {
                          Coins(firstCoins_) + " coins");
     }
     if (!machineReady) {
-        Finish("the machine screen closed; the player stops");
+        if (!leaving_) {
+            Finish("the machine screen closed; the player stops");
+        } else if (SlotMachineItemManager::Instance != nullptr && SlotMachineItemManager::Instance->IsIntial) {
+            Finish("the player is back in the lobby and stops");
+        }
         return;
     }
     const SpinEventData& spin = *machine->SpinEventDataN;
@@ -304,7 +340,14 @@ void Player::Act(const SpinEventData& spin) {
         }
         break;
     case Kind::Buy: StartBuying(action.count); break;
-    case Kind::Leave: Finish("the player leaves the machine; the lobby is not built yet, so the session ends"); break;
+    case Kind::Leave:
+        transcript_.Line("the player taps the top bar's home button to leave the machine");
+        if (engine::Button::Click(kHomeButton)) {
+            leaving_ = true;
+        } else {
+            Finish("the home button does not take the tap; the player stops");
+        }
+        break;
     }
 }
 

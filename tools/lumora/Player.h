@@ -12,9 +12,14 @@
 // win, free spins and re-spins added and left, and the coins before and after once the presentation is over;
 // the tips, the big-win pop-up and the bottom bar are written by the transcript as the screen reports them.
 //
-// The session is over (Done) when the actions are done, `spins` paid spins are played, or the player leaves,
-// each after the presentation in progress ends; also when the client opens in the lobby, which is not built yet.
-// Observe runs once a frame on the main thread, after the engine's step.
+// A player who opens in the lobby (a returning player) looks at it, taps the tile of the machine to play, waits
+// for its download when the machine is not on the device yet (a failed download ends the session) and taps the
+// tile again to enter. Leaving a machine (the "leave" action) taps the top bar's home button and ends the session
+// back in the lobby.
+//
+// The session is over (Done) when the actions are done, `spins` paid spins are played, or the player is back in
+// the lobby, each after the presentation in progress ends. Observe runs once a frame on the main thread, after the
+// engine's step.
 
 #include <cstdint>
 #include <optional>
@@ -38,7 +43,7 @@ public:
     // With a seed, the client's random source starts again from it when the player sits at the machine, so that
     // the draws of the start-up, whose number follows the network's speed, do not reach the game.
     Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins,
-           std::optional<std::uint64_t> seed = std::nullopt);
+           std::optional<std::uint64_t> seed = std::nullopt, int machine = 1);
 
     void Observe();
     bool Done() const { return done_; }
@@ -53,6 +58,7 @@ public:
     std::int64_t FirstCoins() const { return firstCoins_; }
     std::int64_t LastCoins() const { return lastCoins_; }
     bool Played() const { return ready_; }
+    int Machine() const { return machine_; }
 
     // The longest look for a purchase's confirmation before the player gives up and closes the store.
     static constexpr int PurchaseWaitFrames = 45 * 30;
@@ -78,12 +84,19 @@ private:
     void StartBuying(int row);
     void StepBuying();
     void CloseStore(const std::string& why);
+    // In the lobby before the machine: find the machine's tile, download it, enter it.
+    void InLobby();
 
     Transcript& transcript_;
     std::vector<PlayerAction> actions_;
     std::size_t next_ = 0;
     int spinCap_;
     std::optional<std::uint64_t> seed_;
+    int machine_ = 1;
+    int lobbyFrames_ = 0;  // frames spent in the lobby before the machine
+    bool downloadTapped_ = false;
+    bool entryTapped_ = false;
+    bool leaving_ = false;
     bool ready_ = false;
     bool done_ = false;
     Step step_ = Step::Idle;

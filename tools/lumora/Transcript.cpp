@@ -224,7 +224,7 @@ void Transcript::ObserveLoading() {
         if (form == LoadingControllers::LoadingLogin)
             Line("loading screen: logging in");
         else if (form == LoadingControllers::LoadingEnterGame)
-            Line("loading screen: entering the first machine");
+            Line("loading screen: entering a machine");
         else if (form == LoadingControllers::LoadingBackHome)
             Line("loading screen: back to the lobby");
         else if (form.empty())

@@ -36,6 +36,9 @@
 #include "app/services/IGameScreen.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "lobby/bundles/AssetBundleManager.h"
+#include "lobby/bundles/URLSetting.h"
+#include "lobby/home/HomeScene.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
@@ -69,7 +72,6 @@
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/Options.h"
-#include "tools/lumora/PlaceholderScene.h"
 #include "tools/lumora/Player.h"
 #include "tools/lumora/PlayerScript.h"
 #include "tools/lumora/SocialPlayer.h"
@@ -118,6 +120,8 @@ void RegisterScenes(bool pastGuide) {
         root.AddComponent<ClientGameSlot>();
         root.AddComponent<LoginManager>();
         root.AddComponent<NetworkPingManager>();
+        // The bundle downloads of the machines and their tiles, for the whole run.
+        root.AddComponent<AssetBundles::AssetBundleManager>();
         // The sound effects and the music, each on an object with its own source.
         engine::GameObject* effects = engine::GameObject::Create("AudioManager", &root);
         effects->AddComponent<audio::AudioSource>();
@@ -132,8 +136,8 @@ void RegisterScenes(bool pastGuide) {
     // The store scenes, and their state, which the machine screen and the top bar read.
     StoreScenes::Register();
     StoreScenesService::Install();
-    // Screens this client does not have yet.
-    PlaceholderScene::Register(ConfigSceneModel::Home, TopBar::TypeHome);
+    // The lobby and its favourites editor.
+    HomeScene::Register();
 }
 
 void Pin(const std::vector<std::string>& pins) {
@@ -232,6 +236,7 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     server.StateFile = std::filesystem::path(options.dataDir) / "lumora-server-players";
     server.AuthorityFile = std::filesystem::path(options.dataDir) / "lumora-server-authority.pem";
     server.UserLogFolder = std::filesystem::path(options.dataDir) / "lumora-server-userlogs";
+    server.FilesRoot = LUMORA_BUNDLES_DIR;
     if (auto config = engine::Resources::LoadText(std::string(ConfigSettingModel::BuiltInResource))) {
         server.ConfigXml = *config;
     }
@@ -249,6 +254,8 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     NetSettings::DefaultHost = "127.0.0.1";
     NetSettings::HttpsTrustedCaPem = embedded->RootCertificatePem();
     NetSettings::SocketTrustedCaPem = embedded->RootCertificatePem();
+    URLSetting::DownloadRoot = https + "/files/";
+    URLSetting::TrustedCaPem = embedded->RootCertificatePem();
     Pin(embedded->AuthorityPins());
     transcript.Line("embedded lumora-server on 127.0.0.1: game port " + std::to_string(embedded->GamePort()) +
                     ", HTTPS port " + std::to_string(embedded->SecurePort()) + " (its own test authority)");
@@ -263,6 +270,7 @@ void UseServer(const Options& options, Transcript& transcript) {
     NetSettings::ServerListUrl = options.serverList.empty() ? https + "/svrconfig.json" : options.serverList;
     NetSettings::ConfigSettingHost = options.configHost.empty() ? https : options.configHost;
     NetSettings::DefaultHost = host;
+    URLSetting::DownloadRoot = https + "/files/";
     if (!options.caFile.empty()) {
         const std::string pem = ReadText(options.caFile);
         std::vector<std::string> pins;
@@ -271,6 +279,7 @@ void UseServer(const Options& options, Transcript& transcript) {
         if (pins.empty()) throw std::runtime_error(options.caFile + " holds no certificate");
         NetSettings::HttpsTrustedCaPem = pem;
         NetSettings::SocketTrustedCaPem = pem;
+        URLSetting::TrustedCaPem = pem;
         Pin(pins);
     } else {
         // The system's authorities, and the built-in pins for both connections.
@@ -303,7 +312,7 @@ std::string Summary(const Player& player) {
     const std::string id = record ? record->UserID.value_or("") : std::string();
     if (!player.Played()) return "summary: player " + id + " played no spins";
     const int series = player.AllSpins() - player.PaidSpins();
-    return "summary: player " + id + " at machine " + std::to_string(Options::PlayableMachine) + ": " +
+    return "summary: player " + id + " at machine " + std::to_string(player.Machine()) + ": " +
            std::to_string(player.PaidSpins()) + " spins" +
            (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string()) + ", bet " +
            NumberFormatter::Format(player.Staked(), "N0") + ", won " + NumberFormatter::Format(player.Won(), "N0") +
@@ -362,8 +371,8 @@ int Play(const Options& options) {
     SocialPlayer social(options.social, transcript);
     social.Begin();
     LostConnectionPlayer reconnecting(transcript);
-    Player player(transcript, std::move(actions), options.spins, options.seed);
-    transcript.Describe(ConfigSceneModel::Home, "lobby (not built yet)");
+    Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
+    transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     transcript.Describe(ConfigSceneModel::Store, "coin store");
     transcript.Describe(ConfigSceneModel::StoreSpecial, "special offer");

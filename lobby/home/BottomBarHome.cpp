@@ -1,0 +1,285 @@
+#include "lobby/home/BottomBarHome.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/bus/EventNames.h"
+#include "app/payloads/BonusHourlyEventData.h"
+#include "app/payloads/CoinGetEffectEventData.h"
+#include "app/payloads/FavoMachineClickEventData.h"
+#include "app/replies/Svr_BonusHourlyEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/scenes/MainController.h"
+#include "app/services/ServiceSlot.h"
+#include "lobby/home/IBottomBarHomePages.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/tween/GraphicTweens.h"
+#include "protocol/ProtoMessages.h"
+#include "ui/audio/AudioManager.h"
+
+namespace {
+
+constexpr const char* kFavoMachinesClick = "FavoMachinesClick";
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object != nullptr) object->SetActive(shown);
+}
+
+void PlayButtonSound() { AudioManager::PlayOnShoot("btn"); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Lifecycle
+
+void BottomBarHome::Awake() {
+    registrations_ = {
+        {"Svr_BonusHourlyCollect", {this, &BottomBarHome::OnSvr_BonusHourlyCollect}},
+        {"Svr_BonusHourlySpinCollect", {this, &BottomBarHome::OnSvr_BonusHourlySpinCollect}},
+        {"Svr_InboxMessageData", {this, &BottomBarHome::OnInboxChanged}},
+        {"Svr_InboxCountRefresh", {this, &BottomBarHome::OnInboxChanged}},
+    };
+    for (const auto& registration : registrations_) Dispatcher::Register(registration.event, registration.handler);
+    Instance = this;
+    ServiceSlot<ITopBarLobby>::Install(&topBarLobby_);
+}
+
+void BottomBarHome::Start() {
+    IsFavo = false;
+    SetShown(FavoEdit_Btn, false);
+    StartCoroutine(InboxStart());
+}
+
+void BottomBarHome::OnDestroy() {
+    for (const auto& registration : registrations_) Dispatcher::Unregister(registration.event, registration.handler);
+    ServiceSlot<ITopBarLobby>::Uninstall(&topBarLobby_);
+    if (Instance == this) Instance = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Hourly bonus
+
+std::string BottomBarHome::HourlyTimeText(std::int64_t microseconds) {
+    const std::int64_t seconds = microseconds > 0 ? microseconds / 1000000 : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600 % 24),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+void BottomBarHome::ButtonEnable(engine::Button* button, bool on) {
+    if (button != nullptr) button->interactable = on;
+}
+
+void BottomBarHome::BonusHourlySet(bool IsData) {
+    const auto& hourly = ClientBase::BonusHourlyEventData_N;
+    if (!hourly) return;
+    const std::int32_t index = hourly->Index;
+    const bool ready = hourly->TimeLeft.count() <= 0;
+    if (!ready) {
+        SetShown(NotReadyBH, true);
+        SetShown(NotReadyNormalBH, index < WheelIndex);
+        SetShown(NotReadySpinBH, index > WheelIndex - 1);
+        if (AmountTexBH != nullptr) AmountTexBH->text = std::to_string(hourly->AmountSet);
+        if (TimeTexBH != nullptr) TimeTexBH->text = HourlyTimeText(hourly->TimeLeft.count());
+        SetShown(ReadyBH, false);
+        ButtonEnable(ReadyNormalCollectBtn, false);
+        ButtonEnable(ReadySpinBtn, false);
+        SetShown(ReadySpinWheelRect, false);
+        SetShown(ReadyBonusHourlyEffectBH, false);
+    } else {
+        SetShown(NotReadyBH, false);
+        SetShown(ReadyBH, true);
+        const bool wheel = index == WheelIndex;
+        SetShown(ReadyNormalBH, !wheel);
+        ButtonEnable(ReadyNormalCollectBtn, !wheel);
+        SetShown(ReadySpinBH, wheel);
+        SetShown(ReadySpinWheelRect, wheel);
+        if (ReadySpinBtn != nullptr) {
+            ReadySpinBtn->gameObject()->SetActive(wheel);
+            ButtonEnable(ReadySpinBtn, wheel);
+        }
+        SetShown(ReadyBonusHourlyEffectBH, true);
+    }
+    for (int i = 0; i < static_cast<int>(StepsBH.size()); ++i) {
+        engine::Image* step = StepsBH[i];
+        if (step == nullptr) continue;
+        step->gameObject()->SetActive(i <= index);
+        step->SetFillAmount(i < index || (i == index && ready) ? 1.0f : 0.0f);
+        if (i == WheelIndex) SetShown(SpinStepBH, !(index == WheelIndex && ready));
+    }
+    if (IsData) IsBonusHourlyTimeComplete = false;
+}
+
+void BottomBarHome::Update() {
+    const auto& hourly = ClientBase::BonusHourlyEventData_N;
+    if (IsBonusHourlyTimeComplete || !hourly) return;
+    const std::string text = HourlyTimeText(hourly->TimeLeft.count());
+    if (TimeTexBH != nullptr) TimeTexBH->text = text;
+    // The transcript hears the countdown once a minute, not once a frame.
+    const std::string minute = text.substr(0, 5);
+    if (minute != shownHourly_) {
+        shownHourly_ = minute;
+        engine::ScreenListener::Get().Shown(ShownHourly, "step " + std::to_string(hourly->Index + 1) + " of " +
+                                                             std::to_string(StepCount) + " in " + text);
+    }
+    if (hourly->TimeLeft.count() <= 0) {
+        IsBonusHourlyTimeComplete = true;
+        StartCoroutine(HourlyTimeComplete());
+    }
+}
+
+engine::Routine BottomBarHome::HourlyTimeComplete() {
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    const auto hourly = ClientBase::BonusHourlyEventData_N;
+    if (!hourly) co_return;
+    const bool wheel = hourly->Index == WheelIndex;
+    SetShown(NotReadyBH, false);
+    SetShown(ReadyBH, true);
+    SetShown(ReadyNormalBH, !wheel);
+    ButtonEnable(ReadyNormalCollectBtn, !wheel);
+    SetShown(ReadySpinBH, wheel);
+    ButtonEnable(ReadySpinBtn, wheel);
+    if (hourly->Index >= 0 && hourly->Index < static_cast<int>(StepsBH.size()) && StepsBH[hourly->Index] != nullptr)
+        tween::FillAmountTo(StepsBH[hourly->Index], 1.0f, 0.9f)->SetUpdate(true);
+    if (wheel) {
+        SetShown(SpinStepBH, false);
+        SetShown(ReadySpinWheelRect, true);
+    }
+    engine::ScreenListener::Get().Shown(ShownHourly, "step " + std::to_string(hourly->Index + 1) + " ready");
+    co_await engine::WaitForSecondsRealtime(1.0f);
+    BonusHourlySet(false);
+}
+
+void BottomBarHome::OnBonusHourlyCollect() {
+    ButtonEnable(ReadyNormalCollectBtn, false);
+    if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->Bonus_Hourly();
+    PlayButtonSound();
+}
+
+void BottomBarHome::OnBonusHourlySpin() {
+    ButtonEnable(ReadySpinBtn, false);
+    ServiceSlot<IBottomBarHomePages>::Get().OpenHourlyWheel();
+    PlayButtonSound();
+}
+
+BottomBarHome::Result BottomBarHome::OnSvr_BonusHourlyCollect(std::shared_ptr<IEventData>) {
+    StartCoroutine(HourlyCollected());
+    return nullptr;
+}
+
+engine::Routine BottomBarHome::HourlyCollected() {
+    co_await engine::NextFrame();
+    BonusHourlySet(true);
+    Dispatcher::Dispatch("BonusHourlyNormalCollect", std::make_shared<CoinGetEffectEventData>());
+    co_await engine::WaitForSecondsRealtime(1.6f);
+    if (const auto& answer = ClientBase::Svr_BonusHourlyEventData_N; answer && answer->Svr_ChipsUpdateEventData_N)
+        Dispatcher::Dispatch("Svr_ChipsUpdate", answer->Svr_ChipsUpdateEventData_N);
+}
+
+BottomBarHome::Result BottomBarHome::OnSvr_BonusHourlySpinCollect(std::shared_ptr<IEventData>) {
+    StartCoroutine(HourlySpinCollected());
+    return nullptr;
+}
+
+engine::Routine BottomBarHome::HourlySpinCollected() {
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    BonusHourlySet(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Favourites
+
+void BottomBarHome::OnFavoBtn(bool IsGameBack) {
+    if (!IsGameBack && Favo_Btn != nullptr && !Favo_Btn->interactable) return;
+    IsFavo = !IsFavo;
+    if (Favo_Btn != nullptr) Favo_Btn->interactable = false;
+    if (!ClientBase::Svr_FavoMachinesEventData_N && ClientGameSlot::Instance != nullptr)
+        ClientGameSlot::Instance->FavoMachines_Get();
+    if (gameObject()->activeInHierarchy()) StartCoroutine(FavoUnlock(IsGameBack ? 0.2f : 0.5f));
+    auto data = std::make_shared<FavoMachineClickEventData>();
+    data->IsGameBack = IsGameBack;
+    Dispatcher::Dispatch(kFavoMachinesClick, data);
+}
+
+engine::Routine BottomBarHome::FavoUnlock(float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    if (Favo_Btn != nullptr) Favo_Btn->interactable = true;
+}
+
+void BottomBarHome::OnFavoEditBtn() {
+    if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(ConfigSceneModel::FavoMachinesEdit);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Inbox
+
+void BottomBarHome::OnInboxIntial() { StartCoroutine(InboxStart()); }
+
+engine::Routine BottomBarHome::InboxStart() {
+    co_await engine::NextFrame();
+    if (ClientBase::InboxMessageResp_N) {
+        co_await engine::WaitForSecondsRealtime(1.0f);
+        InboxCountRefresh();
+        co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(3.0f);
+    while (!ClientBase::JoinZoneResp_N) co_await engine::WaitForSecondsRealtime(0.2f);
+    if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->Inbox_Get();
+}
+
+BottomBarHome::Result BottomBarHome::OnInboxChanged(std::shared_ptr<IEventData>) {
+    InboxCountRefresh();
+    return nullptr;
+}
+
+int BottomBarHome::InboxCount() {
+    const auto& inbox = ClientBase::InboxMessageResp_N;
+    if (!inbox || inbox->messages.empty()) return -1;
+    int count = 0;
+    for (const auto& message : inbox->messages) {
+        if (!message || message->status != 0 || message->left_time <= 0) continue;
+        const bool offer = message->type == 4 || message->type == 5;
+        if (!offer) {
+            ++count;
+        } else if (message->promote_id > 0 && ClientGameSlot::Instance != nullptr &&
+                   !ClientGameSlot::Instance->PromoteInfoGet(message->promote_id).empty()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void BottomBarHome::InboxCountRefresh() {
+    const int count = InboxCount();
+    const std::string text = count > InboxCountShownMax ? "..." : std::to_string(count < 0 ? 0 : count);
+    SetShown(InboxCountRect, count >= 0);
+    if (InboxCountTexRect != nullptr)
+        InboxCountTexRect->anchoredPosition = {0.0f, count > InboxCountShownMax ? 5.0f : 0.0f};
+    if (InboxCountTex != nullptr) InboxCountTex->text = text;
+    engine::ScreenListener::Get().Shown(ShownInbox, count < 0 ? "hidden" : text);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Pages owned elsewhere
+
+void BottomBarHome::OnInboxBtn() {
+    ServiceSlot<IBottomBarHomePages>::Get().OpenInbox();
+    PlayButtonSound();
+}
+
+void BottomBarHome::OnBroadcastMessage() {
+    ServiceSlot<IBottomBarHomePages>::Get().OpenBroadcastList();
+    PlayButtonSound();
+}
+
+void BottomBarHome::OnBuyBtn() { ServiceSlot<IBottomBarHomePages>::Get().OpenStore(); }
+
+void BottomBarHome::OnVideoBonusView() { ServiceSlot<IBottomBarHomePages>::Get().PlayVideoBonus(); }

@@ -1,0 +1,131 @@
+#pragma once
+// The bar along the bottom of the lobby: the hourly bonus (a countdown, five steps, a collect button that on the
+// fifth step opens the hourly wheel), the favourites button that switches the lobby between all machines and the
+// favourites (IsFavo) with the favourites edit button, the inbox button with its count badge, and the buttons to
+// pages owned elsewhere (IBottomBarHomePages).
+//
+// Hourly display (BonusHourlySet), from ClientBase::BonusHourlyEventData_N: not ready while TimeLeft is above
+// zero (normal part for Index < 4, wheel part for Index 4, the countdown "HH:MM:SS" of the hours, minutes and
+// seconds components), ready otherwise. Step i is full below Index, shown at Index (full only when ready) and
+// hidden above; the wheel marker on the fifth step shows except when the wheel step is ready. When the countdown
+// reaches zero the bar switches to the ready look and keeps it until the next collect.
+//
+// Inbox badge: hidden without messages; otherwise the count of unread, unexpired messages (offers of type 4 and 5
+// only while the offer is in the client's list), "..." raised by 5 from 10 up.
+//
+// Favourites button: a tap is ignored while the button is locked (0.5 s after a tap, 0.2 s after a return from a
+// machine); it toggles IsFavo, asks for the favourites list when it has not been fetched and raises
+// "FavoMachinesClick". While it lives the bar is the top bar's ITopBarLobby. Main thread only; all waits are real
+// time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bus/Dispatcher.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/time/Routine.h"
+#include "ui/topbar/ITopBarLobby.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+class BottomBarHome : public engine::Component {
+public:
+    static constexpr int StepCount = 5;
+    static constexpr std::int32_t WheelIndex = 4;
+    static constexpr int InboxCountShownMax = 9;
+    // Where the bar reports its texts to the screen listener.
+    static constexpr const char* ShownHourly = "BottomBarHome/TimeTexBH";
+    static constexpr const char* ShownInbox = "BottomBarHome/InboxCountTex";
+
+    static inline BottomBarHome* Instance = nullptr;
+    static inline bool IsFavo = false;
+    static inline bool IsFavoToGame = false;
+
+    // ---- favourites
+    engine::Ref<engine::Button> Favo_Btn;
+    engine::Ref<engine::GameObject> FavoEdit_Btn;
+    // ---- hourly bonus
+    engine::Ref<engine::GameObject> NotReadyBH;
+    engine::Ref<engine::GameObject> NotReadyNormalBH;
+    engine::Ref<engine::GameObject> NotReadySpinBH;
+    engine::Ref<engine::Text> AmountTexBH;
+    engine::Ref<engine::Text> TimeTexBH;
+    engine::Ref<engine::GameObject> ReadyBH;
+    engine::Ref<engine::GameObject> ReadyNormalBH;
+    engine::Ref<engine::Button> ReadyNormalCollectBtn;
+    engine::Ref<engine::GameObject> ReadySpinBH;
+    engine::Ref<engine::Button> ReadySpinBtn;
+    engine::Ref<engine::GameObject> ReadySpinWheelRect;
+    engine::Ref<engine::GameObject> ReadyBonusHourlyEffectBH;
+    std::vector<engine::Ref<engine::Image>> StepsBH;
+    engine::Ref<engine::GameObject> SpinStepBH;
+    // ---- inbox
+    engine::Ref<engine::GameObject> InboxCountRect;
+    engine::Ref<engine::Text> InboxCountTex;
+    engine::Ref<engine::RectTransform> InboxCountTexRect;
+
+    bool IsBonusHourlyTimeComplete = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void BonusHourlySet(bool IsData);
+    void OnFavoBtn(bool IsGameBack);
+    void OnFavoEditBtn();
+    void OnInboxIntial();
+    void OnBonusHourlyCollect();
+    void OnBonusHourlySpin();
+    void OnInboxBtn();
+    void OnBroadcastMessage();
+    void OnBuyBtn();
+    void OnVideoBonusView();
+    // The badge's count (the messages that count, see above); -1 without messages.
+    static int InboxCount();
+    // "HH:MM:SS" of a time left in microseconds (days counted into nothing: only the hours component).
+    static std::string HourlyTimeText(std::int64_t microseconds);
+
+    using Result = Dispatcher::DispatchEventHandler::Result;
+    Result OnSvr_BonusHourlyCollect(std::shared_ptr<IEventData> data);
+    Result OnSvr_BonusHourlySpinCollect(std::shared_ptr<IEventData> data);
+    Result OnInboxChanged(std::shared_ptr<IEventData> data);
+
+private:
+    engine::Routine InboxStart();
+    engine::Routine FavoUnlock(float seconds);
+    engine::Routine HourlyTimeComplete();
+    engine::Routine HourlyCollected();
+    engine::Routine HourlySpinCollected();
+    void InboxCountRefresh();
+    static void ButtonEnable(engine::Button* button, bool on);
+
+    // The top bar's view of the bar (its home button leaves the favourites), installed while the bar lives.
+    class TopBarLobby : public ITopBarLobby {
+    public:
+        explicit TopBarLobby(BottomBarHome& bar) : bar_(bar) {}
+        bool BottomBarHomeExists() const override { return true; }
+        bool IsFavo() const override { return BottomBarHome::IsFavo; }
+        void OnFavoBtn(bool isGameBack) override { bar_.OnFavoBtn(isGameBack); }
+
+    private:
+        BottomBarHome& bar_;
+    };
+
+    struct Registration {
+        const char* event;
+        Dispatcher::DispatchEventHandler handler;
+    };
+    std::vector<Registration> registrations_;
+    std::string shownHourly_;
+    TopBarLobby topBarLobby_{*this};
+};
