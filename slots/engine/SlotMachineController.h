@@ -264,6 +264,11 @@ public:
     virtual engine::Routine ResultLineReSpin();
     virtual void ResultLineFreeSpinEffect();
     virtual engine::Routine ResultLineFreeSpin();
+    // The two ends of ResultLineFreeSpinEffect around its scatter pay text, for machines that show the pay their
+    // own way: every collected scatter cell (or its sticky copy) lit once; and, for a spin that awards free
+    // spins whose trigger has not been shown, the trigger sound and ResultLineFreeSpin.
+    void ResultLineScaterHighlight();
+    void ResultLineFreeSpinTrigger();
     virtual void ResultLineGroupEffectStart();
 
     // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)

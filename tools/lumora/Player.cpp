@@ -238,8 +238,11 @@ bool Player::AnswerPopups() {
 
 bool Player::MachineIdle(const SpinEventData& spin) const {
     const BottomBar* bar = BottomBar::Instance.get();
-    return bar != nullptr && !spin.IsSpinning && !spin.IsAutoSpin && !InSeries(spin) && bar->BtnSpin != nullptr &&
-           bar->BtnSpin->IsInteractable();
+    // A machine may finish its stop after the reels have landed (a reveal); a press before the end is ignored.
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    const bool stopFinished = machine == nullptr || !spin.IsSpinResult || machine->IsReelStopEffectComplete;
+    return bar != nullptr && !spin.IsSpinning && stopFinished && !spin.IsAutoSpin && !InSeries(spin) &&
+           bar->BtnSpin != nullptr && bar->BtnSpin->IsInteractable();
 }
 
 void Player::Act(const SpinEventData& spin) {

@@ -108,7 +108,7 @@ void RegisterScenes(bool pastGuide) {
     engine::ComponentRegistry::Register<NetworkPingManager>("NetworkPingManager");
     engine::ComponentRegistry::Register<PurchaseService>("PurchaseService");
     // The first scene carries the bus, the application root, the platform services, the purchase service, the
-    // game-server client, the login and the server ping for the whole run.
+    // game-server client, the login, the server ping and the bundle downloads for the whole run.
     PlatformServices::Register();
     engine::SceneManager::Register(kFirstScene, [pastGuide](engine::GameObject& root) {
         root.AddComponent<Dispatcher>();
@@ -236,6 +236,7 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     server.StateFile = std::filesystem::path(options.dataDir) / "lumora-server-players";
     server.AuthorityFile = std::filesystem::path(options.dataDir) / "lumora-server-authority.pem";
     server.UserLogFolder = std::filesystem::path(options.dataDir) / "lumora-server-userlogs";
+    // The machine bundles the build packed, downloaded by the machines that are not built into the app.
     server.FilesRoot = LUMORA_BUNDLES_DIR;
     if (auto config = engine::Resources::LoadText(std::string(ConfigSettingModel::BuiltInResource))) {
         server.ConfigXml = *config;
@@ -307,12 +308,12 @@ std::optional<std::string> PlayerActions(const Options& options, std::vector<Pla
     return std::nullopt;
 }
 
-std::string Summary(const Player& player) {
+std::string Summary(const Player& player, int machine) {
     const auto record = UserModel::Instance();
     const std::string id = record ? record->UserID.value_or("") : std::string();
     if (!player.Played()) return "summary: player " + id + " played no spins";
     const int series = player.AllSpins() - player.PaidSpins();
-    return "summary: player " + id + " at machine " + std::to_string(player.Machine()) + ": " +
+    return "summary: player " + id + " at machine " + std::to_string(machine) + ": " +
            std::to_string(player.PaidSpins()) + " spins" +
            (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string()) + ", bet " +
            NumberFormatter::Format(player.Staked(), "N0") + ", won " + NumberFormatter::Format(player.Won(), "N0") +
@@ -365,6 +366,8 @@ int Play(const Options& options) {
     // The server answers in wall-clock time, whatever --speed makes of the frames.
     engine::NetworkClock::SetSource(&engine::NetworkClock::WallSeconds);
     RegisterScenes(options.pastGuide);
+    NetSettings::FirstMachineCode = options.machine;
+    NetSettings::FirstMachineName = Options::MachineName(options.machine);
     auto attributionNetwork = std::make_shared<attribution::HeadlessAttributionSdk>();
     attributionNetwork->conversionData = ConversionData(options.mediaSource);
     attribution::AttributionSdk::Install(attributionNetwork);
@@ -417,7 +420,7 @@ int Play(const Options& options) {
         transcript.Line("session over");
     else
         transcript.Line("session over after " + std::to_string(engine::Time::frameCount()) + " frames");
-    transcript.Summary(Summary(player));
+    transcript.Summary(Summary(player, options.machine));
     if (MainController::Instance != nullptr) MainController::Instance->OnApplicationExit();
     engine::Engine::Reset();
     if (embedded) embedded->Stop();
