@@ -16,6 +16,9 @@
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/DiceFeatureHandler.h"
+#include "tools/gameserver/DiceGames.h"
+#include "tools/gameserver/DiceMiniGameHandler.h"
 #include "tools/gameserver/RoundRecord.h"
 #include "tools/gameserver/ZoneContext.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -83,6 +86,9 @@ private:
     std::uint64_t seed_;
     slotmaths::SpinRandom random_;
     bool allowTestStops_ = false;
+    DiceGames dice_;
+    DiceFeatureHandler diceFeature_{dice_};
+    DiceMiniGameHandler diceMiniGame_{dice_};
 };
 
 }  // namespace gameserver
