@@ -275,6 +275,11 @@ public:
     virtual void ResultLineFreeSpinEffect();
     virtual engine::Routine ResultLineFreeSpin();
     virtual void ResultLineGroupEffectStart();
+    // Steps of a win group's presentation machines reuse: the group's sound on the first pass (the wild clip for a
+    // group with a wild, else the symbol's own), and the move to the next group (wrapping to the first, which marks
+    // the pass circled, with "LineEffectSymbolBig" once for a big line).
+    void GroupSoundPlay(bool wildSeen, std::int32_t symbolId);
+    void LineEffectAdvance();
 
     // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)
     virtual engine::Routine OnLineEffectBigStart();
