@@ -274,6 +274,11 @@ public:
     virtual engine::Routine ResultLineReSpin();
     virtual void ResultLineFreeSpinEffect();
     virtual engine::Routine ResultLineFreeSpin();
+    // The two ends of ResultLineFreeSpinEffect around its scatter pay text, for machines that show the pay their
+    // own way: every collected scatter cell (or its sticky copy) lit once; and, for a spin that awards free
+    // spins whose trigger has not been shown, the trigger sound and ResultLineFreeSpin.
+    void ResultLineScaterHighlight();
+    void ResultLineFreeSpinTrigger();
     virtual void ResultLineGroupEffectStart();
     // Steps of a win group's presentation machines reuse: the group's sound on the first pass (the wild clip for a
     // group with a wild, else the symbol's own), and the move to the next group (wrapping to the first, which marks
