@@ -2,9 +2,16 @@
 
 #include "machines/classic/SlotMachineController_50virar.h"
 #include "machines/classic/SlotMachineController_5dedivev.h"
+#include "machines/classic/SlotMachineController_Christmas.h"
+#include "machines/classic/SlotMachineController_Dozoziz.h"
 #include "machines/classic/SlotMachineController_Raviveror.h"
+#include "machines/classic/SlotMachineController_Rezovoza.h"
 #include "machines/classic/SlotMachineController_Vereza.h"
+#include "machines/classic/SlotMachineController_ZuravadaDadide.h"
+#include "machines/classic/SlotMachineController_ridur88.h"
+#include "machines/classic/SlotMachineController_zirid888.h"
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
+#include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "machines/kit/MachineClasses.h"
 #include "platform/engine/templates/TemplateFields.h"
 
@@ -14,6 +21,14 @@ void ClassicMachines::Declare() {
     MachineClasses::Add<SlotMachineController_Raviveror>(3, SlotMachineController_Raviveror::ClassName);
     MachineClasses::Add<SlotMachineController_5dedivev>(4, SlotMachineController_5dedivev::ClassName);
     MachineClasses::Add<SlotMachineController_Vereza>(6, SlotMachineController_Vereza::ClassName);
+    MachineClasses::Add<SlotMachineController_Dozoziz>(7, SlotMachineController_Dozoziz::ClassName);
+    MachineClasses::Add<SlotMachineController_Rezovoza>(8, SlotMachineController_Rezovoza::ClassName);
+    MachineClasses::Add<SlotMachineController_Christmas>(9, SlotMachineController_Christmas::ClassName);
+    MachineClasses::Add<SlotMachineController_ZuravadaDadide>(10, SlotMachineController_ZuravadaDadide::ClassName);
+    MachineClasses::Add<SlotMachineController_zirid888>(12, SlotMachineController_zirid888::ClassName);
     // The machines' own dialogs.
     engine::TemplateFields::Declare<TipFreeSpinStartStart_5Dedivev>(TipFreeSpinStartStart_5Dedivev::ClassName);
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_ridur88>(TipFreeSpinStartStart_ridur88::ClassName);
+    // Machine 11 is known to templates but not yet in the machine table: it has no bundle whose dialog plays.
+    engine::TemplateFields::Declare<SlotMachineController_ridur88>(SlotMachineController_ridur88::ClassName);
 }

@@ -47,7 +47,7 @@ void SlotMachineController_ridur88::SlotMachineIntial() {
             engine::Vector2(CounterX / GamePlayControllers::MiddleScaleRatio, SpinFeatureCountRect->anchoredPosition.y);
     }
     if (SpinFeatureCountContainerRect) SpinFeatureCountContainerRect->gameObject()->SetActive(false);
-    if (SpinFeatureCountTex) SpinFeatureCountTex->text = "0";
+    if (SpinFeatureCountTex) SpinFeatureCountTex->text = std::to_string(SpinFeatureCount);
     ResumeFeatures();
 }
 
