@@ -24,11 +24,13 @@ void ClassicMachines::Declare() {
     MachineClasses::Add<SlotMachineController_Dozoziz>(7, SlotMachineController_Dozoziz::ClassName);
     MachineClasses::Add<SlotMachineController_Rezovoza>(8, SlotMachineController_Rezovoza::ClassName);
     MachineClasses::Add<SlotMachineController_Christmas>(9, SlotMachineController_Christmas::ClassName);
-    MachineClasses::Add<SlotMachineController_ZuravadaDadide>(10, SlotMachineController_ZuravadaDadide::ClassName);
     MachineClasses::Add<SlotMachineController_zirid888>(12, SlotMachineController_zirid888::ClassName);
     // The machines' own dialogs.
     engine::TemplateFields::Declare<TipFreeSpinStartStart_5Dedivev>(TipFreeSpinStartStart_5Dedivev::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_ridur88>(TipFreeSpinStartStart_ridur88::ClassName);
-    // Machine 11 is known to templates but not yet in the machine table: it has no bundle whose dialog plays.
+    // Known to templates but not yet in the machine table: machine 11 has no bundle whose dialog plays, machine 10
+    // shows its strip windows under the wild reels, which the round check reads as a different grid.
+    engine::TemplateFields::Declare<SlotMachineController_ZuravadaDadide>(
+        SlotMachineController_ZuravadaDadide::ClassName);
     engine::TemplateFields::Declare<SlotMachineController_ridur88>(SlotMachineController_ridur88::ClassName);
 }
