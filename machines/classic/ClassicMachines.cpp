@@ -2,9 +2,16 @@
 
 #include "machines/classic/SlotMachineController_50virar.h"
 #include "machines/classic/SlotMachineController_5dedivev.h"
+#include "machines/classic/SlotMachineController_Christmas.h"
+#include "machines/classic/SlotMachineController_Dozoziz.h"
 #include "machines/classic/SlotMachineController_Raviveror.h"
+#include "machines/classic/SlotMachineController_Rezovoza.h"
 #include "machines/classic/SlotMachineController_Vereza.h"
+#include "machines/classic/SlotMachineController_ZuravadaDadide.h"
+#include "machines/classic/SlotMachineController_ridur88.h"
+#include "machines/classic/SlotMachineController_zirid888.h"
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
+#include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "machines/kit/MachineClasses.h"
 #include "platform/engine/templates/TemplateFields.h"
 
@@ -14,6 +21,16 @@ void ClassicMachines::Declare() {
     MachineClasses::Add<SlotMachineController_Raviveror>(3, SlotMachineController_Raviveror::ClassName);
     MachineClasses::Add<SlotMachineController_5dedivev>(4, SlotMachineController_5dedivev::ClassName);
     MachineClasses::Add<SlotMachineController_Vereza>(6, SlotMachineController_Vereza::ClassName);
+    MachineClasses::Add<SlotMachineController_Dozoziz>(7, SlotMachineController_Dozoziz::ClassName);
+    MachineClasses::Add<SlotMachineController_Rezovoza>(8, SlotMachineController_Rezovoza::ClassName);
+    MachineClasses::Add<SlotMachineController_Christmas>(9, SlotMachineController_Christmas::ClassName);
+    MachineClasses::Add<SlotMachineController_zirid888>(12, SlotMachineController_zirid888::ClassName);
     // The machines' own dialogs.
     engine::TemplateFields::Declare<TipFreeSpinStartStart_5Dedivev>(TipFreeSpinStartStart_5Dedivev::ClassName);
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_ridur88>(TipFreeSpinStartStart_ridur88::ClassName);
+    // Known to templates but not yet in the machine table: machine 11 has no bundle whose dialog plays, machine 10
+    // shows its strip windows under the wild reels, which the round check reads as a different grid.
+    engine::TemplateFields::Declare<SlotMachineController_ZuravadaDadide>(
+        SlotMachineController_ZuravadaDadide::ClassName);
+    engine::TemplateFields::Declare<SlotMachineController_ridur88>(SlotMachineController_ridur88::ClassName);
 }

@@ -993,11 +993,7 @@ void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, floa
     }
     if (IsToDone) return;
 
-    if (!IsSpinStop || !IsSpinStopSound) {
-        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelStopAu"),
-                                                          1.0f);
-    }
-    IsSpinStopSound = true;
+    PlayReelStopSound();
     if (!CurSlotData || !CurSlotData->ScatersData) return;
     const auto& scatters = *CurSlotData->ScatersData;
     const std::int32_t need = spin.IsFreeSpin ? scatters.FreeSpinMinCount : scatters.MinCount;
@@ -1085,23 +1081,7 @@ engine::Routine SlotMachineController::SpecialGet(std::int32_t reelIndex) {
                              : nullptr;
             if (IsWildType(symbol.get())) {
                 if (slot != nullptr && *slot == nullptr) {
-                    if (!CurSlotStickyReelsContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
-                        engine::GameObject* made = engine::GameObject::Instantiate(
-                            CurSlotStickyReelsContainerSet->gameObject(), CurSlotStickyReels->transform());
-                        CurSlotStickyReelsContainer =
-                            made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
-                    }
-                    if (CurSlotStickyReelsContainer) {
-                        engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(
-                            CurSlotStickyReelsContainer->transform());
-                        if (SymbolController* copy = object ? object->GetComponent<SymbolController>() : nullptr) {
-                            object->transform()->SetPosition(cell->transform()->position());
-                            *slot = copy;
-                            copy->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reelIndex, false,
-                                         nullptr, -1);
-                            copy->IsSticky = true;
-                        }
-                    }
+                    StickyCopyAt(reelIndex, static_cast<std::int64_t>(row), cell->transform()->position());
                 }
                 if (slot != nullptr && *slot != nullptr) {
                     CellStickySet(**slot);
@@ -1132,16 +1112,49 @@ engine::Routine SlotMachineController::SpecialGet(std::int32_t reelIndex) {
                 *slot = cell;
         }
     }
-    if (scatterEffect) {
-        ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
-        const auto clips = bundle.ScatterGetAuList();
-        const std::int64_t at = std::min<std::int64_t>(ScaterCount, static_cast<std::int64_t>(clips.size())) - 1;
-        if (at >= 0) {
-            bundle.SetScatterGetAu(clips[static_cast<std::size_t>(at)]);
-            ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clips[static_cast<std::size_t>(at)], 1.0f);
-        }
-    }
+    if (scatterEffect) PlayScatterLandingSound();
     co_return;
+}
+
+void SlotMachineController::PlayReelStopSound() {
+    if (!IsSpinStop || !IsSpinStopSound) {
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelStopAu"),
+                                                          1.0f);
+    }
+    IsSpinStopSound = true;
+}
+
+void SlotMachineController::PlayScatterLandingSound() {
+    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    const auto clips = bundle.ScatterGetAuList();
+    const std::int64_t at = std::min<std::int64_t>(ScaterCount, static_cast<std::int64_t>(clips.size())) - 1;
+    if (at >= 0) {
+        bundle.SetScatterGetAu(clips[static_cast<std::size_t>(at)]);
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clips[static_cast<std::size_t>(at)], 1.0f);
+    }
+}
+
+SymbolController* SlotMachineController::StickyCopyAt(std::int32_t reelIndex, std::int64_t row,
+                                                      const engine::Vector3& position) {
+    if (!CurReelSymbolResultStickyListDic || !IsReel(reelIndex)) return nullptr;
+    auto* slot = At((*CurReelSymbolResultStickyListDic)[reelIndex], row);
+    if (slot == nullptr) return nullptr;
+    if (*slot != nullptr) return slot->get();
+    if (!CurSlotStickyReelsContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
+                                                                   CurSlotStickyReels->transform());
+        CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
+    }
+    if (!CurSlotStickyReelsContainer) return nullptr;
+    engine::GameObject* object =
+        ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(CurSlotStickyReelsContainer->transform());
+    SymbolController* copy = object ? object->GetComponent<SymbolController>() : nullptr;
+    if (copy == nullptr) return nullptr;
+    object->transform()->SetPosition(position);
+    *slot = copy;
+    copy->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    copy->IsSticky = true;
+    return copy;
 }
 
 void SlotMachineController::CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) {

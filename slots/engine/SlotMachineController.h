@@ -28,6 +28,7 @@
 #include "app/bus/IEventData.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Vector2.h"
+#include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -249,6 +250,15 @@ public:
     virtual void CellStickySet(SymbolController& cell);
     virtual void CellStickyEffectStart(SymbolController& copy, const SymbolData& landed);
     virtual void CellStickyReset(SymbolController& cell);
+    // The sticky copy over the reel's cell at `row` (a result row, 0 the bottom): the slot's copy when it holds
+    // one, else a new symbol cell made at the world `position` in the sticky container (made under the sticky
+    // layer on first need), bound to the wild as symbol and sticky data, marked IsSticky and kept in the slot.
+    // None on a machine without sticky cells, for a row without a slot, or without the templates it needs.
+    SymbolController* StickyCopyAt(std::int32_t reelIndex, std::int64_t row, const engine::Vector3& position);
+    // The scatter landing sound: entry min(ScaterCount, list size) - 1 of the bundle's list, kept as the current one.
+    void PlayScatterLandingSound();
+    // The reel-stop sound of a reel's stop: once per spin after the player's stop, every reel otherwise.
+    void PlayReelStopSound();
 
     // ---- presentation (SlotMachineControllerResult.cpp): marking, then one presentation step every
     // LineEffectDelaySet real seconds: gift, re-spin trigger, scatter and free-spin trigger, the win groups.
@@ -270,6 +280,11 @@ public:
     void ResultLineScaterHighlight();
     void ResultLineFreeSpinTrigger();
     virtual void ResultLineGroupEffectStart();
+    // Steps of a win group's presentation machines reuse: the group's sound on the first pass (the wild clip for a
+    // group with a wild, else the symbol's own), and the move to the next group (wrapping to the first, which marks
+    // the pass circled, with "LineEffectSymbolBig" once for a big line).
+    void GroupSoundPlay(bool wildSeen, std::int32_t symbolId);
+    void LineEffectAdvance();
 
     // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)
     virtual engine::Routine OnLineEffectBigStart();
@@ -299,6 +314,14 @@ public:
     virtual engine::Routine OnReSpinEndStartTipPre_BeforeSpinEnd();
     virtual EventResult OnReSpinEndEndTip(EventArg data);
     virtual EventResult OnFreeSpinStart(EventArg data);
+    // The spin record set up for free spins that a spin outside free spins has just won: the won type and count
+    // become the series' own, the trigger's win opens the series' total.
+    void FreeSpinsBegin();
+    // Shows the free-spin start pop-up with the spin record; false when nothing shows (the start is then taken at
+    // once). The base shows the scene's generic start dialog; a machine with a dialog of its own shows that.
+    virtual bool FreeSpinStartTipShow();
+    // The free-spin look (background, its effects, frames and music) or the normal one.
+    void SwitchLook(bool free);
     virtual EventResult OnFreeSpinAddEffect(EventArg) { return nullptr; }
     virtual EventResult OnFreeSpinAddEndEffect(EventArg data);
     virtual EventResult OnFreeSpinStartStartTip(EventArg data);
@@ -364,7 +387,6 @@ private:
     void SeriesLoopStep(std::int32_t left, float& delay, bool& endAnnounced, const char* endEvent);
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
     std::vector<engine::Ref<SymbolController>*> GiftCells(std::int32_t reelIndex);
-    void SwitchLook(bool free);
     // Per pop-up, the number of its opening while it is open (0 when closed).
     std::uint64_t heldTips_[5] = {};
     std::uint64_t heldTipOpening_ = 0;

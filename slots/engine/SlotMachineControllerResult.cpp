@@ -396,17 +396,8 @@ void SlotMachineController::ResultLineGroupEffectStart() {
             }
         }
     }
-    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    GroupSoundPlay(wildSeen, symbolId);
     ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
-    if (!LineEffectCircled) {
-        const auto wildAu = bundle.Sound("WildAu");
-        if (wildSeen && wildAu) {
-            stage.PlayOnShoot(wildAu, 1.0f);
-        } else if (const auto clip = bundle.SymbolEffectAuGet(symbolId)) {
-            bundle.SetSymbolEffectAu(clip);
-            stage.PlayOnShoot(clip, 1.0f);
-        }
-    }
     if (!groupLines.empty()) {
         const LineRewardData& first = *groupLines.front();
         const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
@@ -418,14 +409,31 @@ void SlotMachineController::ResultLineGroupEffectStart() {
         stage.LineTipGroupLine(LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount), SymbolSprite(symbolId),
                                text, SymbolIconScaleSet);
     }
+    LineEffectAdvance();
+}
+
+void SlotMachineController::GroupSoundPlay(bool wildSeen, std::int32_t symbolId) {
+    if (LineEffectCircled) return;
+    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    const auto wildAu = bundle.Sound("WildAu");
+    if (wildSeen && wildAu) {
+        stage.PlayOnShoot(wildAu, 1.0f);
+    } else if (const auto clip = bundle.SymbolEffectAuGet(symbolId)) {
+        bundle.SetSymbolEffectAu(clip);
+        stage.PlayOnShoot(clip, 1.0f);
+    }
+}
+
+void SlotMachineController::LineEffectAdvance() {
     ++LineEffectIndex;
     if (static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size()) {
         LineEffectIndex = 0;
         LineEffectCircled = true;
         if (IsLineEffectFreeSpinNeed) IsLineEffectFreeSpin = true;
     }
-    if (spin.IsLineBigData && !spin.IsLineBigEffect) {
-        spin.IsLineBigEffect = true;
+    if (SpinEventDataN && SpinEventDataN->IsLineBigData && !SpinEventDataN->IsLineBigEffect) {
+        SpinEventDataN->IsLineBigEffect = true;
         Dispatcher::Dispatch("LineEffectSymbolBig");
     }
 }

@@ -270,14 +270,20 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStart(EventA
         if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch("SpinFreeAddEffectEnd");
         return nullptr;
     }
+    FreeSpinsBegin();
+    Dispatcher::Dispatch("SpinFreeStartStartTip", SpinEventDataN);
+    return nullptr;
+}
+
+void SlotMachineController::FreeSpinsBegin() {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
     spin.InFreeSpinType = spin.FreeSpinType;
     spin.FreeSpinType = 0;
     spin.FreeSpinCount = spin.FreeSpinCountSum = spin.FreeSpinCountAdd;
     spin.FreeSpinCountAdd = 0;
     spin.IsFreeSpinEver = spin.IsFreeSpinNew = spin.IsFreeSpin = true;
     spin.FreeSpinAmountSum = spin.SpinResultWin;
-    Dispatcher::Dispatch("SpinFreeStartStartTip", SpinEventDataN);
-    return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController::OnFreeSpinAddEndEffect(EventArg) {
@@ -293,7 +299,7 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartStartTi
     IsLineEffectFreeSpinNeed = false;
     bool shows = false;
     ShowIn(FreeSpinStartStartTip.get(), FrontContainer.get(), true);
-    shows = ServiceSlot<ISlotMachineStage>::Get().FreeSpinStartShow(FreeSpinStartStartTip.get(), SpinEventDataN);
+    shows = FreeSpinStartTipShow();
     if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
     // Without a start pop-up the start is taken at once.
     if (!shows) Dispatcher::Dispatch("SpinFreeStartEndTip", SpinEventDataN);
@@ -318,6 +324,10 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartEndTip(
     FreeSpinDelay = 0.0f;
     if (spin.IsReSpinContinue) Dispatcher::Dispatch("SpinReStartStartTip", SpinEventDataN);
     return nullptr;
+}
+
+bool SlotMachineController::FreeSpinStartTipShow() {
+    return ServiceSlot<ISlotMachineStage>::Get().FreeSpinStartShow(FreeSpinStartStartTip.get(), SpinEventDataN);
 }
 
 void SlotMachineController::SwitchLook(bool free) {

@@ -1,15 +1,18 @@
 #include "slots/engine/WinTipText.h"
 
+#include <algorithm>
+
 namespace WinTipText {
 
 std::string Group(std::int64_t amount, std::int64_t product, std::int64_t lineCount, bool showsLines, bool ways,
-                  const std::vector<std::int32_t>& lineIndexes) {
+                  const std::vector<std::int32_t>& lineIndexes, std::int64_t factor) {
     std::string text = std::to_string(amount);
     if (product >= 2) text += " (x" + std::to_string(product) + ")";
     if (showsLines && lineCount >= 2) text += " (x" + std::to_string(lineCount) + ")";
-    if (lineCount >= 2 || product >= 2) {
+    if (factor >= 2) text += " (x" + std::to_string(factor) + ")";
+    if (lineCount >= 2 || product >= 2 || factor >= 2) {
         const std::int64_t lines = showsLines ? lineCount : 1;
-        text += " = " + std::to_string(amount * lines * product);
+        text += " = " + std::to_string(amount * lines * product * std::max<std::int64_t>(factor, 1));
     }
     if (showsLines && !ways) {
         text += " (line ";

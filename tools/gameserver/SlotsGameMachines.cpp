@@ -230,13 +230,6 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
              r.free_spin_num = 6;
              r.feature_mode = 1;
          })},
-        {"diceFeature", Answer<DiceFeatureResp>([](DiceFeatureResp& r, P p) {
-             r.feature_mode = FeatureReply::Request<DiceFeatureReq>(p)->feature_mode;
-             r.free_spin_num = 6;
-         })},
-        {"diceMiniGame", Answer<DiceMiniGameResp>([](DiceMiniGameResp& r, P) {
-             r.index = {1, 4};
-         })},
         {"starBoughtGame", Answer<StarBoughtGameResp>([](StarBoughtGameResp& r, P) {
              r.index = 1;
              r.chip = 5;
@@ -253,6 +246,14 @@ bool SlotsGameMachines::OnCommand(ZoneContext& zone, const std::string& command,
     try {
         if (command == "spin") {
             Spin(zone, params);
+            return true;
+        }
+        if (command == "diceFeature") {
+            diceFeature_.Answer(zone, params, random_);
+            return true;
+        }
+        if (command == "diceMiniGame") {
+            diceMiniGame_.Answer(zone, random_);
             return true;
         }
         if (command == "generalJackpot") {
@@ -310,6 +311,13 @@ void SlotsGameMachines::EnterRoom(ZoneContext& zone, int machineId, ProtoMessage
     if (!machine) return;
     const auto state = zone.Players().FindSeries(player.Id, machineId).value_or(slotmaths::SeriesState{});
     slotmaths::SpinReply::WriteRoom(*machine, state, reply);
+    if (machineId == DiceGames::MachineId) {
+        if (state.FeatureMode == DiceGames::DiceGameType) {
+            dice_.WriteRoom(player.Id, reply);
+        } else {
+            dice_.EndGame(player.Id);
+        }
+    }
 }
 
 void SlotsGameMachines::Spin(ZoneContext& zone, const realtime::ParamObject& params) {
@@ -361,6 +369,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     ProtoMessage::SpinResp reply;
     RoundServing::Serve(machine, random_, round, reply);
     ++spins_;
+    if (machineId == DiceGames::MachineId) dice_.Spun(player.Id);
 
     // The round is on record before anything of it is stored or sent; a spin whose coins cannot be stored takes
     // its round back.

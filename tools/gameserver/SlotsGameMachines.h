@@ -20,6 +20,9 @@
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/JackpotPools.h"
+#include "tools/gameserver/DiceFeatureHandler.h"
+#include "tools/gameserver/DiceGames.h"
+#include "tools/gameserver/DiceMiniGameHandler.h"
 #include "tools/gameserver/RoundRecord.h"
 #include "tools/gameserver/ZoneContext.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -97,6 +100,9 @@ private:
     slotmaths::SpinRandom random_;
     bool allowTestStops_ = false;
     JackpotPools jackpots_;
+    DiceGames dice_;
+    DiceFeatureHandler diceFeature_{dice_};
+    DiceMiniGameHandler diceMiniGame_{dice_};
 };
 
 }  // namespace gameserver

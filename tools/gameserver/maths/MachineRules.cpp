@@ -5,7 +5,10 @@
 
 #include "tools/gameserver/maths/MachineRules_50virar.h"
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
+#include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
+#include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
+#include "tools/gameserver/maths/MachineRules_zirid888.h"
 
 namespace slotmaths {
 
@@ -15,6 +18,9 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode) {
         {2, [] { return std::make_shared<MachineRules_50virar>(); }},
         {4, [] { return std::make_shared<MachineRules_5dedivev>(); }},
         {6, [] { return std::make_shared<MachineRules_Vereza>(); }},
+        {8, [] { return std::make_shared<MachineRules_Rezovoza>(); }},
+        {10, [] { return std::make_shared<MachineRules_ZuravadaDadide>(); }},
+        {12, [] { return std::make_shared<MachineRules_zirid888>(); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second();

@@ -49,6 +49,13 @@ public:
         return false;
     }
 
+    // True when the rules choose the cells held wild through free spins (StartStickyCells); then a wild that lands
+    // in free spins is not held by itself.
+    virtual bool OwnStickyCells() const { return false; }
+    // The cells held wild through the free spins that `window` has just started (SeriesState::Sticky), for rules
+    // that choose them.
+    virtual void StartStickyCells(const MachineDefinition& definition, const Grid& window, SeriesState& state) const {}
+
     // The free-spin type a won series opens with (SeriesState::FeatureMode) before the player's choice.
     virtual std::int32_t AwardedFeatureMode() const { return 1; }
 

@@ -111,7 +111,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
         ++state.FreeDone;
         state.FreeWon += out.Win;
     }
-    if (sticky) {
+    if (sticky && !(rules_ && rules_->OwnStickyCells())) {
         for (int cell = 0; cell < out.Window.CellCount(); ++cell) {
             const auto id = out.Window.Cells[static_cast<std::size_t>(cell)];
             if (id >= 0 && definition_.TypeOf(id) == Wild &&
@@ -135,6 +135,8 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
             state.FreeWon = out.Win;
             state.FeatureMode = rules_ ? rules_->AwardedFeatureMode() : FreeSpinMode;
             state.Sticky.clear();
+            if (rules_ && rules_->OwnStickyCells() && definition_.Sticky)
+                rules_->StartStickyCells(definition_, out.Window, state);
         }
         state.FreeLeft += out.Pays.FreeSpins;
         out.FeatureMode = state.FeatureMode;

@@ -1,0 +1,42 @@
+#include "machines/classic/SlotMachineController_Dozoziz.h"
+
+#include "machines/classic/ClassicFrame.h"
+#include "machines/kit/StickyWilds.h"
+
+SlotMachineController_Dozoziz::SlotMachineController_Dozoziz() { ClassicFrame::Apply(*this); }
+
+void SlotMachineController_Dozoziz::SlotMachineIntial() {
+    StickyWilds::LinkContainerTemplate(*this);
+    SlotMachineController::SlotMachineIntial();
+    StickyWilds::LayerGraphicsOff(*this);
+}
+
+void SlotMachineController_Dozoziz::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, true, intialAlpha);
+    if (IsToDone || !IsReel(reelIndex) || !SpinEventDataN) return;
+    PlayReelStopSound();
+    StickyWilds::ScatterRunFirstReels(*this, reelIndex, IsFreeSpinAdded);
+}
+
+engine::Routine SlotMachineController_Dozoziz::SpecialGet(std::int32_t reelIndex) {
+    StickyWilds::Landing(*this, reelIndex);
+    co_return;
+}
+
+SlotMachineController_Dozoziz::EventResult SlotMachineController_Dozoziz::OnFreeSpinAddEffect(EventArg data) {
+    SlotMachineController::OnFreeSpinAddEffect(std::move(data));
+    IsFreeSpinAdded = true;
+    return nullptr;
+}
+
+SlotMachineController_Dozoziz::EventResult SlotMachineController_Dozoziz::OnFreeSpinStartStartTip(EventArg data) {
+    SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
+    IsFreeSpinAdded = false;
+    return nullptr;
+}
+
+SlotMachineController_Dozoziz::EventResult SlotMachineController_Dozoziz::OnFreeSpinEndEndTip(EventArg data) {
+    SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+    IsFreeSpinAdded = false;
+    return nullptr;
+}

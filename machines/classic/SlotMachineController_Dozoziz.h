@@ -1,0 +1,24 @@
+#pragma once
+// Machine 7, Dozoziz: during free spins every wild that lands stays on its cell (a sticky copy over it) until the
+// free spins end; scatters count only on the first three reels; once extra free spins have been won while free
+// spins run, the anticipation before the next reel is skipped until those free spins end. The sticky layer
+// draws no image or mask of its own. Everything else is the base controller's, on the classic frame.
+
+#include "slots/engine/SlotMachineController.h"
+
+class SlotMachineController_Dozoziz : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_Dozoziz";
+
+    // Extra free spins have been won during the free spins now running.
+    bool IsFreeSpinAdded = false;
+
+    SlotMachineController_Dozoziz();
+
+    void SlotMachineIntial() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    EventResult OnFreeSpinAddEffect(EventArg data) override;
+    EventResult OnFreeSpinStartStartTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+};

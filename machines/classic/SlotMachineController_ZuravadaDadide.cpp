@@ -1,0 +1,327 @@
+#include "machines/classic/SlotMachineController_ZuravadaDadide.h"
+
+#include <algorithm>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/classic/ClassicFrame.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/RewardsData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/engine/WinTipText.h"
+
+namespace {
+
+bool IsWildType(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+
+void Forget(engine::Ref<engine::GameObject>& object) {
+    if (object) engine::Object::Destroy(object.get());
+    object = nullptr;
+}
+
+void PlaceX(engine::GameObject* object, float x) {
+    if (object != nullptr) object->transform()->SetLocalPosition(engine::Vector3(x, 0.0f, 0.0f));
+}
+
+void Size(engine::GameObject* object, float width, float height) {
+    if (auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr)
+        rect->sizeDelta = engine::Vector2(width, height);
+}
+
+void PlayOn(skeleton::SkeletonGraphic* skeleton, const char* animation, bool reset) {
+    if (skeleton == nullptr) return;
+    skeleton->timeScale = 1.0f;
+    if (reset) {
+        skeleton->SetToSetupPose();
+        skeleton->state().ClearTracks();
+    }
+    skeleton->state().SetAnimation(0, animation, false);
+}
+
+}  // namespace
+
+SlotMachineController_ZuravadaDadide::SlotMachineController_ZuravadaDadide() { ClassicFrame::Apply(*this); }
+
+void SlotMachineController_ZuravadaDadide::SlotMachineIntial() {
+    SlotMachineController::SlotMachineIntial();
+    // Only the wild and the scatter take part: no wild-scatter counts at the reel stop, no line gets the
+    // big-symbol effect.
+    WildScaterSymbolData = nullptr;
+    BigEffectSymbolData = nullptr;
+}
+
+SlotMachineController_ZuravadaDadide::EventResult SlotMachineController_ZuravadaDadide::OnSpin(EventArg data) {
+    isGetResult = false;
+    isPlayAnimationSound = false;
+    IsFirstPlay = true;
+    Forget(wildEffectN);
+    Forget(wildEffectNc);
+    Forget(mulImage);
+    wildEffectC = wildEffectCc = nullptr;
+    sg = sgC = nullptr;
+    return SlotMachineController::OnSpin(std::move(data));
+}
+
+SlotMachineController_ZuravadaDadide::EventResult SlotMachineController_ZuravadaDadide::OnSvr_SpinResult(
+    EventArg data) {
+    isGetResult = true;
+    return SlotMachineController::OnSvr_SpinResult(std::move(data));
+}
+
+void SlotMachineController_ZuravadaDadide::SpinStopUpdate() {
+    const bool ending =
+        SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1;
+    // The base plays the small-win sound at the spin's end; this machine plays it once the wild sound allows.
+    auto smallWin = std::move(BigWinSmallAu);
+    SlotMachineController::SpinStopUpdate();
+    BigWinSmallAu = std::move(smallWin);
+    if (ending && SpinEventDataN->IsBigWinSmall && !SpinEventDataN->IsFreeSpinData && BigWinSmallAu)
+        StartCoroutine(DelayPlayWinSound());
+}
+
+void SlotMachineController_ZuravadaDadide::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!IsReel(reelIndex)) return;
+    // The stopped reel shows its strip window; the result grid stays what the wins are read from.
+    auto& grid = CurReelSymbolResultDataListDic[reelIndex];
+    const auto& window = CurReelSymbolResultDataExtraDic[reelIndex];
+    const auto rows = static_cast<std::size_t>(std::max(0, RowCount(reelIndex)));
+    if (window.size() < rows) {
+        SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+        return;
+    }
+    SymbolList result = grid;
+    grid.assign(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(rows));
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    grid = std::move(result);
+}
+
+std::string SlotMachineController_ZuravadaDadide::WildPattern() const {
+    std::string pattern;
+    if (!WildSymbolData || CurReelDataCount < 3) return pattern;
+    for (std::int32_t r = 1; r < CurReelDataCount - 1; ++r) {
+        const auto found = CurReelSymbolResultDataListDic.find(r);
+        bool wild = found != CurReelSymbolResultDataListDic.end() && !found->second.empty();
+        if (wild) {
+            for (const auto& symbol : found->second) wild = wild && symbol && symbol->Id == WildSymbolData->Id;
+        }
+        pattern += wild ? '1' : '0';
+    }
+    return pattern;
+}
+
+std::optional<std::int32_t> SlotMachineController_ZuravadaDadide::PatternMultiplier(const std::string& pattern) {
+    if (pattern == "111") return 3;
+    if (pattern == "110" || pattern == "011") return 2;
+    return std::nullopt;
+}
+
+void SlotMachineController_ZuravadaDadide::ResultLineGroupEffectStart() {
+    if (!SpinEventDataN) return;
+    if (CurReelSymbolResultListDic.empty()) {
+        SpinEventDataN->IsLineBigData = false;
+        return;
+    }
+    if (CurLineGroupKeyList.empty()) return;
+    const std::string pattern = WildPattern();
+    float pause = LaterWinDelay;
+    if (!pattern.empty() && pattern != std::string(pattern.size(), '0')) {
+        pause = IsFirstPlay ? FirstWinDelay : LaterWinDelay;
+        StartCoroutine(PlayWildEffect(pattern));
+    }
+    StartCoroutine(DelayWinEffect(pause, pattern));
+}
+
+void SlotMachineController_ZuravadaDadide::BuildWildEffect(const std::string& type) {
+    if (!WildEffect || !ReelsMask) return;
+    const auto copy = [&](engine::Ref<engine::GameObject>& effect, engine::Ref<engine::GameObject>& child) {
+        effect = engine::GameObject::Instantiate(WildEffect.get(), ReelsMask->transform(), true);
+        if (!effect) return;
+        effect->transform()->SetLocalScale(engine::Vector3::one());
+        engine::Transform* found = effect->transform()->Find("Effect");
+        child = found != nullptr ? found->gameObject() : nullptr;
+    };
+    copy(wildEffectN, wildEffectC);
+    isAnimation2 = false;
+    const float width = static_cast<float>(SymbolWidth);
+    const float height = static_cast<float>(TotalHeight);
+    const float step = static_cast<float>(SymbolPosX);
+    const auto place = [&](engine::GameObject* effect, engine::GameObject* child, float x, float w, float childShift) {
+        PlaceX(effect, x);
+        Size(effect, w, height);
+        if (child != nullptr) {
+            const auto at = child->transform()->localPosition();
+            PlaceX(child, at.x + childShift);
+        }
+    };
+    if (type == "100") {
+        place(wildEffectN.get(), wildEffectC.get(), -step, width, step);
+    } else if (type == "010") {
+        place(wildEffectN.get(), wildEffectC.get(), -ReelsMask->transform()->localPosition().x, width, 0.0f);
+    } else if (type == "001") {
+        place(wildEffectN.get(), wildEffectC.get(), step, width, -step);
+    } else if (type == "101") {
+        place(wildEffectN.get(), wildEffectC.get(), -step, width, step);
+        copy(wildEffectNc, wildEffectCc);
+        place(wildEffectNc.get(), wildEffectCc.get(), step, width, -step);
+    } else if (type == "110") {
+        place(wildEffectN.get(), wildEffectC.get(), -step * 0.5f, 2.0f * width, step * 0.5f);
+        isAnimation2 = true;
+    } else if (type == "011") {
+        place(wildEffectN.get(), wildEffectC.get(), step * 0.5f, 2.0f * width, -step * 0.5f);
+        isAnimation2 = true;
+    } else if (type == "111") {
+        if (wildEffectN) wildEffectN->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        isAnimation2 = true;
+    }
+    if (isAnimation2 && MulImage) {
+        mulImage = engine::GameObject::Instantiate(MulImage.get(), ReelsMask->transform(), false);
+        if (mulImage) {
+            mulImage->transform()->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
+            mulImage->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+            if (auto* image = mulImage->GetComponent<engine::Image>()) {
+                image->sprite = type == "111" ? MulSprite3 : MulSprite2;
+                image->SetNativeSize();
+            }
+            tween::ScaleTo(mulImage->transform(), 1.0f, 0.5f)
+                ->SetDelay(0.2f)
+                .SetEase(tween::Ease::OutBounce)
+                .SetUpdate(true);
+        }
+    }
+    sg = wildEffectC ? wildEffectC->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
+    sgC = wildEffectCc ? wildEffectCc->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
+    PlayOn(sg.get(), "animation", true);
+    PlayOn(sgC.get(), "animation", true);
+}
+
+engine::Routine SlotMachineController_ZuravadaDadide::PlayWildEffect(std::string type) {
+    if (IsFirstPlay) {
+        IsFirstPlay = false;
+        BuildWildEffect(type);
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(WildUpClip, 1.0f);
+        isPlayAnimationSound = true;
+        co_await engine::WaitForSecondsRealtime(1.0f);
+        if (isAnimation2) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(WildClip, 1.0f);
+    }
+    if (!isAnimation2) co_return;
+    PlayOn(sg.get(), "animation2", false);
+    if (wildEffectCc) PlayOn(sgC.get(), "animation2", false);
+    co_await engine::WaitForSecondsRealtime(1.0f);
+}
+
+engine::Routine SlotMachineController_ZuravadaDadide::DelayWinEffect(float delayTime, std::string type) {
+    if (!isGetResult) co_return;
+    co_await engine::WaitForSecondsRealtime(delayTime);
+    if (!isGetResult || CurLineGroupKeyList.empty()) co_return;
+    PresentGroup(type);
+}
+
+void SlotMachineController_ZuravadaDadide::PresentGroup(const std::string& type) {
+    SpinEventData& spin = *SpinEventDataN;
+    if (LineEffectIndex < 0 || static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size())
+        LineEffectIndex = 0;
+    const std::string& key = CurLineGroupKeyList[static_cast<std::size_t>(LineEffectIndex)];
+    std::int32_t symbolId = -1;
+    try {
+        symbolId = std::stoi(key.substr(0, key.find('_')));
+    } catch (...) {}
+    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    std::vector<std::shared_ptr<LineRewardData>> lines;
+    std::vector<std::int32_t> indexes;
+    if (const auto* group = CurLineRewardGroupKeyListDic.Find(key)) {
+        for (const std::int32_t index : *group) {
+            const auto* found = CurLineRewardDataDic.Find(index);
+            if (found == nullptr || !*found) continue;
+            lines.push_back(*found);
+            indexes.push_back(index);
+        }
+    }
+    std::int64_t product = 1;
+    std::vector<std::int32_t> multiplierReels;
+    bool wildSeen = false;
+    for (const auto& line : lines) {
+        if (!line->IndexList) continue;
+        const auto& rows = *line->IndexList;
+        std::size_t taken = 0;
+        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
+            const auto reel = static_cast<std::int32_t>(r);
+            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
+            const std::int32_t row = rows[r];
+            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
+                                           ? data[static_cast<std::size_t>(row)].get()
+                                           : nullptr;
+            if (symbol == nullptr || (symbol->Id != symbolId && !IsWildType(symbol))) break;
+            const bool wild = IsWildType(symbol);
+            wildSeen = wildSeen || wild;
+            if (sticky) continue;
+            if (wild) {
+                if (line->WildMultipliers && taken < line->WildMultipliers->size()) {
+                    const std::int32_t multiplier = (*line->WildMultipliers)[taken++];
+                    if (std::find(multiplierReels.begin(), multiplierReels.end(), reel) == multiplierReels.end()) {
+                        multiplierReels.push_back(reel);
+                        product *= multiplier;
+                    }
+                }
+                continue;
+            }
+            auto& result = CurReelSymbolResultListDic[reel];
+            SymbolController* cell =
+                static_cast<std::size_t>(row) < result.size() ? result[static_cast<std::size_t>(row)].get() : nullptr;
+            if (cell != nullptr && !cell->IsLineRewardEffect) {
+                cell->IsLineRewardEffect = true;
+                cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+            }
+        }
+    }
+    GroupSoundPlay(wildSeen, symbolId);
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    if (!lines.empty()) {
+        const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
+        const bool showsLines = !(rewards && rewards->IsNoLine);
+        const bool ways = rewards && rewards->AllLine;
+        const std::string text = WinTipText::Group(
+            static_cast<std::int64_t>(lines.front()->RewardBonusAmount) * spin.BetMultiplier, product,
+            static_cast<std::int64_t>(lines.size()), showsLines, ways, indexes, PatternMultiplier(type).value_or(1));
+        stage.LineTipGroupLine(LineRewardTip_N.get(), std::to_string(lines.front()->RewardSymbolCount),
+                               ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text,
+                               SymbolIconScaleSet);
+    }
+    LineEffectAdvance();
+}
+
+engine::Routine SlotMachineController_ZuravadaDadide::DelayPlayWinSound() {
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    if (!isPlayAnimationSound) {
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+        co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(0.5f);
+    if (isPlayAnimationSound) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+    isPlayAnimationSound = false;
+}
+
+SlotMachineController_ZuravadaDadide::EventResult SlotMachineController_ZuravadaDadide::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    if (spin.IsFreeSpin) return SlotMachineController::OnFreeSpinStart(std::move(data));
+    FreeSpinsBegin();
+    StartCoroutine(StartFreeSpinEffect());
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_ZuravadaDadide::StartFreeSpinEffect() {
+    co_await engine::WaitForSecondsRealtime(StartTipDelay);
+    Dispatcher::Dispatch("SpinFreeStartStartTip", SpinEventDataN);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Machine 10, ZuravadaDadide: five reels whose three middle reels can be wholly wild. The reels stop on their
+// strip windows; the spin reply's result grid says which reels are wild, read at each win presentation as a
+// pattern of the middle reels ("010", "110", ...). A pattern other than "000" plays a wild effect over its reels
+// (built once per spin, 0.6 s before the first win text); two adjacent wild reels ("110", "011") show x2 and all
+// three ("111") x3 in the win text and with a multiplier picture, whose "animation2" replays at every later
+// presentation. The small-win sound waits for the wild sound. The free-spin start pop-up opens 3 s after the
+// trigger. Everything else is the base controller's, on the classic frame.
+
+#include <optional>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/resources/Sprite.h"
+#include "slots/engine/SlotMachineController.h"
+
+class SlotMachineController_ZuravadaDadide : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_ZuravadaDadide";
+    static constexpr float FirstWinDelay = 0.6f;
+    static constexpr float LaterWinDelay = 0.01f;
+    static constexpr float StartTipDelay = 3.0f;
+
+    engine::Ref<engine::GameObject> ReelsMask;
+    engine::Ref<engine::GameObject> WildEffect;
+    std::int32_t SymbolWidth = 180;
+    std::int32_t SymbolPosX = 180;
+    std::int32_t TotalHeight = 550;
+    bool IsFirstPlay = true;
+    engine::Ref<engine::GameObject> wildEffectN, wildEffectC, wildEffectNc, wildEffectCc;
+    engine::Ref<skeleton::SkeletonGraphic> sg, sgC;
+    bool isAnimation2 = false;
+    bool isPlayAnimationSound = false;
+    engine::Ref<engine::GameObject> BigWildImage;
+    std::shared_ptr<engine::Sprite> MulSprite2, MulSprite3;
+    engine::Ref<engine::GameObject> MulImage;
+    std::shared_ptr<audio::AudioClip> WildUpClip, WildClip;
+    engine::Ref<engine::GameObject> mulImage;
+    bool isGetResult = false;
+
+    SlotMachineController_ZuravadaDadide();
+
+    void SlotMachineIntial() override;
+    EventResult OnSpin(EventArg data) override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void SpinStopUpdate() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultLineGroupEffectStart() override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+
+    // The middle reels' pattern of the result grid: "1" for a reel whose every cell is the wild; empty on a
+    // machine without the wild or with fewer than three reels.
+    std::string WildPattern() const;
+    // The multiplier a pattern shows: 3 for "111", 2 for "110" and "011", none otherwise.
+    static std::optional<std::int32_t> PatternMultiplier(const std::string& pattern);
+
+    engine::Routine PlayWildEffect(std::string type);
+    engine::Routine DelayWinEffect(float delayTime, std::string type);
+    engine::Routine DelayPlayWinSound();
+    engine::Routine StartFreeSpinEffect();
+
+private:
+    void BuildWildEffect(const std::string& type);
+    void PresentGroup(const std::string& type);
+};

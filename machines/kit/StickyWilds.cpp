@@ -1,0 +1,178 @@
+#include "machines/kit/StickyWilds.h"
+
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Mask.h"
+#include "slots/engine/GiftSymbolsData.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/RewardsData.h"
+#include "slots/engine/ScatersData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+bool IsWild(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+
+bool StickyMachine(const SlotMachineController& m) {
+    return m.CurSlotData && m.CurSlotData->RewardsData && m.CurSlotData->RewardsData->Sticky;
+}
+
+SymbolController* SlotCopy(SlotMachineController& m, std::int32_t reelIndex, std::size_t row) {
+    if (!m.CurReelSymbolResultStickyListDic) return nullptr;
+    auto& slots = (*m.CurReelSymbolResultStickyListDic)[reelIndex];
+    return row < slots.size() ? slots[row].get() : nullptr;
+}
+
+}  // namespace
+
+void StickyWilds::LinkContainerTemplate(SlotMachineController& machine) {
+    if (machine.CurSlotStickyReelsContainerSet) return;
+    if (engine::Transform* found = machine.transform()->Find(ContainerTemplateName))
+        machine.CurSlotStickyReelsContainerSet = found->gameObject()->GetComponent<engine::RectTransform>();
+}
+
+void StickyWilds::LayerGraphicsOff(SlotMachineController& machine) {
+    if (!machine.CurSlotStickyReels) return;
+    engine::GameObject* layer = machine.CurSlotStickyReels->gameObject();
+    if (auto* image = layer->GetComponent<engine::Image>()) image->SetEnabled(false);
+    if (auto* mask = layer->GetComponent<engine::Mask>()) mask->SetEnabled(false);
+}
+
+void StickyWilds::ScatterRunFirstReels(SlotMachineController& m, std::int32_t reelIndex, bool freeSpinAdded) {
+    if (!m.CurSlotData || !m.CurSlotData->ScatersData || !m.SpinEventDataN) return;
+    const auto& scatters = *m.CurSlotData->ScatersData;
+    const bool free = m.SpinEventDataN->IsFreeSpin;
+    const std::int32_t need = free ? scatters.FreeSpinMinCount : scatters.MinCount;
+    const std::int32_t last = m.CurReelDataCount - 1;
+    bool unbroken = !m.IsScaterBreak;
+    if (unbroken) {
+        if (scatters.IsLeftToRight) {
+            bool holds = false;
+            for (const auto& cell : m.CurReelSymbolResultListDic[reelIndex]) {
+                if (!cell || !cell->CurSymbolData) continue;
+                const auto id = cell->CurSymbolData->Id;
+                holds = holds || (m.ScaterSymbolData && id == m.ScaterSymbolData->Id) ||
+                        (m.WildScaterSymbolData && id == m.WildScaterSymbolData->Id);
+            }
+            if (holds && reelIndex == m.ScaterReelIndex + 1) {
+                m.ScaterReelIndex = reelIndex;
+            } else {
+                m.IsScaterBreak = true;
+                m.ScaterBreakReelIndex = reelIndex;
+                unbroken = false;
+            }
+        }
+        if (m.ScaterCount + (last - reelIndex) < need) m.IsScaterNotEnough = true;
+    }
+    if (reelIndex >= ScatterReels - 1) {
+        m.IsScaterBreak = true;
+        m.ScaterBreakReelIndex = ScatterReels - 1;
+    }
+    if (unbroken && reelIndex < ScatterReels - 1 && m.ScaterCount >= need - 1) {
+        m.ReelStopDelay = m.ReelStopFastDelaySet;
+        if (reelIndex == last) return;
+        m.IsScaterReelEffect = true;
+        m.IsScaterReelEffectEver = true;
+        m.IsScaterReelEffect = false;
+        if (!free || !freeSpinAdded) {
+            m.StartCoroutine(m.SpinFastEffect(reelIndex));
+        } else {
+            m.ReelStopDelay = 0.0f;
+        }
+        return;
+    }
+    m.ReelStopDelay = m.ReelStopFastDelaySet * 0.001f;
+}
+
+void StickyWilds::Landing(SlotMachineController& m, std::int32_t reelIndex) {
+    if (!m.IsReel(reelIndex) || !m.CurSlotData || !m.SpinEventDataN) return;
+    const SpinEventData& spin = *m.SpinEventDataN;
+    const std::int32_t last = m.CurReelDataCount - 1;
+    const bool runScatter = !m.IsScaterBreak || reelIndex < m.ScaterBreakReelIndex;
+    const bool stickyFree = StickyMachine(m) && spin.IsFreeSpin;
+    const auto& gift = m.CurSlotData->GiftSymbolsData;
+    bool scatterEffect = false;
+    auto& result = m.CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        const auto symbol = cell->CurSymbolData;
+        if (stickyFree) {
+            if (IsWild(symbol.get())) {
+                if (SymbolController* copy =
+                        m.StickyCopyAt(reelIndex, static_cast<std::int64_t>(row), cell->transform()->position())) {
+                    m.CellStickySet(*copy);
+                    m.CellStickyEffectStart(*copy, *symbol);
+                }
+                m.CellStickySet(*cell);
+            } else if (symbol->Type == SymbolData::kTypeScatter) {
+                if (runScatter) {
+                    m.CellLandingEffectStart(*cell, *symbol);
+                    scatterEffect = true;
+                }
+            } else if (SlotCopy(m, reelIndex, row) != nullptr) {
+                m.CellStickySet(*cell);
+            }
+        } else if (reelIndex < last) {
+            if (IsWild(symbol.get())) {
+                m.CellLandingEffectStart(*cell, *symbol);
+            } else if (symbol->Type == SymbolData::kTypeScatter && runScatter) {
+                m.CellLandingEffectStart(*cell, *symbol);
+                scatterEffect = true;
+            }
+        }
+        if (gift && gift->Gift && spin.IsGiftSymbolData &&
+            gift->NeedInReel.find(std::to_string(reelIndex)) != std::string::npos &&
+            gift->Id.find("." + std::to_string(symbol->Id) + ".") != std::string::npos &&
+            m.CurReelSymbolResultGiftSymbolListDic) {
+            auto& slots = (*m.CurReelSymbolResultGiftSymbolListDic)[reelIndex];
+            if (row < slots.size()) slots[row] = cell;
+        }
+    }
+    if (scatterEffect) m.PlayScatterLandingSound();
+}
+
+SymbolController* StickyWilds::MakeLooked(SlotMachineController& m, std::int32_t reelIndex, std::int64_t row,
+                                          const engine::Vector3& position, const Look& look) {
+    if (row < 0 || SlotCopy(m, reelIndex, static_cast<std::size_t>(row)) != nullptr) return nullptr;
+    SymbolController* copy = m.StickyCopyAt(reelIndex, row, position);
+    if (copy == nullptr) return nullptr;
+    if (!look.SpriteName.empty() || !look.StickyAnimation.empty()) {
+        copy->SymbolSpriteNameSet = look.SpriteName;
+        copy->SymbolStickyEffectNameAnimationsSet = look.StickyAnimation;
+        copy->Intial(m.WildSymbolData, m.WildSymbolData, m.SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        copy->IsSticky = true;
+    }
+    copy->StickySet(0.0f);
+    if (m.WildSymbolData) {
+        copy->StickyEffectStart(m.WildSymbolData->Effect, m.StickyEffectPlayIndex, m.StickyEffectPlayTime, false, 0.0f,
+                                false);
+    }
+    if (look.FrontEffect != nullptr) copy->StickyEffect_FrontCreate(look.FrontEffect);
+    return copy;
+}
+
+std::int32_t StickyWilds::Restore(SlotMachineController& m, const std::vector<std::int32_t>& cells, std::int32_t reels,
+                                  std::int32_t rows, const Look& look) {
+    std::int32_t made = 0;
+    for (const auto n : cells) {
+        if (n < 0 || n >= reels * rows) continue;
+        const std::int32_t reel = n % reels;
+        const std::int64_t row = rows - 1 - n / reels;
+        if (!m.IsReel(reel)) continue;
+        auto& result = m.CurReelSymbolResultListDic[reel];
+        if (row >= static_cast<std::int64_t>(result.size()) || !result[static_cast<std::size_t>(row)]) continue;
+        const auto position = result[static_cast<std::size_t>(row)]->transform()->position();
+        if (MakeLooked(m, reel, row, position, look) != nullptr) ++made;
+    }
+    return made;
+}

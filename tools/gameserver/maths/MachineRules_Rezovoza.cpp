@@ -1,0 +1,12 @@
+#include "tools/gameserver/maths/MachineRules_Rezovoza.h"
+
+namespace slotmaths {
+
+void MachineRules_Rezovoza::StartStickyCells(const MachineDefinition&, const Grid& window, SeriesState& state) const {
+    state.Sticky.clear();
+    for (int cell = 0; cell < window.CellCount(); ++cell) {
+        if (window.Cells[static_cast<std::size_t>(cell)] == StickyScatter) state.Sticky.push_back(cell);
+    }
+}
+
+}  // namespace slotmaths
