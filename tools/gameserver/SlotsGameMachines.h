@@ -16,6 +16,7 @@
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/CardFeature.h"
 #include "tools/gameserver/RoundRecord.h"
 #include "tools/gameserver/ZoneContext.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -54,6 +55,7 @@ public:
     void Seed(std::uint64_t seed) {
         seed_ = seed;
         random_ = slotmaths::SpinRandom(seed);
+        card_.Seed(seed + 1);
     }
 
     // Plays a recorded round again with the serving code: "" when it gives the same round, else what differs
@@ -83,6 +85,7 @@ private:
     std::uint64_t seed_;
     slotmaths::SpinRandom random_;
     bool allowTestStops_ = false;
+    CardFeature card_;
 };
 
 }  // namespace gameserver

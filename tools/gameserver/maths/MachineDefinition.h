@@ -84,6 +84,8 @@ public:
     bool ScatterLeftToRight = false;
     int ScatterMinCount = 0;
     int ScatterFreeSpinMinCount = 0;
+    // Free spins a machine feature may add to a series (the card pick's wild on machine 13).
+    int ExtraFreeSpinCount = 0;
     std::vector<Rule> Rules;
     bool Gift = false;
     std::vector<std::int32_t> GiftIds;

@@ -1,0 +1,52 @@
+// Machine 14, Panda (shown as Rozaz): the strip set chosen for a free-spin award's letter list, the strips of each
+// set, and the intro that hands the free spins back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "machines/classic/SlotMachineController_Panda.h"
+
+namespace {
+
+using Panda = SlotMachineController_Panda;
+
+TEST(PandaTest, TheLetterListChoosesTheStripSet) {
+    struct Case {
+        std::vector<std::int32_t> list;
+        std::int32_t set;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{7, 8, 20}, 0},
+        {{19}, 1},
+        {{18}, 2},
+        {{17}, 3},
+        {{18, 19}, 4},
+        {{17, 19}, 5},
+        {{19, 17}, 5},
+        {{17, 18}, 6},
+        {{17, 18, 19}, 7},
+        {{19, 18, 17, 17}, 7},
+    };
+    for (const auto& c : cases) {
+        std::string named;
+        for (const auto id : c.list) named += std::to_string(id) + " ";
+        EXPECT_EQ(Panda::StripSetFor(c.list), c.set) << "[" << named << "]";
+    }
+}
+
+TEST(PandaTest, EachSetRewritesTheMarkedLetters) {
+    const std::string strip = "17.3.18.19.7.17";
+    EXPECT_EQ(Panda::StripTextFor(0, strip), strip);
+    EXPECT_EQ(Panda::StripTextFor(1, strip), "7.3.8.13.7.7");
+    EXPECT_EQ(Panda::StripTextFor(2, strip), "7.3.13.9.7.7");
+    EXPECT_EQ(Panda::StripTextFor(3, strip), "13.3.8.9.7.13");
+    EXPECT_EQ(Panda::StripTextFor(4, strip), "7.3.13.13.7.7");
+    EXPECT_EQ(Panda::StripTextFor(5, strip), "13.3.8.13.7.13");
+    EXPECT_EQ(Panda::StripTextFor(6, strip), "13.3.13.9.7.13");
+    EXPECT_EQ(Panda::StripTextFor(7, strip), "13.3.13.13.7.13");
+}
+
+}  // namespace
