@@ -1,4 +1,5 @@
 #include "net/LoginManager.h"
+#include "net/NetSettings.h"
 
 #include "app/bus/Dispatcher.h"
 #include "app/bus/EventNames.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr float kTransitionDelay = 0.2f;
 constexpr float kReconnectPause = 0.2f;
-constexpr std::int32_t kFirstMachine = 1;
 
 std::string ToLower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -82,19 +82,21 @@ void LoginManager::Login(bool IsToGame) {
 }
 
 void LoginManager::PrepareFirstMachine() {
+    const std::int32_t firstMachine = NetSettings::FirstMachineCode;
     IGameScreen::GameStartState start;
-    start.GameRommId = kFirstMachine;
-    start.GameRommCode = kFirstMachine;
+    start.GameRommId = firstMachine;
+    start.GameRommCode = firstMachine;
 
-    ClientBase::CurrentRoom_RoomCode = kFirstMachine;
-    ClientBase::CurrentRoom_RoomName = "Roverad";
+    ClientBase::CurrentRoom_RoomCode = firstMachine;
+    ClientBase::CurrentRoom_RoomName = NetSettings::FirstMachineName;
     if (const auto record = UserModel::Instance()) {
-        ClientBase::SlotMachineData_N = record->SlotMachineDataGet(kFirstMachine, std::string("roverad"));
+        ClientBase::SlotMachineData_N =
+            record->SlotMachineDataGet(firstMachine, ToLower(NetSettings::FirstMachineName));
     }
     start.IsSlotMachineInLocal = ClientBase::SlotMachineData_N != nullptr && ClientBase::SlotMachineData_N->IsLocal;
-    start.SlotMachineBundleName = ToLower(StringFormat::Format("SlotMachine_{0}", kFirstMachine));
+    start.SlotMachineBundleName = ToLower(StringFormat::Format("SlotMachine_{0}", firstMachine));
     start.SlotMachineBundleVersion = 1;
-    start.SlotMachineAssetName = StringFormat::Format("SlotMachine_{0}", kFirstMachine);
+    start.SlotMachineAssetName = StringFormat::Format("SlotMachine_{0}", firstMachine);
     ServiceSlot<IGameScreen>::Get().SetGameStart(start);
     ServiceSlot<ILobbyService>::Get().SetSlotMachineDownloadServer_Play(ClientBase::CurrentRoom_RoomCode);
 

@@ -18,5 +18,7 @@ void NetSettings::Reset() {
     SocketServerName.clear();
     SocketPinnedKeys.clear();
     CredentialFile.clear();
+    FirstMachineCode = 1;
+    FirstMachineName = "Roverad";
     CerCheck_Util::RootCAFPs = CerCheck_Util::BuiltInRootCAFPs;
 }

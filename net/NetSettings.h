@@ -1,8 +1,8 @@
 #pragma once
 // Settings of the game-server client that a build or a driver (the lumora program, a test) may change before
 // the client starts: where the server list and the remote configuration are fetched, the default game-server
-// host, how the TLS chains are trusted, and where the device credential that the server issues at the first
-// login is kept.
+// host, the machine a new player starts in, how the TLS chains are trusted, and where the device credential that the
+// server issues at the first login is kept.
 //
 // Trust of the HTTPS requests (configuration and server list): the chain must verify against HttpsTrustedCaPem
 // (empty: the system's store) and name the host; the server list must in addition carry one of the pinned
@@ -12,6 +12,7 @@
 // carry one of SocketPinnedKeys (SHA-256 of a certificate's public key, lower-case hexadecimal). With no pins the
 // connection is refused, so a build that plays against a server must give its pins here.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     static inline std::string SocketTrustedCaPem;
     static inline std::string SocketServerName;
     static inline std::vector<std::string> SocketPinnedKeys;
+
+    // The machine a player who still needs the new-player guide is taken into after login, and its room name.
+    static inline std::int32_t FirstMachineCode = 1;
+    static inline std::string FirstMachineName = "Roverad";
 
     // The secure-storage file of the device credential; empty means "credential" in the app's data folder.
     static inline std::filesystem::path CredentialFile;

@@ -50,6 +50,11 @@ public:
     virtual void LineTipGroupLine(engine::GameObject* /*own*/, const std::string& /*count*/,
                                   const std::shared_ptr<engine::Sprite>& /*symbolSprite*/, const std::string& /*text*/,
                                   float /*iconScale*/) {}
+    // The same step on the shared tip with up to three icons (a null sprite hides its icon).
+    virtual void LineTipGroupLine(const std::string& /*count*/, const std::shared_ptr<engine::Sprite>& /*symbolSprite*/,
+                                  const std::shared_ptr<engine::Sprite>& /*symbolSprite_2*/,
+                                  const std::shared_ptr<engine::Sprite>& /*symbolSprite_3*/,
+                                  const std::string& /*text*/) {}
 
     // The bottom bar's win counter has reached its target (BottomBar::IsWinEffectComplete); true without a
     // bottom bar, so that nothing waits for one.

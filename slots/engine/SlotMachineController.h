@@ -285,6 +285,11 @@ public:
     virtual engine::Routine ResultLineReSpin();
     virtual void ResultLineFreeSpinEffect();
     virtual engine::Routine ResultLineFreeSpin();
+    // The two ends of ResultLineFreeSpinEffect around its scatter pay text, for machines that show the pay their
+    // own way: every collected scatter cell (or its sticky copy) lit once; and, for a spin that awards free
+    // spins whose trigger has not been shown, the trigger sound and ResultLineFreeSpin.
+    void ResultLineScaterHighlight();
+    void ResultLineFreeSpinTrigger();
     virtual void ResultLineGroupEffectStart();
     // The parts of the win group step a machine changes: whether a cell of a win still counts for the group's
     // symbol (the base: that symbol, a wild or a wild-scatter), the effect group a counted cell without a wild

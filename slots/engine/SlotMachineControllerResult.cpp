@@ -284,7 +284,18 @@ engine::Routine SlotMachineController::ResultLineReSpin() {
 
 void SlotMachineController::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    SpinEventData& spin = *SpinEventDataN;
+    ResultLineScaterHighlight();
+    if (ScaterSymbolData) {
+        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                LineRewardTip_N.get(), std::to_string(pay->Count), SymbolSprite(ScaterSymbolData->Id),
+                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
+        }
+    }
+    ResultLineFreeSpinTrigger();
+}
+
+void SlotMachineController::ResultLineScaterHighlight() {
     const bool stickyTable = CurReelSymbolResultStickyListDic.has_value();
     const bool stickyMachine =
         stickyTable && CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
@@ -310,13 +321,11 @@ void SlotMachineController::ResultLineFreeSpinEffect() {
             LineHighlight(*chosen, 1);
         }
     }
-    if (ScaterSymbolData) {
-        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
-            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
-                LineRewardTip_N.get(), std::to_string(pay->Count), SymbolSprite(ScaterSymbolData->Id),
-                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
-        }
-    }
+}
+
+void SlotMachineController::ResultLineFreeSpinTrigger() {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
     if (spin.IsFreeSpinData && !spin.IsFreeSpinEffect) {
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ScaterAu"),
                                                           1.0f);

@@ -125,6 +125,13 @@ void GamePlayStage::LineTipGroupLine(engine::GameObject* own, const std::string&
     if (LineRewardTip* tip = TipOf<LineRewardTip>(own)) tip->PlayEffect_GroupLine(count, symbolSprite, text, iconScale);
 }
 
+void GamePlayStage::LineTipGroupLine(const std::string& count, const std::shared_ptr<engine::Sprite>& symbolSprite,
+                                     const std::shared_ptr<engine::Sprite>& symbolSprite_2,
+                                     const std::shared_ptr<engine::Sprite>& symbolSprite_3, const std::string& text) {
+    if (LineRewardTip* tip = TipOf<LineRewardTip>(nullptr))
+        tip->PlayEffect_GroupLine(count, symbolSprite, symbolSprite_2, symbolSprite_3, text);
+}
+
 bool GamePlayStage::BigWinShow(engine::GameObject* tip, const std::shared_ptr<BetEventData>& bet,
                                const std::shared_ptr<SpinEventData>& spin) {
     TipBigWin* bigWin = tip != nullptr ? tip->GetComponent<TipBigWin>() : nullptr;

@@ -29,6 +29,9 @@ public:
     void LineTipGroupLine(engine::GameObject* own, const std::string& count,
                           const std::shared_ptr<engine::Sprite>& symbolSprite, const std::string& text,
                           float iconScale) override;
+    void LineTipGroupLine(const std::string& count, const std::shared_ptr<engine::Sprite>& symbolSprite,
+                          const std::shared_ptr<engine::Sprite>& symbolSprite_2,
+                          const std::shared_ptr<engine::Sprite>& symbolSprite_3, const std::string& text) override;
     bool BigWinShow(engine::GameObject* tip, const std::shared_ptr<BetEventData>& bet,
                     const std::shared_ptr<SpinEventData>& spin) override;
     bool TakeBigWinUserClick() override;

@@ -74,7 +74,7 @@ TEST_F(SlotsGameTest, LoginIsFollowedByTheZonePush) {
     EXPECT_EQ(zone->chips, gameserver::PlayerStore::StartingChips);
     EXPECT_EQ(zone->game_level, 1);
     EXPECT_EQ(zone->need_exp, gameserver::SlotsGame::NeedExp(1));
-    EXPECT_EQ(zone->machine_info.size(), 13u);
+    EXPECT_EQ(zone->machine_info.size(), 14u) << "machine 1 and the thirteen classic machines";
     ASSERT_NE(zone->user_info, nullptr);
     const auto id = client.MySelf()->Name();
     EXPECT_EQ(zone->user_info->name, server->Players().Find(id)->Name);
@@ -124,10 +124,10 @@ TEST_F(SlotsGameTest, JoiningAMachinePutsThePlayerInItsRoomFirst) {
     EXPECT_FALSE(room->bet_config->bet_option.empty());
 
     // Another machine moves the player: the first room is left.
-    request.machine_id = 5;
+    request.machine_id = 6;
     Answer("joinRoom", WithMessage(request));
     EXPECT_EQ(client.JoinedRooms().size(), 1u);
-    EXPECT_EQ(client.LastJoinedRoom()->Name(), gameserver::SlotsGame::RoomName(5));
+    EXPECT_EQ(client.LastJoinedRoom()->Name(), gameserver::SlotsGame::RoomName(6));
 }
 
 TEST_F(SlotsGameTest, BadRoomRequestsGetAnErrorAndTheConnectionStays) {

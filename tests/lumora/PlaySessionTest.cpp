@@ -1,5 +1,5 @@
 // `lumora play` as a person runs it: the program against its embedded server, a scripted session of spins, the
-// transcript read back.
+// transcript read back; each classic machine entered with --machine.
 
 #include <gtest/gtest.h>
 
@@ -121,6 +121,36 @@ TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) 
     EXPECT_NE(run.status, 0);
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines[0], "lumora: " + script + ": line 2: expected \"bet up\" or \"bet down\"");
+}
+
+// Each classic machine is entered with --machine and plays its spins with the server's balance.
+class EveryMachineSession : public PlaySession, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryMachineSession, TheMachineIsEnteredAndItsSpinsEndWithTheServersBalance) {
+    const int code = GetParam();
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 37 --spins 20 --machine " + std::to_string(code) +
+                                      " --data-dir '" + data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_FALSE(Find(run.lines, "the player sits at machine " + std::to_string(code)).empty());
+    for (const auto& line : run.lines) EXPECT_EQ(line.rfind("error: ", 0), std::string::npos) << line;
+    const std::string summary = Find(run.lines, "summary: player ");
+    ASSERT_NE(summary.find(" at machine " + std::to_string(code) + ": 20 spins"), std::string::npos) << summary;
+    const std::string id = summary.substr(16, summary.find(' ', 16) - 16);
+    gameserver::PlayerStore store(data / "lumora-server-players");
+    const auto record = store.Find(id);
+    ASSERT_TRUE(record.has_value()) << summary;
+    EXPECT_EQ(summary.substr(summary.rfind(" -> ") + 4), NumberFormatter::Format(record->Chips, "N0")) << summary;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineSession, testing::Values(2, 3, 4, 6),
+                         [](const testing::TestParamInfo<int>& m) { return "Machine" + std::to_string(m.param); });
+
+TEST_F(PlaySession, AMachineThatDoesNotExistIsRefusedNamingThePlayableOnes) {
+    const ProgramRun run = RunProgram("play --machine 5 --data-dir '" + (root_ / "data").string() + "'");
+    EXPECT_NE(run.status, 0);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_NE(run.lines[0].find("--machine 5: no such machine (machines 1 2"), std::string::npos) << run.lines[0];
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "app/payloads/BetEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 
+#include "machines/classic/ClassicMachines.h"
+#include "machines/kit/MachineClasses.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "slots/engine/SlotEngineTemplates.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
@@ -26,6 +29,7 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         SlotEngineTemplates::Declare();
+        ClassicMachines::Declare();
         UserModel::instance = std::make_shared<UserModel>();
         LoadBundle(1);
         ServiceSlot<ISlotMachineBundle>::Install(&bundle);
@@ -48,13 +52,16 @@ protected:
         NetTest::TearDown();
     }
 
-    // Screen > Machine > Controller (with its child "Reels") on the room reply in hand; the build runs over the
-    // next frames.
-    SlotMachineController* BuildMachine() {
+    // Screen > Machine > Controller (with its child "Reels") on the room reply in hand, the controller of the
+    // machine's class (the base controller for a machine without one); the build runs over the next frames.
+    SlotMachineController* BuildMachine(int machineId = 1) {
         screen = engine::GameObject::Create("Screen");
         auto* object = engine::GameObject::Create("Controller", engine::GameObject::Create("Machine", screen));
         engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-        auto* machine = object->AddComponent<SlotMachineController>();
+        const auto className = MachineClasses::ClassOf(machineId);
+        auto* machine =
+            className ? dynamic_cast<SlotMachineController*>(engine::ComponentRegistry::Create(*object, *className))
+                      : object->AddComponent<SlotMachineController>();
         Frames(8);
         return machine;
     }
@@ -64,7 +71,8 @@ protected:
         ClientBase::JoinRoomResp_N = nullptr;
         client->RoomEnter_SlotId(machineId);
         ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
-        machine = BuildMachine();
+        machine = BuildMachine(machineId);
+        ASSERT_NE(machine, nullptr);
         ASSERT_NE(machine->SpinEventDataN, nullptr);
         bet = std::make_shared<BetEventData>();
         bet->BetIndex = 0;  // the first step, as the bottom bar sends it
@@ -113,9 +121,11 @@ protected:
     std::optional<Played> Stopped() {
         const auto& record = *machine->SpinEventDataN;
         Dispatcher::Dispatch("SpinStop");
-        // The rest is the reels' own motion: no network wait between frames.
-        for (int frame = 0; frame < 45 * 10 && record.IsSpinning; ++frame) Frames(1);
-        if (record.IsSpinning) return std::nullopt;
+        // The rest is the reels' own motion and the machine's end of the stop (a reveal after the landing):
+        // no network wait between frames.
+        const auto stopping = [&] { return record.IsSpinning || !machine->IsReelStopEffectComplete; };
+        for (int frame = 0; frame < 45 * 10 && stopping(); ++frame) Frames(1);
+        if (stopping()) return std::nullopt;
         Frames(1);  // the spin's end and its coin update are delivered
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         return Played{stored->SpinResp_N, stored->Svr_ChipsUpdateEventData_N

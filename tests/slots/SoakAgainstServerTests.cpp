@@ -1,7 +1,8 @@
-// Machine 1 played at length through the real client against the local game server's real maths, stepped at 45
-// frames per second: a long run whose coins add up on both sides, a live free-spin trigger whose series the client
-// plays by itself, and a free-spin series left half-way that the client finds again with the same counts when it
-// comes back, also after the server has restarted on its store.
+// Machine 1 played at length, and every machine with a controller class of its own for 200 rounds, through the
+// real client against the local game server's real maths, stepped at 45 frames per second: a long run whose coins
+// add up on both sides, a live free-spin trigger whose series the client plays by itself, and a free-spin series
+// left half-way that the client finds again with the same counts when it comes back, also after the server has
+// restarted on its store.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinAutoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "machines/classic/ClassicMachines.h"
+#include "machines/kit/MachineClasses.h"
 #include "net/MachineServices.h"
 #include "platform/engine/time/Time.h"
 #include "tests/slots/MachineServerTestSupport.h"
@@ -274,5 +277,46 @@ TEST_F(SoakAgainstServerTest, AFreeSpinSeriesLeftHalfWayResumesWithItsCountsAlso
     EXPECT_EQ(server->Players().Find(id)->Chips, before + won);
     EXPECT_EQ(server->Players().FindSeries(id, 1).value_or(slotmaths::SeriesState{}).FreeLeft, awarded);
 }
+
+// Every machine with a controller class of its own, 200 rounds as the player meets them (a won series playing its
+// own spins), each round's coins held to the server's balance and the run's sum to the start.
+std::vector<int> MachinesWithClasses() {
+    ClassicMachines::Declare();
+    std::vector<int> codes;
+    for (const auto& entry : MachineClasses::All()) codes.push_back(entry.Code);
+    return codes;
+}
+
+class EveryMachineSoak : public SoakAgainstServerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryMachineSoak, TwoHundredSpinsKeepTheBalanceMatching) {
+    const int id = GetParam();
+    const auto* maths = slots->MachineSide().MachineOf(id);
+    ASSERT_NE(maths, nullptr) << "machine " << id << " plays real maths";
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    LoadBundle(id);
+    MachineServerTest::Enter(id, kBet, maths->Definition().BaseBet);
+    Listen({"Svr_ChipsUpdate"});
+    const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
+    std::int64_t paid = 0, won = 0;
+    std::optional<Played> last;
+    for (int round = 0; round < 200 || InSeries(); ++round) {
+        const bool series = InSeries();
+        last = NextSpin();
+        ASSERT_TRUE(last && last->Spin && last->Coins) << "machine " << id << " round " << round;
+        paid += series && !seriesEndShown ? 0 : kBet;
+        won += last->Spin->win_sum;
+        EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, last->Coins->finalChips) << "round " << round;
+        EXPECT_EQ(server->Players().Find(PlayerId())->Chips, last->Coins->finalChips) << "round " << round;
+    }
+    Frames(2);
+    EXPECT_EQ(start - paid + won, last->Coins->finalChips);
+    EXPECT_EQ(Shown(), last->Coins->finalChips);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineSoak, ::testing::ValuesIn(MachinesWithClasses()),
+                         [](const ::testing::TestParamInfo<int>& machine) {
+                             return "Machine" + std::to_string(machine.param);
+                         });
 
 }  // namespace

@@ -12,7 +12,10 @@
 //                                            { "name": "...", "text": "file.xml" }       (text asset)
 //                                            { "name": "...", "sprite": [w, h] }         (size-only sprite)
 //                                            { "name": "...", "clip": [seconds, hz, channels] } ] } ] }
-// File paths are relative to the folder of SOURCES.json and may not leave it.
+// SOURCES.json may also name further description files, each with a "bundles" list of its own, so that a machine
+// keeps its bundles beside its art: { "include": [ "Bundles/Machines/2/Bundles.json", ... ], "bundles": [...] }.
+// File paths, in SOURCES.json and in the files it includes, are relative to the folder of SOURCES.json and may not
+// leave it.
 
 #include <algorithm>
 #include <cctype>
@@ -88,8 +91,14 @@ int main(int argc, char** argv) {
         const fs::path out = argv[2];
         const std::string platform = argv[3];
         const auto description = nlohmann::json::parse(ReadFile(sources));
+        nlohmann::json bundles = description.at("bundles");
+        for (const auto& included : description.value("include", nlohmann::json::array())) {
+            const auto part =
+                nlohmann::json::parse(ReadFile(SourceFile(sources.parent_path(), included.get<std::string>())));
+            for (const auto& bundle : part.at("bundles")) bundles.push_back(bundle);
+        }
         int written = 0;
-        for (const auto& bundle : description.at("bundles")) {
+        for (const auto& bundle : bundles) {
             const std::string name = bundle.at("name").get<std::string>();
             const std::string kind = bundle.value("kind", "");
             if (!engine::BundleFormat::IsPlainName(name)) throw std::runtime_error("bundle name is not plain: " + name);

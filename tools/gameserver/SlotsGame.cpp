@@ -25,19 +25,20 @@ std::string ServerTime() {
 }  // namespace
 
 SlotsGame::SlotsGame()
-    : SlotsGame({{1, "50virar"},
-                 {2, "Raviveror"},
-                 {3, "5dedivev"},
-                 {4, "Dozoziz"},
-                 {5, "Rezovoza"},
-                 {6, "Christmas"},
-                 {7, "Cats"},
-                 {8, "ridur88"},
-                 {9, "zirid888"},
-                 {10, "Panda"},
-                 {11, "ZuravadaDadide"},
-                 {12, "Vereza"},
-                 {13, "Zidorizovirizavi"}},
+    : SlotsGame({{1, "Roverad"},
+                 {2, "50virar"},
+                 {3, "Raviveror"},
+                 {4, "5dedivev"},
+                 {6, "Vereza"},
+                 {7, "Dozoziz"},
+                 {8, "Rezovoza"},
+                 {9, "Christmas"},
+                 {10, "ZuravadaDadide"},
+                 {11, "ridur88"},
+                 {12, "zirid888"},
+                 {13, "Zidorizovirizavi"},
+                 {14, "Panda"},
+                 {15, "Cats"}},
                 SlotsGameMachines::DefinitionsFolder()) {}
 
 SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path& definitions)

@@ -349,6 +349,9 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         }
         state.BetIndex = static_cast<std::int32_t>(step - BetSteps.begin());
         state.Line = request.line > 0 ? request.line : machine.Definition().BaseBet;
+    } else if (const auto* rules = machine.Rules()) {
+        // The type the player picked for a series about to start; the round starts from the series it opens.
+        rules->StartFreeSpins(machine.Definition(), request.feature_mode, state, random_);
     }
     const auto reels = static_cast<std::size_t>(machine.Definition().ReelCount());
     const bool forced = allowTestStops_ && request.test_data.size() == reels &&
@@ -435,7 +438,30 @@ bool SlotsGameMachines::Pool(ZoneContext& zone, const std::string& command) {
     return true;
 }
 
+bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& command) {
+    const PlayerRecord player = zone.Player();
+    const auto entered = entered_.find(player.Id);
+    const auto* machine = entered == entered_.end() ? nullptr : MachineOf(entered->second);
+    if (!machine || !machine->Rules()) return false;
+    auto state = zone.Players().FindSeries(player.Id, entered->second).value_or(slotmaths::SeriesState{});
+    std::shared_ptr<ProtoMessage::Message> reply;
+    try {
+        reply = machine->Rules()->Feature(command, machine->Definition(), state, random_);
+    } catch (const slotmaths::FeatureRefused& refused) {
+        zone.Send(command, FeatureReply::Error(refused.what()));
+        return true;
+    }
+    if (!reply) return false;
+    if (!zone.Players().UpdateWithSeries(player, entered->second, state)) {
+        zone.Send(command, FeatureReply::Error("feature not stored"));
+        return true;
+    }
+    zone.Send(command, FeatureReply::Message(*reply));
+    return true;
+}
+
 bool SlotsGameMachines::Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
+    if (MachineFeature(zone, command)) return true;
     const auto& answers = FeatureAnswers();
     const auto found = answers.find(command);
     if (found == answers.end()) return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The machine side of the local server: the machine rooms' bet steps, strips and unfinished series, the spin
 // (its coins settled by "updatechips" before the answer), the general and per-machine jackpot pools, and a
-// well-formed answer to every machine feature command (a jackpot pick also pays its prize by "updatechips").
+// well-formed answer to every machine feature command (a jackpot pick also pays its prize by "updatechips"); a
+// machine whose rules answer a command of its own (slotmaths::MachineRules::Feature) plays it with real maths.
 // A machine with a definition plays its real slot maths (slotmaths::SlotMachine) with the player's series kept in
 // the store, and each such spin is recorded as a round (RoundStore, through the zone) before its reply is sent;
 // a machine without one answers a spin with a simple fixed window. Runs on the server's io thread.
@@ -77,6 +78,9 @@ private:
     void GeneralJackpot(ZoneContext& zone, const realtime::ParamObject& params);
     bool Pool(ZoneContext& zone, const std::string& command);
     bool Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
+    // A feature command of the machine the player is in, answered by its rules (slotmaths::MachineRules) with
+    // the player's series moved on; false when the machine has no answer of its own for it.
+    bool MachineFeature(ZoneContext& zone, const std::string& command);
 
     std::int64_t spins_ = 0;
     std::map<int, std::shared_ptr<const slotmaths::SlotMachine>> machines_;

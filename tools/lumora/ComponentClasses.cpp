@@ -1,5 +1,6 @@
 #include "tools/lumora/ComponentClasses.h"
 
+#include "machines/classic/ClassicMachines.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/templates/EngineClasses.h"
 #include "platform/particles/ParticleSystem.h"
@@ -14,4 +15,5 @@ void DeclareComponentClasses() {
     audio::DeclareTemplateClasses();
     SlotEngineTemplates::Declare();
     EffectComponents::Register();
+    ClassicMachines::Declare();
 }

@@ -1,9 +1,12 @@
 #include "tools/lumora/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
+#include "machines/classic/ClassicMachines.h"
+#include "machines/kit/MachineClasses.h"
 #include "tools/lumora/SocialPlayer.h"
 
 namespace {
@@ -16,7 +19,35 @@ bool ParseNumber(const std::string& text, T& value) {
     return ec == std::errc() && end == last;
 }
 
+// Machine 1, and every machine whose controller class a machine group adds.
+std::vector<int> PlayableCodes() {
+    ClassicMachines::Declare();
+    std::vector<int> codes{Options::PlayableMachine};
+    for (const auto& entry : MachineClasses::All()) {
+        if (entry.Code != Options::PlayableMachine) codes.push_back(entry.Code);
+    }
+    return codes;
+}
+
 }  // namespace
+
+bool Options::IsPlayable(int code) {
+    const auto codes = PlayableCodes();
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+std::string Options::PlayableList() {
+    std::string list = "machines";
+    for (const int code : PlayableCodes()) list += " " + std::to_string(code);
+    return list;
+}
+
+std::string Options::MachineName(int code) {
+    if (code == PlayableMachine) return "Roverad";
+    const auto className = MachineClasses::ClassOf(code).value_or("");
+    const auto cut = className.find('_');
+    return cut == std::string::npos ? className : className.substr(cut + 1);
+}
 
 const char* Options::Usage() {
     return "usage: lumora play [--spins N] [--script FILE] [--machine CODE] [--seed N] [--quiet]\n"
@@ -26,7 +57,8 @@ const char* Options::Usage() {
            "  --spins N           paid spins to play (default 10 without a script; with one, a cap)\n"
            "  --script FILE       the player's actions, one a line: tap NAME, spin, bet up, bet down,\n"
            "                      wait SECONDS, auto N, leave\n"
-           "  --machine CODE      the machine to play (only machine 1 until the lobby is built)\n"
+           "  --machine CODE      the machine the player is taken into after login (default 1; not with\n"
+           "                      --past-guide, which opens the lobby)\n"
            "  --seed N            seeds the client's random source and the embedded server's slot maths, holds\n"
            "                      the game clock while a spin waits for the server and leaves the clock off\n"
            "                      the lines: the same seed, data folder and script give the same transcript\n"
@@ -73,9 +105,7 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
             if (!ParseNumber(value, out.spins) || out.spins < 0) return "--spins takes a whole number >= 0";
         } else if (flag == "--machine") {
             if (!ParseNumber(value, out.machine) || out.machine < 1) return "--machine takes a machine code >= 1";
-            if (out.machine != PlayableMachine)
-                return "--machine " + value + ": only machine 1 can be played until the lobby and the other " +
-                       "machines are built";
+            if (!IsPlayable(out.machine)) return "--machine " + value + ": no such machine (" + PlayableList() + ")";
         } else if (flag == "--script") {
             if (value.empty()) return std::string("--script takes a file");
             out.scriptFile = value;

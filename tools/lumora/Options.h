@@ -42,6 +42,12 @@ struct Options {
     bool quiet = false;
     std::optional<std::uint64_t> seed;
 
+    // Machine 1 and the machines whose classes the machine groups add can be played; their list as text; the
+    // room name of a playable machine (the theme of its class name).
+    static bool IsPlayable(int code);
+    static std::string PlayableList();
+    static std::string MachineName(int code);
+
     // Parses argv; returns the error text when the line is not understood.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out);
     static const char* Usage();

@@ -30,6 +30,8 @@
 #include "app/services/IGameScreen.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "lobby/bundles/AssetBundleManager.h"
+#include "lobby/bundles/URLSetting.h"
 #include "net/CerCheck_Util.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
@@ -97,7 +99,7 @@ void RegisterScenes(bool pastGuide) {
     engine::ComponentRegistry::Register<NetworkPingManager>("NetworkPingManager");
     engine::ComponentRegistry::Register<PurchaseService>("PurchaseService");
     // The first scene carries the bus, the application root, the platform services, the purchase service, the
-    // game-server client, the login and the server ping for the whole run.
+    // game-server client, the login, the server ping and the bundle downloads for the whole run.
     PlatformServices::Register();
     engine::SceneManager::Register(kFirstScene, [pastGuide](engine::GameObject& root) {
         root.AddComponent<Dispatcher>();
@@ -109,6 +111,8 @@ void RegisterScenes(bool pastGuide) {
         root.AddComponent<ClientGameSlot>();
         root.AddComponent<LoginManager>();
         root.AddComponent<NetworkPingManager>();
+        // The bundle downloads of the machines that are not built into the app.
+        root.AddComponent<AssetBundles::AssetBundleManager>();
         // The sound effects and the music, each on an object with its own source.
         engine::GameObject* effects = engine::GameObject::Create("AudioManager", &root);
         effects->AddComponent<audio::AudioSource>();
@@ -178,6 +182,8 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     server.StateFile = std::filesystem::path(options.dataDir) / "lumora-server-players";
     server.AuthorityFile = std::filesystem::path(options.dataDir) / "lumora-server-authority.pem";
     server.UserLogFolder = std::filesystem::path(options.dataDir) / "lumora-server-userlogs";
+    // The machine bundles the build packed, downloaded by the machines that are not built into the app.
+    server.FilesRoot = LUMORA_BUNDLES_DIR;
     if (auto config = engine::Resources::LoadText(std::string(ConfigSettingModel::BuiltInResource))) {
         server.ConfigXml = *config;
     }
@@ -195,6 +201,8 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     NetSettings::DefaultHost = "127.0.0.1";
     NetSettings::HttpsTrustedCaPem = embedded->RootCertificatePem();
     NetSettings::SocketTrustedCaPem = embedded->RootCertificatePem();
+    URLSetting::DownloadRoot = https + "/files/";
+    URLSetting::TrustedCaPem = embedded->RootCertificatePem();
     Pin(embedded->AuthorityPins());
     transcript.Line("embedded lumora-server on 127.0.0.1: game port " + std::to_string(embedded->GamePort()) +
                     ", HTTPS port " + std::to_string(embedded->SecurePort()) + " (its own test authority)");
@@ -209,6 +217,7 @@ void UseServer(const Options& options, Transcript& transcript) {
     NetSettings::ServerListUrl = options.serverList.empty() ? https + "/svrconfig.json" : options.serverList;
     NetSettings::ConfigSettingHost = options.configHost.empty() ? https : options.configHost;
     NetSettings::DefaultHost = host;
+    URLSetting::DownloadRoot = https + "/files/";
     if (!options.caFile.empty()) {
         const std::string pem = ReadText(options.caFile);
         std::vector<std::string> pins;
@@ -217,6 +226,7 @@ void UseServer(const Options& options, Transcript& transcript) {
         if (pins.empty()) throw std::runtime_error(options.caFile + " holds no certificate");
         NetSettings::HttpsTrustedCaPem = pem;
         NetSettings::SocketTrustedCaPem = pem;
+        URLSetting::TrustedCaPem = pem;
         Pin(pins);
     } else {
         // The system's authorities, and the built-in pins for both connections.
@@ -244,12 +254,12 @@ std::optional<std::string> PlayerActions(const Options& options, std::vector<Pla
     return std::nullopt;
 }
 
-std::string Summary(const Player& player) {
+std::string Summary(const Player& player, int machine) {
     const auto record = UserModel::Instance();
     const std::string id = record ? record->UserID.value_or("") : std::string();
     if (!player.Played()) return "summary: player " + id + " played no spins";
     const int series = player.AllSpins() - player.PaidSpins();
-    return "summary: player " + id + " at machine " + std::to_string(Options::PlayableMachine) + ": " +
+    return "summary: player " + id + " at machine " + std::to_string(machine) + ": " +
            std::to_string(player.PaidSpins()) + " spins" +
            (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string()) + ", bet " +
            NumberFormatter::Format(player.Staked(), "N0") + ", won " + NumberFormatter::Format(player.Won(), "N0") +
@@ -298,6 +308,8 @@ int Play(const Options& options) {
     // The server answers in wall-clock time, whatever --speed makes of the frames.
     engine::NetworkClock::SetSource(&engine::NetworkClock::WallSeconds);
     RegisterScenes(options.pastGuide);
+    NetSettings::FirstMachineCode = options.machine;
+    NetSettings::FirstMachineName = Options::MachineName(options.machine);
     auto attributionNetwork = std::make_shared<attribution::HeadlessAttributionSdk>();
     attributionNetwork->conversionData = ConversionData(options.mediaSource);
     attribution::AttributionSdk::Install(attributionNetwork);
@@ -348,7 +360,7 @@ int Play(const Options& options) {
         transcript.Line("session over");
     else
         transcript.Line("session over after " + std::to_string(engine::Time::frameCount()) + " frames");
-    transcript.Summary(Summary(player));
+    transcript.Summary(Summary(player, options.machine));
     if (MainController::Instance != nullptr) MainController::Instance->OnApplicationExit();
     engine::Engine::Reset();
     if (embedded) embedded->Stop();

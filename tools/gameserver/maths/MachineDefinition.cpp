@@ -176,8 +176,13 @@ private:
         for (const pugi::xml_node r : node.children("ScaterData")) {
             MachineDefinition::Rule rule;
             rule.Type = Int(r, "Type", 0, 1'000'000);
-            rule.Count = Int(r, "Count", 1, MachineDefinition::MaxCells);
             rule.Awarded = Int(r, "FreeSpinCount", 0, 1000);
+            // An entry without a count names the free spins of a free-spin type the player picks.
+            if (!r.attribute("Count")) {
+                d.FreeSpinTypes.push_back(rule);
+                continue;
+            }
+            rule.Count = Int(r, "Count", 1, MachineDefinition::MaxCells);
             d.Rules.push_back(rule);
         }
     }

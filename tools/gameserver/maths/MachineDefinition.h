@@ -12,7 +12,9 @@
 // A rule whose Type is 2 (scatter) or 12 (wild-scatter) awards free spins and counts every scatter and
 // wild-scatter as the client does (left to right when IsLeftToRight); a rule of any other type awards re-spins
 // and counts the symbols of that type anywhere. Of the rules that hold, the one with the highest Count applies.
-// Scatters trigger free spins only from MinCount (FreeSpinMinCount inside free spins).
+// Scatters trigger free spins only from MinCount (FreeSpinMinCount inside free spins). A ScaterData without a
+// Count is no rule: it names the free spins (FreeSpinCount) of the free-spin type Type that a machine's player may
+// pick at the start of a series (FreeSpinTypes).
 //
 // Bad text throws DefinitionError naming what is wrong; a definition that is returned plays without further
 // checks (every strip id is a defined symbol, every line names a row of each reel).
@@ -87,6 +89,8 @@ public:
     // Free spins a machine feature may add to a series (the card pick's wild on machine 13).
     int ExtraFreeSpinCount = 0;
     std::vector<Rule> Rules;
+    // Type and Awarded of each free-spin type entry, in definition order.
+    std::vector<Rule> FreeSpinTypes;
     bool Gift = false;
     std::vector<std::int32_t> GiftIds;
     std::vector<bool> GiftReels;  // per reel: gift symbols count there

@@ -65,6 +65,7 @@ ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t
         if (outcome.Win > 0) ++figures.Hits;
         if (state.InSeries()) ++figures.Triggers;
         while (state.InSeries()) {
+            if (const auto* rules = machine.Rules()) rules->SimulateChoice(machine.Definition(), state, random);
             machine.Play(state, bet, random, outcome);
             ++figures.SeriesSpins;
             trial += outcome.Win;

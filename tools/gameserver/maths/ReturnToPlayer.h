@@ -1,6 +1,7 @@
 #pragma once
 // The long-run figures of a machine at one bet, played by the server's own spin (SlotMachine::Play): paid base
-// spins, each with the free spins and re-spins it leads to played out at once, counting what came back. One
+// spins, each with the free spins and re-spins it leads to played out at once (the player's choices before a
+// series made as the machine's rules simulate them), counting what came back. One
 // trial is a paid spin with its series; the figures are reckoned over trials.
 //
 // Pays are split three ways: base (what paid spins win, gift pays aside), free spins (everything a free spin

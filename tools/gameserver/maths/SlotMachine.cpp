@@ -5,7 +5,11 @@
 namespace slotmaths {
 
 SlotMachine::SlotMachine(MachineDefinition definition)
+    : SlotMachine(definition, MachineRules::For(definition.Version)) {}
+
+SlotMachine::SlotMachine(MachineDefinition definition, std::shared_ptr<const MachineRules> rules)
     : definition_(std::move(definition)),
+      rules_(std::move(rules)),
       evaluator_(definition_),
       freeStrips_(definition_.HasFreeStrips()),
       rows_(definition_.MaxRowCount()) {
@@ -36,12 +40,17 @@ void SlotMachine::Draw(bool freeStrips, SpinRandom& random, Grid& window) const 
 }
 
 void SlotMachine::Show(bool freeStrips, const std::int32_t* stops, Grid& window) const {
+    ShowOn(freeStrips, nullptr, stops, window);
+}
+
+void SlotMachine::ShowOn(bool freeStrips, const MachineRules::Strips* strips, const std::int32_t* stops,
+                         Grid& window) const {
     const bool useFree = freeStrips && freeStrips_;
     window.Reels = definition_.ReelCount();
     window.Rows = rows_;
     for (int reel = 0; reel < window.Reels; ++reel) {
         const auto& r = definition_.Reels[static_cast<std::size_t>(reel)];
-        const auto& strip = useFree ? r.FreeStrip : r.Strip;
+        const auto& strip = strips ? (*strips)[static_cast<std::size_t>(reel)] : useFree ? r.FreeStrip : r.Strip;
         const auto length = strip.size();
         const auto stop = static_cast<std::size_t>(stops[reel]) % length;
         window.Stops[static_cast<std::size_t>(reel)] = static_cast<std::int32_t>(stop);
@@ -64,11 +73,24 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.Cost = series ? 0 : bet;
     out.Multiplier = definition_.BetMultiplier(out.Bet);
 
-    if (stops) {
+    MachineRules::Strips grown;
+    const bool ownStrips = rules_ && !reSpin &&
+                           rules_->SpinStrips(definition_, state, inFree, inFree && freeStrips_, grown) &&
+                           grown.size() == definition_.Reels.size();
+    if (ownStrips) {
+        std::int32_t drawn[MachineDefinition::MaxReels];
+        for (std::size_t reel = 0; reel < grown.size(); ++reel) {
+            drawn[reel] = stops
+                              ? stops[reel]
+                              : static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(grown[reel].size())));
+        }
+        ShowOn(inFree, &grown, drawn, out.Window);
+    } else if (stops) {
         Show(inFree, stops, out.Window);
     } else {
         Draw(inFree, random, out.Window);
     }
+    if (rules_) rules_->ResolveWindow(definition_, out.Window, random);
     const bool sticky = definition_.Sticky && inFree && wildId_ >= 0;
     if (sticky) {
         for (const auto cell : state.Sticky) {
@@ -111,7 +133,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
             // The series' total opens with the triggering spin's win, as the client counts it, so that a
             // resumed client shows the total it would have shown had it stayed.
             state.FreeWon = out.Win;
-            state.FeatureMode = FreeSpinMode;
+            state.FeatureMode = rules_ ? rules_->AwardedFeatureMode() : FreeSpinMode;
             state.Sticky.clear();
         }
         state.FreeLeft += out.Pays.FreeSpins;

@@ -9,6 +9,7 @@
 
 #include "tools/gameserver/maths/Grid.h"
 #include "tools/gameserver/maths/MachineDefinition.h"
+#include "tools/gameserver/maths/MachineRules.h"
 #include "tools/gameserver/maths/SeriesState.h"
 #include "tools/gameserver/maths/SlotEvaluator.h"
 #include "tools/gameserver/maths/SpinRandom.h"
@@ -43,7 +44,9 @@ public:
     // The free-spin type free spins of a line or ways machine run with.
     static constexpr std::int32_t FreeSpinMode = 1;
 
+    // Plays the definition with the rules of its machine code (MachineRules::For).
     explicit SlotMachine(MachineDefinition definition);
+    SlotMachine(MachineDefinition definition, std::shared_ptr<const MachineRules> rules);
     // Not copied or moved: the evaluator refers to the definition held here.
     SlotMachine(const SlotMachine&) = delete;
     SlotMachine& operator=(const SlotMachine&) = delete;
@@ -61,11 +64,17 @@ public:
     // Shows stops on the normal or free-spin strips (one per reel, each below its strip's length).
     void Show(bool freeStrips, const std::int32_t* stops, Grid& window) const;
     const SlotEvaluator& Evaluator() const { return evaluator_; }
+    // The machine's own rules; none when it plays its definition as it is.
+    const MachineRules* Rules() const { return rules_.get(); }
 
     static std::int32_t BigWinClass(std::int64_t win, std::int64_t bet);
 
 private:
+    // Shows stops on these strips, or on the definition's when strips is null.
+    void ShowOn(bool freeStrips, const MachineRules::Strips* strips, const std::int32_t* stops, Grid& window) const;
+
     MachineDefinition definition_;
+    std::shared_ptr<const MachineRules> rules_;
     SlotEvaluator evaluator_;
     bool freeStrips_;
     int rows_;                  // of the tallest reel

@@ -1,0 +1,76 @@
+#include "machines/classic/SlotMachineController_Raviveror.h"
+
+#include <optional>
+#include <vector>
+
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/classic/ClassicFrame.h"
+#include "machines/kit/WinGroup.h"
+#include "machines/kit/WinText.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+SlotMachineController_Raviveror::SlotMachineController_Raviveror() { ClassicFrame::Apply(*this); }
+
+void SlotMachineController_Raviveror::BgEffectSet(std::int32_t) { ClassicFrame::BackgroundEffectsOff(*this); }
+
+void SlotMachineController_Raviveror::SpinStartIntial() {
+    SlotMachineController::SpinStartIntial();
+    FreeSpining.OnSpinStartIntial(*SpinEventDataN);
+}
+
+SlotMachineController_Raviveror::EventResult SlotMachineController_Raviveror::OnFreeSpinStartEndTip(EventArg data) {
+    SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    FreeSpining.OnFreeSpinStartEndTip();
+    return nullptr;
+}
+
+void SlotMachineController_Raviveror::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    ResultLineScaterHighlight();
+    if (ScaterSymbolData) {
+        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+            const std::int64_t amount = static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet;
+            const std::vector<std::int64_t> factors =
+                FreeSpining.IsFreeSpining ? std::vector<std::int64_t>{FreeSpinMultiplier} : std::vector<std::int64_t>{};
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                LineRewardTip_N.get(), std::to_string(pay->Count), WinGroup::Sprite(ScaterSymbolData->Id),
+                WinText::Compose(amount, factors, std::nullopt), SymbolIconScaleSet);
+        }
+    }
+    ResultLineFreeSpinTrigger();
+}
+
+void SlotMachineController_Raviveror::ResultLineGroupEffectStart() {
+    auto group = WinGroup::Current(*this);
+    if (!group) return;
+    const SpinEventData& spin = *SpinEventDataN;
+    const LineRewardData* first = group->Lines.empty() ? nullptr : group->Lines.front().get();
+    const bool exempt =
+        first != nullptr && first->RewardSymbolId == ExemptSymbolId && first->RewardSymbolCount == ExemptCount;
+    const std::int64_t c = FreeSpining.IsFreeSpining && !exempt ? FreeSpinMultiplier : 1;
+    bool wild = false;
+    std::int64_t b = 1;
+    group->Walk(*this, [&](const WinGroup::Cell& cell) {
+        wild = wild || cell.Wild;
+        b = wild && cell.Line.RewardSymbolId != ExemptSymbolId ? WildMultiplier : 1;
+        if (cell.Result == nullptr || cell.Result->IsLineRewardEffect) return;
+        cell.Result->IsLineRewardEffect = true;
+        cell.Result->RewardLineEffectRefresh(static_cast<std::int32_t>(b), false, false, nullptr, false, 0, 0);
+    });
+    WinGroup::PlaySound(*this, group->SymbolId, wild, WinGroup::SoundRule::WildWhenPresent);
+    if (first != nullptr) {
+        const auto n = static_cast<std::int64_t>(group->Lines.size());
+        std::vector<std::int64_t> factors;
+        if (c == FreeSpinMultiplier) factors.push_back(c);
+        if (b == WildMultiplier) factors.push_back(b);
+        if (n > 1) factors.push_back(n);
+        const auto lines = WinGroup::IsLineMachine(*this) ? std::optional(group->Indexes) : std::nullopt;
+        group->ShowTip(*this, WinText::Compose(static_cast<std::int64_t>(first->RewardBonusAmount) * spin.BetMultiplier,
+                                               factors, lines));
+    }
+    WinGroup::Advance(*this);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Machine 6, Vereza. Two wild-scatters, 11 and 12, that the reel stop collects as scatters; a pyramid, 13, on the
+// second reel: the stopped reel shows its strip window there, and a pyramid stands in for the real result symbol
+// of its row until, once every reel has landed, a reveal of 2 s shows the real symbol before the spin counts as
+// ended (ProductPyramid). The wins of pay-table symbol 14 and the scatter pay (the pay rows of symbol 15) show as
+// "ANY" with the count and the icons of 11 and 12. During free spins (the free-spin flag, FreeSpiningFlag) every
+// multiplier in the win texts shows doubled. The base background effects stay off, the "shui" child too.
+// Everything else is the base controller's, on the classic frame.
+
+#include <cstdint>
+#include <memory>
+
+#include "machines/classic/FreeSpiningFlag.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/GameObject.h"
+#include "slots/engine/SlotMachineController.h"
+
+class SlotMachineController_Vereza : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_Vereza";
+    static constexpr std::int32_t WildScatterId1 = 11;
+    static constexpr std::int32_t WildScatterId2 = 12;
+    static constexpr std::int32_t PyramidId = 13;
+    static constexpr std::int32_t AnyPaySymbolId = 14;
+    static constexpr std::int32_t ScatterPaySymbolId = 15;
+    static constexpr std::int32_t PyramidReel = 1;
+    // The reveal: the effect after RevealEffectAt, the real symbol RevealSymbolAfter later, the effect gone
+    // RevealEndAfter after that (real seconds).
+    static constexpr float RevealEffectAt = 0.5f;
+    static constexpr float RevealSymbolAfter = 0.5f;
+    static constexpr float RevealEndAfter = 1.0f;
+    static constexpr std::int64_t FreeSpinTextFactor = 2;
+
+    SlotMachineController_Vereza();
+
+    std::shared_ptr<SymbolData> WildSymbolData1, WildSymbolData2;
+    engine::Ref<engine::GameObject> Go_Pyramid;
+    std::shared_ptr<audio::AudioClip> Au_Pyramid;
+    engine::Ref<SymbolController> controllerPyramid;
+    std::int32_t replacePyramidId = -1;
+    bool isProductPyramiding = false;
+    engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer;
+    FreeSpiningFlag FreeSpining;
+
+    void BgEffectIntial() override;
+    void BgEffectSet(std::int32_t Type) override;
+    void SlotMachineIntial() override;
+    void SpinStartIntial() override;
+    EventResult OnSpin(EventArg data) override;
+    void FreeSpinUpdate() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void SpinStopUpdate() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultLineFreeSpinEffect() override;
+    void ResultLineGroupEffectStart() override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+    engine::Routine ProductPyramid();
+
+private:
+    void HideFrameEffect();
+    // The three-icon tip: "ANY " and the count, the icons of 11 and 12.
+    void ShowAny(std::int32_t count, const std::string& text) const;
+};

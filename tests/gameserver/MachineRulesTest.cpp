@@ -1,0 +1,158 @@
+// The machines' own rules on the server: 50virar's stacks of 13 growing with each free spin of a series, 5dedivev's
+// free-spin types (picked at the first free spin, or drawn by "dragonRandomFeature" only while a won series waits
+// for its type), Vereza's pyramid resolved to a symbol of its strip, and every definition paying between 85 % and
+// 98 % by the server's own simulation.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/MachineFiles.h"
+#include "tools/gameserver/maths/MachineRules_50virar.h"
+#include "tools/gameserver/maths/MachineRules_5dedivev.h"
+#include "tools/gameserver/maths/MachineRules_Vereza.h"
+#include "tools/gameserver/maths/ReturnToPlayer.h"
+
+namespace {
+
+using namespace slotmaths;
+
+std::shared_ptr<const SlotMachine> Machine(int code) {
+    return MachineFiles::LoadFile(gameserver::SlotsGameMachines::DefinitionsFolder() /
+                                  gameserver::SlotsGameMachines::DefinitionFile(code));
+}
+
+SeriesState Series(std::int32_t left, std::int32_t done = 0, std::int32_t mode = 0) {
+    SeriesState state;
+    state.FreeLeft = left;
+    state.FreeDone = done;
+    state.FeatureMode = mode;
+    return state;
+}
+
+int Count(const std::vector<std::int32_t>& strip, std::int32_t id) {
+    return static_cast<int>(std::count(strip.begin(), strip.end(), id));
+}
+
+TEST(MachineRulesTest, FiftyVirarGrowsTheFirstRunOfThirteensByOnePerFreeSpinOfTheSeries) {
+    EXPECT_EQ(MachineRules_50virar::Grown({3, 13, 13, 4, 13, 5}, 2),
+              (std::vector<std::int32_t>{3, 13, 13, 13, 13, 4, 13, 5}));
+    EXPECT_EQ(MachineRules_50virar::Grown({3, 4}, 2), (std::vector<std::int32_t>{3, 4}));
+
+    const auto machine = Machine(2);
+    ASSERT_NE(machine->Rules(), nullptr);
+    const auto& d = machine->Definition();
+    SeriesState state;
+    MachineRules::Strips strips;
+    EXPECT_FALSE(machine->Rules()->SpinStrips(d, state, false, false, strips)) << "paid spins play the definition";
+    state.FreeLeft = 5;
+    for (int done = 0; done < 3; ++done) {
+        state.FreeDone = done;
+        ASSERT_TRUE(machine->Rules()->SpinStrips(d, state, true, true, strips));
+        for (std::size_t r = 0; r < strips.size(); ++r) {
+            const auto& own = d.Reels[r].FreeStrip;
+            EXPECT_EQ(strips[r].size(), own.size() + static_cast<std::size_t>(done + 1)) << "reel " << r;
+            EXPECT_EQ(Count(strips[r], 13), Count(own, 13) + done + 1);
+        }
+    }
+    // A free spin forced to stop at the front of a grown stack shows the 13s.
+    SeriesState series;
+    series.FreeLeft = 2;
+    series.FreeDone = 1;
+    series.Bet = 100;
+    std::int32_t stops[MachineDefinition::MaxReels];
+    for (std::size_t r = 0; r < d.Reels.size(); ++r) {
+        const auto& strip = d.Reels[r].FreeStrip;
+        stops[r] = static_cast<std::int32_t>(std::find(strip.begin(), strip.end(), 13) - strip.begin());
+    }
+    SpinRandom random(7);
+    SpinOutcome outcome;
+    machine->Play(series, 100, random, outcome, stops);
+    for (int reel = 0; reel < outcome.Window.Reels; ++reel) {
+        for (int row = 0; row < 3; ++row) EXPECT_EQ(outcome.Window.At(reel, row), 13) << reel << "," << row;
+    }
+}
+
+TEST(MachineRulesTest, FiveDedivevTakesAPickedTypesCountOnlyForASeriesThatWaitsForItsType) {
+    const auto machine = Machine(4);
+    const auto* rules = machine->Rules();
+    ASSERT_NE(rules, nullptr);
+    const auto& d = machine->Definition();
+    ASSERT_EQ(d.FreeSpinTypes.size(), 6u) << "the type entries are no trigger rules";
+    EXPECT_EQ(rules->AwardedFeatureMode(), 0);
+    SpinRandom random(3);
+
+    struct Case {
+        const char* says;
+        SeriesState state;
+        std::int32_t requested;
+        bool taken;
+        std::int32_t left, mode;
+    } cases[] = {
+        {"type 4 opens 10", Series(8), 4, true, 10, 4},
+        {"type 1 opens 20", Series(8), 1, true, 20, 1},
+        {"no type asked", Series(8), 0, false, 8, 0},
+        {"the random type is the draw's", Series(8), 7, false, 8, 0},
+        {"a started series keeps its type", Series(6, 2, 3), 4, false, 6, 3},
+        {"no series", Series(0), 4, false, 0, 0},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(rules->StartFreeSpins(d, c.requested, c.state, random), c.taken) << c.says;
+        EXPECT_EQ(c.state.FreeLeft, c.left) << c.says;
+        EXPECT_EQ(c.state.FeatureMode, c.mode) << c.says;
+    }
+
+    SeriesState waiting = Series(8);
+    const auto reply = std::dynamic_pointer_cast<ProtoMessage::DragonRandomFeatureResp>(
+        rules->Feature("dragonRandomFeature", d, waiting, random));
+    ASSERT_NE(reply, nullptr);
+    const bool typeCount = std::any_of(d.FreeSpinTypes.begin(), d.FreeSpinTypes.end(),
+                                       [&](const auto& t) { return t.Awarded == reply->free_spin_num; });
+    EXPECT_TRUE(typeCount) << reply->free_spin_num;
+    EXPECT_GE(reply->feature_mode, 1);
+    EXPECT_LE(reply->feature_mode, 6);
+    EXPECT_EQ(waiting.FreeLeft, reply->free_spin_num);
+    EXPECT_EQ(waiting.FeatureMode, reply->feature_mode);
+    EXPECT_THROW(rules->Feature("dragonRandomFeature", d, waiting, random), FeatureRefused) << "drawn once";
+    SeriesState none;
+    EXPECT_THROW(rules->Feature("dragonRandomFeature", d, none, random), FeatureRefused);
+    EXPECT_EQ(rules->Feature("card", d, waiting, random), nullptr) << "not this machine's command";
+}
+
+TEST(MachineRulesTest, VerezasPyramidShowsASymbolOfItsStripAndKeepsTheStops) {
+    const auto machine = Machine(6);
+    const auto& d = machine->Definition();
+    const auto& strip = d.Reels[1].Strip;
+    const auto at = std::find(strip.begin(), strip.end(), 13);
+    ASSERT_NE(at, strip.end());
+    std::int32_t stops[MachineDefinition::MaxReels] = {};
+    stops[1] = static_cast<std::int32_t>(at - strip.begin());
+    Grid window;
+    machine->Show(false, stops, window);
+    ASSERT_EQ(window.At(1, 0), 13);
+    SpinRandom random(11);
+    machine->Rules()->ResolveWindow(d, window, random);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_NE(window.At(1, row), 13);
+        EXPECT_GT(Count(strip, window.At(1, row)), 0) << "a symbol of the strip";
+    }
+    EXPECT_EQ(window.Stops[1], stops[1]);
+}
+
+class EveryDefinitionRtp : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryDefinitionRtp, PaysBetweenEightyFiveAndNinetyEightPercent) {
+    const auto machine = Machine(GetParam());
+    const auto figures = ReturnToPlayer::Certify(*machine, 100, 400'000, 20261227, 4);
+    EXPECT_GT(figures.Rtp() - figures.HalfWidth99(), 0.85) << figures.Rtp();
+    EXPECT_LT(figures.Rtp() + figures.HalfWidth99(), 0.98) << figures.Rtp();
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, EveryDefinitionRtp, ::testing::Values(2, 3, 4, 6),
+                         [](const ::testing::TestParamInfo<int>& m) { return "Machine" + std::to_string(m.param); });
+
+}  // namespace

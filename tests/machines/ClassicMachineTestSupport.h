@@ -1,0 +1,56 @@
+#pragma once
+// A classic machine built from its own definition (assets/SlotMachines/SlotMachine_<code>_SlotData.xml) in the
+// presentation fixture, the scripted replies answering its spins.
+
+#include <string>
+
+#include "platform/engine/resources/Resources.h"
+#include "tests/slots/PresentationTestSupport.h"
+
+namespace classictest {
+
+class ClassicMachineTest : public slottest::PresentationTest {
+protected:
+    // Builds machine `code` with controller class Machine on its definition (edited by the caller first when
+    // `edit` is given), listening from the start (a resumed series spins during the build), and bets 25 on 25
+    // lines: a bet multiplier of 1.
+    template <class Machine>
+    Machine* BuildClassic(int code, const std::function<void(std::string&)>& edit = {}) {
+        const auto text = engine::Resources::LoadText("SlotMachines/SlotMachine_" + std::to_string(code) + "_SlotData");
+        EXPECT_TRUE(text.has_value());
+        bundle.text = text.value_or("");
+        if (edit) edit(bundle.text);
+        // The room's first bet step is 25, a bet multiplier of 1; the bar answers the machine's "BetSet" (a
+        // resumed series) with that bet, as the bottom bar does.
+        room->bet_config->bet_option.clear();
+        for (int step : {25, 50, 100}) {
+            auto option = std::make_shared<ProtoMessage::BetOption>();
+            option->bet = step;
+            room->bet_config->bet_option.push_back(option);
+        }
+        Dispatcher::Register("BetSet",
+                             Dispatcher::DispatchEventHandler(this, "bar:BetSet", [this](std::shared_ptr<IEventData>) {
+                                 Dispatcher::Dispatch("Bet", Bet25());
+                                 return nullptr;
+                             }));
+        Listen({"SpinStart", "SpinEnd", "SpinFreeStart", "SpinFreeStartStartTip", "SpinFreeAddEffect",
+                "SpinFreeEndStartTip", "SpinFreeEndBackToGame", "Svr_ChipsUpdate", "BigWinEffect",
+                "LineEffectSymbolBig"});
+        Machine* built = Build<Machine>();
+        Dispatcher::Dispatch("Bet", Bet25());
+        Step();
+        return built;
+    }
+
+    std::shared_ptr<BetEventData> Bet25() {
+        if (!bet) {
+            bet = std::make_shared<BetEventData>();
+            bet->BetIndex = 0;
+            bet->Bet = 25;
+            bet->Line = 25;
+        }
+        return bet;
+    }
+};
+
+}  // namespace classictest

@@ -1,0 +1,23 @@
+#include "tools/gameserver/maths/MachineRules.h"
+
+#include <functional>
+#include <map>
+
+#include "tools/gameserver/maths/MachineRules_50virar.h"
+#include "tools/gameserver/maths/MachineRules_5dedivev.h"
+#include "tools/gameserver/maths/MachineRules_Vereza.h"
+
+namespace slotmaths {
+
+std::shared_ptr<const MachineRules> MachineRules::For(int machineCode) {
+    // One line per machine with rules of its own: its code and its rules.
+    static const std::map<int, std::function<std::shared_ptr<const MachineRules>()>> table = {
+        {2, [] { return std::make_shared<MachineRules_50virar>(); }},
+        {4, [] { return std::make_shared<MachineRules_5dedivev>(); }},
+        {6, [] { return std::make_shared<MachineRules_Vereza>(); }},
+    };
+    const auto found = table.find(machineCode);
+    return found == table.end() ? nullptr : found->second();
+}
+
+}  // namespace slotmaths

@@ -1,0 +1,79 @@
+#pragma once
+// What a machine plays beyond its definition's generic rules, on the server: the strips a spin draws on (a
+// machine whose stacks grow during free spins), the free-spin series a spin's requested type opens (a machine
+// whose player picks the free-spin type), the answer of a machine feature command (a draw asked for before the
+// series starts) and, for the simulation of the return, the player's choices. Each machine with rules of its own is one
+// class in its own file, listed once in MachineRules.cpp by its machine code; a machine without an entry plays its
+// definition as it is (the defaults below).
+//
+// Rules are immutable and shared; every hook may run on any thread with the caller's random source and state.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "protocol/ProtoMessages.h"
+#include "tools/gameserver/maths/Grid.h"
+#include "tools/gameserver/maths/MachineDefinition.h"
+#include "tools/gameserver/maths/SeriesState.h"
+#include "tools/gameserver/maths/SpinRandom.h"
+
+namespace slotmaths {
+
+class MachineRules {
+public:
+    using Strips = std::vector<std::vector<std::int32_t>>;
+
+    virtual ~MachineRules() = default;
+
+    // The machine code's rules; none for a machine that plays its definition as it is.
+    static std::shared_ptr<const MachineRules> For(int machineCode);
+
+    // True when the next spin of the series in `state` (a free spin when inFree) draws on other strips than the
+    // definition's; `strips` then holds one strip per reel, grown from the free-spin strips when freeStrips.
+    virtual bool SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree, bool freeStrips,
+                            Strips& strips) const {
+        return false;
+    }
+
+    // The drawn window as the spin shows and pays it (a mystery symbol resolved), before it is evaluated; the
+    // window's stops stay those of the strips.
+    virtual void ResolveWindow(const MachineDefinition& definition, Grid& window, SpinRandom& random) const {}
+
+    // A spin that asks for free-spin type `requested` (SpinReq::feature_mode) while `state` holds free spins that
+    // have not started: the rules may set the series' type and count. False leaves the series as it is.
+    virtual bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
+                                SpinRandom& random) const {
+        return false;
+    }
+
+    // The free-spin type a won series opens with (SeriesState::FeatureMode) before the player's choice.
+    virtual std::int32_t AwardedFeatureMode() const { return 1; }
+
+    // A machine feature command of this machine, with its request payload: the answer, with `state` moved on;
+    // none when the command is not this machine's. A command that is not valid now throws FeatureRefused.
+    virtual std::shared_ptr<ProtoMessage::Message> Feature(const std::string& command,
+                                                           const MachineDefinition& definition, SeriesState& state,
+                                                           SpinRandom& random) const {
+        return nullptr;
+    }
+
+    // What a player does between the spin that won a series and its first free spin, for the simulation of the
+    // machine's return (ReturnToPlayer): the choices the machine offers, made at random.
+    virtual void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const {}
+
+    // True when `state` holds a free-spin series that has been won and not started, whose type is still open.
+    static bool AwaitsType(const SeriesState& state) {
+        return state.FreeLeft > 0 && state.FreeDone == 0 && state.FeatureMode == 0 && state.ReSpinLeft == 0;
+    }
+};
+
+// A machine feature command refused in the player's state (its text is the error the server answers).
+class FeatureRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace slotmaths
