@@ -1,10 +1,16 @@
 #include "machines/classic/ClassicMachines.h"
 
+#include "machines/classic/PandaFreeSpinEffect.h"
 #include "machines/classic/SlotMachineController_50virar.h"
 #include "machines/classic/SlotMachineController_5dedivev.h"
+#include "machines/classic/SlotMachineController_Cats.h"
+#include "machines/classic/SlotMachineController_Panda.h"
 #include "machines/classic/SlotMachineController_Raviveror.h"
 #include "machines/classic/SlotMachineController_Vereza.h"
+#include "machines/classic/SlotMachineController_Zidorizovirizavi.h"
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
+#include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
+#include "machines/classic/TipZidorizovirizavi_Zidorizovirizavi.h"
 #include "machines/kit/MachineClasses.h"
 #include "platform/engine/templates/TemplateFields.h"
 
@@ -14,6 +20,14 @@ void ClassicMachines::Declare() {
     MachineClasses::Add<SlotMachineController_Raviveror>(3, SlotMachineController_Raviveror::ClassName);
     MachineClasses::Add<SlotMachineController_5dedivev>(4, SlotMachineController_5dedivev::ClassName);
     MachineClasses::Add<SlotMachineController_Vereza>(6, SlotMachineController_Vereza::ClassName);
+    MachineClasses::Add<SlotMachineController_Zidorizovirizavi>(13, SlotMachineController_Zidorizovirizavi::ClassName);
+    MachineClasses::Add<SlotMachineController_Panda>(14, SlotMachineController_Panda::ClassName);
+    MachineClasses::Add<SlotMachineController_Cats>(15, SlotMachineController_Cats::ClassName);
     // The machines' own dialogs.
     engine::TemplateFields::Declare<TipFreeSpinStartStart_5Dedivev>(TipFreeSpinStartStart_5Dedivev::ClassName);
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zidorizovirizavi>(
+        TipFreeSpinStartStart_Zidorizovirizavi::ObjectName);
+    engine::TemplateFields::Declare<TipZidorizovirizavi_Zidorizovirizavi>(
+        TipZidorizovirizavi_Zidorizovirizavi::ObjectName);
+    engine::TemplateFields::Declare<PandaFreeSpinEffect>("PandaFreeSpinEffect");
 }

@@ -11,18 +11,18 @@
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/CardFeature.h"
-#include "tools/gameserver/CardGame.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/maths/CardGame.h"
 
 using gameserver::CardFeature;
-using gameserver::CardGame;
+using slotmaths::CardGame;
 
 namespace {
 
 // 0-2: 5s, 3-5: 7s, 6-8: 10s, 9-11: 11s, 12-14: 15s, 15-17: 20s, 18-19: 21s.
-constexpr std::array<std::int32_t, CardGame::Cards> kOrdered = {5,  5,  5,  7,  7,  7,  10, 10, 10, 11,
-                                                                11, 11, 15, 15, 15, 20, 20, 20, 21, 21};
+constexpr std::array<std::int32_t, slotmaths::CardGame::Cards> kOrdered = {5,  5,  5,  7,  7,  7,  10, 10, 10, 11,
+                                                                           11, 11, 15, 15, 15, 20, 20, 20, 21, 21};
 
 TEST(CardGameTest, ThreeOfAValueEndTheGameWithThatValuesPlace) {
     struct Case {
@@ -41,10 +41,10 @@ TEST(CardGameTest, ThreeOfAValueEndTheGameWithThatValuesPlace) {
          true},
     };
     for (const auto& c : cases) {
-        auto game = CardGame::Dealt(kOrdered);
-        CardGame::Pick last = CardGame::Pick::Turned;
+        auto game = slotmaths::CardGame::Dealt(kOrdered);
+        slotmaths::CardGame::Pick last = slotmaths::CardGame::Pick::Turned;
         for (const auto index : c.picks) last = game.Turn(index);
-        EXPECT_EQ(last, CardGame::Pick::Finished) << c.what;
+        EXPECT_EQ(last, slotmaths::CardGame::Pick::Finished) << c.what;
         EXPECT_EQ(game.Finish(), c.finish) << c.what;
         EXPECT_EQ(game.IsWild(), c.wild) << c.what;
         EXPECT_EQ(game.FreeSpinType(), c.finish % 10) << c.what;
@@ -52,11 +52,11 @@ TEST(CardGameTest, ThreeOfAValueEndTheGameWithThatValuesPlace) {
 }
 
 TEST(CardGameTest, RefusedPicksChangeNothing) {
-    auto game = CardGame::Dealt(kOrdered);
-    EXPECT_EQ(game.Turn(3), CardGame::Pick::Turned);
-    EXPECT_EQ(game.Turn(3), CardGame::Pick::AlreadyTurned);
-    EXPECT_EQ(game.Turn(20), CardGame::Pick::OutOfRange);
-    EXPECT_EQ(game.Turn(-2), CardGame::Pick::OutOfRange);
+    auto game = slotmaths::CardGame::Dealt(kOrdered);
+    EXPECT_EQ(game.Turn(3), slotmaths::CardGame::Pick::Turned);
+    EXPECT_EQ(game.Turn(3), slotmaths::CardGame::Pick::AlreadyTurned);
+    EXPECT_EQ(game.Turn(20), slotmaths::CardGame::Pick::OutOfRange);
+    EXPECT_EQ(game.Turn(-2), slotmaths::CardGame::Pick::OutOfRange);
     ProtoMessage::CardResp reply;
     game.Write(reply);
     EXPECT_EQ(reply.select, std::vector<std::int32_t>({3}));
@@ -64,16 +64,17 @@ TEST(CardGameTest, RefusedPicksChangeNothing) {
     EXPECT_EQ(reply.finish, 0);
     game.Turn(4);
     game.Turn(5);
-    EXPECT_EQ(game.Turn(0), CardGame::Pick::GameOver);
+    EXPECT_EQ(game.Turn(0), slotmaths::CardGame::Pick::GameOver);
     EXPECT_EQ(game.Finish(), 2);
 }
 
 TEST(CardGameTest, ADealHoldsThreeOfEachValueAndTwo21s) {
     slotmaths::SpinRandom random(7);
     ProtoMessage::CardResp reply;
-    CardGame::Deal(random).Write(reply);
+    slotmaths::CardGame::Deal(random).Write(reply);
     ASSERT_EQ(reply.random.size(), 20u);
-    for (const auto value : CardGame::Values) EXPECT_EQ(std::count(reply.random.begin(), reply.random.end(), value), 3);
+    for (const auto value : slotmaths::CardGame::Values)
+        EXPECT_EQ(std::count(reply.random.begin(), reply.random.end(), value), 3);
     EXPECT_EQ(std::count(reply.random.begin(), reply.random.end(), 21), 2);
 }
 
@@ -135,7 +136,7 @@ TEST(CardFeatureTest, AReturningPlayerFindsTheSameGameAndTheFinishBecomesTheType
 
     // Play on until the game ends; the finish is stored as the series' type, the spin count stays.
     std::shared_ptr<ProtoMessage::CardResp> reply = again;
-    for (std::int32_t index = 0; index < CardGame::Cards && reply->finish == 0; ++index)
+    for (std::int32_t index = 0; index < slotmaths::CardGame::Cards && reply->finish == 0; ++index)
         reply = zone.Card(feature, index);
     ASSERT_GT(reply->finish, 0);
     const auto stored = zone.store.FindSeries(zone.player.Id, CardFeature::MachineId);
@@ -152,7 +153,7 @@ TEST(CardFeatureTest, TheNextSeriesIsDealtAfresh) {
     CardFeature feature(1);
     zone.Series(10, 0, 500, 1);
     std::shared_ptr<ProtoMessage::CardResp> reply = zone.Card(feature, -1);
-    for (std::int32_t index = 0; index < CardGame::Cards && reply->finish == 0; ++index)
+    for (std::int32_t index = 0; index < slotmaths::CardGame::Cards && reply->finish == 0; ++index)
         reply = zone.Card(feature, index);
     ASSERT_GT(reply->finish, 0);
     // A new trigger: a fresh series with its own opening win.

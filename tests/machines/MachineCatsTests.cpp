@@ -21,7 +21,7 @@ std::shared_ptr<SymbolData> Symbol(std::int32_t id) {
 }
 
 // One cell per reel, each on row 0.
-std::vector<Cats::SymbolList> Run(const std::vector<std::int32_t>& ids) {
+std::vector<Cats::SymbolList> Cells(const std::vector<std::int32_t>& ids) {
     std::vector<Cats::SymbolList> result;
     for (const auto id : ids) result.push_back({Symbol(id)});
     return result;
@@ -44,7 +44,7 @@ TEST(CatsTest, APairWinCountsTheOddMemberTwiceAndEachWildOnceMore) {
     };
     for (const auto& c : cases) {
         const std::vector<std::int32_t> rows(c.cells.size(), 0);
-        EXPECT_EQ(Cats::PairCount(Run(c.cells), rows, c.symbol), c.count) << c.sentence;
+        EXPECT_EQ(Cats::PairCount(Cells(c.cells), rows, c.symbol), c.count) << c.sentence;
     }
 }
 

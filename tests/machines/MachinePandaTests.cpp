@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/payloads/SpinEventData.h"
 #include "machines/classic/SlotMachineController_Panda.h"
+#include "slots/engine/SymbolsData.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
 
 namespace {
 
@@ -47,6 +50,43 @@ TEST(PandaTest, EachSetRewritesTheMarkedLetters) {
     EXPECT_EQ(Panda::StripTextFor(5, strip), "13.3.8.13.7.13");
     EXPECT_EQ(Panda::StripTextFor(6, strip), "13.3.13.9.7.13");
     EXPECT_EQ(Panda::StripTextFor(7, strip), "13.3.13.13.7.13");
+}
+
+class PandaMachineTest : public classictest::ClassicMachineTest {
+protected:
+    // Whether any strip in use holds the id.
+    bool StripsHold(std::int32_t id) const {
+        for (const auto& [reel, strip] : panda->CurReelSymbolDataListDic) {
+            for (const auto& symbol : strip) {
+                if (symbol && symbol->Id == id) return true;
+            }
+        }
+        return false;
+    }
+    Panda* panda = nullptr;
+};
+
+TEST_F(PandaMachineTest, AnAwardOf17And19SpinsSet5UntilTheEndPopUpCloses) {
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.free_spin_num = 8;
+        r.panda_jkq = {17, 19};
+    });
+    panda = BuildClassic<Panda>(14);
+    ASSERT_NE(panda, nullptr);
+    EXPECT_EQ(panda->CurStripSet, 0);
+    EXPECT_TRUE(StripsHold(17) && StripsHold(18) && StripsHold(19));
+    Land();
+    EXPECT_EQ(panda->JKQ, (std::vector<std::int32_t>{17, 19}));
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") > 0; }, 10.0f));
+    EXPECT_EQ(panda->CurStripSet, 5);
+    EXPECT_FALSE(StripsHold(17));
+    EXPECT_FALSE(StripsHold(19));
+    EXPECT_TRUE(StripsHold(13));
+    EXPECT_TRUE(StripsHold(8)) << "18 became its plain letter";
+    EXPECT_FALSE(StripsHold(18));
+    panda->OnFreeSpinEndEndTip(nullptr);
+    EXPECT_EQ(panda->CurStripSet, 0);
+    EXPECT_TRUE(StripsHold(17) && StripsHold(18) && StripsHold(19));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Image.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/app/BusEvents.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
 
 #include "machines/classic/SlotMachineController_Zidorizovirizavi.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
@@ -194,6 +195,28 @@ TEST_F(CardPickTest, Finish13LightsThe10sAndThe21sAndHandsTheTypeOverAfterThreeS
     Frames(10);
     EXPECT_EQ(bus.Count(Card::EndEvent), 1);
     EXPECT_EQ(spin->FreeSpinType, 13);
+}
+
+class ZidorizovirizaviPresentationTest : public classictest::ClassicMachineTest {};
+
+TEST_F(ZidorizovirizaviPresentationTest, TheScatterThenRuruzaroThenZivurizuAndOnlyListedAnywherePaysComeBack) {
+    // Three scatters (14), five RURUZARO (8) and five ZIVURIZU (11); the reply lists RURUZARO's pay beyond the
+    // lines and no line win.
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.element = {14, 14, 14, 8, 8, 8, 8, 8, 11, 11, 11, 11, 11, 7, 7};
+        r.line_pay = {slottest::Pay(99, 8, 216)};
+        r.win_sum = 100;
+    });
+    BuildClassic<SlotMachineController_Zidorizovirizavi>(13);
+    Land();
+    StepUntil([&] { return LineTips().size() >= 5; }, 20.0f);
+    const auto tips = LineTips();
+    ASSERT_GE(tips.size(), 5u);
+    EXPECT_EQ(tips[0], "line:3:500") << "the scatter pay first";
+    EXPECT_EQ(tips[1], "line:5:21600") << "then RURUZARO";
+    EXPECT_EQ(tips[2], "line:5:28800") << "then ZIVURIZU";
+    EXPECT_EQ(tips[3], "line:3:500") << "the next pass: the scatter again";
+    EXPECT_EQ(tips[4], "line:5:21600") << "and RURUZARO, which the reply listed; ZIVURIZU was not listed";
 }
 
 }  // namespace

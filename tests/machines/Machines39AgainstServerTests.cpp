@@ -38,17 +38,10 @@ protected:
         nettest::PinAuthorities(server->AuthorityPins());
     }
 
-    template <class Machine>
-    void Uses(int code) {
-        LoadBundle(code);
-        addController = [](engine::GameObject& object) -> SlotMachineController* {
-            return object.AddComponent<Machine>();
-        };
-    }
-
     // Plays `spins` rounds on machine `code` (and on until a running series is over) and checks every coin
     // update against the replies, and the end against the server's account.
     void PlaysAndAddsUp(int code, int spins) {
+        ASSERT_NO_FATAL_FAILURE(LoadBundle(code));
         ASSERT_NO_FATAL_FAILURE(GuestLogin());
         Enter(code, kBet, 25);
         const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
@@ -80,18 +73,18 @@ protected:
 };
 
 TEST_F(Machines39AgainstServerTest, ZidorizovirizaviAddsUpOverTwoHundredSpins) {
-    Uses<SlotMachineController_Zidorizovirizavi>(13);
     PlaysAndAddsUp(13, 200);
+    EXPECT_NE(dynamic_cast<SlotMachineController_Zidorizovirizavi*>(machine), nullptr);
 }
 
 TEST_F(Machines39AgainstServerTest, PandaAddsUpOverTwoHundredSpins) {
-    Uses<SlotMachineController_Panda>(14);
     PlaysAndAddsUp(14, 200);
+    EXPECT_NE(dynamic_cast<SlotMachineController_Panda*>(machine), nullptr);
 }
 
 TEST_F(Machines39AgainstServerTest, CatsAddsUpOverTwoHundredSpins) {
-    Uses<SlotMachineController_Cats>(15);
     PlaysAndAddsUp(15, 200);
+    EXPECT_NE(dynamic_cast<SlotMachineController_Cats*>(machine), nullptr);
 }
 
 }  // namespace

@@ -21,17 +21,17 @@ void CardFeature::OnCard(ZoneContext& zone, const realtime::ParamObject& params)
     }
     auto kept = games_.find(player.Id);
     if (kept == games_.end() || !IsCurrent(kept->second, *state)) {
-        kept = games_.insert_or_assign(player.Id, Kept{CardGame::Deal(random_), state->FreeWon}).first;
+        kept = games_.insert_or_assign(player.Id, Kept{slotmaths::CardGame::Deal(random_), state->FreeWon}).first;
     }
-    CardGame& game = kept->second.Game;
+    slotmaths::CardGame& game = kept->second.Game;
     if (request->index != -1) {
         const auto pick = game.Turn(request->index);
-        if (pick == CardGame::Pick::Finished) {
+        if (pick == slotmaths::CardGame::Pick::Finished) {
             state->FeatureMode = game.Finish();
             if (!zone.Players().UpdateWithSeries(player, MachineId, *state)) {
                 engine::Debug::LogError("gameserver: the card game's free-spin type was not stored");
             }
-        } else if (pick != CardGame::Pick::Turned) {
+        } else if (pick != slotmaths::CardGame::Pick::Turned) {
             engine::Debug::LogWarning("gameserver: card " + std::to_string(request->index) + " refused");
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The command "card" of machine 13 (Zidorizovirizavi): the card pick (CardGame) that opens the free spins a
-// player has won there. A request with index -1 asks for the game's state, any other index turns that card; the
+// The command "card" of machine 13 (Zidorizovirizavi): the card pick (slotmaths::CardGame) that opens the free
+// spins a player has won there. A request with index -1 asks for the game's state, any other index turns that card; the
 // answer is always the whole game (CardResp). A game is dealt at the first request of a free-spin series and kept
 // until the series is over, so a player who leaves during the pick, or after it, finds the same cards again. When
 // the game ends its finish is stored as the series' free-spin type (SeriesState::FeatureMode, the room reply's
@@ -20,8 +20,8 @@
 #include <string>
 
 #include "platform/realtime/ParamObject.h"
-#include "tools/gameserver/CardGame.h"
 #include "tools/gameserver/ZoneContext.h"
+#include "tools/gameserver/maths/CardGame.h"
 #include "tools/gameserver/maths/SeriesState.h"
 #include "tools/gameserver/maths/SpinRandom.h"
 
@@ -39,7 +39,7 @@ public:
 
 private:
     struct Kept {
-        CardGame Game;
+        slotmaths::CardGame Game;
         // The series' win when the game was dealt: a later series (a new trigger) starts with its own.
         std::int64_t TriggerWon = 0;
     };

@@ -6,6 +6,7 @@
 #include "tools/gameserver/maths/MachineRules_50virar.h"
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
+#include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 
 namespace slotmaths {
 
@@ -15,6 +16,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode) {
         {2, [] { return std::make_shared<MachineRules_50virar>(); }},
         {4, [] { return std::make_shared<MachineRules_5dedivev>(); }},
         {6, [] { return std::make_shared<MachineRules_Vereza>(); }},
+        {13, [] { return std::make_shared<MachineRules_Zidorizovirizavi>(); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second();

@@ -13,7 +13,7 @@
 #include "protocol/ProtoMessageFwd.h"
 #include "tools/gameserver/maths/SpinRandom.h"
 
-namespace gameserver {
+namespace slotmaths {
 
 class CardGame {
 public:
@@ -26,7 +26,7 @@ public:
     static constexpr std::int32_t WildFinish = 10;
 
     // A shuffled deal.
-    static CardGame Deal(slotmaths::SpinRandom& random);
+    static CardGame Deal(SpinRandom& random);
     // The deal as given (20 values, each one of Values or 21); tests build known games this way.
     static CardGame Dealt(const std::array<std::int32_t, Cards>& cards);
 
@@ -51,4 +51,4 @@ private:
     std::int32_t finish_ = 0;
 };
 
-}  // namespace gameserver
+}  // namespace slotmaths

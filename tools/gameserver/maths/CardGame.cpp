@@ -1,12 +1,12 @@
-#include "tools/gameserver/CardGame.h"
+#include "tools/gameserver/maths/CardGame.h"
 
 #include <algorithm>
 
 #include "protocol/ProtoMessages.h"
 
-namespace gameserver {
+namespace slotmaths {
 
-CardGame CardGame::Deal(slotmaths::SpinRandom& random) {
+CardGame CardGame::Deal(SpinRandom& random) {
     std::array<std::int32_t, Cards> cards{};
     std::size_t at = 0;
     for (const auto value : Values) {
@@ -52,4 +52,4 @@ void CardGame::Write(ProtoMessage::CardResp& reply) const {
     reply.finish = finish_;
 }
 
-}  // namespace gameserver
+}  // namespace slotmaths
