@@ -1,17 +1,23 @@
 #include "machines/classic/ClassicMachines.h"
 
+#include "machines/classic/PandaFreeSpinEffect.h"
 #include "machines/classic/SlotMachineController_50virar.h"
 #include "machines/classic/SlotMachineController_5dedivev.h"
+#include "machines/classic/SlotMachineController_Cats.h"
 #include "machines/classic/SlotMachineController_Christmas.h"
 #include "machines/classic/SlotMachineController_Dozoziz.h"
+#include "machines/classic/SlotMachineController_Panda.h"
 #include "machines/classic/SlotMachineController_Raviveror.h"
 #include "machines/classic/SlotMachineController_Rezovoza.h"
 #include "machines/classic/SlotMachineController_Vereza.h"
+#include "machines/classic/SlotMachineController_Zidorizovirizavi.h"
 #include "machines/classic/SlotMachineController_ZuravadaDadide.h"
 #include "machines/classic/SlotMachineController_ridur88.h"
 #include "machines/classic/SlotMachineController_zirid888.h"
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
+#include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
+#include "machines/classic/TipZidorizovirizavi_Zidorizovirizavi.h"
 #include "machines/kit/MachineClasses.h"
 #include "platform/engine/templates/TemplateFields.h"
 
@@ -25,9 +31,17 @@ void ClassicMachines::Declare() {
     MachineClasses::Add<SlotMachineController_Rezovoza>(8, SlotMachineController_Rezovoza::ClassName);
     MachineClasses::Add<SlotMachineController_Christmas>(9, SlotMachineController_Christmas::ClassName);
     MachineClasses::Add<SlotMachineController_zirid888>(12, SlotMachineController_zirid888::ClassName);
+    MachineClasses::Add<SlotMachineController_Zidorizovirizavi>(13, SlotMachineController_Zidorizovirizavi::ClassName);
+    MachineClasses::Add<SlotMachineController_Panda>(14, SlotMachineController_Panda::ClassName);
+    MachineClasses::Add<SlotMachineController_Cats>(15, SlotMachineController_Cats::ClassName);
     // The machines' own dialogs.
     engine::TemplateFields::Declare<TipFreeSpinStartStart_5Dedivev>(TipFreeSpinStartStart_5Dedivev::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_ridur88>(TipFreeSpinStartStart_ridur88::ClassName);
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zidorizovirizavi>(
+        TipFreeSpinStartStart_Zidorizovirizavi::ObjectName);
+    engine::TemplateFields::Declare<TipZidorizovirizavi_Zidorizovirizavi>(
+        TipZidorizovirizavi_Zidorizovirizavi::ObjectName);
+    engine::TemplateFields::Declare<PandaFreeSpinEffect>("PandaFreeSpinEffect");
     // Known to templates but not yet in the machine table: machine 11 has no bundle whose dialog plays, machine 10
     // shows its strip windows under the wild reels, which the round check reads as a different grid.
     engine::TemplateFields::Declare<SlotMachineController_ZuravadaDadide>(

@@ -165,11 +165,12 @@ engine::Routine SlotMachineController_ridur88::OnFreeSpinStartStartTipProcess() 
     Dispatcher::Dispatch("SpinFreeStartStartTip", SpinEventDataN);
 }
 
-bool SlotMachineController_ridur88::FreeSpinStartTipShow() {
+bool SlotMachineController_ridur88::ShowFreeSpinStart() {
     auto* dialog =
         FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_ridur88>() : nullptr;
     if (dialog == nullptr) return false;
     dialog->Show(SpinEventDataN);
+    if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
     return true;
 }
 

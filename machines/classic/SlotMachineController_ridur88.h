@@ -42,7 +42,7 @@ public:
     void ResultLineGroupEffectStart() override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
-    bool FreeSpinStartTipShow() override;
+    bool ShowFreeSpinStart() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     void FreeSpinUpdate() override;
 

@@ -597,8 +597,8 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
     for (std::int32_t i = 0; i < CurSlotData->Config->GroupSymbolCount; ++i) {
         SymbolController* cell = SymbolGetFree(reelIndex);
         if (cell == nullptr) return;
-        cell->Intial((*strip)[static_cast<std::size_t>(position)], nullptr, SpinEventDataN, false, reelIndex, false,
-                     nullptr, -1);
+        cell->Intial(DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, SpinEventDataN, false,
+                     reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(intialAlpha);
         SymbolController* top = active.empty() ? nullptr : active.back().get();
         if (top == nullptr) {
@@ -962,12 +962,12 @@ void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, floa
                 symbol = extra[static_cast<std::size_t>(row)];
             }
         }
-        cell->Intial(symbol, stickyData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->Intial(DrawnSymbol(symbol), stickyData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(intialAlpha);
-        if (SameId(symbol, ScaterSymbolData) || SameId(symbol, WildScaterSymbolData)) {
+        if (const std::int32_t weight = ScatterWatchWeight(symbol.get()); weight > 0) {
             if (!IsScaterBreak) {
                 if (auto* slot = At(CurReelSymbolResultScaterListDic[reelIndex], row)) *slot = cell;
-                ++ScaterCount;
+                ScaterCount += weight;
             }
             holdsScatter = true;
         }
@@ -1012,12 +1012,13 @@ void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, floa
             brokeHere = true;
         }
     }
-    if (ScaterCount + (CurReelDataCount - 1 - reelIndex) < need) IsScaterNotEnough = true;
+    const std::int32_t perReel = ScatterWeightPerReel();
+    if (ScaterCount + perReel * (CurReelDataCount - 1 - reelIndex) < need) IsScaterNotEnough = true;
     if (brokeHere || IsScaterNotEnough) {
         ReelStopDelay = shortHold;
         return;
     }
-    if (reelIndex < CurReelDataCount - 1 && ScaterCount >= need - 1) {
+    if (reelIndex < CurReelDataCount - 1 && ScaterCount >= need - perReel) {
         IsScaterReelEffectEver = true;
         ReelStopDelay = ReelStopFastDelaySet;
         StartCoroutine(SpinFastEffect(reelIndex));
@@ -1053,6 +1054,12 @@ engine::Routine SlotMachineController::SpinFastEffect(std::int32_t reelIndex) {
     }
 }
 
+bool SlotMachineController::IsGiftCell(std::int32_t reelIndex, const SymbolData& symbol) const {
+    const auto& gift = CurSlotData ? CurSlotData->GiftSymbolsData : nullptr;
+    return gift && gift->Gift && gift->NeedInReel.find(std::to_string(reelIndex)) != std::string::npos &&
+           gift->Id.find("." + std::to_string(symbol.Id) + ".") != std::string::npos;
+}
+
 engine::Routine SlotMachineController::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
     const SpinEventData& spin = *SpinEventDataN;
@@ -1066,7 +1073,6 @@ engine::Routine SlotMachineController::SpecialGet(std::int32_t reelIndex) {
     const bool chanceGone = scattersSoFar + (last - reelIndex) < minCount;
     const bool scatterCounts = !chanceGone && reelIndex < last && (!IsScaterBreak || reelIndex < ScaterBreakReelIndex);
     const bool stickyFree = CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky && spin.IsFreeSpin;
-    const auto& gift = CurSlotData->GiftSymbolsData;
     bool scatterEffect = false;
 
     CellList& result = CurReelSymbolResultListDic[reelIndex];
@@ -1104,10 +1110,7 @@ engine::Routine SlotMachineController::SpecialGet(std::int32_t reelIndex) {
                 scatterEffect = true;
             }
         }
-        if (gift && gift->Gift && spin.IsGiftSymbolData && symbol &&
-            gift->NeedInReel.find(std::to_string(reelIndex)) != std::string::npos &&
-            gift->Id.find("." + std::to_string(symbol->Id) + ".") != std::string::npos &&
-            CurReelSymbolResultGiftSymbolListDic) {
+        if (spin.IsGiftSymbolData && symbol && IsGiftCell(reelIndex, *symbol) && CurReelSymbolResultGiftSymbolListDic) {
             if (auto* slot = At((*CurReelSymbolResultGiftSymbolListDic)[reelIndex], static_cast<std::int64_t>(row)))
                 *slot = cell;
         }
@@ -1172,6 +1175,34 @@ void SlotMachineController::CellStickyReset(SymbolController& cell) { cell.Stick
 // ---------------------------------------------------------------------------------------------------------------
 // Result
 
+std::vector<const SlotMachineController::SymbolList*> SlotMachineController::StripsInUse() const {
+    std::vector<const SymbolList*> strips;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) strips.push_back(StripInUse(r));
+    return strips;
+}
+
+std::shared_ptr<SymbolData> SlotMachineController::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+    return symbol;
+}
+
+std::int32_t SlotMachineController::ScatterWatchWeight(const SymbolData* landed) const {
+    const auto same = [landed](const std::shared_ptr<SymbolData>& watched) {
+        return landed != nullptr && watched && watched->Id == landed->Id;
+    };
+    return same(ScaterSymbolData) || same(WildScaterSymbolData) ? 1 : 0;
+}
+
+void SlotMachineController::DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) {
+    SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded);
+}
+
+void SlotMachineController::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    const bool gift = CurSlotData->GiftSymbolsData && CurSlotData->GiftSymbolsData->Gift;
+    const auto due = SpinResultDecoding::ApplyFeatureCounts(reply, gift, *SpinEventDataN);
+    if (due.FreeSpin) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
+    if (due.ReSpin) IsLineEffectReSpinNeed = IsLineEffectReSpin = true;
+}
+
 SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(EventArg) {
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData || !SpinEventDataN) {
@@ -1180,10 +1211,8 @@ SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(Event
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     SpinEventData& spin = *SpinEventDataN;
 
-    std::vector<const SymbolList*> strips;
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) strips.push_back(StripInUse(r));
     SpinResultDecoding::Decoded decoded;
-    SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), strips, decoded);
+    DecodeSpinReply(reply, decoded);
 
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         CurReelSymbolResultDataListDic[r] = std::move(decoded.Result[static_cast<std::size_t>(r)]);
@@ -1202,10 +1231,7 @@ SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(Event
     bigEffectSymbolList = std::move(decoded.BigEffectSymbols);
     spin.IsLineBigData = decoded.IsLineBig;
 
-    const bool gift = CurSlotData->GiftSymbolsData && CurSlotData->GiftSymbolsData->Gift;
-    const auto due = SpinResultDecoding::ApplyFeatureCounts(reply, gift, spin);
-    if (due.FreeSpin) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
-    if (due.ReSpin) IsLineEffectReSpinNeed = IsLineEffectReSpin = true;
+    ApplySpinFeatures(reply);
     SpinResultDecoding::ApplyTotals(reply.win_sum, spin);
 
     IsLineGameOverEffect = spin.SpinResultWin < 1;

@@ -237,12 +237,29 @@ public:
     virtual void Spin(std::int32_t reelIndex);
     virtual void SpinToDone();
     virtual EventResult OnSvr_SpinResult(EventArg data);
+    // The parts of the result handler a machine changes: reading the reply's symbols, scatters, strip window and
+    // wins (the base: SpinResultDecoding::Decode on the strips in use), and its feature counts into the spin record
+    // with the presentations they raise (the base: the gift bonus, free spins and re-spins).
+    virtual void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded);
+    virtual void ApplySpinFeatures(const ProtoMessage::SpinResp& reply);
+    // The symbol a cell shows for a strip or result symbol (SymbolAdd and SpinStop; not the symbol above the
+    // window). The base shows it as it is.
+    virtual std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const;
+    // What a landed symbol adds to ScaterCount at the reel stop (0: not watched; the base: 1 for the scatter and
+    // the wild-scatter), and the most one reel can add, by which the stop judges whether enough can still land
+    // (ScaterCount + per reel x reels left below the needed count) and starts the anticipation (from the needed
+    // count less one reel's worth).
+    virtual std::int32_t ScatterWatchWeight(const SymbolData* landed) const;
+    virtual std::int32_t ScatterWeightPerReel() const { return 1; }
     virtual void SpinStopIntial();
     virtual EventResult OnSpinStop(EventArg data);
     virtual void SpinStopUpdate();
     virtual void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha);
     virtual engine::Routine SpinFastEffect(std::int32_t reelIndex);
     virtual engine::Routine SpecialGet(std::int32_t reelIndex);
+    // Whether the landing step records a landed cell in the gift cell table (while the spin has a gift pay); the
+    // base: the definition has gift symbols, names the reel in NeedInReel and the symbol in Id (".id.").
+    virtual bool IsGiftCell(std::int32_t reelIndex, const SymbolData& symbol) const;
 
     // ---- cell effects the landing routine starts: the cell's SpecialGetEffectStart, StickySet, StickyEffectStart
     // and StickyReset with the arguments of the landing step; a machine with other landings overrides them.
@@ -265,6 +282,10 @@ public:
     virtual void ResultEffectIntial();
     virtual void ResultEffectClear(bool IsStickyIgnore);
     virtual void ResultEffectUpdate();
+    // The one presentation a step of ResultEffectUpdate shows once the delay has run out, the tips are told the
+    // spin is over and the cells are cleared: the gift pay, else the re-spin trigger, else the scatter pay and the
+    // free-spin trigger, else the next win group.
+    virtual void ResultPresentationStep();
     virtual void ResultSymbolEffectIntial();
     virtual void ResultSymbolEffectStart();
     virtual void ResultLineEffectIntial();
@@ -285,6 +306,16 @@ public:
     // the pass circled, with "LineEffectSymbolBig" once for a big line).
     void GroupSoundPlay(bool wildSeen, std::int32_t symbolId);
     void LineEffectAdvance();
+    // The parts of the win group step a machine changes: whether a cell of a win still counts for the group's
+    // symbol (the base: that symbol, a wild or a wild-scatter), the effect group a counted cell without a wild
+    // multiplier plays (the base: 1), the group's text and tip (the base: WinTipText::Group on the line tip), and
+    // what happens after the last group of a pass (the base: the free-spin step is raised again when needed).
+    virtual bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const;
+    virtual std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                         std::int32_t groupSymbolId) const;
+    virtual void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                               const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product);
+    virtual void OnLineGroupsCircled();
 
     // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)
     virtual engine::Routine OnLineEffectBigStart();
@@ -317,15 +348,18 @@ public:
     // The spin record set up for free spins that a spin outside free spins has just won: the won type and count
     // become the series' own, the trigger's win opens the series' total.
     void FreeSpinsBegin();
-    // Shows the free-spin start pop-up with the spin record; false when nothing shows (the start is then taken at
-    // once). The base shows the scene's generic start dialog; a machine with a dialog of its own shows that.
-    virtual bool FreeSpinStartTipShow();
     // The free-spin look (background, its effects, frames and music) or the normal one.
     void SwitchLook(bool free);
     virtual EventResult OnFreeSpinAddEffect(EventArg) { return nullptr; }
     virtual EventResult OnFreeSpinAddEndEffect(EventArg data);
     virtual EventResult OnFreeSpinStartStartTip(EventArg data);
     virtual EventResult OnFreeSpinStartEndTip(EventArg data);
+    // The parts of the free-spin start a machine changes: showing the start pop-up once it is in front (the base:
+    // the scene's generic pop-up and its clip; false when nothing shows, which takes the start at once), and
+    // taking the chosen type when the pop-up closes (the base: a positive FreeSpinType becomes InFreeSpinType, and
+    // is cleared for resumed free spins).
+    virtual bool ShowFreeSpinStart();
+    virtual void TakeFreeSpinType(SpinEventData& spin);
     virtual void FreeSpinUpdate();
     virtual EventResult OnFreeSpinEndStartTip(EventArg data);
     virtual engine::Routine OnFreeSpinEndStartTipProcess();
@@ -357,6 +391,10 @@ public:
     bool ReplaceStrips();
     // The strip in use for a reel (free-spin strips while free spins run and every reel has one), or null.
     const SymbolList* StripInUse(std::int32_t reelIndex) const;
+    // StripInUse of every reel, in reel order.
+    std::vector<const SymbolList*> StripsInUse() const;
+    // The cell a win lights at a reel's row: the sticky copy there on a sticky machine, else the result cell.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
     // Each reel's row count in definition order.
     std::vector<std::int32_t> RowCounts() const;
     // The reel's row count, its position and the height between its cells.
@@ -385,7 +423,6 @@ private:
     // The re-spin and free-spin loops' step: with spins `left`, waits for the win counter after a win, counts
     // `delay` down in real time and spins; without, announces the end once (`endEvent`) when the counter is done.
     void SeriesLoopStep(std::int32_t left, float& delay, bool& endAnnounced, const char* endEvent);
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
     std::vector<engine::Ref<SymbolController>*> GiftCells(std::int32_t reelIndex);
     // Per pop-up, the number of its opening while it is open (0 when closed).
     std::uint64_t heldTips_[5] = {};

@@ -108,7 +108,6 @@ void SlotMachineController::ResultEffectUpdate() {
         CurReelSymbolResultListDic.empty()) {
         return;
     }
-    SpinEventData& spin = *SpinEventDataN;
     const auto paysBig = [this](std::int32_t lineKey) {
         const auto* line = CurLineRewardDataDic.Find(lineKey);
         return BigEffectSymbolData && line != nullptr && *line && (*line)->RewardSymbolId == BigEffectSymbolData->Id;
@@ -150,6 +149,12 @@ void SlotMachineController::ResultEffectUpdate() {
         IsLineGameOverEffect = false;
         stage.LineTipGameOver(LineRewardTip_N.get());
     }
+    ResultPresentationStep();
+}
+
+void SlotMachineController::ResultPresentationStep() {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
     if (spin.IsGiftSymbolData && !spin.IsGiftSymbolEffect) {
         LineEffectDelay = LineEffectDelaySet * 1.6f;
         ResultLineGiftSymbolEffect();
@@ -337,6 +342,33 @@ engine::Routine SlotMachineController::ResultLineFreeSpin() {
     Dispatcher::Dispatch("SpinFreeStart", SpinEventDataN);
 }
 
+bool SlotMachineController::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+    return Counts(cell, groupSymbolId);
+}
+
+std::int32_t SlotMachineController::GroupCellEffect(const SymbolData&, const LineRewardData&, std::int32_t) const {
+    return 1;
+}
+
+void SlotMachineController::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                          const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                          std::int64_t product) {
+    const LineRewardData& first = *lines.front();
+    const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
+    const bool showsLines = !(rewards && rewards->IsNoLine);
+    const bool ways = rewards && rewards->AllLine;
+    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+    const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
+                                               static_cast<std::int64_t>(lines.size()), showsLines, ways, indexes);
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(),
+                                                           std::to_string(first.RewardSymbolCount),
+                                                           SymbolSprite(symbolId), text, SymbolIconScaleSet);
+}
+
+void SlotMachineController::OnLineGroupsCircled() {
+    if (IsLineEffectFreeSpinNeed) IsLineEffectFreeSpin = true;
+}
+
 void SlotMachineController::ResultLineGroupEffectStart() {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
@@ -374,7 +406,7 @@ void SlotMachineController::ResultLineGroupEffectStart() {
             const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
                                            ? data[static_cast<std::size_t>(row)].get()
                                            : nullptr;
-            if (!Counts(symbol, symbolId)) break;
+            if (!GroupCellCounts(symbol, symbolId)) break;
             const bool wild = IsWildType(symbol);
             wildSeen = wildSeen || wild;
             SymbolController* cell = ShownCell(reel, row);
@@ -392,23 +424,12 @@ void SlotMachineController::ResultLineGroupEffectStart() {
                 }
             } else if (!cell->IsLineRewardEffect) {
                 cell->IsLineRewardEffect = true;
-                LineHighlight(*cell, 1);
+                LineHighlight(*cell, GroupCellEffect(*symbol, *line, symbolId));
             }
         }
     }
     GroupSoundPlay(wildSeen, symbolId);
-    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
-    if (!groupLines.empty()) {
-        const LineRewardData& first = *groupLines.front();
-        const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
-        const bool showsLines = !(rewards && rewards->IsNoLine);
-        const bool ways = rewards && rewards->AllLine;
-        const std::string text =
-            WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * spin.BetMultiplier, product,
-                              static_cast<std::int64_t>(groupLines.size()), showsLines, ways, indexes);
-        stage.LineTipGroupLine(LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount), SymbolSprite(symbolId),
-                               text, SymbolIconScaleSet);
-    }
+    if (!groupLines.empty()) ShowGroupLine(groupLines, indexes, symbolId, product);
     LineEffectAdvance();
 }
 
@@ -430,7 +451,7 @@ void SlotMachineController::LineEffectAdvance() {
     if (static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size()) {
         LineEffectIndex = 0;
         LineEffectCircled = true;
-        if (IsLineEffectFreeSpinNeed) IsLineEffectFreeSpin = true;
+        OnLineGroupsCircled();
     }
     if (SpinEventDataN && SpinEventDataN->IsLineBigData && !SpinEventDataN->IsLineBigEffect) {
         SpinEventDataN->IsLineBigEffect = true;

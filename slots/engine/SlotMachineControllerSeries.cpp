@@ -294,13 +294,26 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinAddEndEffect
     return nullptr;
 }
 
+bool SlotMachineController::ShowFreeSpinStart() {
+    const bool shows =
+        ServiceSlot<ISlotMachineStage>::Get().FreeSpinStartShow(FreeSpinStartStartTip.get(), SpinEventDataN);
+    if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
+    return shows;
+}
+
+void SlotMachineController::TakeFreeSpinType(SpinEventData& spin) {
+    if (spin.FreeSpinType > 0) {
+        spin.InFreeSpinType = spin.FreeSpinType;
+        if (spin.IsFreeSpinContinue) spin.FreeSpinType = 0;
+    }
+}
+
 SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartStartTip(EventArg) {
     HoldClock(HeldTip::FreeSpinStart);
     IsLineEffectFreeSpinNeed = false;
     bool shows = false;
     ShowIn(FreeSpinStartStartTip.get(), FrontContainer.get(), true);
-    shows = FreeSpinStartTipShow();
-    if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
+    shows = ShowFreeSpinStart();
     // Without a start pop-up the start is taken at once.
     if (!shows) Dispatcher::Dispatch("SpinFreeStartEndTip", SpinEventDataN);
     return nullptr;
@@ -311,10 +324,7 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartEndTip(
     ShowIn(FreeSpinStartStartTip.get(), TipContainer.get(), false);
     if (!SpinEventDataN) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
-    if (spin.FreeSpinType > 0) {
-        spin.InFreeSpinType = spin.FreeSpinType;
-        if (spin.IsFreeSpinContinue) spin.FreeSpinType = 0;
-    }
+    TakeFreeSpinType(spin);
     spin.IsFreeSpinEffectComplete = true;
     spin.IsFreeSpinning = true;
     IsFreeSpinEndStartTip = false;
@@ -324,10 +334,6 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartEndTip(
     FreeSpinDelay = 0.0f;
     if (spin.IsReSpinContinue) Dispatcher::Dispatch("SpinReStartStartTip", SpinEventDataN);
     return nullptr;
-}
-
-bool SlotMachineController::FreeSpinStartTipShow() {
-    return ServiceSlot<ISlotMachineStage>::Get().FreeSpinStartShow(FreeSpinStartStartTip.get(), SpinEventDataN);
 }
 
 void SlotMachineController::SwitchLook(bool free) {

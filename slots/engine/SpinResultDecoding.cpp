@@ -76,6 +76,26 @@ std::vector<SymbolList> DealElements(const SlotData& definition, const std::vect
     return result;
 }
 
+std::vector<SymbolList> DealElementsToRoom(const SlotData& definition, const std::vector<std::int32_t>& element,
+                                           const std::vector<std::int32_t>& rowCounts) {
+    const std::size_t reels = rowCounts.size();
+    std::vector<SymbolList> result(reels);
+    if (reels == 0) return result;
+    std::size_t turn = 0;
+    for (const auto id : element) {
+        std::size_t tried = 0;
+        while (tried < reels && static_cast<std::int64_t>(result[turn].size()) >= rowCounts[turn]) {
+            turn = (turn + 1) % reels;
+            ++tried;
+        }
+        if (tried == reels) break;  // every reel is full
+        result[turn].push_back(definition.SymbolDataGet_Id(id));
+        turn = (turn + 1) % reels;
+    }
+    for (auto& reel : result) std::reverse(reel.begin(), reel.end());
+    return result;
+}
+
 ScatterCount CountScatters(const std::vector<SymbolList>& result, bool leftToRight) {
     ScatterCount count;
     for (const auto& reel : result) {
@@ -218,9 +238,10 @@ bool DecodeWins(const SlotData& definition, const std::vector<std::shared_ptr<Pr
 }
 
 void Decode(const SlotData& definition, const ProtoMessage::SpinResp& reply, const std::vector<std::int32_t>& rowCounts,
-            const std::vector<const SymbolList*>& strips, Decoded& out, const CellMatch& match) {
+            const std::vector<const SymbolList*>& strips, Decoded& out, const CellMatch& match, Deal deal) {
     const std::size_t reels = rowCounts.size();
-    out.Result = DealElements(definition, reply.element, rowCounts);
+    out.Result = deal == Deal::ToRoom ? DealElementsToRoom(definition, reply.element, rowCounts)
+                                      : DealElements(definition, reply.element, rowCounts);
 
     const bool leftToRight = definition.ScatersData && definition.ScatersData->IsLeftToRight;
     out.Scatters = CountScatters(out.Result, leftToRight);

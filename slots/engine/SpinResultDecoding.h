@@ -52,6 +52,13 @@ SymbolList ParseStrip(const SlotData& definition, std::string_view text);
 std::vector<SymbolList> DealElements(const SlotData& definition, const std::vector<std::int32_t>& element,
                                      const std::vector<std::int32_t>& rowCounts);
 
+// The same deal where a reel that is full passes its element on: the element goes to the next reel with room
+// (wrapping from the last reel to the first) and dealing goes on with the reel after the one that took it. With
+// reels of equal height this is DealElements; once every reel is full the rest is dropped.
+std::vector<SymbolList> DealElementsToRoom(const SlotData& definition, const std::vector<std::int32_t>& element,
+                                           const std::vector<std::int32_t>& rowCounts);
+enum class Deal { Strict, ToRoom };
+
 // The scatters (type 2 and 12) of a result: on every reel, or with `leftToRight` on the leading reels that each
 // hold at least one.
 struct ScatterCount {
@@ -112,7 +119,8 @@ struct Decoded {
 // Decodes the symbols, scatters, strip window and wins of `reply`. `rowCounts` are the reels' rows in definition
 // order; `strips` the stored strips in use, one per reel (a missing one gives an empty window).
 void Decode(const SlotData& definition, const ProtoMessage::SpinResp& reply, const std::vector<std::int32_t>& rowCounts,
-            const std::vector<const SymbolList*>& strips, Decoded& out, const CellMatch& match = MatchesPaidSymbol);
+            const std::vector<const SymbolList*>& strips, Decoded& out, const CellMatch& match = MatchesPaidSymbol,
+            Deal deal = Deal::Strict);
 
 // The reply's feature counts in the spin record: the gift bonus (when the definition has gift symbols), free
 // spins with their type, re-spins, the big-win class and amount. Returns which presentations are due.

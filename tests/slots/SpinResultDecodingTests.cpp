@@ -88,6 +88,32 @@ TEST_F(SpinResultDecodingTest, ElementsAreDealtRowByRowFromTheTopOntoReelsBottom
     }
 }
 
+TEST_F(SpinResultDecodingTest, AFullReelPassesItsElementToTheNextReelWithRoom) {
+    struct Case {
+        const char* sentence;
+        std::vector<int> rows;
+        int elements;
+        std::vector<std::vector<int>> expected;  // per reel, bottom row first
+    };
+    const Case cases[] = {
+        {"equal reels deal as the strict deal", {3, 3}, 6, {{5, 3, 1}, {6, 4, 2}}},
+        {"2-3-2: the seventh goes past the full first reel to the second", {2, 3, 2}, 7, {{4, 1}, {7, 5, 2}, {6, 3}}},
+        {"2-3-2: after a pass the deal goes on with the reel after the taker", {2, 3, 2}, 6, {{4, 1}, {5, 2}, {6, 3}}},
+        {"1-3: the rest fills the second reel", {1, 3}, 4, {{1}, {4, 3, 2}}},
+        {"once every reel is full the rest is dropped", {1, 1, 1}, 9, {{1}, {2}, {3}}},
+    };
+    for (const auto& c : cases) {
+        const auto machine = Machine(c.rows, true);
+        std::vector<std::int32_t> element;
+        for (int i = 0; i < c.elements; ++i) element.push_back(i + 1);
+        const auto result =
+            DealElementsToRoom(*machine, element, std::vector<std::int32_t>(c.rows.begin(), c.rows.end()));
+        for (std::size_t reel = 0; reel < c.expected.size(); ++reel) {
+            EXPECT_EQ(Ids(result[reel]), c.expected[reel]) << c.sentence << ", reel " << reel;
+        }
+    }
+}
+
 TEST_F(SpinResultDecodingTest, AnIdTheDefinitionLacksLeavesAnEmptyRow) {
     const auto machine = Machine({3}, true);
     const auto result = DealElements(*machine, {1, 777, 2}, {3});

@@ -161,13 +161,6 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
         {"dozivuvFeature", TextOk()},
         {"treeFeature", TextOk()},
         {"starFeature", TextOk()},
-        {"card", Answer<CardResp>([](CardResp& r, P p) {
-             const auto request = FeatureReply::Request<CardReq>(p);
-             r.random = {3, 1, 2};
-             r.select = {request->index};
-             r.count = {5};
-             r.finish = 1;
-         })},
         {"dragonRandomFeature", Answer<DragonRandomFeatureResp>([](DragonRandomFeatureResp& r, P) {
              r.free_spin_num = 8;
              r.feature_mode = 1;
@@ -256,6 +249,10 @@ bool SlotsGameMachines::OnCommand(ZoneContext& zone, const std::string& command,
             diceMiniGame_.Answer(zone, random_);
             return true;
         }
+        if (command == CardFeature::Command) {
+            card_.OnCard(zone, params);
+            return true;
+        }
         if (command == "generalJackpot") {
             GeneralJackpot(zone, params);
             return true;
@@ -269,7 +266,10 @@ bool SlotsGameMachines::OnCommand(ZoneContext& zone, const std::string& command,
 }
 
 SlotsGameMachines::SlotsGameMachines()
-    : seed_(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)), random_(seed_), jackpots_(seed_) {}
+    : seed_(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)),
+      random_(seed_),
+      jackpots_(seed_),
+      card_(seed_ + 1) {}
 
 std::filesystem::path SlotsGameMachines::DefinitionsFolder() {
     return std::filesystem::path(engine::Resources::assetsRoot()) / "SlotMachines";

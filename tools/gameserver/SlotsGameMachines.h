@@ -23,6 +23,7 @@
 #include "tools/gameserver/DiceFeatureHandler.h"
 #include "tools/gameserver/DiceGames.h"
 #include "tools/gameserver/DiceMiniGameHandler.h"
+#include "tools/gameserver/CardFeature.h"
 #include "tools/gameserver/RoundRecord.h"
 #include "tools/gameserver/ZoneContext.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -61,6 +62,7 @@ public:
     void Seed(std::uint64_t seed) {
         seed_ = seed;
         random_ = slotmaths::SpinRandom(seed);
+        card_.Seed(seed + 1);
     }
 
     // Plays a recorded round again with the serving code: "" when it gives the same round, else what differs
@@ -103,6 +105,7 @@ private:
     DiceGames dice_;
     DiceFeatureHandler diceFeature_{dice_};
     DiceMiniGameHandler diceMiniGame_{dice_};
+    CardFeature card_;
 };
 
 }  // namespace gameserver

@@ -172,6 +172,7 @@ private:
         d.ScatterLeftToRight = Flag(node, "IsLeftToRight");
         d.ScatterMinCount = Int(node, "MinCount", 0, MachineDefinition::MaxCells);
         d.ScatterFreeSpinMinCount = Int(node, "FreeSpinMinCount", 0, MachineDefinition::MaxCells);
+        d.ExtraFreeSpinCount = Int(node, "ExtraFreeSpinCount", 0, 1000);
         for (const pugi::xml_node r : node.children("ScaterData")) {
             MachineDefinition::Rule rule;
             rule.Type = Int(r, "Type", 0, 1'000'000);

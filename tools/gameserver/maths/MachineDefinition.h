@@ -86,6 +86,8 @@ public:
     bool ScatterLeftToRight = false;
     int ScatterMinCount = 0;
     int ScatterFreeSpinMinCount = 0;
+    // Free spins a machine feature may add to a series (the card pick's wild on machine 13).
+    int ExtraFreeSpinCount = 0;
     std::vector<Rule> Rules;
     // Type and Awarded of each free-spin type entry, in definition order.
     std::vector<Rule> FreeSpinTypes;

@@ -9,6 +9,7 @@
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
 #include "tools/gameserver/maths/MachineRules_zirid888.h"
+#include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 
 namespace slotmaths {
 
@@ -21,6 +22,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode) {
         {8, [] { return std::make_shared<MachineRules_Rezovoza>(); }},
         {10, [] { return std::make_shared<MachineRules_ZuravadaDadide>(); }},
         {12, [] { return std::make_shared<MachineRules_zirid888>(); }},
+        {13, [] { return std::make_shared<MachineRules_Zidorizovirizavi>(); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second();

@@ -1,0 +1,143 @@
+#include "machines/classic/SlotMachineController_Cats.h"
+
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/classic/ClassicFrame.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+bool IsWildType(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+
+bool IsPairSymbol(std::int32_t id) { return id >= 1 && id <= SlotMachineController_Cats::LastPairSymbol; }
+
+const SymbolData* CellAt(const std::vector<SlotMachineController::SymbolList>& result, std::size_t reel,
+                         std::int32_t row) {
+    if (reel >= result.size() || row < 0 || static_cast<std::size_t>(row) >= result[reel].size()) return nullptr;
+    return result[reel][static_cast<std::size_t>(row)].get();
+}
+
+}  // namespace
+
+SlotMachineController_Cats::SlotMachineController_Cats() { ClassicFrame::Apply(*this); }
+
+bool SlotMachineController_Cats::SamePair(std::int32_t a, std::int32_t b) {
+    return IsPairSymbol(a) && IsPairSymbol(b) && (a + 1) / 2 == (b + 1) / 2;
+}
+
+std::int32_t SlotMachineController_Cats::PairCount(const std::vector<SymbolList>& result,
+                                                   const std::vector<std::int32_t>& rows, std::int32_t rewardSymbolId) {
+    std::int32_t count = 0;
+    std::int32_t wilds = 0;
+    bool pairWin = false;
+    for (std::size_t reel = 0; reel < rows.size(); ++reel) {
+        const SymbolData* cell = CellAt(result, reel, rows[reel]);
+        if (cell == nullptr) break;
+        if (SamePair(cell->Id, rewardSymbolId)) {
+            count += cell->Id % 2 == 1 ? 2 : 1;
+            pairWin = true;
+        } else if (cell->Id == rewardSymbolId || IsWildType(cell)) {
+            ++count;
+            if (cell->Id == WildId) ++wilds;
+        } else {
+            break;
+        }
+    }
+    return count + (pairWin ? wilds : 0);
+}
+
+void SlotMachineController_Cats::SlotMachineIntial() {
+    SlotMachineController::SlotMachineIntial();
+    if (!CurSlotData) return;
+    ScaterSymbolData1 = CurSlotData->SymbolDataGet_Id(DoubleScatterId);
+    ScaterSymbolData2 = CurSlotData->SymbolDataGet_Id(ScatterId);
+    WildSymbolData = CurSlotData->SymbolDataGet_Id(WildId);
+    ScaterSymbolData = nullptr;
+    WildScaterSymbolData = nullptr;
+    BigEffectSymbolData = nullptr;
+}
+
+void SlotMachineController_Cats::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                 SpinResultDecoding::Decoded& decoded) {
+    ProtoMessage::SpinResp shown = reply;
+    if (CurSlotData->RewardsData && CurSlotData->RewardsData->IsNoLine) shown.line_pay.clear();
+    const auto match = [](const SymbolData* cell, std::int32_t rewardSymbolId) {
+        return SpinResultDecoding::MatchesPaidSymbol(cell, rewardSymbolId) ||
+               (cell != nullptr && SamePair(cell->Id, rewardSymbolId));
+    };
+    SpinResultDecoding::Decode(*CurSlotData, shown, RowCounts(), StripsInUse(), decoded, match,
+                               SpinResultDecoding::Deal::ToRoom);
+    for (auto& [index, line] : decoded.Records) {
+        if (line && line->IndexList)
+            line->RewardSymbolCount = PairCount(decoded.Result, *line->IndexList, line->RewardSymbolId);
+    }
+    // Each scatter once in the list, a 15 twice in the count.
+    decoded.Scatters.Count = 0;
+    for (const auto& symbol : decoded.Scatters.Symbols)
+        decoded.Scatters.Count += symbol && symbol->Id == DoubleScatterId ? 2 : 1;
+    decoded.IsScatterTrigger =
+        SlotData::SymbolRewardDataGet_Count(ScaterSymbolData1, decoded.Scatters.Count) != nullptr ||
+        SlotData::SymbolRewardDataGet_Count(ScaterSymbolData2, decoded.Scatters.Count) != nullptr;
+    decoded.BigEffectSymbols.clear();
+    decoded.IsLineBig = false;
+}
+
+void SlotMachineController_Cats::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    ProtoMessage::SpinResp noReSpins = reply;
+    noReSpins.re_spin_num = 0;
+    SlotMachineController::ApplySpinFeatures(noReSpins);
+}
+
+std::int32_t SlotMachineController_Cats::ScatterWatchWeight(const SymbolData* landed) const {
+    if (landed == nullptr) return 0;
+    if (ScaterSymbolData1 && landed->Id == ScaterSymbolData1->Id) return 2;
+    if (ScaterSymbolData2 && landed->Id == ScaterSymbolData2->Id) return 1;
+    return 0;
+}
+
+void SlotMachineController_Cats::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    ResultLineScaterHighlight();
+    ScatterPayLine();
+    ResultLineFreeSpinTrigger();
+}
+
+void SlotMachineController_Cats::ScatterPayLine() {
+    if (!ScaterSymbolData2 || !ScaterSymbolData2->SymbolRewardData || ScaterSymbolData2->SymbolRewardData->empty())
+        return;
+    const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData2, RewardScaterDataCount);
+    const auto& first = ScaterSymbolData2->SymbolRewardData->front();
+    if (!pay || !first || first->Count != RewardScaterDataCount) return;
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+        LineRewardTip_N.get(), std::to_string(pay->Count),
+        ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(ScatterId)),
+        std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet), SymbolIconScaleSet);
+}
+
+bool SlotMachineController_Cats::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+    return SlotMachineController::GroupCellCounts(cell, groupSymbolId) ||
+           (cell != nullptr && SamePair(cell->Id, groupSymbolId));
+}
+
+std::int32_t SlotMachineController_Cats::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                                         std::int32_t groupSymbolId) const {
+    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+    if (sticky || cell.Id != WildId || !line.IndexList || !IsPairSymbol(groupSymbolId)) return 1;
+    // Any cell of the win's rows, beyond the counted run too, holding a member of the group symbol's pair.
+    const auto& rows = *line.IndexList;
+    for (std::size_t reel = 0; reel < rows.size(); ++reel) {
+        const auto found = CurReelSymbolResultDataListDic.find(static_cast<std::int32_t>(reel));
+        if (found == CurReelSymbolResultDataListDic.end()) continue;
+        const auto& data = found->second;
+        const std::int32_t row = rows[reel];
+        if (row < 0 || static_cast<std::size_t>(row) >= data.size() || !data[static_cast<std::size_t>(row)]) continue;
+        if (SamePair(data[static_cast<std::size_t>(row)]->Id, groupSymbolId)) return PairWildEffect;
+    }
+    return 1;
+}

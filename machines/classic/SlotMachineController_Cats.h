@@ -1,0 +1,51 @@
+#pragma once
+// Machine 15, Cats (shown as Zodo): lines or ways as the definition says, two scatters, 15 and 16, of which a
+// landed 15 counts as two, a wild 17, and five pairs of pay symbols (1 and 2, 3 and 4, 5 and 6, 7 and 8, 9 and 10):
+// on a win of one member the other counts too, the odd member as two symbols, and a wild 17 standing in for a pair
+// counts as two and plays its win effect with the multiplier 2. The server decides every win and its coins; these
+// rules decide which cells light, the count in the win bar, the scatter anticipation at the reel stop (weighted:
+// "not enough" and the anticipation reckon two per reel left) and the scatter pay line (from symbol 16's rows).
+// No re-spins and no big-symbol effect. Everything else is the base controller's, on the classic frame.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "slots/engine/SlotMachineController.h"
+
+class SlotMachineController_Cats : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_Cats";
+    static constexpr std::int32_t DoubleScatterId = 15;
+    static constexpr std::int32_t ScatterId = 16;
+    static constexpr std::int32_t WildId = 17;
+    // Pay symbols 1 to 10 pair as (1, 2), (3, 4) ... (9, 10); the odd member counts as two.
+    static constexpr std::int32_t LastPairSymbol = 10;
+    static constexpr std::int32_t PairWildEffect = 2;
+
+    std::shared_ptr<SymbolData> ScaterSymbolData1, ScaterSymbolData2;
+
+    SlotMachineController_Cats();
+
+    void SlotMachineIntial() override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
+    std::int32_t ScatterWeightPerReel() const override { return 2; }
+    void ResultLineFreeSpinEffect() override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+
+    // Whether two symbol ids are members of one pair (an id outside 1 to 10 has no pair).
+    static bool SamePair(std::int32_t a, std::int32_t b);
+    // The count a win of `rewardSymbolId` shows over the result cells at `rows` (per reel, from the first): pair
+    // members count 1, the odd member 2; the win's symbol, a wild or a wild-scatter 1; the first other cell ends
+    // the run; with a pair member in the run, every counted 17 is added once more.
+    static std::int32_t PairCount(const std::vector<SymbolList>& result, const std::vector<std::int32_t>& rows,
+                                  std::int32_t rewardSymbolId);
+
+private:
+    // The scatter pay line from symbol 16's rows, shown only when its first row has the weighted count.
+    void ScatterPayLine();
+};

@@ -1,0 +1,247 @@
+#include "machines/classic/SlotMachineController_Panda.h"
+
+#include <algorithm>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/classic/ClassicFrame.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/ReelsData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+// What 17, 18 and 19 become in each strip set.
+constexpr const char* kSetTexts[SlotMachineController_Panda::AllDataCount][3] = {
+    {"17", "18", "19"}, {"7", "8", "13"},  {"7", "13", "9"},  {"13", "8", "9"},
+    {"7", "13", "13"},  {"13", "8", "13"}, {"13", "13", "9"}, {"13", "13", "13"},
+};
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from == to) return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+void Light(SymbolController& cell) {
+    cell.IsLineRewardEffect = true;
+    cell.RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+}
+
+}  // namespace
+
+SlotMachineController_Panda::SlotMachineController_Panda() { ClassicFrame::Apply(*this); }
+
+std::string SlotMachineController_Panda::StripTextFor(std::int32_t set, std::string text) {
+    if (set < 1 || set >= AllDataCount) return text;
+    const auto& to = kSetTexts[set];
+    ReplaceAll(text, "17", to[0]);
+    ReplaceAll(text, "18", to[1]);
+    ReplaceAll(text, "19", to[2]);
+    return text;
+}
+
+std::int32_t SlotMachineController_Panda::StripSetFor(const std::vector<std::int32_t>& panda_jkq) {
+    const auto has = [&](std::int32_t id) {
+        return std::find(panda_jkq.begin(), panda_jkq.end(), id) != panda_jkq.end();
+    };
+    const bool k = has(17), q = has(18), j = has(19);
+    if (k && q && j) return 7;
+    if (k && q) return 6;
+    if (k && j) return 5;
+    if (q && j) return 4;
+    if (k) return 3;
+    if (q) return 2;
+    if (j) return 1;
+    return 0;
+}
+
+void SlotMachineController_Panda::GetFreeSpinReel(const std::vector<std::int32_t>& panda_jkq) {
+    CurStripSet = StripSetFor(panda_jkq);
+    const auto found = AllSymboData.find(CurStripSet);
+    if (found != AllSymboData.end()) CurReelSymbolDataListDic = found->second;
+}
+
+void SlotMachineController_Panda::SlotMachineIntial() {
+    // A bundle that links neither names the reels "Reels" and the intro template "PandaFreeSpinEffect".
+    if (!Go_Reels) {
+        if (engine::Transform* reels = transform()->Find("Reels")) Go_Reels = reels->gameObject();
+    }
+    if (!PandaFreeSpinEffect_N) {
+        if (engine::Transform* intro = transform()->Find("PandaFreeSpinEffect"))
+            PandaFreeSpinEffect_N = intro->GetComponent<PandaFreeSpinEffect>();
+    }
+    SlotMachineController::SlotMachineIntial();
+    if (!CurSlotData) return;
+    SymbolDataK = CurSlotData->SymbolDataGet_Id(17);
+    SymbolDataQ = CurSlotData->SymbolDataGet_Id(18);
+    SymbolDataJ = CurSlotData->SymbolDataGet_Id(19);
+    WildSymbolData = ScaterSymbolData = WildScaterSymbolData = BigEffectSymbolData = nullptr;
+    AllSymboData.clear();
+    for (std::int32_t set = 0; set < AllDataCount; ++set) {
+        SymbolDic& strips = AllSymboData[set];
+        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+            const auto& reel = CurReelDataList[static_cast<std::size_t>(r)];
+            if (!reel) continue;
+            strips[r] = SpinResultDecoding::ParseStrip(*CurSlotData, StripTextFor(set, reel->Value));
+        }
+    }
+    CurReelSymbolDataListDic_FreeSpin.clear();
+    GetFreeSpinReel({});
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && room->left_free_spin_number > 0) {
+        JKQ = room->panda_jkq;
+        GetFreeSpinReel(JKQ);
+    }
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Panda::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || !SpinEventDataN || !SpinEventDataN->IsFreeSpin || symbol->Id < CoverIndex || !CurSlotData)
+        return symbol;
+    auto plain = CurSlotData->SymbolDataGet_Id(symbol->Id - CoverDeltaName);
+    return plain ? plain : symbol;
+}
+
+void SlotMachineController_Panda::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                  SpinResultDecoding::Decoded& decoded) {
+    ProtoMessage::SpinResp shown = reply;
+    if (CurSlotData->RewardsData && CurSlotData->RewardsData->IsNoLine) shown.line_pay.clear();
+    const auto cover = CoverIndex;
+    const auto delta = CoverDeltaName;
+    const auto match = [cover, delta](const SymbolData* cell, std::int32_t rewardSymbolId) {
+        if (cell == nullptr) return false;
+        if (cell->Id >= cover && cell->Id - delta == rewardSymbolId) return true;
+        return SpinResultDecoding::MatchesPaidSymbol(cell, rewardSymbolId);
+    };
+    SpinResultDecoding::Decode(*CurSlotData, shown, RowCounts(), StripsInUse(), decoded, match,
+                               SpinResultDecoding::Deal::ToRoom);
+    decoded.IsScatterTrigger = false;
+    decoded.BigEffectSymbols.clear();
+    decoded.IsLineBig = false;
+}
+
+void SlotMachineController_Panda::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SpinEventData& spin = *SpinEventDataN;
+    ProtoMessage::SpinResp counted = reply;
+    counted.re_spin_num = 0;
+    counted.bonus = 0;
+    const auto due = SpinResultDecoding::ApplyFeatureCounts(counted, false, spin);
+    if (reply.scatter_win > 0) {
+        spin.IsGiftSymbolData = true;
+        spin.GiftBonus = reply.scatter_win;
+    }
+    JKQ.clear();
+    if (due.FreeSpin) {
+        IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
+        JKQ = reply.panda_jkq;
+    }
+}
+
+std::int32_t SlotMachineController_Panda::ScatterWatchWeight(const SymbolData* landed) const {
+    if (landed == nullptr) return 0;
+    for (const auto* marked : {SymbolDataK.get(), SymbolDataQ.get(), SymbolDataJ.get()}) {
+        if (marked != nullptr && marked->Id == landed->Id) return 1;
+    }
+    return 0;
+}
+
+bool SlotMachineController_Panda::IsGiftCell(std::int32_t, const SymbolData& symbol) const {
+    const auto& gift = CurSlotData ? CurSlotData->GiftSymbolsData : nullptr;
+    return gift && gift->Id.find("." + std::to_string(symbol.Id) + ".") != std::string::npos;
+}
+
+void SlotMachineController_Panda::ResultLineGiftSymbolEffect() {
+    if (!SpinEventDataN) return;
+    std::int32_t counted = 0;
+    std::int32_t symbolId = 1;
+    if (CurReelSymbolResultGiftSymbolListDic) {
+        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+            auto& cells = (*CurReelSymbolResultGiftSymbolListDic)[r];
+            for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {
+                SymbolController* cell = cells[static_cast<std::size_t>(row)].get();
+                if (cell == nullptr || cell->IsLineRewardEffect) continue;
+                ++counted;
+                if (cell->CurSymbolData) symbolId = cell->CurSymbolData->Id;
+                Light(*cell);
+            }
+        }
+    }
+    if (CurSlotData && CurSlotData->SymbolDataGet_Id(symbolId)) {
+        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+            nullptr, std::to_string(counted),
+            ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)),
+            std::to_string(SpinEventDataN->GiftBonus), SymbolIconScaleSet);
+    }
+    StartCoroutine(ResultLineGiftSymbolGetEffect());
+}
+
+engine::Routine SlotMachineController_Panda::ResultLineGiftSymbolGetEffect() {
+    co_await engine::WaitForSecondsRealtime(GiftShowSeconds);
+    if (SpinEventDataN) SpinEventDataN->IsGiftSymbolEffectComplete = true;
+}
+
+void SlotMachineController_Panda::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    std::vector<engine::Vector3> positions;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        auto& cells = CurReelSymbolResultScaterListDic[r];
+        for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {
+            SymbolController* cell = cells[static_cast<std::size_t>(row)].get();
+            if (cell == nullptr) continue;
+            positions.push_back(cell->transform()->localPosition());
+            SymbolController* shown = ShownCell(r, row);
+            if (shown == nullptr) shown = cell;
+            if (!shown->IsLineRewardEffect) Light(*shown);
+        }
+    }
+    if (!spin.IsFreeSpinData || spin.IsFreeSpinEffect) return;
+    if (Go_Reels) Go_Reels->SetActive(false);
+    spin.IsFreeSpinEffect = true;
+    engine::Transform* parent = BgFrame ? BgFrame->transform() : transform();
+    PandaFreeSpinEffect* intro =
+        PandaFreeSpinEffect_N ? engine::GameObject::Instantiate(PandaFreeSpinEffect_N.get(), parent) : nullptr;
+    if (intro == nullptr) {
+        // Without an intro template the free spins start at once.
+        PandaFreeSpinEffectAction();
+        return;
+    }
+    intro->gameObject()->SetActive(true);
+    intro->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    intro->transform()->SetLocalScale(engine::Vector3::one());
+    intro->DestroyAction = [this] { PandaFreeSpinEffectAction(); };
+    intro->PandaPositions = std::move(positions);
+}
+
+void SlotMachineController_Panda::PandaFreeSpinEffectAction() {
+    if (Go_Reels) Go_Reels->SetActive(true);
+    GetFreeSpinReel(JKQ);
+    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ScaterAu"), 1.0f);
+    Dispatcher::Dispatch("SpinFreeStart", SpinEventDataN);
+}
+
+bool SlotMachineController_Panda::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+    if (cell != nullptr && cell->Id >= CoverIndex && CountedId(cell->Id) == groupSymbolId) return true;
+    return SlotMachineController::GroupCellCounts(cell, groupSymbolId);
+}
+
+void SlotMachineController_Panda::OnLineGroupsCircled() {
+    SlotMachineController::OnLineGroupsCircled();
+    if (SpinEventDataN) SpinEventDataN->IsGiftSymbolEffect = false;
+}
+
+SlotMachineController_Panda::EventResult SlotMachineController_Panda::OnFreeSpinEndEndTip(EventArg data) {
+    GetFreeSpinReel({});
+    return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Machine 13, Zidorizovirizavi: a pay-line machine with three pays that ignore the lines: the scatter (type 2),
+// which also triggers the free spins, and the anywhere symbols RURUZARO (8) and ZIVURIZU (11), paid by the number
+// of cells showing them anywhere. A line paid as 12 is any mix of 1, 2 and 3, a line paid as 13 any mix of 4 and 5.
+// Free spins open with the card pick (TipFreeSpinStartStart_Zidorizovirizavi), whose result names one of the
+// definition's six free-spin types: its spins (plus ExtraFreeSpinCount when the cards gave a 21) and its multiplier,
+// which the win texts of those free spins show. The side tip (TipZidorizovirizavi_Zidorizovirizavi) advertises the
+// anywhere pays. Each presentation step shows the first that applies of: the scatter pay with the free-spin
+// trigger, the RURUZARO pay, the ZIVURIZU pay, the next win group; each pass over the groups raises again the
+// scatter pay and the anywhere pays that the reply listed. The spin sound plays from the spin start to "SpinEnd".
+// No re-spins, no gift step. Everything else is the base controller's, on the classic frame.
+
+#include <cstdint>
+#include <memory>
+
+#include "machines/classic/TipZidorizovirizavi_Zidorizovirizavi.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "protocol/ProtoMessageFwd.h"
+#include "slots/engine/SlotMachineController.h"
+
+class TipFreeSpinStartStart_Zidorizovirizavi;
+
+class SlotMachineController_Zidorizovirizavi : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_Zidorizovirizavi";
+    static constexpr std::int32_t PlatinumId = 8;
+    static constexpr std::int32_t ZivurizuId = 11;
+    // The mixed pays: 12 stands for any of 1, 2, 3 and 13 for any of 4, 5.
+    static constexpr std::int32_t AnyFruitId = 12;
+    static constexpr std::int32_t AnyBarId = 13;
+    static constexpr std::int32_t TypeFinishBase = 10;
+
+    CellDic CurReelSymbolResultPLATINUMListDic, CurReelSymbolResultZIVURIZUListDic;
+    engine::Ref<TipZidorizovirizavi_Zidorizovirizavi> CurTipZidorizovirizavi_Zidorizovirizavi;
+    std::shared_ptr<ScaterData> FreeSpinScaterData;
+    engine::Ref<audio::AudioSource> SpinBgAS;
+    std::shared_ptr<audio::AudioClip> SpinBgAu;
+    std::int32_t PLATINUMCount = 0, ZIVURIZUCount = 0;
+    std::shared_ptr<ProtoMessage::LinePay> LinePay_8_PLATINUM, LinePay_11_ZIVURIZU;
+    bool IsLineEffectPLATINUM = false, IsLineEffectZIVURIZU = false;
+
+    SlotMachineController_Zidorizovirizavi();
+
+    void Intial() override;
+    void OnDestroy() override;
+    void SlotMachineIntial() override;
+    void SpinStartIntial() override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultPresentationStep() override;
+    void ResultLineFreeSpinEffect() override;
+    // A scatter or anywhere pay's text: the coins, and with a free-spin type whose multiplier is above 1 that
+    // multiplier and the product ("2000 (x3) = 6000").
+    std::string PayText(std::int64_t amount) const;
+    void ResultLineGroupEffectStart() override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+    void OnLineGroupsCircled() override;
+    bool ShowFreeSpinStart() override;
+    void TakeFreeSpinType(SpinEventData& spin) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+    // The two steps behind the base's: the RURUZARO and the ZIVURIZU pay.
+    virtual void ResultLinePLATINUMEffect();
+    virtual void ResultLineZIVURIZUEffect();
+    EventResult OnSpinEnd(EventArg data);
+
+    // Whether a cell counts in a win paid as `rewardSymbolId`: a wild or wild-scatter always; for 12 a 1, 2 or 3;
+    // for 13 a 4 or 5; else that symbol.
+    static bool CountsFor(const SymbolData* cell, std::int32_t rewardSymbolId);
+    // The multiplier of the running free-spin type that the texts show (1 outside one).
+    std::int64_t TypeMultiplier() const;
+
+private:
+    void AnywherePay(std::int32_t symbolId, std::int32_t count, CellDic& cells);
+    static void ClearSlots(CellDic& cells);
+};

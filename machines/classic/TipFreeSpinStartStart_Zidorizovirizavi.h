@@ -1,0 +1,106 @@
+#pragma once
+// The free-spin start pop-up of the Zidorizovirizavi machine: a card pick game that decides the free-spin type.
+// Twenty cards lie face down; every pick goes to the server as "card", which alone knows the cards' values, keeps
+// the tallies of the values 5, 7, 10, 11, 15 and 20 and names the end (`finish` k or 10 + k for the k-th value).
+// The picked cards of the matched value and every picked 21 stay lit, the others grey, and 3 s of real time later
+// the pop-up sets the spin record's FreeSpinType to `finish` and dispatches "SpinFreeStartEndTip".
+//
+// Show asks the server for the game's state first (index -1), so a player who left during the pick or after it
+// finds the turned cards again and a finished game ends again by itself. One request is out at a time: a tap while
+// one is out, or after the game has ended, sends nothing. The reply router stores each reply in CardResp_N and
+// calls OnSvrPick while the pop-up lives (through IMachineScreen, which the pop-up installs while it lives).
+//
+// The machine holds the game clock at 0 while the pop-up shows: its tween and its wait run on real time. Lists
+// of the scene: PickBtns, PickButton_Presss and PickButton_Releases one entry per card; PickBreathScales and
+// PickFrames may be shorter (a card without an entry has no breathing or frame); a bundle that gives no card list
+// names the cards "Card0" to "Card19" under the pop-up. Card button i calls OnPick(i + 1).
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/IMachineScreen.h"
+#include "net/MachineReplyState.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/resources/Sprite.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/ui/Button.h"
+#include "ui/effects/animators/BreathScale.h"
+#include "ui/widgets/Button_Press.h"
+#include "ui/widgets/Button_Release.h"
+
+class SpinEventData;
+
+class TipFreeSpinStartStart_Zidorizovirizavi : public engine::Component, public IMachineScreen {
+public:
+    static constexpr const char* EndEvent = "SpinFreeStartEndTip";
+    static constexpr int CardCount = 20;
+    // The values with a tally, in the order of the reply's `count` and of `finish`'s k; their face sprites are
+    // TypeSprite entries 0 to 5, the 21's entry 6.
+    static constexpr std::array<std::int32_t, 6> Values = {5, 7, 10, 11, 15, 20};
+    static constexpr std::int32_t WildValue = 21;
+    static constexpr std::int32_t WildFinish = 10;
+    static constexpr float OpenSeconds = 0.4f;
+    static constexpr float CloseDelaySeconds = 3.0f;
+    static constexpr float GreyLevel = 0.5f;
+    // The name of the pop-up's object in the machine, and of its cards when the bundle lists none.
+    static constexpr const char* ObjectName = "TipFreeSpinStartStart_Zidorizovirizavi";
+    static inline const std::string CardName = "Card";
+
+    static inline TipFreeSpinStartStart_Zidorizovirizavi* Instance = nullptr;
+    // The last "card" reply (kept by the game-server client; outlives the pop-up).
+    static inline std::shared_ptr<ProtoMessage::CardResp>& CardResp_N = MachineReplyState::CardResp_N;
+    // -1 for the state request, else the card index of the last pick.
+    static inline std::int32_t SelectIndex = -1;
+
+    std::shared_ptr<SpinEventData> SpinEventData_N;
+    engine::Ref<engine::RectTransform> bgRect;
+    std::shared_ptr<engine::Sprite> TypeSpriteBack;
+    std::vector<std::shared_ptr<engine::Sprite>> TypeSprite;
+    std::vector<engine::Ref<engine::Button>> PickBtns;
+    std::vector<engine::Ref<Button_Press>> PickButton_Presss;
+    std::vector<engine::Ref<Button_Release>> PickButton_Releases;
+    std::vector<engine::Ref<BreathScale>> PickBreathScales;
+    std::vector<engine::Ref<engine::RectTransform>> PickFrames;
+    std::map<std::int32_t, std::int32_t> TypeStatistic;
+    std::map<std::int32_t, std::vector<engine::Ref<engine::RectTransform>>> TypeStatisticIcons;
+    std::vector<engine::Ref<engine::RectTransform>> TypeStatisticIcon_5, TypeStatisticIcon_7, TypeStatisticIcon_10,
+        TypeStatisticIcon_11, TypeStatisticIcon_15, TypeStatisticIcon_20;
+    engine::Ref<audio::AudioSource> AS;
+    std::shared_ptr<audio::AudioClip> SelectBgAu, SelectCardAu, SelectEndAu;
+    bool IsPicking = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Show(const std::shared_ptr<SpinEventData>& spinEventData);
+    void OnPick(std::int32_t inId);
+    void OnSvrPick();
+    void OnPickEnd();
+    engine::Routine OnPickEndProcess();
+    void ShowEnd();
+
+    // IMachineScreen: the reply router's call after it stored a "card" reply.
+    void Zidorizovirizavi_OnSvrPick() override { OnSvrPick(); }
+
+    // Whether a card of `value` is lit when the game ends with `finish`: a 21 always, else the finish's value.
+    static bool IsLit(std::int32_t value, std::int32_t finish);
+
+private:
+    // Card i locked or open for picking; face down shows the back.
+    void SetCardOpen(std::size_t i, bool open);
+    void FaceDown(std::size_t i, bool open);
+    void TurnFaceUp(std::size_t i, std::int32_t value);
+    void TakeTallies(const ProtoMessage::CardResp& reply);
+    void RefreshIcons();
+    void SetLit(std::size_t i, bool lit);
+};
