@@ -3,9 +3,8 @@
 #include "events/LumoraEventsControllers.h"
 #include "platform/engine/objects/GameObject.h"
 
-void LumoraEventChallengePage::Intial(std::int32_t args) {
+void LumoraEventChallengePage::Intial(std::int32_t /*args*/) {
     if (IsHide) return;
-    IntialArgs = args;
     gameObject()->SetActive(true);
 }
 

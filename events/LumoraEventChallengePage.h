@@ -13,8 +13,6 @@
 class LumoraEventChallengePage : public engine::Component {
 public:
     bool IsHide = false;
-    // The argument of the last opening.
-    std::int32_t IntialArgs = 0;
 
     virtual void Intial(std::int32_t args);
     // Closes the events scene; nothing without one.

@@ -30,6 +30,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/scene/ParticlesCoinCollect.h"
 #include "ui/topbar/TopBar.h"
+#include "ui/topbar/TopBarWinnerChallenge.h"
 
 using AppUtilities::Debugger;
 using AssetBundles::AssetBundleManager;
@@ -348,7 +349,7 @@ void LumoraEventsControllers::PageOpeningCall(Page page) {
         break;
     case Page::Winner:
         WinnerChallengeNewEvent_N->ShowPanel(LumoraEventArgs);
-        if (LumoraEventArgs == 0) TopBar::WinnerChallenge_IsOpened = true;
+        if (LumoraEventArgs == 0) TopBarWinnerChallenge::WinnerChallenge_IsOpened = true;
         break;
     case Page::SpinCollect: LumoraEventSpinCollectChallenge_N->Intial(LumoraEventArgs); break;
     case Page::LuckyEggs: LumoraEventLuckyEggsChallenge_N->Intial(LumoraEventArgs); break;

@@ -21,6 +21,7 @@
 #include "slots/scene/GamePlayControllers.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/topbar/TopBar.h"
+#include "ui/topbar/TopBarWinnerChallenge.h"
 
 namespace {
 
@@ -225,5 +226,5 @@ void WinnerChallengeNewEvent::OnDestroy() {
     auto& shown = TopBar::ShowNewEventIndex;
     if (const auto at = std::find(shown.begin(), shown.end(), OpenIndex); at != shown.end()) shown.erase(at);
     if (OpenIndex == 2) shown.clear();
-    TopBar::WinnerChallenge_IsShow = false;
+    TopBarWinnerChallenge::WinnerChallenge_IsShow = false;
 }

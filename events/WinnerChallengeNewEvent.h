@@ -20,7 +20,8 @@
 // (process, its width as process_width), its "Reward" and "Info" texts. The buttons "btn_goon", "btn_ok",
 // "btn_collect", "info_btn" and "prizes_btn" anywhere under the page act through OnClick by their names. Steps
 // beyond the arrays are not shown. When the page is destroyed it takes its panel out of the top bar's
-// ShowNewEventIndex (all of it after the reward panel) and clears TopBar::WinnerChallenge_IsShow. Main thread only.
+// ShowNewEventIndex (all of it after the reward panel) and clears TopBarWinnerChallenge::WinnerChallenge_IsShow. Main
+// thread only.
 
 #include <cstdint>
 #include <memory>

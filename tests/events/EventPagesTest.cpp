@@ -206,13 +206,13 @@ TEST_F(EventPagesTest, TheRewardPanelOffersTheFirstOpenStepInPortraitSizeAndTheB
 TEST_F(EventPagesTest, ClosingTheProgressPanelTakesOnlyItsIndexOutOfTheTopBarList) {
     SetProgress({Step(0, 100, 1)});
     TopBar::ShowNewEventIndex = {1, 2, 1};
-    TopBar::WinnerChallenge_IsShow = true;
+    TopBarWinnerChallenge::WinnerChallenge_IsShow = true;
     ASSERT_GT(OpenAndWait(Scene::TypeWinner, 1), 0.0f);
     Winner().OnClickNamed("btn_ok");
     Frames(1);
     EXPECT_FALSE(Scene::IsShow);
     EXPECT_EQ(TopBar::ShowNewEventIndex, (std::vector<std::int32_t>{2, 1}));
-    EXPECT_FALSE(TopBar::WinnerChallenge_IsShow);
+    EXPECT_FALSE(TopBarWinnerChallenge::WinnerChallenge_IsShow);
 }
 
 TEST_F(EventPagesTest, ARewardPanelWithEveryStepCollectedOffersNothingAndClosesOnTheBackKey) {
@@ -225,4 +225,28 @@ TEST_F(EventPagesTest, ARewardPanelWithEveryStepCollectedOffersNothingAndClosesO
     BackKey();
     Frames(1);
     EXPECT_FALSE(Scene::IsShow);
+}
+
+TEST_F(EventPagesTest, TheShownBackgroundBlinksEveryTenthOfASecondOnTheRewardPanelAndHalfASecondOnProgress) {
+    struct Case {
+        std::int32_t panel;
+        int framesBefore;  // frames that stay within the interval
+    };
+    for (const Case c : {Case{2, 4}, Case{1, 22}}) {
+        SCOPED_TRACE(c.panel);
+        SetProgress({Step(10, 10, 1)});
+        ASSERT_GT(OpenAndWait(Scene::TypeWinner, c.panel), 0.0f);
+        auto& page = Winner();
+        page.process_bg_1 = std::make_shared<engine::Sprite>();
+        page.process_bg_2 = std::make_shared<engine::Sprite>();
+        engine::Image* background = c.panel == 2 ? page.reward_bg.get() : page.process_bg.get();
+        background->sprite = page.process_bg_1;
+        page.delayBgToggleTime = 0.0f;
+        Frames(c.framesBefore);
+        EXPECT_EQ(background->sprite, page.process_bg_1);
+        Frames(1);
+        EXPECT_EQ(background->sprite, page.process_bg_2);
+        Scene::Instance->OnClose();
+        Frames(1);
+    }
 }

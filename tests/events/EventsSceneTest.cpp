@@ -106,11 +106,11 @@ TEST_F(EventsSceneTest, OpeningCountsAndTheWinnerAnnouncementFlagFollowThePageAn
     Frames(1);
 
     ASSERT_GT(OpenAndWait(Scene::TypeWinner, 1), 0.0f);
-    EXPECT_FALSE(TopBar::WinnerChallenge_IsOpened);
+    EXPECT_FALSE(TopBarWinnerChallenge::WinnerChallenge_IsOpened);
     Scene::Instance->OnClose();
     Frames(1);
     ASSERT_GT(OpenAndWait(Scene::TypeWinner, 0), 0.0f);
-    EXPECT_TRUE(TopBar::WinnerChallenge_IsOpened);
+    EXPECT_TRUE(TopBarWinnerChallenge::WinnerChallenge_IsOpened);
 }
 
 TEST_F(EventsSceneTest, AnEmptyChallengeConfigurationIsLookedUpAndTheOtherPagesShowOnlyTheMask) {

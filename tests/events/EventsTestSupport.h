@@ -36,6 +36,7 @@
 #include "tests/app/ShellTestSupport.h"
 #include "tests/bundles/BundleTestSupport.h"
 #include "ui/topbar/TopBar.h"
+#include "ui/topbar/TopBarWinnerChallenge.h"
 
 namespace eventstest {
 
@@ -101,8 +102,8 @@ inline void ResetEventStatics() {
     Scene::LumoraEventConfig_LumoraChallenge = nullptr;
     Scene::LumoraEventData_LumoraChallenge = nullptr;
     TopBar::ShowNewEventIndex.clear();
-    TopBar::WinnerChallenge_IsOpened = false;
-    TopBar::WinnerChallenge_IsShow = false;
+    TopBarWinnerChallenge::WinnerChallenge_IsOpened = false;
+    TopBarWinnerChallenge::WinnerChallenge_IsShow = false;
     GamePlayControllers::IsGameVertical = false;
 }
 

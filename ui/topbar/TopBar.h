@@ -67,10 +67,6 @@ public:
     static inline std::string AutoShowInterstitial_placementID;
     // The winner panels the player asked to see from the bar's event panel (emptied by the challenge set-up).
     static inline std::vector<std::int32_t> ShowNewEventIndex;
-    // The winner challenge: its first announcement has been seen (set by the events scene), and its page is open
-    // from the bar (cleared by the page when it is destroyed).
-    static inline bool WinnerChallenge_IsOpened = false;
-    static inline bool WinnerChallenge_IsShow = false;
 
     static constexpr const char* TypeHome = "Home";
     static constexpr const char* TypeGamePlay = "GamePlay";
