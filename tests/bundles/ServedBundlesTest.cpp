@@ -1,55 +1,15 @@
 // The bundle manager against the local server over HTTPS: the bundles the build packed, at the addresses the
 // manager builds, and the download size limit.
 
-#include "BundleTestSupport.h"
-#include "lobby/bundles/AssetBundleManager.h"
-#include "lobby/bundles/URLSetting.h"
-#include "net/ClientBase.h"
+#include "ServedBundleFixture.h"
 #include "platform/engine/objects/GameObject.h"
-#include "tests/realtime/Loopback.h"
-#include "tools/gameserver/GameServer.h"
 
 using namespace bundles_test;
 using AssetBundles::AssetBundleManager;
 
 namespace {
 
-class ServedBundlesTest : public BundleFixture {
-protected:
-    void SetUp() override {
-        BundleFixture::SetUp();
-        auto options = loopback::Options();
-        options.FilesRoot = LUMORA_BUNDLES_DIR;
-        server = std::make_unique<gameserver::GameServer>(options);
-        server->Start();
-        AssetBundleManager::ResetAll();
-        ClientBase::ResetAll();
-        saved = {URLSetting::DownloadRoot, URLSetting::TrustedCaPem};
-        URLSetting::DownloadRoot = "https://127.0.0.1:" + std::to_string(server->SecurePort()) + "/files/";
-        URLSetting::TrustedCaPem = server->RootCertificatePem();
-        engine::GameObject::Create("AssetBundleManager")->AddComponent<AssetBundleManager>();
-        Frames(1);
-    }
-    void TearDown() override {
-        AssetBundleManager::ResetAll();
-        URLSetting::DownloadRoot = saved.first;
-        URLSetting::TrustedCaPem = saved.second;
-        server.reset();
-        BundleFixture::TearDown();
-    }
-
-    // Steps frames (without sleeping) until the operation is done; false when it never is.
-    static bool Await(AssetBundles::AssetBundleLoadOperation& operation) {
-        for (int frame = 0; frame < 200000; ++frame) {
-            if (operation.IsDone()) return true;
-            Frames(1);
-        }
-        return false;
-    }
-
-    std::unique_ptr<gameserver::GameServer> server;
-    std::pair<std::string, std::string> saved;
-};
+class ServedBundlesTest : public ServedBundleFixture {};
 
 }  // namespace
 
