@@ -118,8 +118,8 @@ TEST_F(FavoMachinesEditTest, ATileTappedTwiceStillSendsButClosingWithoutTapsSend
     Frames(1);
 
     FavoMachinesEditControllers& page = Open();
-    Tap(page, 5);
-    Tap(page, 5);
+    Tap(page, 6);
+    Tap(page, 6);
     page.OnEditClose();
     ASSERT_TRUE(StepUntil([this] { return !SentLists().empty(); }));
     EXPECT_EQ(SentLists(), (std::vector<std::vector<std::int32_t>>{{2}}));

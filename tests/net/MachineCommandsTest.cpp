@@ -595,6 +595,12 @@ TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange)
 
 // ---- the local server's answers
 
+// The commands the classic machines' rules answer with real maths.
+const std::set<std::string>& OwnMachineFeatures() {
+    static const std::set<std::string> commands{"card", "dragonRandomFeature", "diceFeature", "diceMiniGame"};
+    return commands;
+}
+
 TEST_F(MachineCommandsTest, TheServerAnswersEveryMachineCommandWithItsEvent) {
     const std::map<std::string, std::string> events = {
         {"toothJackpot", "VizoZozuvGetJackPot"},
@@ -681,6 +687,9 @@ TEST_F(MachineCommandsTest, TheServerAnswersEveryMachineCommandWithItsEvent) {
         if (!row.Room || command == "spin" || command == "generalJackpot" || command == "setChannel") continue;
         row.Call(*client);
         ++sent;
+        // The features that a machine's own rules play are refused outside their machine and its free-spin start
+        // (their machines' tests play them).
+        if (OwnMachineFeatures().count(command) != 0) continue;
         if (events.count(command) != 0) expected.push_back(events.at(command));
     }
     EXPECT_EQ(sent, 76u);
@@ -688,8 +697,7 @@ TEST_F(MachineCommandsTest, TheServerAnswersEveryMachineCommandWithItsEvent) {
         for (const auto& event : expected) {
             if (Count(event) == 0) return false;
         }
-        return MachineReplyState::CardResp_N && MachineReplyState::DragonRandomFeatureResp_N &&
-               Count("Svr_JackpotBonusCollect") == 10;
+        return Count("Svr_JackpotBonusCollect") == 10;
     }));
     // The picks pay their prize first; the whales feature's answer only leaves its log line.
     EXPECT_TRUE(StepUntil([&] { return Logged("OnExitnsion cmd whalesFeature"); }));

@@ -19,11 +19,11 @@
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
-#include "tools/gameserver/JackpotPools.h"
+#include "tools/gameserver/CardFeature.h"
 #include "tools/gameserver/DiceFeatureHandler.h"
 #include "tools/gameserver/DiceGames.h"
 #include "tools/gameserver/DiceMiniGameHandler.h"
-#include "tools/gameserver/CardFeature.h"
+#include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/RoundRecord.h"
 #include "tools/gameserver/ZoneContext.h"
 #include "tools/gameserver/maths/SlotMachine.h"

@@ -36,6 +36,7 @@
 #include "app/services/IGameScreen.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "events/LumoraEventsScene.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/bundles/URLSetting.h"
 #include "lobby/home/HomeScene.h"
@@ -138,6 +139,8 @@ void RegisterScenes(bool pastGuide) {
     StoreScenesService::Install();
     // The lobby and its favourites editor.
     HomeScene::Register();
+    // The events scene and its pages.
+    LumoraEventsScene::Register();
 }
 
 void Pin(const std::vector<std::string>& pins) {
