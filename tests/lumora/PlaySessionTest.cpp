@@ -61,6 +61,19 @@ std::string Find(const std::vector<std::string>& lines, const std::string& start
     return {};
 }
 
+// The session's summary says `spins` paid spins and ends on the coins the server has stored for the player.
+void ExpectTheServersBalance(const std::vector<std::string>& lines, const fs::path& data, const std::string& spins) {
+    const std::string summary = Find(lines, "summary: player ");
+    ASSERT_FALSE(summary.empty());
+    EXPECT_NE(summary.find(": " + spins + " spins"), std::string::npos) << summary;
+    const std::string id = summary.substr(16, summary.find(' ', 16) - 16);
+    const std::string coins = summary.substr(summary.rfind(" -> ") + 4);
+    gameserver::PlayerStore store(data / "lumora-server-players");
+    const auto record = store.Find(id);
+    ASSERT_TRUE(record.has_value()) << summary;
+    EXPECT_EQ(coins, NumberFormatter::Format(record->Chips, "N0")) << summary;
+}
+
 class PlaySession : public testing::Test {
 protected:
     void SetUp() override {
@@ -94,17 +107,8 @@ TEST_F(PlaySession, AHundredScriptedSpinsEndWithTheServersBalanceAndOneSeedGives
         const ProgramRun run =
             RunProgram("play --speed 0 --seed 36 --script '" + script + "' --data-dir '" + data.string() + "'");
         ASSERT_EQ(run.status, 0);
-        const std::string summary = Find(run.lines, "summary: player ");
-        ASSERT_FALSE(summary.empty());
-        EXPECT_NE(summary.find(": 100 spins"), std::string::npos) << summary;
-
         // The player's coins at the end, as the client shows them, are the server's.
-        const std::string id = summary.substr(16, summary.find(' ', 16) - 16);
-        const std::string coins = summary.substr(summary.rfind(" -> ") + 4);
-        gameserver::PlayerStore store(data / "lumora-server-players");
-        const auto record = store.Find(id);
-        ASSERT_TRUE(record.has_value()) << summary;
-        EXPECT_EQ(coins, NumberFormatter::Format(record->Chips, "N0")) << summary;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheServersBalance(run.lines, data, "100"));
         played.push_back(Play(run.lines));
     }
     ASSERT_GT(played[0].size(), 300u);
@@ -125,15 +129,7 @@ TEST_F(PlaySession, ABuyFromTheCoinStoreIsCreditedByTheServerAndTheTranscriptSho
     EXPECT_FALSE(Find(run.lines, "the player closes the coin store").empty());
 
     // The balance the client ends with is the server's, purchase included.
-    const std::string summary = Find(run.lines, "summary: player ");
-    ASSERT_FALSE(summary.empty());
-    EXPECT_NE(summary.find(": 2 spins"), std::string::npos) << summary;
-    const std::string id = summary.substr(16, summary.find(' ', 16) - 16);
-    const std::string coins = summary.substr(summary.rfind(" -> ") + 4);
-    gameserver::PlayerStore store(data / "lumora-server-players");
-    const auto record = store.Find(id);
-    ASSERT_TRUE(record.has_value()) << summary;
-    EXPECT_EQ(coins, NumberFormatter::Format(record->Chips, "N0")) << summary;
+    ExpectTheServersBalance(run.lines, data, "2");
 }
 
 TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
