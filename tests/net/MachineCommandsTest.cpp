@@ -577,9 +577,11 @@ TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange)
     ASSERT_TRUE(record && record->SpinResp_N);
     EXPECT_EQ(record->SpinResp_N->element.size(), 15u);
     ASSERT_TRUE(record->Svr_ChipsUpdateEventData_N);  // the server settles the coins before the answer
-    EXPECT_EQ(record->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips, -100);
+    // Machine 2 plays real maths: the change is the spin's win less the bet.
+    const std::int64_t change = record->SpinResp_N->win_sum - 100;
+    EXPECT_EQ(record->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips, change);
     EXPECT_FALSE(record->Svr_ChipsUpdateEventData_N->IsAmountAddEffect);
-    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, before - 100);
+    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, before + change);
     SpinAndWait(BetOf(100, 25));
     EXPECT_EQ(ClientBase::Svr_SpinEventData_N, record);
     EXPECT_EQ(PayloadOf<Svr_SpinEventData>("Svr_SpinResult"), record);
