@@ -96,14 +96,10 @@ Transcript::~Transcript() {
 void Transcript::OnServerState(const std::shared_ptr<IEventData>& data) {
     const auto state = std::dynamic_pointer_cast<Svr_NetworkEventData>(data);
     if (!state || state->Threshold == pingClass_) return;
-    const bool first = !pingClass_.has_value();
     pingClass_ = state->Threshold;
+    if (!stamped_) return;
     if (!state->IsConnect) {
         Line("no network (server ping)");
-        return;
-    }
-    if (!stamped_) {
-        if (first) Line("server ping " + state->IP.value_or("") + ": answers");
         return;
     }
     Line("server ping " + state->IP.value_or("") + ": " + std::to_string(state->Time) + " ms round trip, class " +

@@ -29,8 +29,8 @@ public:
     // A line written also when quiet.
     void Summary(std::string_view text);
     // Quiet: only summaries are written. Unstamped: lines carry no clock (whose readings follow when the
-    // server's replies come) and the server ping is written once, without its round trip and class (which follow
-    // the network's speed), so that a seeded session writes the same lines each run.
+    // server's replies come) and the server ping's lines are left out (when they come and what they say follow the
+    // network's speed), so that a seeded session writes the same lines each run.
     void SetQuiet(bool quiet) { quiet_ = quiet; }
     void SetStamped(bool stamped) { stamped_ = stamped; }
     // The pop-ups the screen reports open (the big-win pop-up from its first showing to its close), oldest
