@@ -6,71 +6,29 @@
 #include <nlohmann/json.hpp>
 
 #include "StoreKeys.h"
+#include "ZoneSession.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/SlotsGame.h"
 
-using loopback::PumpUntil;
-using loopback::Recorder;
-using realtime::EventType;
 using realtime::ParamObject;
-using realtime::Request;
 
 namespace {
 
 using loopback::WithMessage;
 
-class FeatureAnswersTest : public ::testing::Test {
+class FeatureAnswersTest : public ::testing::Test, protected loopback::ZoneSession {
 protected:
     void SetUp() override {
         auto game = std::make_shared<gameserver::SlotsGame>();
         game->StoreSide().SetReceiptKeyPem(storekeys::TestKeys().PublicPem);
         server = std::make_unique<gameserver::GameServer>(loopback::Options(), game);
         server->Start();
-        events.Attach(client);
-        client.Connect(loopback::Settings(*server));
-        ASSERT_TRUE(PumpUntil(client, [&] { return client.IsConnected(); }));
-        client.InitCrypto();
-        ASSERT_TRUE(PumpUntil(client, [&] { return client.IsEncrypted(); }));
-        ProtoMessage::LoginReq login;
-        login.device_id = "device-9";
-        client.Send(Request::Login("", "", "tq-slots", WithMessage(login)));
-        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) == 1; }));
-    }
-
-    // Sends the command and returns the commands of the messages it brought, in order, once its own answer
-    // (the message named after it) has arrived.
-    std::vector<const realtime::Event*> Ask(const std::string& command, realtime::ParamObjectPtr params = nullptr) {
-        const auto before = events.events.size();
-        client.Send(Request::Extension(command, params ? params : ParamObject::Create()));
-        EXPECT_TRUE(PumpUntil(client, [&] {
-            for (auto i = before; i < events.events.size(); ++i) {
-                if (events.events[i].GetString("cmd") == command) return true;
-            }
-            return false;
-        }));
-        std::vector<const realtime::Event*> answers;
-        for (auto i = before; i < events.events.size(); ++i) {
-            if (events.events[i].Type() == EventType::ExtensionResponse) answers.push_back(&events.events[i]);
-        }
-        return answers;
-    }
-
-    static std::string ErrorOf(const realtime::Event& e) {
-        const auto bytes = e.GetParamObject("params")->GetByteArray("e");
-        return bytes ? ProtoLoader::DeserializeObject<ProtoMessage::Error>(*bytes)->message : std::string();
-    }
-
-    template <class T>
-    static std::shared_ptr<T> Decode(const realtime::Event& e) {
-        const auto bytes = e.GetParamObject("params")->GetByteArray("b");
-        return bytes ? ProtoLoader::DeserializeObject<T>(*bytes) : nullptr;
+        ASSERT_NO_FATAL_FAILURE(LogIn(*server, "device-9"));
     }
 
     std::unique_ptr<gameserver::GameServer> server;
-    realtime::Client client;
-    Recorder events;
 };
 
 // A purchase report as the client makes it from the store's receipt: the purchase data text and its signature.

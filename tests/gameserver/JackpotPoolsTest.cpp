@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ZoneSession.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
@@ -15,12 +16,8 @@
 #include "tools/gameserver/SlotsGame.h"
 
 using gameserver::JackpotPools;
-using loopback::PumpUntil;
-using loopback::Recorder;
 using loopback::WithMessage;
 using realtime::EventType;
-using realtime::ParamObject;
-using realtime::Request;
 
 namespace {
 
@@ -80,51 +77,18 @@ TEST(JackpotPoolsTest, MachinePoolsGrowWithEveryPaidBet) {
     EXPECT_EQ(pools.MachineValues("bullJackpot", 3)[0], 1'000'500);
 }
 
-class TimedJackpotServerTest : public ::testing::Test {
+class TimedJackpotServerTest : public ::testing::Test, protected loopback::ZoneSession {
 protected:
     void SetUp() override {
         game = std::make_shared<gameserver::SlotsGame>();
         game->MachineSide().Jackpots().OpenGeneral(1, 3, kHour);
         server = std::make_unique<gameserver::GameServer>(loopback::Options(), game);
         server->Start();
-        events.Attach(client);
-        client.Connect(loopback::Settings(*server));
-        ASSERT_TRUE(PumpUntil(client, [&] { return client.IsConnected(); }));
-        client.InitCrypto();
-        ASSERT_TRUE(PumpUntil(client, [&] { return client.IsEncrypted(); }));
-        ProtoMessage::LoginReq login;
-        login.device_id = "device-jackpot";
-        client.Send(Request::Login("", "", "tq-slots", WithMessage(login)));
-        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) == 1; }));
-    }
-
-    // The answers that the command brought, in order, up to its own.
-    std::vector<const realtime::Event*> Ask(const std::string& command, realtime::ParamObjectPtr params) {
-        const auto before = events.events.size();
-        client.Send(Request::Extension(command, params));
-        EXPECT_TRUE(PumpUntil(client, [&] {
-            for (auto i = before; i < events.events.size(); ++i) {
-                if (events.events[i].GetString("cmd") == command) return true;
-            }
-            return false;
-        }));
-        std::vector<const realtime::Event*> answers;
-        for (auto i = before; i < events.events.size(); ++i) {
-            if (events.events[i].Type() == EventType::ExtensionResponse) answers.push_back(&events.events[i]);
-        }
-        return answers;
-    }
-
-    template <class T>
-    static std::shared_ptr<T> Decode(const realtime::Event& e) {
-        const auto bytes = e.GetParamObject("params")->GetByteArray("b");
-        return bytes ? ProtoLoader::DeserializeObject<T>(*bytes) : nullptr;
+        ASSERT_NO_FATAL_FAILURE(LogIn(*server, "device-jackpot"));
     }
 
     std::shared_ptr<gameserver::SlotsGame> game;
     std::unique_ptr<gameserver::GameServer> server;
-    realtime::Client client;
-    Recorder events;
 };
 
 TEST_F(TimedJackpotServerTest, AWonSpinIsPaidAndAnnouncedBeforeItsAnswer) {
