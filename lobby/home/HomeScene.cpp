@@ -46,6 +46,7 @@ Strip* StripIn(engine::GameObject* layer, const char* name) {
     strip->ItemManagerRectTransform = root;
     strip->ContentRectTransform = Rect("Content", Rect("Viewport", root->gameObject())->gameObject());
     strip->ItemGo = &TileLayout::Build;
+    strip->HomeJackpotBar = &TileLayout::JackpotBar;
     return strip;
 }
 

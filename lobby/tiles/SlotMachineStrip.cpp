@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/config/ConfigSetting.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/player/UserModel.h"
 #include "app/scenes/ConfigSceneModel.h"
-#include "app/services/ServiceSlot.h"
-#include "lobby/tiles/ITileJackpotBars.h"
+#include "lobby/jackpot/HomeJackpotBar.h"
 #include "lobby/tiles/SlotMachineItem.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "protocol/ProtoMessages.h"
 
@@ -50,8 +51,27 @@ SlotMachineItem* SlotMachineStrip::BuildTile(const std::shared_ptr<ProtoMessage:
     SlotMachineItemList.emplace_back(tile);
     tile->gameObject()->SetActive(true);
     tile->Intial();
-    ServiceSlot<ITileJackpotBars>::Get().Attach(*tile, machine);
+    AttachJackpotBar(*tile, *machine);
     return tile;
+}
+
+void SlotMachineStrip::AttachJackpotBar(SlotMachineItem& tile, const ProtoMessage::MachineInfo& machine) {
+    if (!HomeJackpotBar || tile.SlotMachineBtn == nullptr) return;
+    engine::GameObject* button = tile.SlotMachineBtn->gameObject();
+    if (machine.is_jackpot_available) {
+        if (::HomeJackpotBar* bar = HomeJackpotBar(button)) bar->Init(machine);
+        return;
+    }
+    const auto setting = ConfigSettingModel::Instance();
+    if (!setting || !setting->JackpotsConfig || !setting->JackpotsConfig->JackpotConfig) return;
+    for (const auto& entry : *setting->JackpotsConfig->JackpotConfig) {
+        if (!entry || entry->MachineCode != machine.code) continue;
+        if (::HomeJackpotBar* bar = HomeJackpotBar(button)) {
+            bar->JackpotConfig = entry;
+            bar->IsLink = machine.code == kLinkedLeft || machine.code == kLinkedRight;
+        }
+        return;
+    }
 }
 
 void SlotMachineStrip::OnScrollChanged(engine::Vector2) {

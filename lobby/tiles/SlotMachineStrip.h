@@ -8,7 +8,12 @@
 // 900 from the centre. The content's position is stored (StoredPosition) for the next lobby of the process.
 //
 // The ratio r is ConfigSceneModel::RatioScreenOriginal capped at 1: tiles shrink by r on screens relatively
-// wider than 1280x720. Main thread only.
+// wider than 1280x720.
+//
+// Jackpot bar of a tile: a machine that the zone reply marks with a timed general jackpot
+// (MachineInfo.is_jackpot_available) gets a bar from the HomeJackpotBar template initialised with its MachineInfo;
+// otherwise the first entry of the configuration's JackpotsConfig with the machine's code gives a configured bar
+// (linked for 33 and 34); no entry, no bar. The bar goes under the tile's machine button. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -28,6 +33,7 @@ class GameObject;
 class RectTransform;
 class Sprite;
 }  // namespace engine
+class HomeJackpotBar;
 class SlotMachineItem;
 
 class SlotMachineStrip : public engine::Component {
@@ -42,6 +48,9 @@ public:
     engine::Ref<engine::RectTransform> ContentRectTransform;
     // The tile template: builds an asleep tile of that name under the content.
     std::function<SlotMachineItem*(engine::GameObject* parent, const std::string& name)> ItemGo;
+    // The tile jackpot bar template: builds a bar (with its value text) under the given parent; it starts at the next
+    // frame. Without one no tile carries a bar.
+    std::function<::HomeJackpotBar*(engine::GameObject* parent)> HomeJackpotBar;
     std::shared_ptr<engine::Sprite> SlotMachineSpr_1;
     std::shared_ptr<engine::Sprite> SlotMachineSpr_5;
     engine::Vector2 ItemLeftPosotion{180.0f, 0.0f};
@@ -64,4 +73,7 @@ protected:
     // Builds, places and initialises the tile of `machine` at (x, y), then attaches its jackpot bar.
     SlotMachineItem* BuildTile(const std::shared_ptr<ProtoMessage::MachineInfo>& machine, int index, bool favourites,
                                engine::Vector2 at);
+
+private:
+    void AttachJackpotBar(SlotMachineItem& tile, const ProtoMessage::MachineInfo& machine);
 };

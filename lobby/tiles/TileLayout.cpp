@@ -1,5 +1,6 @@
 #include "lobby/tiles/TileLayout.h"
 
+#include "lobby/jackpot/HomeJackpotBar.h"
 #include "lobby/tiles/SlotMachineItem.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -60,4 +61,13 @@ SlotMachineItem* TileLayout::Build(engine::GameObject* parent, const std::string
     tile->DownloadTip = Rect("DownloadTip", tipMask, {0.0f, SlotMachineItem::DownloadTipHeight});
     Label("DownloadTipTex", tile->DownloadTip->gameObject())->text = "Downloading...";
     return tile;
+}
+
+HomeJackpotBar* TileLayout::JackpotBar(engine::GameObject* button) {
+    engine::GameObject* root =
+        WidgetLayout::Rect("HomeJackpotBar", button, {0.0f, 200.0f}, {240.0f, 48.0f})->gameObject();
+    root->AddComponent<engine::Image>();
+    auto* bar = root->AddComponent<HomeJackpotBar>();
+    bar->GrandText = WidgetLayout::Label("GrandText", root);
+    return bar;
 }

@@ -8,10 +8,13 @@
 namespace engine {
 class GameObject;
 }
+class HomeJackpotBar;
 class SlotMachineItem;
 
 class TileLayout {
 public:
     // A tile named `name` under `parent`, asleep until the caller activates it (after setting its identity).
     static SlotMachineItem* Build(engine::GameObject* parent, const std::string& name);
+    // The tile jackpot bar over a machine button: a strip with the value text; it starts at the next frame.
+    static HomeJackpotBar* JackpotBar(engine::GameObject* button);
 };

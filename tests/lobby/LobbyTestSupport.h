@@ -156,6 +156,7 @@ protected:
         strip->ContentRectTransform =
             engine::GameObject::Create("Content", root)->AddComponent<engine::RectTransform>();
         strip->ItemGo = &TileLayout::Build;
+        strip->HomeJackpotBar = &TileLayout::JackpotBar;
         Frames(1);
         strip->Intial();
         return *strip;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "LobbyTestSupport.h"
+#include "app/config/ConfigSetting.h"
 #include "app/replies/Svr_FavoMachinesEventData.h"
+#include "lobby/jackpot/HomeJackpotBar.h"
+#include "net/ClientBase.h"
 
 using namespace lobbytest;
 
@@ -117,4 +120,36 @@ TEST_F(StripTest, AFavouriteMissingFromTheMachineListLeavesNoGapButCountsInTheWi
     Frames(3);
     ASSERT_EQ(strip->SlotMachineItemList.size(), 1u);
     EXPECT_EQ(strip->SlotMachineItemList[0]->Code(), 4);
+}
+
+TEST_F(StripTest, ATileCarriesTheJackpotBarOfItsMachineUnderItsButton) {
+    // Machine 2 has a timed general jackpot in the zone reply; 3 and 33 are listed by the configuration (3 twice:
+    // the first entry holds); 4 has neither.
+    zone->machine_info[1]->is_jackpot_available = true;
+    zone->machine_info[1]->jackpot_left_time = 60'000;
+    AddMachine(33);
+    auto entry = [](const std::string& name, std::int32_t code) {
+        auto config = std::make_shared<JackpotConfig>();
+        config->Name = name;
+        config->MachineCode = code;
+        config->Count = 1;
+        return config;
+    };
+    ConfigSettingModel::instance->JackpotsConfig = std::make_shared<JackpotsConfig>();
+    ConfigSettingModel::instance->JackpotsConfig->JackpotConfig.emplace(
+        std::vector<std::shared_ptr<JackpotConfig>>{entry("zoredi", 3), entry("davevu", 3), entry("magic", 33)});
+    MainStrip();
+    auto barOf = [](std::int32_t code) {
+        return Tile(code).SlotMachineBtn->gameObject()->GetComponentInChildren<HomeJackpotBar>();
+    };
+    ASSERT_NE(barOf(2), nullptr);
+    EXPECT_EQ(barOf(2)->JackpotConfig, nullptr);
+    EXPECT_EQ(barOf(2)->EventName, "GeneralGetJackPot_2_2");
+    ASSERT_NE(barOf(3), nullptr);
+    EXPECT_EQ(barOf(3)->JackpotConfig->Name, "zoredi");
+    EXPECT_FALSE(barOf(3)->IsLink);
+    ASSERT_NE(barOf(33), nullptr);
+    EXPECT_TRUE(barOf(33)->IsLink);
+    EXPECT_EQ(barOf(4), nullptr);
+    ClientBase::JackpotTimeDelta.clear();
 }
