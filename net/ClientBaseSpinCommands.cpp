@@ -12,6 +12,7 @@
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "net/IMachineScreen.h"
+#include "net/ITopBarJackpot.h"
 #include "net/MachineServices.h"
 #include "platform/realtime/Client.h"
 #include "protocol/ProtoMessages.h"
@@ -90,7 +91,7 @@ void ClientBase::Spin(const std::shared_ptr<BetEventData>& betEventData,
     request.test_data.clear();
     if (forcedStops) request.test_data = *forcedStops;
     if (testTextGiven && testDataEnabled) request.rudev_test_data = *TestDataEX;
-    const auto jackpot = ServiceSlot<IMachineScreen>::Get().TopBarJackpotInfo();
+    const auto jackpot = ServiceSlot<ITopBarJackpot>::Get().TopBarJackpotInfo();
     request.jackpot_available = jackpot && jackpot->LeftTime > 0;
     request.feature_mode = spinEventData ? spinEventData->FreeSpinType : 0;
 

@@ -545,7 +545,7 @@ TEST_F(MachineCommandsTest, SpinCarriesJackpotFlagFeatureModeAndReportsTheClick)
     attribution.clickSpin = [&] { ++clicks; };
     std::shared_ptr<JackpotInfoEventData> jackpot;
     SpinAndWait(BetOf(100, 25));  // no top bar
-    machineScreen.topBarJackpotInfo = [&] { return jackpot; };
+    topBar.topBarJackpotInfo = [&] { return jackpot; };
     SpinAndWait(BetOf(100, 25));  // a top bar without a record
     jackpot = std::make_shared<JackpotInfoEventData>();
     jackpot->LeftTime = 0;

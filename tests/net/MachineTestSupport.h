@@ -3,18 +3,25 @@
 
 #include "NetTestSupport.h"
 #include "net/IMachineScreen.h"
+#include "net/ITopBarJackpot.h"
 #include "net/MachineReplyState.h"
 #include "net/MachineServices.h"
 
 namespace nettest {
 
-// The machine screen as a test scripts it: each call runs its callback when the test has set one (a tip that is
-// not showing has none); the top bar's record is none without one.
-class ScriptedMachineScreen : public IMachineScreen {
+// The machine screen's top bar as a test scripts it: its record is none without a callback.
+class ScriptedTopBarJackpot : public ITopBarJackpot {
 public:
     std::shared_ptr<JackpotInfoEventData> TopBarJackpotInfo() const override {
         return topBarJackpotInfo ? topBarJackpotInfo() : nullptr;
     }
+    std::function<std::shared_ptr<JackpotInfoEventData>()> topBarJackpotInfo;
+};
+
+// The machine screen as a test scripts it: each call runs its callback when the test has set one (a tip that is
+// not showing has none).
+class ScriptedMachineScreen : public IMachineScreen {
+public:
     void Zidorizovirizavi_OnSvrPick() override {
         if (zidorizoviriazaviPick) zidorizoviriazaviPick();
     }
@@ -25,7 +32,6 @@ public:
         if (evilPickSet) evilPickSet(evilPickResp);
     }
 
-    std::function<std::shared_ptr<JackpotInfoEventData>()> topBarJackpotInfo;
     std::function<void()> zidorizoviriazaviPick;
     std::function<void()> dedivev5Pick;
     std::function<void(const std::shared_ptr<ProtoMessage::EvilPickResp>&)> evilPickSet;
@@ -38,14 +44,17 @@ protected:
         MachineServices::ResetAll();
         MachineReplyState::ResetAll();
         ServiceSlot<IMachineScreen>::Install(&machineScreen);
+        ServiceSlot<ITopBarJackpot>::Install(&topBar);
     }
     void TearDown() override {
         MachineServices::ResetAll();
         MachineReplyState::ResetAll();
+        ServiceSlot<ITopBarJackpot>::Uninstall(&topBar);
         NetTest::TearDown();
     }
 
     ScriptedMachineScreen machineScreen;
+    ScriptedTopBarJackpot topBar;
 };
 
 }  // namespace nettest

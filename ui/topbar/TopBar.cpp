@@ -101,6 +101,7 @@ void TopBar::Awake() {
     Listen("LoadingLoginLost", &TopBar::OnLoadingLoginLost);
     if (IsHome()) Listen("FavoMachinesClick", &TopBar::OnFavoMachinesClick);
     if (IsGamePlay()) {
+        ServiceSlot<ITopBarJackpot>::Install(this);
         Listen("Bet", &TopBar::OnJackpotBet);
         Listen("Svr_GameRoomJoined", &TopBar::OnGameRommJoinDone);
         Listen(JackpotSource, &TopBar::OnGeneralGetJackPot);
@@ -120,6 +121,7 @@ void TopBar::Start() {
 }
 
 void TopBar::OnDestroy() {
+    ServiceSlot<ITopBarJackpot>::Uninstall(this);
     for (const auto& [name, handler] : registered_) Dispatcher::Unregister(name, handler);
     registered_.clear();
     tween::TweenManager::Kill(this);

@@ -51,6 +51,7 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/bus/IEventData.h"
+#include "net/ITopBarJackpot.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/objects/Component.h"
@@ -76,7 +77,7 @@ namespace particles {
 class ParticleSystem;
 }
 
-class TopBar : public engine::Component {
+class TopBar : public engine::Component, public ITopBarJackpot {
 public:
     // ---- statics (process-wide)
     static inline engine::Ref<TopBar> Instance;
@@ -178,6 +179,8 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+    // The machine screen's bar answers spins with its timed-jackpot record.
+    std::shared_ptr<JackpotInfoEventData> TopBarJackpotInfo() const override { return JackpotInfoEventData_N; }
 
     engine::Routine Intial();
     engine::Routine DelayRegister();

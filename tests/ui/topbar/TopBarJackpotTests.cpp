@@ -20,6 +20,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "net/ITopBarJackpot.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/ITopBarMachine.h"
 
@@ -216,12 +217,16 @@ TEST_F(TopBarJackpotTest, AMultiplierOfZeroIsNotDividedByWhenTheBetChanges) {
 
 TEST_F(TopBarJackpotTest, TheDisplayGoesWhenTheTimeRunsOut) {
     Enter(3, {0, 0, 1, 2, 4}, 1000);
+    // The machine's bar is what a spin asks whether the timed jackpot is still on.
+    ASSERT_NE(ServiceSlot<ITopBarJackpot>::Get().TopBarJackpotInfo(), nullptr);
+    EXPECT_GT(ServiceSlot<ITopBarJackpot>::Get().TopBarJackpotInfo()->LeftTime, 0);
     BetAt(3);
     Pools({5000000, 1000000, 200000, 50000});
     ASSERT_NE(bar->jackPanel, nullptr);
     EXPECT_FLOAT_EQ(machine.root->transform()->localPosition().x, -110.0f);
     Seconds(1.5f);
     EXPECT_EQ(bar->JackpotInfoEventData_N, nullptr);
+    EXPECT_EQ(ServiceSlot<ITopBarJackpot>::Get().TopBarJackpotInfo(), nullptr);
     EXPECT_FALSE(bar->JackportBarFour->activeSelf());
     Seconds(1.0f);
     EXPECT_EQ(bar->jackPanel, nullptr);
