@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "net/ClientBase.h"
 #include "slots/engine/SlotMachineController.h"
 
 void ClassicFrame::Apply(SlotMachineController& machine) {
@@ -20,4 +24,25 @@ void ClassicFrame::BackgroundEffectsOff(SlotMachineController& machine) {
     for (auto* effect : {machine.NormalBgEffect.get(), machine.FreeSpinBgEffect.get()}) {
         if (effect != nullptr && effect->activeSelf()) effect->SetActive(false);
     }
+}
+
+void ClassicFrame::WithoutReSpinResume(SlotMachineController& machine, const std::function<void()>& step) {
+    SpinEventData* spin = machine.SpinEventDataN.get();
+    const bool reSpin = spin != nullptr && spin->IsReSpinContinue;
+    if (reSpin) spin->IsReSpinContinue = false;
+    step();
+    if (reSpin) spin->IsReSpinContinue = true;
+}
+
+bool ClassicFrame::StopUpdateEnds(SlotMachineController& machine) {
+    const bool ending = machine.SpinEventDataN && machine.SpinEventDataN->IsSpinning &&
+                        machine.CurReelStopEffectCompleteIndex >= machine.CurReelDataCount - 1;
+    machine.SlotMachineController::SpinStopUpdate();
+    return ending;
+}
+
+void ClassicFrame::SpinCoinsShow() {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->Svr_ChipsUpdateEventData_N)
+        Dispatcher::Dispatch("Svr_ChipsUpdate", stored->Svr_ChipsUpdateEventData_N);
 }

@@ -30,21 +30,21 @@ void ClassicMachines::Declare() {
     MachineClasses::Add<SlotMachineController_Dozoziz>(7, SlotMachineController_Dozoziz::ClassName);
     MachineClasses::Add<SlotMachineController_Rezovoza>(8, SlotMachineController_Rezovoza::ClassName);
     MachineClasses::Add<SlotMachineController_Christmas>(9, SlotMachineController_Christmas::ClassName);
+    MachineClasses::Add<SlotMachineController_ZuravadaDadide>(10, SlotMachineController_ZuravadaDadide::ClassName);
+    MachineClasses::Add<SlotMachineController_ridur88>(11, SlotMachineController_ridur88::ClassName);
     MachineClasses::Add<SlotMachineController_zirid888>(12, SlotMachineController_zirid888::ClassName);
     MachineClasses::Add<SlotMachineController_Zidorizovirizavi>(13, SlotMachineController_Zidorizovirizavi::ClassName);
     MachineClasses::Add<SlotMachineController_Panda>(14, SlotMachineController_Panda::ClassName);
     MachineClasses::Add<SlotMachineController_Cats>(15, SlotMachineController_Cats::ClassName);
     // The machines' own dialogs.
     engine::TemplateFields::Declare<TipFreeSpinStartStart_5Dedivev>(TipFreeSpinStartStart_5Dedivev::ClassName);
-    engine::TemplateFields::Declare<TipFreeSpinStartStart_ridur88>(TipFreeSpinStartStart_ridur88::ClassName);
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_ridur88>(
+        TipFreeSpinStartStart_ridur88::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_ridur88>& f) {
+            f.Field("RewardLadder", &TipFreeSpinStartStart_ridur88::RewardLadder);
+        });
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zidorizovirizavi>(
         TipFreeSpinStartStart_Zidorizovirizavi::ObjectName);
     engine::TemplateFields::Declare<TipZidorizovirizavi_Zidorizovirizavi>(
         TipZidorizovirizavi_Zidorizovirizavi::ObjectName);
     engine::TemplateFields::Declare<PandaFreeSpinEffect>("PandaFreeSpinEffect");
-    // Known to templates but not yet in the machine table: machine 11 has no bundle whose dialog plays, machine 10
-    // shows its strip windows under the wild reels, which the round check reads as a different grid.
-    engine::TemplateFields::Declare<SlotMachineController_ZuravadaDadide>(
-        SlotMachineController_ZuravadaDadide::ClassName);
-    engine::TemplateFields::Declare<SlotMachineController_ridur88>(SlotMachineController_ridur88::ClassName);
 }

@@ -8,6 +8,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
 #include "platform/engine/objects/Transform.h"
@@ -31,11 +32,7 @@ float SlotMachineController_5dedivev::BadgeX() {
 }
 
 void SlotMachineController_5dedivev::SlotMachineIntial() {
-    // The machine's own start dialog, when its object carries one, is the free-spin start pop-up.
-    if (!FreeSpinStartStartTip) {
-        if (auto* dialog = gameObject()->GetComponentInChildren<TipFreeSpinStartStart_5Dedivev>(true))
-            FreeSpinStartStartTip = dialog->gameObject();
-    }
+    ChildParts::AdoptStartDialog<TipFreeSpinStartStart_5Dedivev>(*this);
     SlotMachineController::SlotMachineIntial();
     if (FreeSpinWildMultipliersAllGo) FreeSpinWildMultipliersAllGo->SetActive(false);
 }
@@ -185,10 +182,7 @@ engine::Routine SlotMachineController_5dedivev::OnFreeSpinStartEndProcess(EventA
             }
         }
         // The base close of the start, which takes up the type set above; this machine never continues a re-spin.
-        const bool reSpin = spin.IsReSpinContinue;
-        spin.IsReSpinContinue = false;
-        SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
-        spin.IsReSpinContinue = reSpin;
+        ClassicFrame::WithoutReSpinResume(*this, [&] { SlotMachineController::OnFreeSpinStartEndTip(data); });
     }
     co_return;
 }

@@ -28,11 +28,7 @@ void SlotMachineController_Christmas::CellLandingEffectStart(SymbolController& c
 }
 
 SlotMachineController_Christmas::EventResult SlotMachineController_Christmas::OnFreeSpinStartEndTip(EventArg data) {
-    // The base resumes a pending re-spin here; this machine has none to resume.
-    const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpinContinue;
-    if (reSpin) SpinEventDataN->IsReSpinContinue = false;
-    SlotMachineController_Dozoziz::OnFreeSpinStartEndTip(std::move(data));
-    if (reSpin) SpinEventDataN->IsReSpinContinue = true;
+    ClassicFrame::WithoutReSpinResume(*this, [&] { SlotMachineController_Dozoziz::OnFreeSpinStartEndTip(data); });
     ShowFrames(true);
     return nullptr;
 }

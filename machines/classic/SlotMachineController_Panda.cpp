@@ -4,6 +4,7 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
 #include "net/ClientBase.h"
@@ -244,4 +245,13 @@ void SlotMachineController_Panda::OnLineGroupsCircled() {
 SlotMachineController_Panda::EventResult SlotMachineController_Panda::OnFreeSpinEndEndTip(EventArg data) {
     GetFreeSpinReel({});
     return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+}
+
+void SlotMachineController_Panda::SpinStopUpdate() {
+    if (!ClassicFrame::StopUpdateEnds(*this)) return;
+    const SpinEventData& spin = *SpinEventDataN;
+    const bool free = spin.IsFreeSpinData || spin.IsFreeSpin;
+    if (!free && (spin.IsReSpinData || spin.IsReSpin)) ClassicFrame::SpinCoinsShow();
+    if (spin.IsBigWinSmall && spin.IsFreeSpinData && BigWinSmallAu)
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
 }

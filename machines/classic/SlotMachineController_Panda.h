@@ -37,6 +37,9 @@ public:
     SlotMachineController_Panda();
 
     void SlotMachineIntial() override;
+    // The base end of the last reel's stop effect, except that the coin update waits only for free spins (the
+    // re-spin flags are not read) and the small-win clip plays also on a spin that has just won free spins.
+    void SpinStopUpdate() override;
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;

@@ -229,76 +229,35 @@ engine::Routine SlotMachineController_ZuravadaDadide::DelayWinEffect(float delay
 }
 
 void SlotMachineController_ZuravadaDadide::PresentGroup(const std::string& type) {
-    SpinEventData& spin = *SpinEventDataN;
-    if (LineEffectIndex < 0 || static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size())
-        LineEffectIndex = 0;
-    const std::string& key = CurLineGroupKeyList[static_cast<std::size_t>(LineEffectIndex)];
-    std::int32_t symbolId = -1;
-    try {
-        symbolId = std::stoi(key.substr(0, key.find('_')));
-    } catch (...) {}
-    const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
-    std::vector<std::shared_ptr<LineRewardData>> lines;
-    std::vector<std::int32_t> indexes;
-    if (const auto* group = CurLineRewardGroupKeyListDic.Find(key)) {
-        for (const std::int32_t index : *group) {
-            const auto* found = CurLineRewardDataDic.Find(index);
-            if (found == nullptr || !*found) continue;
-            lines.push_back(*found);
-            indexes.push_back(index);
-        }
-    }
-    std::int64_t product = 1;
-    std::vector<std::int32_t> multiplierReels;
-    bool wildSeen = false;
-    for (const auto& line : lines) {
-        if (!line->IndexList) continue;
-        const auto& rows = *line->IndexList;
-        std::size_t taken = 0;
-        for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
-            const auto reel = static_cast<std::int32_t>(r);
-            const SymbolList& data = CurReelSymbolResultDataListDic[reel];
-            const std::int32_t row = rows[r];
-            const SymbolData* symbol = row >= 0 && static_cast<std::size_t>(row) < data.size()
-                                           ? data[static_cast<std::size_t>(row)].get()
-                                           : nullptr;
-            if (symbol == nullptr || (symbol->Id != symbolId && !IsWildType(symbol))) break;
-            const bool wild = IsWildType(symbol);
-            wildSeen = wildSeen || wild;
-            if (sticky) continue;
-            if (wild) {
-                if (line->WildMultipliers && taken < line->WildMultipliers->size()) {
-                    const std::int32_t multiplier = (*line->WildMultipliers)[taken++];
-                    if (std::find(multiplierReels.begin(), multiplierReels.end(), reel) == multiplierReels.end()) {
-                        multiplierReels.push_back(reel);
-                        product *= multiplier;
-                    }
-                }
-                continue;
-            }
-            auto& result = CurReelSymbolResultListDic[reel];
-            SymbolController* cell =
-                static_cast<std::size_t>(row) < result.size() ? result[static_cast<std::size_t>(row)].get() : nullptr;
-            if (cell != nullptr && !cell->IsLineRewardEffect) {
-                cell->IsLineRewardEffect = true;
-                cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
-            }
-        }
-    }
-    GroupSoundPlay(wildSeen, symbolId);
-    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
-    if (!lines.empty()) {
-        const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
-        const bool showsLines = !(rewards && rewards->IsNoLine);
-        const bool ways = rewards && rewards->AllLine;
-        const std::string text = WinTipText::Group(
-            static_cast<std::int64_t>(lines.front()->RewardBonusAmount) * spin.BetMultiplier, product,
-            static_cast<std::int64_t>(lines.size()), showsLines, ways, indexes, PatternMultiplier(type).value_or(1));
-        stage.LineTipGroupLine(LineRewardTip_N.get(), std::to_string(lines.front()->RewardSymbolCount),
-                               ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text,
-                               SymbolIconScaleSet);
-    }
-    LineEffectAdvance();
+    presentedPattern_ = type;
+    PresentLineGroup();
+}
+
+bool SlotMachineController_ZuravadaDadide::StickyCells() const {
+    return CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
+}
+
+std::int32_t SlotMachineController_ZuravadaDadide::GroupCellEffect(const SymbolData& cell, const LineRewardData&,
+                                                                   std::int32_t) const {
+    // Wild cells play no win effect of their own; with sticky cells no cell of the line is touched.
+    return StickyCells() || IsWildType(&cell) ? 0 : 1;
+}
+
+void SlotMachineController_ZuravadaDadide::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                         const std::vector<std::int32_t>& indexes,
+                                                         std::int32_t symbolId, std::int64_t product) {
+    const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
+    const bool showsLines = !(rewards && rewards->IsNoLine);
+    const bool ways = rewards && rewards->AllLine;
+    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+    // With sticky cells no wild multiplier of the line is read.
+    const std::string text =
+        WinTipText::Group(static_cast<std::int64_t>(lines.front()->RewardBonusAmount) * multiplier,
+                          StickyCells() ? 1 : product, static_cast<std::int64_t>(lines.size()), showsLines, ways,
+                          indexes, PatternMultiplier(presentedPattern_).value_or(1));
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+        LineRewardTip_N.get(), std::to_string(lines.front()->RewardSymbolCount),
+        ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);
 }
 
 engine::Routine SlotMachineController_ZuravadaDadide::DelayPlayWinSound() {

@@ -47,6 +47,10 @@ public:
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ResultLineGroupEffectStart() override;
     EventResult OnFreeSpinStart(EventArg data) override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
     // The middle reels' pattern of the result grid: "1" for a reel whose every cell is the wild; empty on a
     // machine without the wild or with fewer than three reels.
@@ -61,5 +65,10 @@ public:
 
 private:
     void BuildWildEffect(const std::string& type);
+    // The group at LineEffectIndex presented through the base's group step, its text with the pattern's
+    // multiplier.
     void PresentGroup(const std::string& type);
+    bool StickyCells() const;
+
+    std::string presentedPattern_;
 };

@@ -8,6 +8,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/WildMultiplierGroups.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/Transform.h"
@@ -31,6 +32,7 @@ void SlotMachineController_ridur88::BgEffectSet(std::int32_t Type) {
 }
 
 void SlotMachineController_ridur88::SlotMachineIntial() {
+    ChildParts::AdoptStartDialog<TipFreeSpinStartStart_ridur88>(*this);
     SlotMachineController::SlotMachineIntial();
     const auto& room = ClientBase::JoinRoomResp_N;
     if (room && room->bet_config && room->bet_index >= 0 &&
@@ -118,17 +120,10 @@ SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnSvr_
 }
 
 void SlotMachineController_ridur88::SpinStopUpdate() {
-    const bool ending =
-        SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1;
-    SlotMachineController::SpinStopUpdate();
-    if (!ending) return;
+    if (!ClassicFrame::StopUpdateEnds(*this)) return;
     const SpinEventData& spin = *SpinEventDataN;
     // The base leaves a trigger spin's coins for the end of its free spins; this machine shows them at once.
-    if (spin.IsFreeSpinData && !spin.IsFreeSpin && !spin.IsReSpinData && !spin.IsReSpin) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        if (stored && stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch("Svr_ChipsUpdate", stored->Svr_ChipsUpdateEventData_N);
-    }
+    if (spin.IsFreeSpinData && !spin.IsFreeSpin && !spin.IsReSpinData && !spin.IsReSpin) ClassicFrame::SpinCoinsShow();
 }
 
 void SlotMachineController_ridur88::ResultLineGroupEffectStart() {
@@ -155,6 +150,9 @@ SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnFree
     spin.IsFreeSpinEver = true;
     spin.IsFreeSpinNew = false;
     spin.IsFreeSpinEffectComplete = true;
+    // The retrigger's award belongs to the queued feature, whose spins its choice gives: none is left pending
+    // for the start of that feature to add.
+    spin.FreeSpinCountAdd = 0;
     Queue().push_back(0);
     CounterRefresh();
     return nullptr;
@@ -186,11 +184,7 @@ SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnFree
     SpinEventData& spin = *SpinEventDataN;
     const std::int32_t type = spin.FreeSpinType;
     const bool resumed = spin.IsFreeSpinContinue;
-    // No re-spin is resumed here.
-    const bool reSpin = spin.IsReSpinContinue;
-    spin.IsReSpinContinue = false;
-    SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
-    spin.IsReSpinContinue = reSpin;
+    ClassicFrame::WithoutReSpinResume(*this, [&] { SlotMachineController::OnFreeSpinStartEndTip(data); });
     if (type == DiceGameType) {
         spin.FreeSpinType = spin.FreeSpinCountAdd = spin.InFreeSpinType = spin.FreeSpinCount = 0;
         if (!resumed && !Queue().empty()) Queue().erase(Queue().begin());

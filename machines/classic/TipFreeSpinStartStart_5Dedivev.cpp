@@ -3,6 +3,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/ChildParts.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -31,11 +32,7 @@ void CopySprite(engine::Image* to, const engine::Image* from) {
     if (to != nullptr && from != nullptr) to->sprite = from->sprite;
 }
 
-template <class T>
-T* Part(const engine::Transform* root, const std::string& path) {
-    const engine::Transform* found = root->Find(path);
-    return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
-}
+using ChildParts::Part;
 
 }  // namespace
 

@@ -8,8 +8,10 @@
 #include "app/replies/Svr_Ridur88FeatureResultEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/text/StringFormat.h"
+#include "machines/kit/ChildParts.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/RectTweens.h"
@@ -37,6 +39,64 @@ std::shared_ptr<ProtoMessage::DiceMiniGameResult> DiceRecord() {
 }
 
 }  // namespace
+
+void TipFreeSpinStartStart_ridur88::Awake() { BindChildren(); }
+
+void TipFreeSpinStartStart_ridur88::BindChildren() {
+    using ChildParts::Part;
+    const engine::Transform* root = transform();
+    if (Feature_6_RewardMutipliers.empty() && !RewardLadder.empty()) {
+        std::size_t at = 0;
+        while (at <= RewardLadder.size()) {
+            const std::size_t end = std::min(RewardLadder.find(',', at), RewardLadder.size());
+            try {
+                Feature_6_RewardMutipliers.push_back(std::stoi(RewardLadder.substr(at, end - at)));
+            } catch (const std::exception&) {
+                engine::Debug::LogError("ridur88 dialog: the ladder \"" + RewardLadder + "\" does not read");
+                Feature_6_RewardMutipliers.clear();
+                break;
+            }
+            at = end + 1;
+        }
+    }
+    if (!TypeSelectBtns.empty()) return;
+    SelectFeatureContainerRect = Part<engine::RectTransform>(root, "Types");
+    SelectFeatureBgRect = Part<engine::RectTransform>(root, "Types/Bg");
+    for (int type = 1; type <= TypeCount; ++type) {
+        const std::string name = "Types/Type" + std::to_string(type);
+        auto* button = Part<engine::Button>(root, name);
+        if (button == nullptr) break;
+        button->onClick.AddListener([this, type] { OnTypeSelect(type); });
+        TypeSelectBtns.emplace_back(button);
+        TypeSelectBtnRects.emplace_back(Part<engine::RectTransform>(root, name));
+        TypeSelectButton_Presss.emplace_back(Part<Button_Press>(root, name));
+        TypeSelectButton_Releases.emplace_back(Part<Button_Release>(root, name));
+    }
+    Type_5_Word_Rect = Part<engine::RectTransform>(root, "Type5Word");
+    Type_5_Effect = Part<skeleton::SkeletonGraphic>(root, "Type5Effect");
+    Type_5_Result_Rect = Part<engine::RectTransform>(root, "Type5Result");
+    Type_5_Result_Up_Ima = Part<engine::Image>(root, "Type5Result/Up");
+    Type_5_Result_Down_Ima = Part<engine::Image>(root, "Type5Result/Down");
+    Feature_6_ContainerRect = Part<engine::RectTransform>(root, "Board");
+    Feature_6_bgRect = Part<engine::Image>(root, "Board/Bg");
+    Feature_6_RollBtn = Part<engine::Button>(root, "Board/Roll");
+    if (Feature_6_RollBtn) Feature_6_RollBtn->onClick.AddListener([this] { OnRollBtn(); });
+    Feature_6_RollBtnPress = Part<Button_Press>(root, "Board/Roll");
+    Feature_6_RollBtnRelease = Part<Button_Release>(root, "Board/Roll");
+    Feature_6_RollCountLeftTex = Part<engine::Text>(root, "Board/RollsLeft");
+    Feature_6_WinAmountNumberStep = Part<NumberStep>(root, "Board/Win");
+    Feature_6_RewardSelectRect = Part<engine::RectTransform>(root, "Board/Marker");
+    for (int i = 0; auto* die = Part<skeleton::SkeletonGraphic>(root, "Board/Die" + std::to_string(i)); ++i)
+        Feature_6_DiceEffects.emplace_back(die);
+    for (int k = 1; auto* rung = Part<engine::RectTransform>(root, "Board/Rung" + std::to_string(k)); ++k) {
+        Feature_6_RewardItems.emplace_back(rung);
+        Feature_6_RewardTexs.emplace_back(rung->gameObject()->GetComponent<engine::Text>());
+    }
+    Feature_12345Continue_ContainerRect = Part<engine::RectTransform>(root, "Continue");
+    Feature_12345Continue_Tex = Part<engine::Text>(root, "Continue/Count");
+    if (auto* ok = Part<engine::Button>(root, "Continue/Ok"))
+        ok->onClick.AddListener([this] { Feature_12345Continue_Ok(); });
+}
 
 void TipFreeSpinStartStart_ridur88::Start() {
     RegisterHandlers(true);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/bus/IEventData.h"
@@ -93,6 +94,10 @@ public:
     engine::Ref<engine::RectTransform> Feature_12345Continue_ContainerRect;
     engine::Ref<engine::Text> Feature_12345Continue_Tex;
 
+    // The board's ladder as the bundle gives it: the multipliers for 1, 2, ... positions, joined by ",".
+    std::string RewardLadder;
+
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
@@ -115,6 +120,11 @@ public:
     std::int64_t Reward(std::int64_t bet, std::size_t collected) const;
 
 private:
+    // The dialog's parts from its children, where the bundle links none of them: "Types" with its "Bg" and the
+    // buttons "Type1" to "Type6"; "Type5Word", "Type5Effect", "Type5Result" with "Up" and "Down"; "Board" with
+    // "Bg", "Roll", "RollsLeft", "Win", "Marker", the dice "Die0", "Die1", ... and the rungs "Rung1", "Rung2", ...
+    // (each with its text); "Continue" with "Count" and "Ok".
+    void BindChildren();
     void Feature_12345Continue_Intial();
     void Feature_6_Intial();
     void Feature_12345Continue_Show();

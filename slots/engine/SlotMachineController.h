@@ -301,6 +301,10 @@ public:
     void ResultLineScaterHighlight();
     void ResultLineFreeSpinTrigger();
     virtual void ResultLineGroupEffectStart();
+    // The body of the base's ResultLineGroupEffectStart once its result cells are known to be there: the group at
+    // LineEffectIndex walked, lit and shown through the hooks below, then the move to the next group. For
+    // machines that present a group later than the step itself.
+    void PresentLineGroup();
     // Steps of a win group's presentation machines reuse: the group's sound on the first pass (the wild clip for a
     // group with a wild, else the symbol's own), and the move to the next group (wrapping to the first, which marks
     // the pass circled, with "LineEffectSymbolBig" once for a big line).
@@ -308,7 +312,8 @@ public:
     void LineEffectAdvance();
     // The parts of the win group step a machine changes: whether a cell of a win still counts for the group's
     // symbol (the base: that symbol, a wild or a wild-scatter), the effect group a counted cell without a wild
-    // multiplier plays (the base: 1), the group's text and tip (the base: WinTipText::Group on the line tip), and
+    // multiplier plays (the base: 1; 0 for a cell that plays no win effect of its own, whether or not it takes a
+    // wild multiplier), the group's text and tip (the base: WinTipText::Group on the line tip), and
     // what happens after the last group of a pass (the base: the free-spin step is raised again when needed).
     virtual bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const;
     virtual std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,

@@ -376,6 +376,10 @@ void SlotMachineController::ResultLineGroupEffectStart() {
         spin.IsLineBigData = false;
         return;
     }
+    PresentLineGroup();
+}
+
+void SlotMachineController::PresentLineGroup() {
     if (CurLineGroupKeyList.empty()) return;
     if (LineEffectIndex < 0 || static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size())
         LineEffectIndex = 0;
@@ -411,6 +415,7 @@ void SlotMachineController::ResultLineGroupEffectStart() {
             wildSeen = wildSeen || wild;
             SymbolController* cell = ShownCell(reel, row);
             if (cell == nullptr) continue;
+            const std::int32_t effect = GroupCellEffect(*symbol, *line, symbolId);
             if (wild && line->WildMultipliers && wildIndex < line->WildMultipliers->size()) {
                 const std::int32_t multiplier = (*line->WildMultipliers)[wildIndex];
                 ++wildIndex;
@@ -418,13 +423,13 @@ void SlotMachineController::ResultLineGroupEffectStart() {
                     multiplierReels.push_back(reel);
                     product *= multiplier;
                 }
-                if (!cell->IsLineRewardEffect) {
+                if (effect != 0 && !cell->IsLineRewardEffect) {
                     cell->IsLineRewardEffect = true;
                     LineHighlight(*cell, multiplier);
                 }
-            } else if (!cell->IsLineRewardEffect) {
+            } else if (effect != 0 && !cell->IsLineRewardEffect) {
                 cell->IsLineRewardEffect = true;
-                LineHighlight(*cell, GroupCellEffect(*symbol, *line, symbolId));
+                LineHighlight(*cell, effect);
             }
         }
     }

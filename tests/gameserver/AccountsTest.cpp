@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +71,36 @@ TEST(PlayerStore, StateFileResumesAndKeepsNoCredential) {
     EXPECT_EQ(again.Verify(id, credential), PlayerStore::Check::Accepted);
     EXPECT_EQ(again.Find(id)->Chips, 1234);
     EXPECT_NE(again.Create("next").record.Id, id);
+}
+
+TEST(PlayerStore, AStoreWrittenBeforeQueuedFeaturesKeepsItsSeriesAndStoresTheQueue) {
+    const auto file = TempFile("old-layout");
+    std::string id;
+    {
+        PlayerStore store(file);
+        id = store.Create("device").record.Id;
+    }
+    // The machine state as stores were laid out before the queued features: the column is dropped again.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string old =
+        "ALTER TABLE machine_state DROP COLUMN queued_features;"
+        "INSERT INTO machine_state VALUES (" +
+        std::to_string(*PlayerStateImport::AccountNumber(id)) + ", 11, 2, 20, 500, 6, 4, 900, 3, 0, 0, 0, '4.9');";
+    ASSERT_EQ(sqlite3_exec(db, old.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    PlayerStore store(file);
+    auto state = store.FindSeries(id, 11);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->Bet, 500);
+    EXPECT_EQ(state->FreeLeft, 6);
+    EXPECT_EQ(state->FreeWon, 900);
+    EXPECT_EQ(state->Sticky, (std::vector<std::int32_t>{4, 9}));
+    EXPECT_EQ(state->QueuedFeatures, 0);
+    state->QueuedFeatures = 2;
+    ASSERT_TRUE(store.UpdateWithSeries(*store.Find(id), 11, *state));
+    EXPECT_EQ(store.FindSeries(id, 11)->QueuedFeatures, 2);
 }
 
 TEST(PlayerStore, AnOrderIsCreditedOnceAcrossAccountsAndRestarts) {

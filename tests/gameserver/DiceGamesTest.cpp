@@ -68,7 +68,6 @@ protected:
         slotmaths::SeriesState state;
         state.Bet = bet;
         state.FreeLeft = left;
-        state.FeatureMode = 1;
         ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), DiceGames::MachineId, state));
     }
     void Choose(std::int32_t type) {
@@ -120,8 +119,9 @@ TEST_F(DiceGamesTest, TheDiceOfTypeFiveDrawATypeOfOneToFourAndACountOfTheirList)
     ASSERT_TRUE(reply);
     EXPECT_GE(reply->feature_mode, 1);
     EXPECT_LE(reply->feature_mode, 4);
-    EXPECT_NE(std::find(DiceGames::DrawnSpins.begin(), DiceGames::DrawnSpins.end(), reply->free_spin_num),
-              DiceGames::DrawnSpins.end());
+    EXPECT_NE(std::find(slotmaths::MachineRules_ridur88::DrawnSpins.begin(),
+                        slotmaths::MachineRules_ridur88::DrawnSpins.end(), reply->free_spin_num),
+              slotmaths::MachineRules_ridur88::DrawnSpins.end());
     EXPECT_EQ(Series().FreeLeft, reply->free_spin_num);
 }
 

@@ -15,7 +15,9 @@
 #include "tools/gameserver/maths/MachineRules_50virar.h"
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
+#include "tools/gameserver/maths/MachineRules_ridur88.h"
 #include "tools/gameserver/maths/ReturnToPlayer.h"
+#include "tools/gameserver/maths/SpinReply.h"
 
 namespace {
 
@@ -143,6 +145,106 @@ TEST(MachineRulesTest, VerezasPyramidShowsASymbolOfItsStripAndKeepsTheStops) {
     EXPECT_EQ(window.Stops[1], stops[1]);
 }
 
+// The first spin of `state` (from seed 1 on) that wins free spins; `state` then holds the series after it.
+SpinOutcome PlayUntilTrigger(const SlotMachine& machine, SeriesState& state) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        SeriesState tried = state;
+        SpinRandom random(seed);
+        SpinOutcome outcome;
+        machine.Play(tried, 100, random, outcome);
+        if (outcome.Pays.FreeSpins > 0) {
+            state = tried;
+            return outcome;
+        }
+    }
+}
+
+TEST(MachineRulesTest, Ridur88QueuesATriggerDuringAFeatureAndOpensTheNextOneByItsChoice) {
+    const auto machine = Machine(11);
+    ASSERT_NE(machine->Rules(), nullptr);
+    SpinRandom random(5);
+
+    SeriesState state;
+    const auto trigger = PlayUntilTrigger(*machine, state);
+    EXPECT_EQ(state.FreeLeft, trigger.Pays.FreeSpins);
+    EXPECT_EQ(state.FeatureMode, 0) << "the choice gives the type";
+    EXPECT_EQ(state.FreeWon, 0) << "the trigger's win is paid at once, not in the series' total";
+    ASSERT_TRUE(MachineRules_ridur88::AwaitsChoice(state));
+    const auto chosen = MachineRules_ridur88::Choose(3, state, random);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(state.FreeLeft, 12);
+    EXPECT_EQ(state.FeatureMode, 3);
+    EXPECT_FALSE(MachineRules_ridur88::Choose(2, state, random)) << "one choice per feature";
+
+    // A trigger on the feature's last free spin: no spins are added, one feature is queued.
+    state.FreeLeft = 1;
+    state.FreeDone = 11;
+    state.FreeWon = 700;
+    const auto retrigger = PlayUntilTrigger(*machine, state);
+    EXPECT_GT(retrigger.Pays.FreeSpins, 0);
+    EXPECT_EQ(state.FreeLeft, 0);
+    EXPECT_EQ(state.QueuedFeatures, 1);
+    EXPECT_TRUE(state.FeatureWaits());
+    EXPECT_EQ(state.FreeDone, 12);
+    EXPECT_EQ(state.FreeWon, 700 + retrigger.Win) << "the series goes on";
+    EXPECT_EQ(state.FeatureMode, 0);
+
+    ProtoMessage::JoinRoomResp room;
+    SpinReply::WriteRoom(*machine, state, room);
+    EXPECT_EQ(room.left_free_spin_number, 0);
+    EXPECT_EQ(room.forest_free_game_types, std::vector<std::int32_t>{0}) << "the feature whose turn it is";
+    EXPECT_EQ(room.win_sum, state.FreeWon);
+
+    SeriesState waiting = state;
+    ASSERT_TRUE(MachineRules_ridur88::Choose(1, state, random));
+    EXPECT_EQ(state.QueuedFeatures, 0);
+    EXPECT_EQ(state.FreeLeft, 8);
+    EXPECT_EQ(state.FeatureMode, 1);
+
+    // A paid spin while the feature waits leaves it unchosen: the series is over and the bet is taken.
+    SpinOutcome paid;
+    machine->Play(waiting, 100, random, paid);
+    EXPECT_EQ(paid.Played, SpinOutcome::Kind::Base);
+    EXPECT_EQ(paid.Cost, 100);
+    EXPECT_EQ(waiting.QueuedFeatures, 0);
+    if (paid.Pays.FreeSpins == 0) {
+        EXPECT_EQ(waiting.FreeWon, 0);
+    }
+}
+
+TEST(MachineRulesTest, Ridur88sRoomReplyListsTheFeaturesNotYetStarted) {
+    const auto machine = Machine(11);
+    struct Case {
+        const char* says;
+        SeriesState state;
+        std::int32_t left;
+        std::size_t listed;
+    } cases[] = {
+        {"a fresh series asks for its feature", Series(10), 0, 1},
+        {"a feature under way with one queued",
+         [] {
+             auto s = Series(5, 3, 2);
+             s.QueuedFeatures = 1;
+             return s;
+         }(),
+         5, 1},
+        {"two queued after a feature",
+         [] {
+             auto s = Series(0, 8);
+             s.QueuedFeatures = 2;
+             return s;
+         }(),
+         0, 2},
+        {"the dice game with none queued", Series(0, 0, 6), 0, 0},
+    };
+    for (const auto& c : cases) {
+        ProtoMessage::JoinRoomResp room;
+        SpinReply::WriteRoom(*machine, c.state, room);
+        EXPECT_EQ(room.left_free_spin_number, c.left) << c.says;
+        EXPECT_EQ(room.forest_free_game_types, std::vector<std::int32_t>(c.listed, 0)) << c.says;
+    }
+}
+
 class EveryDefinitionRtp : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryDefinitionRtp, PaysBetweenEightyFiveAndNinetyEightPercent) {
@@ -152,7 +254,7 @@ TEST_P(EveryDefinitionRtp, PaysBetweenEightyFiveAndNinetyEightPercent) {
     EXPECT_LT(figures.Rtp() + figures.HalfWidth99(), 0.98) << figures.Rtp();
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, EveryDefinitionRtp, ::testing::Values(2, 3, 4, 6),
+INSTANTIATE_TEST_SUITE_P(Machines, EveryDefinitionRtp, ::testing::Values(2, 3, 4, 6, 11),
                          [](const ::testing::TestParamInfo<int>& m) { return "Machine" + std::to_string(m.param); });
 
 }  // namespace

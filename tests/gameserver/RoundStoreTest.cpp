@@ -34,6 +34,7 @@ gameserver::RoundRecord Round(const std::string& player, std::int64_t win) {
     r.Win = win;
     r.FreeSpins = 10;
     r.After.FreeLeft = 12;
+    r.After.QueuedFeatures = 2;
     r.After.FreeWon = 6'000'000'000;
     r.BalanceAfter = r.BalanceBefore + win;
     r.Reply = {0x12, 0x00, 0xFF};
@@ -84,6 +85,24 @@ TEST_F(RoundStoreTest, PlayerRoundsComeOldestFirstFromAGivenRoundAndARemovedOneI
     auto next = Round("me", 9);
     ASSERT_TRUE(store.Append(next));
     EXPECT_GT(next.Id, rounds[4].Id) << "a removed round's number is not given again";
+}
+
+TEST_F(RoundStoreTest, ARoundStoredBeforeQueuedFeaturesWereKeptReadsWithNoneQueued) {
+    auto round = Round("me", 1);
+    round.After.QueuedFeatures = 0;
+    {
+        gameserver::RoundStore store(dir / "rounds.db");
+        ASSERT_TRUE(store.Append(round));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "rounds.db").c_str(), &db), SQLITE_OK);
+    // The series as rounds were written before: ten numbers, without the queue's.
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE rounds SET series_after = '0.0.0.12.0.6000000000.0.0.0.0' WHERE id = 1", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    gameserver::RoundStore store(dir / "rounds.db");
+    EXPECT_EQ(store.Find(1), round);
 }
 
 TEST_F(RoundStoreTest, ADamagedRowIsLeftOutAndAFileThatIsNoStoreIsRefused) {

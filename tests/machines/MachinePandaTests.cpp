@@ -1,13 +1,15 @@
 // Machine 14, Panda (shown as Rozaz): the strip set chosen for a free-spin award's letter list, the strips of each
-// set, and the intro that hands the free spins back.
+// set, the intro that hands the free spins back, and the small-win clip of a spin that wins free spins.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/payloads/SpinEventData.h"
 #include "machines/classic/SlotMachineController_Panda.h"
+#include "platform/audio/AudioClip.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 
@@ -87,6 +89,21 @@ TEST_F(PandaMachineTest, AnAwardOf17And19SpinsSet5UntilTheEndPopUpCloses) {
     panda->OnFreeSpinEndEndTip(nullptr);
     EXPECT_EQ(panda->CurStripSet, 0);
     EXPECT_TRUE(StripsHold(17) && StripsHold(18) && StripsHold(19));
+}
+
+TEST_F(PandaMachineTest, ASmallWinThatWinsFreeSpinsPlaysItsClipAtTheStop) {
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.win_sum = 100;
+        r.free_spin_num = 8;
+    });
+    panda = BuildClassic<Panda>(14);
+    const auto small = audio::MakeClip("small", 1.0f);
+    panda->BigWinSmallAus = {small, small};
+    scene.played.clear();
+    Land();
+    ASSERT_TRUE(panda->SpinEventDataN->IsBigWinSmall);
+    ASSERT_TRUE(panda->SpinEventDataN->IsFreeSpinData);
+    EXPECT_EQ(std::count(scene.played.begin(), scene.played.end(), small), 1) << "the base stays silent here";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The sticky-wild machines at 45 frames per second with scripted replies on their own definitions: Dozoziz counts
-// scatters only on the first three reels; Rezovoza restores the room's sticky list to its cells and turns the
-// trigger's scatters 12 (not 11) into sticky wilds when free spins start.
+// scatters only on the first three reels; a wild landed in the free spins of Dozoziz and Christmas keeps its copy
+// to the series' last spin and loses it at the next paid spin; Rezovoza restores the room's sticky list to its cells
+// and turns the trigger's scatters 12 (not 11) into sticky wilds when free spins start.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "machines/classic/SlotMachineController_Christmas.h"
 #include "machines/classic/SlotMachineController_Dozoziz.h"
 #include "machines/classic/SlotMachineController_Rezovoza.h"
 #include "platform/engine/ui/Image.h"
@@ -51,6 +53,9 @@ protected:
             slottest::MachineFixture::Frames(8);
             return built;
         };
+        // Listening from the start: a resumed series spins during the build, and a spin the log has not seen is
+        // never answered.
+        Listen({"SpinStart", "SpinEnd", "SpinFreeStart", "SpinFreeStartStartTip", "SpinFreeEndStartTip"});
         BuildAndBet();
         bet->Line = 25;
         return built;
@@ -76,6 +81,28 @@ protected:
         });
     }
 
+    // The trigger (scatters in the top row of reels 1 to 3, a wild on reel 5) awards two free spins; the first
+    // lands a wild in the middle of reel 3 (result row 1), the second none; then a paid spin.
+    template <class Machine>
+    void HoldsThroughTheSeries(int code) {
+        Answer(3, {{0, 2}, {1, 2}, {2, 2}, {4, 1}}, 2);
+        Answer(3, {{7, 1}});
+        Answer(3, {});
+        Answer(3, {});
+        auto* built = BuildSticky<Machine>(code);
+        Land();
+        EXPECT_EQ(Copies(), 0) << "a paid spin's wild is not held";
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 2; }, 30.0f));
+        ASSERT_NE(Copy(2, 1), nullptr) << "the free spin's wild is held";
+        EXPECT_EQ(Copies(), 1);
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 3; }, 30.0f));
+        EXPECT_NE(Copy(2, 1), nullptr) << "held through the next free spin";
+        EXPECT_EQ(Copies(), 1);
+        ASSERT_TRUE(StepUntil([&] { return !built->SpinEventDataN->IsFreeSpin; }, 30.0f)) << "the series ends";
+        Land();
+        EXPECT_EQ(Copies(), 0) << "the paid spin after the series holds nothing";
+    }
+
     engine::GameObject* layer = nullptr;
     std::function<void(SlotMachineController&)> prepare = [](SlotMachineController&) {};
 };
@@ -96,6 +123,14 @@ TEST_F(StickyWildsTest, ScattersCountOnlyOnTheFirstThreeReels) {
     }
 }
 
+TEST_F(StickyWildsTest, DozozizHoldsAFreeSpinWildThroughTheSeriesAndDropsItAtTheNextPaidSpin) {
+    HoldsThroughTheSeries<SlotMachineController_Dozoziz>(7);
+}
+
+TEST_F(StickyWildsTest, ChristmasHoldsAFreeSpinWildThroughTheSeriesAndDropsItAtTheNextPaidSpin) {
+    HoldsThroughTheSeries<SlotMachineController_Christmas>(9);
+}
+
 TEST_F(StickyWildsTest, RezovozaRestoresTheRoomsStickyListToItsCells) {
     room->left_free_spin_number = 4;
     room->sticky_list = {0, 19, -1, 20, 7};
@@ -108,6 +143,9 @@ TEST_F(StickyWildsTest, RezovozaRestoresTheRoomsStickyListToItsCells) {
     EXPECT_EQ(Copy(0, 3)->SymbolSpriteNameSet, std::to_string(machine->WildSymbolData->Id) + "_s");
     EXPECT_EQ(Copy(0, 3)->SymbolStickyEffectNameAnimationsSet, "animation2");
     EXPECT_TRUE(Copy(0, 3)->IsSticky);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= 1; }, 20.0f)) << "the resumed free spins start";
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_EQ(Copies(), 3) << "the restored copies hold through a free spin";
 }
 
 TEST_F(StickyWildsTest, RezovozaTurnsOnlyTheTriggersScattersTwelveIntoStickyWildsAndWaitsASecond) {

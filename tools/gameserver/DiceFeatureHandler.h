@@ -1,9 +1,9 @@
 #pragma once
-// "diceFeature" of the ridur88 machine: the player's choice of the feature a free-spin start opens. Types 1 to 4
-// are free spins of that type, 5 free spins of a type and count the dice draw, 6 the dice game (no free spins).
-// The choice replaces the count the triggering spin awarded and sets the series' type; it is answered once per
-// free-spin start, and refused (an error answer) when the player has no fresh free spins on the machine, has
-// chosen already, or names no known type.
+// "diceFeature" of the ridur88 machine: the player's choice of the feature a free-spin start, or a queued
+// feature whose turn it is, opens (MachineRules_ridur88::Choose). Types 1 to 4 are free spins of that type, 5 free
+// spins of a type and count the dice draw, 6 the dice game (no free spins). The choice replaces the count the
+// triggering spin awarded and sets the series' type; it is answered once per feature, and refused (an error
+// answer) when no feature of the player's on the machine waits for its choice, or for an unknown type.
 
 #include "platform/realtime/ParamObject.h"
 #include "tools/gameserver/DiceGames.h"

@@ -1,9 +1,9 @@
 #pragma once
-// The ridur88 machine's features on the local server, shared by its two commands ("diceFeature",
-// "diceMiniGame"): which player may still choose the feature of a free-spin start, and the dice game each player
-// is playing (games left, positions collected per game), which the room reply carries back to a client that
-// re-enters. The choice and the games are kept while the server runs; the series they belong to (left spins,
-// feature type, bet) is in the player store. Runs on the server's io thread.
+// The ridur88 machine's dice game on the local server, shared by its two commands ("diceFeature" starts it,
+// "diceMiniGame" rolls): the game each player is playing (games left, positions collected per game), which the
+// room reply carries back to a client that re-enters. The games are kept while the server runs; the series they
+// belong to (left spins, queued features, feature type, bet) is in the player store, and whether a feature waits
+// for its choice is read from it (MachineRules_ridur88). Runs on the server's io thread.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/maths/MachineRules_ridur88.h"
 #include "tools/gameserver/maths/SeriesState.h"
 
 namespace gameserver {
@@ -21,16 +22,13 @@ public:
     // The machine code whose features these are.
     static constexpr int MachineId = 11;
     // The feature type of the dice game (no free spins, paid in coins).
-    static constexpr std::int32_t DiceGameType = 6;
+    static constexpr std::int32_t DiceGameType = slotmaths::MachineRules_ridur88::DiceGameType;
     // Board positions 0 to 8 but the centre (4), which never turns.
     static constexpr std::array<std::int32_t, 8> Positions = {0, 1, 2, 3, 5, 6, 7, 8};
     // A game ends once it has collected more than this many positions (the client's rule; here every position).
     static constexpr std::size_t MostPositions = 7;
     // The bet multiplier for k collected positions at entry k - 1 (the board's ladder shows the same).
     static constexpr std::array<std::int64_t, 8> Ladder = {1, 2, 4, 6, 10, 15, 25, 50};
-    // Free spins of types 1 to 4, and the counts the dice of type 5 draw among.
-    static constexpr std::array<std::int32_t, 4> TypeSpins = {8, 10, 12, 15};
-    static constexpr std::array<std::int32_t, 4> DrawnSpins = {7, 10, 15, 25};
 
     struct Game {
         std::int32_t Left = 0;
@@ -38,14 +36,6 @@ public:
         std::vector<std::int32_t> Second;
         std::int64_t Won = 0;  // coins of the games ended so far
     };
-
-    // A free-spin start no feature has been chosen for: fresh free spins of this machine not yet played.
-    static bool AwaitsChoice(const slotmaths::SeriesState& state) { return state.FreeLeft > 0 && state.FreeDone == 0; }
-
-    // The player may choose once per free-spin start; a spin played since the choice allows the next one.
-    bool Chosen(const std::string& playerId) const { return chosen_.count(playerId) > 0; }
-    void MarkChosen(const std::string& playerId) { chosen_[playerId] = true; }
-    void Spun(const std::string& playerId) { chosen_.erase(playerId); }
 
     Game* GameOf(const std::string& playerId) {
         const auto found = games_.find(playerId);
@@ -66,7 +56,6 @@ public:
     }
 
 private:
-    std::map<std::string, bool> chosen_;
     std::map<std::string, Game> games_;
 };
 

@@ -39,9 +39,14 @@ void DiceMiniGameHandler::Answer(ZoneContext& zone, slotmaths::SpinRandom& rando
         --game->Left;
     }
     if (game->Left == 0) {
-        // The coins and the closed feature are stored together, so a roll is paid once or not at all.
+        // The coins and the closed feature are stored together, so a roll is paid once or not at all. A queued
+        // feature keeps the series open for its choice.
         state->FeatureMode = 0;
         state->FreeLeft = 0;
+        if (!state->FeatureWaits()) {
+            state->FreeDone = 0;
+            state->FreeWon = 0;
+        }
         const std::int64_t before = player.Chips;
         player.Chips = before + game->Won;
         if (!zone.Players().UpdateWithSeries(player, DiceGames::MachineId, *state)) {

@@ -91,6 +91,7 @@ CREATE TABLE IF NOT EXISTS machine_state (
     respin_done INTEGER NOT NULL,
     respin_won INTEGER NOT NULL,
     sticky TEXT NOT NULL,
+    queued_features INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (player_id, machine_id)
 );
 CREATE TABLE IF NOT EXISTS store_orders (
@@ -100,6 +101,24 @@ CREATE TABLE IF NOT EXISTS store_orders (
     coins INTEGER NOT NULL
 );
 )";
+
+// Columns added to machine_state since its first layout, each with its definition: a store written before them
+// gets them, at their defaults, when it opens.
+constexpr std::pair<const char*, const char*> AddedSeriesColumns[] = {
+    {"queued_features", "INTEGER NOT NULL DEFAULT 0"},
+};
+
+void AddMissingColumns(sqlite3* db) {
+    for (const auto& [name, definition] : AddedSeriesColumns) {
+        Statement has(db, "SELECT count(*) FROM pragma_table_info('machine_state') WHERE name = ?");
+        has.Use();
+        has.Text(1, name);
+        const bool present = has.Step() == SQLITE_ROW && has.IntAt(0) > 0;
+        has.Done();
+        if (!present)
+            Exec(db, (std::string("ALTER TABLE machine_state ADD COLUMN ") + name + " " + definition).c_str());
+    }
+}
 
 }  // namespace
 
@@ -113,11 +132,13 @@ struct PlayerStore::Statements {
           count(db, "SELECT count(*) FROM players"),
           seriesOf(db,
                    "SELECT bet_index, line, bet, free_left, free_done, free_won, feature_mode, respin_left, "
-                   "respin_done, respin_won, sticky FROM machine_state WHERE player_id = ? AND machine_id = ?"),
-          saveSeries(db,
-                     "INSERT OR REPLACE INTO machine_state (player_id, machine_id, bet_index, line, bet, free_left, "
-                     "free_done, free_won, feature_mode, respin_left, respin_done, respin_won, sticky) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   "respin_done, respin_won, sticky, queued_features FROM machine_state WHERE player_id = ? AND "
+                   "machine_id = ?"),
+          saveSeries(
+              db,
+              "INSERT OR REPLACE INTO machine_state (player_id, machine_id, bet_index, line, bet, free_left, "
+              "free_done, free_won, feature_mode, respin_left, respin_done, respin_won, sticky, queued_features) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           begin(db, "BEGIN"),
           commit(db, "COMMIT"),
           rollback(db, "ROLLBACK") {}
@@ -188,6 +209,7 @@ void PlayerStore::Open(const std::string& where) {
         if (!inMemory) Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
         Exec(db_, ("PRAGMA cache_size = -" + std::to_string(CacheKilobytes)).c_str());
         Exec(db_, Schema);
+        AddMissingColumns(db_);
         statements_ = std::make_unique<Statements>(db_);
         Statement highest(db_,
                           "SELECT max(coalesce((SELECT max(id) + 1 FROM players), 0), "
@@ -372,6 +394,7 @@ std::optional<slotmaths::SeriesState> PlayerStore::FindSeries(const std::string&
             state->ReSpinDone = static_cast<std::int32_t>(select.IntAt(8));
             state->ReSpinWon = select.IntAt(9);
             state->Sticky = *sticky;
+            state->QueuedFeatures = static_cast<std::int32_t>(select.IntAt(11));
         }
     }
     select.Done();
@@ -409,6 +432,7 @@ bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, co
         save.Int(11, state.ReSpinDone);
         save.Int(12, state.ReSpinWon);
         save.Text(13, slotmaths::IdText::Join(state.Sticky));
+        save.Int(14, state.QueuedFeatures);
         stored = save.Step() == SQLITE_DONE;
         save.Done();
         if (!stored) {

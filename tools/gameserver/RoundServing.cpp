@@ -27,7 +27,7 @@ std::string SeriesText(const slotmaths::SeriesState& s) {
     std::ostringstream out;
     out << "bet " << s.Bet << " free " << s.FreeLeft << "/" << s.FreeDone << " won " << s.FreeWon << " mode "
         << s.FeatureMode << " re-spins " << s.ReSpinLeft << "/" << s.ReSpinDone << " won " << s.ReSpinWon << " sticky ["
-        << slotmaths::IdText::Join(s.Sticky) << "]";
+        << slotmaths::IdText::Join(s.Sticky) << "] queued " << s.QueuedFeatures;
     return out.str();
 }
 

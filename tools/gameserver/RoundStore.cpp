@@ -56,17 +56,19 @@ std::string Select(const char* where) { return std::string("SELECT ") + Columns 
 
 // A series state's numbers in their stored order (its sticky cells are a list of their own).
 std::vector<std::int64_t> SeriesNumbers(const slotmaths::SeriesState& s) {
-    return {s.BetIndex, s.Line,        s.Bet,        s.FreeLeft,   s.FreeDone,
-            s.FreeWon,  s.FeatureMode, s.ReSpinLeft, s.ReSpinDone, s.ReSpinWon};
+    return {s.BetIndex,    s.Line,       s.Bet,        s.FreeLeft,  s.FreeDone,      s.FreeWon,
+            s.FeatureMode, s.ReSpinLeft, s.ReSpinDone, s.ReSpinWon, s.QueuedFeatures};
 }
 
-constexpr std::size_t SeriesFields = 10;
+constexpr std::size_t SeriesFields = 11;
+// Rounds stored before the queued features were kept have the first ten numbers (no feature queued).
+constexpr std::size_t SeriesFieldsBeforeQueue = 10;
 constexpr std::size_t PayFields = 5;
 
 bool ReadSeries(const std::string& numbers, const std::string& sticky, slotmaths::SeriesState& s) {
     const auto n = slotmaths::IdText::Split<std::int64_t>(numbers);
     const auto cells = slotmaths::IdText::Split(sticky);
-    if (!n || !cells || n->size() != SeriesFields) return false;
+    if (!n || !cells || (n->size() != SeriesFields && n->size() != SeriesFieldsBeforeQueue)) return false;
     const auto i32 = [&](std::size_t i) { return static_cast<std::int32_t>((*n)[i]); };
     s.BetIndex = i32(0);
     s.Line = i32(1);
@@ -78,6 +80,7 @@ bool ReadSeries(const std::string& numbers, const std::string& sticky, slotmaths
     s.ReSpinLeft = i32(7);
     s.ReSpinDone = i32(8);
     s.ReSpinWon = (*n)[9];
+    s.QueuedFeatures = n->size() > SeriesFieldsBeforeQueue ? i32(10) : 0;
     s.Sticky = *cells;
     return true;
 }

@@ -369,7 +369,6 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     ProtoMessage::SpinResp reply;
     RoundServing::Serve(machine, random_, round, reply);
     ++spins_;
-    if (machineId == DiceGames::MachineId) dice_.Spun(player.Id);
 
     // The round is on record before anything of it is stored or sent; a spin whose coins cannot be stored takes
     // its round back.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/payloads/SpinEventData.h"
+#include "machines/classic/SlotMachineController_ZuravadaDadide.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -23,6 +24,20 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
             if (reel < 0 || reel >= shown.Reels) continue;
             shown.Grid[static_cast<std::size_t>(reel + shown.Reels * top)] =
                 cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
+        }
+    }
+    // A machine that stops its reels on their strip windows and covers the reels the result makes wild with a wild
+    // effect presents those reels wild: they are read as the server decided them.
+    if (const auto* wildReels = dynamic_cast<const SlotMachineController_ZuravadaDadide*>(&machine);
+        wildReels != nullptr && machine.WildSymbolData) {
+        const std::string pattern = wildReels->WildPattern();
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern[i] != '1') continue;
+            const auto reel = static_cast<std::int32_t>(i) + 1;
+            const auto found = reels.find(reel);
+            const auto rows = found == reels.end() ? 0 : static_cast<std::int32_t>(found->second.size());
+            for (std::int32_t row = 0; row < rows && reel < shown.Reels; ++row)
+                shown.Grid[static_cast<std::size_t>(reel + shown.Reels * row)] = machine.WildSymbolData->Id;
         }
     }
     const auto multiplier = machine.BetMultiplier;

@@ -7,9 +7,10 @@
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
-#include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
-#include "tools/gameserver/maths/MachineRules_zirid888.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
+#include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
+#include "tools/gameserver/maths/MachineRules_ridur88.h"
+#include "tools/gameserver/maths/MachineRules_zirid888.h"
 
 namespace slotmaths {
 
@@ -21,6 +22,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode) {
         {6, [] { return std::make_shared<MachineRules_Vereza>(); }},
         {8, [] { return std::make_shared<MachineRules_Rezovoza>(); }},
         {10, [] { return std::make_shared<MachineRules_ZuravadaDadide>(); }},
+        {11, [] { return std::make_shared<MachineRules_ridur88>(); }},
         {12, [] { return std::make_shared<MachineRules_zirid888>(); }},
         {13, [] { return std::make_shared<MachineRules_Zidorizovirizavi>(); }},
     };

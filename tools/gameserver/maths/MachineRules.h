@@ -59,6 +59,13 @@ public:
     // The free-spin type a won series opens with (SeriesState::FeatureMode) before the player's choice.
     virtual std::int32_t AwardedFeatureMode() const { return 1; }
 
+    // True when a trigger during free spins queues one more feature (SeriesState::QueuedFeatures) instead of
+    // adding its spins to the running ones.
+    virtual bool QueuesRetriggers() const { return false; }
+    // True when the series' total (SeriesState::FreeWon) opens with the triggering spin's win; false for a
+    // machine that pays the trigger at once and counts the free spins' wins alone.
+    virtual bool TotalOpensWithTrigger() const { return true; }
+
     // A machine feature command of this machine, with its request payload: the answer, with `state` moved on;
     // none when the command is not this machine's. A command that is not valid now throws FeatureRefused.
     virtual std::shared_ptr<ProtoMessage::Message> Feature(const std::string& command,

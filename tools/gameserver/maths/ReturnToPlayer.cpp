@@ -64,7 +64,7 @@ ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t
         Split(outcome, figures);
         if (outcome.Win > 0) ++figures.Hits;
         if (state.InSeries()) ++figures.Triggers;
-        while (state.InSeries()) {
+        while (state.InSeries() || state.FeatureWaits()) {
             if (const auto* rules = machine.Rules()) rules->SimulateChoice(machine.Definition(), state, random);
             machine.Play(state, bet, random, outcome);
             ++figures.SeriesSpins;

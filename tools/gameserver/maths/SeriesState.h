@@ -1,7 +1,8 @@
 #pragma once
 // One player's state on one machine between spins, kept by the server's store and sent back in the room reply
 // so that a client that leaves and re-enters resumes: the bet the running series plays, the free-spin and
-// re-spin series (left, done, won so far) and the sticky cells of the free spins. A plain record.
+// re-spin series (left, done, won so far), the sticky cells of the free spins and, for a machine whose free
+// spins come in features, the features won during them and not yet started. A plain record.
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +30,13 @@ public:
     // Cell numbers held wild until the free spins end.
     std::vector<std::int32_t> Sticky;
 
+    // Features a trigger during the free spins queued (MachineRules::QueuesRetriggers), each started by the
+    // player's choice once the running feature has ended; the series stays open while one waits.
+    std::int32_t QueuedFeatures = 0;
+
     bool InSeries() const { return FreeLeft > 0 || ReSpinLeft > 0; }
+    // A queued feature waits for its choice: no free spin is left, but the series is not over.
+    bool FeatureWaits() const { return FreeLeft == 0 && ReSpinLeft == 0 && QueuedFeatures > 0; }
     bool operator==(const SeriesState&) const = default;
 };
 

@@ -68,7 +68,11 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     const bool inFree = state.FreeLeft > 0;
     const bool series = state.InSeries();
     out.Played = reSpin ? SpinOutcome::Kind::ReSpin : inFree ? SpinOutcome::Kind::Free : SpinOutcome::Kind::Base;
-    if (!series) state.Bet = std::clamp<std::int64_t>(bet, 0, MaxBet);
+    if (!series) {
+        state.Bet = std::clamp<std::int64_t>(bet, 0, MaxBet);
+        // A paid spin while a queued feature waits for its choice: the player left the features unchosen.
+        state.QueuedFeatures = 0;
+    }
     out.Bet = std::clamp<std::int64_t>(state.Bet, 0, MaxBet);
     out.Cost = series ? 0 : bet;
     out.Multiplier = definition_.BetMultiplier(out.Bet);
@@ -132,20 +136,28 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
             state.FreeDone = 0;
             // The series' total opens with the triggering spin's win, as the client counts it, so that a
             // resumed client shows the total it would have shown had it stayed.
-            state.FreeWon = out.Win;
+            state.FreeWon = rules_ && !rules_->TotalOpensWithTrigger() ? 0 : out.Win;
             state.FeatureMode = rules_ ? rules_->AwardedFeatureMode() : FreeSpinMode;
             state.Sticky.clear();
             if (rules_ && rules_->OwnStickyCells() && definition_.Sticky)
                 rules_->StartStickyCells(definition_, out.Window, state);
         }
-        state.FreeLeft += out.Pays.FreeSpins;
+        if (inFree && rules_ && rules_->QueuesRetriggers()) {
+            ++state.QueuedFeatures;
+        } else {
+            state.FreeLeft += out.Pays.FreeSpins;
+        }
         out.FeatureMode = state.FeatureMode;
     }
     if (state.ReSpinLeft == 0) {
         state.ReSpinDone = 0;
         state.ReSpinWon = 0;
     }
-    if (state.FreeLeft == 0) {
+    if (state.FeatureWaits()) {
+        // The running feature is over; the next one opens by its choice.
+        state.FeatureMode = 0;
+    } else if (state.FreeLeft == 0) {
+        state.QueuedFeatures = 0;
         state.FreeDone = 0;
         state.FreeWon = 0;
         state.FeatureMode = 0;

@@ -1,5 +1,7 @@
 #include "tools/gameserver/maths/SpinReply.h"
 
+#include <algorithm>
+
 #include "tools/gameserver/maths/IdText.h"
 
 namespace slotmaths {
@@ -88,8 +90,20 @@ void SpinReply::WriteRoom(const SlotMachine& machine, const SeriesState& state, 
     reply.feature_mode = state.FeatureMode;
     reply.respin_left_count = state.ReSpinLeft;
     reply.already_respin_count = state.ReSpinDone;
-    reply.win_sum = state.FreeLeft > 0 ? state.FreeWon : state.ReSpinWon;
+    reply.win_sum = state.FreeLeft > 0 || state.FeatureWaits() ? state.FreeWon : state.ReSpinWon;
     reply.sticky_list = state.Sticky;
+    const auto* rules = machine.Rules();
+    if (rules && rules->QueuesRetriggers()) {
+        // One entry per feature not yet started; a feature whose type waits for the choice is listed first and
+        // shows no spins, so that the client asks for it afresh.
+        std::size_t queued = static_cast<std::size_t>(std::max(0, state.QueuedFeatures));
+        const bool fresh = state.FeatureMode == 0 && state.FreeLeft > 0 && state.FreeDone == 0;
+        if (fresh) {
+            reply.left_free_spin_number = 0;
+            ++queued;
+        }
+        reply.forest_free_game_types.assign(queued, 0);
+    }
 }
 
 }  // namespace slotmaths

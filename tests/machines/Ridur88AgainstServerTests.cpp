@@ -1,0 +1,124 @@
+// ridur88 (11) played through the real client against the local game server's real maths, stepped at 45 frames
+// per second, with the start dialog of its bundle: a player who takes the types 1 to 6 in turn at each feature
+// (rolling the dice board whenever it lets him) plays two thousand spins whose every round the client showed as
+// the server played it, retriggers queuing features on both sides, and whose coins end where the server's do.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "machines/classic/SlotMachineController_ridur88.h"
+#include "machines/classic/TipFreeSpinStartStart_ridur88.h"
+#include "platform/engine/templates/ObjectTemplate.h"
+#include "tests/slots/MachineServerTestSupport.h"
+#include "tools/roundcheck/PresentedSpinCapture.h"
+#include "tools/roundcheck/RoundComparison.h"
+#include "ui/effects/registry/EffectComponents.h"
+
+namespace {
+
+constexpr std::int32_t kBet = 100;
+constexpr std::uint64_t kSeed = 20261227;
+
+// The player at the dialog: the next type once it asks for one, the roll whenever the board lets him.
+class DialogPlayer : public engine::Component {
+public:
+    void Update() override {
+        auto* dialog = gameObject()->GetComponent<TipFreeSpinStartStart_ridur88>();
+        if (dialog == nullptr || !gameObject()->activeInHierarchy()) return;
+        const auto& types = dialog->SelectFeatureContainerRect;
+        if (!dialog->IsTypeSelect && types && types->gameObject()->activeSelf()) {
+            dialog->OnTypeSelect(next);
+            Chosen.push_back(next);
+            next = next % 6 + 1;
+        }
+        const auto& board = dialog->Feature_6_ContainerRect;
+        if (board && board->gameObject()->activeSelf() && dialog->Feature_6_RollBtn &&
+            dialog->Feature_6_RollBtn->interactable) {
+            dialog->OnRollBtn();
+            ++Rolls;
+        }
+        const auto& resumed = dialog->Feature_12345Continue_ContainerRect;
+        if (resumed && resumed->gameObject()->activeSelf()) dialog->Feature_12345Continue_Ok();
+    }
+    std::vector<std::int32_t> Chosen;
+    int Rolls = 0;
+
+private:
+    std::int32_t next = 1;
+};
+
+class Ridur88AgainstServerTest : public slottest::MachineServerTest {
+protected:
+    // The machine's controller with the start dialog of its bundle under it, as the bundle builds them.
+    void EnterWithDialog() {
+        EffectComponents::Register();
+        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/Bundles/Machines/11/SlotMachine_11.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto bundleObject = nlohmann::json::parse(text.str());
+        std::optional<engine::ObjectTemplate> dialog;
+        for (const auto& child : bundleObject["children"]) {
+            if (child["name"] == "TipFreeSpinStartStart")
+                dialog = engine::ObjectTemplate::FromText("SlotMachine_11 dialog", child.dump());
+        }
+        ASSERT_TRUE(dialog.has_value());
+        ClientBase::JoinRoomResp_N = nullptr;
+        client->RoomEnter_SlotId(11);
+        ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
+        screen = engine::GameObject::Create("Screen");
+        auto* object = engine::GameObject::Create("Controller", engine::GameObject::Create("Machine", screen));
+        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        engine::GameObject* tip = dialog->Instantiate(object->transform());
+        ASSERT_NE(tip, nullptr);
+        player = tip->AddComponent<DialogPlayer>();
+        machine = object->AddComponent<SlotMachineController_ridur88>();
+        Frames(8);
+        ASSERT_EQ(machine->FreeSpinStartStartTip.get(), tip) << "the bundle's dialog is the start pop-up";
+        bet = std::make_shared<BetEventData>();
+        bet->BetIndex = 0;
+        bet->Bet = kBet;
+        bet->Line = 25;
+        Dispatcher::Dispatch("Bet", bet);
+        Frames(1);
+    }
+
+    DialogPlayer* player = nullptr;
+};
+
+TEST_F(Ridur88AgainstServerTest, EveryRoundIsShownAsPlayedWithTheDialogsFeaturesAndQueuedRetriggers) {
+    game->Game().MachineSide().Seed(kSeed);
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(11));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Listen({"Svr_ChipsUpdate"});
+    ASSERT_NO_FATAL_FAILURE(EnterWithDialog());
+    std::optional<gameserver::RoundRecord> last;
+    int queued = 0;
+    for (int spin = 0; spin < 2000 || InSeries(); ++spin) {
+        const auto played = NextSpin();
+        if (seriesEndShown && last) {
+            EXPECT_EQ(RoundComparison::CompareSeriesEnd(*seriesEndShown, *last), "");
+        }
+        ASSERT_TRUE(played) << "spin " << spin;
+        const auto rounds = server->Rounds().Rounds(PlayerId(), 11, last ? last->Id : 0, 1);
+        ASSERT_EQ(rounds.size(), 1u) << "spin " << spin;
+        last = rounds.front();
+        queued += last->After.QueuedFeatures > last->Before.QueuedFeatures ? 1 : 0;
+        EXPECT_EQ(RoundComparison::Compare(PresentedSpinCapture::Capture(*machine, Shown()), *last), "");
+        ASSERT_LT(spin, 3000) << "the series ends";
+    }
+    StepUntil([&] { return !InSeries(); });
+    Frames(3);
+    EXPECT_EQ(Shown(), server->Players().Find(PlayerId())->Chips);
+    int free = 0;
+    for (const auto& r : server->Rounds().Rounds(PlayerId(), 11)) free += r.Played == gameserver::RoundRecord::Free;
+    EXPECT_GT(free, 0) << "features played free spins";
+    EXPECT_GE(player->Chosen.size(), 6u) << "every type was taken";
+    EXPECT_GT(player->Rolls, 0) << "the dice game was played";
+    RecordProperty("queued_features", queued);
+}
+
+}  // namespace
