@@ -40,6 +40,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         shown.ReSpinsWon = spin->IsReSpinData ? spin->ReSpinCountAdd : 0;
         shown.ReSpinsLeft = spin->ReSpinCount;
         shown.ReSpinsAwarded = spin->ReSpinCountSum;
+        shown.ReSpinsTotal = spin->ReSpinAmountSum;
         shown.InFreeSpins = spin->IsFreeSpin;
         // The decoding sets IsReSpin for a reply that awards re-spins; only a re-spin that awards none is known
         // to have been played in re-spin mode.
