@@ -54,6 +54,11 @@ public:
         const auto bundle = Open(kind, bundleName);
         return std::make_shared<Done>(bundle ? bundle->LoadAsset(assetName, type) : nullptr);
     }
+    // The build packed a bundle of that name.
+    static bool Packed(const std::string& bundleName) {
+        return std::filesystem::exists(std::filesystem::path(LUMORA_BUNDLES_DIR) / "Android_1" / "ASTC" /
+                                       Lower(bundleName));
+    }
     void UnloadAssetBundle(const std::string& bundleName, bool all) override {
         for (auto it = open_.begin(); it != open_.end();) {
             if (it->first.second != Lower(bundleName)) {

@@ -48,6 +48,9 @@ class EveryMachineRoundCheck : public RoundCheckTest, public ::testing::WithPara
 TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
     const int id = GetParam();
     ASSERT_NE(game->Game().MachineSide().MachineOf(id), nullptr);
+    // The machine screen enters a downloaded machine from its bundle.
+    if (id != 1 && !slottest::PackedBundles::Packed("SlotMachine_" + std::to_string(id)))
+        GTEST_SKIP() << "machine " << id << " has no packed bundle to enter it from";
     ASSERT_TRUE(Open(id));
     const auto differences = PlayAndCheck(id, kSpins);
     Close();
@@ -133,3 +136,32 @@ TEST_F(PlantedSeriesFault, OneCoinTooManyInTheSeriesTotalFailsTheCheckNamingTheN
 }
 
 }  // namespace
+
+// No machine with real maths plays re-spins yet, so a re-spin's round is made here: the second re-spin of a
+// series opened by a spin that won 50, the first having won 30 and this one 20.
+TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReSpin) {
+    gameserver::RoundRecord played;
+    played.Id = 7;
+    played.Played = gameserver::RoundRecord::ReSpin;
+    played.Win = 20;
+    played.Before.ReSpinLeft = 2;
+    played.Before.ReSpinDone = 1;
+    played.Before.ReSpinWon = 30;
+    PresentedSpin shown;
+    shown.InReSpins = shown.CoinsHeld = true;
+    shown.Win = 20;
+    shown.ReSpinsLeft = 1;
+    shown.ReSpinsAwarded = 3;
+    const struct {
+        std::int64_t total;
+        bool same;
+    } cases[] = {{100, true}, {50, false}, {101, false}};
+    for (const auto& c : cases) {
+        shown.ReSpinsTotal = c.total;
+        const auto difference = RoundComparison::Compare(shown, played, {.ReSpinOpeningWin = 50});
+        EXPECT_EQ(difference.empty(), c.same) << c.total << ": " << difference;
+        if (!c.same) {
+            EXPECT_NE(difference.find("re-spin total: client " + std::to_string(c.total)), std::string::npos);
+        }
+    }
+}
