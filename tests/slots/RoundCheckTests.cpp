@@ -1,9 +1,10 @@
 // Every spin the client presents is the round the server played: each machine the server offers with real maths
-// is played through the real client from a fixed seed, stepped at 45 frames per second with no waiting beyond
-// the network's, a won series playing its own spins, and after each stop the reels, the win lines with their
-// amounts, the series mode, the free-spin and re-spin counts, the free-spin total and the coins shown are held to
-// the server's round record (RoundComparison says when the client settles each). A reply whose line index is
-// flipped on the way, and a client that miscounts a free-spin series, make the check fail naming that round.
+// is entered through the machine screen and played by lumora's player from a fixed seed (RoundCheckRun), stepped
+// at 45 frames per second with no waiting beyond the network's, a won series playing its own spins, and after
+// each stop the reels, the win lines with their amounts, the series mode, the free-spin and re-spin counts and
+// totals and the coins the top bar shows are held to the server's round record (RoundComparison says when the
+// client settles each). A reply whose line index is flipped on the way, and a client that miscounts a free-spin
+// series, make the check fail naming that round.
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,11 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "protocol/ProtoLoader.h"
-#include "tests/slots/MachineServerTestSupport.h"
-#include "tools/roundcheck/PresentedSpinCapture.h"
-#include "tools/roundcheck/RoundComparison.h"
+#include "tests/slots/RoundCheckTestSupport.h"
 
 namespace {
 
-constexpr std::uint64_t kSeed = 20261227;
 constexpr int kSpins = 2000;
-constexpr std::int32_t kBet = 100;
 
 // The machines the built-in game offers that play real maths, each checked as a test of its own.
 // Machines whose client counts a win's cells by rules the server's maths does not play yet: Rozaz (14) counts a
@@ -44,63 +41,26 @@ std::vector<int> MachinesWithMaths() {
     return ids;
 }
 
-class RoundCheckTest : public slottest::MachineServerTest {
-protected:
-    // Plays the machine for `spins` spins and holds each presented spin to its round; every difference found,
-    // each naming its round. A spin that does not complete or has no round is a difference too.
-    std::vector<std::string> PlayAndCheck(int machineId, int spins) {
-        std::vector<std::string> differences;
-        LoadBundle(machineId);
-        const auto& definition = *game->Game().MachineSide().MachineOf(machineId);
-        Enter(machineId, kBet, definition.Definition().BaseBet);
-        if (!machine) return {"machine " + std::to_string(machineId) + " did not open"};
-        std::optional<gameserver::RoundRecord> last;
-        for (int spin = 0; spin < spins; ++spin) {
-            if (beforeSpin) beforeSpin();
-            const auto played = NextSpin();
-            if (seriesEndShown && last) {
-                const auto difference = RoundComparison::CompareSeriesEnd(*seriesEndShown, *last);
-                if (!difference.empty()) differences.push_back(difference);
-            }
-            if (!played) {
-                differences.push_back("machine " + std::to_string(machineId) + " spin " + std::to_string(spin) +
-                                      " did not complete");
-                break;
-            }
-            const auto rounds = server->Rounds().Rounds(PlayerId(), machineId, last ? last->Id : 0, 1);
-            if (rounds.empty()) {
-                differences.push_back("machine " + std::to_string(machineId) + " spin " + std::to_string(spin) +
-                                      " has no round on record");
-                break;
-            }
-            last = rounds.front();
-            const auto difference =
-                RoundComparison::Compare(PresentedSpinCapture::Capture(*machine, Shown()), *last, rules);
-            if (!difference.empty()) differences.push_back(difference);
-        }
-        Leave();
-        return differences;
-    }
-
-    // Called before each round is played; a test plants a client fault here.
-    std::function<void()> beforeSpin;
-    RoundComparison::Rules rules;
-};
+using RoundCheckTest = slottest::RoundCheckRun;
 
 class EveryMachineRoundCheck : public RoundCheckTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
     const int id = GetParam();
     ASSERT_NE(game->Game().MachineSide().MachineOf(id), nullptr);
-    game->Game().MachineSide().Seed(kSeed);
-    GuestLogin();
-    Listen({"Svr_ChipsUpdate"});
+    // The machine screen enters a downloaded machine from its bundle.
+    if (id != 1 && !slottest::PackedBundles::Packed("SlotMachine_" + std::to_string(id)))
+        GTEST_SKIP() << "machine " << id << " has no packed bundle to enter it from";
+    ASSERT_TRUE(Open(id));
     const auto differences = PlayAndCheck(id, kSpins);
+    Close();
     EXPECT_TRUE(differences.empty()) << differences.size() << " differences on machine " << id << ", first:\n"
                                      << (differences.empty() ? "" : differences.front());
-    // The rounds played are the ones served: each replays from its record.
+    // The rounds played are the ones served: each replays from its record (the player may have started one more
+    // spin as the run ended).
+    EXPECT_EQ(shown, kSpins);
     const auto rounds = server->Rounds().Rounds(PlayerId(), id);
-    EXPECT_EQ(rounds.size(), static_cast<std::size_t>(kSpins));
+    EXPECT_GE(rounds.size(), static_cast<std::size_t>(kSpins));
     const auto free = std::count_if(rounds.begin(), rounds.end(),
                                     [](const auto& r) { return r.Played == gameserver::RoundRecord::Free; });
     EXPECT_GT(free, 0) << "the run played free-spin series";
@@ -124,10 +84,9 @@ TEST_F(RoundCheckTest, AReplyWithOneLineIndexFlippedFailsTheCheckNamingItsRound)
         params->PutByteArray("b", ProtoLoader::SerializeObject(*reply));
         flipped = true;
     };
-    game->Game().MachineSide().Seed(kSeed);
-    GuestLogin();
-    Listen({"Svr_ChipsUpdate"});
+    ASSERT_TRUE(Open(1));
     const auto differences = PlayAndCheck(1, 60);
+    Close();
     ASSERT_TRUE(flipped) << "a spin of the run won a line";
     ASSERT_EQ(differences.size(), 1u) << "only the spin whose reply was changed";
     // The flipped round: the first on record whose reply lists a line.
@@ -146,17 +105,18 @@ TEST_F(RoundCheckTest, AReplyWithOneLineIndexFlippedFailsTheCheckNamingItsRound)
 class PlantedSeriesFault : public RoundCheckTest {
 protected:
     void ExpectNamed(void (*plant)(SpinEventData&), const std::string& item) {
-        game->Game().MachineSide().Seed(kSeed);
-        GuestLogin();
-        Listen({"Svr_ChipsUpdate"});
+        ASSERT_TRUE(Open(1));
         std::optional<std::int64_t> plantedAfter;
-        beforeSpin = [&] {
-            if (plantedAfter || !machine->SpinEventDataN->IsFreeSpin) return;
-            plant(*machine->SpinEventDataN);
+        afterShown = [&](SlotMachineController& machine) {
+            // Between two free spins, with one more still to come.
+            auto& spin = *machine.SpinEventDataN;
+            if (plantedAfter || !spin.IsFreeSpin || spin.FreeSpinCount < 2) return;
+            plant(spin);
             const auto rounds = server->Rounds().Rounds(PlayerId(), 1);
             plantedAfter = rounds.empty() ? 0 : rounds.back().Id;
         };
         const auto differences = PlayAndCheck(1, 300);
+        Close();
         ASSERT_TRUE(plantedAfter) << "a free-spin series was won in the run";
         ASSERT_FALSE(differences.empty());
         const auto next = server->Rounds().Rounds(PlayerId(), 1, *plantedAfter, 1);
@@ -176,3 +136,32 @@ TEST_F(PlantedSeriesFault, OneCoinTooManyInTheSeriesTotalFailsTheCheckNamingTheN
 }
 
 }  // namespace
+
+// No machine with real maths plays re-spins yet, so a re-spin's round is made here: the second re-spin of a
+// series opened by a spin that won 50, the first having won 30 and this one 20.
+TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReSpin) {
+    gameserver::RoundRecord played;
+    played.Id = 7;
+    played.Played = gameserver::RoundRecord::ReSpin;
+    played.Win = 20;
+    played.Before.ReSpinLeft = 2;
+    played.Before.ReSpinDone = 1;
+    played.Before.ReSpinWon = 30;
+    PresentedSpin shown;
+    shown.InReSpins = shown.CoinsHeld = true;
+    shown.Win = 20;
+    shown.ReSpinsLeft = 1;
+    shown.ReSpinsAwarded = 3;
+    const struct {
+        std::int64_t total;
+        bool same;
+    } cases[] = {{100, true}, {50, false}, {101, false}};
+    for (const auto& c : cases) {
+        shown.ReSpinsTotal = c.total;
+        const auto difference = RoundComparison::Compare(shown, played, {.ReSpinOpeningWin = 50});
+        EXPECT_EQ(difference.empty(), c.same) << c.total << ": " << difference;
+        if (!c.same) {
+            EXPECT_NE(difference.find("re-spin total: client " + std::to_string(c.total)), std::string::npos);
+        }
+    }
+}

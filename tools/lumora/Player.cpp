@@ -61,7 +61,16 @@ engine::Button* PopupButton(const std::string& name) {
 
 Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins, std::optional<std::uint64_t> seed,
                int machine)
-    : transcript_(transcript), actions_(std::move(actions)), spinCap_(spins), seed_(seed), machine_(machine) {}
+    : Player(transcript, std::move(actions), spins, seed, machine, Pace{}) {}
+
+Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins, std::optional<std::uint64_t> seed,
+               int machine, Pace pace)
+    : transcript_(transcript),
+      actions_(std::move(actions)),
+      spinCap_(spins),
+      seed_(seed),
+      machine_(machine),
+      pace_{std::max(1, pace.pauseFrames), std::max(1, pace.popupLookFrames), pace.stopsReels} {}
 
 bool Player::AwaitingResult() {
     const SlotMachineController* machine = SlotMachineController::Instance;
@@ -73,7 +82,7 @@ void Player::InLobby() {
     ++lobbyFrames_;
     const SlotMachineItemManager* strip = SlotMachineItemManager::Instance;
     // A look at the lobby before the first tap, and a pause between taps.
-    if (strip == nullptr || !strip->IsIntial || lobbyFrames_ < PauseFrames) return;
+    if (strip == nullptr || !strip->IsIntial || lobbyFrames_ < pace_.pauseFrames) return;
     SlotMachineItem* tile = strip->TileOf(machine_);
     const std::string which = "the tile of machine " + std::to_string(machine_);
     if (tile == nullptr) {
@@ -132,7 +141,8 @@ void Player::Observe() {
         return;
     }
     const SpinEventData& spin = *machine->SpinEventDataN;
-    FollowSpins(spin);
+    FollowSpins(*machine, spin);
+    StopReels(spin);
     const bool popupOpen = AnswerPopups();
     const bool idle = MachineIdle(spin) && !popupOpen;
     if (idle && coinsPending_) WriteCoins();
@@ -141,13 +151,32 @@ void Player::Observe() {
     Act(spin);
 }
 
-void Player::FollowSpins(const SpinEventData& spin) {
+void Player::FollowSpins(SlotMachineController& machine, const SpinEventData& spin) {
+    if (shownPending_) {
+        shownPending_ = false;
+        if (spinShown_) spinShown_(machine);
+    }
     if (spin.IsSpinning && !wasSpinning_) SpinStarted(spin);
-    if (!spin.IsSpinning && wasSpinning_) SpinEnded(spin);
+    if (!spin.IsSpinning && wasSpinning_) {
+        SpinEnded(spin);
+        stopPending_ = true;
+    }
     wasSpinning_ = spin.IsSpinning;
+    if (stopPending_ && !spin.IsSpinning && machine.IsReelStopEffectComplete) {
+        stopPending_ = false;
+        shownPending_ = true;
+    }
+}
+
+void Player::StopReels(const SpinEventData& spin) {
+    if (!pace_.stopsReels || stopTapped_ || !spin.IsSpinning || !spin.IsSpinResult) return;
+    stopTapped_ = true;
+    transcript_.Line("the player taps Spin to stop the reels");
+    if (!engine::Button::Click(kSpinButton)) transcript_.Line("the spin button does not take the tap");
 }
 
 void Player::SpinStarted(const SpinEventData& spin) {
+    stopTapped_ = false;
     if (coinsPending_) WriteCoins();
     ++allSpins_;
     std::string what;
@@ -225,7 +254,7 @@ bool Player::AnswerPopups() {
             popupFrames_.emplace_back(name, 0);
             it = popupFrames_.end() - 1;
         }
-        if (++it->second < PopupLookFrames) continue;
+        if (++it->second < pace_.popupLookFrames) continue;
         engine::Button* button = PopupButton(name);
         if (button == nullptr) continue;
         transcript_.Line("the player taps " + std::string(name == TipBigWin::ShownAt ? "Collect" : "the button") +
@@ -280,7 +309,7 @@ void Player::Act(const SpinEventData& spin) {
             capStopTapped_ = true;
             transcript_.Line("the player taps Spin to stop auto-spin");
         }
-        if (frames_ > PauseFrames && !spin.IsAutoSpin && idleFrames_ > 0) {
+        if (frames_ > pace_.pauseFrames && !spin.IsAutoSpin && idleFrames_ > 0) {
             step_ = Step::Idle;
             frames_ = 0;
         }
@@ -295,7 +324,7 @@ void Player::Act(const SpinEventData& spin) {
     case Step::Idle: break;
     }
 
-    if (idleFrames_ < PauseFrames) return;
+    if (idleFrames_ < pace_.pauseFrames) return;
     if (capReached) {
         Finish("the player has played " + std::to_string(paidSpins_) + " spins and stops");
         return;
@@ -310,6 +339,7 @@ void Player::Act(const SpinEventData& spin) {
     using Kind = PlayerAction::Kind;
     switch (action.kind) {
     case Kind::Spin:
+        if (spinPressed_) spinPressed_();
         transcript_.Line("the player taps Spin");
         if (!engine::Button::Click(kSpinButton)) transcript_.Line("the spin button does not take the tap");
         break;
@@ -381,7 +411,7 @@ void Player::StepBuying() {
     case BuyPhase::Opening: {
         const StoreItemManageBe* list = store != nullptr ? store->ItemManage.get() : nullptr;
         // A look at the rows once they have grown in.
-        if (list == nullptr || !list->IsBuilt() || frames_ < PopupLookFrames) {
+        if (list == nullptr || !list->IsBuilt() || frames_ < pace_.popupLookFrames) {
             if (frames_ > PurchaseWaitFrames) CloseStore("the coin store lists no rows");
             return;
         }
@@ -430,7 +460,7 @@ void Player::StepBuying() {
         }
         return;
     case BuyPhase::Looking:
-        if (frames_ >= PopupLookFrames) CloseStore("");
+        if (frames_ >= pace_.popupLookFrames) CloseStore("");
         return;
     case BuyPhase::Closing:
         if (store != nullptr) return;

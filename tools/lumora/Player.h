@@ -20,8 +20,12 @@
 // The session is over (Done) when the actions are done, `spins` paid spins are played, or the player is back in
 // the lobby, each after the presentation in progress ends. Observe runs once a frame on the main thread, after the
 // engine's step.
+//
+// A watcher may follow the spins as the player meets them (OnSpinShown, OnSpinPressed), and a pace other than a
+// person's (FullSpeed) plays the machine as fast as its screen lets a player through.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +33,7 @@
 #include "tools/lumora/PlayerScript.h"
 
 class Transcript;
+class SlotMachineController;
 class SpinEventData;
 
 class Player {
@@ -39,11 +44,31 @@ public:
     // Frames the spin button is held past the bar's hold time before giving up on the auto-spin choices.
     static constexpr int HoldSpareFrames = 90;
 
+    // The player's pause before an action and look at a pop-up, in frames (each at least 1), and whether the
+    // player taps Spin again to stop the reels as soon as the spin's result is in (a hurried player's stop).
+    struct Pace {
+        int pauseFrames = PauseFrames;
+        int popupLookFrames = PopupLookFrames;
+        bool stopsReels = false;
+    };
+    // No pause beyond the frames the screen needs to settle (the coin update a series' end raises is delivered
+    // before the next tap), and every spin stopped as soon as it can be.
+    static Pace FullSpeed() { return Pace{2, 1, true}; }
+
     // `spins` caps the paid spins (taps of Spin and the spins of auto-spin); a negative value sets no cap.
     // With a seed, the client's random source starts again from it when the player sits at the machine, so that
     // the draws of the start-up, whose number follows the network's speed, do not reach the game.
     Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins,
            std::optional<std::uint64_t> seed = std::nullopt, int machine = 1);
+    Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins, std::optional<std::uint64_t> seed,
+           int machine, Pace pace);
+
+    // Called once for every spin (paid, free or re-spin) on the frame after its stop has finished (the reels have
+    // landed and the machine's end of the stop is done), once that frame has delivered the spin's end and its
+    // coin update: what the player sees of the spin's result.
+    void OnSpinShown(std::function<void(SlotMachineController&)> watcher) { spinShown_ = std::move(watcher); }
+    // Called just before the player taps Spin for a paid spin: the machine is idle, any series is over.
+    void OnSpinPressed(std::function<void()> watcher) { spinPressed_ = std::move(watcher); }
 
     void Observe();
     bool Done() const { return done_; }
@@ -70,7 +95,9 @@ private:
     enum class BuyPhase { Opening, Paying, Flying, Looking, Closing };
 
     // The spin record's changes since the last frame: a spin started, a spin's reels stopped.
-    void FollowSpins(const SpinEventData& spin);
+    void FollowSpins(SlotMachineController& machine, const SpinEventData& spin);
+    // At a pace that stops the reels: taps Spin once the running spin's result is in.
+    void StopReels(const SpinEventData& spin);
     void SpinStarted(const SpinEventData& spin);
     void SpinEnded(const SpinEventData& spin);
     void WriteGrid();
@@ -93,7 +120,14 @@ private:
     int spinCap_;
     std::optional<std::uint64_t> seed_;
     int machine_ = 1;
-    int lobbyFrames_ = 0;  // frames spent in the lobby before the machine
+    Pace pace_;
+    std::function<void(SlotMachineController&)> spinShown_;
+    std::function<void()> spinPressed_;
+    // A stopped spin waits for the end of its stop, then for one more frame, before it is shown.
+    bool stopPending_ = false;
+    bool shownPending_ = false;
+    bool stopTapped_ = false;  // the reels of the running spin have been stopped by a tap
+    int lobbyFrames_ = 0;      // frames spent in the lobby before the machine
     bool downloadTapped_ = false;
     bool entryTapped_ = false;
     bool leaving_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // One spin as the client presented it once the reels had stopped: the symbols on the reels (in the server's cell
 // numbering: cell n = reel + Reels * row from the top, 0 where a reel has no such row), each win it decoded with
-// its amount, the free spins and re-spins it counted with the free-spin series' total, and the coins it showed. A plain
+// its amount, the free spins and re-spins it counted with each series' total, and the coins it showed. A plain
 // record, made by PresentedSpinCapture and held to the server's round by RoundComparison.
 
 #include <cstdint>
@@ -30,7 +30,8 @@ public:
     std::int32_t ReSpinsWon = 0;
     std::int32_t ReSpinsLeft = 0;
     std::int32_t ReSpinsAwarded = 0;
-    std::int64_t Balance = 0;  // the coins shown after the spin
+    std::int64_t ReSpinsTotal = 0;  // the re-spin series' coins so far, the opening spin's win and this spin's included
+    std::int64_t Balance = 0;       // the coins shown after the spin
     // The client played the spin in free-spin or re-spin mode.
     bool InFreeSpins = false;
     bool InReSpins = false;

@@ -5,25 +5,26 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/classic/SlotMachineController_ZuravadaDadide.h"
 #include "slots/engine/SlotMachineController.h"
-#include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
 PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine, std::int64_t shownBalance) {
     PresentedSpin shown;
     shown.Balance = shownBalance;
-    const auto& reels = machine.CurReelSymbolResultListDic;
+    // The symbols the reels landed on, as the machine decoded them for its reels: a cell under a sticky wild or a
+    // wild reel keeps the symbol it was drawn with, and the layer above it shows the wild.
+    const auto& reels = machine.CurReelSymbolResultDataListDic;
     shown.Reels = static_cast<std::int32_t>(reels.size());
-    for (const auto& [reel, cells] : reels) shown.Rows = std::max(shown.Rows, static_cast<std::int32_t>(cells.size()));
+    for (const auto& [reel, symbols] : reels)
+        shown.Rows = std::max(shown.Rows, static_cast<std::int32_t>(symbols.size()));
     shown.Grid.assign(static_cast<std::size_t>(shown.Reels * shown.Rows), 0);
-    for (const auto& [reel, cells] : reels) {
-        const auto rows = static_cast<std::int32_t>(cells.size());
+    for (const auto& [reel, symbols] : reels) {
+        const auto rows = static_cast<std::int32_t>(symbols.size());
         // The engine's rows count from the bottom of the reel, the server's from its top.
         for (std::int32_t row = 0; row < rows; ++row) {
-            const auto& cell = cells[static_cast<std::size_t>(row)];
+            const auto& symbol = symbols[static_cast<std::size_t>(row)];
             const auto top = rows - 1 - row;
             if (reel < 0 || reel >= shown.Reels) continue;
-            shown.Grid[static_cast<std::size_t>(reel + shown.Reels * top)] =
-                cell && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
+            shown.Grid[static_cast<std::size_t>(reel + shown.Reels * top)] = symbol ? symbol->Id : 0;
         }
     }
     // A machine that stops its reels on their strip windows and covers the reels the result makes wild with a wild
@@ -55,6 +56,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         shown.ReSpinsWon = spin->IsReSpinData ? spin->ReSpinCountAdd : 0;
         shown.ReSpinsLeft = spin->ReSpinCount;
         shown.ReSpinsAwarded = spin->ReSpinCountSum;
+        shown.ReSpinsTotal = spin->ReSpinAmountSum;
         shown.InFreeSpins = spin->IsFreeSpin;
         // The decoding sets IsReSpin for a reply that awards re-spins; only a re-spin that awards none is known
         // to have been played in re-spin mode.

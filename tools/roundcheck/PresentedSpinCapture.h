@@ -1,7 +1,7 @@
 #pragma once
-// Reads what a machine presents once its reels have stopped (SpinEventData's IsSpinning is false): the cells on
-// its reels, the wins its result decoding recorded, and its free-spin and re-spin counts. The coins shown come
-// from the caller, who knows where they are displayed (the last coin update on the bus, or the top bar).
+// Reads what a machine presents once its reels have stopped (SpinEventData's IsSpinning is false): the symbols
+// its reels landed on, the wins its result decoding recorded, and its free-spin and re-spin counts. The coins shown
+// come from the caller, who knows where they are displayed (the last coin update on the bus, or the top bar).
 
 #include <cstdint>
 

@@ -61,6 +61,7 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
     if (shown.InReSpins && reSpin) {
         item("re-spins left", shown.ReSpinsLeft, played.Before.ReSpinLeft - 1);
         item("re-spins awarded", shown.ReSpinsAwarded, played.Before.ReSpinLeft + played.Before.ReSpinDone);
+        item("re-spin total", shown.ReSpinsTotal, rules.ReSpinOpeningWin + played.Before.ReSpinWon + played.Win);
     }
     if (!shown.CoinsHeld) item("coins shown", shown.Balance, played.BalanceAfter);
     if (same) return "";

@@ -5,7 +5,9 @@
 //   the free spins and re-spins it won;
 // - the mode: the client plays a free spin or a re-spin exactly when the server did (Rules::SeriesModes);
 // - inside a series the client plays: the spins left, as it counts them once it has taken this spin's one (the
-//   award of this spin is added by the series' own step after the stop);
+//   award of this spin is added by the series' own step after the stop), the spins awarded and the series' total
+//   (a re-spin series' total opens with the win of the spin that started it, which the caller names, since the
+//   round record of a re-spin holds only what the re-spins won);
 // - the coins shown, on every spin whose coin update the client shows at its end (a series holds its coins for
 //   the series' end, where the next shown balance holds them to the server's).
 // Any difference is reported with the round and both sides.
@@ -20,6 +22,8 @@ class RoundComparison {
 public:
     struct Rules {
         bool SeriesModes = true;
+        // The win of the spin that opened the running re-spin series.
+        std::int64_t ReSpinOpeningWin = 0;
     };
 
     // "" when the client showed the round; else "round N (player P, machine M):" and one line per differing

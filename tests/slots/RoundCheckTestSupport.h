@@ -1,0 +1,226 @@
+#pragma once
+// The round check's run: a machine entered through the machine screen, its bundle as the build packed it, against
+// the local server with a fixed seed, and played by lumora's player at full speed (it taps Spin on the bottom bar
+// and answers the pop-ups; a won series plays its own spins), the frames of fixed length and the game clock
+// standing still while a spin waits for the server. Every spin the player is shown (Player::OnSpinShown) is
+// captured (PresentedSpinCapture, the coins being the top bar's) and held to the next round on the server's record
+// (RoundComparison); the coins shown once a series is over are held to its last round when the player next taps
+// Spin. A spin that is never shown, or has no round, is a difference too.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/player/UserModel.h"
+#include "app/scenes/LoadingControllers.h"
+#include "app/services/IBundleService.h"
+#include "app/services/IGameScreen.h"
+#include "platform/engine/bundles/AssetBundle.h"
+#include "platform/engine/device/Screen.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/GamePlayScene.h"
+#include "slots/scene/GameScreenService.h"
+#include "tests/net/NetTestSupport.h"
+#include "tools/lumora/ComponentClasses.h"
+#include "tools/lumora/Player.h"
+#include "tools/lumora/PlayerScript.h"
+#include "tools/lumora/Transcript.h"
+#include "tools/roundcheck/PresentedSpinCapture.h"
+#include "tools/roundcheck/RoundComparison.h"
+#include "ui/effects/numbers/NumberStep.h"
+#include "ui/topbar/TopBar.h"
+
+namespace slottest {
+
+// The bundles the build packed, each read from its file once, answered in the frame they are asked for.
+class PackedBundles : public IBundleService {
+public:
+    std::shared_ptr<IBundleLoad> LoadAssetAsync(const std::string& kind, const std::string& bundleName,
+                                                std::int32_t /*version*/, const std::string& assetName,
+                                                engine::BundleAssetKind type) override {
+        const auto bundle = Open(kind, bundleName);
+        return std::make_shared<Done>(bundle ? bundle->LoadAsset(assetName, type) : nullptr);
+    }
+    // The build packed a bundle of that name.
+    static bool Packed(const std::string& bundleName) {
+        return std::filesystem::exists(std::filesystem::path(LUMORA_BUNDLES_DIR) / "Android_1" / "ASTC" /
+                                       Lower(bundleName));
+    }
+    void UnloadAssetBundle(const std::string& bundleName, bool all) override {
+        for (auto it = open_.begin(); it != open_.end();) {
+            if (it->first.second != Lower(bundleName)) {
+                ++it;
+                continue;
+            }
+            it->second->Unload(all);
+            it = open_.erase(it);
+        }
+    }
+
+private:
+    class Done : public IBundleLoad {
+    public:
+        explicit Done(std::shared_ptr<engine::BundleAsset> asset) : asset_(std::move(asset)) {}
+        bool IsDone() override { return true; }
+        float Progress() override { return 1.0f; }
+        std::shared_ptr<engine::BundleAsset> Asset() override { return asset_; }
+
+    private:
+        std::shared_ptr<engine::BundleAsset> asset_;
+    };
+
+    static std::string Lower(std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    }
+
+    std::shared_ptr<engine::AssetBundle> Open(const std::string& kind, const std::string& bundleName) {
+        const auto key = std::make_pair(kind, Lower(bundleName));
+        if (const auto it = open_.find(key); it != open_.end()) return it->second;
+        auto path = std::filesystem::path(LUMORA_BUNDLES_DIR) / "Android_1" / "ASTC";
+        if (!kind.empty()) path /= kind;
+        std::ifstream in(path / key.second, std::ios::binary);
+        if (!in) return nullptr;
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto bundle = engine::AssetBundle::Create(key.second, engine::BundleFile::Read(bytes));
+        open_[key] = bundle;
+        return bundle;
+    }
+
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<engine::AssetBundle>> open_;
+};
+
+class RoundCheckRun : public nettest::NetTest {
+protected:
+    static constexpr std::uint64_t kSeed = 20261227;
+    // Game time a spin may take from one shown spin to the next before the run counts it as lost: two minutes.
+    static constexpr int kStallFrames = 45 * 120;
+
+    void SetUp() override {
+        NetTest::SetUp();
+        DeclareComponentClasses();
+        UserModel::instance = std::make_shared<UserModel>();
+        GamePlayControllers::ResetAll();
+        GamePlayScene::Register();
+        ServiceSlot<IGameScreen>::Install(&GameScreenService::Shared());
+        ServiceSlot<IBundleService>::Install(&bundles);
+        LoadingControllers::IsLoading = false;
+        engine::Screen::SetResolution(1280, 720);
+        game->Game().MachineSide().Seed(kSeed);
+    }
+    void TearDown() override {
+        GamePlayControllers::ResetAll();
+        ServiceSlot<IBundleService>::Clear();
+        LoadingControllers::IsLoading = false;
+        NetTest::TearDown();
+    }
+
+    // Enters the machine (from its packed bundle unless built in) and waits for its screen to be ready; false when it
+    // never is.
+    bool Open(int machineId) {
+        IGameScreen::GameStartState start;
+        start.GameRommId = start.GameRommCode = machineId;
+        // Machine 1 is built into the app; the others come from their bundles.
+        start.IsSlotMachineInLocal = machineId == 1;
+        start.SlotMachineBundleName = "slotmachine_" + std::to_string(machineId);
+        start.SlotMachineBundleVersion = 1;
+        start.SlotMachineAssetName = "SlotMachine_" + std::to_string(machineId);
+        ServiceSlot<IGameScreen>::Get().SetGameStart(start);
+        screen = engine::GameObject::Create("GamePlay");
+        GamePlayScene::Build(*screen);
+        if (ClientBase::JoinZoneResp_N == nullptr) GuestLogin();
+        return StepUntil([] { return GamePlayControllers::IsGameStartComplete && SlotMachineController::Instance; });
+    }
+
+    void Close() {
+        engine::Object::Destroy(screen);
+        screen = nullptr;
+        Frames(2);
+    }
+
+    // The coins the top bar shows: the balance its counter counts to.
+    static std::int64_t ShownCoins() {
+        const TopBar* bar = TopBar::Instance.get();
+        return bar != nullptr && bar->CoinNumberStep != nullptr ? bar->CoinNumberStep->TarNumber : -1;
+    }
+
+    std::string PlayerId() const { return UserModel::Instance()->UserID.value_or(""); }
+
+    // The player plays the open machine until `rounds` spins have been shown, or `frames` frames have passed when
+    // given; every difference found, each naming its round.
+    std::vector<std::string> PlayAndCheck(int machineId, int rounds, std::optional<int> frames = std::nullopt) {
+        std::vector<std::string> differences;
+        const std::string machineName = "machine " + std::to_string(machineId);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::fopen("/dev/null", "w"), &std::fclose);
+        Transcript transcript(sink.get());
+        transcript.SetQuiet(true);
+        Player player(transcript, PlayerScript::Spins(rounds), -1, kSeed, machineId, Player::FullSpeed());
+        std::optional<gameserver::RoundRecord> last;
+        bool heldCoins = false;
+        bool lost = false;
+        player.OnSpinShown([&](SlotMachineController& machine) {
+            const auto next = server->Rounds().Rounds(PlayerId(), machineId, last ? last->Id : 0, 1);
+            if (next.empty()) {
+                differences.push_back(machineName + ": spin " + std::to_string(shown) + " has no round on record");
+                lost = true;
+                return;
+            }
+            ++shown;
+            const bool reSpinOpens = next.front().ReSpins > 0 && next.front().Played != gameserver::RoundRecord::ReSpin;
+            if (reSpinOpens) reSpinOpening = next.front().Win;
+            last = next.front();
+            const auto seen = PresentedSpinCapture::Capture(machine, ShownCoins());
+            const auto difference = RoundComparison::Compare(seen, *last, {.ReSpinOpeningWin = reSpinOpening});
+            if (!difference.empty()) differences.push_back(difference);
+            heldCoins = seen.CoinsHeld;
+            if (afterShown) afterShown(machine);
+        });
+        player.OnSpinPressed([&] {
+            if (!heldCoins || !last) return;
+            heldCoins = false;
+            const auto difference = RoundComparison::CompareSeriesEnd(ShownCoins(), *last);
+            if (!difference.empty()) differences.push_back(difference);
+        });
+        int sinceShown = 0;
+        int lastShown = shown;
+        for (int frame = 0; !lost && shown < rounds && !player.Done() && (!frames || frame < *frames); ++frame) {
+            const bool waiting = Player::AwaitingResult();
+            engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
+            transcript.Observe();
+            player.Observe();
+            if (waiting && client->SocketClient) client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
+            sinceShown = shown != lastShown ? 0 : sinceShown + (waiting ? 0 : 1);
+            lastShown = shown;
+            if (sinceShown > kStallFrames) {
+                differences.push_back(machineName + ": spin " + std::to_string(shown + 1) + " was never shown");
+                break;
+            }
+        }
+        if (!frames && !lost && shown < rounds && differences.empty())
+            differences.push_back(machineName + ": the player stopped after " + std::to_string(shown) + " spins");
+        return differences;
+    }
+
+    // Called on each shown spin once it has been checked; a test plants a client fault here.
+    std::function<void(SlotMachineController&)> afterShown;
+    int shown = 0;
+    std::int64_t reSpinOpening = 0;
+    PackedBundles bundles;
+    engine::GameObject* screen = nullptr;
+};
+
+}  // namespace slottest
