@@ -8,6 +8,7 @@
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/templates/EngineClasses.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Camera.h"
 #include "platform/engine/ui/Canvas.h"
@@ -18,6 +19,8 @@
 #include "store/StoreControllers.h"
 #include "store/StoreItemBe.h"
 #include "store/StoreItemManageBe.h"
+#include "store/offers/StoreBankruptOffer.h"
+#include "store/offers/StoreFirstOffer.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/offers/StoreWelcomeOffer.h"
 
@@ -70,6 +73,11 @@ void StoreScenes::Register() {
     // The welcome offer's bundle template is made of engine widgets and its page class.
     engine::EngineClasses::DeclareOnce();
     StoreWelcomeOffer::DeclareTemplate();
+    // The first-purchase and bankrupt pages find their widgets by name.
+    if (engine::TemplateFields::Find("StoreFirstOffer") == nullptr)
+        engine::TemplateFields::Declare<StoreFirstOffer>("StoreFirstOffer");
+    if (engine::TemplateFields::Find("StoreBankruptOffer") == nullptr)
+        engine::TemplateFields::Declare<StoreBankruptOffer>("StoreBankruptOffer");
     engine::SceneManager::Register(ConfigSceneModel::Store, &StoreScenes::BuildStore);
     engine::SceneManager::Register(ConfigSceneModel::StoreSpecial, &StoreScenes::BuildStoreSpecial);
 }

@@ -5,6 +5,7 @@
 
 #include "app/services/ServiceSlot.h"
 #include "store/StoreControllers.h"
+#include "store/offers/StoreFirstOffer_TopBar.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/timelimit/StoreSpecialTimeLimitControllers.h"
 
@@ -58,6 +59,8 @@ void StoreScenesService::SetBankruptOffers(const ISlotMachineServices::BankruptO
     S::PromoteConfig_BankruptOffer = offers.Config;
     S::StoreSpecialType = storeSpecialType;
 }
+
+void StoreScenesService::AttachEntrances(engine::GameObject& bar) { StoreFirstOffer_TopBar::Attach(bar); }
 
 bool StoreScenesService::IsStoreSpecialOpen() const { return StoreSpecialControllers::Instance != nullptr; }
 

@@ -15,6 +15,8 @@
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "store/StoreClosing.h"
+#include "store/offers/StoreBankruptOffer.h"
+#include "store/offers/StoreFirstOffer.h"
 #include "store/offers/StoreWelcomeOffer.h"
 #include "store/purchase/StoreOrder.h"
 #include "ui/topbar/TopBar.h"
@@ -35,6 +37,50 @@ void StoreSpecialControllers::PromoteDateIntial() {
         product->reset();
 }
 
+StoreSpecialControllers::Offer& StoreSpecialControllers::BankruptOfferSlot(int tier, int n) {
+    static Offer none;
+    Offer* slots[4][3] = {
+        {&PromoteInfo_BankruptOffer_1_1, &PromoteInfo_BankruptOffer_1_2, &PromoteInfo_BankruptOffer_1_3},
+        {&PromoteInfo_BankruptOffer_2_1, &PromoteInfo_BankruptOffer_2_2, &PromoteInfo_BankruptOffer_2_3},
+        {&PromoteInfo_BankruptOffer_3_1, nullptr, nullptr},
+        {&PromoteInfo_BankruptOffer_4_1, &PromoteInfo_BankruptOffer_4_2, &PromoteInfo_BankruptOffer_4_3}};
+    Offer* slot = tier >= 1 && tier <= 4 && n >= 1 && n <= 3 ? slots[tier - 1][n - 1] : nullptr;
+    if (slot != nullptr) return *slot;
+    none.reset();
+    return none;
+}
+
+StoreSpecialControllers::Product& StoreSpecialControllers::BankruptProductSlot(int tier, int n) {
+    static Product none;
+    Product* slots[4][3] = {
+        {&MarketProduct_BankruptOffer_1_1, &MarketProduct_BankruptOffer_1_2, &MarketProduct_BankruptOffer_1_3},
+        {&MarketProduct_BankruptOffer_2_1, &MarketProduct_BankruptOffer_2_2, &MarketProduct_BankruptOffer_2_3},
+        {&MarketProduct_BankruptOffer_3_1, nullptr, nullptr},
+        {&MarketProduct_BankruptOffer_4_1, &MarketProduct_BankruptOffer_4_2, &MarketProduct_BankruptOffer_4_3}};
+    Product* slot = tier >= 1 && tier <= 4 && n >= 1 && n <= 3 ? slots[tier - 1][n - 1] : nullptr;
+    if (slot != nullptr) return *slot;
+    none.reset();
+    return none;
+}
+
+StoreSpecialControllers::Offer& StoreSpecialControllers::FirstOfferSlot(int tier) {
+    static Offer none;
+    Offer* slots[] = {&PromoteInfo_FirstOffer_0, &PromoteInfo_FirstOffer_1, &PromoteInfo_FirstOffer_2,
+                      &PromoteInfo_FirstOffer_3, &PromoteInfo_FirstOffer_4, &PromoteInfo_FirstOffer_5};
+    if (tier >= 0 && tier < 6) return *slots[tier];
+    none.reset();
+    return none;
+}
+
+StoreSpecialControllers::Product& StoreSpecialControllers::FirstOfferProduct(int tier) {
+    static Product none;
+    Product* slots[] = {&MarketProduct_FirstOffer_0, &MarketProduct_FirstOffer_1, &MarketProduct_FirstOffer_2,
+                        &MarketProduct_FirstOffer_3, &MarketProduct_FirstOffer_4, &MarketProduct_FirstOffer_5};
+    if (tier >= 0 && tier < 6) return *slots[tier];
+    none.reset();
+    return none;
+}
+
 namespace {
 
 constexpr const char* kBuySucess = "Svr_StoreBuySucess";
@@ -51,43 +97,82 @@ void StoreSpecialControllers::Awake() {
 void StoreSpecialControllers::OnView() {
     BaseSceneController::OnView();
     Debugger::Warn("StoreSpecialControllers OnView {0}", StoreSpecialType);
-    if (StoreSpecialType == WelcomeOffer) {
+    if (StoreSpecialType == FirstOffer) {
+        OnFirstOfferPage(nullptr);
+    } else if (StoreSpecialType == WelcomeOffer) {
         OnWelcomeOfferPage(nullptr);
-    } else if (StoreSpecialType == WheelSaleOffer || StoreSpecialType == FirstOffer ||
-               StoreSpecialType == BankruptOffer) {
-        // Their pages are not built: the background stays and the back key closes the scene.
+    } else if (StoreSpecialType == BankruptOffer) {
+        OnBankruptOfferPage(nullptr);
+    } else if (StoreSpecialType == WheelSaleOffer) {
+        // Its page is not built: the background stays and the back key closes the scene.
         if (BgMaskIma != nullptr) BgMaskIma->gameObject()->SetActive(true);
-        if (StoreSpecialType == WheelSaleOffer) MaskCloseDelay = WheelSaleMaskCloseDelay;
+        MaskCloseDelay = WheelSaleMaskCloseDelay;
         Debugger::Warn("StoreSpecialControllers: no page for {0}", StoreSpecialType);
     }
 }
 
+void StoreSpecialControllers::OnFirstOfferPage(const std::shared_ptr<IEventData>&) {
+    OpenPage(
+        {&PromoteConfig_FirstOffer, &PromoteData_FirstOffer, &promote_DownloadRequest_FirstOffer},
+        [this](engine::GameObject* page) {
+            return (StoreFirstOffer_N = page->GetComponent<StoreFirstOffer>()) != nullptr;
+        },
+        [this] {
+            if (StoreFirstOffer_N == nullptr) return false;
+            StoreFirstOffer_N->OnFirstOfferPage(nullptr);
+            Dispatcher::Dispatch(StoreFirstOfferOpen);
+            return true;
+        });
+}
+
 void StoreSpecialControllers::OnWelcomeOfferPage(const std::shared_ptr<IEventData>&) {
-    if (BgMaskIma != nullptr) BgMaskIma->gameObject()->SetActive(true);
-    StartCoroutine(WelcomeOfferPage());
-}
-
-engine::Routine StoreSpecialControllers::WelcomeOfferPage() {
-    StartCoroutine(ABWelcomeOfferBuildServer());
-    while (true) {
-        if (StoreWelcomeOffer_N != nullptr) {
+    OpenPage(
+        {&PromoteConfig_WelcomeOffer, &PromoteData_WelcomeOffer, &promote_DownloadRequest_WelcomeOffer},
+        [this](engine::GameObject* page) {
+            return (StoreWelcomeOffer_N = page->GetComponent<StoreWelcomeOffer>()) != nullptr;
+        },
+        [this] {
+            if (StoreWelcomeOffer_N == nullptr) return false;
             StoreWelcomeOffer_N->OnWelcomeOfferPage(nullptr);
-            co_return;
-        }
-        co_await engine::WaitForSecondsRealtime(PageCheckSeconds);
-    }
+            return true;
+        });
 }
 
-engine::Routine StoreSpecialControllers::ABWelcomeOfferBuildServer() {
-    if (PromoteConfig_WelcomeOffer == nullptr) co_return;
+void StoreSpecialControllers::OnBankruptOfferPage(const std::shared_ptr<IEventData>&) {
+    OpenPage(
+        {&PromoteConfig_BankruptOffer, &PromoteData_BankruptOffer, &promote_DownloadRequest_BankruptOffer},
+        [this](engine::GameObject* page) {
+            return (StoreBankruptOffer_N = page->GetComponent<StoreBankruptOffer>()) != nullptr;
+        },
+        [this] {
+            if (StoreBankruptOffer_N == nullptr) return false;
+            StoreBankruptOffer_N->OnBankruptOfferPage();
+            return true;
+        });
+}
+
+void StoreSpecialControllers::OpenPage(PageSource source, std::function<bool(engine::GameObject*)> adopt,
+                                       std::function<bool()> show) {
+    if (BgMaskIma != nullptr) BgMaskIma->gameObject()->SetActive(true);
+    StartCoroutine(BuildPage(source, std::move(adopt)));
+    StartCoroutine(ShowPage(std::move(show)));
+}
+
+engine::Routine StoreSpecialControllers::ShowPage(std::function<bool()> show) {
+    while (!show()) co_await engine::WaitForSecondsRealtime(PageCheckSeconds);
+}
+
+engine::Routine StoreSpecialControllers::BuildPage(PageSource source, std::function<bool(engine::GameObject*)> adopt) {
+    if (*source.config == nullptr) co_return;
     co_await engine::WaitUntil([] { return ClientBase::IsConfigSettingSetFromNet; });
-    const auto config = PromoteConfig_WelcomeOffer;
+    const auto config = *source.config;
     const std::string name = config->PromoteName.value_or("");
     const std::string bundle = StoreClosing::BundleName(name);
-    promote_DownloadRequest_WelcomeOffer = ServiceSlot<IBundleService>::Get().LoadAssetAsync(
-        "Promote", bundle, config->PromoteVersion, name, engine::BundleAssetKind::Template);
+    *source.request = ServiceSlot<IBundleService>::Get().LoadAssetAsync("Promote", bundle, config->PromoteVersion, name,
+                                                                        engine::BundleAssetKind::Template);
     Debugger::Warn("Download {0}-{1}", bundle, config->PromoteVersion);
-    IBundleLoad* load = promote_DownloadRequest_WelcomeOffer.get();
+    // The scene keeps the load alive; the wait holds only its address.
+    IBundleLoad* load = source.request->get();
     if (load == nullptr) co_return;
     co_await engine::WaitUntil([load] { return load->IsDone(); });
     // A failed download hands out no asset; the player's record is left as it was.
@@ -102,15 +187,14 @@ engine::Routine StoreSpecialControllers::ABWelcomeOfferBuildServer() {
         page->transform()->SetLocalScale(engine::Vector3::one());
         page->transform()->SetSiblingIndex(place);
         page->SetActive(false);
-        StoreWelcomeOffer_N = page->GetComponent<StoreWelcomeOffer>();
-        if (StoreWelcomeOffer_N == nullptr) {
-            Debugger::Warn("StoreSpecialControllers: {0} has no welcome page", name);
+        if (!adopt(page)) {
+            Debugger::Warn("StoreSpecialControllers: {0} has no page of {1}", name, StoreSpecialType);
             engine::Object::Destroy(page);
         }
     }
     if (const auto user = UserModel::Instance()) {
-        PromoteData_WelcomeOffer = user->PromoteDataGet(config->PromoteName);
-        if (PromoteData_WelcomeOffer != nullptr) PromoteData_WelcomeOffer->PromoteVersion = config->PromoteVersion;
+        *source.data = user->PromoteDataGet(config->PromoteName);
+        if (*source.data != nullptr) (*source.data)->PromoteVersion = config->PromoteVersion;
     }
 }
 
@@ -145,21 +229,34 @@ void StoreSpecialControllers::SendHeldChipsUpdate() {
     StoreOrder::SendChipsUpdate();
 }
 
+bool StoreSpecialControllers::DestroyPage(engine::Component* page, const PageSource& source) {
+    if (page == nullptr) return false;
+    engine::GameObject* object = page->gameObject();
+    object->SetActive(false);
+    engine::Object::Destroy(object);
+    if (*source.config != nullptr) {
+        *source.request = nullptr;
+        const std::string bundle = StoreClosing::BundleName((*source.config)->PromoteName.value_or(""));
+        ServiceSlot<IBundleService>::Get().UnloadAssetBundle(bundle, true);
+        Debugger::Warn("UnloadAssetBundle {0}", bundle);
+    }
+    return true;
+}
+
 void StoreSpecialControllers::OnClose() {
     if (closed_) return;
     closed_ = true;
-    if (StoreWelcomeOffer_N != nullptr) {
-        engine::GameObject* page = StoreWelcomeOffer_N->gameObject();
-        page->SetActive(false);
-        engine::Object::Destroy(page);
-        StoreWelcomeOffer_N = nullptr;
-        if (PromoteConfig_WelcomeOffer != nullptr) {
-            promote_DownloadRequest_WelcomeOffer = nullptr;
-            const std::string bundle = StoreClosing::BundleName(PromoteConfig_WelcomeOffer->PromoteName.value_or(""));
-            ServiceSlot<IBundleService>::Get().UnloadAssetBundle(bundle, true);
-            Debugger::Warn("UnloadAssetBundle {0}", bundle);
-        }
+    if (DestroyPage(StoreFirstOffer_N.get(),
+                    {&PromoteConfig_FirstOffer, &PromoteData_FirstOffer, &promote_DownloadRequest_FirstOffer})) {
+        StoreFirstOffer_N = nullptr;
+        Dispatcher::Dispatch(StoreFirstOfferClose);
     }
+    if (DestroyPage(StoreWelcomeOffer_N.get(),
+                    {&PromoteConfig_WelcomeOffer, &PromoteData_WelcomeOffer, &promote_DownloadRequest_WelcomeOffer}))
+        StoreWelcomeOffer_N = nullptr;
+    if (DestroyPage(StoreBankruptOffer_N.get(),
+                    {&PromoteConfig_BankruptOffer, &PromoteData_BankruptOffer, &promote_DownloadRequest_BankruptOffer}))
+        StoreBankruptOffer_N = nullptr;
     SendHeldChipsUpdate();
     Close();
     IsShow = false;
@@ -172,8 +269,16 @@ void StoreSpecialControllers::OnClose() {
 
 void StoreSpecialControllers::OnBackKeyPressed() {
     BaseSceneController::OnBackKeyPressed();
+    if (StoreSpecialType == FirstOffer && StoreFirstOffer_N != nullptr) {
+        StoreFirstOffer_N->OnFirstOfferPageClose();
+        return;
+    }
     if (StoreSpecialType == WelcomeOffer && StoreWelcomeOffer_N != nullptr) {
         StoreWelcomeOffer_N->OnWelcomeOfferPageClose();
+        return;
+    }
+    if (StoreSpecialType == BankruptOffer && StoreBankruptOffer_N != nullptr) {
+        StoreBankruptOffer_N->Decline(StoreBankruptOffer_N->BackKeyTier());
         return;
     }
     OnClose();

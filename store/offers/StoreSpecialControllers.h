@@ -15,9 +15,13 @@
 // welcome offers, asks for the "close_shop" interstitial. The background tap closes like the back key once
 // MaskCloseDelay has run down, never on the bankrupt offer.
 //
-// Of the four pages the welcome offer is built (StoreWelcomeOffer); the others show the background only, and
-// the back key closes the scene.
+// The first-purchase (StoreFirstOffer), welcome (StoreWelcomeOffer) and bankrupt (StoreBankruptOffer) pages are
+// built; the first-purchase page's showing and closing are announced as "StoreFirstOfferOpen" and
+// "StoreFirstOfferClose". The back key runs the page's own close: the bankrupt page declines the first of its
+// tiers 1 to 4 that shows a two-package layout (or tier 2 or 3), and closes the scene when none does. The
+// wheel-sale page is not built: the background stays and the back key closes the scene.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +37,8 @@
 #include "slots/scene/ParticlesCoinCollect.h"
 #include "store/StoreSceneController.h"
 
+class StoreBankruptOffer;
+class StoreFirstOffer;
 class StoreWelcomeOffer;
 
 class StoreSpecialControllers : public StoreSceneController<StoreSpecialControllers> {
@@ -78,11 +84,20 @@ public:
     // Empties the ten bankrupt slots (offers and products) and nothing else, so that the offer pages choose them
     // again from a new offer list.
     static void PromoteDateIntial();
+    // Slot n (1 to 3) of bankrupt tier t (1 to 4), and first-purchase tier n (0 to 5); an empty slot for any
+    // other place.
+    static Offer& BankruptOfferSlot(int tier, int n);
+    static Product& BankruptProductSlot(int tier, int n);
+    static Offer& FirstOfferSlot(int tier);
+    static Product& FirstOfferProduct(int tier);
 
     static constexpr const char* WheelSaleOffer = "WheelSaleOffer";
     static constexpr const char* FirstOffer = "FirstOffer";
     static constexpr const char* WelcomeOffer = "WelcomeOffer";
     static constexpr const char* BankruptOffer = "BankruptOffer";
+    // Sent when the first-purchase page shows and after it is destroyed.
+    static constexpr const char* StoreFirstOfferOpen = "StoreFirstOfferOpen";
+    static constexpr const char* StoreFirstOfferClose = "StoreFirstOfferClose";
     static constexpr float MaskCloseDelaySet = 2.0f;
     static constexpr float WheelSaleMaskCloseDelay = 4.0f;
     static constexpr float PageCheckSeconds = 0.2f;
@@ -95,8 +110,11 @@ public:
     bool IsNeedSvr_SpecialOfferChipsUpdate = false;
     // The background tap is ignored while this is above 0.
     float MaskCloseDelay = 0.0f;
-    std::shared_ptr<IBundleLoad> promote_DownloadRequest_WelcomeOffer;
+    std::shared_ptr<IBundleLoad> promote_DownloadRequest_FirstOffer, promote_DownloadRequest_WelcomeOffer,
+        promote_DownloadRequest_BankruptOffer;
+    engine::Ref<StoreFirstOffer> StoreFirstOffer_N;
     engine::Ref<StoreWelcomeOffer> StoreWelcomeOffer_N;
+    engine::Ref<StoreBankruptOffer> StoreBankruptOffer_N;
 
     void Awake() override;
     void OnView() override;
@@ -104,9 +122,9 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    void OnFirstOfferPage(const std::shared_ptr<IEventData>& eventData);
     void OnWelcomeOfferPage(const std::shared_ptr<IEventData>& eventData);
-    engine::Routine WelcomeOfferPage();
-    engine::Routine ABWelcomeOfferBuildServer();
+    void OnBankruptOfferPage(const std::shared_ptr<IEventData>& eventData);
     std::shared_ptr<IEventData> OnSvr_StoreSpecialOfferSucess(const std::shared_ptr<IEventData>& eventData);
     engine::Routine OnStoreSpecialOfferSucessProcess();
     // The close step; pages call it to close the scene. Runs once per scene.
@@ -115,7 +133,19 @@ public:
     void OnMaskClose();
 
 private:
-    // Shows the background and starts the page's routine.
+    // What a page is built from: its configuration entry, the player's record of its bundle, its bundle load.
+    struct PageSource {
+        std::shared_ptr<PromoteConfig>* config;
+        std::shared_ptr<PromoteData>* data;
+        std::shared_ptr<IBundleLoad>* request;
+    };
+    // Shows the background, builds the page from its bundle (`adopt` takes the page's component from the new
+    // object; false when it has none) and shows it with `show` at the first check after it is built.
+    void OpenPage(PageSource source, std::function<bool(engine::GameObject*)> adopt, std::function<bool()> show);
+    engine::Routine BuildPage(PageSource source, std::function<bool(engine::GameObject*)> adopt);
+    engine::Routine ShowPage(std::function<bool()> show);
+    // Destroys a page object and unloads its bundle when its configuration is set; true when there was a page.
+    bool DestroyPage(engine::Component* page, const PageSource& source);
     // Sends the coin change held back during the coin flight, once.
     void SendHeldChipsUpdate();
     bool closed_ = false;

@@ -6,10 +6,8 @@
 #include "app/text/StringFormat.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
-#include "platform/engine/time/Time.h"
-#include "platform/tween/TransformTweens.h"
-#include "platform/tween/TweenManager.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "store/offers/OfferPanel.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/purchase/IAPManager.h"
 #include "store/purchase/StoreOrder.h"
@@ -37,11 +35,7 @@ void StoreWelcomeOffer::DeclareTemplate() {
 }
 
 void StoreWelcomeOffer::Awake() {
-    if (WelcomeOffer_LightOnList.empty() && Lights != nullptr) {
-        engine::Transform* ring = Lights->transform();
-        for (int i = 0; i < ring->childCount(); ++i)
-            WelcomeOffer_LightOnList.emplace_back(ring->GetChild(i)->gameObject());
-    }
+    if (WelcomeOffer_LightOnList.empty()) WelcomeOffer_LightOnList = OfferPanel::ChildrenOf(Lights.get());
     if (BuyBtn != nullptr) {
         BuyBtn->onClick.RemoveAllListeners();
         BuyBtn->onClick.AddListener([this] { OnBuy(); });
@@ -65,14 +59,9 @@ void StoreWelcomeOffer::OnWelcomeOfferPage(const std::shared_ptr<IEventData>&) {
             PriceTex->text = StringFormat::Format(PriceStringFormat, {NumberFormatter::Format(product->Price)});
     }
     gameObject()->SetActive(true);
-    if (WelcomeOffer_BgRect != nullptr) {
-        WelcomeOffer_BgRect->gameObject()->SetActive(true);
-        engine::Transform* panel = WelcomeOffer_BgRect->transform();
-        tween::TweenManager::Kill(panel);
-        panel->SetLocalScale(engine::Vector3::zero());
-        const float full = GamePlayControllers::IsGameVertical ? PanelScaleVertical : 1.0f;
-        tween::ScaleTo(panel, full, PanelOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
-    }
+    if (WelcomeOffer_BgRect != nullptr)
+        OfferPanel::PopIn(WelcomeOffer_BgRect->transform(),
+                          GamePlayControllers::IsGameVertical ? PanelScaleVertical : 1.0f);
     if (BuyBtn != nullptr) BuyBtn->interactable = true;
     if (BuyButton_Press != nullptr) BuyButton_Press->SetEnabled(true);
     if (BuyButton_Release != nullptr) BuyButton_Release->SetEnabled(true);
@@ -80,17 +69,8 @@ void StoreWelcomeOffer::OnWelcomeOfferPage(const std::shared_ptr<IEventData>&) {
 }
 
 void StoreWelcomeOffer::Update() {
-    if (WelcomeOffer_LightOnDelay > 0.0f) {
-        WelcomeOffer_LightOnDelay -= engine::Time::unscaledDeltaTime();
-        return;
-    }
-    WelcomeOffer_LightOnDelay = WelcomeOffer_LightOnDelaySet;
-    const int count = static_cast<int>(WelcomeOffer_LightOnList.size());
-    if (count == 0) return;
-    WelcomeOffer_LightOnIndex = (WelcomeOffer_LightOnIndex + 1) % count;
-    for (int i = 0; i < count; ++i)
-        if (WelcomeOffer_LightOnList[i] != nullptr)
-            WelcomeOffer_LightOnList[i]->SetActive(i != WelcomeOffer_LightOnIndex);
+    OfferPanel::RunLight(WelcomeOffer_LightOnList, WelcomeOffer_LightOnIndex, WelcomeOffer_LightOnDelay,
+                         WelcomeOffer_LightOnDelaySet);
 }
 
 void StoreWelcomeOffer::OnBuy() {

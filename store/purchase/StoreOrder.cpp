@@ -19,13 +19,14 @@ std::string StoreOrder::BuyTime() {
     return text;
 }
 
-bool StoreOrder::Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance) {
+bool StoreOrder::Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance, double promotion,
+                     std::int32_t promoteId) {
     if (IAPManager::IsPurchasing || IAPManager::Instance == nullptr || product == nullptr) return false;
     auto order = std::make_shared<ProtoMessage::OrderReq>();
     order->item_id = product->Id;
-    order->promotion = 0;
+    order->promotion = promotion;
     order->has_spin = false;
-    order->promote_id = 0;
+    order->promote_id = promoteId;
     if (const auto user = UserModel::Instance()) {
         user->CountryRefresh();
         order->region = user->Country.value_or(std::string());

@@ -4,6 +4,7 @@
 // player's country refreshed now, the purchase manager buys the product, the purchase payload exists with its
 // restore flag cleared, and the button's "btn" sound plays. Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,10 @@ public:
     // The local time as an order report writes it: "yyyy-MM-dd HH:mm:ss".
     static std::string BuyTime();
     // Starts buying `product` from the page named by `entrance`; false (nothing done) while a purchase is in
-    // flight, before the purchase manager exists or without a product.
-    static bool Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance);
+    // flight, before the purchase manager exists or without a product. An offer's page names the offer's id and
+    // its bonus fraction; the other pages leave both 0.
+    static bool Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance, double promotion = 0.0,
+                    std::int32_t promoteId = 0);
     // Dispatches "Svr_ChipsUpdate" with the confirmed purchase's stored coin change (ClientBase's purchase
     // payload); nothing when the payload or its coin change is missing.
     static void SendChipsUpdate();

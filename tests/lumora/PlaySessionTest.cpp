@@ -132,6 +132,36 @@ TEST_F(PlaySession, ABuyFromTheCoinStoreIsCreditedByTheServerAndTheTranscriptSho
     ExpectTheServersBalance(run.lines, data, "2");
 }
 
+TEST_F(PlaySession, APlayerWhoCannotPayForASpinMeetsTheBankruptOfferAndDeclinesItsTiersOneByOne) {
+    // A look at the machine first: the offer's bundle comes down in the background (in real time), and a spin
+    // refused before it is there opens the coin store instead.
+    const std::string script = Script("wait 10\nspin\nspin\n");
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --speed 2 --seed 5 --drain-coins 50 --script '" + script +
+                                      "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    std::vector<std::string> offer;
+    for (const auto& line : run.lines)
+        if (line.rfind("the bankrupt offer shows", 0) == 0 || line.rfind("the player declines", 0) == 0)
+            offer.push_back(line);
+    const std::vector<std::string> once = {
+        "the bankrupt offer shows tier 1: 800,000 coins for $1.99, 2,500,000 coins for $4.99, 6,000,000 coins for "
+        "$9.99",
+        "the player declines tier 1",
+        "the bankrupt offer shows tier 2: 500,000 coins for $0.99, 1,600,000 coins for $2.99, 2,800,000 coins for "
+        "$4.99",
+        "the player declines tier 2",
+        "the bankrupt offer shows tier 3: 700,000 coins for $0.99",
+        "the player declines tier 3",
+    };
+    // Each tap of Spin is refused and meets the whole cascade.
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(offer, twice);
+    // No spin was played: the player keeps the 50 coins the server left.
+    ExpectTheServersBalance(run.lines, data, "0");
+}
+
 TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
     const std::string script = Script("spin\nspin\nspin\nleave\n");
     const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + script + "' --data-dir '" +

@@ -57,6 +57,7 @@ std::string SlotsGame::RoomName(int machineId) { return "slot_" + std::to_string
 std::int64_t SlotsGame::NeedExp(std::int32_t level) { return 1000LL * std::max(1, level); }
 
 void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
+    offers_->OnLogin(zone);
     const PlayerRecord player = zone.Player();
     ProtoMessage::JoinZoneResp reply;
     for (const auto& machine : machines_) {

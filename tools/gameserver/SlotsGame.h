@@ -15,6 +15,7 @@
 #include "tools/gameserver/SlotsGameBonus.h"
 #include "tools/gameserver/SlotsGameEvents.h"
 #include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/SlotsGameOffers.h"
 #include "tools/gameserver/SlotsGameStore.h"
 
 namespace gameserver {
@@ -36,6 +37,7 @@ public:
     const std::vector<Machine>& Machines() const { return machines_; }
     SlotsGameMachines& MachineSide() { return *machineSide_; }
     SlotsGameStore& StoreSide() { return *store_; }
+    SlotsGameOffers& OfferSide() { return *offers_; }
     // The room a machine's players share.
     static std::string RoomName(int machineId);
     // Experience needed to leave a level.
@@ -47,6 +49,7 @@ private:
     std::vector<Machine> machines_;
     // The store, the bonuses and inbox, and the challenges.
     std::shared_ptr<SlotsGameStore> store_ = std::make_shared<SlotsGameStore>();
+    std::shared_ptr<SlotsGameOffers> offers_ = std::make_shared<SlotsGameOffers>();
     std::shared_ptr<SlotsGameBonus> bonus_ = std::make_shared<SlotsGameBonus>();
     std::shared_ptr<SlotsGameEvents> events_ = std::make_shared<SlotsGameEvents>();
     // The spin, the jackpot pools and the machine features.

@@ -7,6 +7,7 @@
 #include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/SlotsGameOffers.h"
 
 namespace gameserver {
 
@@ -51,6 +52,7 @@ SlotsGameStore::SlotsGameStore()
     bankrupt->left_time = 24LL * 3600 * 1000;
     bankrupt->promotion_list = {0.5};
     offers_->promoteInfos = {welcome, bankrupt};
+    SlotsGameOffers::AddTo(*items_, *offers_);
 }
 
 SlotsGameStore::~SlotsGameStore() = default;

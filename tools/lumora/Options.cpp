@@ -52,7 +52,7 @@ std::string Options::MachineName(int code) {
 const char* Options::Usage() {
     return "usage: lumora play [--spins N] [--script FILE] [--machine CODE] [--seed N] [--quiet]\n"
            "                   [--frames N] [--speed X] [--data-dir DIR] [--social OUTCOME] [--past-guide]\n"
-           "                   [--media-source NAME]\n"
+           "                   [--media-source NAME] [--drain-coins N]\n"
            "                   [--server HOST:PORT [--server-list URL] [--config-host URL] [--ca FILE]]\n"
            "  --spins N           paid spins to play (default 10 without a script; with one, a cap)\n"
            "  --script FILE       the player's actions, one a line: tap NAME, spin, bet up, bet down,\n"
@@ -85,7 +85,9 @@ const char* Options::Usage() {
            "                      the social-login tip is offered\n"
            "  --media-source NAME the install's media source the attribution network reports: Organic\n"
            "                      (default) or the name of a paid source; interstitials are loaded only for\n"
-           "                      the sources the configuration lists\n";
+           "                      the sources the configuration lists\n"
+           "  --drain-coins N     the embedded server leaves the player at most N coins at login: a spin the\n"
+           "                      player cannot pay for opens the bankrupt offer, which the player declines\n";
 }
 
 std::optional<std::string> Options::Parse(const std::vector<std::string>& args, Options& out) {
@@ -141,6 +143,10 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
         } else if (flag == "--media-source") {
             if (value.empty() || value.size() > 64) return std::string("--media-source takes a name");
             out.mediaSource = value;
+        } else if (flag == "--drain-coins") {
+            std::int64_t coins = 0;
+            if (!ParseNumber(value, coins) || coins < 0) return std::string("--drain-coins takes a whole number >= 0");
+            out.drainCoins = coins;
         } else if (flag == "--ca") {
             if (value.empty()) return std::string("--ca takes a file");
             out.caFile = value;
@@ -148,6 +154,7 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
             return "unknown option " + flag;
         }
     }
+    if (!out.server.empty() && out.drainCoins) return std::string("--drain-coins goes with the embedded server");
     if (out.server.empty() && (!out.serverList.empty() || !out.configHost.empty() || !out.caFile.empty())) {
         return std::string("--server-list, --config-host and --ca go with --server");
     }

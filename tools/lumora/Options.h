@@ -31,6 +31,9 @@ struct Options {
     std::string mediaSource = "Organic";
     // The player record counts as past the first machine's guide, so the app opens the lobby after the login.
     bool pastGuide = false;
+    // The embedded server leaves the player with at most this many coins at login (lumora-server
+    // --drain-coins), so that a spin is soon refused and the bankrupt offer shows.
+    std::optional<std::int64_t> drainCoins;
 
     // The player: paid spins to play (-1: as the script says, or DefaultSpins without one), the machine, the
     // script file, only a summary, and the seed of the client's random source and the embedded server's maths.

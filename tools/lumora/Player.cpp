@@ -24,6 +24,7 @@
 #include "slots/scene/TipBigWin.h"
 #include "store/StoreControllers.h"
 #include "store/StoreItemManageBe.h"
+#include "store/offers/StoreSpecialControllers.h"
 #include "store/purchase/IAPManager.h"
 #include "tools/lumora/Transcript.h"
 
@@ -270,8 +271,9 @@ bool Player::MachineIdle(const SpinEventData& spin) const {
     // A machine may finish its stop after the reels have landed (a reveal); a press before the end is ignored.
     const SlotMachineController* machine = SlotMachineController::Instance;
     const bool stopFinished = machine == nullptr || !spin.IsSpinResult || machine->IsReelStopEffectComplete;
+    // The special offer over the machine has the player's attention (OfferPlayer).
     return bar != nullptr && !spin.IsSpinning && stopFinished && !spin.IsAutoSpin && !InSeries(spin) &&
-           bar->BtnSpin != nullptr && bar->BtnSpin->IsInteractable();
+           bar->BtnSpin != nullptr && bar->BtnSpin->IsInteractable() && StoreSpecialControllers::Instance == nullptr;
 }
 
 void Player::Act(const SpinEventData& spin) {

@@ -6,7 +6,9 @@
 // pop-up the screen reports (the big-win pop-up's collect button, or the first button a pop-up offers) after a
 // look at it. A purchase opens the coin store from the machine, taps a row's buy button, writes the purchase
 // and, once the store has flown the coins to the display and updated them, the new balance, then closes the
-// store with the back key. Free spins and re-spins run by themselves and belong to the spin that started them.
+// store with the back key. While the special-offer scene is open (a refused spin's bankrupt offer) the player
+// leaves it to OfferPlayer and does nothing. Free spins and re-spins run by themselves and belong to the spin
+// that started them.
 //
 // It writes each spin to the transcript: the bet, the reels as symbol names in rows (the top row first), the
 // win, free spins and re-spins added and left, and the coins before and after once the presentation is over;

@@ -72,6 +72,7 @@
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/LostConnectionPlayer.h"
+#include "tools/lumora/OfferPlayer.h"
 #include "tools/lumora/Options.h"
 #include "tools/lumora/Player.h"
 #include "tools/lumora/PlayerScript.h"
@@ -226,6 +227,7 @@ void InstallStore(const std::string& privatePem) {
 std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript, bool buys) {
     auto game = std::make_shared<gameserver::SlotsGame>();
     if (options.seed) game->MachineSide().Seed(*options.seed);
+    game->OfferSide().SetDrainTo(options.drainCoins);
     // A session that buys coins gets a store whose receipts this server credits.
     if (buys) {
         const StoreSigningKey key = MakeStoreSigningKey();
@@ -377,6 +379,7 @@ int Play(const Options& options) {
     SocialPlayer social(options.social, transcript);
     social.Begin();
     LostConnectionPlayer reconnecting(transcript);
+    OfferPlayer offers(transcript);
     Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
     transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
@@ -400,6 +403,7 @@ int Play(const Options& options) {
         transcript.Observe();
         social.Observe();
         reconnecting.Observe();
+        offers.Observe();
         player.Observe();
         if (player.Done() && tail < 0) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/services/ServiceSlot.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/particles/ParticleSystem.h"
 #include "ui/effects/numbers/NumberStep.h"
+#include "ui/topbar/ITopBarStores.h"
 #include "ui/topbar/TopBar.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
@@ -220,6 +222,8 @@ TopBar* TopBarLayout::Attach(engine::GameObject& screenRoot, const std::string& 
     settings->SetActive(false);
 
     if (bar->IsGamePlay()) JackpotIn(bar, root);
+    // The store's entrances ride on the bar.
+    ServiceSlot<ITopBarStores>::Get().AttachEntrances(*root);
 
     root->SetActive(true);
     return bar;

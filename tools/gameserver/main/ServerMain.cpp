@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,13 +24,16 @@ void Usage() {
                  "                     [--script FILE] [--files DIR] [--config FILE]\n"
                  "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
                  "                     [--store-key STORE_PUBLIC_KEY.pem] [--timed-jackpot MACHINE:TYPE:HOURS]...\n"
+                 "                     [--drain-coins N]\n"
                  "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
                  "Without --files the bundles packed by the build are served; without --config the built-in\n"
                  "configuration (with the bundle versions of every machine) is. Every spin played is kept as a\n"
                  "round record in rounds.db beside the --state file (in memory without one). Purchases are\n"
                  "credited only with --store-key, the public key that checks the store's receipt signatures.\n"
                  "--timed-jackpot runs a timed progressive jackpot on a machine (TYPE 1: one pool, 2: three,\n"
-                 "3: four) for that many hours from the start.\n";
+                 "3: four) for that many hours from the start.\n"
+                 "--drain-coins leaves every player who logs in with more than N coins with N, so that the\n"
+                 "player soon cannot pay for a spin and meets the bankrupt offer.\n";
 }
 
 std::string ReadText(const std::string& path) {
@@ -49,6 +53,17 @@ int Port(const std::string& option, const std::string& text) {
         throw std::runtime_error(option + " needs a port number from 0 to 65535, not \"" + text + "\"");
     }
     return port;
+}
+
+// A number of coins as given on the command line: all digits.
+std::int64_t Coins(const std::string& option, const std::string& text) {
+    std::int64_t coins = 0;
+    const auto* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, coins);
+    if (text.empty() || ec != std::errc() || stop != end || coins < 0) {
+        throw std::runtime_error(option + " needs a number of coins, 0 or more, not \"" + text + "\"");
+    }
+    return coins;
 }
 
 struct TimedJackpot {
@@ -90,6 +105,7 @@ int main(int argc, char** argv) {
     std::string caOut;
     std::vector<TimedJackpot> timedJackpots;
     std::string storeKeyPem;
+    std::optional<std::int64_t> drainCoins;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
@@ -121,6 +137,8 @@ int main(int argc, char** argv) {
                 storeKeyPem = ReadText(value());
             } else if (arg == "--ca-out") {
                 caOut = value();
+            } else if (arg == "--drain-coins") {
+                drainCoins = Coins(arg, value());
             } else if (arg == "--timed-jackpot") {
                 timedJackpots.push_back(ParseTimedJackpot(value()));
             } else if (arg == "--help" || arg == "-h") {
@@ -149,6 +167,7 @@ int main(int argc, char** argv) {
                                                        std::int64_t{jackpot.Hours} * 60 * 60 * 1000);
         }
         if (!storeKeyPem.empty()) game->StoreSide().SetReceiptKeyPem(storeKeyPem);
+        game->OfferSide().SetDrainTo(drainCoins);
         gameserver::GameServer server(options, game);
         if (!scriptFile.empty()) server.Script().LoadFile(scriptFile);
         server.Start();
