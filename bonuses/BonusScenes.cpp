@@ -101,7 +101,8 @@ void BonusScenes::Register() {
     engine::SceneManager::Register(GuideScene, &BonusScenes::BuildGuide);
     engine::SceneManager::Register(ConfigSceneModel::GamePlay, [](engine::GameObject& root) {
         GamePlayScene::Build(root);
-        AttachNewUserGuide(root);
+        auto* scene = root.GetComponent<GamePlayControllers>();
+        if (scene != nullptr && scene->NewUserGuide_N != nullptr) AttachNewUserGuide(*scene->NewUserGuide_N);
     });
     engine::SceneManager::Register(ConfigSceneModel::Home, [](engine::GameObject& root) {
         HomeScene::Build(root);
@@ -180,10 +181,8 @@ void BonusScenes::BuildGuide(engine::GameObject& root) {
           [guide] { guide->OnPurchasingErrorTipClose(); });
 }
 
-void BonusScenes::AttachNewUserGuide(engine::GameObject& gamePlayRoot) {
-    auto* scene = gamePlayRoot.GetComponent<GamePlayControllers>();
-    engine::GameObject* panel = scene != nullptr ? scene->NewUserGuide_N.get() : nullptr;
-    if (panel == nullptr) return;
+void BonusScenes::AttachNewUserGuide(engine::GameObject& guidePanel) {
+    engine::GameObject* panel = &guidePanel;
     auto* guide = panel->AddComponent<NewUserGuide>();
     guide->Step1Go = Hidden(Rect("Step1Go", panel, {}, {200.0f, 200.0f})->gameObject());
     guide->SpinIma = Rect("SpinIma", guide->Step1Go.get(), {}, {96.0f, 96.0f})->gameObject();

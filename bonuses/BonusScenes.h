@@ -17,8 +17,8 @@ public:
     // Declares the video-bonus page class (once); later calls do nothing.
     static void DeclarePageClasses();
     static void BuildGuide(engine::GameObject& root);
-    // The new-player guide's panels under the machine screen's "NewUserGuide" panel.
-    static void AttachNewUserGuide(engine::GameObject& gamePlayRoot);
+    // The new-player guide and its tips and pop-ups on the machine screen's "NewUserGuide" panel.
+    static void AttachNewUserGuide(engine::GameObject& guidePanel);
     // The daily and hourly bonus pages and the bonus chain on the lobby.
     static void AttachLobbyBonuses(engine::GameObject& homeRoot);
 };
