@@ -6,6 +6,7 @@
 #include "app/scenes/BaseSceneController.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
+#include "bonuses/BonusLobby.h"
 #include "bonuses/GuideControllers.h"
 #include "bonuses/GuideService.h"
 #include "bonuses/LumoraEventVideoBonus.h"
@@ -210,4 +211,4 @@ void BonusScenes::AttachNewUserGuide(engine::GameObject& guidePanel) {
                    guide->BetLevelLimitLevelTex_3_V, guide->BetLevelLimitAmountTex_3_V);
 }
 
-void BonusScenes::AttachLobbyBonuses(engine::GameObject& /*homeRoot*/) {}
+void BonusScenes::AttachLobbyBonuses(engine::GameObject& homeRoot) { BonusLobby::Attach(homeRoot); }
