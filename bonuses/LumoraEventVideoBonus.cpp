@@ -105,6 +105,7 @@ void LumoraEventVideoBonus::OnOk() {
         if (record && record->IsVideoAvailable) {
             IRewardedVideos& ads = ServiceSlot<IRewardedVideos>::Get();
             if (ads.IsVideoPlayable()) {
+                claimSent_ = false;
                 ads.RewardedVideoPlayAd();
                 record->VideoViewedPlace = std::string(Place);
                 AudioManager::PlayOnShoot("btn");
@@ -130,8 +131,10 @@ LumoraEventVideoBonus::Result LumoraEventVideoBonus::OnSvr_BonusVideo(std::share
         return nullptr;
     }
     const auto& record = ClientBase::BonusVideoEventData_N;
-    if (record->IsVideoViewed) {
+    // One claim for the video this page started: a repeated close report claims nothing more.
+    if (record->IsVideoViewed && !claimSent_) {
         record->IsVideoViewed = false;
+        claimSent_ = true;
         if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->Bonus_VideoClaim();
     }
     return nullptr;

@@ -6,7 +6,7 @@
 // Place: the page writes "VideoBonusPopPage" into the shared video record's VideoViewedPlace before it plays, and
 // acts only on videos of that place; a video answer of another place closes the page. A video that closes without
 // being watched to its end (IsVideoViewed clear) claims nothing and leaves the page with OK disabled; the events
-// scene's back key closes it.
+// scene's back key closes it. A video is claimed once, however often its close is reported.
 //
 // OK without a bonus left, without a video ready or without a playable ad logs why ("vedio_bonus_left_count {0} ",
 // "IsVideoAvailable {0} ", "IsAdPlayable {0} ") and closes. The collect: one frame after the claim's answer
@@ -70,4 +70,5 @@ private:
     static void ShowClaimedChips();
     engine::Routine CollectProcess();
     void Listen(bool add);
+    bool claimSent_ = false;
 };
