@@ -36,6 +36,7 @@
 #include "app/services/IGameScreen.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "bonuses/BonusScenes.h"
 #include "events/LumoraEventsScene.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/bundles/URLSetting.h"
@@ -141,6 +142,8 @@ void RegisterScenes(bool pastGuide) {
     HomeScene::Register();
     // The events scene and its pages.
     LumoraEventsScene::Register();
+    // The guide scene, the bonus pages on the lobby and the new-player guide on the machine screen.
+    BonusScenes::Register();
 }
 
 void Pin(const std::vector<std::string>& pins) {
