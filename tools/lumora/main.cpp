@@ -71,6 +71,7 @@
 #include "store/purchase/PurchaseService.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
+#include "tools/lumora/BonusPlayer.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/Options.h"
@@ -381,6 +382,7 @@ int Play(const Options& options) {
     social.Begin();
     LostConnectionPlayer reconnecting(transcript);
     Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
+    BonusPlayer bonuses(transcript);
     transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     transcript.Describe(ConfigSceneModel::Store, "coin store");
@@ -403,7 +405,9 @@ int Play(const Options& options) {
         transcript.Observe();
         social.Observe();
         reconnecting.Observe();
-        player.Observe();
+        // A bonus open in the lobby is answered before the player goes on.
+        bonuses.Observe();
+        if (!bonuses.Busy()) player.Observe();
         if (player.Done() && tail < 0) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
