@@ -14,6 +14,7 @@
 #include "app/scenes/MainController.h"
 #include "app/text/NumberFormatter.h"
 #include "bonuses/BonusTweens.h"
+#include "bonuses/CoinFlight.h"
 #include "bonuses/GuideControllers.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -340,10 +341,7 @@ void BonusDaily::OnCollect() {
 
 engine::Routine BonusDaily::CollectFinale() {
     co_await engine::NextFrame();
-    auto flight = std::make_shared<CoinGetEffectEventData>();
-    if (CoinGetEffectStartPlaceHolder != nullptr)
-        flight->StartPosition = CoinGetEffectStartPlaceHolder->transform()->position();
-    Dispatcher::Dispatch("BonusDailyCollect", flight);
+    CoinFlight::Dispatch("BonusDailyCollect", CoinGetEffectStartPlaceHolder.get());
     co_await engine::WaitForSecondsRealtime(ChipsDelaySeconds);
     if (const auto& reward = ClientBase::Svr_BonusDailyCollectEventData_N; reward && reward->Svr_ChipsUpdateEventData_N)
         Dispatcher::Dispatch("Svr_ChipsUpdate", reward->Svr_ChipsUpdateEventData_N);

@@ -4,6 +4,7 @@
 #include "app/replies/Svr_BonusHourlySpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/text/NumberFormatter.h"
+#include "bonuses/CoinFlight.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
@@ -93,10 +94,7 @@ void BonusHourlySpin::CollectUpdate() {
 engine::Routine BonusHourlySpin::CollectProcess() {
     co_await engine::NextFrame();
     Dispatcher::Dispatch("Svr_BonusHourlySpinCollect");
-    auto flight = std::make_shared<CoinGetEffectEventData>();
-    if (CoinGetEffectStartPlaceHolder != nullptr)
-        flight->StartPosition = CoinGetEffectStartPlaceHolder->transform()->position();
-    Dispatcher::Dispatch("BonusHourlySpinCollect", flight);
+    CoinFlight::Dispatch("BonusHourlySpinCollect", CoinGetEffectStartPlaceHolder.get());
     co_await engine::WaitForSecondsRealtime(ChipsDelaySeconds);
     if (const auto& record = ClientBase::Svr_BonusHourlySpinEventData_N; record && record->Svr_ChipsUpdateEventData_N)
         Dispatcher::Dispatch("Svr_ChipsUpdate", record->Svr_ChipsUpdateEventData_N);

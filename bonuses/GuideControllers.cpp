@@ -18,6 +18,7 @@
 #include "app/text/NumberFormatter.h"
 #include "app/text/StringFormat.h"
 #include "bonuses/BonusTweens.h"
+#include "bonuses/CoinFlight.h"
 #include "events/LumoraEventPurchasingProblems.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "net/ClientBase.h"
@@ -216,14 +217,8 @@ engine::Routine GuideControllers::BankruptCollectProcess() {
     co_await engine::NextFrame();
     const auto chips = BankruptChips();
     if (chips == nullptr) co_return;
-    if (CoinCollectEffect_Bankrupt != nullptr) {
-        ParticlesCoinCollect& burst = *CoinCollectEffect_Bankrupt;
-        if (burst.PlaceHolder0 != nullptr && BankruptCoinIma != nullptr)
-            burst.PlaceHolder0->transform()->SetPosition(BankruptCoinIma->transform()->position());
-        if (burst.PlaceHolder4 != nullptr && TopBar::Instance != nullptr && TopBar::Instance->CoinIma != nullptr)
-            burst.PlaceHolder4->transform()->SetPosition(TopBar::Instance->CoinIma->transform()->position());
-        burst.EffectStart();
-    }
+    if (BankruptCoinIma != nullptr)
+        CoinFlight::Burst(CoinCollectEffect_Bankrupt.get(), BankruptCoinIma->transform()->position());
     co_await engine::WaitForSecondsRealtime(BankruptChipsDelaySeconds);
     Dispatcher::Dispatch("Svr_ChipsUpdate", chips);
     co_await engine::WaitForSecondsRealtime(BankruptEndDelaySeconds);

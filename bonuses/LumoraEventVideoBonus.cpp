@@ -7,6 +7,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "bonuses/BonusTweens.h"
+#include "bonuses/CoinFlight.h"
 #include "events/LumoraEventsControllers.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -155,10 +156,7 @@ LumoraEventVideoBonus::Result LumoraEventVideoBonus::OnSvr_BonusVideoCollect(std
 engine::Routine LumoraEventVideoBonus::CollectProcess() {
     co_await engine::NextFrame();
     Dispatcher::Dispatch("Svr_BonusVideoEnable");
-    auto flight = std::make_shared<CoinGetEffectEventData>();
-    if (CoinGetEffectVideoStartPlaceHolder != nullptr)
-        flight->StartPosition = CoinGetEffectVideoStartPlaceHolder->transform()->position();
-    Dispatcher::Dispatch("BonusVideoCollect", flight);
+    CoinFlight::Dispatch("BonusVideoCollect", CoinGetEffectVideoStartPlaceHolder.get());
     co_await engine::WaitForSecondsRealtime(ChipsDelaySeconds);
     if (IsBonusVideoCollect) {
         IsBonusVideoCollect = false;
@@ -171,12 +169,7 @@ engine::Routine LumoraEventVideoBonus::CollectProcess() {
 LumoraEventVideoBonus::Result LumoraEventVideoBonus::OnBonusVideoCollect(std::shared_ptr<IEventData> data) {
     if (!IsOwnPlace()) return nullptr;
     const auto flight = std::dynamic_pointer_cast<CoinGetEffectEventData>(data);
-    if (!flight || CoinCollectEffect_Video == nullptr) return nullptr;
-    ParticlesCoinCollect& burst = *CoinCollectEffect_Video;
-    if (burst.PlaceHolder0 != nullptr) burst.PlaceHolder0->transform()->SetPosition(flight->StartPosition);
-    if (burst.PlaceHolder4 != nullptr && TopBar::Instance != nullptr && TopBar::Instance->CoinIma != nullptr)
-        burst.PlaceHolder4->transform()->SetPosition(TopBar::Instance->CoinIma->transform()->position());
-    burst.EffectStart();
+    if (flight) CoinFlight::Burst(CoinCollectEffect_Video.get(), flight->StartPosition);
     return nullptr;
 }
 
