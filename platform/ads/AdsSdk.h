@@ -35,6 +35,9 @@ public:
     virtual void OnVideoAvailable(const AdInfo& /*info*/) {}
     virtual void OnVideoUnavailable() {}
     virtual void OnVideoOpened(const AdInfo& /*info*/) {}
+    // The video was watched to its end: the player has earned the reward. It comes before the video's close; a
+    // video closed early has a close only.
+    virtual void OnVideoRewarded(const AdInfo& /*info*/) {}
     virtual void OnVideoClosed(const AdInfo& /*info*/) {}
     virtual void OnVideoShowFailed(const AdError& /*error*/, const AdInfo& /*info*/) {}
     virtual void OnInterstitialReady(const AdInfo& /*info*/) {}

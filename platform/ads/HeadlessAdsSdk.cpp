@@ -81,6 +81,7 @@ void HeadlessAdsSdk::CloseShownAd() {
     const Showing closing = showing_;
     showing_ = Showing::None;
     if (closing == Showing::Video) {
+        if (videoCompletes) Post([](AdsListener& l) { l.OnVideoRewarded(AdInfo{"headless"}); });
         Post([](AdsListener& l) { l.OnVideoClosed(AdInfo{"headless"}); });
         if (videoAvailable) {
             PostState([this] { videoLoaded_ = true; });

@@ -5,8 +5,9 @@
 //   LoadInterstitial     an interstitial ready, or the load failed with `loadError` (while `interstitialLoadFails`)
 //   ShowInterstitial     opened, and a frame later closed (while `closeAutomatically`; else at CloseShownAd);
 //                        show failed when none is ready
-//   ShowRewardedVideo    the same for a rewarded video; after it closes a new one is available again a frame later
-//                        while `videoAvailable`
+//   ShowRewardedVideo    the same for a rewarded video, its close preceded by the reward while `videoCompletes`
+//                        (off: the player closed it early); after it closes a new one is available again a frame
+//                        later while `videoAvailable`
 // Without listeners an event is dropped, as the network's event to a missing handler is.
 
 #include <deque>
@@ -30,6 +31,7 @@ public:
     bool interstitialLoadFails = false;
     AdError loadError{509, "No ads to show"};
     bool closeAutomatically = true;
+    bool videoCompletes = true;
 
     // What the client asked for.
     std::string appKey;

@@ -176,7 +176,9 @@ void IronSourceAdManager::IronSourceVideoOpened(const ads::AdInfo&) {
 void IronSourceAdManager::IronSourceVideoClosed(const ads::AdInfo&) {
     isVideoPlaying_ = false;
     if (AdFinishedAction) AdFinishedAction(true);
-    VideoRecord()->IsVideoViewed = true;
+    // Only a video watched to its end earns the bonus; the listeners still hear of every close.
+    VideoRecord()->IsVideoViewed = isVideoRewarded_;
+    isVideoRewarded_ = false;
     Dispatcher::Dispatch("Svr_BonusVideo");
     if (IsMusicOn()) ServiceSlot<IAudioService>::Get().MusicPlay();
     if (ClientBase::IsDebugLog) Warn("IronSource RewardedVideoAdClosed");

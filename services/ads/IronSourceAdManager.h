@@ -79,6 +79,7 @@ private:
     void OnVideoAvailable(const ads::AdInfo& info) override { IronSourceVideoAvailability(info); }
     void OnVideoUnavailable() override { IronSourceVideoUnavailability(); }
     void OnVideoOpened(const ads::AdInfo& info) override { IronSourceVideoOpened(info); }
+    void OnVideoRewarded(const ads::AdInfo&) override { isVideoRewarded_ = true; }
     void OnVideoClosed(const ads::AdInfo& info) override { IronSourceVideoClosed(info); }
     void OnVideoShowFailed(const ads::AdError& e, const ads::AdInfo& info) override {
         IronSourceVideoShowFailed(e, info);
@@ -97,6 +98,8 @@ private:
 
     bool isVideoPlayable_ = false;
     bool isVideoPlaying_ = false;
+    // The network reported the showing video watched to its end.
+    bool isVideoRewarded_ = false;
     bool isRequestInterstitialValid_ = false;
     engine::ScreenOrientation interstitialReadyOrientation_ = engine::ScreenOrientation::LandscapeLeft;
     bool isInterstitialViewable_ = false;

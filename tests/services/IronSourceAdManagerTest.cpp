@@ -161,5 +161,21 @@ TEST_F(IronSourceAdManagerTest, AClosedVideoIsReportedAsWatched) {
     EXPECT_EQ(music.stops + music.plays, 0) << "the music was off";
 }
 
+TEST_F(IronSourceAdManagerTest, AVideoClosedBeforeItsEndIsNotReportedAsWatched) {
+    int closes = 0;
+    Dispatcher::Register("Svr_BonusVideo", Dispatcher::DispatchEventHandler(this, "closed", [&closes](auto) {
+                             ++closes;
+                             return std::shared_ptr<IEventData>();
+                         }));
+    user().IsMusic = false;
+    sdk->videoCompletes = false;
+    Start();
+    Frames(1);
+    manager->RewardedVideoPlayAd();
+    Frames(4);
+    EXPECT_EQ(closes, 1) << "the listeners still hear of the close";
+    EXPECT_FALSE(ClientBase::BonusVideoEventData_N->IsVideoViewed);
+}
+
 }  // namespace
 }  // namespace servicestest

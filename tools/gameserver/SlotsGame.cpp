@@ -74,13 +74,7 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
     reply.exp = player.Exp;
     reply.game_level = player.Level;
     reply.need_exp = NeedExp(player.Level);
-    reply.daily_bonus.assign(SlotsGameBonus::DailyWheel.begin(), SlotsGameBonus::DailyWheel.end());
-    reply.daily_bonus_multiplier = {1, 1, 1, 1, 1, 1, 1};
-    reply.daily_bonus_available = false;
-    reply.hourly_bonus_cycle = SlotsGameBonus::HourlyBonusCycleHours;
-    reply.hourly_bonus_left_time = SlotsGameBonus::HourlyBonusCycleHours * 60LL * 60 * 1000;
-    reply.hourly_bonus = 10000;
-    reply.hourly_bonus_list.assign(SlotsGameBonus::HourlyWheel.begin(), SlotsGameBonus::HourlyWheel.end());
+    bonus_->DescribeZone(zone, reply);
     reply.bankrupt_bonus_left_count = 3;
     reply.bankrupt_bonus = 100000;
     reply.login_days = 1;

@@ -2,11 +2,23 @@
 // The bonuses and the inbox of the local server: the daily bonus and its collect, the hourly bonus and hourly
 // wheel, the rewarded-video and bankrupt bonuses, gift codes, and each player's inbox with its coin gifts.
 // Coins are settled by "updatechips" before the answer they belong to. Runs on the server's io thread.
+//
+// Timers, on the server's clock (Now), kept per player while the server runs:
+//   daily    offered once a calendar day (UTC); "dailyBonus" picks the slot and the consecutive-day count (one
+//            more when yesterday's was collected, else 0, at most 6); "dailyBonusCollect" credits the slot's amount
+//            times that day's multiplier once; a second spin or collect on the same day is refused
+//   hourly   five steps a cycle: steps 0 to 3 "hourlyBonus", step 4 "hourlyBonusSpin" (the wheel); each is ready
+//            when the last one is a cycle old (at once for a player who has none yet) and refused before
+//   video    VideoBonusCount claims a day, one per "claimVideoBonus"
+// The zone reply carries the state (DescribeZone).
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,13 +48,31 @@ public:
     static constexpr std::array<std::int32_t, WheelSlots> HourlyWheel = {
         10000, 20000, 30000, 40000, 50000, 15000, 25000, 35000, 45000, 55000, 12000, 22000, 32000, 42000, 60000};
 
+    static constexpr std::int32_t VideoBonusCount = 5;
+    static constexpr int HourlySteps = 5;
+    static constexpr std::array<double, 7> DailyMultipliers = {1, 1, 1.5, 1.5, 2, 2, 3};
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
     // False when the command is not one of these.
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
+    // The bonus fields of the zone reply for the logged-in player.
+    void DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply);
+    // The server's clock (tests); the system clock by default.
+    void SetClock(Clock now) { now_ = std::move(now); }
 
 private:
     struct PlayerState {
-        bool dailyCollected = false;
+        // Days since the epoch of the last daily collect, and of the pending spin with its slot and day count.
+        std::optional<std::int64_t> dailyCollectedDay;
+        std::optional<std::int64_t> dailySpunDay;
+        int dailyIndex = 0;
+        int dailyStreak = 0;
+        int dailyTurns = 0;
         int hourlyTurns = 0;
+        int hourlyStep = 0;
+        std::optional<std::chrono::system_clock::time_point> hourlyReadyAt;
+        std::int64_t videoDay = -1;
+        std::int32_t videoLeft = VideoBonusCount;
         std::int32_t bankruptLeft = BankruptBonusCount;
         std::set<std::string> giftCodes;
         bool inboxMade = false;
@@ -50,10 +80,18 @@ private:
     };
 
     PlayerState& State(ZoneContext& zone);
+    std::int64_t Today() const;
+    bool HourlyReady(const PlayerState& state) const;
+    void HourlyDone(PlayerState& state);
+    void DailySpin(ZoneContext& zone);
+    void DailyCollect(ZoneContext& zone);
+    void Hourly(ZoneContext& zone, bool wheel);
+    void VideoClaim(ZoneContext& zone);
     void InboxUpdate(ZoneContext& zone, const realtime::ParamObject& params);
     void GiftCode(ZoneContext& zone, const realtime::ParamObject& params);
 
     std::map<std::string, PlayerState> players_;
+    Clock now_ = [] { return std::chrono::system_clock::now(); };
 };
 
 }  // namespace gameserver

@@ -36,6 +36,7 @@
 #include "app/services/IGameScreen.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "bonuses/BonusScenes.h"
 #include "events/LumoraEventsScene.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/bundles/URLSetting.h"
@@ -70,6 +71,7 @@
 #include "store/purchase/PurchaseService.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
+#include "tools/lumora/BonusPlayer.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/OfferPlayer.h"
@@ -142,6 +144,8 @@ void RegisterScenes(bool pastGuide) {
     HomeScene::Register();
     // The events scene and its pages.
     LumoraEventsScene::Register();
+    // The guide scene, the bonus pages on the lobby and the new-player guide on the machine screen.
+    BonusScenes::Register();
 }
 
 void Pin(const std::vector<std::string>& pins) {
@@ -381,6 +385,7 @@ int Play(const Options& options) {
     LostConnectionPlayer reconnecting(transcript);
     OfferPlayer offers(transcript);
     Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
+    BonusPlayer bonuses(transcript);
     transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     transcript.Describe(ConfigSceneModel::Store, "coin store");
@@ -404,7 +409,9 @@ int Play(const Options& options) {
         social.Observe();
         reconnecting.Observe();
         offers.Observe();
-        player.Observe();
+        // A bonus open in the lobby is answered before the player goes on.
+        bonuses.Observe();
+        if (!bonuses.Busy()) player.Observe();
         if (player.Done() && tail < 0) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
