@@ -36,6 +36,7 @@ public:
     const std::vector<Machine>& Machines() const { return machines_; }
     SlotsGameMachines& MachineSide() { return *machineSide_; }
     SlotsGameStore& StoreSide() { return *store_; }
+    SlotsGameEvents& EventSide() { return *events_; }
     // The room a machine's players share.
     static std::string RoomName(int machineId);
     // Experience needed to leave a level.
