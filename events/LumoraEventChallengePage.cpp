@@ -1,7 +1,10 @@
 #include "events/LumoraEventChallengePage.h"
 
+#include "app/log/Debugger.h"
+#include "app/runtime/MarketProduct.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "events/LumoraEventsControllers.h"
+#include "net/ClientBase.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -9,7 +12,11 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/ParticlesCoinCollect.h"
+#include "store/purchase/IAPManager.h"
+#include "store/purchase/StoreOrder.h"
 
 void LumoraEventChallengePage::Intial(std::int32_t /*args*/) {
     if (IsHide) return;
@@ -73,4 +80,21 @@ void LumoraEventChallengePage::OnClickOf(engine::GameObject& under, const std::s
         }
         OnClickOf(*child, name, action);
     }
+}
+
+bool LumoraEventChallengePage::BuyOffer(const std::shared_ptr<MarketProduct>& product,
+                                        const ProtoMessage::PromoteInfo* offer, double promotion,
+                                        const std::string& entrance, engine::Component* button) {
+    if (AppUtilities::IAPManager::IsPurchasing || product == nullptr) return false;
+    auto* scene = LumoraEventsControllers::Instance;
+    if (scene != nullptr && scene->CoinCollectEffect != nullptr && scene->CoinCollectEffect->PlaceHolder0 != nullptr &&
+        button != nullptr) {
+        scene->CoinCollectEffect->PlaceHolder0->transform()->SetPosition(button->transform()->position());
+    }
+    if (scene != nullptr) scene->OnPagePurchaseStart(product->Id);
+    if (!StoreOrder::Buy(product, entrance)) return false;
+    ClientBase::OrderReq->promotion = promotion;
+    ClientBase::OrderReq->promote_id = offer != nullptr ? offer->id : 0;
+    AppUtilities::Debugger::Warn("Buy{0}", product->Id);
+    return true;
 }

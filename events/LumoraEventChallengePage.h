@@ -10,14 +10,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/engine/objects/Component.h"
 
+class MarketProduct;
 namespace engine {
 class GameObject;
 class RectTransform;
 }  // namespace engine
+namespace ProtoMessage {
+class PromoteInfo;
+}
 
 class LumoraEventChallengePage : public engine::Component {
 public:
@@ -38,6 +43,11 @@ public:
     // times by the screen ratio when that is above 1; otherwise upright at scale 1.
     static void LayoutRoot(engine::RectTransform* root, int ratioDivisions);
     static void CloseScene();
+    // A paid offer's buy button: nothing while a purchase is under way or without the product; otherwise the
+    // scene's coin burst starts at the button, the scene awaits this product's confirmation, and the order
+    // (StoreOrder::Buy, entrance `entrance`) carries the offer's promotion and id. False when nothing was bought.
+    static bool BuyOffer(const std::shared_ptr<MarketProduct>& product, const ProtoMessage::PromoteInfo* offer,
+                         double promotion, const std::string& entrance, engine::Component* button);
     // Binds `action` to the click of every button named `name` below `under` (the layout's own controls).
     static void OnClickOf(engine::GameObject& under, const std::string& name, const std::function<void()>& action);
 };

@@ -91,6 +91,7 @@ void LumoraEventLuckyEggsChallenge::CollectEggs() {
 void LumoraEventLuckyEggsChallenge::Awake() {
     CollectEggs();
     OnClickOf(*gameObject(), "HammerBreakBtn", [this] { OnHammerBtn(); });
+    OnClickOf(*gameObject(), "BuyBtn", [this] { OnHomeTipPageBuy(); });
     OnClickOf(*gameObject(), "HelpBtn", [this] { OnHelpBtn(); });
     OnClickOf(*gameObject(), "HelpCloseBtn", [this] { OnHelpPageClose(); });
     OnClickOf(*gameObject(), "CloseBtn", [this] { OnPageClose(); });
@@ -150,6 +151,10 @@ void LumoraEventLuckyEggsChallenge::OnHomeTipPage() {
     }
     SetShown(ContainerRect.get(), true);
     PopIn(HomeTipRect.get());
+}
+
+void LumoraEventLuckyEggsChallenge::OnHomeTipPageBuy() {
+    BuyOffer(Product, Offer.get(), LuckyEggs_Promotion, "LuckyEggsChallenge", HomeTipBuyBtn.get());
 }
 
 void LumoraEventLuckyEggsChallenge::OnMainTipPage() {
@@ -427,7 +432,7 @@ engine::Routine LumoraEventLuckyEggsChallenge::OnCollectProcess() {
     const auto update = state ? state->Svr_ChipsUpdateEventData_N : nullptr;
     if (update && update->UpdateChipsResp_N && ClientBase::JoinZoneResp_N)
         update->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
-    Dispatcher::Dispatch("Svr_ChipsUpdate", update);
+    if (update) Dispatcher::Dispatch("Svr_ChipsUpdate", update);
     co_await engine::WaitForSecondsRealtime(1.0f);
     co_await engine::NextFrame();
     CloseScene();

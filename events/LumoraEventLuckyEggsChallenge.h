@@ -35,6 +35,7 @@
 
 class BreathScale;
 class Button_Press;
+class MarketProduct;
 class Button_Release;
 namespace skeleton {
 class SkeletonGraphic;
@@ -52,12 +53,14 @@ public:
 
     // The paid offer the home tip shows, set by its opener.
     static inline std::shared_ptr<ProtoMessage::PromoteInfo> Offer;
+    static inline std::shared_ptr<MarketProduct> Product;
 
     engine::Ref<engine::RectTransform> ContainerRect;
     std::int32_t Type = 0;
     engine::Ref<engine::RectTransform> GetRect;
     engine::Ref<engine::RectTransform> HomeTipRect;
     engine::Ref<engine::Text> HomeTipAmountTex, HomeTipPriceTex;
+    engine::Ref<engine::Button> HomeTipBuyBtn;
     double LuckyEggs_Promotion = 0.0;
 
     engine::Ref<engine::RectTransform> MainTipRect;
@@ -119,6 +122,7 @@ public:
     void OnPageClose() override;
 
     void OnHomeTipPage();
+    void OnHomeTipPageBuy();
     void OnMainTipPage();
     void TopBtnsRefresh(bool effect);
     void OnMainTipBtn(std::int32_t index);

@@ -72,6 +72,7 @@ void LumoraEventLumoraChallenge::Register(bool on) {
     using Self = LumoraEventLumoraChallenge;
     const std::pair<const char*, Dispatcher::DispatchEventHandler> handlers[] = {
         {"ChangeMusic", {this, &Self::OnChangeMusic}},
+        {"PurchasingEnd", {this, &Self::OnHomeStoreTipPurchaseEnd}},
         {"LumoraChallenge_TimeEnd", {this, &Self::OnLumoraChallenge_TimeEnd}},
         {"LumoraChallenge_LeftCountRefresh", {this, &Self::OnLumoraChallenge_LeftCountRefresh}},
         {"Svr_LumoraChallenge_OpenCardStart", {this, &Self::OnSvr_LumoraChallenge_OpenCardStart}},
@@ -113,6 +114,16 @@ void LumoraEventLumoraChallenge::CollectCards() {
 void LumoraEventLumoraChallenge::Awake() {
     CollectCards();
     OnClickOf(*gameObject(), "HelpBtn", [this] { OnMainTipHelpBtn(); });
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "BuyBtn" + std::to_string(i);
+        engine::Transform* found = transform()->Find("HomeTip/" + name);
+        if (found != nullptr) HomeTipBuyBtns.emplace_back(found->gameObject()->GetComponent<engine::Button>());
+        for (auto [list, part] : {std::pair{&HomeTipAmountTexs, "Amount"}, std::pair{&HomeTipPriceTexs, "Price"}}) {
+            engine::Transform* text = transform()->Find("HomeTip/" + std::string(part) + std::to_string(i));
+            if (text != nullptr) list->emplace_back(text->gameObject()->GetComponent<engine::Text>());
+        }
+        OnClickOf(*gameObject(), name, [this, i] { OnHomeStoreTipPageBuy(i); });
+    }
     OnClickOf(*gameObject(), "HelpCloseBtn", [this] { OnHelpPageClose(); });
     OnClickOf(*gameObject(), "CollectCloseBtn", [this] { OnCollectPageClose(); });
     OnClickOf(*gameObject(), "CloseBtn", [this] { OnPageClose(); });
@@ -156,6 +167,24 @@ void LumoraEventLumoraChallenge::OnHomeStoreTipPage() {
     }
     SetShown(ContainerRect.get(), true);
     PopIn(HomeTipRect.get());
+}
+
+void LumoraEventLumoraChallenge::OnHomeStoreTipPageBuy(std::int32_t index) {
+    if (index < 0 || index > 2 || Offers.size() < 3 || Products.size() < 3) return;
+    const auto i = static_cast<std::size_t>(index);
+    auto* button = i < HomeTipBuyBtns.size() ? HomeTipBuyBtns[i].get() : nullptr;
+    const auto& offer = Offers[i];
+    const double promotion = offer && !offer->promotion_list.empty() ? offer->promotion_list[0] : 0.0;
+    if (BuyOffer(Products[i], offer.get(), promotion, "LumoraChallenge", button) && button != nullptr)
+        button->interactable = false;
+}
+
+Result LumoraEventLumoraChallenge::OnHomeStoreTipPurchaseEnd(const Result&) {
+    if (IsHide) return nullptr;
+    for (auto& button : HomeTipBuyBtns) {
+        if (button != nullptr) button->interactable = true;
+    }
+    return nullptr;
 }
 
 void LumoraEventLumoraChallenge::OnMainTipPage() {

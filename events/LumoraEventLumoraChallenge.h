@@ -35,6 +35,7 @@
 #include "platform/engine/ui/Text.h"
 
 class LuChallengeCardItem;
+class MarketProduct;
 class NumberStep;
 namespace particles {
 class ParticleSystem;
@@ -60,10 +61,12 @@ public:
     static inline std::int32_t OpenCardIndex = 0;
     // The three paid offers the home tip shows, set by its opener.
     static inline std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>> Offers;
+    static inline std::vector<std::shared_ptr<MarketProduct>> Products;
 
     engine::Ref<engine::RectTransform> ContainerRect, HomeTipRect, MainTipRect, HelpRect, CollectRect;
     engine::Ref<audio::AudioSource> BgAu;
     std::vector<engine::Ref<engine::Text>> HomeTipAmountTexs, HomeTipPriceTexs;
+    std::vector<engine::Ref<engine::Button>> HomeTipBuyBtns;
     engine::Ref<engine::Image> MainTipLPowerProcessIma;
     engine::Ref<engine::Text> MainTipLPowerCountTex, MainTipLPowerLeftTimeTex;
     engine::Ref<engine::RectTransform> LPowerBarTipSpinRect;
@@ -104,6 +107,8 @@ public:
     void OnPageClose() override;
 
     void OnHomeStoreTipPage();
+    // Offer 0 to 2; the tapped button stays off until "PurchasingEnd".
+    void OnHomeStoreTipPageBuy(std::int32_t index);
     void OnMainTipPage();
     void OnMainTipLPowerSet(bool isToTar);
     void OnLPowerCount();
@@ -123,6 +128,7 @@ public:
     void OnCollectPageClose();
 
     std::shared_ptr<IEventData> OnChangeMusic(const std::shared_ptr<IEventData>& eventData);
+    std::shared_ptr<IEventData> OnHomeStoreTipPurchaseEnd(const std::shared_ptr<IEventData>& eventData);
     std::shared_ptr<IEventData> OnLumoraChallenge_TimeEnd(const std::shared_ptr<IEventData>&) { return nullptr; }
     std::shared_ptr<IEventData> OnLumoraChallenge_LeftCountRefresh(const std::shared_ptr<IEventData>& eventData);
     std::shared_ptr<IEventData> OnSvr_LumoraChallenge_OpenCardStart(const std::shared_ptr<IEventData>& eventData);

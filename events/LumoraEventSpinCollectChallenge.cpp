@@ -37,6 +37,7 @@ void SetAlpha(engine::Text* text, float alpha) {
 
 void LumoraEventSpinCollectChallenge::Awake() {
     OnClickOf(*gameObject(), "CollectBtn", [this] { OnCollect(); });
+    OnClickOf(*gameObject(), "BuyBtn", [this] { OnHomeTipPageBuy(); });
     OnClickOf(*gameObject(), "LeaderBoardBtn", [this] { OnLeaderBoardBtn(); });
     OnClickOf(*gameObject(), "PrizeBtn", [this] { OnPrizeBtn(); });
     OnClickOf(*gameObject(), "HelpBtn", [this] { OnHelpPage(); });
@@ -84,6 +85,10 @@ void LumoraEventSpinCollectChallenge::OnHomeTipPage() {
     SetShown(ContainerRect.get(), true);
     PopIn(HomeTipRect.get());
     if (HomeTipBuyBtn != nullptr) HomeTipBuyBtn->interactable = true;
+}
+
+void LumoraEventSpinCollectChallenge::OnHomeTipPageBuy() {
+    BuyOffer(Product, Offer.get(), SpinCollect_Promotion, "SpinCollectChallenge", HomeTipBuyBtn.get());
 }
 
 void LumoraEventSpinCollectChallenge::OnLeaderBoardPage() {
@@ -279,7 +284,7 @@ engine::Routine LumoraEventSpinCollectChallenge::OnCollectProcess() {
         const auto& update = record->Svr_ChipsUpdateEventData_N;
         if (update && update->UpdateChipsResp_N && ClientBase::JoinZoneResp_N)
             update->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
-        Dispatcher::Dispatch("Svr_ChipsUpdate", update);
+        if (update) Dispatcher::Dispatch("Svr_ChipsUpdate", update);
         co_await engine::WaitForSecondsRealtime(CollectCloseSeconds);
     }
     co_await engine::NextFrame();

@@ -30,6 +30,7 @@
 #include "platform/engine/ui/Text.h"
 
 class Button_Press;
+class MarketProduct;
 class Button_Release;
 namespace Utils::Effects {
 class GradientColorPro;
@@ -51,6 +52,7 @@ public:
 
     // The paid offer the home tip shows, set by its opener.
     static inline std::shared_ptr<ProtoMessage::PromoteInfo> Offer;
+    static inline std::shared_ptr<MarketProduct> Product;
 
     engine::Ref<engine::RectTransform> ContainerRect;
     std::int32_t Type = 0;
@@ -94,6 +96,7 @@ public:
     void OnPageClose() override;
 
     void OnHomeTipPage();
+    void OnHomeTipPageBuy();
     void OnLeaderBoardPage();
     engine::Routine OnLeaderBoardPageProcess();
     void OnLeaderBoardBtn();

@@ -157,6 +157,7 @@ void DeclareChallengePages() {
             .Field("HomeTipRect", &LE::HomeTipRect)
             .Field("HomeTipAmountTex", &LE::HomeTipAmountTex)
             .Field("HomeTipPriceTex", &LE::HomeTipPriceTex)
+            .Field("HomeTipBuyBtn", &LE::HomeTipBuyBtn)
             .Field("MainTipRect", &LE::MainTipRect)
             .Field("LeftTimeTex", &LE::LeftTimeTex)
             .Field("EggTipTexRect", &LE::EggTipTexRect)

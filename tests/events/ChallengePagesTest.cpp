@@ -154,6 +154,31 @@ TEST(OtherPlayers, PicturesComeOnlyFromThePictureHostAndNamesCannotCarryMarkup) 
     EXPECT_EQ(RichTextEscape::Escape("Ann"), "Ann");
 }
 
+TEST_F(ChallengePagesTest, TheHomeTipShowsTheOfferWithItsPromotion) {
+    auto* page = SpinCollectPage();
+    page->HomeTipRect = Rect("HomeTip", page->gameObject());
+    page->HomeTipAmountTex = engine::GameObject::Create("Amount", page->gameObject())->AddComponent<engine::Text>();
+    page->HomeTipPriceTex = engine::GameObject::Create("Price", page->gameObject())->AddComponent<engine::Text>();
+    const struct {
+        std::vector<double> promotion;
+        const char* amount;
+    } cases[] = {{{0.5}, "1,500,000"}, {{}, "1,000,000"}};
+    for (const auto& c : cases) {
+        auto offer = std::make_shared<ProtoMessage::PromoteInfo>();
+        offer->item = std::make_shared<ProtoMessage::Item>();
+        offer->item->amount = 1000000;
+        offer->item->price = 4.99;
+        offer->promotion_list = c.promotion;
+        LumoraEventSpinCollectChallenge::Offer = offer;
+        page->SpinCollect_Promotion = 0.0;
+        page->Intial(1);
+        EXPECT_EQ(page->HomeTipAmountTex->text, c.amount);
+        EXPECT_EQ(page->HomeTipPriceTex->text, "<size=32>FOR ONLY</size> $4.99");
+        EXPECT_EQ(page->SpinCollect_Promotion, c.promotion.empty() ? 0.0 : c.promotion[0]);
+    }
+    LumoraEventSpinCollectChallenge::Offer = nullptr;
+}
+
 TEST_F(ChallengePagesTest, TheLeaderBoardRenamesGuestsAndPinsTheOwnRowWithItsBandsPrize) {
     GuestLogin();
     std::vector<std::int32_t> prize;
