@@ -11,7 +11,8 @@
 //   held are cleared when their 24-hour timer runs out ("eggHammerReset");
 // - the card challenge: spins at or above its minimum bet charge the power, every 100 of it one card opening
 //   ("lumoraChallengeUpdate"); each of the five steps hides its letter and some coins under its cards.
-// Progress comes from SpinPlayed, which the machine side calls after a spin's answer; the pushes follow that answer.
+// Progress comes from SpinPlayed, which the machine side calls for each spin just before its answer; the pushes go
+// out between the spin's coin update and its answer.
 // A reward is settled by "updatechips" before the answer it belongs to, except the opened card's: its answer comes
 // first, because the client announces the coin and letter cards on their coin update and reads the stored answer
 // then. The state lives in memory for the life of the server. Runs on the server's io thread.

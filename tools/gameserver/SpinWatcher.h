@@ -1,6 +1,7 @@
 #pragma once
-// Told of every spin the machine side has answered, so that the timed challenges can count it. Runs on the
-// server's io thread, after the spin's answer has been sent.
+// Told of every spin the machine side plays, so that the timed challenges can count it. Runs on the server's io
+// thread once the spin's coins are settled, just before its answer: what the watcher pushes arrives before the
+// answer, which stays the last message of the spin.
 
 #include <cstdint>
 
