@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/scenes/BaseSceneController.h"
+#include "events/LuChallengeCardItem.h"
 #include "events/LumoraEventJackpot.h"
 #include "events/LumoraEventLuckyEggsChallenge.h"
 #include "events/LumoraEventLumoraChallenge.h"
@@ -11,7 +12,14 @@
 #include "events/LumoraEventPurchasingProblems.h"
 #include "events/LumoraEventSpinCollectChallenge.h"
 #include "events/LumoraEventsControllers.h"
+#include "events/SCChallengeDiamondGet.h"
+#include "events/SCChallengeEggGet.h"
+#include "events/SCChallengeLeaderBoardItemBe.h"
+#include "events/SCChallengeLeaderBoardItemManageBe.h"
+#include "events/SCChallengePrizeItemBe.h"
+#include "events/SCChallengePrizeItemManageBe.h"
 #include "events/WinnerChallengeNewEvent.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/SceneManager.h"
@@ -22,8 +30,12 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slots/scene/GamePlayTipsLayout.h"
 #include "slots/scene/ParticlesCoinCollect.h"
+#include "ui/effects/animators/BreathScale.h"
+#include "ui/effects/numbers/NumberStep.h"
 
 namespace {
 
@@ -42,8 +54,168 @@ void NoticeButtonFields(FieldTable<Notice>& f) {
         .Field("OkButton_Release", &LumoraEventNotice::OkButton_Release);
 }
 
+void DeclareFlights() {
+    const auto flight = [](auto& f) {
+        f.Field("Container", &ChallengeGetFlight::Container).Field("LightIma", &ChallengeGetFlight::LightIma);
+    };
+    TemplateFields::Declare<SCChallengeDiamondGet>("SCChallengeDiamondGet", [&](FieldTable<SCChallengeDiamondGet>& f) {
+        flight(f);
+        f.Field("DiamondGetRect", &SCChallengeDiamondGet::DiamondGetRect)
+            .Field("DiamondIma", &SCChallengeDiamondGet::DiamondIma);
+    });
+    TemplateFields::Declare<SCChallengeEggGet>("SCChallengeEggGet", [&](FieldTable<SCChallengeEggGet>& f) {
+        flight(f);
+        f.Field("HammerIma", &SCChallengeEggGet::HammerIma).Field("HammerGetRect", &SCChallengeEggGet::HammerGetRect);
+    });
+}
+
+void DeclareLists() {
+    using Row = SCChallengeLeaderBoardItemBe;
+    TemplateFields::Declare<Row>("SCChallengeLeaderBoardItemBe", [](FieldTable<Row>& f) {
+        f.Field("ItemRect", &Row::ItemRect)
+            .Field("bgIma", &Row::bgIma)
+            .Field("rankIma", &Row::rankIma)
+            .Field("rankTex", &Row::rankTex)
+            .Field("rank1Col", &Row::rank1Col)
+            .Field("rank2Col", &Row::rank2Col)
+            .Field("rank3Col", &Row::rank3Col)
+            .Field("rank4Col", &Row::rank4Col)
+            .Field("headIma", &Row::headIma)
+            .Field("NameTex", &Row::NameTex)
+            .Field("DianmondTex", &Row::DianmondTex)
+            .Field("PrizeTex", &Row::PrizeTex)
+            .Field("Prize1Col", &Row::Prize1Col)
+            .Field("Prize2Col", &Row::Prize2Col)
+            .Field("Prize3Col", &Row::Prize3Col)
+            .Field("Prize4Col", &Row::Prize4Col)
+            .Field("Prize5Col", &Row::Prize5Col);
+    });
+    TemplateFields::Declare<SCChallengePrizeItemBe>("SCChallengePrizeItemBe",
+                                                    [](FieldTable<SCChallengePrizeItemBe>& f) {
+                                                        f.Field("ItemRect", &SCChallengePrizeItemBe::ItemRect)
+                                                            .Field("RankTex", &SCChallengePrizeItemBe::RankTex)
+                                                            .Field("PrizeTex", &SCChallengePrizeItemBe::PrizeTex);
+                                                    });
+    const auto list = [](auto& f) {
+        f.Field("ContentRectTransform", &SCChallengeItemList::ContentRectTransform)
+            .Field("ItemGo", &SCChallengeItemList::ItemGo)
+            .Field("ItemTopPosotion", &SCChallengeItemList::ItemTopPosotion)
+            .Field("ItemWidth", &SCChallengeItemList::ItemWidth)
+            .Field("ItemHeight", &SCChallengeItemList::ItemHeight)
+            .Field("ContentShiftY", &SCChallengeItemList::ContentShiftY);
+    };
+    TemplateFields::Declare<SCChallengeLeaderBoardItemManageBe>("SCChallengeLeaderBoardItemManageBe", list);
+    TemplateFields::Declare<SCChallengePrizeItemManageBe>("SCChallengePrizeItemManageBe", list);
+}
+
+void DeclareChallengePages() {
+    DeclareFlights();
+    DeclareLists();
+    using SC = LumoraEventSpinCollectChallenge;
+    TemplateFields::Declare<SC>("LumoraEventSpinCollectChallenge", [](FieldTable<SC>& f) {
+        f.Field("IsHide", &LumoraEventChallengePage::IsHide)
+            .Field("ContainerRect", &SC::ContainerRect)
+            .Field("DiamondGetRect", &SC::DiamondGetRect)
+            .Field("HomeTipRect", &SC::HomeTipRect)
+            .Field("HomeTipAmountTex", &SC::HomeTipAmountTex)
+            .Field("HomeTipPriceTex", &SC::HomeTipPriceTex)
+            .Field("HomeTipBuyBtn", &SC::HomeTipBuyBtn)
+            .Field("LeaderBoardPrizeRect", &SC::LeaderBoardPrizeRect)
+            .Field("LeaderBoardBtn", &SC::LeaderBoardBtn)
+            .Field("PrizeBtn", &SC::PrizeBtn)
+            .Field("LeaderBoardTex", &SC::LeaderBoardTex)
+            .Field("PrizeTex", &SC::PrizeTex)
+            .Field("LeaderBoardRect", &SC::LeaderBoardRect)
+            .Field("PrizeRect", &SC::PrizeRect)
+            .Field("SCChallengeLeaderBoardItemManageBe_N", &SC::SCChallengeLeaderBoardItemManageBe_N)
+            .Field("SCChallengeLeaderBoardItemBe_Me", &SC::SCChallengeLeaderBoardItemBe_Me)
+            .Field("SCChallengePrizeItemManageBe_N", &SC::SCChallengePrizeItemManageBe_N)
+            .Field("LeaderBoardPlayerAmountTex", &SC::LeaderBoardPlayerAmountTex)
+            .Field("PrizePlayerAmountTex", &SC::PrizePlayerAmountTex)
+            .Field("PrizePoolTex", &SC::PrizePoolTex)
+            .Field("Day0", &SC::Day0)
+            .Field("Day1", &SC::Day1)
+            .Field("Hour0", &SC::Hour0)
+            .Field("Hour1", &SC::Hour1)
+            .Field("Min0", &SC::Min0)
+            .Field("Min1", &SC::Min1)
+            .Field("Sec0", &SC::Sec0)
+            .Field("Sec1", &SC::Sec1)
+            .Field("HelpRect", &SC::HelpRect)
+            .Field("CollectRect", &SC::CollectRect)
+            .Field("CollectRankTex", &SC::CollectRankTex)
+            .Field("CollectAmountTex", &SC::CollectAmountTex)
+            .Field("CollectBtn", &SC::CollectBtn)
+            .Field("ShareRect", &SC::ShareRect)
+            .Field("ShareCheckIma", &SC::ShareCheckIma);
+    });
+    using LE = LumoraEventLuckyEggsChallenge;
+    TemplateFields::Declare<LE>("LumoraEventLuckyEggsChallenge", [](FieldTable<LE>& f) {
+        f.Field("IsHide", &LumoraEventChallengePage::IsHide)
+            .Field("ContainerRect", &LE::ContainerRect)
+            .Field("GetRect", &LE::GetRect)
+            .Field("HomeTipRect", &LE::HomeTipRect)
+            .Field("HomeTipAmountTex", &LE::HomeTipAmountTex)
+            .Field("HomeTipPriceTex", &LE::HomeTipPriceTex)
+            .Field("HomeTipBuyBtn", &LE::HomeTipBuyBtn)
+            .Field("MainTipRect", &LE::MainTipRect)
+            .Field("LeftTimeTex", &LE::LeftTimeTex)
+            .Field("EggTipTexRect", &LE::EggTipTexRect)
+            .Field("EggTipTex", &LE::EggTipTex)
+            .Field("EggTipTexBreathScale", &LE::EggTipTexBreathScale)
+            .Field("ProcesIma", &LE::ProcesIma)
+            .Field("ProcesTex", &LE::ProcesTex)
+            .Field("MinBetTex", &LE::MinBetTex)
+            .Field("HammerLeftTimeTex", &LE::HammerLeftTimeTex)
+            .Field("HammerBreakBtn", &LE::HammerBreakBtn)
+            .Field("HammerCountTex", &LE::HammerCountTex)
+            .Field("HelpRect", &LE::HelpRect)
+            .Field("MinbetTipTex", &LE::MinbetTipTex)
+            .Field("CollectRect", &LE::CollectRect)
+            .Field("CollectTipTexRect", &LE::CollectTipTexRect)
+            .Field("CollectTipTex", &LE::CollectTipTex)
+            .Field("CollectEggsRoot", &LE::CollectEggsRoot)
+            .Field("CollectAmountTexRect", &LE::CollectAmountTexRect)
+            .Field("CollectAmountTex", &LE::CollectAmountTex)
+            .Field("ShareRect", &LE::ShareRect)
+            .Field("ShareCheckIma", &LE::ShareCheckIma);
+    });
+    TemplateFields::Declare<LuChallengeCardItem>("LuChallengeCardItem", [](FieldTable<LuChallengeCardItem>& f) {
+        f.Field("SelfRect", &LuChallengeCardItem::SelfRect)
+            .Field("Btn", &LuChallengeCardItem::Btn)
+            .Field("ContainerRect", &LuChallengeCardItem::ContainerRect)
+            .Field("BgIma", &LuChallengeCardItem::BgIma)
+            .Field("BgFrontIma", &LuChallengeCardItem::BgFrontIma)
+            .Field("IconRect", &LuChallengeCardItem::IconRect)
+            .Field("IconIma", &LuChallengeCardItem::IconIma);
+    });
+    using LC = LumoraEventLumoraChallenge;
+    TemplateFields::Declare<LC>("LumoraEventLumoraChallenge", [](FieldTable<LC>& f) {
+        f.Field("IsHide", &LumoraEventChallengePage::IsHide)
+            .Field("ContainerRect", &LC::ContainerRect)
+            .Field("HomeTipRect", &LC::HomeTipRect)
+            .Field("MainTipRect", &LC::MainTipRect)
+            .Field("HelpRect", &LC::HelpRect)
+            .Field("CollectRect", &LC::CollectRect)
+            .Field("MainTipLPowerProcessIma", &LC::MainTipLPowerProcessIma)
+            .Field("MainTipLPowerCountTex", &LC::MainTipLPowerCountTex)
+            .Field("MainTipLPowerLeftTimeTex", &LC::MainTipLPowerLeftTimeTex)
+            .Field("LPowerBarTipSpinRect", &LC::LPowerBarTipSpinRect)
+            .Field("MainTipTittleContainerRect", &LC::MainTipTittleContainerRect)
+            .Field("MainTiCloseBtn", &LC::MainTiCloseBtn)
+            .Field("TipAmountTex", &LC::TipAmountTex)
+            .Field("MainTipBottomLPowerCountTex", &LC::MainTipBottomLPowerCountTex)
+            .Field("MainTipLeftTimeTex", &LC::MainTipLeftTimeTex)
+            .Field("CardRowsRoot", &LC::CardRowsRoot)
+            .Field("CollectNumberTex", &LC::CollectNumberTex);
+    });
+}
+
 void DeclareAll() {
     engine::EngineClasses::DeclareOnce();
+    if (TemplateFields::Find("SkeletonGraphic") == nullptr) skeleton::DeclareTemplateClasses();
+    DeclareUnlessTaken<BreathScale>("BreathScale",
+                                    [](FieldTable<BreathScale>& f) { f.Field("IsEnable", &BreathScale::IsEnable); });
     DeclareUnlessTaken<Button_Press>("Button_Press", [](FieldTable<Button_Press>& f) {
         f.Field("Type", &Button_Press::Type).Field("IsEnable", &Button_Press::IsEnable);
     });
@@ -94,10 +266,7 @@ void DeclareAll() {
                 .Field("tg_fbshare", &WinnerChallengeNewEvent::tg_fbshare)
                 .Field("bgToggleTime", &WinnerChallengeNewEvent::bgToggleTime);
         });
-    const auto challenge = [](auto& f) { f.Field("IsHide", &LumoraEventChallengePage::IsHide); };
-    TemplateFields::Declare<LumoraEventSpinCollectChallenge>("LumoraEventSpinCollectChallenge", challenge);
-    TemplateFields::Declare<LumoraEventLuckyEggsChallenge>("LumoraEventLuckyEggsChallenge", challenge);
-    TemplateFields::Declare<LumoraEventLumoraChallenge>("LumoraEventLumoraChallenge", challenge);
+    DeclareChallengePages();
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(EventsSceneTest, EachPageTypeOpensFromItsBundleWritesItsRecordVersionAndC
         EXPECT_EQ(Scene::LumoraEventType, "") << "the destroyed scene resets the opener's statics";
     }
     EXPECT_EQ(Count("UnloadAndGC"), 7);
-    EXPECT_EQ(Count("SpinAutoStop"), 1) << "only the winner page stops auto-spin";
+    EXPECT_EQ(Count("SpinAutoStop"), 2) << "the scene for the winner page, and the lucky-eggs main page";
 }
 
 TEST_F(EventsSceneTest, OpeningCountsAndTheWinnerAnnouncementFlagFollowThePageAndItsArgument) {

@@ -112,6 +112,7 @@ TEST_F(TimedJackpotServerTest, AWonSpinIsPaidAndAnnouncedBeforeItsAnswer) {
     EXPECT_EQ(room->jackpot_info->bet_options[2]->multiplier, 1.0);
 
     game->MachineSide().Jackpots().ForceNextWin(2);
+    game->EventSide().ChallengeRules().ChallengeMillis = 0;  // no challenge runs: no progress pushes
     ProtoMessage::SpinReq spin;
     spin.bet = 1000;
     spin.jackpot_available = true;

@@ -4,7 +4,10 @@
 // replayed from its record by the serving code, also after a restart.
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <algorithm>
+#include <array>
 
 #include <filesystem>
 #include <fstream>
@@ -112,7 +115,14 @@ public:
         request.bet = bet;
         request.line = 25;
         request.test_data = std::move(stops);
-        return Ask("spin", WithMessage(request));
+        // The timed challenges' progress pushes go out with every spin; they are not the spin's own messages.
+        auto got = Ask("spin", WithMessage(request));
+        const std::array<std::string, 4> pushes = {"winnerChallengeGetToken", "getDiamond", "eggBreakBetResult",
+                                                   "lumoraChallengeUpdate"};
+        std::erase_if(got, [&](const realtime::Event& e) {
+            return std::find(pushes.begin(), pushes.end(), e.GetString("cmd")) != pushes.end();
+        });
+        return got;
     }
 
     realtime::Client client;

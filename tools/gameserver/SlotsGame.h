@@ -38,6 +38,7 @@ public:
     SlotsGameMachines& MachineSide() { return *machineSide_; }
     SlotsGameStore& StoreSide() { return *store_; }
     SlotsGameOffers& OfferSide() { return *offers_; }
+    SlotsGameEvents& EventSide() { return *events_; }
     // The room a machine's players share.
     static std::string RoomName(int machineId);
     // Experience needed to leave a level.

@@ -390,6 +390,11 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     update.finalChips = player.Chips;
     zone.Send("updatechips", FeatureReply::Message(update));
     if (!state.InSeries()) JackpotBet(zone, machineId, request);
+    if (watcher_) {
+        const auto step = static_cast<std::size_t>(
+            std::clamp<std::int32_t>(state.BetIndex, 0, static_cast<std::int32_t>(BetSteps.size()) - 1));
+        watcher_->SpinPlayed(zone, BetSteps[step].first, update.changeChips + (state.InSeries() ? 0 : request.bet));
+    }
     zone.Send("spin", FeatureReply::Message(reply));
 }
 
@@ -424,6 +429,7 @@ void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinRe
         const auto entered = entered_.find(zone.Player().Id);
         if (entered != entered_.end()) JackpotBet(zone, entered->second, request);
     }
+    if (watcher_ && bet > 0) watcher_->SpinPlayed(zone, bet, 0);
     zone.Send("spin", FeatureReply::Message(reply));
 }
 
