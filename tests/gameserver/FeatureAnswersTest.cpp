@@ -155,14 +155,15 @@ TEST_F(FeatureAnswersTest, BonusesPayOnlyAsOftenAsTheyAreGranted) {
     const auto fourth = Ask("claimBankruptBonus");
     ASSERT_EQ(fourth.size(), 1u);
     EXPECT_EQ(ErrorOf(*fourth[0]), "no bankrupt bonus left");
+    EXPECT_EQ(ErrorOf(*Ask("dailyBonusCollect").back()), "no daily spin");
+    EXPECT_EQ(Ask("dailyBonus").size(), 1u);
     EXPECT_EQ(Ask("dailyBonusCollect").size(), 2u);
     EXPECT_EQ(ErrorOf(*Ask("dailyBonusCollect").back()), "already collected");
-    const auto spin = Ask("hourlyBonusSpin");
-    ASSERT_EQ(spin.size(), 2u);
-    EXPECT_EQ(Decode<ProtoMessage::UpdateChipsResp>(*spin[0])->command, "hourlyBonusSpin");
-    const auto sector = Decode<ProtoMessage::HourlyBonusSpinResp>(*spin[1])->index;
-    EXPECT_GE(sector, 0);
-    EXPECT_LT(sector, static_cast<int>(gameserver::SlotsGameBonus::HourlyWheel.size()));
+    // A new player's first hourly bonus is ready at once; the next one only a cycle later.
+    const auto hourly = Ask("hourlyBonus");
+    ASSERT_EQ(hourly.size(), 2u);
+    EXPECT_EQ(Decode<ProtoMessage::UpdateChipsResp>(*hourly[0])->command, "hourlyBonus");
+    EXPECT_EQ(ErrorOf(*Ask("hourlyBonus").back()), "not ready");
 }
 
 }  // namespace

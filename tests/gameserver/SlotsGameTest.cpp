@@ -89,12 +89,10 @@ TEST_F(SlotsGameTest, TheZonePushCarriesWheelsAndACycleTheClientCanOpen) {
     EXPECT_EQ(zone->daily_bonus.size(), 15u);
     EXPECT_EQ(zone->daily_bonus_multiplier.size(), 7u);
     EXPECT_EQ(zone->hourly_bonus_list.size(), 15u);
-    // The daily bonus lands on slot 0, which shows the coins that the collect credits.
-    EXPECT_EQ(zone->daily_bonus[0], gameserver::SlotsGameBonus::DailyBonus);
-    // The cycle is in hours, and the first bonus comes within one cycle.
+    // A new player is offered the daily bonus; the cycle is in hours, and the first hourly bonus is ready at once.
+    EXPECT_TRUE(zone->daily_bonus_available);
     EXPECT_EQ(zone->hourly_bonus_cycle, 1);
-    EXPECT_GT(zone->hourly_bonus_left_time, 0);
-    EXPECT_LE(zone->hourly_bonus_left_time, zone->hourly_bonus_cycle * 3'600'000LL);
+    EXPECT_EQ(zone->hourly_bonus_left_time, 0);
 }
 
 TEST_F(SlotsGameTest, AScriptedLoginReplacesTheZonePush) {

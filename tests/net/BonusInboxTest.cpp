@@ -199,6 +199,7 @@ TEST_F(BonusInboxTest, TheServerPaysBonusesWithTheCoinUpdateFirst) {
     EXPECT_EQ(hourly->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips, 10'000);
     EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, start + 10'000);
 
+    client->Bonus_Daily();
     client->Bonus_DailyCollect();
     client->Bonus_DailyCollect();
     ASSERT_TRUE(StepUntil([&] { return Count("Svr_BonusDailyCollect") == 1 && Logged("already collected"); }));

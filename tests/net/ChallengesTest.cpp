@@ -238,6 +238,11 @@ TEST_F(ChallengesTest, ChallengeCommandsOnTheWire) {
 }
 
 TEST_F(ChallengesTest, TheServersEggsAndCardsPayThroughTheirCauses) {
+    // A player whose first egg is full with the hammers to break it, and whose cards all pay but the letter.
+    auto& rules = game->Game().EventSide().ChallengeRules();
+    rules.Eggs[0].TotalWin = 0;
+    rules.StartHammers = gameserver::SlotsGameEvents::HammersToBreak;
+    rules.CoinCards = rules.Cards - 1;
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
     Listen({"Svr_LuckyEggsChallenge_CollectReward"});
     client->LuckyEggsChallenge_Get();
@@ -254,9 +259,12 @@ TEST_F(ChallengesTest, TheServersEggsAndCardsPayThroughTheirCauses) {
     client->LumoraChallenge_Get();
     ASSERT_TRUE(StepUntil([&] { return Count("Svr_LumoraChallenge_Progress") == 1; }));
     client->LumoraChallenge_OpenCard(0);
-    // The cause "lumoraChallenge" and the winning answer each announce the result.
-    ASSERT_TRUE(StepUntil([&] { return Count("Svr_LumoraChallenge_OpenCardResult") == 2; }));
-    EXPECT_EQ(ClientBase::LumoraChallengeEventData_N->LumoraChallengeResultResp_N->result, 1);
+    // A paying card's answer comes first and is announced by its coin update (cause "lumoraChallenge"); only an
+    // empty card (result 1) is announced by the answer itself.
+    ASSERT_TRUE(StepUntil([&] { return Count("Svr_LumoraChallenge_OpenCardResult") == 1; }));
+    Frames(3);
+    EXPECT_EQ(Count("Svr_LumoraChallenge_OpenCardResult"), 1u);
+    EXPECT_GE(ClientBase::LumoraChallengeEventData_N->LumoraChallengeResultResp_N->result, 2);  // coins or letter
     EXPECT_NE(ClientBase::LumoraChallengeEventData_N->Svr_ChipsUpdateEventData_N, nullptr);
 }
 

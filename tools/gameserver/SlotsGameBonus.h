@@ -31,7 +31,6 @@ namespace gameserver {
 
 class SlotsGameBonus {
 public:
-    static constexpr std::int64_t DailyBonus = 10000;
     static constexpr std::int64_t HourlyBonus = 10000;
     static constexpr std::int64_t VideoBonus = 20000;
     static constexpr std::int64_t BankruptBonus = 100000;
@@ -40,8 +39,7 @@ public:
     static constexpr std::int64_t InboxGift = 25000;
     // Hours between two hourly bonuses, as the zone reply sends them (the client turns them into minutes).
     static constexpr std::int32_t HourlyBonusCycleHours = 1;
-    // The wheels of the zone reply: the client opens a wheel only when it lists exactly 15 slots. The daily
-    // bonus always lands on slot 0, so that slot holds the coins the collect credits.
+    // The wheels of the zone reply: the client opens a wheel only when it lists exactly 15 slots.
     static constexpr std::size_t WheelSlots = 15;
     static constexpr std::array<std::int32_t, WheelSlots> DailyWheel = {
         10000, 20000, 30000, 50000, 80000, 100000, 200000, 15000, 25000, 40000, 60000, 70000, 90000, 120000, 150000};

@@ -51,6 +51,7 @@ SlotsGameEvents::PlayerState& SlotsGameEvents::State(ZoneContext& zone) {
         state.Winner.resize(rules_.WinnerSteps.size());
         state.HammerResetAt = Now() + HammerMillis;
         state.Openings = rules_.StartOpenings;
+        state.Hammers = rules_.StartHammers;
         DealCards(state);
     }
     return state;

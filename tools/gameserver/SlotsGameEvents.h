@@ -75,8 +75,9 @@ public:
                                            {100000, 200, {50000, 80000, 100000, 150000, 250000}},
                                            {200000, 500, {100000, 150000, 200000, 300000, 500000}},
                                            {500000, 1000, {250000, 400000, 500000, 800000, 1200000}}}};
-        // Qualifying spins for one hammer.
+        // Qualifying spins for one hammer, and the hammers a new player holds.
         std::int32_t SpinsPerHammer = 2;
+        std::int32_t StartHammers = 0;
 
         std::int32_t CardMinBet = 100;
         std::int32_t Cards = 9;
