@@ -20,6 +20,7 @@
 #include "store/StoreItemManageBe.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/offers/StoreWelcomeOffer.h"
+#include "store/timelimit/StoreSpecialTimeLimitScene.h"
 
 namespace {
 
@@ -36,14 +37,17 @@ W* Widget(const std::string& name, engine::GameObject* parent) {
     return Ui(name, parent)->AddComponent<W>();
 }
 
-// The pop-up frame every store scene has: layer, canvas, scaler and camera handed to its controller.
-void PopupFrame(engine::GameObject& root, BaseSceneController& scene) {
+}  // namespace
+
+void StoreScenes::PopupFrame(engine::GameObject& root, BaseSceneController& scene) {
     root.SetLayer(BaseSceneController::PopLayer);
     root.AddComponent<engine::RectTransform>()->Stretch();
     scene.CurCanvas = root.AddComponent<engine::Canvas>();
     scene.CurCanvasScaler = root.AddComponent<engine::CanvasScaler>();
     scene.CurCamera = engine::GameObject::Create("Camera", &root)->AddComponent<engine::Camera>();
 }
+
+namespace {
 
 // The row template: coin picture, coins, corner tag, price and buy button.
 engine::GameObject* RowTemplate(engine::GameObject* parent) {
@@ -70,6 +74,7 @@ void StoreScenes::Register() {
     // The welcome offer's bundle template is made of engine widgets and its page class.
     engine::EngineClasses::DeclareOnce();
     StoreWelcomeOffer::DeclareTemplate();
+    StoreSpecialTimeLimitScene::Register();
     engine::SceneManager::Register(ConfigSceneModel::Store, &StoreScenes::BuildStore);
     engine::SceneManager::Register(ConfigSceneModel::StoreSpecial, &StoreScenes::BuildStoreSpecial);
 }

@@ -17,6 +17,7 @@
 #include "store/StoreClosing.h"
 #include "store/offers/StoreWelcomeOffer.h"
 #include "store/purchase/StoreOrder.h"
+#include "store/wheel/StoreWheelSaleOffer.h"
 #include "ui/topbar/TopBar.h"
 
 using AppUtilities::Debugger;
@@ -53,8 +54,11 @@ void StoreSpecialControllers::OnView() {
     Debugger::Warn("StoreSpecialControllers OnView {0}", StoreSpecialType);
     if (StoreSpecialType == WelcomeOffer) {
         OnWelcomeOfferPage(nullptr);
-    } else if (StoreSpecialType == WheelSaleOffer || StoreSpecialType == FirstOffer ||
-               StoreSpecialType == BankruptOffer) {
+    } else if (StoreSpecialType == WheelSaleOffer) {
+        if (BgMaskIma != nullptr) BgMaskIma->gameObject()->SetActive(true);
+        MaskCloseDelay = WheelSaleMaskCloseDelay;
+        StartCoroutine(StoreWheelSaleOffer::OpenIn(*this));
+    } else if (StoreSpecialType == FirstOffer || StoreSpecialType == BankruptOffer) {
         // Their pages are not built: the background stays and the back key closes the scene.
         if (BgMaskIma != nullptr) BgMaskIma->gameObject()->SetActive(true);
         if (StoreSpecialType == WheelSaleOffer) MaskCloseDelay = WheelSaleMaskCloseDelay;
@@ -148,6 +152,7 @@ void StoreSpecialControllers::SendHeldChipsUpdate() {
 void StoreSpecialControllers::OnClose() {
     if (closed_) return;
     closed_ = true;
+    StoreWheelSaleOffer::Release();
     if (StoreWelcomeOffer_N != nullptr) {
         engine::GameObject* page = StoreWelcomeOffer_N->gameObject();
         page->SetActive(false);
@@ -174,6 +179,10 @@ void StoreSpecialControllers::OnBackKeyPressed() {
     BaseSceneController::OnBackKeyPressed();
     if (StoreSpecialType == WelcomeOffer && StoreWelcomeOffer_N != nullptr) {
         StoreWelcomeOffer_N->OnWelcomeOfferPageClose();
+        return;
+    }
+    if (StoreSpecialType == WheelSaleOffer && StoreWheelSaleOffer::Instance != nullptr) {
+        StoreWheelSaleOffer::Instance->OnTipNoThanks();
         return;
     }
     OnClose();

@@ -20,12 +20,16 @@ std::string StoreOrder::BuyTime() {
 }
 
 bool StoreOrder::Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance) {
+    return Buy(product, entrance, Terms{});
+}
+
+bool StoreOrder::Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance, const Terms& terms) {
     if (IAPManager::IsPurchasing || IAPManager::Instance == nullptr || product == nullptr) return false;
     auto order = std::make_shared<ProtoMessage::OrderReq>();
     order->item_id = product->Id;
-    order->promotion = 0;
-    order->has_spin = false;
-    order->promote_id = 0;
+    order->promotion = terms.promotion;
+    order->has_spin = terms.has_spin;
+    order->promote_id = terms.promote_id;
     if (const auto user = UserModel::Instance()) {
         user->CountryRefresh();
         order->region = user->Country.value_or(std::string());

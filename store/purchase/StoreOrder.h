@@ -16,6 +16,13 @@ public:
     // Starts buying `product` from the page named by `entrance`; false (nothing done) while a purchase is in
     // flight, before the purchase manager exists or without a product.
     static bool Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance);
+    // What an offer adds to the order: its bonus fraction, whether it buys a spin, its promotion id.
+    struct Terms {
+        double promotion = 0;
+        bool has_spin = false;
+        int promote_id = 0;
+    };
+    static bool Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance, const Terms& terms);
     // Dispatches "Svr_ChipsUpdate" with the confirmed purchase's stored coin change (ClientBase's purchase
     // payload); nothing when the payload or its coin change is missing.
     static void SendChipsUpdate();
