@@ -76,6 +76,7 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
     reply.daily_bonus.assign(SlotsGameBonus::DailyWheel.begin(), SlotsGameBonus::DailyWheel.end());
     reply.daily_bonus_multiplier = {1, 1, 1, 1, 1, 1, 1};
     reply.daily_bonus_available = false;
+    store_->WheelSale().Describe(player.Id, reply);
     reply.hourly_bonus_cycle = SlotsGameBonus::HourlyBonusCycleHours;
     reply.hourly_bonus_left_time = SlotsGameBonus::HourlyBonusCycleHours * 60LL * 60 * 1000;
     reply.hourly_bonus = 10000;
