@@ -54,7 +54,7 @@ public:
     // (a row copied from the template finds its own ones this way); a missing child leaves its field.
     void FindWidgets();
     // Fills the row with the product at catalogue position `inIndex` (CoinSprIndex and CoinSpr set first).
-    void Intial(std::int32_t inIndex, std::shared_ptr<MarketProduct> inMarketProduct);
+    virtual void Intial(std::int32_t inIndex, std::shared_ptr<MarketProduct> inMarketProduct);
     // The buy button.
-    void OnBuy();
+    virtual void OnBuy();
 };

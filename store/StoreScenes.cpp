@@ -23,6 +23,7 @@
 #include "store/offers/StoreFirstOffer.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/offers/StoreWelcomeOffer.h"
+#include "store/timelimit/StoreSpecialTimeLimitScene.h"
 
 namespace {
 
@@ -39,14 +40,17 @@ W* Widget(const std::string& name, engine::GameObject* parent) {
     return Ui(name, parent)->AddComponent<W>();
 }
 
-// The pop-up frame every store scene has: layer, canvas, scaler and camera handed to its controller.
-void PopupFrame(engine::GameObject& root, BaseSceneController& scene) {
+}  // namespace
+
+void StoreScenes::PopupFrame(engine::GameObject& root, BaseSceneController& scene) {
     root.SetLayer(BaseSceneController::PopLayer);
     root.AddComponent<engine::RectTransform>()->Stretch();
     scene.CurCanvas = root.AddComponent<engine::Canvas>();
     scene.CurCanvasScaler = root.AddComponent<engine::CanvasScaler>();
     scene.CurCamera = engine::GameObject::Create("Camera", &root)->AddComponent<engine::Camera>();
 }
+
+namespace {
 
 // The row template: coin picture, coins, corner tag, price and buy button.
 engine::GameObject* RowTemplate(engine::GameObject* parent) {
@@ -78,6 +82,7 @@ void StoreScenes::Register() {
         engine::TemplateFields::Declare<StoreFirstOffer>("StoreFirstOffer");
     if (engine::TemplateFields::Find("StoreBankruptOffer") == nullptr)
         engine::TemplateFields::Declare<StoreBankruptOffer>("StoreBankruptOffer");
+    StoreSpecialTimeLimitScene::Register();
     engine::SceneManager::Register(ConfigSceneModel::Store, &StoreScenes::BuildStore);
     engine::SceneManager::Register(ConfigSceneModel::StoreSpecial, &StoreScenes::BuildStoreSpecial);
 }

@@ -8,6 +8,8 @@
 // coin flight of a confirmed purchase. "StoreSpecial": the dark background "BgMaskIma" (its tap is the
 // background close), the coin flight, and the two children that stay above the page.
 
+class BaseSceneController;
+
 namespace engine {
 class GameObject;
 }
@@ -17,4 +19,6 @@ public:
     static void Register();
     static void BuildStore(engine::GameObject& root);
     static void BuildStoreSpecial(engine::GameObject& root);
+    // The pop-up frame every store scene has: layer, canvas, scaler and camera handed to its controller.
+    static void PopupFrame(engine::GameObject& root, BaseSceneController& scene);
 };

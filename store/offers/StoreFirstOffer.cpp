@@ -158,7 +158,7 @@ void StoreFirstOffer::OnBuy(int index) {
     if (MarketProduct_Select == nullptr) return;
     const double promotion = PromoteInfo_Select != nullptr ? FirstPromotion(*PromoteInfo_Select) : 0.0;
     const std::int32_t promoteId = PromoteInfo_Select != nullptr ? PromoteInfo_Select->id : 0;
-    StoreOrder::Buy(MarketProduct_Select, Entrance, promotion, promoteId);
+    StoreOrder::Buy(MarketProduct_Select, Entrance, {promotion, false, promoteId});
 }
 
 std::shared_ptr<IEventData> StoreFirstOffer::OnPurchasingEnd(const std::shared_ptr<IEventData>& eventData) {

@@ -19,6 +19,7 @@
 #include "store/offers/StoreFirstOffer.h"
 #include "store/offers/StoreWelcomeOffer.h"
 #include "store/purchase/StoreOrder.h"
+#include "store/wheel/StoreWheelSaleOffer.h"
 #include "ui/topbar/TopBar.h"
 
 using AppUtilities::Debugger;
@@ -104,9 +105,12 @@ void StoreSpecialControllers::OnView() {
     } else if (StoreSpecialType == BankruptOffer) {
         OnBankruptOfferPage(nullptr);
     } else if (StoreSpecialType == WheelSaleOffer) {
-        // Its page is not built: the background stays and the back key closes the scene.
         if (BgMaskIma != nullptr) BgMaskIma->gameObject()->SetActive(true);
         MaskCloseDelay = WheelSaleMaskCloseDelay;
+        StartCoroutine(StoreWheelSaleOffer::OpenIn(*this));
+    } else {
+        // A type without a page: the background stays and the back key closes the scene.
+        if (BgMaskIma != nullptr) BgMaskIma->gameObject()->SetActive(true);
         Debugger::Warn("StoreSpecialControllers: no page for {0}", StoreSpecialType);
     }
 }
@@ -246,6 +250,7 @@ bool StoreSpecialControllers::DestroyPage(engine::Component* page, const PageSou
 void StoreSpecialControllers::OnClose() {
     if (closed_) return;
     closed_ = true;
+    StoreWheelSaleOffer::Release();
     if (DestroyPage(StoreFirstOffer_N.get(),
                     {&PromoteConfig_FirstOffer, &PromoteData_FirstOffer, &promote_DownloadRequest_FirstOffer})) {
         StoreFirstOffer_N = nullptr;
@@ -279,6 +284,10 @@ void StoreSpecialControllers::OnBackKeyPressed() {
     }
     if (StoreSpecialType == BankruptOffer && StoreBankruptOffer_N != nullptr) {
         StoreBankruptOffer_N->Decline(StoreBankruptOffer_N->BackKeyTier());
+        return;
+    }
+    if (StoreSpecialType == WheelSaleOffer && StoreWheelSaleOffer::Instance != nullptr) {
+        StoreWheelSaleOffer::Instance->OnTipNoThanks();
         return;
     }
     OnClose();

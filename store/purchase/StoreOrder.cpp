@@ -19,14 +19,17 @@ std::string StoreOrder::BuyTime() {
     return text;
 }
 
-bool StoreOrder::Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance, double promotion,
-                     std::int32_t promoteId) {
+bool StoreOrder::Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance) {
+    return Buy(product, entrance, Terms{});
+}
+
+bool StoreOrder::Buy(const std::shared_ptr<MarketProduct>& product, const std::string& entrance, const Terms& terms) {
     if (IAPManager::IsPurchasing || IAPManager::Instance == nullptr || product == nullptr) return false;
     auto order = std::make_shared<ProtoMessage::OrderReq>();
     order->item_id = product->Id;
-    order->promotion = promotion;
-    order->has_spin = false;
-    order->promote_id = promoteId;
+    order->promotion = terms.promotion;
+    order->has_spin = terms.has_spin;
+    order->promote_id = terms.promote_id;
     if (const auto user = UserModel::Instance()) {
         user->CountryRefresh();
         order->region = user->Country.value_or(std::string());

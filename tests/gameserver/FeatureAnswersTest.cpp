@@ -166,4 +166,35 @@ TEST_F(FeatureAnswersTest, BonusesPayOnlyAsOftenAsTheyAreGranted) {
     EXPECT_EQ(ErrorOf(*Ask("hourlyBonus").back()), "not ready");
 }
 
+TEST_F(FeatureAnswersTest, TheSaleWheelSpinsOnlyOncePerPaidSpinAndLandsOnOneOfItsFifteenPrizes) {
+    using gameserver::SlotsGameWheelSale;
+    const auto zone = Decode<ProtoMessage::JoinZoneResp>(events.events.back());
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->daily_bonus2.size(), SlotsGameWheelSale::Sectors);
+    EXPECT_FALSE(zone->daily_bonus_available2);
+    const std::string id = client.MySelf()->Name();
+    const std::int64_t start = server->Players().Find(id)->Chips;
+
+    // Unpaid: refused, nothing credited.
+    auto free = Ask("dailyBonusPromote");
+    ASSERT_EQ(free.size(), 1u);
+    EXPECT_EQ(ErrorOf(*free[0]), "no paid spin");
+    EXPECT_EQ(server->Players().Find(id)->Chips, start);
+
+    const auto bought =
+        Ask("androidOrder",
+            WithMessage(SignedOrder(SlotsGameWheelSale::WheelSaleItem, "GPA.W1", "com.quintaro.slots.coins103")));
+    ASSERT_EQ(bought.size(), 2u);
+    EXPECT_EQ(ErrorOf(*bought[1]), "");
+    const auto spin = Ask("dailyBonusPromote");
+    ASSERT_EQ(spin.size(), 2u);
+    const auto coins = Decode<ProtoMessage::UpdateChipsResp>(*spin[0]);
+    const auto sector = Decode<ProtoMessage::DailyBonusResp>(*spin[1])->bonus_index;
+    ASSERT_GE(sector, 0);
+    ASSERT_LT(sector, static_cast<int>(SlotsGameWheelSale::Sectors));
+    EXPECT_EQ(coins->changeChips, SlotsGameWheelSale::Prizes[static_cast<std::size_t>(sector)]);
+    // The one paid spin is used up.
+    EXPECT_EQ(ErrorOf(*Ask("dailyBonusPromote").back()), "no paid spin");
+}
+
 }  // namespace

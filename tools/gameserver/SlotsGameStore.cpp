@@ -24,9 +24,6 @@ std::shared_ptr<ProtoMessage::Item> MakeItem(int id, double price, int amount, d
     return item;
 }
 
-// The sale wheel's sectors: coins for each.
-constexpr std::int64_t kWheelPrizes[] = {20000, 50000, 30000, 100000, 40000, 60000, 25000, 80000};
-
 }  // namespace
 
 SlotsGameStore::SlotsGameStore()
@@ -51,7 +48,7 @@ SlotsGameStore::SlotsGameStore()
     bankrupt->count = 3;
     bankrupt->left_time = 24LL * 3600 * 1000;
     bankrupt->promotion_list = {0.5};
-    offers_->promoteInfos = {welcome, bankrupt};
+    offers_->promoteInfos = {welcome, bankrupt, SlotsGameWheelSale::Offer()};
     SlotsGameOffers::AddTo(*items_, *offers_);
 }
 
@@ -71,7 +68,7 @@ bool SlotsGameStore::OnCommand(ZoneContext& zone, const std::string& command, co
         reply.left_time = 0;
         zone.Send("cUCheck", FeatureReply::Message(reply));
     } else if (command == "dailyBonusPromote") {
-        WheelSaleOffer(zone);
+        wheelSale_.Spin(zone);
     } else if (command == "androidOrder") {
         Order(zone, command, params);
     } else if (command == "bankrupt") {
@@ -80,17 +77,6 @@ bool SlotsGameStore::OnCommand(ZoneContext& zone, const std::string& command, co
         return false;
     }
     return true;
-}
-
-void SlotsGameStore::WheelSaleOffer(ZoneContext& zone) {
-    const std::string id = zone.Player().Id;
-    const int turn = wheelTurns_[id]++;
-    const int sector = (turn * 3 + 1) % static_cast<int>(std::size(kWheelPrizes));
-    FeatureReply::Credit(zone, "dailyBonusPromote", kWheelPrizes[sector]);
-    ProtoMessage::DailyBonusResp reply;
-    reply.bonus_index = sector;
-    reply.continue_days = 1;
-    zone.Send("dailyBonusPromote", FeatureReply::Message(reply));
 }
 
 void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
@@ -166,6 +152,7 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
     case PlayerStore::Credit::UnknownPlayer: refuse("unknown player"); return;
     case PlayerStore::Credit::Failed: refuse("the purchase could not be stored"); return;
     }
+    if (order->item_id == SlotsGameWheelSale::WheelSaleItem) wheelSale_.OnPaid(player);
     ProtoMessage::UpdateChipsResp update;
     update.command = command;
     update.changeChips = after.Chips - before;

@@ -17,6 +17,7 @@
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessageFwd.h"
 #include "tools/gameserver/ReceiptVerifier.h"
+#include "tools/gameserver/SlotsGameWheelSale.h"
 #include "tools/gameserver/ZoneContext.h"
 
 namespace gameserver {
@@ -32,16 +33,16 @@ public:
 
     // False when the command is not one of the store's.
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
+    // The sale wheel: its prizes and waiting spins, and its offer in the special-offer list.
+    SlotsGameWheelSale& WheelSale() { return wheelSale_; }
 
 private:
     void Order(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
-    void WheelSaleOffer(ZoneContext& zone);
 
     std::shared_ptr<ProtoMessage::ItemsResp> items_;
     std::shared_ptr<ProtoMessage::PromoteInfoResp> offers_;
     std::unique_ptr<ReceiptVerifier> receipts_;
-    // Per player: the sale wheel's next sector.
-    std::map<std::string, int> wheelTurns_;
+    SlotsGameWheelSale wheelSale_;
 };
 
 }  // namespace gameserver
