@@ -37,6 +37,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "events/LumoraEventsScene.h"
+#include "events/TopBarChallengePages.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/bundles/URLSetting.h"
 #include "lobby/home/HomeScene.h"
@@ -139,8 +140,9 @@ void RegisterScenes(bool pastGuide) {
     StoreScenesService::Install();
     // The lobby and its favourites editor.
     HomeScene::Register();
-    // The events scene and its pages.
+    // The events scene and its pages, which the top bar's challenge bars open and take their page copies from.
     LumoraEventsScene::Register();
+    TopBarChallengePages::Install();
 }
 
 void Pin(const std::vector<std::string>& pins) {
@@ -226,6 +228,7 @@ void InstallStore(const std::string& privatePem) {
 std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript, bool buys) {
     auto game = std::make_shared<gameserver::SlotsGame>();
     if (options.seed) game->MachineSide().Seed(*options.seed);
+    game->SetTopBarActivity(options.topBarActivity);
     // A session that buys coins gets a store whose receipts this server credits.
     if (buys) {
         const StoreSigningKey key = MakeStoreSigningKey();

@@ -12,6 +12,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/TopBar.h"
+#include "ui/topbar/challenges/ChallengeBarsLayout.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
 #include "ui/widgets/WidgetLayout.h"
@@ -220,6 +221,7 @@ TopBar* TopBarLayout::Attach(engine::GameObject& screenRoot, const std::string& 
     settings->SetActive(false);
 
     if (bar->IsGamePlay()) JackpotIn(bar, root);
+    ChallengeBarsLayout::Build(*bar, *root);
 
     root->SetActive(true);
     return bar;

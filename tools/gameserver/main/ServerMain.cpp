@@ -23,13 +23,16 @@ void Usage() {
                  "                     [--script FILE] [--files DIR] [--config FILE]\n"
                  "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
                  "                     [--store-key STORE_PUBLIC_KEY.pem] [--timed-jackpot MACHINE:TYPE:HOURS]...\n"
+                 "                     [--top-bar-activity 0-4]\n"
                  "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
                  "Without --files the bundles packed by the build are served; without --config the built-in\n"
                  "configuration (with the bundle versions of every machine) is. Every spin played is kept as a\n"
                  "round record in rounds.db beside the --state file (in memory without one). Purchases are\n"
                  "credited only with --store-key, the public key that checks the store's receipt signatures.\n"
                  "--timed-jackpot runs a timed progressive jackpot on a machine (TYPE 1: one pool, 2: three,\n"
-                 "3: four) for that many hours from the start.\n";
+                 "3: four) for that many hours from the start.\n"
+                 "--top-bar-activity names the timed challenge of the top bar (1 winner, 2 spin-collect,\n"
+                 "3 lucky eggs, 4 card challenge; 0, the default, none).\n";
 }
 
 std::string ReadText(const std::string& path) {
@@ -58,6 +61,12 @@ struct TimedJackpot {
 };
 
 // "MACHINE:TYPE:HOURS", each a whole number; TYPE 1 to 3, HOURS above 0.
+std::int32_t TopBarActivity(const std::string& text) {
+    if (text.size() != 1 || text[0] < '0' || text[0] > '4')
+        throw std::runtime_error("--top-bar-activity takes 0 to 4, not " + text);
+    return text[0] - '0';
+}
+
 TimedJackpot ParseTimedJackpot(const std::string& text) {
     TimedJackpot jackpot;
     int* fields[] = {&jackpot.Machine, &jackpot.Type, &jackpot.Hours};
@@ -89,6 +98,7 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     std::string caOut;
     std::vector<TimedJackpot> timedJackpots;
+    std::int32_t topBarActivity = 0;
     std::string storeKeyPem;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -123,6 +133,8 @@ int main(int argc, char** argv) {
                 caOut = value();
             } else if (arg == "--timed-jackpot") {
                 timedJackpots.push_back(ParseTimedJackpot(value()));
+            } else if (arg == "--top-bar-activity") {
+                topBarActivity = TopBarActivity(value());
             } else if (arg == "--help" || arg == "-h") {
                 Usage();
                 return 0;
@@ -149,6 +161,7 @@ int main(int argc, char** argv) {
                                                        std::int64_t{jackpot.Hours} * 60 * 60 * 1000);
         }
         if (!storeKeyPem.empty()) game->StoreSide().SetReceiptKeyPem(storeKeyPem);
+        game->SetTopBarActivity(topBarActivity);
         gameserver::GameServer server(options, game);
         if (!scriptFile.empty()) server.Script().LoadFile(scriptFile);
         server.Start();
