@@ -28,6 +28,7 @@ protected:
 }  // namespace
 
 TEST_F(WinnerCollectTest, CollectClaimsTheOfferedStepByItsZeroBasedNumberAndTheServerCreditsIt) {
+    game->Game().EventSide().ChallengeRules().WinnerSteps[0].Top = 0;  // reached without a spin
     GuestLogin();
     client->WinnerChallenge_Progress();
     ASSERT_TRUE(StepUntil([] { return ClientBase::WinnerChallengeProgressEventData_N != nullptr; }));
@@ -35,7 +36,7 @@ TEST_F(WinnerCollectTest, CollectClaimsTheOfferedStepByItsZeroBasedNumberAndTheS
 
     WinnerChallengeNewEvent* page = Page();
     page->ShowPanel(2);
-    ASSERT_EQ(page->stepIndex, 1) << "the server's first step is reached and not collected";
+    ASSERT_EQ(page->stepIndex, 1) << "the first step is reached and not collected";
     page->Collect();
     ASSERT_TRUE(StepUntil([&] { return ClientBase::JoinZoneResp_N->chips > before; }));
     EXPECT_EQ(ClaimedSteps(), std::vector<std::int32_t>{0});

@@ -177,7 +177,8 @@ TEST_F(FeatureAnswersTest, RefusedRequestsGetAnErrorAndPayNothing) {
         {"inboxMessageUpdate", WithMessage(unknownMessage), "unknown message"},
         {"freeCoins", WithMessage(emptyCode), "invalid code"},
         {"lumoraChallengeResult", WithMessage(noSuchCard), "no such closed card"},
-        {"eggBreak", nullptr, ""},  // the first egg is paid ...
+        {"eggBreak", nullptr, "the egg is not full"},
+        {"spinCollectReward", nullptr, "the challenge is still running"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.error);
@@ -188,11 +189,6 @@ TEST_F(FeatureAnswersTest, RefusedRequestsGetAnErrorAndPayNothing) {
             EXPECT_EQ(answers.size(), 1u);  // no coin update
         }
     }
-    Ask("eggBreak");
-    Ask("eggBreak");
-    const auto answers = Ask("eggBreak");  // ... until the hammers run out
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(ErrorOf(*answers[0]), "no hammer");
     EXPECT_TRUE(client.IsConnected());
 }
 

@@ -43,6 +43,7 @@ SlotsGame::SlotsGame()
 
 SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path& definitions)
     : machines_(std::move(machines)) {
+    machineSide_->SetSpinWatcher(events_);
     if (definitions.empty()) return;
     for (const auto& machine : machineSide_->LoadDefinitions(definitions)) {
         const auto& d = machine->Definition();
@@ -86,6 +87,7 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
     reply.login_days = 1;
     reply.day_age = newPlayer ? 0 : 1;
     reply.server_time = ServerTime();
+    events_->DescribeZone(zone, reply);
     zone.Send("joinZone", FeatureReply::Message(reply));
 }
 

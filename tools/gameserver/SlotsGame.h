@@ -39,6 +39,7 @@ public:
     void SetTopBarActivity(std::int32_t activity) { topBarActivity_ = activity; }
     SlotsGameMachines& MachineSide() { return *machineSide_; }
     SlotsGameStore& StoreSide() { return *store_; }
+    SlotsGameEvents& EventSide() { return *events_; }
     // The room a machine's players share.
     static std::string RoomName(int machineId);
     // Experience needed to leave a level.

@@ -1,96 +1,93 @@
 #include "tools/gameserver/SlotsGameEvents.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
 
 namespace gameserver {
 
-std::int64_t SlotsGameEvents::EggTotal(std::int32_t type) { return 50000LL * (type + 1); }
+namespace {
+
+std::int64_t SteadyMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The request under "b", or none after an error answer (logged).
+template <class T>
+std::shared_ptr<T> Decoded(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
+    try {
+        return FeatureReply::Request<T>(params);
+    } catch (const ProtoMessage::DecodeError& e) {
+        engine::Debug::LogWarning("gameserver: " + command + " does not decode: " + e.what());
+        zone.Send(command, FeatureReply::Error("bad request"));
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+SlotsGameEvents::SlotsGameEvents(Rules rules, std::uint64_t seed) : rules_(std::move(rules)), random_(seed) {
+    if (!rules_.NowMillis) rules_.NowMillis = SteadyMillis;
+    start_ = rules_.NowMillis();
+}
+
+std::int64_t SlotsGameEvents::Now() const { return rules_.NowMillis(); }
+
+std::int64_t SlotsGameEvents::LeftMillis() const {
+    return std::max<std::int64_t>(0, start_ + rules_.ChallengeMillis - Now());
+}
 
 SlotsGameEvents::PlayerState& SlotsGameEvents::State(ZoneContext& zone) {
-    auto& state = players_[zone.Player().Id];
-    if (!state.made) {
-        state.made = true;
-        state.winnerSteps = {{100, 100, 20000, false}, {40, 300, 60000, false}, {0, 1000, 200000, false}};
-        state.cards.assign(Cards, 0);
+    const PlayerRecord player = zone.Player();
+    auto [found, made] = players_.try_emplace(player.Id);
+    auto& state = found->second;
+    state.Name = player.Name;
+    if (made) {
+        state.Seen = seen_++;
+        state.Winner.resize(rules_.WinnerSteps.size());
+        state.HammerResetAt = Now() + HammerMillis;
+        state.Openings = rules_.StartOpenings;
+        DealCards(state);
     }
     return state;
 }
 
+void SlotsGameEvents::DealCards(PlayerState& state) {
+    const auto cards = static_cast<std::size_t>(std::max(1, rules_.Cards));
+    state.CardResults.assign(cards, 0);
+    state.CardFaces.assign(cards, 1);
+    // The letter and the coin cards go to distinct cards picked at random.
+    std::vector<std::size_t> order(cards);
+    for (std::size_t i = 0; i < cards; ++i) order[i] = i;
+    for (std::size_t i = cards - 1; i > 0; --i) {
+        std::swap(order[i], order[random_.Below(static_cast<std::uint32_t>(i + 1))]);
+    }
+    state.CardFaces[order[0]] = 3;
+    const auto coins = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, rules_.CoinCards)), cards - 1);
+    for (std::size_t i = 1; i <= coins; ++i) state.CardFaces[order[i]] = 2;
+}
+
 bool SlotsGameEvents::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
     if (command == "winnerChallengeProgress") {
-        ProtoMessage::WinnerChallengeProgress reply;
-        reply.left_time = ChallengeMillis;
-        for (const auto& step : State(zone).winnerSteps) {
-            auto s = std::make_shared<ProtoMessage::WinnerChallengeStep>();
-            s->temp = step.temp;
-            s->top = step.top;
-            s->reward = step.reward;
-            s->is_collected = step.collected;
-            reply.steps.push_back(s);
-        }
-        zone.Send(command, FeatureReply::Message(reply));
+        WinnerProgress(zone);
     } else if (command == "winnerChallengeReward") {
         WinnerReward(zone, params);
     } else if (command == "spinCollectLeaderBoard") {
-        ProtoMessage::SpinCollectLeaderBoard reply;
-        const char* names[] = {"Mira", "Tane", "Oskar"};
-        for (int i = 0; i < 3; ++i) {
-            auto entry = std::make_shared<ProtoMessage::UserSpinCollect>();
-            entry->name = names[i];
-            entry->diamond = 300 - 100 * i;
-            reply.user_spin_collect.push_back(entry);
-        }
-        reply.prize = {500000, 200000, 100000};
-        reply.left_time = ChallengeMillis;
-        reply.player_count = 4;
-        reply.min_bet = 100;
-        reply.self_rank = 4;
-        reply.self_diamond = 12;
-        zone.Send(command, FeatureReply::Message(reply));
+        LeaderBoard(zone);
     } else if (command == "spinCollectReward") {
-        auto& state = State(zone);
-        if (state.spinCollectPaid) {
-            zone.Send(command, FeatureReply::Error("already collected"));
-            return true;
-        }
-        state.spinCollectPaid = true;
-        FeatureReply::Credit(zone, command, SpinCollectReward);
-        zone.Send(command, FeatureReply::None());
+        SpinCollectReward(zone);
     } else if (command == "eggBreakProgress") {
-        const auto& state = State(zone);
-        ProtoMessage::EggBreakProgress reply;
-        reply.left_time = ChallengeMillis;
-        reply.type = state.eggType;
-        reply.win = state.eggWin;
-        reply.hammer = state.hammer;
-        for (std::int32_t type = 0; type < EggCount; ++type) {
-            auto egg = std::make_shared<ProtoMessage::EggConfig>();
-            egg->total_win = EggTotal(type);
-            egg->min_bet = 100;
-            egg->rewards = {static_cast<std::int32_t>(EggTotal(type) / 10)};
-            reply.egg_configs.push_back(egg);
-        }
-        reply.hammer_left_time = 24LL * 3600 * 1000;
-        zone.Send(command, FeatureReply::Message(reply));
+        EggProgress(zone);
     } else if (command == "eggHammerReset") {
-        State(zone).hammer = 0;
-        zone.Send(command, FeatureReply::None());
+        EggHammerReset(zone);
     } else if (command == "eggBreak") {
         EggBreak(zone);
     } else if (command == "lumoraChallenge") {
-        const auto& state = State(zone);
-        ProtoMessage::LumoraChallengeResp reply;
-        reply.challenge_result = state.cards;
-        reply.temp = 0;
-        reply.energy = state.cardTurns;
-        reply.reward = state.cardReward;
-        reply.final_reward = 500000;
-        reply.left_time = ChallengeMillis;
-        reply.min_bet = 100;
-        reply.step = CardTurns - state.cardTurns;
-        zone.Send(command, FeatureReply::Message(reply));
+        CardChallenge(zone);
     } else if (command == "lumoraChallengeResult") {
         OpenCard(zone, params);
     } else {
@@ -99,79 +96,235 @@ bool SlotsGameEvents::OnCommand(ZoneContext& zone, const std::string& command, c
     return true;
 }
 
-void SlotsGameEvents::WinnerReward(ZoneContext& zone, const realtime::ParamObject& params) {
-    std::shared_ptr<ProtoMessage::WinnerChallengeRewardReq> request;
-    try {
-        request = FeatureReply::Request<ProtoMessage::WinnerChallengeRewardReq>(params);
-    } catch (const ProtoMessage::DecodeError& e) {
-        engine::Debug::LogWarning(std::string("gameserver: winnerChallengeReward does not decode: ") + e.what());
-        zone.Send("winnerChallengeReward", FeatureReply::Error("bad request"));
-        return;
+void SlotsGameEvents::DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply) {
+    const auto& state = State(zone);
+    reply.top_bar_activity = rules_.TopBarActivity;
+    if (LeftMillis() > 0 || state.SpinCollectPaid) return;
+    const auto [rank, count] = Place(zone.Player().Id, nullptr);
+    const std::int64_t prize = state.Diamonds > 0 ? PrizeOfPlace(rank) : 0;
+    if (prize <= 0) return;
+    reply.spin_collect_rewad = static_cast<std::int32_t>(prize);
+    reply.spin_collect_rank = rank;
+}
+
+// --- The winner challenge ---
+
+void SlotsGameEvents::WinnerProgress(ZoneContext& zone) {
+    const auto& state = State(zone);
+    ProtoMessage::WinnerChallengeProgress reply;
+    reply.left_time = LeftMillis();
+    for (std::size_t i = 0; i < rules_.WinnerSteps.size(); ++i) {
+        auto step = std::make_shared<ProtoMessage::WinnerChallengeStep>();
+        step->temp = state.Winner[i].Temp;
+        step->top = rules_.WinnerSteps[i].Top;
+        step->reward = rules_.WinnerSteps[i].Reward;
+        step->is_collected = state.Winner[i].Collected;
+        reply.steps.push_back(step);
     }
-    auto& steps = State(zone).winnerSteps;
-    if (request->step < 0 || request->step >= static_cast<std::int32_t>(steps.size())) {
+    zone.Send("winnerChallengeProgress", FeatureReply::Message(reply));
+}
+
+void SlotsGameEvents::WinnerReward(ZoneContext& zone, const realtime::ParamObject& params) {
+    const auto request = Decoded<ProtoMessage::WinnerChallengeRewardReq>(zone, "winnerChallengeReward", params);
+    if (!request) return;
+    auto& state = State(zone);
+    if (request->step < 0 || request->step >= static_cast<std::int32_t>(state.Winner.size())) {
         zone.Send("winnerChallengeReward", FeatureReply::Error("unknown step"));
         return;
     }
-    auto& step = steps[static_cast<std::size_t>(request->step)];
-    if (step.collected || step.temp < step.top) {
+    const auto index = static_cast<std::size_t>(request->step);
+    auto& step = state.Winner[index];
+    const auto& rule = rules_.WinnerSteps[index];
+    if (step.Collected || step.Temp < rule.Top) {
         zone.Send("winnerChallengeReward", FeatureReply::Error("step not reached or already collected"));
         return;
     }
-    step.collected = true;
-    FeatureReply::Credit(zone, "winnerChallengeReward", step.reward);
+    step.Collected = true;
+    FeatureReply::Credit(zone, "winnerChallengeReward", rule.Reward);
     ProtoMessage::WinnerChallengeStep reply;
-    reply.temp = step.temp;
-    reply.top = step.top;
-    reply.reward = step.reward;
+    reply.temp = step.Temp;
+    reply.top = rule.Top;
+    reply.reward = rule.Reward;
     reply.is_collected = true;
     zone.Send("winnerChallengeReward", FeatureReply::Message(reply));
 }
 
-void SlotsGameEvents::EggBreak(ZoneContext& zone) {
+// --- The spin-collect challenge ---
+
+std::pair<std::int32_t, std::int32_t> SlotsGameEvents::Place(const std::string& id,
+                                                             std::vector<const PlayerState*>* board) const {
+    std::vector<std::pair<const std::string*, const PlayerState*>> ranked;
+    for (const auto& [playerId, state] : players_) ranked.emplace_back(&playerId, &state);
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        if (a.second->Diamonds != b.second->Diamonds) return a.second->Diamonds > b.second->Diamonds;
+        return a.second->Seen < b.second->Seen;
+    });
+    std::int32_t rank = -1;
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        if (*ranked[i].first == id) rank = static_cast<std::int32_t>(i);
+        if (board && i < BoardRows) board->push_back(ranked[i].second);
+    }
+    return {rank, static_cast<std::int32_t>(ranked.size())};
+}
+
+std::int64_t SlotsGameEvents::PrizeOfPlace(std::int32_t rank) const {
+    // The first place of each band after the five single places, 0-based.
+    static constexpr std::array<std::int32_t, 8> BandStarts = {5, 10, 20, 30, 50, 100, 200, 1000};
+    if (rank < 0 || rank >= 1000) return 0;
+    std::size_t band = static_cast<std::size_t>(rank);
+    if (rank >= 5) {
+        band = 5;
+        while (rank >= BandStarts[band - 4]) ++band;
+    }
+    return band < rules_.Prizes.size() ? rules_.Prizes[band] : 0;
+}
+
+void SlotsGameEvents::LeaderBoard(ZoneContext& zone) {
+    const auto& self = State(zone);
+    std::vector<const PlayerState*> board;
+    const auto [rank, count] = Place(zone.Player().Id, &board);
+    ProtoMessage::SpinCollectLeaderBoard reply;
+    for (const auto* player : board) {
+        auto row = std::make_shared<ProtoMessage::UserSpinCollect>();
+        row->name = player->Name;
+        row->diamond = player->Diamonds;
+        reply.user_spin_collect.push_back(row);
+    }
+    reply.prize = rules_.Prizes;
+    reply.left_time = LeftMillis();
+    reply.player_count = count;
+    reply.min_bet = rules_.SpinCollectMinBet;
+    reply.self_rank = rank;
+    reply.self_diamond = self.Diamonds;
+    zone.Send("spinCollectLeaderBoard", FeatureReply::Message(reply));
+}
+
+void SlotsGameEvents::SpinCollectReward(ZoneContext& zone) {
     auto& state = State(zone);
-    if (state.hammer <= 0 || state.eggType >= EggCount) {
-        zone.Send("eggBreak", FeatureReply::Error(state.hammer <= 0 ? "no hammer" : "every egg is broken"));
+    if (LeftMillis() > 0) {
+        zone.Send("spinCollectReward", FeatureReply::Error("the challenge is still running"));
         return;
     }
-    state.hammer -= 1;
-    const std::int64_t reward = EggTotal(state.eggType) / 10;
-    state.eggType += 1;
-    state.eggWin = 0;
-    FeatureReply::Credit(zone, "eggBreak", reward);
+    const std::int64_t prize = state.Diamonds > 0 ? PrizeOfPlace(Place(zone.Player().Id, nullptr).first) : 0;
+    if (state.SpinCollectPaid || prize <= 0) {
+        zone.Send("spinCollectReward", FeatureReply::Error("no reward to collect"));
+        return;
+    }
+    state.SpinCollectPaid = true;
+    FeatureReply::Credit(zone, "spinCollectReward", prize);
+    zone.Send("spinCollectReward", FeatureReply::None());
+}
+
+// --- The lucky-eggs challenge ---
+
+void SlotsGameEvents::EggProgress(ZoneContext& zone) {
+    const auto& state = State(zone);
+    ProtoMessage::EggBreakProgress reply;
+    reply.left_time = LeftMillis();
+    reply.type = state.EggType;
+    reply.win = state.EggWin;
+    reply.hammer = state.Hammers;
+    for (const auto& egg : rules_.Eggs) {
+        auto config = std::make_shared<ProtoMessage::EggConfig>();
+        config->total_win = egg.TotalWin;
+        config->min_bet = egg.MinBet;
+        config->rewards = egg.Rewards;
+        reply.egg_configs.push_back(config);
+    }
+    reply.hammer_left_time = std::max<std::int64_t>(0, state.HammerResetAt - Now());
+    zone.Send("eggBreakProgress", FeatureReply::Message(reply));
+}
+
+void SlotsGameEvents::EggHammerReset(ZoneContext& zone) {
+    auto& state = State(zone);
+    // The client asks when its countdown ends; one that runs ahead by a moment still clears the hammers, an early
+    // ask changes nothing.
+    constexpr std::int64_t Grace = 2000;
+    if (Now() + Grace >= state.HammerResetAt) {
+        state.Hammers = 0;
+        state.HammerSpins = 0;
+        state.HammerResetAt = Now() + HammerMillis;
+    }
+    zone.Send("eggHammerReset", FeatureReply::None());
+}
+
+void SlotsGameEvents::EggBreak(ZoneContext& zone) {
+    auto& state = State(zone);
+    const char* refusal = nullptr;
+    if (LeftMillis() <= 0) {
+        refusal = "the challenge is over";
+    } else if (state.EggType >= EggCount) {
+        refusal = "every egg is broken";
+    } else if (state.EggWin < rules_.Eggs[static_cast<std::size_t>(state.EggType)].TotalWin) {
+        refusal = "the egg is not full";
+    } else if (state.Hammers < HammersToBreak) {
+        refusal = "not enough hammers";
+    }
+    if (refusal) {
+        zone.Send("eggBreak", FeatureReply::Error(refusal));
+        return;
+    }
+    const auto& rewards = rules_.Eggs[static_cast<std::size_t>(state.EggType)].Rewards;
+    const std::int64_t prize = rewards.empty() ? 0 : rewards[random_.Below(static_cast<std::uint32_t>(rewards.size()))];
+    state.Hammers -= HammersToBreak;
+    state.EggType += 1;
+    state.EggWin = 0;
+    FeatureReply::Credit(zone, "eggBreak", prize);
     zone.Send("eggBreak", FeatureReply::None());
 }
 
+// --- The card challenge ---
+
+void SlotsGameEvents::CardChallenge(ZoneContext& zone) {
+    const auto& state = State(zone);
+    ProtoMessage::LumoraChallengeResp reply;
+    reply.challenge_result = state.CardResults;
+    reply.temp = state.Power;
+    reply.energy = state.Openings;
+    const auto step = std::clamp(state.CardStep, 1, CardSteps);
+    reply.reward = rules_.StepRewards[static_cast<std::size_t>(step - 1)];
+    reply.final_reward = rules_.FinalReward;
+    reply.left_time = LeftMillis();
+    reply.min_bet = rules_.CardMinBet;
+    reply.step = state.CardStep;
+    zone.Send("lumoraChallenge", FeatureReply::Message(reply));
+}
+
 void SlotsGameEvents::OpenCard(ZoneContext& zone, const realtime::ParamObject& params) {
-    std::shared_ptr<ProtoMessage::LumoraChallengeResultReq> request;
-    try {
-        request = FeatureReply::Request<ProtoMessage::LumoraChallengeResultReq>(params);
-    } catch (const ProtoMessage::DecodeError& e) {
-        engine::Debug::LogWarning(std::string("gameserver: lumoraChallengeResult does not decode: ") + e.what());
-        zone.Send("lumoraChallengeResult", FeatureReply::Error("bad request"));
-        return;
-    }
+    const auto request = Decoded<ProtoMessage::LumoraChallengeResultReq>(zone, "lumoraChallengeResult", params);
+    if (!request) return;
     auto& state = State(zone);
-    if (request->index < 0 || request->index >= Cards || state.cards[static_cast<std::size_t>(request->index)] != 0) {
-        zone.Send("lumoraChallengeResult", FeatureReply::Error("no such closed card"));
+    const auto cards = static_cast<std::int32_t>(state.CardResults.size());
+    const char* refusal = nullptr;
+    if (LeftMillis() <= 0 || state.CardStep > CardSteps) {
+        refusal = "the challenge is over";
+    } else if (request->index < 0 || request->index >= cards ||
+               state.CardResults[static_cast<std::size_t>(request->index)] != 0) {
+        refusal = "no such closed card";
+    } else if (state.Openings <= 0) {
+        refusal = "no cards left";
+    }
+    if (refusal) {
+        zone.Send("lumoraChallengeResult", FeatureReply::Error(refusal));
         return;
     }
-    if (state.cardTurns <= 0) {
-        zone.Send("lumoraChallengeResult", FeatureReply::Error("no cards left"));
-        return;
-    }
-    state.cardTurns -= 1;
-    // Every third card of the row wins; the others only use the turn.
-    const bool win = request->index % 3 == 0;
-    state.cards[static_cast<std::size_t>(request->index)] = win ? 1 : 2;
+    const auto index = static_cast<std::size_t>(request->index);
+    const std::int32_t face = state.CardFaces[index];
+    state.Openings -= 1;
+    state.CardResults[index] = face;
     ProtoMessage::LumoraChallengeResultResp reply;
     reply.index = request->index;
-    reply.result = win ? 1 : 0;
-    if (win) {
-        state.cardReward += 30000;
-        FeatureReply::Credit(zone, "lumoraChallenge", 30000);
-    }
+    reply.result = face;
     zone.Send("lumoraChallengeResult", FeatureReply::Message(reply));
+    if (face == 2) {
+        FeatureReply::Credit(zone, "lumoraChallenge", rules_.CoinCardPrize);
+    } else if (face == 3) {
+        const std::int32_t step = state.CardStep;
+        state.CardStep += 1;
+        if (state.CardStep <= CardSteps) DealCards(state);
+        FeatureReply::Credit(zone, "lumoraChallenge", rules_.StepRewards[static_cast<std::size_t>(step - 1)]);
+        if (step == CardSteps) FeatureReply::Credit(zone, "lumoraChallengeFinal", rules_.FinalReward);
+    }
 }
 
 }  // namespace gameserver

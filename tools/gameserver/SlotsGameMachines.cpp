@@ -392,6 +392,12 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     zone.Send("updatechips", FeatureReply::Message(update));
     if (!state.InSeries()) JackpotBet(zone, machineId, request);
     zone.Send("spin", FeatureReply::Message(reply));
+    if (watcher_) {
+        const std::int64_t bet = BetSteps[static_cast<std::size_t>(std::clamp<std::int32_t>(
+                                              state.BetIndex, 0, static_cast<std::int32_t>(BetSteps.size()) - 1))]
+                                     .first;
+        watcher_->SpinPlayed(zone, bet, update.changeChips + (state.InSeries() ? 0 : request.bet));
+    }
 }
 
 std::string SlotsGameMachines::Replay(const RoundRecord& round) const {
@@ -426,6 +432,7 @@ void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinRe
         if (entered != entered_.end()) JackpotBet(zone, entered->second, request);
     }
     zone.Send("spin", FeatureReply::Message(reply));
+    if (watcher_ && bet > 0) watcher_->SpinPlayed(zone, bet, 0);
 }
 
 void SlotsGameMachines::GeneralJackpot(ZoneContext& zone, const realtime::ParamObject& params) {

@@ -25,6 +25,7 @@
 #include "tools/gameserver/DiceMiniGameHandler.h"
 #include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/RoundRecord.h"
+#include "tools/gameserver/SpinWatcher.h"
 #include "tools/gameserver/ZoneContext.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 #include "tools/gameserver/maths/SpinRandom.h"
@@ -73,6 +74,9 @@ public:
     // definition its strips and the series the player left unfinished. Later spins play this machine.
     void EnterRoom(ZoneContext& zone, int machineId, ProtoMessage::JoinRoomResp& reply);
 
+    // Told of each spin once its answer is sent (the timed challenges count it).
+    void SetSpinWatcher(std::shared_ptr<SpinWatcher> watcher) { watcher_ = std::move(watcher); }
+
     // The jackpot pools (a timed jackpot is opened on a machine here).
     JackpotPools& Jackpots() { return jackpots_; }
     const JackpotPools& Jackpots() const { return jackpots_; }
@@ -106,6 +110,7 @@ private:
     DiceFeatureHandler diceFeature_{dice_};
     DiceMiniGameHandler diceMiniGame_{dice_};
     CardFeature card_;
+    std::shared_ptr<SpinWatcher> watcher_;
 };
 
 }  // namespace gameserver

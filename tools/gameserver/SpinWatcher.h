@@ -1,0 +1,18 @@
+#pragma once
+// Told of every spin the machine side has answered, so that the timed challenges can count it. Runs on the
+// server's io thread, after the spin's answer has been sent.
+
+#include <cstdint>
+
+#include "tools/gameserver/ZoneContext.h"
+
+namespace gameserver {
+
+class SpinWatcher {
+public:
+    virtual ~SpinWatcher() = default;
+    // bet: the coins the spin was played at (a free spin: its series' bet); win: the coins it won.
+    virtual void SpinPlayed(ZoneContext& zone, std::int64_t bet, std::int64_t win) = 0;
+};
+
+}  // namespace gameserver
