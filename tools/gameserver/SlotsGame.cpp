@@ -74,7 +74,6 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
     reply.exp = player.Exp;
     reply.game_level = player.Level;
     reply.need_exp = NeedExp(player.Level);
-    reply.top_bar_activity = topBarActivity_;
     reply.daily_bonus.assign(SlotsGameBonus::DailyWheel.begin(), SlotsGameBonus::DailyWheel.end());
     reply.daily_bonus_multiplier = {1, 1, 1, 1, 1, 1, 1};
     reply.daily_bonus_available = false;

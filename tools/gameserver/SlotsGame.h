@@ -34,9 +34,6 @@ public:
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) override;
 
     const std::vector<Machine>& Machines() const { return machines_; }
-    // The timed challenge the zone reply names (top_bar_activity: 0 none, 1 winner, 2 spin-collect, 3 lucky eggs,
-    // 4 card challenge).
-    void SetTopBarActivity(std::int32_t activity) { topBarActivity_ = activity; }
     SlotsGameMachines& MachineSide() { return *machineSide_; }
     SlotsGameStore& StoreSide() { return *store_; }
     SlotsGameEvents& EventSide() { return *events_; }
@@ -49,7 +46,6 @@ private:
     void JoinMachine(ZoneContext& zone, const realtime::ParamObject& params);
 
     std::vector<Machine> machines_;
-    std::int32_t topBarActivity_ = 0;
     // The store, the bonuses and inbox, and the challenges.
     std::shared_ptr<SlotsGameStore> store_ = std::make_shared<SlotsGameStore>();
     std::shared_ptr<SlotsGameBonus> bonus_ = std::make_shared<SlotsGameBonus>();

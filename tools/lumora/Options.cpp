@@ -66,7 +66,8 @@ const char* Options::Usage() {
            "                      the lines: the same seed, data folder and script give the same transcript\n"
            "  --quiet             print only the summary\n"
            "  --top-bar-activity N  the embedded server's timed challenge in the top bar: 1 winner,\n"
-           "                      2 spin-collect, 3 lucky eggs, 4 card challenge (default 0: none)\n"
+           "                      2 spin-collect, 3 lucky eggs, 4 card challenge, 0 none (default: the\n"
+           "                      server's own)\n"
            "  --frames N          frames to run (45 a second); default: until the player is done\n"
            "  --speed X           times faster than real time; 0 runs as fast as possible (default 1)\n"
            "  --data-dir DIR      folder of the player record and settings (default ./data)\n"
@@ -111,8 +112,10 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
             if (!ParseNumber(value, out.machine) || out.machine < 1) return "--machine takes a machine code >= 1";
             if (!IsPlayable(out.machine)) return "--machine " + value + ": no such machine (" + PlayableList() + ")";
         } else if (flag == "--top-bar-activity") {
-            if (!ParseNumber(value, out.topBarActivity) || out.topBarActivity < 0 || out.topBarActivity > 4)
+            int activity = 0;
+            if (!ParseNumber(value, activity) || activity < 0 || activity > 4)
                 return std::string("--top-bar-activity takes 0 to 4");
+            out.topBarActivity = activity;
         } else if (flag == "--script") {
             if (value.empty()) return std::string("--script takes a file");
             out.scriptFile = value;

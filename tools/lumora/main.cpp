@@ -228,7 +228,7 @@ void InstallStore(const std::string& privatePem) {
 std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& options, Transcript& transcript, bool buys) {
     auto game = std::make_shared<gameserver::SlotsGame>();
     if (options.seed) game->MachineSide().Seed(*options.seed);
-    game->SetTopBarActivity(options.topBarActivity);
+    if (options.topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *options.topBarActivity;
     // A session that buys coins gets a store whose receipts this server credits.
     if (buys) {
         const StoreSigningKey key = MakeStoreSigningKey();

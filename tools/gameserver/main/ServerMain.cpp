@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ void Usage() {
                  "--timed-jackpot runs a timed progressive jackpot on a machine (TYPE 1: one pool, 2: three,\n"
                  "3: four) for that many hours from the start.\n"
                  "--top-bar-activity names the timed challenge of the top bar (1 winner, 2 spin-collect,\n"
-                 "3 lucky eggs, 4 card challenge; 0, the default, none).\n";
+                 "3 lucky eggs, 4 card challenge, 0 none; the challenge rules' own by default).\n";
 }
 
 std::string ReadText(const std::string& path) {
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     std::string caOut;
     std::vector<TimedJackpot> timedJackpots;
-    std::int32_t topBarActivity = 0;
+    std::optional<std::int32_t> topBarActivity;
     std::string storeKeyPem;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
                                                        std::int64_t{jackpot.Hours} * 60 * 60 * 1000);
         }
         if (!storeKeyPem.empty()) game->StoreSide().SetReceiptKeyPem(storeKeyPem);
-        game->SetTopBarActivity(topBarActivity);
+        if (topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *topBarActivity;
         gameserver::GameServer server(options, game);
         if (!scriptFile.empty()) server.Script().LoadFile(scriptFile);
         server.Start();
