@@ -13,6 +13,7 @@
 #include "app/services/IBundleService.h"
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
 #include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/objects/GameObject.h"
@@ -30,6 +31,12 @@
 using AppUtilities::Debugger;
 
 namespace {
+
+// The live client counts as logged in (its commands go out).
+bool LoggedIn() {
+    const ClientGameSlot* client = ClientGameSlot::Instance;
+    return client != nullptr && client->IsConnectedLogined;
+}
 
 constexpr float kTipGrow = 0.4f;
 constexpr float kTipStay = 3.0f;
@@ -74,6 +81,9 @@ bool TimedChallengeBar::OwnerActive() const { return owner_.gameObject()->active
 void TimedChallengeBar::Intial() { Run(Process()); }
 
 engine::Routine TimedChallengeBar::Process() {
+    // The zone reply can be in before the client counts as logged in, and a request sent then is dropped.
+    while (!RecordPresent() && !LoggedIn())
+        co_await engine::WaitForSecondsRealtime(RecordRetrySeconds);
     if (!RecordPresent()) SendRequest();
     while (!RecordPresent()) co_await engine::WaitForSecondsRealtime(RecordRetrySeconds);
     std::shared_ptr<LumoraEventConfig>& config = ConfigStatic();

@@ -42,6 +42,12 @@ using AppUtilities::Debugger;
 
 namespace {
 
+// The live client counts as logged in (its commands go out).
+bool LoggedIn() {
+    const ClientGameSlot* client = ClientGameSlot::Instance;
+    return client != nullptr && client->IsConnectedLogined;
+}
+
 constexpr const char* Place = "TopBar/WinnerChallenge";
 constexpr float kSettled = 0.01f;
 constexpr float kMinSpeed = 0.1f;
@@ -108,7 +114,17 @@ WinnerChallengeBar::Result WinnerChallengeBar::OnWinnerChallengeRewardEvent(cons
 }
 
 void WinnerChallengeBar::OnWinnerChallengeReward() {
+    if (!LoggedIn()) {
+        Run(WinnerChallengeRewardWhenLoggedIn());
+        return;
+    }
     if (ClientGameSlot* client = ClientGameSlot::Instance) client->WinnerChallenge_Progress();
+}
+
+engine::Routine WinnerChallengeBar::WinnerChallengeRewardWhenLoggedIn() {
+    // The zone reply can be in before the client counts as logged in, and a request sent then is dropped.
+    while (!LoggedIn()) co_await engine::WaitForSecondsRealtime(kRetry);
+    OnWinnerChallengeReward();
 }
 
 WinnerChallengeBar::Result WinnerChallengeBar::OnWinnerChallengeProgress(const Result&) {

@@ -104,6 +104,7 @@ public:
 
 private:
     engine::Routine TokenParticleSystemHeadHide();
+    engine::Routine WinnerChallengeRewardWhenLoggedIn();
     engine::Routine ShowProcess();
     void Run(engine::Routine routine);
     template <class T>
