@@ -11,6 +11,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/services/ServiceSlot.h"
+#include "lobby/home/HomeControllers.h"
 #include "lobby/home/IBottomBarHomePages.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -283,3 +284,13 @@ void BottomBarHome::OnBroadcastMessage() {
 void BottomBarHome::OnBuyBtn() { ServiceSlot<IBottomBarHomePages>::Get().OpenStore(); }
 
 void BottomBarHome::OnVideoBonusView() { ServiceSlot<IBottomBarHomePages>::Get().PlayVideoBonus(); }
+
+bool BottomBarHome::TopBarLobby::HomeExists() const { return HomeControllers::Instance != nullptr; }
+
+bool BottomBarHome::TopBarLobby::IsOnLoginEndProcessComplete() const {
+    return HomeControllers::Instance != nullptr && HomeControllers::Instance->IsOnLoginEndProcessComplete;
+}
+
+int BottomBarHome::TopBarLobby::FrontCount() const {
+    return HomeControllers::Instance != nullptr ? HomeControllers::Instance->FrontCount : 0;
+}

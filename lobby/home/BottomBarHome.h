@@ -116,6 +116,9 @@ private:
         bool BottomBarHomeExists() const override { return true; }
         bool IsFavo() const override { return BottomBarHome::IsFavo; }
         void OnFavoBtn(bool isGameBack) override { bar_.OnFavoBtn(isGameBack); }
+        bool HomeExists() const override;
+        bool IsOnLoginEndProcessComplete() const override;
+        int FrontCount() const override;
 
     private:
         BottomBarHome& bar_;

@@ -2,6 +2,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "slots/engine/SlotMachineController.h"
+#include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
 
 bool GamePlayTopBarMachine::IsSlotMachineDone() const {
@@ -37,4 +38,32 @@ ITopBarMachine::RollSpeeds GamePlayTopBarMachine::MachineRollSpeeds() const {
     return {m.Tuned(m.ReelSpeedYSet, m.ReelSpeedYSet_Turbo, m.ReelSpeedYSet_FreeSpin),
             m.Tuned(m.ReelSpeedDownEffectYSet, m.ReelSpeedDownEffectYSet_Turbo, m.ReelSpeedDownEffectYSet_FreeSpin),
             m.Tuned(m.ReelSpeedBackEffectYSet, m.ReelSpeedBackEffectYSet_Turbo, m.ReelSpeedBackEffectYSet_FreeSpin)};
+}
+
+bool GamePlayTopBarMachine::GamePlayOpen() const { return GamePlayControllers::Instance != nullptr; }
+
+bool GamePlayTopBarMachine::IsGameStartComplete() const { return GamePlayControllers::IsGameStartComplete; }
+
+bool GamePlayTopBarMachine::IsPlaying() const { return GamePlayControllers::IsPlaying; }
+
+bool GamePlayTopBarMachine::IsGameVertical() const { return GamePlayControllers::IsGameVertical; }
+
+engine::Transform* GamePlayTopBarMachine::FrontLayer() const {
+    const GamePlayControllers* screen = GamePlayControllers::Instance;
+    return screen != nullptr && screen->Front != nullptr ? screen->Front->transform() : nullptr;
+}
+
+std::optional<std::int32_t> GamePlayTopBarMachine::BottomBarBetIndex() const {
+    if (BottomBar::Instance == nullptr) return std::nullopt;
+    return BottomBar::Instance->BetIndex;
+}
+
+engine::Transform* GamePlayTopBarMachine::BetBarRect() const {
+    const BottomBar* bar = BottomBar::Instance;
+    return bar != nullptr && bar->BetBarRect != nullptr ? bar->BetBarRect->transform() : nullptr;
+}
+
+engine::Transform* GamePlayTopBarMachine::WinContainer() const {
+    const BottomBar* bar = BottomBar::Instance;
+    return bar != nullptr && bar->WinContainer != nullptr ? bar->WinContainer->transform() : nullptr;
 }

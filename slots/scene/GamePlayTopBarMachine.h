@@ -15,4 +15,12 @@ public:
     std::shared_ptr<SpinEventData> MachineSpinEventData() const override;
     engine::Transform* MachineRoot() const override;
     RollSpeeds MachineRollSpeeds() const override;
+    bool GamePlayOpen() const override;
+    bool IsGameStartComplete() const override;
+    bool IsPlaying() const override;
+    bool IsGameVertical() const override;
+    engine::Transform* FrontLayer() const override;
+    std::optional<std::int32_t> BottomBarBetIndex() const override;
+    engine::Transform* BetBarRect() const override;
+    engine::Transform* WinContainer() const override;
 };

@@ -52,7 +52,7 @@ std::string Options::MachineName(int code) {
 const char* Options::Usage() {
     return "usage: lumora play [--spins N] [--script FILE] [--machine CODE] [--seed N] [--quiet]\n"
            "                   [--frames N] [--speed X] [--data-dir DIR] [--social OUTCOME] [--past-guide]\n"
-           "                   [--media-source NAME] [--drain-coins N]\n"
+           "                   [--media-source NAME] [--drain-coins N] [--top-bar-activity 0-4]\n"
            "                   [--server HOST:PORT [--server-list URL] [--config-host URL] [--ca FILE]]\n"
            "  --spins N           paid spins to play (default 10 without a script; with one, a cap)\n"
            "  --script FILE       the player's actions, one a line: tap NAME, spin, bet up, bet down,\n"
@@ -65,6 +65,9 @@ const char* Options::Usage() {
            "                      the game clock while a spin waits for the server and leaves the clock off\n"
            "                      the lines: the same seed, data folder and script give the same transcript\n"
            "  --quiet             print only the summary\n"
+           "  --top-bar-activity N  the embedded server's timed challenge in the top bar: 1 winner,\n"
+           "                      2 spin-collect, 3 lucky eggs, 4 card challenge, 0 none (default: the\n"
+           "                      server's own)\n"
            "  --frames N          frames to run (45 a second); default: until the player is done\n"
            "  --speed X           times faster than real time; 0 runs as fast as possible (default 1)\n"
            "  --data-dir DIR      folder of the player record and settings (default ./data)\n"
@@ -110,6 +113,11 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
         } else if (flag == "--machine") {
             if (!ParseNumber(value, out.machine) || out.machine < 1) return "--machine takes a machine code >= 1";
             if (!IsPlayable(out.machine)) return "--machine " + value + ": no such machine (" + PlayableList() + ")";
+        } else if (flag == "--top-bar-activity") {
+            int activity = 0;
+            if (!ParseNumber(value, activity) || activity < 0 || activity > 4)
+                return std::string("--top-bar-activity takes 0 to 4");
+            out.topBarActivity = activity;
         } else if (flag == "--script") {
             if (value.empty()) return std::string("--script takes a file");
             out.scriptFile = value;

@@ -44,6 +44,8 @@ struct Options {
     std::string scriptFile;
     bool quiet = false;
     std::optional<std::uint64_t> seed;
+    // The embedded server's timed challenge of the top bar (top_bar_activity 0 to 4; none: the server's own).
+    std::optional<int> topBarActivity;
 
     // Machine 1 and the machines whose classes the machine groups add can be played; their list as text; the
     // room name of a playable machine (the theme of its class name).

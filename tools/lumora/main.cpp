@@ -38,6 +38,7 @@
 #include "app/text/NumberFormatter.h"
 #include "bonuses/BonusScenes.h"
 #include "events/LumoraEventsScene.h"
+#include "events/TopBarChallengePages.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/bundles/URLSetting.h"
 #include "lobby/home/HomeScene.h"
@@ -142,8 +143,9 @@ void RegisterScenes(bool pastGuide) {
     StoreScenesService::Install();
     // The lobby and its favourites editor.
     HomeScene::Register();
-    // The events scene and its pages.
+    // The events scene and its pages, which the top bar's challenge bars open and take their page copies from.
     LumoraEventsScene::Register();
+    TopBarChallengePages::Install();
     // The guide scene, the bonus pages on the lobby and the new-player guide on the machine screen.
     BonusScenes::Register();
 }
@@ -232,6 +234,7 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     auto game = std::make_shared<gameserver::SlotsGame>();
     if (options.seed) game->MachineSide().Seed(*options.seed);
     game->OfferSide().SetDrainTo(options.drainCoins);
+    if (options.topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *options.topBarActivity;
     // A session that buys coins gets a store whose receipts this server credits.
     if (buys) {
         const StoreSigningKey key = MakeStoreSigningKey();

@@ -1,10 +1,13 @@
 #pragma once
 // What the top bar asks of the lobby's bottom bar (BottomBarHome): whether it exists, whether it shows the
-// favourites view (IsFavo), and leaving that view (OnFavoBtn(false)). The lobby bottom bar implements it and
+// favourites view (IsFavo), and leaving that view (OnFavoBtn(false)); and of the lobby scene (HomeControllers)
+// for the challenge bars: whether it exists, whether its after-login process has completed
+// (IsOnLoginEndProcessComplete) and how many front panels are open (FrontCount). The lobby bottom bar implements it and
 // installs itself (ServiceSlot<ITopBarLobby>) when it wakes and uninstalls itself when it is destroyed; valid
 // while it lives. Main thread only.
 //
-// Without a lobby bottom bar: none exists, the favourites view is not shown and leaving it does nothing.
+// Without a lobby bottom bar: none exists, the favourites view is not shown and leaving it does nothing; no lobby
+// scene exists, its after-login process has not completed and no front panel is open.
 
 class ITopBarLobby {
 public:
@@ -13,4 +16,8 @@ public:
     virtual bool BottomBarHomeExists() const { return false; }
     virtual bool IsFavo() const { return false; }
     virtual void OnFavoBtn(bool /*isFavo*/) {}
+
+    virtual bool HomeExists() const { return false; }
+    virtual bool IsOnLoginEndProcessComplete() const { return false; }
+    virtual int FrontCount() const { return 0; }
 };

@@ -9,11 +9,17 @@
 // (ServiceSlot<ITopBarMachine>) when it wakes and uninstalls itself when it is destroyed; valid while it lives.
 // Main thread only.
 //
+// For the challenge bars: whether the screen is open (GamePlayControllers::Instance), has finished starting
+// (IsGameStartComplete), is played (IsPlaying) and in portrait (IsGameVertical); its front layer (Front); and the
+// bottom bar's bet step, bet field and win field (BottomBar::Instance, BetIndex, BetBarRect, WinContainer).
+//
 // Without a machine screen: no machine is built and none is spinning, no room is open, there is no spin record
-// and no root, and the roll runs at the base machine's default speeds.
+// and no root, and the roll runs at the base machine's default speeds; no screen is open, started or played,
+// there is no front layer and no bottom bar.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class SpinEventData;
 namespace engine {
@@ -40,4 +46,14 @@ public:
     virtual std::shared_ptr<SpinEventData> MachineSpinEventData() const { return nullptr; }
     virtual engine::Transform* MachineRoot() const { return nullptr; }
     virtual RollSpeeds MachineRollSpeeds() const { return {}; }
+
+    virtual bool GamePlayOpen() const { return false; }
+    virtual bool IsGameStartComplete() const { return false; }
+    virtual bool IsPlaying() const { return false; }
+    virtual bool IsGameVertical() const { return false; }
+    virtual engine::Transform* FrontLayer() const { return nullptr; }
+    // The bottom bar's bet step; none without a bottom bar.
+    virtual std::optional<std::int32_t> BottomBarBetIndex() const { return std::nullopt; }
+    virtual engine::Transform* BetBarRect() const { return nullptr; }
+    virtual engine::Transform* WinContainer() const { return nullptr; }
 };

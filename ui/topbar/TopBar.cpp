@@ -90,6 +90,7 @@ void TopBar::Listen(const char* eventName, Handler handler) {
 
 void TopBar::Awake() {
     Instance = this;
+    ChallengeBarsListen(true);
     Listen("LoginLoadingComplete", &TopBar::OnLoginLoadingComplete);
     Listen("CoinGetEffect", &TopBar::OnGetChipEffect);
     Listen("Svr_ChipsUpdate", &TopBar::OnSetChip);
@@ -124,6 +125,7 @@ void TopBar::OnDestroy() {
     ServiceSlot<ITopBarJackpot>::Uninstall(this);
     for (const auto& [name, handler] : registered_) Dispatcher::Unregister(name, handler);
     registered_.clear();
+    ChallengeBarsListen(false);
     tween::TweenManager::Kill(this);
 }
 

@@ -23,8 +23,10 @@
 // Interstitials (ShowInterstitial and the arrival and idle offers) ask ConfigSettingModel::IsInterstitialValid
 // and show through the installed IInterstitialAds; nothing reaches the rule while IsInterstitialBan is set.
 //
-// The challenge bars hang on the frame through the slots below that do nothing yet (ChallengeJackpotIntial calls
-// them as the zone reply asks).
+// The challenge bars (ui/topbar/challenges: the winner, spin-collect, lucky-eggs and card bars) hang on the frame:
+// ChallengeJackpotIntial starts the ones the zone reply asks for, each frame runs their fills, and the bars
+// register their own bus handlers with the bar's and remove them with it. A bar built without them (no layout)
+// has none, and the slots do nothing.
 //
 // Progressive jackpot (machine screens; TopBarJackpot.cpp, TopBarJackpotRoll.cpp). A room reply with a
 // jackpot_info makes JackpotInfoEventData_N (LeftTime counted down on the fixed step); without one every jackpot
@@ -70,6 +72,10 @@ class JackpotInfoEventData;
 class JackpotsConfig;
 class NumberStep;
 class Svr_ChipsUpdateEventData;
+class WinnerChallengeBar;
+class SpinCollectChallengeBar;
+class LuckyEggsChallengeBar;
+class LumoraChallengeBar;
 namespace audio {
 class AudioSource;
 }
@@ -173,6 +179,16 @@ public:
     bool IsHome() const { return Type == TypeHome; }
     bool IsGamePlay() const { return Type.find("GamePlay") != std::string::npos; }
 
+    // ---- challenge bars (built by the layout; each optional)
+    engine::Ref<engine::RectTransform> EventBarContainer;
+    std::unique_ptr<WinnerChallengeBar> WinnerBar;
+    std::unique_ptr<SpinCollectChallengeBar> DiamondBar;
+    std::unique_ptr<LuckyEggsChallengeBar> EggBar;
+    std::unique_ptr<LumoraChallengeBar> LPowerBar;
+
+    TopBar();
+    ~TopBar() override;
+
     // ---- lifecycle
     void Awake() override;
     void Start() override;
@@ -208,12 +224,17 @@ public:
     void LevelExpUpdate();
     void LevelExpRefresh();
 
-    // ---- places of the challenge bars and the progressive jackpot (nothing yet)
-    virtual void OnWinnerChallengeReward() {}
-    virtual void SpinCollectChallengeIntial() {}
-    virtual void LuckyEggsChallengeIntial() {}
-    virtual void LumoraChallengeIntial() {}
-    virtual void ChallengeBarsUpdate() {}
+    // ---- challenge bars (TopBarChallenges.cpp)
+    // Hide all: the big level display shown, the small one and every bar hidden.
+    void ChallengeBarIntial();
+    // The small level display shown and the big one hidden, or the other way round.
+    void ShowLevelSmall(bool small);
+    virtual void OnWinnerChallengeReward();
+    virtual void SpinCollectChallengeIntial();
+    virtual void LuckyEggsChallengeIntial();
+    virtual void LumoraChallengeIntial();
+    // TokenUpdate, EggEnergyUpdate and LPowerUpdate, in this order.
+    virtual void ChallengeBarsUpdate();
 
     // ---- settings panel
     void SettingIntial();
@@ -310,6 +331,7 @@ public:
 
 private:
     using Handler = std::shared_ptr<IEventData> (TopBar::*)(const std::shared_ptr<IEventData>&);
+    void ChallengeBarsListen(bool listen);
     void Listen(const char* eventName, Handler handler);
 
     engine::Routine CoinAddTexEffect();

@@ -14,6 +14,7 @@
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/ITopBarStores.h"
 #include "ui/topbar/TopBar.h"
+#include "ui/topbar/challenges/ChallengeBarsLayout.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
 #include "ui/widgets/WidgetLayout.h"
@@ -222,6 +223,7 @@ TopBar* TopBarLayout::Attach(engine::GameObject& screenRoot, const std::string& 
     settings->SetActive(false);
 
     if (bar->IsGamePlay()) JackpotIn(bar, root);
+    ChallengeBarsLayout::Build(*bar, *root);
     // The store's entrances ride on the bar.
     ServiceSlot<ITopBarStores>::Get().AttachEntrances(*root);
 

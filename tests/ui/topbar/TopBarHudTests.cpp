@@ -179,9 +179,9 @@ TEST_F(LevelUpTest, ThePanelOpensCollectsAtOneSecondAndEndsAtThreePointFour) {
     Dispatcher::Dispatch("LevelUpEffect");
     Frames(1);
     const float opened = engine::Time::unscaledTime();
-    EXPECT_TRUE(bar->Small.LevelUpBar->activeSelf());
-    EXPECT_FALSE(bar->Big.LevelUpBar->activeSelf()) << "the big group is not shown";
-    EXPECT_EQ(bar->Small.LevelUpBonusTex->text, "5,000");
+    EXPECT_TRUE(bar->Big.LevelUpBar->activeSelf());
+    EXPECT_FALSE(bar->Small.LevelUpBar->activeSelf()) << "the small group is not shown (no challenge: the big level display shows)";
+    EXPECT_EQ(bar->Big.LevelUpBonusTex->text, "5,000");
     EXPECT_FALSE(ClientBase::Svr_ExpsLevelUpEventData_N->IsLevelUp);
     EXPECT_FALSE(ClientBase::Svr_ExpsLevelUpEventData_N->IsLevelUpEffect);
 
@@ -192,8 +192,8 @@ TEST_F(LevelUpTest, ThePanelOpensCollectsAtOneSecondAndEndsAtThreePointFour) {
     EXPECT_NEAR(events.First("LevelUpEffectEnd") - opened, 3.4f, 3 * kFrame);
     const auto flight = std::dynamic_pointer_cast<CoinGetEffectEventData>(events.events.front().data);
     ASSERT_NE(flight, nullptr);
-    EXPECT_EQ(flight->StartPosition, bar->Small.CoinIconRect->transform()->position());
-    EXPECT_FALSE(bar->Small.LevelUpBar->activeSelf()) << "hidden once the closing scale ends";
+    EXPECT_EQ(flight->StartPosition, bar->Big.CoinIconRect->transform()->position());
+    EXPECT_FALSE(bar->Big.LevelUpBar->activeSelf()) << "hidden once the closing scale ends";
 }
 
 TEST_F(LevelUpTest, WithoutTheBonusTheEndComesAtOnceAndNoPanelShows) {

@@ -24,7 +24,7 @@ void Usage() {
                  "                     [--script FILE] [--files DIR] [--config FILE]\n"
                  "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
                  "                     [--store-key STORE_PUBLIC_KEY.pem] [--timed-jackpot MACHINE:TYPE:HOURS]...\n"
-                 "                     [--drain-coins N]\n"
+                 "                     [--drain-coins N] [--top-bar-activity 0-4]\n"
                  "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
                  "Without --files the bundles packed by the build are served; without --config the built-in\n"
                  "configuration (with the bundle versions of every machine) is. Every spin played is kept as a\n"
@@ -33,7 +33,9 @@ void Usage() {
                  "--timed-jackpot runs a timed progressive jackpot on a machine (TYPE 1: one pool, 2: three,\n"
                  "3: four) for that many hours from the start.\n"
                  "--drain-coins leaves every player who logs in with more than N coins with N, so that the\n"
-                 "player soon cannot pay for a spin and meets the bankrupt offer.\n";
+                 "player soon cannot pay for a spin and meets the bankrupt offer.\n"
+                 "--top-bar-activity names the timed challenge of the top bar (1 winner, 2 spin-collect,\n"
+                 "3 lucky eggs, 4 card challenge, 0 none; the challenge rules' own by default).\n";
 }
 
 std::string ReadText(const std::string& path) {
@@ -73,6 +75,12 @@ struct TimedJackpot {
 };
 
 // "MACHINE:TYPE:HOURS", each a whole number; TYPE 1 to 3, HOURS above 0.
+std::int32_t TopBarActivity(const std::string& text) {
+    if (text.size() != 1 || text[0] < '0' || text[0] > '4')
+        throw std::runtime_error("--top-bar-activity takes 0 to 4, not " + text);
+    return text[0] - '0';
+}
+
 TimedJackpot ParseTimedJackpot(const std::string& text) {
     TimedJackpot jackpot;
     int* fields[] = {&jackpot.Machine, &jackpot.Type, &jackpot.Hours};
@@ -104,6 +112,7 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     std::string caOut;
     std::vector<TimedJackpot> timedJackpots;
+    std::optional<std::int32_t> topBarActivity;
     std::string storeKeyPem;
     std::optional<std::int64_t> drainCoins;
     try {
@@ -141,6 +150,8 @@ int main(int argc, char** argv) {
                 drainCoins = Coins(arg, value());
             } else if (arg == "--timed-jackpot") {
                 timedJackpots.push_back(ParseTimedJackpot(value()));
+            } else if (arg == "--top-bar-activity") {
+                topBarActivity = TopBarActivity(value());
             } else if (arg == "--help" || arg == "-h") {
                 Usage();
                 return 0;
@@ -168,6 +179,7 @@ int main(int argc, char** argv) {
         }
         if (!storeKeyPem.empty()) game->StoreSide().SetReceiptKeyPem(storeKeyPem);
         game->OfferSide().SetDrainTo(drainCoins);
+        if (topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *topBarActivity;
         gameserver::GameServer server(options, game);
         if (!scriptFile.empty()) server.Script().LoadFile(scriptFile);
         server.Start();
