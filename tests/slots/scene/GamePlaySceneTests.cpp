@@ -133,7 +133,10 @@ TEST_F(GamePlaySceneTest, ABuiltInMachineIsBuiltAfterTheJoinAndTheLoadingEndsWit
     EXPECT_EQ(SlotMachineController::Instance->CurReelDataCount, 5);
     ASSERT_NE(G::Instance->SlotMachine, nullptr);
     EXPECT_EQ(G::Instance->SlotMachine->transform()->parent(), G::Instance->Middle->transform());
-    EXPECT_TRUE(bundles.loads.empty()) << "built in: nothing downloaded";
+    const auto machineLoads = std::count_if(bundles.loads.begin(), bundles.loads.end(), [](const std::string& load) {
+        return load.find("SlotMachine") != std::string::npos;
+    });
+    EXPECT_EQ(machineLoads, 0) << "built in: no machine bundle downloaded";
 
     // The machine start armed the watchdog again after the join; the loading's end follows the build and is
     // followed by the receive notice.
@@ -151,9 +154,13 @@ TEST_F(GamePlaySceneTest, ABuiltInMachineIsBuiltAfterTheJoinAndTheLoadingEndsWit
     EXPECT_EQ(game->Named("promoteInfo").size(), 1u);
     EXPECT_TRUE(G::Instance->IsToGetStoreData);
     // Then the promotion art: the bankrupt offer's, and not the welcome offer's, since the server lists no
-    // welcome offer for the closing store.
+    // welcome offer for the closing store (the top bar's challenge bar loads its own page art besides).
     Frames(45 * 3);
-    EXPECT_EQ(bundles.loads, std::vector<std::string>{"Promote/bankruptoffer/1/BankruptOffer"});
+    std::vector<std::string> promotions;
+    for (const auto& load : bundles.loads) {
+        if (load.find("Promote/lumoraevent") != 0) promotions.push_back(load);
+    }
+    EXPECT_EQ(promotions, std::vector<std::string>{"Promote/bankruptoffer/1/BankruptOffer"});
 }
 
 TEST_F(GamePlaySceneTest, ADownloadedMachineComesFromItsBundleAndLeavingReleasesItAndResetsTheEntry) {
