@@ -61,7 +61,7 @@ public:
     }
     void UnloadAssetBundle(const std::string& bundleName, bool all) override {
         for (auto it = open_.begin(); it != open_.end();) {
-            if (it->first.second != Lower(bundleName)) {
+            if (it->first.second != bundleName) {
                 ++it;
                 continue;
             }
@@ -89,7 +89,9 @@ private:
     }
 
     std::shared_ptr<engine::AssetBundle> Open(const std::string& kind, const std::string& bundleName) {
-        const auto key = std::make_pair(kind, Lower(bundleName));
+        // The name as asked: the bundle manager and the server take it as it is (the files are in lower case), so a
+        // holder that names its bundle in another case finds nothing here either.
+        const auto key = std::make_pair(kind, bundleName);
         if (const auto it = open_.find(key); it != open_.end()) return it->second;
         auto path = std::filesystem::path(LUMORA_BUNDLES_DIR) / "Android_1" / "ASTC";
         if (!kind.empty()) path /= kind;

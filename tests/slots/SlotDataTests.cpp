@@ -1,4 +1,4 @@
-// The machine definition: a fixture definition reads with every record, the first machine's own definition reads, the
+// The machine definition: a fixture definition reads with every record, every machine's own definition reads, the
 // lookups answer as the machines rely on, and a definition that cannot be used is refused with the reason logged.
 
 #include <gtest/gtest.h>
@@ -60,13 +60,15 @@ TEST_F(SlotDataTest, AFixtureDefinitionReadsWithEveryRecord) {
     EXPECT_TRUE(logged.empty());
 }
 
-TEST_F(SlotDataTest, TheFirstMachinesOwnDefinitionReads) {
-    // The file the server plays and the machine bundle carries.
-    const auto data = SlotData::Read(Asset("SlotMachines/SlotMachine_1_SlotData"), "SlotMachine_1");
-    ASSERT_NE(data, nullptr) << (logged.empty() ? "" : logged.back());
-    EXPECT_EQ(data->Version, 1);
-    EXPECT_EQ(data->ReelsData->ReelData->size(), 5u);
-    EXPECT_TRUE(logged.empty());
+TEST_F(SlotDataTest, EveryMachinesOwnDefinitionReads) {
+    // The files the server plays and the machine bundles carry.
+    for (const int code : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+        const std::string name = "SlotMachine_" + std::to_string(code);
+        const auto data = SlotData::Read(Asset("SlotMachines/" + name + "_SlotData"), name);
+        ASSERT_NE(data, nullptr) << name << ": " << (logged.empty() ? "" : logged.back());
+        EXPECT_EQ(data->ReelsData->ReelData->size(), 5u) << name;
+        EXPECT_TRUE(logged.empty()) << name << ": " << logged.front();
+    }
 }
 
 TEST_F(SlotDataTest, ScalarsAreAttributesAndListsAreRepeatedElements) {
