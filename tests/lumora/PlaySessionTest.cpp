@@ -104,8 +104,10 @@ TEST_F(PlaySession, AHundredScriptedSpinsEndWithTheServersBalanceAndOneSeedGives
     std::vector<std::vector<std::string>> played;
     for (const char* folder : {"first", "second"}) {
         const fs::path data = root_ / folder;
-        const ProgramRun run =
-            RunProgram("play --speed 0 --seed 36 --script '" + script + "' --data-dir '" + data.string() + "'");
+        // Without a top bar challenge: the challenge bar's first answer comes when the network brings it, so its
+        // line may fall before or after a spin's.
+        const ProgramRun run = RunProgram("play --speed 0 --seed 36 --top-bar-activity 0 --script '" + script +
+                                          "' --data-dir '" + data.string() + "'");
         ASSERT_EQ(run.status, 0);
         // The player's coins at the end, as the client shows them, are the server's.
         ASSERT_NO_FATAL_FAILURE(ExpectTheServersBalance(run.lines, data, "100"));
