@@ -22,7 +22,13 @@
 
 namespace {
 
+// Under the address sanitizer every frame costs several times as much: a tenth of the spins still walks every
+// presentation path of a machine inside the per-test time limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSpins = 200;
+#else
 constexpr int kSpins = 2000;
+#endif
 
 // The machines the built-in game offers that play real maths, each checked as a test of its own.
 // Machines whose client counts a win's cells by rules the server's maths does not play yet: Rozaz (14) counts a
