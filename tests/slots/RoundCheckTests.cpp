@@ -69,7 +69,10 @@ TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
     EXPECT_GE(rounds.size(), static_cast<std::size_t>(kSpins));
     const auto free = std::count_if(rounds.begin(), rounds.end(),
                                     [](const auto& r) { return r.Played == gameserver::RoundRecord::Free; });
-    EXPECT_GT(free, 0) << "the run played free-spin series";
+    // 2,000 spins of the fixed seed win free spins on every machine; a tenth of them need not.
+    if (kSpins >= 2000) {
+        EXPECT_GT(free, 0) << "the run played free-spin series";
+    }
     for (const auto& round : rounds) ASSERT_EQ(game->Game().MachineSide().Replay(round), "");
 }
 
