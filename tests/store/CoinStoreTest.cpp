@@ -5,8 +5,6 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/PurchasingEndEventData.h"
@@ -14,7 +12,6 @@
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/services/IBundleService.h"
 #include "app/services/IInterstitialAds.h"
-#include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/store/HeadlessStore.h"
@@ -30,6 +27,7 @@
 #include "store/purchase/PurchaseService.h"
 #include "tests/gameserver/StoreKeys.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
 #include "ui/topbar/TopBar.h"
 #include "ui/topbar/TopBarLayout.h"
 
@@ -43,59 +41,10 @@ constexpr float kFrameSeconds = 1.0f / 45.0f;
 int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds / kFrameSeconds)); }
 
 std::shared_ptr<MarketProduct> Product(int id, double amount, double promotion, double price, int tag = 0) {
-    auto product = std::make_shared<MarketProduct>();
-    product->Id = id;
-    product->GooglePlayProductId = "com.quintaro.slots.coins" + std::to_string(id);
-    product->Amount = amount;
-    product->Promotion = promotion;
-    product->Price = price;
+    auto product = storetest::Product(id, amount, promotion, price);
     product->TagType = tag;
     return product;
 }
-
-// A download manager whose one bundle holds the welcome page of the built-in bundle sources; its load is done
-// `loadFrames` frames after it is asked for.
-class WelcomeBundle : public IBundleService {
-public:
-    class Load : public IBundleLoad {
-    public:
-        Load(int frames, std::shared_ptr<engine::BundleAsset> asset) : frames_(frames), asset_(std::move(asset)) {}
-        bool IsDone() override { return frames_-- <= 0; }
-        float Progress() override { return frames_ <= 0 ? 1.0f : 0.0f; }
-        std::shared_ptr<engine::BundleAsset> Asset() override { return frames_ < 0 ? asset_ : nullptr; }
-
-    private:
-        int frames_;
-        std::shared_ptr<engine::BundleAsset> asset_;
-    };
-
-    std::shared_ptr<IBundleLoad> LoadAssetAsync(const std::string& kind, const std::string& bundleName,
-                                                std::int32_t version, const std::string& assetName,
-                                                engine::BundleAssetKind) override {
-        asked.push_back(kind + "/" + bundleName + "@" + std::to_string(version) + ":" + assetName);
-        std::shared_ptr<engine::TemplateAsset> asset;
-        if (servesPage) {
-            std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/Bundles/Promote/WelcomeOffer.json");
-            std::ostringstream text;
-            text << in.rdbuf();
-            asset = std::make_shared<engine::TemplateAsset>();
-            asset->objectTemplate = engine::ObjectTemplate::FromText("WelcomeOffer.json", text.str());
-        }
-        return std::make_shared<Load>(loadFrames, asset);
-    }
-    void UnloadAssetBundle(const std::string& bundleName, bool all) override {
-        unloaded.push_back(bundleName + (all ? " with its objects" : ""));
-    }
-    bool IsVersionCached(const std::string& kind, const std::string& bundleName, std::int32_t version) override {
-        return cached && kind == "Promote" && bundleName == "welcomeoffer" && version == 3;
-    }
-
-    bool cached = true;
-    bool servesPage = true;
-    int loadFrames = 0;
-    std::vector<std::string> asked;
-    std::vector<std::string> unloaded;
-};
 
 // An advert network that always has an interstitial ready and counts the ones shown.
 class ReadyAds : public IInterstitialAds {
@@ -112,6 +61,7 @@ protected:
         IAPManager::ResetAll();
         ResetStoreState();
         StoreScenes::Register();
+        bundles.cached = {"Promote/welcomeoffer@3"};
         ServiceSlot<IBundleService>::Install(&bundles);
         ServiceSlot<IInterstitialAds>::Install(&ads);
         ConfigSettingModel::instance = ConfigSettingModel::Parse(
@@ -221,7 +171,7 @@ protected:
         payloads.clear();
     }
 
-    WelcomeBundle bundles;
+    storetest::PromoteBundles bundles;
     ReadyAds ads;
     std::shared_ptr<store::HeadlessStore> shop;
     engine::GameObject* root = nullptr;
@@ -372,7 +322,7 @@ TEST_F(CoinStoreTest, ClosingTheStoreOpensTheWelcomeOfferOnlyForOneCachedWelcome
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WelcomePromotions(c.promotions);
-        bundles.cached = c.cached;
+        bundles.cached.assign(c.cached ? 1 : 0, "Promote/welcomeoffer@3");
         ads.shown = 0;
         StoreSpecialControllers::StoreSpecialType.clear();
         OpenStore();
@@ -536,7 +486,7 @@ TEST_F(WelcomeOfferTest, AfterASuccessfulPurchaseTheBuyButtonWaitsUntilThePageIs
 }
 
 TEST_F(WelcomeOfferTest, WithoutItsPageTheSceneShowsTheBackgroundAndTheBackKeyClosesIt) {
-    bundles.servesPage = false;
+    bundles.serves = false;
     MainController::Instance->NavigateTo("StoreSpecial");
     ASSERT_TRUE(StepUntil([] { return StoreSpecialControllers::Instance != nullptr; }));
     Frames(FramesFor(1.0f));

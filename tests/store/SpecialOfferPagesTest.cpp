@@ -6,14 +6,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/PurchasingEndEventData.h"
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/services/IBundleService.h"
-#include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/store/HeadlessStore.h"
@@ -29,6 +26,7 @@
 #include "store/purchase/IAPManager.h"
 #include "store/purchase/PurchaseService.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
 #include "ui/topbar/TopBar.h"
 #include "ui/topbar/TopBarLayout.h"
 
@@ -43,12 +41,7 @@ constexpr float kFrameSeconds = 1.0f / 45.0f;
 int FramesFor(float seconds) { return static_cast<int>(std::lround(seconds / kFrameSeconds)); }
 
 std::shared_ptr<MarketProduct> Product(int id, double amount, double price) {
-    auto product = std::make_shared<MarketProduct>();
-    product->Id = id;
-    product->GooglePlayProductId = "com.quintaro.slots.coins" + std::to_string(id);
-    product->Amount = amount;
-    product->Price = price;
-    return product;
+    return storetest::Product(id, amount, 0, price);
 }
 
 std::shared_ptr<ProtoMessage::PromoteInfo> Offer(int id, std::vector<double> promotion = {}) {
@@ -60,38 +53,6 @@ std::shared_ptr<ProtoMessage::PromoteInfo> Offer(int id, std::vector<double> pro
     return offer;
 }
 
-// A download manager whose Promote bundles hold the page the build packs under the asset's name.
-class PromoteBundles : public IBundleService {
-public:
-    class Load : public IBundleLoad {
-    public:
-        explicit Load(std::shared_ptr<engine::BundleAsset> asset) : asset_(std::move(asset)) {}
-        bool IsDone() override { return true; }
-        float Progress() override { return 1.0f; }
-        std::shared_ptr<engine::BundleAsset> Asset() override { return asset_; }
-
-    private:
-        std::shared_ptr<engine::BundleAsset> asset_;
-    };
-
-    std::shared_ptr<IBundleLoad> LoadAssetAsync(const std::string& kind, const std::string& bundleName,
-                                                std::int32_t version, const std::string& assetName,
-                                                engine::BundleAssetKind) override {
-        asked.push_back(kind + "/" + bundleName + "@" + std::to_string(version) + ":" + assetName);
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/Bundles/Promote/" + assetName + ".json");
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto asset = std::make_shared<engine::TemplateAsset>();
-        asset->objectTemplate = engine::ObjectTemplate::FromText(assetName + ".json", text.str());
-        return std::make_shared<Load>(asset);
-    }
-    void UnloadAssetBundle(const std::string& bundleName, bool) override { unloaded.push_back(bundleName); }
-    bool IsVersionCached(const std::string&, const std::string&, std::int32_t) override { return true; }
-
-    std::vector<std::string> asked;
-    std::vector<std::string> unloaded;
-};
-
 class SpecialOfferPagesTest : public nettest::NetTest {
 protected:
     void SetUp() override {
@@ -99,6 +60,7 @@ protected:
         IAPManager::ResetAll();
         ResetOffers();
         StoreScenes::Register();
+        bundles.allCached = true;
         ServiceSlot<IBundleService>::Install(&bundles);
         ConfigSettingModel::instance = ConfigSettingModel::Parse(
             "<ConfigSetting><PromotesConfig>"
@@ -189,7 +151,7 @@ protected:
         return nullptr;
     }
 
-    PromoteBundles bundles;
+    storetest::PromoteBundles bundles;
     std::shared_ptr<store::HeadlessStore> shop;
     engine::GameObject* root = nullptr;
 };
@@ -277,7 +239,7 @@ TEST_F(SpecialOfferPagesTest, TheBackKeyDeclinesTwoPackageTiersAndClosesAThreePa
     S::Instance->OnBackKeyPressed();
     Frames(3);
     EXPECT_EQ(S::Instance, nullptr);
-    EXPECT_THAT(bundles.unloaded, ElementsAre("bankruptoffer", "bankruptoffer"));
+    EXPECT_THAT(bundles.unloaded, ElementsAre("bankruptoffer with its objects", "bankruptoffer with its objects"));
 }
 
 TEST_F(SpecialOfferPagesTest, APackageShowsItsCoinsAndPriceAndItsBuyOrdersWithTheTiersEntranceWord) {

@@ -7,8 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
@@ -16,7 +14,6 @@
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
 #include "app/services/IBundleService.h"
-#include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/store/HeadlessStore.h"
 #include "platform/store/Store.h"
@@ -35,6 +32,7 @@
 #include "store/wheel/StoreSpecialTimeLimit_Wheel_Store_Wheel.h"
 #include "store/wheel/StoreWheelSaleOffer.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
 
 namespace {
 
@@ -62,49 +60,10 @@ TEST(StoreSpecialTimeLimitTextsTest, TextsAndCoinPiles) {
 }
 
 std::shared_ptr<MarketProduct> Product(int id, double amount, double promotion, double price, bool spin = false) {
-    auto product = std::make_shared<MarketProduct>();
-    product->Id = id;
-    product->GooglePlayProductId = "com.quintaro.slots.coins" + std::to_string(id);
-    product->Amount = amount;
-    product->Promotion = promotion;
-    product->Price = price;
+    auto product = storetest::Product(id, amount, promotion, price);
     product->HasSpinPromotion = spin;
     return product;
 }
-
-// A download manager that serves the stores' bundles from the built-in bundle sources, done the frame after
-// they are asked for.
-class PromoteBundles : public IBundleService {
-public:
-    class Load : public IBundleLoad {
-    public:
-        explicit Load(std::shared_ptr<engine::BundleAsset> asset) : asset_(std::move(asset)) {}
-        bool IsDone() override { return frames_-- <= 0; }
-        float Progress() override { return frames_ <= 0 ? 1.0f : 0.0f; }
-        std::shared_ptr<engine::BundleAsset> Asset() override { return frames_ < 0 ? asset_ : nullptr; }
-
-    private:
-        int frames_ = 0;
-        std::shared_ptr<engine::BundleAsset> asset_;
-    };
-
-    std::shared_ptr<IBundleLoad> LoadAssetAsync(const std::string& kind, const std::string& bundleName,
-                                                std::int32_t version, const std::string& assetName,
-                                                engine::BundleAssetKind) override {
-        asked.push_back(bundleName);
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/Bundles/Promote/" + assetName + ".json");
-        std::ostringstream text;
-        text << in.rdbuf();
-        auto asset = std::make_shared<engine::TemplateAsset>();
-        asset->objectTemplate = engine::ObjectTemplate::FromText(assetName + ".json", text.str());
-        return std::make_shared<Load>(serves ? asset : nullptr);
-    }
-    void UnloadAssetBundle(const std::string& bundleName, bool) override { unloaded.push_back(bundleName); }
-
-    bool serves = true;
-    std::vector<std::string> asked;
-    std::vector<std::string> unloaded;
-};
 
 class TimeLimitStoreTest : public nettest::NetTest {
 protected:
@@ -226,7 +185,7 @@ protected:
 
     const std::vector<std::shared_ptr<MarketProduct>> festivalProducts = {
         Product(11, 1000000, 0, 4.99), Product(12, 3000000, 0, 9.99), Product(13, 8000000, 0, 19.99)};
-    PromoteBundles bundles;
+    storetest::PromoteBundles bundles;
     std::shared_ptr<store::HeadlessStore> shop;
     engine::GameObject* root = nullptr;
 };
@@ -250,7 +209,7 @@ TEST_F(TimeLimitStoreTest, EachOpenersTypeShowsItsPageFromItsKindsBundle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        bundles.asked.clear();
+        bundles.askedBundles.clear();
         Open(c.type);
         ASSERT_TRUE(FramesUntil([&] { return PageOf(c.kind, c.intro) != nullptr; }));
         Page* page = PageOf(c.kind, c.intro);
@@ -258,17 +217,17 @@ TEST_F(TimeLimitStoreTest, EachOpenersTypeShowsItsPageFromItsKindsBundle) {
         EXPECT_TRUE(page->gameObject()->activeSelf());
         // It grows from (nearly) nothing to full size.
         EXPECT_LT(page->transform()->localScale().x, 0.5f);
-        EXPECT_EQ(bundles.asked, std::vector<std::string>{c.bundle});
+        EXPECT_EQ(bundles.askedBundles, std::vector<std::string>{c.bundle});
         Frames(30);
         EXPECT_FLOAT_EQ(page->transform()->localScale().x, 1.0f);
         Scene::Instance->OnClose();
         Frames(2);
     }
     // Another text opens nothing; the mask still closes the scene after its two seconds.
-    bundles.asked.clear();
+    bundles.askedBundles.clear();
     Open("StoreSpecialTimeLimit_Other");
     Frames(10);
-    EXPECT_TRUE(bundles.asked.empty());
+    EXPECT_TRUE(bundles.askedBundles.empty());
     ASSERT_NE(Scene::Instance, nullptr);
     Scene::Instance->OnMaskClose();
     EXPECT_TRUE(Scene::IsShow);
@@ -284,7 +243,7 @@ TEST_F(TimeLimitStoreTest, AnIntroPageGoesOnToItsStorePageWithoutLoadingAgain) {
     PageOf(Scene::Feature, true)->OnClick();
     ASSERT_TRUE(FramesUntil([] { return PageOf(Scene::Feature, false) != nullptr; }));
     EXPECT_FALSE(PageOf(Scene::Feature, true)->gameObject()->activeSelf());
-    EXPECT_EQ(bundles.asked.size(), 1u);
+    EXPECT_EQ(bundles.askedBundles.size(), 1u);
     // Opened on the promotion page, the back key on its store page closes without the welcome-offer check.
     Scene::Instance->OnBackKeyPressed();
     EXPECT_FALSE(Scene::IsShow);

@@ -1,0 +1,64 @@
+#include "tests/store/StoreTestSupport.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/bundles/BundleAsset.h"
+
+namespace storetest {
+
+std::shared_ptr<MarketProduct> Product(int id, double amount, double promotion, double price) {
+    auto product = std::make_shared<MarketProduct>();
+    product->Id = id;
+    product->GooglePlayProductId = "com.quintaro.slots.coins" + std::to_string(id);
+    product->Amount = amount;
+    product->Promotion = promotion;
+    product->Price = price;
+    return product;
+}
+
+namespace {
+
+class Load : public IBundleLoad {
+public:
+    Load(int frames, std::shared_ptr<engine::BundleAsset> asset) : frames_(frames), asset_(std::move(asset)) {}
+    bool IsDone() override { return frames_-- <= 0; }
+    float Progress() override { return frames_ <= 0 ? 1.0f : 0.0f; }
+    std::shared_ptr<engine::BundleAsset> Asset() override { return frames_ < 0 ? asset_ : nullptr; }
+
+private:
+    int frames_;
+    std::shared_ptr<engine::BundleAsset> asset_;
+};
+
+std::shared_ptr<engine::BundleAsset> PackedPage(const std::string& assetName) {
+    std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/Bundles/Promote/" + assetName + ".json");
+    if (!in) return nullptr;
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto asset = std::make_shared<engine::TemplateAsset>();
+    asset->objectTemplate = engine::ObjectTemplate::FromText(assetName + ".json", text.str());
+    return asset;
+}
+
+}  // namespace
+
+std::shared_ptr<IBundleLoad> PromoteBundles::LoadAssetAsync(const std::string& kind, const std::string& bundleName,
+                                                            std::int32_t version, const std::string& assetName,
+                                                            engine::BundleAssetKind) {
+    asked.push_back(kind + "/" + bundleName + "@" + std::to_string(version) + ":" + assetName);
+    askedBundles.push_back(bundleName);
+    return std::make_shared<Load>(loadFrames, serves ? PackedPage(assetName) : nullptr);
+}
+
+void PromoteBundles::UnloadAssetBundle(const std::string& bundleName, bool unloadAllLoadedObjects) {
+    unloaded.push_back(bundleName + (unloadAllLoadedObjects ? " with its objects" : ""));
+}
+
+bool PromoteBundles::IsVersionCached(const std::string& kind, const std::string& bundleName, std::int32_t version) {
+    const std::string entry = kind + "/" + bundleName + "@" + std::to_string(version);
+    return allCached || std::find(cached.begin(), cached.end(), entry) != cached.end();
+}
+
+}  // namespace storetest
