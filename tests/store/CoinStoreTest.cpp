@@ -10,13 +10,9 @@
 #include "app/payloads/PurchasingEndEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_StoreBuySucessEventData.h"
-#include "app/services/IBundleService.h"
 #include "app/services/IInterstitialAds.h"
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/store/HeadlessStore.h"
-#include "platform/store/Store.h"
-#include "platform/tween/TweenManager.h"
 #include "store/StoreControllers.h"
 #include "store/StoreItemBe.h"
 #include "store/StoreItemManageBe.h"
@@ -24,7 +20,6 @@
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/offers/StoreWelcomeOffer.h"
 #include "store/purchase/IAPManager.h"
-#include "store/purchase/PurchaseService.h"
 #include "tests/gameserver/StoreKeys.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/store/StoreTestSupport.h"
@@ -54,41 +49,26 @@ public:
     int shown = 0;
 };
 
-class CoinStoreTest : public nettest::NetTest {
+class CoinStoreTest : public storetest::StoreTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        IAPManager::ResetAll();
         ResetStoreState();
-        StoreScenes::Register();
         bundles.cached = {"Promote/welcomeoffer@3"};
-        ServiceSlot<IBundleService>::Install(&bundles);
         ServiceSlot<IInterstitialAds>::Install(&ads);
-        ConfigSettingModel::instance = ConfigSettingModel::Parse(
+        StartStore(
             "<ConfigSetting><PromotesConfig><PromoteConfig PromoteName=\"WelcomeOffer\" PromoteVersion=\"3\" />"
             "</PromotesConfig><InterstitialsConfig LevelLimit=\"0\" Interval=\"0\" TotalTimes=\"10\" "
             "RemovePay=\"100\" AF_Source=\"Organic\">"
             "<InterstitialConfig Name=\"close_shop\" Pby=\"100\" Params=\"0\" /></InterstitialsConfig>"
-            "</ConfigSetting>",
-            "test");
-        ASSERT_NE(ConfigSettingModel::instance, nullptr);
+            "</ConfigSetting>");
         ConfigSettingModel::IsInterstitialBan = false;
-        shop = std::make_shared<store::HeadlessStore>();
-        store::Store::Install(shop);
-        root = engine::GameObject::Create("Root");
-        root->AddComponent<MainController>();
-        root->AddComponent<PurchaseService>();
-        Frames(1);
         UserModel::Instance()->AF_Source = "Organic";
-        UserModel::Instance()->NeedNewUserGuide = false;
         Listen({"Svr_ChipsUpdate", "UnloadAndGC"});
     }
 
     void TearDown() override {
-        IAPManager::ResetAll();
-        store::Store::Install(nullptr);
-        tween::TweenManager::KillAll();
-        NetTest::TearDown();
+        StopStore();
         ResetStoreState();
     }
 
@@ -100,24 +80,6 @@ protected:
         StoreSpecialControllers::PromoteConfig_WelcomeOffer = nullptr;
         StoreSpecialControllers::PromoteData_WelcomeOffer = nullptr;
         TopBar::Instance = nullptr;
-    }
-
-    // The application root's catalogue, and the purchase module started with it; the store quotes its own price
-    // text for the products named in `quoted`.
-    void Catalogue(std::vector<std::shared_ptr<MarketProduct>> products,
-                   const std::map<std::string, std::string>& quoted = {}) {
-        for (const auto& product : products) {
-            store::ProductMetadata metadata;
-            const auto it = quoted.find(*product->GooglePlayProductId);
-            if (it != quoted.end()) metadata.localizedPriceString = it->second;
-            shop->AddStoreProduct(*product->GooglePlayProductId, metadata);
-        }
-        auto settings = std::make_shared<IAPSettings>();
-        settings->Products = products;
-        IAPManager::Initialize(settings);
-        ASSERT_TRUE(StepUntil([] { return IAPManager::InitializedComplete; }));
-        MainController::Instance->IAPProducts = std::move(products);
-        MainController::Instance->IsIAPIntial = true;
     }
 
     void SixProducts() {
@@ -171,10 +133,7 @@ protected:
         payloads.clear();
     }
 
-    storetest::PromoteBundles bundles;
     ReadyAds ads;
-    std::shared_ptr<store::HeadlessStore> shop;
-    engine::GameObject* root = nullptr;
 };
 
 TEST_F(CoinStoreTest, RowsShowTheCoinPictureCoinsTagAndPriceOfEachProductInCatalogueOrder) {

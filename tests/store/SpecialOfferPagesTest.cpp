@@ -10,12 +10,8 @@
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/PurchasingEndEventData.h"
 #include "app/replies/Svr_StoreBuySucessEventData.h"
-#include "app/services/IBundleService.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/store/HeadlessStore.h"
-#include "platform/store/Store.h"
-#include "platform/tween/TweenManager.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "store/StoreScenes.h"
 #include "store/StoreScenesService.h"
@@ -24,7 +20,6 @@
 #include "store/offers/StoreFirstOffer_TopBar.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/purchase/IAPManager.h"
-#include "store/purchase/PurchaseService.h"
 #include "tests/net/NetTestSupport.h"
 #include "tests/store/StoreTestSupport.h"
 #include "ui/topbar/TopBar.h"
@@ -53,39 +48,24 @@ std::shared_ptr<ProtoMessage::PromoteInfo> Offer(int id, std::vector<double> pro
     return offer;
 }
 
-class SpecialOfferPagesTest : public nettest::NetTest {
+class SpecialOfferPagesTest : public storetest::StoreTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        IAPManager::ResetAll();
         ResetOffers();
-        StoreScenes::Register();
         bundles.allCached = true;
-        ServiceSlot<IBundleService>::Install(&bundles);
-        ConfigSettingModel::instance = ConfigSettingModel::Parse(
+        StartStore(
             "<ConfigSetting><PromotesConfig>"
             "<PromoteConfig PromoteName=\"FirstOffer\" PromoteParams=\"1-2-120-8\" PromoteVersion=\"2\" />"
             "<PromoteConfig PromoteName=\"BankruptOffer\" PromoteVersion=\"4\" />"
-            "</PromotesConfig></ConfigSetting>",
-            "test");
-        ASSERT_NE(ConfigSettingModel::instance, nullptr);
+            "</PromotesConfig></ConfigSetting>");
         S::PromoteConfig_FirstOffer = ConfigSettingModel::PromoteConfigGet("FirstOffer");
         S::PromoteConfig_BankruptOffer = ConfigSettingModel::PromoteConfigGet("BankruptOffer");
-        shop = std::make_shared<store::HeadlessStore>();
-        store::Store::Install(shop);
-        root = engine::GameObject::Create("Root");
-        root->AddComponent<MainController>();
-        root->AddComponent<PurchaseService>();
-        Frames(1);
-        UserModel::Instance()->NeedNewUserGuide = false;
         Listen({"StoreFirstOfferOpen", "StoreFirstOfferClose", "Svr_ChipsUpdate"});
     }
 
     void TearDown() override {
-        IAPManager::ResetAll();
-        store::Store::Install(nullptr);
-        tween::TweenManager::KillAll();
-        NetTest::TearDown();
+        StopStore();
         ResetOffers();
     }
 
@@ -98,17 +78,6 @@ protected:
         S::StoreSpecialType.clear();
         S::PromoteConfig_FirstOffer = S::PromoteConfig_BankruptOffer = nullptr;
         S::PromoteData_FirstOffer = S::PromoteData_BankruptOffer = nullptr;
-    }
-
-    // The purchase manager started with these products, so that a buy starts a purchase.
-    void Catalogue(std::vector<std::shared_ptr<MarketProduct>> products) {
-        for (const auto& product : products) shop->AddStoreProduct(*product->GooglePlayProductId);
-        auto settings = std::make_shared<IAPSettings>();
-        settings->Products = products;
-        IAPManager::Initialize(settings);
-        ASSERT_TRUE(StepUntil([] { return IAPManager::InitializedComplete; }));
-        MainController::Instance->IAPProducts = std::move(products);
-        MainController::Instance->IsIAPIntial = true;
     }
 
     // Fills bankrupt tier `tier` with `count` offers and products (item ids tier*10 + n).
@@ -150,10 +119,6 @@ protected:
             if (layout->BgRect != nullptr && layout->BgRect->gameObject()->name() == name) return layout;
         return nullptr;
     }
-
-    storetest::PromoteBundles bundles;
-    std::shared_ptr<store::HeadlessStore> shop;
-    engine::GameObject* root = nullptr;
 };
 
 TEST_F(SpecialOfferPagesTest, TheBankruptCascadeWalksTierOneTwoThreeOrShowsTierFourAlone) {

@@ -4,7 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/runtime/IAPSettings.h"
 #include "platform/engine/bundles/BundleAsset.h"
+#include "platform/store/Store.h"
+#include "platform/tween/TweenManager.h"
+#include "store/StoreScenes.h"
+#include "store/purchase/IAPManager.h"
+#include "store/purchase/PurchaseService.h"
 
 namespace storetest {
 
@@ -59,6 +65,44 @@ void PromoteBundles::UnloadAssetBundle(const std::string& bundleName, bool unloa
 bool PromoteBundles::IsVersionCached(const std::string& kind, const std::string& bundleName, std::int32_t version) {
     const std::string entry = kind + "/" + bundleName + "@" + std::to_string(version);
     return allCached || std::find(cached.begin(), cached.end(), entry) != cached.end();
+}
+
+void StoreTest::StartStore(const std::string& configXml) {
+    AppUtilities::IAPManager::ResetAll();
+    StoreScenes::Register();
+    ServiceSlot<IBundleService>::Install(&bundles);
+    ConfigSettingModel::instance = ConfigSettingModel::Parse(configXml, "test");
+    ASSERT_NE(ConfigSettingModel::instance, nullptr);
+    shop = std::make_shared<store::HeadlessStore>();
+    store::Store::Install(shop);
+    root = engine::GameObject::Create("Root");
+    root->AddComponent<MainController>();
+    root->AddComponent<PurchaseService>();
+    Frames(1);
+    UserModel::Instance()->NeedNewUserGuide = false;
+}
+
+void StoreTest::StopStore() {
+    AppUtilities::IAPManager::ResetAll();
+    store::Store::Install(nullptr);
+    tween::TweenManager::KillAll();
+    NetTest::TearDown();
+}
+
+void StoreTest::Catalogue(std::vector<std::shared_ptr<MarketProduct>> products,
+                          const std::map<std::string, std::string>& quoted) {
+    for (const auto& product : products) {
+        store::ProductMetadata metadata;
+        const auto it = quoted.find(*product->GooglePlayProductId);
+        if (it != quoted.end()) metadata.localizedPriceString = it->second;
+        shop->AddStoreProduct(*product->GooglePlayProductId, metadata);
+    }
+    auto settings = std::make_shared<IAPSettings>();
+    settings->Products = products;
+    AppUtilities::IAPManager::Initialize(settings);
+    ASSERT_TRUE(StepUntil([] { return AppUtilities::IAPManager::InitializedComplete; }));
+    MainController::Instance->IAPProducts = std::move(products);
+    MainController::Instance->IsIAPIntial = true;
 }
 
 }  // namespace storetest

@@ -13,16 +13,11 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/replies/Svr_WheelSaleOfferSpinEventData.h"
-#include "app/services/IBundleService.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/store/HeadlessStore.h"
-#include "platform/store/Store.h"
-#include "platform/tween/TweenManager.h"
 #include "store/StoreItemManageBe.h"
 #include "store/StoreScenes.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/purchase/IAPManager.h"
-#include "store/purchase/PurchaseService.h"
 #include "store/timelimit/PageWidgets.h"
 #include "store/timelimit/StoreSpecialTimeLimitControllers.h"
 #include "store/timelimit/StoreSpecialTimeLimitPage.h"
@@ -65,36 +60,23 @@ std::shared_ptr<MarketProduct> Product(int id, double amount, double promotion, 
     return product;
 }
 
-class TimeLimitStoreTest : public nettest::NetTest {
+class TimeLimitStoreTest : public storetest::StoreTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        IAPManager::ResetAll();
         Reset();
-        StoreScenes::Register();
-        ServiceSlot<IBundleService>::Install(&bundles);
-        ConfigSettingModel::instance = ConfigSettingModel::Parse(
+        StartStore(
             "<ConfigSetting><PromotesConfig>"
             "<PromoteConfig PromoteName=\"StoreSpecialTimeLimit_Festival\" PromoteVersion=\"2\" />"
             "<PromoteConfig PromoteName=\"StoreSpecialTimeLimit_Feature\" PromoteVersion=\"2\" />"
             "<PromoteConfig PromoteName=\"StoreSpecialTimeLimit_Wheel\" PromoteVersion=\"2\" />"
             "<PromoteConfig PromoteName=\"WheelSaleOffer\" PromoteVersion=\"2\" />"
-            "</PromotesConfig></ConfigSetting>",
-            "test");
-        shop = std::make_shared<store::HeadlessStore>();
-        store::Store::Install(shop);
-        root = engine::GameObject::Create("Root");
-        root->AddComponent<MainController>();
-        root->AddComponent<PurchaseService>();
-        Frames(1);
+            "</PromotesConfig></ConfigSetting>");
         Listen({"Svr_ChipsUpdate"});
     }
 
     void TearDown() override {
-        IAPManager::ResetAll();
-        store::Store::Install(nullptr);
-        tween::TweenManager::KillAll();
-        NetTest::TearDown();
+        StopStore();
         Reset();
     }
 
@@ -109,16 +91,6 @@ protected:
         StoreSpecialControllers::StoreSpecialType.clear();
         StoreSpecialControllers::MarketProduct_WheelSaleOffer = nullptr;
         StoreSpecialControllers::PromoteConfig_WheelSaleOffer = nullptr;
-    }
-
-    void Catalogue(std::vector<std::shared_ptr<MarketProduct>> products) {
-        for (const auto& product : products) shop->AddStoreProduct(*product->GooglePlayProductId, {});
-        auto settings = std::make_shared<IAPSettings>();
-        settings->Products = products;
-        IAPManager::Initialize(settings);
-        ASSERT_TRUE(FramesUntil([] { return IAPManager::InitializedComplete; }));
-        MainController::Instance->IAPProducts = std::move(products);
-        MainController::Instance->IsIAPIntial = true;
     }
 
     // Opens the scene on `type` and waits until the page `ready` names is live.
@@ -185,9 +157,6 @@ protected:
 
     const std::vector<std::shared_ptr<MarketProduct>> festivalProducts = {
         Product(11, 1000000, 0, 4.99), Product(12, 3000000, 0, 9.99), Product(13, 8000000, 0, 19.99)};
-    storetest::PromoteBundles bundles;
-    std::shared_ptr<store::HeadlessStore> shop;
-    engine::GameObject* root = nullptr;
 };
 
 TEST_F(TimeLimitStoreTest, EachOpenersTypeShowsItsPageFromItsKindsBundle) {
