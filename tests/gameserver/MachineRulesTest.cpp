@@ -254,7 +254,7 @@ TEST_P(EveryDefinitionRtp, PaysBetweenEightyFiveAndNinetyEightPercent) {
     EXPECT_LT(figures.Rtp() + figures.HalfWidth99(), 0.98) << figures.Rtp();
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, EveryDefinitionRtp, ::testing::Values(2, 3, 4, 6, 11),
+INSTANTIATE_TEST_SUITE_P(Machines, EveryDefinitionRtp, ::testing::Values(2, 3, 4, 6, 11, 13, 14, 15),
                          [](const ::testing::TestParamInfo<int>& m) { return "Machine" + std::to_string(m.param); });
 
 }  // namespace

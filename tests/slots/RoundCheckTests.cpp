@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -31,18 +30,11 @@ constexpr int kSpins = 2000;
 #endif
 
 // The machines the built-in game offers that play real maths, each checked as a test of its own.
-// Machines whose client counts a win's cells by rules the server's maths does not play yet: Rozaz (14) counts a
-// marked letter as its plain letter, Zodo (15) counts a pair of pay symbols together. Their coins match the
-// server's (the soak shows it), but the counts shown differ from the record, so they wait for those rules.
-constexpr std::array<int, 2> kCountedByOwnRules{14, 15};
-
 std::vector<int> MachinesWithMaths() {
     gameserver::SlotsGame game;
     std::vector<int> ids;
     for (const auto& m : game.Machines()) {
-        const bool ownRules =
-            std::find(kCountedByOwnRules.begin(), kCountedByOwnRules.end(), m.Id) != kCountedByOwnRules.end();
-        if (game.MachineSide().MachineOf(m.Id) && !ownRules) ids.push_back(m.Id);
+        if (game.MachineSide().MachineOf(m.Id)) ids.push_back(m.Id);
     }
     return ids;
 }

@@ -12,14 +12,43 @@ namespace gameserver {
 namespace {
 
 // The run each LinePay of the reply was counted with, in the order SpinReply::Write lists them: the lines, then
-// every way of each ways win.
-std::vector<std::int32_t> RunCounts(const slotmaths::Evaluation& pays, std::size_t listed) {
+// every way of each ways win, then the anywhere pays. A machine that counts a win's cells by rules of its own
+// counts each listed line or way on the cells the client reads it from.
+std::vector<std::int32_t> RunCounts(const slotmaths::SlotMachine& machine, const slotmaths::SpinOutcome& outcome,
+                                    const ProtoMessage::SpinResp& reply) {
+    const auto& pays = outcome.Pays;
+    const std::size_t listed = reply.line_pay.size();
     std::vector<std::int32_t> counts;
     for (const auto& win : pays.Lines) counts.push_back(win.Count);
     for (const auto& win : pays.Ways) {
         for (std::int64_t way = 0; way < win.Ways && counts.size() < listed; ++way) counts.push_back(win.Count);
     }
+    for (const auto& win : pays.Anywhere) counts.push_back(win.Count);
     counts.resize(listed);
+    const auto* rules = machine.Rules();
+    if (!rules) return counts;
+    const auto& d = machine.Definition();
+    const int reels = d.ReelCount();
+    std::int32_t rows[slotmaths::MachineDefinition::MaxReels] = {};
+    for (std::size_t i = 0; i < listed; ++i) {
+        const auto& pay = *reply.line_pay[i];
+        if (d.AllLine) {
+            // The way number: reel 0 the lowest digit, each digit the row in its reel's row count.
+            std::int64_t index = pay.index;
+            for (int reel = 0; reel < reels; ++reel) {
+                const int height = std::max(1, d.Reels[static_cast<std::size_t>(reel)].Rows);
+                rows[reel] = static_cast<std::int32_t>(index % height);
+                index /= height;
+            }
+        } else if (pay.index >= 0 && static_cast<std::size_t>(pay.index) < d.Lines.size()) {
+            const auto& line = d.Lines[static_cast<std::size_t>(pay.index)];
+            for (int reel = 0; reel < reels; ++reel) rows[reel] = line[static_cast<std::size_t>(reel)];
+        } else {
+            continue;
+        }
+        const int counted = rules->CountedCells(d, outcome.Window, pay.type, rows);
+        if (counted >= 0) counts[i] = counted;
+    }
     return counts;
 }
 
@@ -57,7 +86,7 @@ void RoundServing::Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinR
     round.Rows = outcome.Window.Rows;
     round.Grid = reply.element;
     round.Stops = reply.strip_start_indexes;
-    const auto counts = RunCounts(outcome.Pays, reply.line_pay.size());
+    const auto counts = RunCounts(machine, outcome, reply);
     round.Pays.clear();
     for (std::size_t i = 0; i < reply.line_pay.size(); ++i) {
         const auto& pay = *reply.line_pay[i];

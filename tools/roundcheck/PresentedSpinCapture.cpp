@@ -1,9 +1,12 @@
 #include "tools/roundcheck/PresentedSpinCapture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/payloads/SpinEventData.h"
+#include "machines/classic/SlotMachineController_Zidorizovirizavi.h"
 #include "machines/classic/SlotMachineController_ZuravadaDadide.h"
+#include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -46,6 +49,15 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         if (!win) continue;
         shown.Lines.push_back({index, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount,
                                win->RewardBonusAmount * multiplier});
+    }
+    // A machine with anywhere pays keeps them apart from its line wins, each with the cells it counted.
+    if (const auto* anywhere = dynamic_cast<const SlotMachineController_Zidorizovirizavi*>(&machine)) {
+        const std::pair<const ProtoMessage::LinePay*, std::int32_t> pays[] = {
+            {anywhere->LinePay_8_PLATINUM.get(), anywhere->PLATINUMCount},
+            {anywhere->LinePay_11_ZIVURIZU.get(), anywhere->ZIVURIZUCount}};
+        for (const auto& [pay, count] : pays) {
+            if (pay) shown.Lines.push_back({pay->index, pay->type, count, pay->value, pay->value * multiplier});
+        }
     }
     if (const auto& spin = machine.SpinEventDataN) {
         shown.Win = spin->SpinResultWin;

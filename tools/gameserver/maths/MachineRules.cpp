@@ -5,6 +5,8 @@
 
 #include "tools/gameserver/maths/MachineRules_50virar.h"
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
+#include "tools/gameserver/maths/MachineRules_Cats.h"
+#include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
@@ -25,6 +27,8 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode) {
         {11, [] { return std::make_shared<MachineRules_ridur88>(); }},
         {12, [] { return std::make_shared<MachineRules_zirid888>(); }},
         {13, [] { return std::make_shared<MachineRules_Zidorizovirizavi>(); }},
+        {14, [] { return std::make_shared<MachineRules_Panda>(); }},
+        {15, [] { return std::make_shared<MachineRules_Cats>(); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second();

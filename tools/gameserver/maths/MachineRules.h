@@ -19,6 +19,7 @@
 #include "tools/gameserver/maths/MachineDefinition.h"
 #include "tools/gameserver/maths/SeriesState.h"
 #include "tools/gameserver/maths/SpinRandom.h"
+#include "tools/gameserver/maths/SymbolPays.h"
 
 namespace slotmaths {
 
@@ -58,6 +59,24 @@ public:
 
     // The free-spin type a won series opens with (SeriesState::FeatureMode) before the player's choice.
     virtual std::int32_t AwardedFeatureMode() const { return 1; }
+    // The same for the window that won the series, for a machine whose type the window decides.
+    virtual std::int32_t AwardedFeatureMode(const MachineDefinition& definition, const Grid& window) const {
+        return AwardedFeatureMode();
+    }
+
+    // How the machine's symbols pay beyond their definition's types (SymbolPays); `pays` holds the defaults.
+    virtual void Pays(const MachineDefinition& definition, SymbolPays& pays) const {}
+    // The cells the client counts for a listed win of `symbol` whose cells are `rows` (one row from the top per
+    // reel, on every reel), for a machine that counts them by rules of its own; -1 keeps the evaluated run.
+    virtual int CountedCells(const MachineDefinition& definition, const Grid& window, std::int32_t symbol,
+                             const std::int32_t* rows) const {
+        return -1;
+    }
+
+    // The machine's own fields of a spin reply that won free spins of type `featureMode`, and of the room reply
+    // of a player in `state`.
+    virtual void WriteSpin(std::int32_t featureMode, ProtoMessage::SpinResp& reply) const {}
+    virtual void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {}
 
     // True when a trigger during free spins queues one more feature (SeriesState::QueuedFeatures) instead of
     // adding its spins to the running ones.

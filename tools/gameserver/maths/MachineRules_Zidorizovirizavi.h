@@ -4,7 +4,8 @@
 // was turned). The first free spin that asks for that very type plays the series of the definition's free-spin
 // type k: its FreeSpinCount spins, plus ExtraFreeSpinCount for 10 + k. A spin asking for another type, or a series
 // already under way, changes nothing, so a client cannot pick a type the cards did not give. The simulation of
-// the machine's return plays the card pick with the cards turned in the order dealt.
+// the machine's return plays the card pick with the cards turned in the order dealt. RURUZARO (8) and ZIVURIZU
+// (11) pay by their cells anywhere on the window, never along the lines.
 
 #include "tools/gameserver/maths/MachineRules.h"
 
@@ -13,10 +14,15 @@ namespace slotmaths {
 class MachineRules_Zidorizovirizavi final : public MachineRules {
 public:
     static constexpr std::int32_t WildFinish = 10;
+    static constexpr std::int32_t Ruruzaro = 8;
+    static constexpr std::int32_t Zivurizu = 11;
 
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
                         SpinRandom& random) const override;
     std::int32_t AwardedFeatureMode() const override { return 0; }
+    void Pays(const MachineDefinition& definition, SymbolPays& pays) const override {
+        pays.Anywhere = {Ruruzaro, Zivurizu};
+    }
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
 };
 

@@ -7,6 +7,7 @@ namespace slotmaths {
 void Evaluation::Clear() {
     Lines.clear();
     Ways.clear();
+    Anywhere.clear();
     ScatterCount = 0;
     ScatterPay = 0;
     GiftPay = 0;
@@ -15,13 +16,20 @@ void Evaluation::Clear() {
     Total = 0;
 }
 
-SlotEvaluator::SlotEvaluator(const MachineDefinition& definition)
-    : d_(definition), gift_(MachineDefinition::MaxSymbolId + 1, false) {
+SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pays)
+    : d_(definition),
+      pays_(std::move(pays)),
+      anywhere_(MachineDefinition::MaxSymbolId + 1, false),
+      gift_(MachineDefinition::MaxSymbolId + 1, false) {
     if (d_.Gift) {
         for (const auto id : d_.GiftIds) gift_[static_cast<std::size_t>(id)] = true;
     }
+    for (const auto id : pays_.Anywhere) {
+        if (id >= 0 && id <= MachineDefinition::MaxSymbolId) anywhere_[static_cast<std::size_t>(id)] = true;
+    }
     for (const auto& symbol : d_.Symbols()) {
-        if (symbol.Type == Scatter || gift_[static_cast<std::size_t>(symbol.Id)]) continue;
+        const auto id = static_cast<std::size_t>(symbol.Id);
+        if (symbol.Type == Scatter || gift_[id] || anywhere_[id] || pays_.PaysAs[id] != symbol.Id) continue;
         payable_.push_back(&symbol);
     }
     const int reels = d_.ReelCount();
@@ -49,22 +57,30 @@ void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out
     Scatters(grid, inFreeSpins, out);
     Gifts(grid, out);
     ReSpins(grid, out);
+    if (!pays_.Anywhere.empty()) PayAnywhere(grid, out);
     for (const auto& win : out.Lines) out.Total += win.Pay;
     for (const auto& win : out.Ways) out.Total += win.Ways * win.Pay;
+    for (const auto& win : out.Anywhere) out.Total += win.Pay;
     out.Total += out.ScatterPay + out.GiftPay;
 }
 
 void SlotEvaluator::PayLines(const Grid& grid, Evaluation& out) const {
     const int reels = grid.Reels;
-    // Per cell of this window: whether it is wild, and the symbol it could pay a line with (none for scatters,
-    // gifts and cells without a symbol), looked up once for every line.
+    // Per cell of this window: whether it is wild, the symbol it pays and runs as, and the symbol it could pay
+    // a line with (none for scatters, gifts, anywhere symbols and cells without a symbol), looked up once for
+    // every line.
     bool wild[MachineDefinition::MaxCells];
     const MachineDefinition::Symbol* lineSymbol[MachineDefinition::MaxCells];
+    std::int32_t runsAs[MachineDefinition::MaxCells];
     for (int cell = 0; cell < grid.CellCount(); ++cell) {
         const auto id = grid.Cells[static_cast<std::size_t>(cell)];
-        const auto* symbol = d_.SymbolOf(id);
+        runsAs[cell] = PaysAs(id);
+        const auto* symbol = d_.SymbolOf(runsAs[cell]);
         wild[cell] = IsWild(id);
-        lineSymbol[cell] = symbol && symbol->Type != Scatter && !gift_[static_cast<std::size_t>(id)] ? symbol : nullptr;
+        lineSymbol[cell] = symbol && symbol->Type != Scatter && !gift_[static_cast<std::size_t>(symbol->Id)] &&
+                                   !anywhere_[static_cast<std::size_t>(symbol->Id)]
+                               ? symbol
+                               : nullptr;
     }
     for (std::size_t index = 0; index < d_.Lines.size(); ++index) {
         const std::uint8_t* cells = &lineCells_[index * static_cast<std::size_t>(reels)];
@@ -80,10 +96,11 @@ void SlotEvaluator::PayLines(const Grid& grid, Evaluation& out) const {
         if (wilds < reels) {
             paying = grid.Cells[cells[wilds]];
             if (const auto* symbol = lineSymbol[cells[wilds]]) {
+                paying = symbol->Id;
                 count = wilds + 1;
                 while (count < reels) {
                     const std::uint8_t cell = cells[count];
-                    if (grid.Cells[cell] != paying && !wild[cell]) break;
+                    if (runsAs[cell] != paying && !wild[cell]) break;
                     ++count;
                 }
                 symbolPay = symbol->PayFor(count);
@@ -115,7 +132,7 @@ void SlotEvaluator::PayWays(const Grid& grid, Evaluation& out) const {
             const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
             std::uint8_t matching = wildRows[reel];
             for (int row = 0; row < rows; ++row) {
-                if (grid.At(reel, row) == symbol->Id) matching |= static_cast<std::uint8_t>(1u << row);
+                if (PaysAs(grid.At(reel, row)) == symbol->Id) matching |= static_cast<std::uint8_t>(1u << row);
             }
             if (matching == 0) break;
             win.Rows[reel] = matching;
@@ -136,7 +153,7 @@ void SlotEvaluator::Scatters(const Grid& grid, bool inFreeSpins, Evaluation& out
             const auto id = grid.At(reel, row);
             if (id < 0) continue;
             const auto type = d_.TypeOf(id);
-            if (type == Scatter || type == WildScatter) ++onReel;
+            if (type == Scatter || type == WildScatter) onReel += pays_.ScatterWeight[static_cast<std::size_t>(id)];
         }
         if (onReel == 0 && d_.ScatterLeftToRight) break;
         count += onReel;
@@ -164,6 +181,16 @@ void SlotEvaluator::Gifts(const Grid& grid, Evaluation& out) const {
             for (int row = 0; row < rows; ++row) count += grid.At(reel, row) == id;
         }
         if (const auto* symbol = d_.SymbolOf(id)) out.GiftPay += symbol->PayFor(count);
+    }
+}
+
+void SlotEvaluator::PayAnywhere(const Grid& grid, Evaluation& out) const {
+    for (const auto id : pays_.Anywhere) {
+        int count = 0;
+        for (int cell = 0; cell < grid.CellCount(); ++cell) count += grid.Cells[static_cast<std::size_t>(cell)] == id;
+        const auto* symbol = d_.SymbolOf(id);
+        const std::int32_t pay = symbol ? symbol->PayFor(count) : 0;
+        if (pay > 0) out.Anywhere.push_back({id, count, pay});
     }
 }
 

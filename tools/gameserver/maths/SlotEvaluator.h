@@ -9,12 +9,15 @@
 // A scatter (type 2) never substitutes and pays no line; gift symbols pay as gifts only.
 // Ways: every non-wild payable symbol whose run (the symbol or a wild on each reel from reel 0) is long enough to
 // pay, once per combination of one matching row per reel of the run.
+// A machine's own symbol pays (SymbolPays) change which symbol a cell pays and runs as, how many scatters a
+// scatter cell counts as, and pay some symbols by their cells anywhere instead.
 
 #include <cstdint>
 #include <vector>
 
 #include "tools/gameserver/maths/Grid.h"
 #include "tools/gameserver/maths/MachineDefinition.h"
+#include "tools/gameserver/maths/SymbolPays.h"
 
 namespace slotmaths {
 
@@ -34,9 +37,16 @@ public:
         // Per reel of the run: the matching rows (bit k = row k from the top).
         std::uint8_t Rows[MachineDefinition::MaxReels] = {};
     };
+    // A symbol paid by its cells anywhere on the window (SymbolPays::Anywhere).
+    struct AnywhereWin {
+        std::int32_t Symbol = 0;
+        int Count = 0;
+        std::int32_t Pay = 0;  // units
+    };
 
     std::vector<LineWin> Lines;
     std::vector<WayWin> Ways;
+    std::vector<AnywhereWin> Anywhere;
     int ScatterCount = 0;
     std::int64_t ScatterPay = 0;
     std::int64_t GiftPay = 0;
@@ -49,7 +59,7 @@ public:
 
 class SlotEvaluator {
 public:
-    explicit SlotEvaluator(const MachineDefinition& definition);
+    explicit SlotEvaluator(const MachineDefinition& definition, SymbolPays pays = {});
 
     // inFreeSpins picks the scatter minimum of free spins (FreeSpinMinCount).
     void Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out) const;
@@ -61,8 +71,15 @@ private:
     void Scatters(const Grid& grid, bool inFreeSpins, Evaluation& out) const;
     void Gifts(const Grid& grid, Evaluation& out) const;
     void ReSpins(const Grid& grid, Evaluation& out) const;
+    void PayAnywhere(const Grid& grid, Evaluation& out) const;
+    // The symbol a cell pays and runs as (SymbolPays), or -1 for a cell without one.
+    std::int32_t PaysAs(std::int32_t id) const {
+        return id < 0 ? -1 : pays_.PaysAs[static_cast<std::size_t>(id & MachineDefinition::MaxSymbolId)];
+    }
 
     const MachineDefinition& d_;
+    SymbolPays pays_;
+    std::vector<bool> anywhere_;  // by id
     // Symbols that can pay a line or a way (not scatters, not gifts), in definition order.
     std::vector<const MachineDefinition::Symbol*> payable_;
     std::vector<bool> gift_;  // by id

@@ -10,7 +10,7 @@ SlotMachine::SlotMachine(MachineDefinition definition)
 SlotMachine::SlotMachine(MachineDefinition definition, std::shared_ptr<const MachineRules> rules)
     : definition_(std::move(definition)),
       rules_(std::move(rules)),
-      evaluator_(definition_),
+      evaluator_(definition_, PaysOf(definition_, rules_.get())),
       freeStrips_(definition_.HasFreeStrips()),
       rows_(definition_.MaxRowCount()) {
     for (const auto& symbol : definition_.Symbols()) {
@@ -19,6 +19,12 @@ SlotMachine::SlotMachine(MachineDefinition definition, std::shared_ptr<const Mac
             break;
         }
     }
+}
+
+SymbolPays SlotMachine::PaysOf(const MachineDefinition& definition, const MachineRules* rules) {
+    SymbolPays pays;
+    if (rules) rules->Pays(definition, pays);
+    return pays;
 }
 
 std::int32_t SlotMachine::BigWinClass(std::int64_t win, std::int64_t bet) {
@@ -137,7 +143,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
             // The series' total opens with the triggering spin's win, as the client counts it, so that a
             // resumed client shows the total it would have shown had it stayed.
             state.FreeWon = rules_ && !rules_->TotalOpensWithTrigger() ? 0 : out.Win;
-            state.FeatureMode = rules_ ? rules_->AwardedFeatureMode() : FreeSpinMode;
+            state.FeatureMode = rules_ ? rules_->AwardedFeatureMode(definition_, out.Window) : FreeSpinMode;
             state.Sticky.clear();
             if (rules_ && rules_->OwnStickyCells() && definition_.Sticky)
                 rules_->StartStickyCells(definition_, out.Window, state);

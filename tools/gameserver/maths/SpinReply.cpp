@@ -64,6 +64,10 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     for (const auto& win : outcome.Pays.Lines) reply.line_pay.push_back(Pay(win.Symbol, win.Pay, win.Line));
     std::int64_t budget = MaxWayRecords;
     for (const auto& win : outcome.Pays.Ways) WriteWays(d, win, budget, reply.line_pay);
+    // An anywhere pay is listed beyond the pay lines, where the client reads it apart from the line wins.
+    for (const auto& win : outcome.Pays.Anywhere) {
+        reply.line_pay.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(d.Lines.size())));
+    }
     reply.win_sum = outcome.Win;
     reply.scatter_win = outcome.Pays.ScatterPay * outcome.Multiplier;
     reply.bonus = outcome.Pays.GiftPay * outcome.Multiplier;
@@ -71,6 +75,8 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     reply.re_spin_num = outcome.Pays.ReSpins;
     reply.feature_mode = outcome.FeatureMode;
     reply.big_win = outcome.BigWin;
+    if (const auto* rules = machine.Rules(); rules && reply.free_spin_num > 0)
+        rules->WriteSpin(reply.feature_mode, reply);
 }
 
 void SpinReply::WriteRoom(const SlotMachine& machine, const SeriesState& state, ProtoMessage::JoinRoomResp& reply) {
@@ -93,6 +99,7 @@ void SpinReply::WriteRoom(const SlotMachine& machine, const SeriesState& state, 
     reply.win_sum = state.FreeLeft > 0 || state.FeatureWaits() ? state.FreeWon : state.ReSpinWon;
     reply.sticky_list = state.Sticky;
     const auto* rules = machine.Rules();
+    if (rules) rules->WriteRoom(state, reply);
     if (rules && rules->QueuesRetriggers()) {
         // One entry per feature not yet started; a feature whose type waits for the choice is listed first and
         // shows no spins, so that the client asks for it afresh.
