@@ -3,8 +3,17 @@
 // a fixed seed, stepped at 45 frames per second on the virtual clock, a won series playing its own spins, each spin
 // shown captured and held to its round record (RoundCheckRun, the check's own fixture). A difference stops the run
 // with an error.
+//
+// "Per core" is read two ways, both over the played spins alone (entering and leaving the machine left out):
+// presentations_per_second is spins shown per second of wall time with one machine played, whose client runs on
+// one thread (the server and the network threads beside it take little), and presentations_per_cpu_second is spins
+// shown per second of the CPU time of the whole process (client, network threads and server together), what one
+// core gives when N machines are checked on N cores.
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
 
 #include "tests/slots/RoundCheckTestSupport.h"
 
@@ -26,6 +35,7 @@ public:
 void SpinPresentations(benchmark::State& run) {
     const int machine = static_cast<int>(run.range(0));
     std::int64_t presented = 0;
+    double wall = 0.0, cpu = 0.0;
     for (auto _ : run) {
         run.PauseTiming();
         CheckRun check;
@@ -35,7 +45,11 @@ void SpinPresentations(benchmark::State& run) {
             break;
         }
         run.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         const auto differences = check.PlayAndCheck(machine, kRounds);
+        cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         run.PauseTiming();
         check.Close();
         check.TearDown();
@@ -46,8 +60,8 @@ void SpinPresentations(benchmark::State& run) {
         }
         presented += kRounds;
     }
-    run.counters["presentations_per_second"] =
-        benchmark::Counter(static_cast<double>(presented), benchmark::Counter::kIsRate);
+    run.counters["presentations_per_second"] = wall > 0.0 ? static_cast<double>(presented) / wall : 0.0;
+    run.counters["presentations_per_cpu_second"] = cpu > 0.0 ? static_cast<double>(presented) / cpu : 0.0;
 }
 
 BENCHMARK(SpinPresentations)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

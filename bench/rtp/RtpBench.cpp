@@ -3,11 +3,16 @@
 // second per core, so that eight cores certify a machine to +-0.1 % at 99 % confidence within 60 s even at a
 // standard deviation of 15 bets (some 1.5e9 paid spins). The counters also give the seconds that certification
 // takes on eight cores at the measured speed and this machine's own standard deviation.
+//
+// spins_per_second_per_core is spins played over wall seconds times workers (what the cores give when each runs
+// one worker undisturbed); spins_per_cpu_second is spins played over the CPU time of the workers (the same on an
+// idle machine, and the fairer reading on a busy one).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 
 #include "tools/gameserver/maths/MachineFiles.h"
@@ -20,17 +25,20 @@ void Certify(benchmark::State& run) {
                                                            "SlotMachines" / slotmaths::MachineFiles::FileName(1));
     const auto threads = static_cast<unsigned>(run.range(0));
     constexpr std::int64_t kSpins = 4'000'000;
-    double played = 0.0, seconds = 0.0;
+    double played = 0.0, seconds = 0.0, cpu = 0.0;
     slotmaths::ReturnToPlayer last;
     std::uint64_t seed = 1;
     for (auto _ : run) {
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         last = slotmaths::ReturnToPlayer::Certify(*machine, 2500, kSpins, seed++, threads);
+        cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         played += static_cast<double>(last.Spins + last.SeriesSpins);
     }
     const double perCore = played / seconds / threads;
     run.counters["spins_per_second_per_core"] = perCore;
+    run.counters["spins_per_cpu_second"] = cpu > 0.0 ? played / cpu : 0.0;
     // Paid spins needed for +-0.1 % at 99 %, and the seconds they take on eight such cores.
     const double spread = last.StandardDeviation();
     const double needed = std::pow(slotmaths::ReturnToPlayer::Z99 * spread / 0.001, 2.0);

@@ -201,10 +201,16 @@ protected:
         int lastShown = shown;
         for (int frame = 0; !lost && shown < rounds && !player.Done() && (!frames || frame < *frames); ++frame) {
             const bool waiting = Player::AwaitingResult();
+            // What the network brought is delivered in this frame and taken up by the machine in the next, so a
+            // frame that has something to deliver is followed at once by the next; only a spin that still waits
+            // after a frame with nothing to deliver waits for the network (else it sat out the whole timeout).
+            const bool arrived =
+                waiting && client->SocketClient && client->SocketClient->WaitForEvents(std::chrono::milliseconds(0));
             engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
             transcript.Observe();
             player.Observe();
-            if (waiting && client->SocketClient) client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
+            if (waiting && !arrived && Player::AwaitingResult() && client->SocketClient)
+                client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
             sinceShown = shown != lastShown ? 0 : sinceShown + (waiting ? 0 : 1);
             lastShown = shown;
             if (sinceShown > kStallFrames) {

@@ -1,8 +1,34 @@
 #include "tools/gameserver/maths/SlotEvaluator.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace slotmaths {
+
+namespace {
+
+// A line's runs as masks with a bit per reel, from reel 0: its wild reels, and its reels that hold `paying`
+// or a wild. Reels is fixed for the loops to unroll (the window's reel count picks one, any other count runs
+// the general loop): a run ends after a reel or two at random, which a branch per reel would guess wrong half
+// the time.
+template <int Reels>
+unsigned WildReels(const std::uint8_t* cells, std::uint64_t wild, int reels) {
+    const int n = Reels > 0 ? Reels : reels;
+    unsigned bits = 0;
+#pragma GCC unroll 8
+    for (int reel = 0; reel < n; ++reel) bits |= static_cast<unsigned>((wild >> cells[reel]) & 1u) << reel;
+    return bits;
+}
+template <int Reels>
+unsigned PayingReels(const std::uint8_t* cells, const std::int32_t* ids, std::int32_t paying, int reels) {
+    const int n = Reels > 0 ? Reels : reels;
+    unsigned bits = 0;
+#pragma GCC unroll 8
+    for (int reel = 0; reel < n; ++reel) bits |= unsigned{ids[cells[reel]] == paying} << reel;
+    return bits;
+}
+
+}  // namespace
 
 void Evaluation::Clear() {
     Lines.clear();
@@ -17,20 +43,36 @@ void Evaluation::Clear() {
 }
 
 SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pays)
-    : d_(definition),
-      pays_(std::move(pays)),
-      anywhere_(MachineDefinition::MaxSymbolId + 1, false),
-      gift_(MachineDefinition::MaxSymbolId + 1, false) {
+    : d_(definition), pays_(std::move(pays)), kinds_(MachineDefinition::MaxSymbolId + 2) {
+    std::vector<bool> gift(MachineDefinition::MaxSymbolId + 1, false);
     if (d_.Gift) {
-        for (const auto id : d_.GiftIds) gift_[static_cast<std::size_t>(id)] = true;
+        for (const auto id : d_.GiftIds) gift[static_cast<std::size_t>(id)] = true;
     }
+    std::vector<bool> anywhere(MachineDefinition::MaxSymbolId + 1, false);
     for (const auto id : pays_.Anywhere) {
-        if (id >= 0 && id <= MachineDefinition::MaxSymbolId) anywhere_[static_cast<std::size_t>(id)] = true;
+        if (id >= 0 && id <= MachineDefinition::MaxSymbolId) anywhere[static_cast<std::size_t>(id)] = true;
+    }
+    for (std::int32_t id = 0; id <= MachineDefinition::MaxSymbolId; ++id) paysAsOther_ |= PaysAs(id) != id;
+    for (auto& kind : kinds_) kind.LinePay = kind.OwnPay = ZeroPay.data();
+    for (std::int32_t id = 0; id <= MachineDefinition::MaxSymbolId; ++id) {
+        auto& kind = kinds_[static_cast<std::size_t>(id)];
+        const auto type = d_.TypeOf(id);
+        kind.Wild = type == Wild || type == WildScatter;
+        kind.Scatter = type == Scatter || type == WildScatter;
+        flags_[static_cast<std::size_t>(id)] =
+            static_cast<std::uint8_t>((kind.Wild ? WildFlag : 0) | (kind.Scatter ? ScatterFlag : 0));
+        if (const auto* symbol = d_.SymbolOf(id)) {
+            kind.OwnPay = symbol->Pay.data();
+            kind.Pays = symbol->Type != Scatter && !gift[static_cast<std::size_t>(id)] &&
+                        !anywhere[static_cast<std::size_t>(id)];
+            if (kind.Pays) kind.LinePay = symbol->Pay.data();
+            kind.PaysOne = kind.LinePay[1] > 0;
+        }
     }
     for (const auto& symbol : d_.Symbols()) {
-        const auto id = static_cast<std::size_t>(symbol.Id);
-        if (symbol.Type == Scatter || gift_[id] || anywhere_[id] || pays_.PaysAs[id] != symbol.Id) continue;
-        payable_.push_back(&symbol);
+        const auto& kind = kinds_[static_cast<std::size_t>(symbol.Id)];
+        if (kind.Pays && symbol.Type != Wild && symbol.Type != WildScatter && PaysAs(symbol.Id) == symbol.Id)
+            waySymbols_.push_back(&symbol);
     }
     const int reels = d_.ReelCount();
     for (const auto& line : d_.Lines) {
@@ -38,23 +80,52 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
             lineCells_.push_back(static_cast<std::uint8_t>(reel + reels * line[static_cast<std::size_t>(reel)]));
         }
     }
+    const std::size_t lines = d_.Lines.size();
+    lineWords_ = (lines + 63) / 64;
+    const auto mark = [&](std::vector<std::uint64_t>& masks, std::size_t slot, std::size_t line) {
+        if (masks.size() < (slot + 1) * lineWords_) masks.resize((slot + 1) * lineWords_, 0);
+        masks[slot * lineWords_ + line / 64] |= std::uint64_t{1} << (line % 64);
+    };
+    if (reels >= 2) {
+        for (std::size_t index = 0; index < lines; ++index) {
+            const std::size_t at = index * static_cast<std::size_t>(reels);
+            const std::array<std::uint8_t, 2> pair = {lineCells_[at], lineCells_[at + 1]};
+            const auto known = std::find(linePairs_.begin(), linePairs_.end(), pair);
+            const auto slot = static_cast<std::size_t>(known - linePairs_.begin());
+            if (known == linePairs_.end()) linePairs_.push_back(pair);
+            mark(linesOfPair_, slot, index);
+            // The first reel's cell is the cell's own number (reel 0 + reels * row).
+            mark(linesOfFirst_, pair[0], index);
+        }
+    }
+    for (int reel = 0; reel < reels; ++reel) {
+        for (int row = 0; row < d_.Reels[static_cast<std::size_t>(reel)].Rows; ++row)
+            reelCells_[static_cast<std::size_t>(reel)] |= CellBits{1} << (reel + reels * row);
+    }
     scatter_ = d_.ScatterSymbol();
-}
-
-bool SlotEvaluator::IsWild(std::int32_t id) const {
-    if (id < 0) return false;
-    const auto type = d_.TypeOf(id);
-    return type == Wild || type == WildScatter;
 }
 
 void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out) const {
     out.Clear();
+    // The wild and the scatter cells, looked up once for every line and reel.
+    CellBits wilds = 0, scatters = 0;
+    const int cells = grid.CellCount();
+    for (int cell = 0; cell < cells; ++cell) {
+        const std::uint8_t flags = FlagsOf(grid.Cells[static_cast<std::size_t>(cell)]);
+        wilds |= static_cast<CellBits>(flags & WildFlag) << cell;
+        scatters |= static_cast<CellBits>((flags & ScatterFlag) >> 1) << cell;
+    }
     if (d_.AllLine) {
         PayWays(grid, out);
+    } else if (paysAsOther_) {
+        // The window as its cells pay and run; wild cells stay as they are.
+        std::int32_t runsAs[MachineDefinition::MaxCells];
+        for (int cell = 0; cell < cells; ++cell) runsAs[cell] = PaysAs(grid.Cells[static_cast<std::size_t>(cell)]);
+        PayLines(runsAs, grid.Reels, grid.Rows, wilds, out);
     } else {
-        PayLines(grid, out);
+        PayLines(grid.Cells.data(), grid.Reels, grid.Rows, wilds, out);
     }
-    Scatters(grid, inFreeSpins, out);
+    Scatters(grid, scatters, inFreeSpins, out);
     Gifts(grid, out);
     ReSpins(grid, out);
     if (!pays_.Anywhere.empty()) PayAnywhere(grid, out);
@@ -64,52 +135,61 @@ void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out
     out.Total += out.ScatterPay + out.GiftPay;
 }
 
-void SlotEvaluator::PayLines(const Grid& grid, Evaluation& out) const {
-    const int reels = grid.Reels;
-    // Per cell of this window: whether it is wild, the symbol it pays and runs as, and the symbol it could pay
-    // a line with (none for scatters, gifts, anywhere symbols and cells without a symbol), looked up once for
-    // every line.
-    bool wild[MachineDefinition::MaxCells];
-    const MachineDefinition::Symbol* lineSymbol[MachineDefinition::MaxCells];
-    std::int32_t runsAs[MachineDefinition::MaxCells];
-    for (int cell = 0; cell < grid.CellCount(); ++cell) {
-        const auto id = grid.Cells[static_cast<std::size_t>(cell)];
-        runsAs[cell] = PaysAs(id);
-        const auto* symbol = d_.SymbolOf(runsAs[cell]);
-        wild[cell] = IsWild(id);
-        lineSymbol[cell] = symbol && symbol->Type != Scatter && !gift_[static_cast<std::size_t>(symbol->Id)] &&
-                                   !anywhere_[static_cast<std::size_t>(symbol->Id)]
-                               ? symbol
-                               : nullptr;
-    }
-    for (std::size_t index = 0; index < d_.Lines.size(); ++index) {
-        const std::uint8_t* cells = &lineCells_[index * static_cast<std::size_t>(reels)];
-        int wilds = 0;
-        while (wilds < reels && wild[cells[wilds]]) ++wilds;
-        const std::int32_t first = grid.Cells[cells[0]];
-        const auto* wildSymbol = wilds > 0 ? d_.SymbolOf(first) : nullptr;
-        const std::int32_t wildPay = wildSymbol ? wildSymbol->PayFor(wilds) : 0;
-
-        std::int32_t symbolPay = 0;
-        std::int32_t paying = 0;
-        int count = 0;
-        if (wilds < reels) {
-            paying = grid.Cells[cells[wilds]];
-            if (const auto* symbol = lineSymbol[cells[wilds]]) {
-                paying = symbol->Id;
-                count = wilds + 1;
-                while (count < reels) {
-                    const std::uint8_t cell = cells[count];
-                    if (runsAs[cell] != paying && !wild[cell]) break;
-                    ++count;
-                }
-                symbolPay = symbol->PayFor(count);
+void SlotEvaluator::PayLines(const std::int32_t* ids, int reels, int rows, CellBits wild, Evaluation& out) const {
+    if (reels == 0) return;
+    const std::size_t lines = d_.Lines.size();
+    // The lines that can pay, a bit each: every line on a grid of one reel, else those whose first two cells
+    // match or hold a wild, and those whose first symbol pays alone. The rest have a run of one that pays nothing.
+    std::uint64_t live[MachineDefinition::MaxLines / 64];
+    std::fill_n(live, lineWords_, reels < 2 ? ~std::uint64_t{0} : 0);
+    if (reels >= 2) {
+        const std::size_t pairs = linePairs_.size();
+        for (std::size_t pair = 0; pair < pairs; ++pair) {
+            const auto [a, b] = linePairs_[pair];
+            if (Has(wild, a) || Has(wild, b) || ids[a] == ids[b]) {
+                const std::uint64_t* of = &linesOfPair_[pair * lineWords_];
+                for (std::size_t word = 0; word < lineWords_; ++word) live[word] |= of[word];
             }
         }
-        if (wildPay > symbolPay) {
-            out.Lines.push_back({first, wilds, wildPay, static_cast<std::int32_t>(index)});
-        } else if (symbolPay > 0) {
-            out.Lines.push_back({paying, count, symbolPay, static_cast<std::int32_t>(index)});
+        for (int row = 0; row < rows; ++row) {
+            const auto cell = static_cast<std::size_t>(reels * row);
+            if ((cell + 1) * lineWords_ > linesOfFirst_.size() || !KindOf(ids[cell]).PaysOne) continue;
+            const std::uint64_t* of = &linesOfFirst_[cell * lineWords_];
+            for (std::size_t word = 0; word < lineWords_; ++word) live[word] |= of[word];
+        }
+    }
+    // Each line that can pay, in line order.
+    for (std::size_t word = 0; word < lineWords_; ++word) {
+        std::uint64_t bits = live[word];
+        // Beyond the last line (a grid of one reel marks every bit).
+        if (word + 1 == lineWords_ && lines % 64 != 0) bits &= (std::uint64_t{1} << (lines % 64)) - 1;
+        for (; bits != 0; bits &= bits - 1) {
+            const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            const std::uint8_t* cells = &lineCells_[index * static_cast<std::size_t>(reels)];
+            // The leading run of wilds, then the paying symbol (the first cell that is not wild) and its run.
+            const unsigned wildReels = reels == 5   ? WildReels<5>(cells, wild, reels)
+                                       : reels == 3 ? WildReels<3>(cells, wild, reels)
+                                                    : WildReels<0>(cells, wild, reels);
+            const int wilds = std::countr_one(wildReels);
+            const std::int32_t first = ids[cells[0]];
+            // A run of wilds pays the first wild's own row (the zero row pays nothing when there is none).
+            const std::int32_t wildPay = KindOf(first).OwnPay[wilds];
+            if (wilds == reels) {
+                if (wildPay > 0) out.Lines.push_back({first, wilds, wildPay, static_cast<std::int32_t>(index)});
+                continue;
+            }
+            const std::int32_t paying = ids[cells[wilds]];
+            const unsigned runReels = wildReels | (reels == 5   ? PayingReels<5>(cells, ids, paying, reels)
+                                                   : reels == 3 ? PayingReels<3>(cells, ids, paying, reels)
+                                                                : PayingReels<0>(cells, ids, paying, reels));
+            const int count = std::countr_one(runReels);
+            // Not a paying symbol (a scatter, a gift or no symbol): its zero row.
+            const std::int32_t symbolPay = KindOf(paying).LinePay[count];
+            if (wildPay > symbolPay) {
+                out.Lines.push_back({first, wilds, wildPay, static_cast<std::int32_t>(index)});
+            } else if (symbolPay > 0) {
+                out.Lines.push_back({paying, count, symbolPay, static_cast<std::int32_t>(index)});
+            }
         }
     }
 }
@@ -120,11 +200,10 @@ void SlotEvaluator::PayWays(const Grid& grid, Evaluation& out) const {
     for (int reel = 0; reel < reels; ++reel) {
         const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
         for (int row = 0; row < rows; ++row) {
-            if (IsWild(grid.At(reel, row))) wildRows[reel] |= static_cast<std::uint8_t>(1u << row);
+            if (KindOf(grid.At(reel, row)).Wild) wildRows[reel] |= static_cast<std::uint8_t>(1u << row);
         }
     }
-    for (const auto* symbol : payable_) {
-        if (symbol->Type == Wild || symbol->Type == WildScatter) continue;
+    for (const auto* symbol : waySymbols_) {
         Evaluation::WayWin win;
         win.Symbol = symbol->Id;
         win.Ways = 1;
@@ -144,16 +223,15 @@ void SlotEvaluator::PayWays(const Grid& grid, Evaluation& out) const {
     }
 }
 
-void SlotEvaluator::Scatters(const Grid& grid, bool inFreeSpins, Evaluation& out) const {
+void SlotEvaluator::Scatters(const Grid& grid, CellBits scatters, bool inFreeSpins, Evaluation& out) const {
     int count = 0;
-    for (int reel = 0; reel < grid.Reels; ++reel) {
+    for (int reel = 0; reel < d_.ReelCount(); ++reel) {
+        // Counted bit by bit: a reel seldom shows a scatter, and the build has no popcount instruction to call.
+        // A scatter cell counts as many scatters as its weight (the flag is set only for ids in range).
         int onReel = 0;
-        const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
-        for (int row = 0; row < rows; ++row) {
-            const auto id = grid.At(reel, row);
-            if (id < 0) continue;
-            const auto type = d_.TypeOf(id);
-            if (type == Scatter || type == WildScatter) onReel += pays_.ScatterWeight[static_cast<std::size_t>(id)];
+        for (CellBits on = scatters & reelCells_[static_cast<std::size_t>(reel)]; on != 0; on &= on - 1) {
+            const auto id = grid.Cells[static_cast<std::size_t>(std::countr_zero(on))];
+            onReel += pays_.ScatterWeight[static_cast<std::size_t>(id)];
         }
         if (onReel == 0 && d_.ScatterLeftToRight) break;
         count += onReel;

@@ -12,6 +12,7 @@
 // A machine's own symbol pays (SymbolPays) change which symbol a cell pays and runs as, how many scatters a
 // scatter cell counts as, and pay some symbols by their cells anywhere instead.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
         // Per reel of the run: the matching rows (bit k = row k from the top).
         std::uint8_t Rows[MachineDefinition::MaxReels] = {};
     };
+
     // A symbol paid by its cells anywhere on the window (SymbolPays::Anywhere).
     struct AnywhereWin {
         std::int32_t Symbol = 0;
@@ -61,30 +63,78 @@ class SlotEvaluator {
 public:
     explicit SlotEvaluator(const MachineDefinition& definition, SymbolPays pays = {});
 
+    const SymbolPays& Pays() const { return pays_; }
+
     // inFreeSpins picks the scatter minimum of free spins (FreeSpinMinCount).
     void Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out) const;
 
 private:
-    bool IsWild(std::int32_t id) const;
-    void PayLines(const Grid& grid, Evaluation& out) const;
+    // What the evaluator needs of a symbol id, looked up once per cell (ids outside the definition, and cells
+    // without a symbol, have the empty entry).
+    struct Kind {
+        const std::int32_t* LinePay = nullptr;  // pay row as a line or way symbol; the zero row for others
+        const std::int32_t* OwnPay = nullptr;   // the symbol's own pay row; the zero row when undefined
+        bool Wild = false;                      // type 1 or 12
+        bool Scatter = false;                   // counted as a scatter (type 2 or 12)
+        bool Pays = false;                      // can pay a line (not a scatter, a gift or an anywhere symbol)
+        bool PaysOne = false;                   // pays a line of one symbol
+    };
+    const Kind& KindOf(std::int32_t id) const {
+        return kinds_[static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId
+                          ? static_cast<std::size_t>(id)
+                          : MachineDefinition::MaxSymbolId + 1];
+    }
+
+    // A bit per cell of the window (cell n is bit n).
+    using CellBits = std::uint64_t;
+    static_assert(MachineDefinition::MaxCells <= 64, "a window's cells fit one CellBits");
+    static bool Has(CellBits bits, int cell) { return (bits >> cell) & 1u; }
+
+    // Kind::Wild and Kind::Scatter of an id as bits, in a table small enough to stay in the cache.
+    static constexpr std::uint8_t WildFlag = 1, ScatterFlag = 2;
+    std::uint8_t FlagsOf(std::int32_t id) const {
+        return flags_[static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId
+                          ? static_cast<std::size_t>(id)
+                          : MachineDefinition::MaxSymbolId + 1];
+    }
+
+    // The symbol a cell pays and runs as (SymbolPays); ids outside the definition's range stay as they are.
+    std::int32_t PaysAs(std::int32_t id) const {
+        return static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId
+                   ? pays_.PaysAs[static_cast<std::size_t>(id)]
+                   : id;
+    }
+
+    void PayLines(const std::int32_t* ids, int reels, int rows, CellBits wilds, Evaluation& out) const;
     void PayWays(const Grid& grid, Evaluation& out) const;
-    void Scatters(const Grid& grid, bool inFreeSpins, Evaluation& out) const;
+    void Scatters(const Grid& grid, CellBits scatters, bool inFreeSpins, Evaluation& out) const;
     void Gifts(const Grid& grid, Evaluation& out) const;
     void ReSpins(const Grid& grid, Evaluation& out) const;
     void PayAnywhere(const Grid& grid, Evaluation& out) const;
-    // The symbol a cell pays and runs as (SymbolPays), or -1 for a cell without one.
-    std::int32_t PaysAs(std::int32_t id) const {
-        return id < 0 ? -1 : pays_.PaysAs[static_cast<std::size_t>(id & MachineDefinition::MaxSymbolId)];
-    }
 
     const MachineDefinition& d_;
     SymbolPays pays_;
-    std::vector<bool> anywhere_;  // by id
-    // Symbols that can pay a line or a way (not scatters, not gifts), in definition order.
-    std::vector<const MachineDefinition::Symbol*> payable_;
-    std::vector<bool> gift_;  // by id
+    // Some symbol pays as another one, so lines read the window through PaysAs.
+    bool paysAsOther_ = false;
+    // Symbols that can pay a way (not wilds, scatters, gifts, anywhere symbols or symbols that pay as another),
+    // in definition order.
+    std::vector<const MachineDefinition::Symbol*> waySymbols_;
+    // By id, and one more entry for every id the definition lacks.
+    std::vector<Kind> kinds_;
+    std::array<std::uint8_t, MachineDefinition::MaxSymbolId + 2> flags_{};
+    // The pay row of everything that pays nothing.
+    static constexpr std::array<std::int32_t, MachineDefinition::MaxCells + 1> ZeroPay{};
     // Per pay line, its cell on each reel (reel + reels * row).
     std::vector<std::uint8_t> lineCells_;
+    // The distinct pairs of cells the lines start with on the first two reels, and each line's pair: a line whose
+    // pair neither matches nor holds a wild has a run of one, so that most lines are settled by their pair.
+    std::vector<std::array<std::uint8_t, 2>> linePairs_;
+    // Per pair, then per cell of the first reel: the lines that start with it, lineWords_ words of a bit per line.
+    std::vector<std::uint64_t> linesOfPair_;
+    std::vector<std::uint64_t> linesOfFirst_;
+    std::size_t lineWords_ = 0;
+    // Per reel: its cells within the reel's rows.
+    std::array<CellBits, MachineDefinition::MaxReels> reelCells_{};
     const MachineDefinition::Symbol* scatter_ = nullptr;
 };
 

@@ -58,13 +58,21 @@ void SlotMachine::ShowOn(bool freeStrips, const MachineRules::Strips* strips, co
         const auto& r = definition_.Reels[static_cast<std::size_t>(reel)];
         const auto& strip = strips ? (*strips)[static_cast<std::size_t>(reel)] : useFree ? r.FreeStrip : r.Strip;
         const auto length = strip.size();
-        const auto stop = static_cast<std::size_t>(stops[reel]) % length;
+        // A drawn stop is already on the strip; only a given one may need bringing onto it.
+        const auto given = static_cast<std::size_t>(stops[reel]);
+        const auto stop = given < length ? given : given % length;
         window.Stops[static_cast<std::size_t>(reel)] = static_cast<std::int32_t>(stop);
+        // Read once: the window's cells are written through a pointer.
+        const std::int32_t* symbols = strip.data();
+        const int stride = window.Reels, rows = r.Rows, tallest = window.Rows;
+        std::int32_t* cell = &window.Cells[static_cast<std::size_t>(reel)];
         std::size_t at = stop;
-        for (int row = 0; row < window.Rows; ++row) {
-            window.At(reel, row) = row < r.Rows ? strip[at] : Grid::NoSymbol;
+        int row = 0;
+        for (; row < rows; ++row, cell += stride) {
+            *cell = symbols[at];
             if (++at == length) at = 0;
         }
+        for (; row < tallest; ++row, cell += stride) *cell = Grid::NoSymbol;
     }
 }
 
