@@ -126,8 +126,10 @@ engine::Routine HomeEventNotices::OnLumoraEventIntial_NewSlot() {
     co_await engine::WaitForSecondsRealtime(1.0f);
     bool cached = false;
     const std::int32_t downloadVersion = entry->DownloadVersion;
-    co_await StartCoroutine(Fetch(
-        this, entry, [record, downloadVersion] { record->DownloadVersion = downloadVersion; }, &cached));
+    // Named before the wait: g++ 12 would destroy a co_await expression's temporaries twice.
+    engine::Routine fetch = Fetch(
+        this, entry, [record, downloadVersion] { record->DownloadVersion = downloadVersion; }, &cached);
+    co_await StartCoroutine(std::move(fetch));
     if (!cached) co_return;
     co_await StartCoroutine(AwaitFree(NewSlotBusySeconds));
     ServiceSlot<IHomeNoticePages>::Get().HandOverNewSlot(entry, *version, record);
@@ -144,7 +146,8 @@ engine::Routine HomeEventNotices::OnLumoraEventIntial_NewApp() {
     if (!parts || !Applies(*entry, *parts, 0)) co_return;
     co_await engine::WaitForSecondsRealtime(1.0f);
     bool cached = false;
-    co_await StartCoroutine(Fetch(this, entry, {}, &cached));
+    engine::Routine fetch = Fetch(this, entry, {}, &cached);
+    co_await StartCoroutine(std::move(fetch));
     if (!cached) co_return;
     co_await StartCoroutine(AwaitFree(BusySeconds));
     ServiceSlot<IHomeNoticePages>::Get().HandOverNewApp(entry);
@@ -159,7 +162,8 @@ engine::Routine HomeEventNotices::OnLumoraEventIntial_PurchasingProblems() {
     if (!parts || !Applies(*entry, *parts, 0)) co_return;
     co_await engine::WaitForSecondsRealtime(1.0f);
     bool cached = false;
-    co_await StartCoroutine(Fetch(this, entry, {}, &cached));
+    engine::Routine fetch = Fetch(this, entry, {}, &cached);
+    co_await StartCoroutine(std::move(fetch));
     if (!cached || (*parts)[2] != "1") co_return;
     co_await engine::WaitForSecondsRealtime(0.2f);
     co_await StartCoroutine(AwaitFree(BusySeconds));

@@ -146,8 +146,10 @@ engine::Routine HomePromotions::Promote_WheelSaleOffer_Intial() {
     StartCoroutine(PromoteDownload::PreDownload(
         OfferDownload(PromoteConfig_WheelSaleOffer, PromoteData_WheelSaleOffer, 0.0f, false)));
     bool cached = false;
-    co_await StartCoroutine(AwaitCached(PromoteConfig_WheelSaleOffer->PromoteName.value_or(""),
-                                        PromoteConfig_WheelSaleOffer->PromoteVersion, &cached));
+    // Named before the wait: g++ 12 would destroy a co_await expression's temporaries twice.
+    engine::Routine awaitCached = AwaitCached(PromoteConfig_WheelSaleOffer->PromoteName.value_or(""),
+                                              PromoteConfig_WheelSaleOffer->PromoteVersion, &cached);
+    co_await StartCoroutine(std::move(awaitCached));
     if (!cached) co_return;
 
     while (ClientBase::JoinZoneResp_N == nullptr) co_await engine::NextFrame();
@@ -220,8 +222,9 @@ engine::Routine HomePromotions::Promote_FirstOffer_Intial() {
     StartCoroutine(
         PromoteDownload::PreDownload(OfferDownload(PromoteConfig_FirstOffer, PromoteData_FirstOffer, 0.1f, true)));
     bool cached = false;
-    co_await StartCoroutine(AwaitCached(PromoteConfig_FirstOffer->PromoteName.value_or(""),
-                                        PromoteConfig_FirstOffer->PromoteVersion, &cached));
+    engine::Routine awaitCached = AwaitCached(PromoteConfig_FirstOffer->PromoteName.value_or(""),
+                                              PromoteConfig_FirstOffer->PromoteVersion, &cached);
+    co_await StartCoroutine(std::move(awaitCached));
     if (!cached || SpecialShows(Offers::FirstOfferName)) co_return;
     while (ServiceSlot<IHomeOfferPages>::Get().StoreSpecialIsShow())
         co_await engine::WaitForSecondsRealtime(FreeSeconds);
@@ -246,14 +249,16 @@ engine::Routine HomePromotions::Promote_WelcomeOffer_PreDownload() {
                                        ? ClientGameSlot::Instance->PromoteInfoGet(std::string(WelcomeScene)).size()
                                        : 0;
     if (promotions != 1) co_return;
-    co_await StartCoroutine(PromoteDownload::PreDownload(OfferDownload(config, record, 0.2f, false)));
+    engine::Routine download = PromoteDownload::PreDownload(OfferDownload(config, record, 0.2f, false));
+    co_await StartCoroutine(std::move(download));
 }
 
 engine::Routine HomePromotions::Promote_BankruptOffer_PreDownload() {
     const auto config = ConfigSettingModel::PromoteConfigGet(std::string("BankruptOffer"));
     const auto record = RecordOf(config);
     if (config == nullptr || record == nullptr) co_return;
-    co_await StartCoroutine(PromoteDownload::PreDownload(OfferDownload(config, record, 0.2f, false)));
+    engine::Routine download = PromoteDownload::PreDownload(OfferDownload(config, record, 0.2f, false));
+    co_await StartCoroutine(std::move(download));
 }
 
 engine::Routine HomePromotions::Promote_TimeLimit_Intial(std::int32_t type) {
@@ -266,7 +271,8 @@ engine::Routine HomePromotions::Promote_TimeLimit_Intial(std::int32_t type) {
     if (config == nullptr || record == nullptr) co_return;
     StartCoroutine(PromoteDownload::PreDownload(OfferDownload(config, record, 0.2f, false)));
     bool cached = false;
-    co_await StartCoroutine(AwaitCached(config->PromoteName.value_or(""), config->PromoteVersion, &cached));
+    engine::Routine awaitCached = AwaitCached(config->PromoteName.value_or(""), config->PromoteVersion, &cached);
+    co_await StartCoroutine(std::move(awaitCached));
     if (!cached || HomeControllers::HomeShowCount > 1) co_return;
     co_await engine::WaitForSecondsRealtime(TimeLimitBeforeSeconds);
     if (ServiceSlot<ITopBarStores>::Get().StoreSpecialTimeLimitIsShow()) co_return;
