@@ -154,6 +154,7 @@ engine::Routine BonusLobby::DailyProcess() {
     const auto& zone = ClientBase::JoinZoneResp_N;
     if (ClientBase::IsDailyBonusCollect || !zone || !zone->daily_bonus_available || BonusDaily_N == nullptr) co_return;
     BonusDaily_N->OnBonusDailyStart();
+    Home()->IsBonusDailyEverShow = true;
     if (BonusDaily_N->gameObject()->activeSelf()) Home()->FrontCount += 1;
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "app/scenes/BaseSceneController.h"
+#include "app/services/ServiceSlot.h"
+#include "events/HomeNoticePages.h"
 #include "events/LuChallengeCardItem.h"
 #include "events/LumoraEventJackpot.h"
 #include "events/LumoraEventLuckyEggsChallenge.h"
@@ -279,6 +281,7 @@ void LumoraEventsScene::DeclarePageClasses() {
 void LumoraEventsScene::Register() {
     DeclarePageClasses();
     engine::SceneManager::Register(SceneName, &LumoraEventsScene::Build);
+    ServiceSlot<IHomeNoticePages>::Install(&HomeNoticePages::Shared());
 }
 
 void LumoraEventsScene::Build(engine::GameObject& root) {

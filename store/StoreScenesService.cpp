@@ -6,6 +6,7 @@
 #include "app/services/ServiceSlot.h"
 #include "store/StoreControllers.h"
 #include "store/offers/StoreFirstOffer_TopBar.h"
+#include "store/offers/StoreHomeOffers.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/timelimit/StoreSpecialTimeLimitControllers.h"
 
@@ -17,6 +18,7 @@ StoreScenesService& StoreScenesService::Shared() {
 void StoreScenesService::Install() {
     ServiceSlot<IStoreScenes>::Install(&Shared());
     ServiceSlot<ITopBarStores>::Install(&Shared());
+    ServiceSlot<IHomeOfferPages>::Install(&StoreHomeOffers::Shared());
 }
 
 bool StoreScenesService::IsAnyStoreShowing() const {

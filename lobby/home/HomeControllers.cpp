@@ -13,6 +13,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/StringFormat.h"
 #include "lobby/home/BottomBarHome.h"
+#include "lobby/home/HomeLoginChain.h"
 #include "lobby/tiles/SlotMachineItem.h"
 #include "lobby/tiles/SlotMachineItemManager.h"
 #include "lobby/tiles/SlotMachineItemManager_FavoMachines.h"
@@ -145,6 +146,7 @@ engine::Routine HomeControllers::SlotMachineItemManager_TransformRefresh(std::in
 
 HomeControllers::Result HomeControllers::OnLoginLoading(std::shared_ptr<IEventData>) {
     StopAllCoroutines();
+    if (LoginChain_N != nullptr) LoginChain_N->Stop();
     return nullptr;
 }
 
@@ -155,10 +157,14 @@ HomeControllers::Result HomeControllers::OnLoginLoadingComplete(std::shared_ptr<
 
 void HomeControllers::OnLoginEndProcess() {
     if (BottomBarHome_N != nullptr) BottomBarHome_N->BonusHourlySet(true);
+    if (LoginChain_N != nullptr) LoginChain_N->Begin();
     IsOnLoginEndProcessComplete = true;
 }
 
+bool HomeControllers::BackKeyFrontPanel() { return LoginChain_N != nullptr && LoginChain_N->BackKey(); }
+
 HomeControllers::Result HomeControllers::OnConnectionLost(std::shared_ptr<IEventData>) {
+    if (LoginChain_N != nullptr) LoginChain_N->ClosePanels();
     Intial();
     return nullptr;
 }

@@ -38,6 +38,7 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 class BottomBarHome;
+class HomeLoginChain;
 class SlotMachineItemManager;
 class SlotMachineItemManager_FavoMachines;
 
@@ -64,6 +65,10 @@ public:
     // ---- state
     std::int32_t FrontCount = 0;
     bool IsOnLoginEndProcessComplete = false;
+    // The daily bonus wheel was opened by this lobby (set by its opener).
+    bool IsBonusDailyEverShow = false;
+    // The pop-up chain after login (HomeLoginChain): its panels, offers and notices.
+    engine::Ref<HomeLoginChain> LoginChain_N;
     // ---- strips and bars
     engine::Ref<SlotMachineItemManager> SlotMachineItemManager_N;
     std::int32_t SlotMachineItemManagerType = 0;
@@ -95,11 +100,11 @@ public:
     Result OnSvr_StoreBuySucess(std::shared_ptr<IEventData> data);
 
 protected:
-    // The after-login work (the pop-up chain of bonuses, offers and notices). The lobby's own part here marks it
-    // started; the chain's owner extends it.
+    // The after-login work: the hourly bonus on the bottom bar, then the pop-up chain of bonuses, offers and
+    // notices (LoginChain_N).
     virtual void OnLoginEndProcess();
     // The back key's turn for the front panels of the after-login chain; true when one took it.
-    virtual bool BackKeyFrontPanel() { return false; }
+    virtual bool BackKeyFrontPanel();
 
 private:
     engine::Routine MainStripBuild();

@@ -6,6 +6,8 @@
 #include "lobby/favourites/SlotMachineItem_FavoMachineEdit.h"
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeControllers.h"
+#include "lobby/home/HomeLoginChain.h"
+#include "lobby/pages/LobbyPages.h"
 #include "lobby/tiles/ABSlotMachineItem.h"
 #include "lobby/tiles/ABSlotMachineItemLoading.h"
 #include "lobby/tiles/SlotMachineItemManager.h"
@@ -109,6 +111,7 @@ void HomeScene::Register() {
     engine::ComponentRegistry::Register<ABSlotMachineItemLoading>("ABSlotMachineItemLoading");
     engine::SceneManager::Register(ConfigSceneModel::Home, &HomeScene::Build);
     engine::SceneManager::Register(ConfigSceneModel::FavoMachinesEdit, &HomeScene::BuildFavoMachinesEdit);
+    LobbyPages::Register();
 }
 
 void HomeScene::Build(engine::GameObject& root) {
@@ -144,6 +147,7 @@ void HomeScene::Build(engine::GameObject& root) {
           [home] { home->OnClientUpdateOk(); });
     Press("ClientUpdateClose", home->ClientUpdateBgRect->gameObject(), {320.0f, 180.0f},
           [home] { home->OnClientUpdateClose(); });
+    home->LoginChain_N = HomeLoginChain::Attach(root, *front);
 
     TopBarLayout::Attach(root, TopBar::TypeHome);
 }

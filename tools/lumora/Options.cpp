@@ -52,7 +52,7 @@ std::string Options::MachineName(int code) {
 const char* Options::Usage() {
     return "usage: lumora play [--spins N] [--script FILE] [--machine CODE] [--seed N] [--quiet]\n"
            "                   [--frames N] [--speed X] [--data-dir DIR] [--social OUTCOME] [--past-guide]\n"
-           "                   [--media-source NAME] [--drain-coins N] [--top-bar-activity 0-4]\n"
+           "                   [--media-source NAME] [--drain-coins N] [--top-bar-activity 0-4] [--gift-code CODE]\n"
            "                   [--server HOST:PORT [--server-list URL] [--config-host URL] [--ca FILE]]\n"
            "  --spins N           paid spins to play (default 10 without a script; with one, a cap)\n"
            "  --script FILE       the player's actions, one a line: tap NAME, spin, bet up, bet down,\n"
@@ -90,7 +90,9 @@ const char* Options::Usage() {
            "                      (default) or the name of a paid source; interstitials are loaded only for\n"
            "                      the sources the configuration lists\n"
            "  --drain-coins N     the embedded server leaves the player at most N coins at login: a spin the\n"
-           "                      player cannot pay for opens the bankrupt offer, which the player declines\n";
+           "                      player cannot pay for opens the bankrupt offer, which the player declines\n"
+           "  --gift-code CODE    the app is opened through a gift link with CODE once the lobby shows; the\n"
+           "                      lobby redeems it after the daily bonus\n";
 }
 
 std::optional<std::string> Options::Parse(const std::vector<std::string>& args, Options& out) {
@@ -148,6 +150,9 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
         } else if (flag == "--social") {
             if (!SocialPlayer::IsOutcome(value)) return std::string("--social takes ") + SocialPlayer::Outcomes();
             out.social = value;
+        } else if (flag == "--gift-code") {
+            if (value.empty() || value.size() > 64) return std::string("--gift-code takes a code");
+            out.giftCode = value;
         } else if (flag == "--media-source") {
             if (value.empty() || value.size() > 64) return std::string("--media-source takes a name");
             out.mediaSource = value;

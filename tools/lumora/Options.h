@@ -29,6 +29,8 @@ struct Options {
     // The install's media source as the attribution network reports it: "Organic" (the default) reports an
     // organic install, any other name a paid install from that source.
     std::string mediaSource = "Organic";
+    // A gift code the app is opened with (through an attributed link) once the lobby shows; none when empty.
+    std::string giftCode;
     // The player record counts as past the first machine's guide, so the app opens the lobby after the login.
     bool pastGuide = false;
     // The embedded server leaves the player with at most this many coins at login (lumora-server

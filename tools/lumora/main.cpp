@@ -73,6 +73,7 @@
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/BonusPlayer.h"
+#include "tools/lumora/ChainPlayer.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/OfferPlayer.h"
@@ -389,6 +390,10 @@ int Play(const Options& options) {
     OfferPlayer offers(transcript);
     Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
     BonusPlayer bonuses(transcript);
+    ChainPlayer chain(
+        transcript, options.giftCode,
+        [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
+        options.social == "none");
     transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     transcript.Describe(ConfigSceneModel::Store, "coin store");
@@ -414,7 +419,9 @@ int Play(const Options& options) {
         offers.Observe();
         // A bonus open in the lobby is answered before the player goes on.
         bonuses.Observe();
-        if (!bonuses.Busy()) player.Observe();
+        // So is the lobby's pop-up chain after login.
+        chain.Observe();
+        if (!bonuses.Busy() && !chain.Busy()) player.Observe();
         if (player.Done() && tail < 0) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());

@@ -1,0 +1,129 @@
+#include "tools/lumora/ChainPlayer.h"
+
+#include <nlohmann/json.hpp>
+#include "app/scenes/LoadingControllers.h"
+#include "app/scenes/MainController.h"
+#include "bonuses/GuideControllers.h"
+#include "events/LumoraEventsControllers.h"
+#include "lobby/home/HomeControllers.h"
+#include "lobby/home/HomeLoginChain.h"
+
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Text.h"
+#include "store/offers/StoreSpecialControllers.h"
+#include "tools/lumora/Transcript.h"
+
+namespace {
+
+bool Shows(const engine::Ref<engine::GameObject>& panel) { return panel != nullptr && panel->activeSelf(); }
+
+std::string TextOf(const engine::Ref<engine::Text>& text) { return text != nullptr ? text->text : std::string(); }
+
+}  // namespace
+
+ChainPlayer::ChainPlayer(Transcript& transcript, std::string giftCode, std::function<void(const std::string&)> openLink,
+                         bool answersTip)
+    : transcript_(transcript),
+      giftCode_(std::move(giftCode)),
+      openLink_(std::move(openLink)),
+      answersTip_(answersTip) {}
+
+bool ChainPlayer::Tip() {
+    LoadingControllers* loading = LoadingControllers::Instance;
+    if (!answersTip_ || tipAnswered_ || loading == nullptr || loading->FacebookLoginTip == nullptr ||
+        !loading->FacebookLoginTip->activeInHierarchy()) {
+        tipFrames_ = 0;
+        return false;
+    }
+    if (++tipFrames_ == LookFrames) {
+        tipAnswered_ = true;
+        transcript_.Line("the player taps Later on the social-login tip");
+        loading->OnLaterBtn();
+    }
+    return true;
+}
+
+std::string ChainPlayer::PopupScene() const {
+    const MainController* root = MainController::Instance;
+    if (root == nullptr || root->CurrentScene == nullptr || !root->CurrentScene->IsPopup) return {};
+    const std::string name = root->CurrentScene->gameObject()->name();
+    if (name == "StoreSpecial" && StoreSpecialControllers::StoreSpecialType == StoreSpecialControllers::WheelSaleOffer)
+        return "the wheel-sale offer";
+    if (name == "LumoraEvents" && LumoraEventsControllers::LumoraEventType == LumoraEventsControllers::TypeNewSlot)
+        return "the new-machine notice";
+    if (name == "LumoraEvents" && LumoraEventsControllers::LumoraEventType == LumoraEventsControllers::TypeNewApp)
+        return "the new-app notice";
+    if (name == "Guide" && GuideControllers::GuideType == "Bankrupt") return "the bankrupt bonus";
+    if (name == "Guide" && GuideControllers::GuideType == "PurchasingGuideError") return "the purchasing notice";
+    return {};
+}
+
+bool ChainPlayer::Panels() {
+    HomeLoginChain* chain =
+        HomeControllers::Instance != nullptr ? HomeControllers::Instance->LoginChain_N.get() : nullptr;
+    if (chain == nullptr) return false;
+    std::string what;
+    void (HomeLoginChain::*press)() = nullptr;
+    if (Shows(chain->FacebookBonusRect)) {
+        what = "the player collects the social-login bonus: " + TextOf(chain->FacebookBonusAmountTex);
+        press = &HomeLoginChain::OnBonusFacebookCollectBtn;
+    } else if (Shows(chain->FreeCoinsRewardRect)) {
+        what = "the player collects the gift code's " + TextOf(chain->FreeCoinsRewardBonusAmountTex);
+        press = &HomeLoginChain::OnBonusFreeCoinsCollectBtn;
+    } else if (Shows(chain->FreeCoinsRewardErrorRect)) {
+        std::string text = TextOf(chain->FreeCoinsRewardErrorTex);
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+        what = "the player reads \"" + text + "\" and taps OK";
+        press = &HomeLoginChain::OnBonusFreeCoinsErrorOkBtn;
+    } else {
+        return false;
+    }
+    if (looking_ != what) {
+        looking_ = what;
+        frames_ = 0;
+    }
+    if (++frames_ == LookFrames) {
+        transcript_.Line(what);
+        (chain->*press)();
+    }
+    return true;
+}
+
+void ChainPlayer::Observe() {
+    const HomeControllers* home = HomeControllers::Instance;
+
+    if (home == nullptr || !home->IsOnLoginEndProcessComplete) {
+        heldSince_ = -1.0f;
+        busy_ = false;
+        return;
+    }
+    const float now = engine::Time::unscaledTime();
+    if (heldSince_ < 0.0f) heldSince_ = now;
+    if (!giftSent_ && !giftCode_.empty()) {
+        giftSent_ = true;
+        transcript_.Line("the player opens a gift link");
+        if (openLink_) openLink_(nlohmann::json{{"giftcode", giftCode_}}.dump());
+    }
+    bool answering = Tip() || Panels();
+    if (!answering) {
+        const std::string scene = PopupScene();
+        if (!scene.empty()) {
+            answering = true;
+            if (looking_ != scene) {
+                looking_ = scene;
+                frames_ = 0;
+            }
+            if (++frames_ == LookFrames) {
+                transcript_.Line("the player closes " + scene);
+                MainController::Instance->CurrentScene->OnBackKeyPressed();
+            }
+        } else if (!looking_.empty() && !home->IsBusy()) {
+            looking_.clear();
+        }
+    }
+    // The hold runs from the last moment the lobby was busy.
+    if (answering || home->IsBusy()) heldSince_ = now;
+    busy_ = now - heldSince_ < HoldSeconds;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The player's answers to the lobby's pop-up chain after login in a `lumora play` session: the social-login bonus
+// and gift-code panels (collected, or the error acknowledged), the wheel-sale offer, the event notices and the
+// guide's bankrupt bonus and purchasing notice (each looked at, then closed with the back key), and, without a
+// social-network answer, the loading screen's social-login tip ("Later"). A gift code given
+// on the command line arrives as an attributed link once the lobby shows. While the chain may still bring a
+// pop-up (until the lobby has been free for HoldSeconds) or one is open, Busy holds the player's tile tap back. Observe
+// runs once a frame on the main thread, after the engine's step.
+
+#include <functional>
+#include <string>
+
+class Transcript;
+
+class ChainPlayer {
+public:
+    // The chain's notices come 2 to 5 s after the lobby is free, their art first; a person looks at it that long.
+    static constexpr float HoldSeconds = 8.0f;
+    static constexpr int LookFrames = 45;
+
+    // `openLink` opens the app through an attributed link with the given data (the attribution network's).
+    // `answersTip`: no social-network answer was chosen, so the player taps "Later" on the loading screen's
+    // social-login tip (which holds the loading screen, and the chain behind it, until answered).
+    ChainPlayer(Transcript& transcript, std::string giftCode, std::function<void(const std::string&)> openLink,
+                bool answersTip);
+    void Observe();
+    bool Busy() const { return busy_; }
+
+private:
+    // The lobby panel that shows, with what the player does and the press; false when none does.
+    bool Panels();
+    // Taps "Later" on the social-login tip after a look; true while it shows.
+    bool Tip();
+    // The chain's pop-up scene that is current; empty when none is.
+    std::string PopupScene() const;
+
+    Transcript& transcript_;
+    std::string giftCode_;
+    std::function<void(const std::string&)> openLink_;
+    bool giftSent_ = false;
+    bool answersTip_ = false;
+    int tipFrames_ = 0;
+    bool tipAnswered_ = false;
+    bool busy_ = false;
+    float heldSince_ = -1.0f;
+    int frames_ = 0;
+    std::string looking_;
+};
