@@ -235,6 +235,8 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     if (options.seed) game->MachineSide().Seed(*options.seed);
     game->OfferSide().SetDrainTo(options.drainCoins);
     if (options.topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *options.topBarActivity;
+    // No top bar activity: no simulated broadcasts either (they arrive in real time, between the spins' lines).
+    if (options.topBarActivity == 0) game->Broadcasts().EverySpins = 0;
     // A session that buys coins gets a store whose receipts this server credits.
     if (buys) {
         const StoreSigningKey key = MakeStoreSigningKey();
