@@ -4,9 +4,11 @@
 // is missing. Main thread only.
 
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/Transform.h"
 
 namespace BonusWidgets {
@@ -29,6 +31,21 @@ void SetShown(const engine::Ref<T>& widget, bool shown) {
 }
 inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
+}
+
+// The culling pass of a scrolling list: each row's ContainerRect is shown exactly while the row lies within
+// bottom..top of the content (content y + row y); its active state changes only when it differs.
+template <class Row>
+void Cull(const engine::RectTransform* content, const std::vector<engine::Ref<Row>>& rows, float bottom, float top) {
+    if (content == nullptr) return;
+    for (const auto& row : rows) {
+        if (row == nullptr || row->ContainerRect == nullptr) continue;
+        const auto* rect = row->gameObject()->template GetComponent<engine::RectTransform>();
+        const float y = content->anchoredPosition.y + (rect != nullptr ? rect->anchoredPosition.y : 0.0f);
+        const bool shown = y >= bottom && y <= top;
+        engine::GameObject* shownPart = row->ContainerRect->gameObject();
+        if (shownPart->activeSelf() != shown) shownPart->SetActive(shown);
+    }
 }
 
 }  // namespace BonusWidgets

@@ -5,6 +5,7 @@
 
 #include "app/log/Debugger.h"
 #include "app/replies/Svr_BroadcastMessageEventData.h"
+#include "bonuses/BonusWidgets.h"
 #include "bonuses/broadcast/BroadcastMessageItemBe.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/Transform.h"
@@ -151,13 +152,5 @@ void BroadcastMessageItemManageBe::BroadcastMessageItemPosRefresh() {
 }
 
 void BroadcastMessageItemManageBe::OnScrollChanged(engine::Vector2) {
-    if (ContentRectTransform == nullptr) return;
-    for (const auto& row : BroadcastMessageItemBeList) {
-        if (row == nullptr || row->ContainerRect == nullptr) continue;
-        const auto* rect = row->gameObject()->GetComponent<engine::RectTransform>();
-        const float y = ContentRectTransform->anchoredPosition.y + (rect != nullptr ? rect->anchoredPosition.y : 0.0f);
-        const bool shown = y >= CullBottom && y <= CullTop;
-        engine::GameObject* content = row->ContainerRect->gameObject();
-        if (content->activeSelf() != shown) content->SetActive(shown);
-    }
+    BonusWidgets::Cull(ContentRectTransform.get(), BroadcastMessageItemBeList, CullBottom, CullTop);
 }

@@ -57,3 +57,24 @@ bool BroadcastTexts::IsOwn(const ProtoMessage::BroadcastMessage& message, const 
 std::string BroadcastTexts::Fill(const char* format, const Win& win) {
     return StringFormat::Format(format, win.Name, win.Bet, win.Won, win.MachineName, win.FreeGames);
 }
+
+std::string BroadcastTexts::Plain(const std::string& richText) {
+    static const std::string zeroWidthSpace = "\xE2\x80\x8B";
+    std::string plain;
+    plain.reserve(richText.size());
+    for (std::size_t at = 0; at < richText.size();) {
+        if (richText.compare(at, 7, "<color=") == 0 || richText.compare(at, 8, "</color>") == 0) {
+            const auto end = richText.find('>', at);
+            if (end != std::string::npos) {
+                at = end + 1;
+                continue;
+            }
+        }
+        if (richText.compare(at, zeroWidthSpace.size(), zeroWidthSpace) == 0) {
+            at += zeroWidthSpace.size();
+            continue;
+        }
+        plain.push_back(richText[at++]);
+    }
+    return plain;
+}

@@ -43,4 +43,6 @@ public:
     static std::string OwnName();
     // Fills one of the win formats: {0} name, {1} bet, {2} won, {3} machine name, {4} free games.
     static std::string Fill(const char* format, const Win& win);
+    // A filled text without its colour markup and escapes, as a reader would see it.
+    static std::string Plain(const std::string& richText);
 };

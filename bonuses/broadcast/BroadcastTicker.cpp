@@ -17,6 +17,15 @@ std::shared_ptr<ProtoMessage::BroadcastMessage> BroadcastTicker::TakeFirst() {
     return first;
 }
 
+void BroadcastTicker::OnDisable() { ShowCutOff(); }
+
+void BroadcastTicker::ShowCutOff() {
+    if (ItemRect != nullptr) ItemRect->gameObject()->SetActive(false);
+    IsBroadcasting = false;
+    BroadcastMessageAvataring = false;
+    broadcastMessageDetectDelay = 0.0f;
+}
+
 engine::Routine BroadcastTicker::OnFBUserInfo_Avater(engine::Ref<engine::Image> headimage, std::string name) {
     co_await engine::WaitForEndOfFrame();
     engine::Ref<BroadcastTicker> self(this);

@@ -3,7 +3,8 @@
 // countdown to the next look at the client's ticker queue (ClientBase::BroadcastMessages_Show), the win being
 // shown, the sliding panel with the winner's picture and text, and the picture fetch: the small picture
 // (OtherPlayerPicture) replaces the default only while the ticker still shows the winner it was fetched for.
-// What a ticker shows is reported to the screen listener at its ShownAt place when the panel slides in. Waits and
+// What a ticker shows is reported to the screen listener at its ShownAt place when the panel slides in, without
+// its colour markup (BroadcastTexts::Plain). Waits and
 // tweens run in real time. Main thread only.
 
 #include <memory>
@@ -43,10 +44,16 @@ public:
     std::shared_ptr<engine::Sprite> AvatarDefault;
     std::shared_ptr<engine::Sprite> BroadcastMessageAvatar;
 
+    // A deactivated ticker's routines are stopped: the show in progress ends with them (its panel hidden), so that
+    // the ticker takes the next entry when it is active again instead of waiting for a show that never ends.
+    void OnDisable() override;
+
     // Fetches the picture at BroadcastMessage_Avatar into `headimage` for the winner `name`.
     engine::Routine OnFBUserInfo_Avater(engine::Ref<engine::Image> headimage, std::string name);
 
 protected:
+    // Ends the show of this ticker's kind that was cut off (the base: the win show).
+    virtual void ShowCutOff();
     // The front entry of the ticker queue, taken out of it; null when it is empty.
     static std::shared_ptr<ProtoMessage::BroadcastMessage> TakeFirst();
     // Shows the default picture on `image`, then fetches `avatar` (its small form) for `name` when there is one

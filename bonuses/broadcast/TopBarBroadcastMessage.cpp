@@ -67,7 +67,7 @@ engine::Routine TopBarBroadcastMessage::OnBroadcastMessageEffect() {
 
     if (bgIma != nullptr && !bgIma->gameObject()->activeSelf()) bgIma->gameObject()->SetActive(true);
     Slide(ItemRect, SlideFromX, 0.0f, true);
-    Report(ShownAt, text);
+    Report(ShownAt, BroadcastTexts::Plain(text));
     co_await engine::WaitForSecondsRealtime(BroadcastMessageStayDelaySet);
     Slide(ItemRect, 0.0f, SlideOutX, false);
     co_await engine::WaitForSecondsRealtime(SlideSeconds);

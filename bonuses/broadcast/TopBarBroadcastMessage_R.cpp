@@ -124,6 +124,15 @@ Dispatcher::DispatchEventHandler::Result TopBarBroadcastMessage_R::OnJackpotBroa
 
 void TopBarBroadcastMessage_R::Update() { OnBroadcastMessageUpdate(); }
 
+void TopBarBroadcastMessage_R::ShowCutOff() {
+    BroadcastTicker::ShowCutOff();
+    if (ItemRectJackpot != nullptr) ItemRectJackpot->gameObject()->SetActive(false);
+    // Jackpots still queued go first again.
+    IsJackpotBoradcasting = false;
+    const auto& queue = ClientBase::JackpotBroadcastMessages_N;
+    IsJackpotBoradcast = queue && !queue->empty();
+}
+
 void TopBarBroadcastMessage_R::OnBroadcastMessageUpdate() {
     if (BroadcastsOff() || IsBroadcasting) return;
     if (!IsJackpotBoradcast) {
@@ -176,7 +185,7 @@ engine::Routine TopBarBroadcastMessage_R::OnBroadcastMessageEffect() {
     co_await Picture(headIma, entry->avatar, BroadcastMessage_Name);
 
     Slide(ItemRect, SlideFromX, 0.0f, true);
-    Report(ShownAt, win ? text + " " + win->Won + " BET: " + win->Bet : text);
+    Report(ShownAt, BroadcastTexts::Plain(win ? text + " " + win->Won + " BET: " + win->Bet : text));
     co_await engine::WaitForSecondsRealtime(BroadcastMessageStayDelaySet);
     Slide(ItemRect, 0.0f, SlideOutX, false);
     co_await engine::WaitForSecondsRealtime(SlideSeconds);
@@ -235,7 +244,7 @@ engine::Routine TopBarBroadcastMessage_R::OnJackpotBroadcastMessageEffect() {
     co_await Picture(headImaJackpot, jackpot->Avatar.value_or(""), BroadcastMessage_Name);
 
     Slide(ItemRectJackpot, JackpotSlideX, 0.0f, true);
-    Report(ShownAtJackpot, text + " " + amount);
+    Report(ShownAtJackpot, BroadcastTexts::Plain(text + " " + amount));
     co_await engine::WaitForSecondsRealtime(BroadcastMessageStayDelaySet);
     Slide(ItemRectJackpot, 0.0f, JackpotSlideX, false);
     co_await engine::WaitForSecondsRealtime(SlideSeconds);

@@ -62,6 +62,9 @@ public:
     engine::Routine OnBroadcastMessageEffect();
     engine::Routine OnJackpotBroadcastMessageEffect();
 
+protected:
+    void ShowCutOff() override;
+
 private:
     static bool BroadcastsOff();
     static void EmptyQueues();

@@ -10,6 +10,7 @@
 #include "app/scenes/MainController.h"
 #include "app/services/IBundleService.h"
 #include "app/services/ServiceSlot.h"
+#include "bonuses/BonusWidgets.h"
 #include "bonuses/inbox/InboxControllers.h"
 #include "bonuses/inbox/InboxItemBe.h"
 #include "bonuses/inbox/InboxResource.h"
@@ -80,6 +81,7 @@ engine::Routine InboxItemManageBe::InboxIntialProcess() {
     const auto inbox = ClientBase::InboxMessageResp_N;
     if (inbox->messages.empty()) {
         if (NoMessageTex != nullptr) NoMessageTex->gameObject()->SetActive(true);
+        IsIntialComplete = true;
         co_return;
     }
     if (ContentRectTransform == nullptr) co_return;
@@ -150,6 +152,7 @@ engine::Routine InboxItemManageBe::InboxIntialProcess() {
     ContentShiftY = std::max(0.0f, curHeight - ViewHeight);
     ContentRectTransform->anchoredPosition = {0.0f, 0.0f};
     OnScrollChanged();
+    IsIntialComplete = true;
 }
 
 engine::Routine InboxItemManageBe::LoadTemplate(int kind, std::string bundleName, std::int32_t version,
@@ -180,15 +183,7 @@ engine::Routine InboxItemManageBe::LoadTemplate(int kind, std::string bundleName
 }
 
 void InboxItemManageBe::OnScrollChanged(engine::Vector2) {
-    if (ContentRectTransform == nullptr) return;
-    for (const auto& row : InboxItemBeList) {
-        if (row == nullptr || row->ContainerRect == nullptr) continue;
-        const auto* rect = row->gameObject()->GetComponent<engine::RectTransform>();
-        const float y = ContentRectTransform->anchoredPosition.y + (rect != nullptr ? rect->anchoredPosition.y : 0.0f);
-        const bool shown = y >= CullBottom && y <= CullTop;
-        engine::GameObject* content = row->ContainerRect->gameObject();
-        if (content->activeSelf() != shown) content->SetActive(shown);
-    }
+    BonusWidgets::Cull(ContentRectTransform.get(), InboxItemBeList, CullBottom, CullTop);
 }
 
 void InboxItemManageBe::InboxItemPosRefresh() {

@@ -56,6 +56,8 @@ public:
     float ContentShiftY = 0.0f;
     engine::Vector2 curPosotion;
     float curHeight = 0.0f;
+    // The build is over (every stored message has its row or was left out, or the inbox is empty).
+    bool IsIntialComplete = false;
 
     void Start() override;
     void Update() override;

@@ -189,13 +189,30 @@ TEST_F(BroadcastsTest, TheLobbyTickerShowsWinsOneAfterAnotherAndTheOwnWinThreeSe
     Seconds(20.0f);
     ASSERT_EQ(shows.seen.size(), 2u);
     // The unreadable win is passed over at once.
-    EXPECT_EQ(shows.seen[0].text,
-              "<color=#D7C436FF>Kofi</color> won <color=#FFFF00FF>1,250,000</color> (bet 5,000) on Panda. "
-              "Congratulations!");
+    EXPECT_EQ(shows.seen[0].text, "Kofi won 1,250,000 (bet 5,000) on Panda. Congratulations!");
     EXPECT_LT(shows.seen[0].time - start, 0.2f);
     // The next show starts once the first has slid out (5.6 s), then waits 3 s more for the player's own win.
     EXPECT_NEAR(shows.seen[1].time - shows.seen[0].time, 5.6f + 3.0f, 0.15f);
     EXPECT_FALSE(TopBarBroadcastMessage::Instance->IsBroadcasting);
+    EXPECT_EQ(TopBarBroadcastMessage::Instance->messageTex->text,
+              "<color=#D7C436FF>Me</color> won <color=#FFFF00FF>1,250,000</color> (bet 5,000) on Panda. "
+              "Congratulations!");
+}
+
+TEST_F(BroadcastsTest, ATickerHiddenDuringAShowTakesTheNextWinWhenItIsBack) {
+    Ticker(TopBar::TypeHome);
+    Frames(1);
+    Push(PlainWin("Kofi"));
+    Seconds(1.0f);
+    ASSERT_EQ(shows.seen.size(), 1u);
+    engine::GameObject* ticker = TopBarBroadcastMessage::Instance->gameObject();
+    ticker->SetActive(false);
+    Frames(1);
+    ticker->SetActive(true);
+    Push(PlainWin("Lin"));
+    Seconds(1.0f);
+    ASSERT_EQ(shows.seen.size(), 2u);
+    EXPECT_EQ(shows.seen[1].text, "Lin won 1,250,000 (bet 5,000) on Panda. Congratulations!");
 }
 
 TEST_F(BroadcastsTest, TheMachineTickerDropsOtherMachinesWinsAtOnceAndShowsJackpotsFirst) {
@@ -213,6 +230,20 @@ TEST_F(BroadcastsTest, TheMachineTickerDropsOtherMachinesWinsAtOnceAndShowsJackp
     EXPECT_EQ(shows.seen[1].text, "Here has just got a super win on Panda! 1,250,000 BET: 5,000");
     // Five dropped entries, two frames each at the most, after the jackpot's 5.6 s.
     EXPECT_LT(shows.seen[1].time - start, 5.6f + 5 * 2 * kFrame + 0.2f);
+}
+
+TEST_F(BroadcastsTest, TheMachineTickerAnnouncesThePlayersOwnWinThreeSecondsLate) {
+    ClientBase::JoinZoneResp_N->user_info = std::make_shared<ProtoMessage::UserInfo>();
+    ClientBase::JoinZoneResp_N->user_info->name = "Me";
+    ClientBase::SlotMachineConfig_N = std::make_shared<SlotMachineConfig>();
+    ClientBase::SlotMachineConfig_N->Version = 14;
+    Ticker(TopBar::TypeGamePlay);
+    Frames(1);
+    const float start = engine::Time::unscaledTime();
+    Push(PlainWin("Me", 14));
+    Seconds(4.0f);
+    ASSERT_EQ(shows.seen.size(), 1u);
+    EXPECT_NEAR(shows.seen[0].time - start, 3.0f, 0.15f);
 }
 
 TEST_F(BroadcastsTest, WithBroadcastsSwitchedOffTheMachineTickerEmptiesItsQueuesAndShowsNothing) {

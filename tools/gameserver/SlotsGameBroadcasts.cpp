@@ -41,7 +41,7 @@ void SlotsGameBroadcasts::AfterSpin(ZoneContext& zone) {
     auto& state = players_[zone.Player().Id];
     if (state.machine.Id == 0 || ++state.spins % EverySpins != 0) return;
     SendWin(zone, state, state.machine);
-    if (JackpotEvery > 0 && state.sent % JackpotEvery == 0) SendJackpot(zone, state);
+    if (JackpotEvery > 0 && state.machineSent++ % JackpotEvery == 0) SendJackpot(zone, state);
 }
 
 void SlotsGameBroadcasts::OnHeartbeat(ZoneContext& zone) {

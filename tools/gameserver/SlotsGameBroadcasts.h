@@ -1,10 +1,12 @@
 #pragma once
 // Other players' big wins and jackpots, simulated by the local server so that the client's tickers and broadcast
 // list have something to show: after every EverySpins-th spin of a player a "broadcast" of a win (type 0) on the
-// machine the player is in, every JackpotEvery-th of them with a "jackpotBroadcast" of a jackpot won there, and
+// machine the player is in, the first and then every JackpotEvery-th of them with a "jackpotBroadcast", and
 // on each "heartbeat" a win on another machine (for the lobby's ticker). The winners, amounts and machines come
-// from fixed tables in turn, so a session's broadcasts follow its commands and nothing else. EverySpins 0 turns
-// them off. Runs on the server's io thread; set the rates before the server starts.
+// from fixed tables in turn, so a session's broadcasts follow its commands and nothing else. EverySpins 0 (the
+// default, so that a test hears only what it asks for) turns them off; the programs that show the game
+// (lumora-server, the embedded server of `lumora play`) set DemoEverySpins. Runs on the server's io thread; set
+// the rates before the server starts.
 
 #include <cstdint>
 #include <map>
@@ -22,7 +24,9 @@ public:
         std::string Name;
     };
 
-    std::int32_t EverySpins = 4;
+    static constexpr std::int32_t DemoEverySpins = 4;
+
+    std::int32_t EverySpins = 0;
     std::int32_t JackpotEvery = 3;
 
     // The machines a heartbeat's broadcast names, in turn.
@@ -38,6 +42,8 @@ private:
         Machine machine{0, {}};
         std::int32_t spins = 0;
         std::int32_t sent = 0;
+        // Of them, the wins on the player's machine.
+        std::int32_t machineSent = 0;
     };
 
     void SendWin(ZoneContext& zone, PlayerState& state, const Machine& machine);

@@ -91,7 +91,9 @@ const char* Options::Usage() {
            "                      (default) or the name of a paid source; interstitials are loaded only for\n"
            "                      the sources the configuration lists\n"
            "  --drain-coins N     the embedded server leaves the player at most N coins at login: a spin the\n"
-           "                      player cannot pay for opens the bankrupt offer, which the player declines\n";
+           "                      player cannot pay for opens the bankrupt offer, which the player declines\n"
+           "  --inbox             in the lobby the player first reads the inbox, collects its coin gifts and\n"
+           "                      looks at the broadcast list of other players' wins\n";
 }
 
 std::optional<std::string> Options::Parse(const std::vector<std::string>& args, Options& out) {
@@ -100,6 +102,10 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
     if (out.command != "play") return "unknown command \"" + out.command + "\"";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--inbox") {
+            out.inbox = true;
+            continue;
+        }
         if (flag == "--past-guide" || flag == "--quiet") {
             (flag == "--quiet" ? out.quiet : out.pastGuide) = true;
             continue;

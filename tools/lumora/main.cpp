@@ -74,6 +74,7 @@
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/BonusPlayer.h"
 #include "tools/lumora/ComponentClasses.h"
+#include "tools/lumora/InboxPlayer.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/OfferPlayer.h"
 #include "tools/lumora/Options.h"
@@ -235,8 +236,9 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     if (options.seed) game->MachineSide().Seed(*options.seed);
     game->OfferSide().SetDrainTo(options.drainCoins);
     if (options.topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *options.topBarActivity;
-    // No top bar activity: no simulated broadcasts either (they arrive in real time, between the spins' lines).
-    if (options.topBarActivity == 0) game->Broadcasts().EverySpins = 0;
+    // Other players' wins on the tickers; none without top bar activity (they arrive in real time, between the
+    // spins' lines).
+    if (options.topBarActivity != 0) game->Broadcasts().EverySpins = gameserver::SlotsGameBroadcasts::DemoEverySpins;
     // A session that buys coins gets a store whose receipts this server credits.
     if (buys) {
         const StoreSigningKey key = MakeStoreSigningKey();
@@ -391,10 +393,13 @@ int Play(const Options& options) {
     OfferPlayer offers(transcript);
     Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
     BonusPlayer bonuses(transcript);
+    InboxPlayer inbox(transcript, options.inbox);
     transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     transcript.Describe(ConfigSceneModel::Store, "coin store");
     transcript.Describe(ConfigSceneModel::StoreSpecial, "special offer");
+    transcript.Describe(ConfigSceneModel::Inbox, "inbox");
+    transcript.Describe(ConfigSceneModel::BroadcastMessage, "broadcast list");
     engine::SceneManager::LoadSceneAsync(kFirstScene);
 
     using Clock = std::chrono::steady_clock;
@@ -416,8 +421,9 @@ int Play(const Options& options) {
         offers.Observe();
         // A bonus open in the lobby is answered before the player goes on.
         bonuses.Observe();
-        if (!bonuses.Busy()) player.Observe();
-        if (player.Done() && tail < 0) tail = player.Played() ? 0 : kLookFrames;
+        if (!bonuses.Busy()) inbox.Observe();
+        if (!bonuses.Busy() && !inbox.Busy()) player.Observe();
+        if (player.Done() && tail < 0 && !inbox.Pending()) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
         if (now != progress) {
