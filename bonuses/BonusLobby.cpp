@@ -7,6 +7,7 @@
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/BonusVideoEventData.h"
 #include "app/player/UserModel.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/services/ServiceSlot.h"
 #include "bonuses/BonusDaily.h"
@@ -138,6 +139,14 @@ void BonusLobby::OnDestroy() {
 
 void BonusLobby::OpenHourlyWheel() {
     if (BonusHourlySpin_N != nullptr) BonusHourlySpin_N->OnBonusHourlySpinStart();
+}
+
+void BonusLobby::OpenInbox() {
+    if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(ConfigSceneModel::Inbox);
+}
+
+void BonusLobby::OpenBroadcastList() {
+    if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(ConfigSceneModel::BroadcastMessage);
 }
 
 HomeControllers* BonusLobby::Home() { return HomeControllers::Instance; }

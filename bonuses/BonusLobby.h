@@ -1,8 +1,8 @@
 #pragma once
 // The bonuses' part of the lobby: the daily bonus page and the hourly wheel page laid out on the lobby, the
-// after-login daily bonus, the pages the lobby bottom bar opens (IBottomBarHomePages: the hourly wheel; the other
-// pages are not the bonuses' and stay without an owner here) and the video-bonus offer after a daily or hourly
-// collect.
+// after-login daily bonus, the pages the lobby bottom bar opens (IBottomBarHomePages: the hourly wheel, the inbox
+// and the broadcast list; the store and the video are not the bonuses' and stay without an owner here) and the
+// video-bonus offer after a daily or hourly collect.
 //
 // Daily: once the zone reply offers the daily bonus, every 0.2 s until no pop-up scene is current and the lobby
 // has no front panel open, then, unless it has been collected or is no longer offered, the daily page opens and
@@ -49,6 +49,8 @@ public:
 
     // IBottomBarHomePages
     void OpenHourlyWheel() override;
+    void OpenInbox() override;
+    void OpenBroadcastList() override;
 
     using Result = Dispatcher::DispatchEventHandler::Result;
     Result OnBonusDailyCollect(std::shared_ptr<IEventData> data);

@@ -11,6 +11,9 @@
 #include "bonuses/GuideService.h"
 #include "bonuses/LumoraEventVideoBonus.h"
 #include "bonuses/NewUserGuide.h"
+#include "bonuses/broadcast/BroadcastScene.h"
+#include "bonuses/broadcast/TopBarTickers.h"
+#include "bonuses/inbox/InboxScene.h"
 #include "lobby/home/HomeScene.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -100,6 +103,10 @@ void BonusScenes::Register() {
     DeclarePageClasses();
     ServiceSlot<IGuideService>::Install(&GuideService::Shared());
     engine::SceneManager::Register(GuideScene, &BonusScenes::BuildGuide);
+    InboxScene::DeclareRowClasses();
+    engine::SceneManager::Register(ConfigSceneModel::Inbox, &InboxScene::Build);
+    engine::SceneManager::Register(ConfigSceneModel::BroadcastMessage, &BroadcastScene::Build);
+    TopBarTickers::Install();
     engine::SceneManager::Register(ConfigSceneModel::GamePlay, [](engine::GameObject& root) {
         GamePlayScene::Build(root);
         auto* scene = root.GetComponent<GamePlayControllers>();

@@ -224,7 +224,8 @@ TEST_F(BonusInboxTest, TheServersInboxKeepsItsNoticeAndPaysItsGift) {
     client->Inbox_Get();
     ASSERT_TRUE(StepUntil([&] { return ClientBase::InboxMessageResp_N != nullptr; }));
     Frames(10);
-    ASSERT_EQ(ClientBase::InboxMessageResp_N->messages.size(), 2u);  // the notice without expiry stays
+    // One message of each kind; the notice without expiry stays.
+    ASSERT_EQ(ClientBase::InboxMessageResp_N->messages.size(), 5u);
     const auto gift = ClientBase::InboxMessageResp_N->messages[1];
     ASSERT_EQ(gift->type, 3);
     const auto chips = ClientBase::JoinZoneResp_N->chips;

@@ -44,13 +44,17 @@ SlotsGame::SlotsGame()
 SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path& definitions)
     : machines_(std::move(machines)) {
     machineSide_->SetSpinWatcher(events_);
-    if (definitions.empty()) return;
-    for (const auto& machine : machineSide_->LoadDefinitions(definitions)) {
-        const auto& d = machine->Definition();
-        const bool listed =
-            std::any_of(machines_.begin(), machines_.end(), [&](const Machine& m) { return m.Id == d.Version; });
-        if (!listed) machines_.push_back({d.Version, d.Name});
+    if (!definitions.empty()) {
+        for (const auto& machine : machineSide_->LoadDefinitions(definitions)) {
+            const auto& d = machine->Definition();
+            const bool listed =
+                std::any_of(machines_.begin(), machines_.end(), [&](const Machine& m) { return m.Id == d.Version; });
+            if (!listed) machines_.push_back({d.Version, d.Name});
+        }
     }
+    std::vector<SlotsGameBroadcasts::Machine> named;
+    for (const auto& machine : machines_) named.push_back({machine.Id, machine.Name});
+    broadcasts_->SetMachines(std::move(named));
 }
 
 std::string SlotsGame::RoomName(int machineId) { return "slot_" + std::to_string(machineId); }
@@ -88,6 +92,7 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
 
 bool SlotsGame::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
     // Liveness, and the player's install attribution (kept on the device): neither has an answer.
+    if (command == "heartbeat") broadcasts_->OnHeartbeat(zone);
     if (command == "heartbeat" || command == "setChannel") return true;
     if (store_->OnCommand(zone, command, params) || bonus_->OnCommand(zone, command, params) ||
         events_->OnCommand(zone, command, params)) {
@@ -97,7 +102,10 @@ bool SlotsGame::OnCommand(ZoneContext& zone, const std::string& command, const r
         JoinMachine(zone, params);
         return true;
     }
-    if (machineSide_->OnCommand(zone, command, params)) return true;
+    if (machineSide_->OnCommand(zone, command, params)) {
+        if (command == "spin") broadcasts_->AfterSpin(zone);
+        return true;
+    }
     return false;
 }
 
@@ -120,6 +128,7 @@ void SlotsGame::JoinMachine(ZoneContext& zone, const realtime::ParamObject& para
     ProtoMessage::JoinRoomResp reply;
     machineSide_->EnterRoom(zone, machine->Id, reply);
     zone.Send("joinRoom", FeatureReply::Message(reply));
+    broadcasts_->EnterMachine(zone, machine->Id, machine->Name);
 }
 
 }  // namespace gameserver

@@ -13,6 +13,7 @@
 
 #include "tools/gameserver/GameHandler.h"
 #include "tools/gameserver/SlotsGameBonus.h"
+#include "tools/gameserver/SlotsGameBroadcasts.h"
 #include "tools/gameserver/SlotsGameEvents.h"
 #include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/SlotsGameOffers.h"
@@ -39,6 +40,7 @@ public:
     SlotsGameStore& StoreSide() { return *store_; }
     SlotsGameOffers& OfferSide() { return *offers_; }
     SlotsGameEvents& EventSide() { return *events_; }
+    SlotsGameBroadcasts& Broadcasts() { return *broadcasts_; }
     // The room a machine's players share.
     static std::string RoomName(int machineId);
     // Experience needed to leave a level.
@@ -53,6 +55,8 @@ private:
     std::shared_ptr<SlotsGameOffers> offers_ = std::make_shared<SlotsGameOffers>();
     std::shared_ptr<SlotsGameBonus> bonus_ = std::make_shared<SlotsGameBonus>();
     std::shared_ptr<SlotsGameEvents> events_ = std::make_shared<SlotsGameEvents>();
+    // Other players' simulated wins and jackpots.
+    std::shared_ptr<SlotsGameBroadcasts> broadcasts_ = std::make_shared<SlotsGameBroadcasts>();
     // The spin, the jackpot pools and the machine features.
     std::shared_ptr<SlotsGameMachines> machineSide_ = std::make_shared<SlotsGameMachines>();
 };

@@ -6,41 +6,15 @@
 #include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/SlotsGameInbox.h"
 
 namespace gameserver {
-
-namespace {
-
-std::shared_ptr<ProtoMessage::InboxMessage> Notice(int id) {
-    auto message = std::make_shared<ProtoMessage::InboxMessage>();
-    message->id = id;
-    message->type = 1;
-    message->message = "Welcome to Lumora Slots!\\nGood luck on the reels.";
-    message->deletable = true;
-    message->show_left_time = false;  // no expiry
-    message->left_time = 0;
-    return message;
-}
-
-std::shared_ptr<ProtoMessage::InboxMessage> CoinGift(int id, std::int64_t chips) {
-    auto message = std::make_shared<ProtoMessage::InboxMessage>();
-    message->id = id;
-    message->type = 3;
-    message->message = "A gift of coins for you.";
-    message->chips = chips;
-    message->deletable = true;
-    message->show_left_time = true;
-    message->left_time = 3LL * 24 * 3600 * 1000;
-    return message;
-}
-
-}  // namespace
 
 SlotsGameBonus::PlayerState& SlotsGameBonus::State(ZoneContext& zone) {
     auto& state = players_[zone.Player().Id];
     if (!state.inboxMade) {
         state.inboxMade = true;
-        state.inbox = {Notice(1), CoinGift(2, InboxGift)};
+        state.inbox = SlotsGameInbox::FirstMessages(InboxGift);
     }
     return state;
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/SlotsGameInbox.h"
 #include "tools/gameserver/SlotsGameOffers.h"
 
 namespace gameserver {
@@ -50,6 +51,7 @@ SlotsGameStore::SlotsGameStore()
     bankrupt->promotion_list = {0.5};
     offers_->promoteInfos = {welcome, bankrupt, SlotsGameWheelSale::Offer()};
     SlotsGameOffers::AddTo(*items_, *offers_);
+    SlotsGameInbox::AddOffers(*items_, *offers_);
 }
 
 SlotsGameStore::~SlotsGameStore() = default;

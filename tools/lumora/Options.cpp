@@ -66,7 +66,8 @@ const char* Options::Usage() {
            "                      the lines: the same seed, data folder and script give the same transcript\n"
            "  --quiet             print only the summary\n"
            "  --top-bar-activity N  the embedded server's timed challenge in the top bar: 1 winner,\n"
-           "                      2 spin-collect, 3 lucky eggs, 4 card challenge, 0 none (default: the\n"
+           "                      2 spin-collect, 3 lucky eggs, 4 card challenge, 0 none, which also\n"
+           "                      keeps other players' broadcast wins off the tickers (default: the\n"
            "                      server's own)\n"
            "  --frames N          frames to run (45 a second); default: until the player is done\n"
            "  --speed X           times faster than real time; 0 runs as fast as possible (default 1)\n"
@@ -92,7 +93,9 @@ const char* Options::Usage() {
            "  --drain-coins N     the embedded server leaves the player at most N coins at login: a spin the\n"
            "                      player cannot pay for opens the bankrupt offer, which the player declines\n"
            "  --gift-code CODE    the app is opened through a gift link with CODE once the lobby shows; the\n"
-           "                      lobby redeems it after the daily bonus\n";
+           "                      lobby redeems it after the daily bonus\n"
+           "  --inbox             in the lobby the player first reads the inbox, collects its coin gifts and\n"
+           "                      looks at the broadcast list of other players' wins\n";
 }
 
 std::optional<std::string> Options::Parse(const std::vector<std::string>& args, Options& out) {
@@ -101,6 +104,10 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
     if (out.command != "play") return "unknown command \"" + out.command + "\"";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--inbox") {
+            out.inbox = true;
+            continue;
+        }
         if (flag == "--past-guide" || flag == "--quiet") {
             (flag == "--quiet" ? out.quiet : out.pastGuide) = true;
             continue;

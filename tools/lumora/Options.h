@@ -33,6 +33,8 @@ struct Options {
     std::string giftCode;
     // The player record counts as past the first machine's guide, so the app opens the lobby after the login.
     bool pastGuide = false;
+    // In the lobby the player first reads the inbox, collects its coin gifts and looks at the broadcast list.
+    bool inbox = false;
     // The embedded server leaves the player with at most this many coins at login (lumora-server
     // --drain-coins), so that a spin is soon refused and the bankrupt offer shows.
     std::optional<std::int64_t> drainCoins;

@@ -15,6 +15,8 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "app/text/StringFormat.h"
+#include "bonuses/broadcast/TopBarBroadcastMessage.h"
+#include "bonuses/broadcast/TopBarBroadcastMessage_R.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetSettings.h"
@@ -58,6 +60,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {TipFreeSpinEndStart::ShownAt, "free-spin end pop-up: "},
     {TipPayTable::ShownAt, "pay table: "},
     {TipJackpotGot::ShownAt, "jackpot pop-up: "},
+    {TopBarBroadcastMessage::ShownAt, "lobby ticker: "},
+    {TopBarBroadcastMessage_R::ShownAt, "machine ticker: "},
+    {TopBarBroadcastMessage_R::ShownAtJackpot, "machine ticker, jackpot: "},
 };
 
 // The pop-ups whose close is written as its own line.

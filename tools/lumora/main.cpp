@@ -75,6 +75,7 @@
 #include "tools/lumora/BonusPlayer.h"
 #include "tools/lumora/ChainPlayer.h"
 #include "tools/lumora/ComponentClasses.h"
+#include "tools/lumora/InboxPlayer.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/OfferPlayer.h"
 #include "tools/lumora/Options.h"
@@ -236,6 +237,9 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     if (options.seed) game->MachineSide().Seed(*options.seed);
     game->OfferSide().SetDrainTo(options.drainCoins);
     if (options.topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *options.topBarActivity;
+    // Other players' wins on the tickers; none without top bar activity (they arrive in real time, between the
+    // spins' lines).
+    if (options.topBarActivity != 0) game->Broadcasts().EverySpins = gameserver::SlotsGameBroadcasts::DemoEverySpins;
     // A session that buys coins gets a store whose receipts this server credits.
     if (buys) {
         const StoreSigningKey key = MakeStoreSigningKey();
@@ -394,10 +398,13 @@ int Play(const Options& options) {
         transcript, options.giftCode,
         [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
         options.social == "none");
+    InboxPlayer inbox(transcript, options.inbox);
     transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     transcript.Describe(ConfigSceneModel::Store, "coin store");
     transcript.Describe(ConfigSceneModel::StoreSpecial, "special offer");
+    transcript.Describe(ConfigSceneModel::Inbox, "inbox");
+    transcript.Describe(ConfigSceneModel::BroadcastMessage, "broadcast list");
     engine::SceneManager::LoadSceneAsync(kFirstScene);
 
     using Clock = std::chrono::steady_clock;
@@ -419,10 +426,12 @@ int Play(const Options& options) {
         offers.Observe();
         // A bonus open in the lobby is answered before the player goes on.
         bonuses.Observe();
-        // So is the lobby's pop-up chain after login.
+        // So is the lobby's pop-up chain after login; the inbox is read once the chain has let go.
         chain.Observe();
-        if (!bonuses.Busy() && !chain.Busy()) player.Observe();
-        if (player.Done() && tail < 0) tail = player.Played() ? 0 : kLookFrames;
+        const bool lobbyBusy = bonuses.Busy() || chain.Busy();
+        if (!lobbyBusy) inbox.Observe();
+        if (!lobbyBusy && !inbox.Busy()) player.Observe();
+        if (player.Done() && tail < 0 && !inbox.Pending()) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
         if (now != progress) {

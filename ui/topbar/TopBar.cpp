@@ -350,6 +350,8 @@ std::shared_ptr<IEventData> TopBar::OnFavoMachinesClick(const std::shared_ptr<IE
     const bool favourites = ServiceSlot<ITopBarLobby>::Get().IsFavo();
     SetActive(BtnProfile, !favourites);
     SetActive(BtnHome, favourites);
+    if (TopBarBroadcastMessageRect != nullptr)
+        TopBarBroadcastMessageRect->anchoredPosition = favourites ? TickerFavoPos : TickerHomePos;
     return nullptr;
 }
 

@@ -179,6 +179,14 @@ public:
     bool IsHome() const { return Type == TypeHome; }
     bool IsGamePlay() const { return Type.find("GamePlay") != std::string::npos; }
 
+    // ---- broadcast tickers (put on the bar by ITopBarTickers' owner; each optional)
+    engine::Ref<engine::Component> TopBarBroadcastMessage_N;
+    engine::Ref<engine::Component> TopBarBroadcastMessage_R_N;
+    // The lobby ticker's rectangle: at TickerFavoPos while the lobby shows its favourites, else TickerHomePos.
+    engine::Ref<engine::RectTransform> TopBarBroadcastMessageRect;
+    static constexpr engine::Vector2 TickerFavoPos{0.0f, 520.0f};
+    static constexpr engine::Vector2 TickerHomePos{0.0f, -80.0f};
+
     // ---- challenge bars (built by the layout; each optional)
     engine::Ref<engine::RectTransform> EventBarContainer;
     std::unique_ptr<WinnerChallengeBar> WinnerBar;

@@ -13,6 +13,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/ITopBarStores.h"
+#include "ui/topbar/ITopBarTickers.h"
 #include "ui/topbar/TopBar.h"
 #include "ui/topbar/challenges/ChallengeBarsLayout.h"
 #include "ui/widgets/Button_Press.h"
@@ -226,6 +227,8 @@ TopBar* TopBarLayout::Attach(engine::GameObject& screenRoot, const std::string& 
     ChallengeBarsLayout::Build(*bar, *root);
     // The store's entrances ride on the bar.
     ServiceSlot<ITopBarStores>::Get().AttachEntrances(*root);
+    // The broadcast ticker of the screen.
+    ServiceSlot<ITopBarTickers>::Get().AttachTicker(*bar, *root);
 
     root->SetActive(true);
     return bar;

@@ -35,7 +35,9 @@ void Usage() {
                  "--drain-coins leaves every player who logs in with more than N coins with N, so that the\n"
                  "player soon cannot pay for a spin and meets the bankrupt offer.\n"
                  "--top-bar-activity names the timed challenge of the top bar (1 winner, 2 spin-collect,\n"
-                 "3 lucky eggs, 4 card challenge, 0 none; the challenge rules' own by default).\n";
+                 "3 lucky eggs, 4 card challenge, 0 none; the challenge rules' own by default); other\n"
+                 "players' simulated wins and jackpots come every fourth spin and each heartbeat, except\n"
+                 "with 0.\n";
 }
 
 std::string ReadText(const std::string& path) {
@@ -180,6 +182,8 @@ int main(int argc, char** argv) {
         if (!storeKeyPem.empty()) game->StoreSide().SetReceiptKeyPem(storeKeyPem);
         game->OfferSide().SetDrainTo(drainCoins);
         if (topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *topBarActivity;
+        // Other players' wins on the tickers, unless the top bar is to stay quiet.
+        if (topBarActivity != 0) game->Broadcasts().EverySpins = gameserver::SlotsGameBroadcasts::DemoEverySpins;
         gameserver::GameServer server(options, game);
         if (!scriptFile.empty()) server.Script().LoadFile(scriptFile);
         server.Start();

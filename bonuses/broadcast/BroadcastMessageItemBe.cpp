@@ -1,0 +1,123 @@
+#include "bonuses/broadcast/BroadcastMessageItemBe.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/config/ConfigSettingModel.h"
+#include "app/configrecords/SlotMachineConfig.h"
+#include "app/player/SlotMachineData.h"
+#include "app/player/UserModel.h"
+#include "app/scenes/MainController.h"
+#include "app/services/IBundleService.h"
+#include "app/services/ServiceSlot.h"
+#include "bonuses/BonusWidgets.h"
+#include "bonuses/broadcast/BroadcastMessage_DetailControllers.h"
+#include "bonuses/broadcast/BroadcastTexts.h"
+#include "events/OtherPlayerPicture.h"
+#include "platform/engine/device/WebRequest.h"
+#include "platform/engine/objects/GameObject.h"
+#include "protocol/ProtoMessages.h"
+#include "ui/audio/AudioManager.h"
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool OffersDetail(const ProtoMessage::BroadcastMessage& entry) {
+    return entry.params.size() > 5 && entry.params[4] != "1";
+}
+
+}  // namespace
+
+bool BroadcastMessageItemBe::Shows(const ProtoMessage::BroadcastMessage& entry) {
+    return entry.type != 0 || entry.params.size() < BroadcastTexts::WinParams ||
+           BroadcastTexts::WinOf(entry, "BroadcastMessageItemBe").has_value();
+}
+
+void BroadcastMessageItemBe::Awake() {
+    using BonusWidgets::Own;
+    const engine::Transform& row = *transform();
+    ItemRect = gameObject()->GetComponent<engine::RectTransform>();
+    Own(ContainerRect, row, "ContainerRect");
+    Own(headIma, row, "ContainerRect/headIma");
+    Own(MessageTex, row, "ContainerRect/MessageTex");
+    Own(Btn_Detail, row, "ContainerRect/Btn_Detail");
+    // A copy's button keeps its original's listeners: only this row's own is wanted.
+    if (Btn_Detail != nullptr) {
+        Btn_Detail->onClick.RemoveAllListeners();
+        Btn_Detail->onClick.AddListener([this] { OnDetail(); });
+    }
+}
+
+void BroadcastMessageItemBe::Intial(std::int32_t inIndex,
+                                    std::shared_ptr<ProtoMessage::BroadcastMessage> inBroadcastMessage) {
+    BroadcastMessage_N = std::move(inBroadcastMessage);
+    Index = inIndex;
+    if (BroadcastMessage_N == nullptr) return;
+    const auto& entry = *BroadcastMessage_N;
+    BroadcastMessage_Avatar = OtherPlayerPicture::SmallUrl(entry.avatar);
+    if (BroadcastMessage_Avatar.empty()) {
+        if (headIma != nullptr) headIma->sprite = AvatarDefault;
+    } else {
+        OnFBUserInfoAvaterRefresh();
+    }
+
+    if (MessageTex != nullptr) {
+        if (entry.type != 0) {
+            MessageTex->text = entry.message;
+        } else if (const auto win = BroadcastTexts::WinOf(entry, "BroadcastMessageItemBe")) {
+            MessageTex->text = BroadcastTexts::Fill(win->FreeGame ? MessageTexFormat_FreeGame : MessageTexFormat, *win);
+        }
+    }
+
+    bool detail = false;
+    if (entry.type == 0) {
+        SlotMachineConfig_N = ConfigSettingModel::SlotMachineConfigGet(entry.machine_code);
+        const auto user = UserModel::Instance();
+        SlotMachineData_N = user ? user->SlotMachineDataGet(entry.machine_code, std::string()) : nullptr;
+        detail = MachineAvailable() && OffersDetail(entry);
+    }
+    if (Btn_Detail != nullptr) Btn_Detail->gameObject()->SetActive(detail);
+}
+
+bool BroadcastMessageItemBe::MachineAvailable() const {
+    if (SlotMachineConfig_N == nullptr || SlotMachineData_N == nullptr) return false;
+    if (SlotMachineData_N->IsLocal) return true;
+    const std::string bundle = Lower("SlotMachine_" + std::to_string(SlotMachineConfig_N->Version));
+    return ServiceSlot<IBundleService>::Get().IsVersionCached("", bundle, SlotMachineConfig_N->MachineDownloadVersion);
+}
+
+void BroadcastMessageItemBe::OnDetail() {
+    if (SlotMachineConfig_N != nullptr && SlotMachineData_N != nullptr && !MachineAvailable()) {
+        AudioManager::PlayOnShoot(AudioManager::ButtonClick, 1.0f);
+        return;
+    }
+    if (BroadcastMessage_N != nullptr && OffersDetail(*BroadcastMessage_N)) {
+        BroadcastMessage_DetailControllers::BroadcastMessage_N = BroadcastMessage_N;
+        if (MainController::Instance != nullptr)
+            MainController::Instance->NavigateTo(BroadcastMessage_DetailControllers::SceneName);
+    }
+    AudioManager::PlayOnShoot(AudioManager::ButtonClick, 1.0f);
+}
+
+void BroadcastMessageItemBe::OnFBUserInfoAvaterRefresh() {
+    if (gameObject()->activeInHierarchy()) StartCoroutine(OnFBUserInfo_Avater());
+}
+
+engine::Routine BroadcastMessageItemBe::OnFBUserInfo_Avater() {
+    co_await engine::WaitForEndOfFrame();
+    if (BroadcastMessage_Avatar.empty()) co_return;
+    engine::Ref<BroadcastMessageItemBe> self(this);
+    auto request = OtherPlayerPicture::Fetch(BroadcastMessage_Avatar, [self](std::shared_ptr<engine::Sprite> sprite) {
+        if (self == nullptr) return;
+        self->BroadcastMessageAvatar = sprite;
+        if (self->headIma != nullptr) self->headIma->sprite = std::move(sprite);
+    });
+    if (!request) co_return;
+    engine::WebRequest* pending = request.get();
+    co_await engine::WaitUntil([pending] { return pending->isDone(); });
+}

@@ -1,0 +1,119 @@
+// The local server's inbox and simulated broadcasts: every player's inbox holds one message of each kind the
+// client shows, each naming its row template's bundle, with its offers in the special-offer list; other players'
+// wins are pushed after every fourth spin on the player's machine (a jackpot with the first), on each heartbeat
+// for another machine, and never when switched off.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ZoneSession.h"
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/realtime/Loopback.h"
+#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/SlotsGameInbox.h"
+
+namespace {
+
+using gameserver::SlotsGameInbox;
+using loopback::WithMessage;
+
+class InboxBroadcastsTest : public ::testing::Test, protected loopback::ZoneSession {
+protected:
+    void Start(int everySpins = 4) {
+        game = std::make_shared<gameserver::SlotsGame>();
+        game->Broadcasts().EverySpins = everySpins;
+        // No challenge runs: no progress pushes between the answers.
+        game->EventSide().ChallengeRules().ChallengeMillis = 0;
+        server = std::make_unique<gameserver::GameServer>(loopback::Options(), game);
+        server->Start();
+        ASSERT_NO_FATAL_FAILURE(LogIn(*server, "device-52"));
+    }
+
+    // Joins the machine and spins it `spins` times; the messages named `command` pushed meanwhile.
+    template <class T>
+    std::vector<std::shared_ptr<T>> Spin(int machine, int spins, const std::string& command) {
+        ProtoMessage::JoinRoomReq join;
+        join.machine_id = machine;
+        Ask("joinRoom", WithMessage(join));
+        const auto before = events.events.size();
+        for (int i = 0; i < spins; ++i) {
+            ProtoMessage::SpinReq spin;
+            spin.bet = 100;
+            spin.line = 25;
+            Ask("spin", WithMessage(spin));
+        }
+        // The last spin's pushes follow its answer: one more answer brings them.
+        Ask("inboxMessage");
+        std::vector<std::shared_ptr<T>> pushed;
+        for (auto i = before; i < events.events.size(); ++i)
+            if (events.events[i].GetString("cmd") == command) pushed.push_back(Decode<T>(events.events[i]));
+        return pushed;
+    }
+
+    std::shared_ptr<gameserver::SlotsGame> game;
+    std::unique_ptr<gameserver::GameServer> server;
+};
+
+TEST_F(InboxBroadcastsTest, TheInboxHoldsEveryKindEachNamingItsBundleWithItsOffersOnSale) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto inbox = Decode<ProtoMessage::InboxMessageResp>(*Ask("inboxMessage").back());
+    ASSERT_TRUE(inbox);
+    std::vector<int> kinds;
+    std::vector<std::string> resources;
+    for (const auto& message : inbox->messages) {
+        kinds.push_back(message->type);
+        resources.push_back(message->resource);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{1, 3, 2, 4, 5}));
+    EXPECT_EQ(resources, (std::vector<std::string>{"InboxNotice_1", "InboxCoins_1", "InboxStorePage_1", "InboxOffer_1",
+                                                   "InboxOfferGroup_1"}));
+    EXPECT_EQ(inbox->messages[3]->promote_id, SlotsGameInbox::SingleOfferId);
+    EXPECT_EQ(inbox->messages[4]->promote_id, SlotsGameInbox::GroupOfferId);
+
+    const auto offers = Decode<ProtoMessage::PromoteInfoResp>(*Ask("promoteInfo").back());
+    ASSERT_TRUE(offers);
+    int single = 0, group = 0;
+    for (const auto& offer : offers->promoteInfos) {
+        if (offer->id == SlotsGameInbox::SingleOfferId || offer->id == SlotsGameInbox::GroupOfferId) {
+            (offer->id == SlotsGameInbox::SingleOfferId ? single : group) += 1;
+            EXPECT_GE(offer->count, 1);
+            ASSERT_TRUE(offer->item);
+            EXPECT_FALSE(offer->promotion_list.empty());
+        }
+    }
+    EXPECT_EQ(single, 1);
+    EXPECT_EQ(group, 3);
+}
+
+TEST_F(InboxBroadcastsTest, OtherPlayersWinsComeEveryFourthSpinOnThePlayersMachineTheFirstWithAJackpot) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto wins = Spin<ProtoMessage::BroadcastMessage>(14, 8, "broadcast");
+    ASSERT_EQ(wins.size(), 2u);
+    for (const auto& message : wins) {
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->type, 0);
+        EXPECT_EQ(message->machine_code, 14);
+        ASSERT_EQ(message->params.size(), 6u);
+        EXPECT_EQ(message->params[1], "Panda");
+    }
+    std::size_t jackpots = 0;
+    for (const auto& e : events.events) jackpots += e.GetString("cmd") == "jackpotBroadcast" ? 1 : 0;
+    EXPECT_EQ(jackpots, 1u);
+
+    // A heartbeat brings a win on a machine in turn.
+    const auto before = events.events.size();
+    client.Send(realtime::Request::Extension("heartbeat", realtime::ParamObject::Create()));
+    ASSERT_TRUE(loopback::PumpUntil(client, [&] { return events.events.size() > before; }));
+    EXPECT_EQ(events.events.back().GetString("cmd"), "broadcast");
+}
+
+TEST_F(InboxBroadcastsTest, SwitchedOffNoBroadcastComes) {
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    EXPECT_TRUE(Spin<ProtoMessage::BroadcastMessage>(14, 8, "broadcast").empty());
+    for (const auto& e : events.events) EXPECT_NE(e.GetString("cmd"), "jackpotBroadcast");
+}
+
+}  // namespace

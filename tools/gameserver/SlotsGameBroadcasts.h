@@ -1,0 +1,56 @@
+#pragma once
+// Other players' big wins and jackpots, simulated by the local server so that the client's tickers and broadcast
+// list have something to show: after every EverySpins-th spin of a player a "broadcast" of a win (type 0) on the
+// machine the player is in, the first and then every JackpotEvery-th of them with a "jackpotBroadcast", and
+// on each "heartbeat" a win on another machine (for the lobby's ticker). The winners, amounts and machines come
+// from fixed tables in turn, so a session's broadcasts follow its commands and nothing else. EverySpins 0 (the
+// default, so that a test hears only what it asks for) turns them off; the programs that show the game
+// (lumora-server, the embedded server of `lumora play`) set DemoEverySpins. Runs on the server's io thread; set
+// the rates before the server starts.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/gameserver/ZoneContext.h"
+
+namespace gameserver {
+
+class SlotsGameBroadcasts {
+public:
+    struct Machine {
+        int Id;
+        std::string Name;
+    };
+
+    static constexpr std::int32_t DemoEverySpins = 4;
+
+    std::int32_t EverySpins = 0;
+    std::int32_t JackpotEvery = 3;
+
+    // The machines a heartbeat's broadcast names, in turn.
+    void SetMachines(std::vector<Machine> machines) { machines_ = std::move(machines); }
+    // The player is in this machine's room now.
+    void EnterMachine(ZoneContext& zone, int machineId, const std::string& name);
+    // After the answer of a spin of the player.
+    void AfterSpin(ZoneContext& zone);
+    void OnHeartbeat(ZoneContext& zone);
+
+private:
+    struct PlayerState {
+        Machine machine{0, {}};
+        std::int32_t spins = 0;
+        std::int32_t sent = 0;
+        // Of them, the wins on the player's machine.
+        std::int32_t machineSent = 0;
+    };
+
+    void SendWin(ZoneContext& zone, PlayerState& state, const Machine& machine);
+    void SendJackpot(ZoneContext& zone, PlayerState& state);
+
+    std::vector<Machine> machines_;
+    std::map<std::string, PlayerState> players_;
+};
+
+}  // namespace gameserver
