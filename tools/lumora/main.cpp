@@ -426,10 +426,11 @@ int Play(const Options& options) {
         offers.Observe();
         // A bonus open in the lobby is answered before the player goes on.
         bonuses.Observe();
-        // So is the lobby's pop-up chain after login; the inbox is read once the chain has let go.
+        // So is the lobby's pop-up chain after login; the inbox is read once the chain has let go, and its
+        // reading goes on while its own scene keeps the lobby busy.
         chain.Observe();
         const bool lobbyBusy = bonuses.Busy() || chain.Busy();
-        if (!lobbyBusy) inbox.Observe();
+        if (inbox.Busy() || !lobbyBusy) inbox.Observe();
         if (!lobbyBusy && !inbox.Busy()) player.Observe();
         if (player.Done() && tail < 0 && !inbox.Pending()) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
