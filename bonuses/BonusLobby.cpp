@@ -15,6 +15,7 @@
 #include "events/LumoraEventsControllers.h"
 #include "events/LumoraEventsScene.h"
 #include "lobby/bundles/AssetBundleManager.h"
+#include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeControllers.h"
 #include "net/ClientBase.h"
 #include "platform/engine/bundles/BundleAsset.h"
@@ -159,6 +160,7 @@ bool BonusLobby::LobbyFree() {
 engine::Routine BonusLobby::DailyProcess() {
     while (!ClientBase::JoinZoneResp_N) co_await engine::WaitForSecondsRealtime(CheckSeconds);
     if (!ClientBase::JoinZoneResp_N->daily_bonus_available) co_return;
+    while (BottomBarHome::IsFavo) co_await engine::WaitForSecondsRealtime(CheckSeconds);
     while (!LobbyFree()) co_await engine::WaitForSecondsRealtime(CheckSeconds);
     const auto& zone = ClientBase::JoinZoneResp_N;
     if (ClientBase::IsDailyBonusCollect || !zone || !zone->daily_bonus_available || BonusDaily_N == nullptr) co_return;

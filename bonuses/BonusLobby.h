@@ -4,10 +4,11 @@
 // and the broadcast list; the store and the video are not the bonuses' and stay without an owner here) and the
 // video-bonus offer after a daily or hourly collect.
 //
-// Daily: once the zone reply offers the daily bonus, every 0.2 s until no pop-up scene is current and the lobby
-// has no front panel open, then, unless it has been collected or is no longer offered, the daily page opens and
-// the lobby's front count goes up by one; 2 s after "BonusDailyCollect" it goes down again and the video-bonus
-// offer check runs with "DailyBonus". 2 s after "BonusHourlySpinCollect" the check runs with "HourlyBonus".
+// Daily: once the zone reply offers the daily bonus, every 0.2 s until the favourites strip is shut, then until no
+// pop-up scene is current and the lobby has no front panel open, then, unless it has been collected or is no
+// longer offered, the daily page opens and the lobby's front count goes up by one; 2 s after "BonusDailyCollect" it
+// goes down again and the video-bonus offer check runs with "DailyBonus". 2 s after "BonusHourlySpinCollect" the check
+// runs with "HourlyBonus".
 //
 // Video-bonus offer check: for a player who has not paid, with the configuration's VideoBonusConfig, at least
 // MinLogindays login days, the source allowed (IsShow_DailyBonus, IsShow_HourlyBonus), a bonus left, a video

@@ -14,6 +14,7 @@
 #include "app/text/StringFormat.h"
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeLoginChain.h"
+#include "lobby/home/HomeTimeLimitStores.h"
 #include "lobby/tiles/SlotMachineItem.h"
 #include "lobby/tiles/SlotMachineItemManager.h"
 #include "lobby/tiles/SlotMachineItemManager_FavoMachines.h"
@@ -72,6 +73,7 @@ void HomeControllers::Awake() {
     };
     for (const auto& registration : registrations_) Dispatcher::Register(registration.event, registration.handler);
     ServiceSlot<IGameScreen>::Get().SetIsGameVertical(false);
+    lobbyService_.Install();
 }
 
 void HomeControllers::Start() {
@@ -102,6 +104,7 @@ void HomeControllers::OnDestroy() {
     for (const auto& registration : registrations_) Dispatcher::Unregister(registration.event, registration.handler);
     StopAllCoroutines();
     if (Instance == this) Instance = nullptr;
+    lobbyService_.Uninstall();
     auto data = std::make_shared<UnloadAndGCData>();
     data->NoDelay = false;
     data->Delay = 1.0f;
@@ -125,6 +128,8 @@ void HomeControllers::Intial() {
     HomeShowCount = 0;
     FrontCount = 0;
     // The time-limited store entries leave the strip's head.
+    if (LoginChain_N != nullptr && LoginChain_N->TimeLimitStores != nullptr)
+        LoginChain_N->TimeLimitStores->OnStoreSpecialTimeLimitEnd(nullptr);
     if (SlotMachineItemManagerType != 0 && gameObject()->activeInHierarchy())
         StartCoroutine(SlotMachineItemManager_TransformRefresh(0));
 }

@@ -11,6 +11,8 @@
 // in all-machines mode), and the main strip built once the start-up
 // configuration and the zone reply are there.
 //
+// From waking to destruction the lobby answers ILobbyService (HomeLobbyService).
+//
 // The lobby is busy (IsBusy) while the current scene is a pop-up or a front panel is open (FrontCount above 0).
 //
 // Back key, first match wins: the loading scene's social-login tip (its later button); the lobby's own front
@@ -30,6 +32,7 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/scenes/BaseSceneController.h"
+#include "lobby/home/HomeLobbyService.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/time/Routine.h"
 
@@ -116,4 +119,5 @@ private:
         Dispatcher::DispatchEventHandler handler;
     };
     std::vector<Registration> registrations_;
+    HomeLobbyService lobbyService_{*this};
 };

@@ -16,6 +16,7 @@
 #include "lobby/home/HomeControllers.h"
 #include "lobby/home/HomeEventNotices.h"
 #include "lobby/home/HomePromotions.h"
+#include "lobby/home/HomeTimeLimitStores.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
@@ -72,6 +73,7 @@ HomeLoginChain* HomeLoginChain::Attach(engine::GameObject& homeRoot, engine::Gam
     chain->Promotions = homeRoot.AddComponent<HomePromotions>();
     chain->Notices = homeRoot.AddComponent<HomeEventNotices>();
     chain->Notices->Promotions = chain->Promotions;
+    chain->TimeLimitStores = homeRoot.AddComponent<HomeTimeLimitStores>();
     const PanelParts facebook =
         PanelIn(&front, "FacebookBonus", "FacebookBonusCollectBtn", [chain] { chain->OnBonusFacebookCollectBtn(); });
     chain->FacebookBonusRect = facebook.panel;
@@ -144,6 +146,7 @@ void HomeLoginChain::Stop() {
     StopAllCoroutines();
     if (Promotions != nullptr) Promotions->StopAllCoroutines();
     if (Notices != nullptr) Notices->StopAllCoroutines();
+    if (TimeLimitStores != nullptr) TimeLimitStores->StopAllCoroutines();
     if (Promotions != nullptr) Promotions->WheelSaleSettled = true;
 }
 
@@ -242,8 +245,8 @@ engine::Routine HomeLoginChain::OnStoreSpecialTimeLimitIntial() {
     }
     while (BottomBarHome::IsFavo) co_await engine::WaitForSecondsRealtime(TimeLimitSeconds);
     const auto& state = ClientBase::StoreSpecialTimeLimitEventData_N;
-    if (state == nullptr || state->TimeLeft <= std::chrono::seconds(1) || Promotions == nullptr) co_return;
-    Promotions->StartCoroutine(Promotions->Promote_TimeLimit_Intial(state->Type));
+    if (state == nullptr || state->TimeLeft <= std::chrono::seconds(1) || TimeLimitStores == nullptr) co_return;
+    TimeLimitStores->StartCoroutine(TimeLimitStores->Promote_TimeLimit_Intial(state->Type));
 }
 
 engine::Routine HomeLoginChain::OnBonusVideoDetect() {

@@ -39,6 +39,7 @@ class Text;
 class HomeControllers;
 class HomeEventNotices;
 class HomePromotions;
+class HomeTimeLimitStores;
 
 class HomeLoginChain : public engine::Component {
 public:
@@ -75,9 +76,10 @@ public:
     bool IsToGetStoreData = false;
     HomePromotions* Promotions = nullptr;
     HomeEventNotices* Notices = nullptr;
+    HomeTimeLimitStores* TimeLimitStores = nullptr;
 
-    // Lays the three panels out under the lobby's front layer and adds the chain, its promotions and its notices
-    // to the lobby root.
+    // Lays the three panels out under the lobby's front layer and adds the chain, its promotions, its notices and
+    // its time-limited stores to the lobby root.
     static HomeLoginChain* Attach(engine::GameObject& homeRoot, engine::GameObject& front);
 
     void Start() override;
@@ -85,7 +87,7 @@ public:
 
     // The after-login process (OnLoginEndProcess's routines).
     void Begin();
-    // Stops every routine of the chain, its promotions and its notices.
+    // Stops every routine of the chain, its promotions, its notices and its time-limited stores.
     void Stop();
     // A lost connection: the panels close (the lobby zeroes FrontCount).
     void ClosePanels();

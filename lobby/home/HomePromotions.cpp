@@ -1,7 +1,5 @@
 #include "lobby/home/HomePromotions.h"
 
-#include <array>
-
 #include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/PromoteConfig.h"
 #include "app/player/PromoteData.h"
@@ -16,23 +14,10 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "protocol/ProtoMessages.h"
-#include "ui/topbar/ITopBarStores.h"
 
 namespace {
 
 using Offers = IHomeOfferPages;
-
-struct TimeLimitStore {
-    std::int32_t Type;
-    const char* ConfigName;
-    float BusySeconds;
-    const char* PageName;
-};
-constexpr std::array<TimeLimitStore, 3> kTimeLimitStores{{
-    {3, "StoreSpecialTimeLimit_Festival", 1.2f, "StoreSpecialTimeLimit_Festival_Store"},
-    {1, "StoreSpecialTimeLimit_Feature", 1.6f, "StoreSpecialTimeLimit_Feature_Page"},
-    {2, "StoreSpecialTimeLimit_Wheel", 0.4f, "StoreSpecialTimeLimit_Wheel_Page"},
-}};
 
 std::shared_ptr<ProtoMessage::PromoteInfo> PromoteInfoGetOne(const std::string& scene) {
     return ClientGameSlot::Instance != nullptr ? ClientGameSlot::Instance->PromoteInfoGetOne(scene) : nullptr;
@@ -259,25 +244,4 @@ engine::Routine HomePromotions::Promote_BankruptOffer_PreDownload() {
     if (config == nullptr || record == nullptr) co_return;
     engine::Routine download = PromoteDownload::PreDownload(OfferDownload(config, record, 0.2f, false));
     co_await StartCoroutine(std::move(download));
-}
-
-engine::Routine HomePromotions::Promote_TimeLimit_Intial(std::int32_t type) {
-    const TimeLimitStore* store = nullptr;
-    for (const auto& candidate : kTimeLimitStores)
-        if (candidate.Type == type) store = &candidate;
-    if (store == nullptr) co_return;
-    const auto config = ConfigSettingModel::PromoteConfigGet(std::string(store->ConfigName));
-    const auto record = RecordOf(config);
-    if (config == nullptr || record == nullptr) co_return;
-    StartCoroutine(PromoteDownload::PreDownload(OfferDownload(config, record, 0.2f, false)));
-    bool cached = false;
-    engine::Routine awaitCached = AwaitCached(config->PromoteName.value_or(""), config->PromoteVersion, &cached);
-    co_await StartCoroutine(std::move(awaitCached));
-    if (!cached || HomeControllers::HomeShowCount > 1) co_return;
-    co_await engine::WaitForSecondsRealtime(TimeLimitBeforeSeconds);
-    if (ServiceSlot<ITopBarStores>::Get().StoreSpecialTimeLimitIsShow()) co_return;
-    while (BottomBarHome::IsFavo) co_await engine::WaitForSecondsRealtime(FreeSeconds);
-    while (Busy()) co_await engine::WaitForSecondsRealtime(store->BusySeconds);
-    ServiceSlot<ITopBarStores>::Get().SetStoreSpecialTimeLimit(true, store->PageName);
-    Navigate(StoreSpecialTimeLimitScene);
 }

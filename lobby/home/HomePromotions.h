@@ -1,9 +1,9 @@
 #pragma once
 // The lobby's promotions: the wheel-sale and first-purchase offers that pop up in the special-offer scene
-// "StoreSpecial", the pre-downloads of their art and of the welcome and bankrupt offers' art, and the time-limited
-// store that pops up in "StoreSpecialTimeLimit". The store routine of the after-login chain (HomeLoginChain)
+// "StoreSpecial" and the pre-downloads of their art and of the welcome and bankrupt offers' art (the time-limited
+// stores are HomeTimeLimitStores'). The store routine of the after-login chain (HomeLoginChain)
 // starts them; they read the configuration's PromoteConfig, the player's PromoteData, the server's promotion list
-// and the catalogue, and open the scenes through IHomeOfferPages. Main thread only; all waits are real time.
+// and the catalogue, and open the scene through IHomeOfferPages. Main thread only; all waits are real time.
 //
 // Wheel-sale offer: with the zone reply's daily_bonus_available2, or a "daily_bonus_sale" promotion not yet popped
 // up in this run, its art is fetched, the daily bonus collected, the special-offer scene and the lobby free; then
@@ -40,11 +40,9 @@ public:
     static constexpr float FreeSeconds = 0.2f;
     static constexpr float FirstOfferFavoSeconds = 0.3f;
     static constexpr float FirstOfferBusySeconds = 0.8f;
-    static constexpr float TimeLimitBeforeSeconds = 1.0f;
     static constexpr const char* WheelSaleScene = "daily_bonus_sale";
     static constexpr const char* WelcomeScene = "welcomeoffer_closestore_1";
     static constexpr const char* StoreSpecialScene = "StoreSpecial";
-    static constexpr const char* StoreSpecialTimeLimitScene = "StoreSpecialTimeLimit";
 
     std::shared_ptr<PromoteConfig> PromoteConfig_WheelSaleOffer, PromoteConfig_FirstOffer;
     std::shared_ptr<PromoteData> PromoteData_WheelSaleOffer, PromoteData_FirstOffer;
@@ -63,8 +61,6 @@ public:
     engine::Routine Promote_FirstOffer_Intial();
     engine::Routine Promote_WelcomeOffer_PreDownload();
     engine::Routine Promote_BankruptOffer_PreDownload();
-    // The time-limited store of the state's Type (3 festival, 1 feature, 2 wheel).
-    engine::Routine Promote_TimeLimit_Intial(std::int32_t type);
 
     using Result = Dispatcher::DispatchEventHandler::Result;
     Result OnSvr_WheelSaleOfferRestore(std::shared_ptr<IEventData> data);

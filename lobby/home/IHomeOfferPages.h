@@ -4,8 +4,10 @@
 // exist, and the time-limited store's flags, are ITopBarStores'). The store implements it over the scenes'
 // class-wide state and installs it (ServiceSlot<IHomeOfferPages>) at the program's start. Main thread only.
 //
-// Without a store: nothing shows, and a hand-over keeps only the page kind and the shown flag here,
-// where the reads find them.
+// It also reads the time-limited stores' objects that the lobby makes from their bundles (TimeLimitHomeItem).
+//
+// Without a store: nothing shows, a hand-over keeps only the page kind and the shown flag here, where the reads
+// find them, and a store object carries no lobby entry.
 
 #include <array>
 #include <memory>
@@ -13,6 +15,9 @@
 
 #include "protocol/ProtoMessageFwd.h"
 
+namespace engine {
+class GameObject;
+}
 class MarketProduct;
 class PromoteConfig;
 class PromoteData;
@@ -52,6 +57,10 @@ public:
         isShow_ = true;
         type_ = type;
     }
+
+    // The lobby-entry template (StoreSpecialTimeLimit_*_HomeItem) that a time-limited store's object carries;
+    // none when the object is no store or has no entry.
+    virtual engine::GameObject* TimeLimitHomeItem(engine::GameObject& /*store*/) const { return nullptr; }
 
 private:
     bool isShow_ = false;

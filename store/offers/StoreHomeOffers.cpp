@@ -1,6 +1,8 @@
 #include "store/offers/StoreHomeOffers.h"
 
+#include "platform/engine/objects/GameObject.h"
 #include "store/offers/StoreSpecialControllers.h"
+#include "store/timelimit/StoreSpecialTimeLimitHolder.h"
 
 StoreHomeOffers& StoreHomeOffers::Shared() {
     static StoreHomeOffers offers;
@@ -30,4 +32,9 @@ void StoreHomeOffers::HandOver(const FirstOffer& offer) {
 void StoreHomeOffers::SetStoreSpecialShow(const std::string& type) {
     StoreSpecialControllers::IsShow = true;
     StoreSpecialControllers::StoreSpecialType = type;
+}
+
+engine::GameObject* StoreHomeOffers::TimeLimitHomeItem(engine::GameObject& store) const {
+    const auto* holder = store.GetComponent<StoreSpecialTimeLimitHolder>();
+    return holder != nullptr ? holder->HomeItem_N.get() : nullptr;
 }

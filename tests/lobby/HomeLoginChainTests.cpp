@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "LobbyTestSupport.h"
+#include "app/bus/EventNames.h"
 #include "app/configrecords/Bankrupt.h"
 #include "app/configrecords/LumoraEventConfig.h"
 #include "app/configrecords/PromoteConfig.h"
 #include "app/payloads/PurchasingProblemsEventData.h"
+#include "app/payloads/StoreSpecialTimeLimitEventData.h"
+#include "app/payloads/UnloadAndGCData.h"
 #include "app/player/LumoraEventData_NewSlot.h"
 #include "app/replies/Svr_BonusFreeCoinsEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
@@ -18,19 +21,23 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
 #include "app/services/IGuideService.h"
+#include "app/services/ILobbyService.h"
 #include "lobby/home/HomeEventNotices.h"
 #include "lobby/home/HomeLoginChain.h"
 #include "lobby/home/HomePromotions.h"
 #include "lobby/home/HomeScene.h"
+#include "lobby/home/HomeTimeLimitStores.h"
 #include "lobby/home/IHomeNoticePages.h"
 #include "lobby/home/IHomeOfferPages.h"
 #include "lobby/pages/ProfileControllers.h"
 #include "lobby/pages/QuitNativeAdControllers.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/ui/Camera.h"
 #include "platform/engine/ui/Canvas.h"
+#include "ui/topbar/ITopBarStores.h"
 
 using namespace lobbytest;
 
@@ -47,6 +54,11 @@ public:
     std::string StoreSpecialType() const override { return type; }
     void HandOver(const WheelSaleOffer& offer) override { wheelSale = offer; }
     void HandOver(const FirstOffer& offer) override { firstOffer = offer; }
+    // The time-limited store bundles of these cases hold their entry as the child "HomeItem".
+    engine::GameObject* TimeLimitHomeItem(engine::GameObject& store) const override {
+        engine::Transform* entry = store.transform()->Find("HomeItem");
+        return entry != nullptr ? entry->gameObject() : nullptr;
+    }
     void SetStoreSpecialShow(const std::string& kind) override {
         shown = true;
         type = kind;
@@ -439,4 +451,79 @@ TEST_F(HomeChainTest, QuittingOfflineEndsTheApp1Point4SecondsLater) {
     EXPECT_FALSE(engine::Application::isQuitRequested());
     Seconds(0.15f);
     EXPECT_TRUE(engine::Application::isQuitRequested());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Time-limited stores
+
+TEST_F(HomeChainTest, ATimeLimitedStoreGetsItsLobbyEntryAndPopsUpUntilItsOfferEnds) {
+    AddPromote("StoreSpecialTimeLimit_Festival");
+    engine::Caching::Store(kPromoteBase + "storespecialtimelimit_festival", 1,
+                           engine::BundleWriter()
+                               .AddTemplate("StoreSpecialTimeLimit_Festival",
+                                            R"({"name": "StoreSpecialTimeLimit_Festival", "children": [
+                                                {"name": "HomeItem", "active": false,
+                                                 "components": [{"class": "RectTransform"}]}]})")
+                               .Finish());
+    Catalogue({7});
+    ClientBase::StoreItemsResp_N = std::make_shared<ProtoMessage::ItemsResp>();
+    ClientBase::StoreSpecialTimeLimitEventData_N = std::make_shared<StoreSpecialTimeLimitEventData>();
+    ClientBase::StoreSpecialTimeLimitEventData_N->Type = 3;
+    ClientBase::StoreSpecialTimeLimitEventData_N->TimeLeft = std::chrono::hours(5);
+    bus.Watch(std::vector<std::string>{EventName::UnloadAndGC});
+    HomeControllers& home = OpenHome();
+    Seconds(2.0f);
+
+    HomeTimeLimitStores::Store& festival = Chain().TimeLimitStores->Stores[0];
+    ASSERT_NE(festival.StoreObject, nullptr);
+    EXPECT_FALSE(festival.StoreObject->activeSelf());
+    ASSERT_NE(festival.HomeItemRectTransform, nullptr);
+    engine::GameObject* entry = festival.HomeItemRectTransform->gameObject();
+    const std::string entryName = entry->name();
+    EXPECT_TRUE(entry->activeSelf());
+    EXPECT_EQ(home.MiddleGo->transform()->GetChild(0), entry->transform()) << "the middle layer's first child";
+    EXPECT_EQ(festival.HomeItemRectTransform->anchoredPosition.x, -460.0f);
+    EXPECT_EQ(festival.HomeItemRectTransform->anchoredPosition.y, 6.0f);
+    EXPECT_EQ(home.SlotMachineItemManagerType, 1) << "the strip makes room at its head";
+    EXPECT_FLOAT_EQ(entry->transform()->localScale().x, std::min(ConfigSceneModel::RatioScreenOriginal(), 1.0f));
+    EXPECT_NE(AssetBundles::AssetBundleManager::m_LoadedAssetBundles.count("storespecialtimelimit_festival"), 0u)
+        << "the bundle stays loaded while the store is in use";
+    Seconds(2.0f);
+    EXPECT_EQ(ServiceSlot<ITopBarStores>::Get().StoreSpecialTimeLimitType(), "StoreSpecialTimeLimit_Festival_Store");
+    EXPECT_TRUE(engine::SceneManager::IsLoaded("StoreSpecialTimeLimit"));
+
+    Dispatcher::Dispatch("StoreSpecialTimeLimitEnd");
+    Frames(2);
+    EXPECT_EQ(festival.HomeItemRectTransform, nullptr);
+    EXPECT_EQ(festival.StoreObject, nullptr);
+    EXPECT_EQ(home.MiddleGo->transform()->Find(entryName), nullptr);
+    EXPECT_EQ(home.SlotMachineItemManagerType, 0) << "the strip closes the gap";
+    EXPECT_EQ(AssetBundles::AssetBundleManager::m_LoadedAssetBundles.count("storespecialtimelimit_festival"), 0u);
+    EXPECT_EQ(bus.Count(EventName::UnloadAndGC), 1);
+    Dispatcher::Dispatch("StoreSpecialTimeLimitEnd");
+    Frames(2);
+    EXPECT_EQ(bus.Count(EventName::UnloadAndGC), 1) << "without an entry nothing happens";
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// What the shell and the login ask of the lobby
+
+TEST_F(HomeChainTest, TheLobbyAnswersTheGiftCodeFlagAndKeepsWhatTheLoginLeftForIt) {
+    ILobbyService& before = ServiceSlot<ILobbyService>::Get();
+    before.SetLumoraEvent_IsShow_NewSlot(true);  // a login straight into the first machine
+    HomeControllers& home = OpenHome();
+    ILobbyService& lobby = ServiceSlot<ILobbyService>::Get();
+    EXPECT_NE(&lobby, &before);
+    EXPECT_TRUE(lobby.LumoraEvent_IsShow_NewSlot());
+    EXPECT_FALSE(lobby.OnBonusFreeCoinsing());
+    Chain().OnBonusFreeCoinsing = true;
+    EXPECT_TRUE(lobby.OnBonusFreeCoinsing());
+    lobby.SetSlotMachineDownloadServer_Play(3);
+
+    engine::Object::Destroy(home.gameObject());
+    Frames(2);
+    ILobbyService& after = ServiceSlot<ILobbyService>::Get();
+    EXPECT_FALSE(after.OnBonusFreeCoinsing());
+    EXPECT_EQ(after.SlotMachineDownloadServer_Play(), 3);
+    EXPECT_TRUE(after.LumoraEvent_IsShow_NewSlot());
 }
