@@ -14,7 +14,7 @@
 #include "app/scenes/MainController.h"
 #include "app/text/NumberFormatter.h"
 #include "bonuses/BonusTweens.h"
-#include "bonuses/CoinFlight.h"
+#include "slots/scene/CoinFlight.h"
 #include "bonuses/GuideControllers.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"

@@ -4,7 +4,7 @@
 #include "app/replies/Svr_BonusHourlySpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/text/NumberFormatter.h"
-#include "bonuses/CoinFlight.h"
+#include "slots/scene/CoinFlight.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"

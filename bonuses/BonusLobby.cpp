@@ -6,6 +6,7 @@
 
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/BonusVideoEventData.h"
+#include "app/payloads/CoinGetEffectEventData.h"
 #include "app/player/UserModel.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
@@ -26,7 +27,13 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/scene/CoinFlight.h"
+#include "slots/scene/GamePlayTipsLayout.h"
 #include "slots/scene/IRewardedVideos.h"
+#include "slots/scene/ParticlesCoinCollect.h"
+#include "store/offers/StoreSpecialControllers.h"
+#include "store/timelimit/StoreSpecialTimeLimitControllers.h"
+#include "ui/topbar/TopBar.h"
 #include "ui/widgets/WidgetLayout.h"
 
 namespace {
@@ -61,6 +68,12 @@ void WheelLayout(BonusWheelPage& page, engine::GameObject* wheel, engine::Button
     page.SpinBtnEffect = Panel("SpinBtnEffect", spin->gameObject());
     page.StopEffect = Panel("StopEffect", wheel, {0.0f, 280.0f});
     page.StopEffect->SetActive(false);
+}
+
+// A collect event's coin flight: from its StartPosition to the top bar's coin icon.
+void Fly(ParticlesCoinCollect* burst, const std::shared_ptr<IEventData>& data) {
+    const auto flight = std::dynamic_pointer_cast<CoinGetEffectEventData>(data);
+    CoinFlight::Burst(burst, flight != nullptr ? flight->StartPosition : engine::Vector3::zero());
 }
 
 std::string Lower(std::string text) {
@@ -119,23 +132,53 @@ void BonusLobby::Attach(engine::GameObject& homeRoot) {
     hourly->CoinGetEffectStartPlaceHolder = Panel("CoinGetEffectStartPlaceHolder", hourlyWheel->gameObject());
     hourlyRoot->SetActive(false);
     lobby->BonusHourlySpin_N = hourly;
+
+    // The collect bursts, over both pages.
+    engine::GameObject* flights = Panel("CoinCollectEffects", &homeRoot, {}, {1280.0f, 720.0f});
+    lobby->CoinCollectEffect_Daily =
+        GamePlayTipsLayout::AttachCoinBurst(*flights, "CoinCollectEffect_Daily", CoinFlightFlyers);
+    lobby->CoinCollectEffect_HourlyNormal =
+        GamePlayTipsLayout::AttachCoinBurst(*flights, "CoinCollectEffect_HourlyNormal", CoinFlightFlyers);
+    lobby->CoinCollectEffect_HourlySpin =
+        GamePlayTipsLayout::AttachCoinBurst(*flights, "CoinCollectEffect_HourlySpin", CoinFlightFlyers);
+    lobby->CoinCollectEffect_Video =
+        GamePlayTipsLayout::AttachCoinBurst(*flights, "CoinCollectEffect_Video", CoinFlightFlyers);
 }
 
 void BonusLobby::Awake() { ServiceSlot<IBottomBarHomePages>::Install(this); }
 
 void BonusLobby::Start() {
-    Dispatcher::Register("BonusDailyCollect", Dispatcher::DispatchEventHandler(this, &BonusLobby::OnBonusDailyCollect));
-    Dispatcher::Register("BonusHourlySpinCollect",
-                         Dispatcher::DispatchEventHandler(this, &BonusLobby::OnBonusHourlySpinCollect));
+    Listen(this, true);
     StartCoroutine(DailyProcess());
 }
 
 void BonusLobby::OnDestroy() {
-    Dispatcher::Unregister("BonusDailyCollect",
-                           Dispatcher::DispatchEventHandler(this, &BonusLobby::OnBonusDailyCollect));
-    Dispatcher::Unregister("BonusHourlySpinCollect",
-                           Dispatcher::DispatchEventHandler(this, &BonusLobby::OnBonusHourlySpinCollect));
+    Listen(this, false);
     ServiceSlot<IBottomBarHomePages>::Uninstall(this);
+}
+
+void BonusLobby::Listen(BonusLobby* lobby, bool add) {
+    struct Listener {
+        const char* event;
+        Result (BonusLobby::*handler)(std::shared_ptr<IEventData>);
+    };
+    static constexpr Listener kListeners[] = {
+        {"BonusDailyCollect", &BonusLobby::OnBonusDailyCollect},
+        {"BonusHourlyNormalCollect", &BonusLobby::OnBonusHourlyNormalCollect},
+        {"BonusHourlySpinCollect", &BonusLobby::OnBonusHourlySpinCollect},
+        {"BonusVideoCollect", &BonusLobby::OnBonusVideoCollect},
+    };
+    for (const Listener& listener : kListeners) {
+        Dispatcher::DispatchEventHandler bound(lobby, listener.handler);
+        if (add)
+            Dispatcher::Register(listener.event, bound);
+        else
+            Dispatcher::Unregister(listener.event, bound);
+    }
+}
+
+void BonusLobby::Interstitial(const char* placement) {
+    if (TopBar* bar = TopBar::Instance.get()) bar->ShowInterstitial(placement, 0, InterstitialWaitSeconds);
 }
 
 void BonusLobby::OpenHourlyWheel() {
@@ -169,7 +212,8 @@ engine::Routine BonusLobby::DailyProcess() {
     if (BonusDaily_N->gameObject()->activeSelf()) Home()->FrontCount += 1;
 }
 
-BonusLobby::Result BonusLobby::OnBonusDailyCollect(std::shared_ptr<IEventData>) {
+BonusLobby::Result BonusLobby::OnBonusDailyCollect(std::shared_ptr<IEventData> data) {
+    Fly(CoinCollectEffect_Daily.get(), data);
     StartCoroutine(DailyCollected());
     return nullptr;
 }
@@ -178,10 +222,32 @@ engine::Routine BonusLobby::DailyCollected() {
     co_await engine::WaitForSecondsRealtime(CollectHoldSeconds);
     if (HomeControllers* home = Home(); home != nullptr && home->FrontCount > 0) home->FrontCount -= 1;
     StartCoroutine(VideoBonusCheck("DailyBonus"));
+    co_await engine::WaitForSecondsRealtime(CollectHoldSeconds);
+    while (StoreSpecialControllers::Instance != nullptr) co_await engine::NextFrame();
+    while (StoreSpecialTimeLimitControllers::Instance != nullptr) co_await engine::NextFrame();
+    while (LumoraEventsControllers::Instance != nullptr) co_await engine::NextFrame();
+    Interstitial("claim_dailybonus");
 }
 
-BonusLobby::Result BonusLobby::OnBonusHourlySpinCollect(std::shared_ptr<IEventData>) {
+BonusLobby::Result BonusLobby::OnBonusHourlyNormalCollect(std::shared_ptr<IEventData> data) {
+    Fly(CoinCollectEffect_HourlyNormal.get(), data);
+    const auto& zone = ClientBase::JoinZoneResp_N;
+    if (zone && zone->hourly_bonus_count >= HourlyCountForVideoCheck) StartCoroutine(HourlyCollected());
+    Interstitial("claim_hourbonus");
+    return nullptr;
+}
+
+BonusLobby::Result BonusLobby::OnBonusHourlySpinCollect(std::shared_ptr<IEventData> data) {
+    Fly(CoinCollectEffect_HourlySpin.get(), data);
     StartCoroutine(HourlyCollected());
+    Interstitial("claim_hourbonusspin");
+    return nullptr;
+}
+
+BonusLobby::Result BonusLobby::OnBonusVideoCollect(std::shared_ptr<IEventData> data) {
+    const auto& video = ClientBase::BonusVideoEventData_N;
+    if (video != nullptr && video->VideoViewedPlace.value_or("") == VideoPlace)
+        Fly(CoinCollectEffect_Video.get(), data);
     return nullptr;
 }
 

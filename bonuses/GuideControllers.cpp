@@ -18,7 +18,7 @@
 #include "app/text/NumberFormatter.h"
 #include "app/text/StringFormat.h"
 #include "bonuses/BonusTweens.h"
-#include "bonuses/CoinFlight.h"
+#include "slots/scene/CoinFlight.h"
 #include "events/LumoraEventPurchasingProblems.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "net/ClientBase.h"

@@ -7,7 +7,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "bonuses/BonusTweens.h"
-#include "bonuses/CoinFlight.h"
+#include "slots/scene/CoinFlight.h"
 #include "events/LumoraEventsControllers.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"

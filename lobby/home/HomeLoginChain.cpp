@@ -26,6 +26,9 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/scene/CoinFlight.h"
+#include "slots/scene/GamePlayTipsLayout.h"
+#include "slots/scene/ParticlesCoinCollect.h"
 #include "ui/widgets/WidgetLayout.h"
 
 using AppUtilities::Debugger;
@@ -40,6 +43,10 @@ ClientGameSlot* Client() { return ClientGameSlot::Instance.get(); }
 
 bool Visible(const engine::Ref<engine::GameObject>& panel) { return panel != nullptr && panel->activeSelf(); }
 
+engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& object) {
+    return object != nullptr ? object->transform()->position() : engine::Vector3::zero();
+}
+
 std::string CoinsGift(const std::shared_ptr<Svr_ChipsUpdateEventData>& update) {
     const std::int64_t change = update && update->UpdateChipsResp_N ? update->UpdateChipsResp_N->changeChips : 0;
     return NumberFormatter::Format(change, "N0") + HomeLoginChain::CoinsGiftSuffix;
@@ -51,19 +58,22 @@ void SetText(engine::Text* text, const std::string& value, const char* where) {
     engine::ScreenListener::Get().Shown(where, value);
 }
 
-// A panel with its background, its text and one button.
+// A panel with its background, its text, its coin and one button.
 struct PanelParts {
     engine::GameObject* panel;
     engine::RectTransform* background;
     engine::Text* text;
+    engine::GameObject* coin;
 };
 PanelParts PanelIn(engine::GameObject* front, const char* name, const char* button, std::function<void()> press) {
     engine::GameObject* panel = Rect(name, front, {}, {1280.0f, 720.0f})->gameObject();
     engine::RectTransform* background = Rect(std::string(name) + "Bg", panel, {}, {700.0f, 420.0f});
     engine::Text* text = Label(std::string(name) + "Tex", background->gameObject());
+    engine::GameObject* coin =
+        Rect(std::string(name) + "CoinRect", background->gameObject(), {0.0f, 80.0f})->gameObject();
     Press(button, background->gameObject(), {0.0f, -140.0f}, std::move(press));
     panel->SetActive(false);
-    return {panel, background, text};
+    return {panel, background, text, coin};
 }
 
 }  // namespace
@@ -79,11 +89,17 @@ HomeLoginChain* HomeLoginChain::Attach(engine::GameObject& homeRoot, engine::Gam
     chain->FacebookBonusRect = facebook.panel;
     chain->FacebookBonusBgRect = facebook.background;
     chain->FacebookBonusAmountTex = facebook.text;
+    chain->FacebookConnectedCoinRect = facebook.coin;
+    chain->CoinCollectEffect_Facebook =
+        GamePlayTipsLayout::AttachCoinBurst(front, "CoinCollectEffect_Facebook", CoinFlightFlyers);
     const PanelParts reward = PanelIn(&front, "FreeCoinsReward", "FreeCoinsRewardCollectBtn",
                                       [chain] { chain->OnBonusFreeCoinsCollectBtn(); });
     chain->FreeCoinsRewardRect = reward.panel;
     chain->FreeCoinsRewardBgRect = reward.background;
     chain->FreeCoinsRewardBonusAmountTex = reward.text;
+    chain->FreeCoinsRewardCoinRect = reward.coin;
+    chain->CoinCollectEffect_FreeCoins =
+        GamePlayTipsLayout::AttachCoinBurst(front, "CoinCollectEffect_FreeCoins", CoinFlightFlyers);
     const PanelParts error = PanelIn(&front, "FreeCoinsRewardError", "FreeCoinsRewardErrorOkBtn",
                                      [chain] { chain->OnBonusFreeCoinsErrorOkBtn(); });
     chain->FreeCoinsRewardErrorRect = error.panel;
@@ -195,6 +211,7 @@ engine::Routine HomeLoginChain::OnBonusFacebookCollect() {
         FrontAdd(-1);
         co_return;
     }
+    CoinFlight::Burst(CoinCollectEffect_Facebook.get(), PositionOf(FacebookConnectedCoinRect));
     co_await engine::WaitForSecondsRealtime(CollectFlightSeconds);
     if (const auto& bonus = ClientBase::Svr_BonusFacebookEventData_N; bonus != nullptr)
         Dispatcher::Dispatch("Svr_ChipsUpdate", bonus->Svr_ChipsUpdateEventData_N);
@@ -335,6 +352,7 @@ engine::Routine HomeLoginChain::OnBonusFreeCoinsCollect() {
     if (ClientBase::Svr_BonusFreeCoinsEventData_N == nullptr) {
         HidePanel(FreeCoinsRewardRect.get());
     } else {
+        CoinFlight::Burst(CoinCollectEffect_FreeCoins.get(), PositionOf(FreeCoinsRewardCoinRect));
         co_await engine::WaitForSecondsRealtime(CollectFlightSeconds);
         const auto reward = ClientBase::Svr_BonusFreeCoinsEventData_N;
         if (reward != nullptr && reward->Svr_ChipsUpdateEventData_N != nullptr &&

@@ -18,6 +18,10 @@
 // Bankrupt bonus: with coins below the configuration's Bankrupt MinChip and claims left, "claimBankruptBonus" once
 // the lobby is free; the answer ("Svr_BonusBankruptCollect") opens the guide scene on "Bankrupt".
 //
+// Coin flights: collecting the social-login bonus or a gift code flies its panel's coins
+// (FacebookConnectedCoinRect, FreeCoinsRewardCoinRect) to the top bar's coin icon with the panel's burst, and the
+// coins are credited ("Svr_ChipsUpdate") 1.4 s later.
+//
 // Panels, back key and connection loss: the social-login and gift panels take the back key as their button; a lost
 // connection hides them. Main thread only; all waits are real time.
 
@@ -38,6 +42,7 @@ class Text;
 }  // namespace engine
 class HomeControllers;
 class HomeEventNotices;
+class ParticlesCoinCollect;
 class HomePromotions;
 class HomeTimeLimitStores;
 
@@ -56,6 +61,7 @@ public:
     static constexpr float TimeLimitStateSeconds = 1.0f;
     static constexpr float VideoButtonSeconds = 2.0f;
     static constexpr float BankruptBusySeconds = 0.8f;
+    static constexpr int CoinFlightFlyers = 12;
     static constexpr const char* GiftAlreadyCollected = "You've already collected \nthis gift.";
     static constexpr const char* GiftExpired = "This gift has expired.";
     static constexpr const char* CoinsGiftSuffix = " COINS GIFT";
@@ -64,9 +70,13 @@ public:
     engine::Ref<engine::GameObject> FacebookBonusRect;
     engine::Ref<engine::RectTransform> FacebookBonusBgRect;
     engine::Ref<engine::Text> FacebookBonusAmountTex;
+    engine::Ref<engine::GameObject> FacebookConnectedCoinRect;
+    engine::Ref<ParticlesCoinCollect> CoinCollectEffect_Facebook;
     engine::Ref<engine::GameObject> FreeCoinsRewardRect;
     engine::Ref<engine::RectTransform> FreeCoinsRewardBgRect;
     engine::Ref<engine::Text> FreeCoinsRewardBonusAmountTex;
+    engine::Ref<engine::GameObject> FreeCoinsRewardCoinRect;
+    engine::Ref<ParticlesCoinCollect> CoinCollectEffect_FreeCoins;
     engine::Ref<engine::GameObject> FreeCoinsRewardErrorRect;
     engine::Ref<engine::RectTransform> FreeCoinsRewardBgErrorRect;
     engine::Ref<engine::Text> FreeCoinsRewardErrorTex;
@@ -78,8 +88,8 @@ public:
     HomeEventNotices* Notices = nullptr;
     HomeTimeLimitStores* TimeLimitStores = nullptr;
 
-    // Lays the three panels out under the lobby's front layer and adds the chain, its promotions, its notices and
-    // its time-limited stores to the lobby root.
+    // Lays the three panels and the two coin bursts out under the lobby's front layer and adds the chain, its
+    // promotions, its notices and its time-limited stores to the lobby root.
     static HomeLoginChain* Attach(engine::GameObject& homeRoot, engine::GameObject& front);
 
     void Start() override;

@@ -5,8 +5,11 @@
 #include "BonusesTestSupport.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "app/payloads/BonusVideoEventData.h"
+#include "app/payloads/CoinGetEffectEventData.h"
 #include "app/replies/Svr_BonusDailyCollectEventData.h"
 #include "app/replies/Svr_BonusHourlySpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
@@ -18,6 +21,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "slots/scene/ParticlesCoinCollect.h"
 
 using namespace bonusestest;
 
@@ -218,6 +222,43 @@ TEST_F(BonusWheelPagesTest, TodayMarkerClampsTheConsecutiveDays) {
         DailyAnswer(0, days);
         Seconds(0.5f);
         EXPECT_EQ(Daily().DayNowTex->text, shown);
+    }
+}
+
+TEST_F(BonusWheelPagesTest, EachCollectFliesItsOwnBurstFromWhereItsCoinsStart) {
+    ClientBase::BonusVideoEventData_N = std::make_shared<BonusVideoEventData>();
+    struct Case {
+        const char* sentence;
+        const char* event;
+        std::optional<std::string> videoPlace;
+        engine::Ref<ParticlesCoinCollect> BonusLobby::*burst;
+        bool flies;
+    };
+    const Case cases[] = {
+        {"the daily wheel's coins", "BonusDailyCollect", {}, &BonusLobby::CoinCollectEffect_Daily, true},
+        {"the hourly bonus's coins", "BonusHourlyNormalCollect", {}, &BonusLobby::CoinCollectEffect_HourlyNormal, true},
+        {"the hourly wheel's coins", "BonusHourlySpinCollect", {}, &BonusLobby::CoinCollectEffect_HourlySpin, true},
+        {"a video watched from the lobby bottom bar", "BonusVideoCollect", "BottomBarHome",
+         &BonusLobby::CoinCollectEffect_Video, true},
+        {"a video watched elsewhere flies nothing here", "BonusVideoCollect", "LumoraEventVideoBonus",
+         &BonusLobby::CoinCollectEffect_Video, false},
+    };
+    float x = 10.0f;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sentence);
+        Seconds(5.0f);  // any earlier burst has landed
+        ClientBase::BonusVideoEventData_N->VideoViewedPlace = k.videoPlace;
+        auto flight = std::make_shared<CoinGetEffectEventData>();
+        flight->StartPosition = {x, 20.0f, 0.0f};
+        Dispatcher::Dispatch(k.event, flight);
+        Frames(1);
+        const ParticlesCoinCollect* burst = (*lobby).*(k.burst);
+        ASSERT_NE(burst, nullptr);
+        EXPECT_EQ(!burst->IsAllEffectComplete, k.flies);
+        if (k.flies) {
+            EXPECT_EQ(burst->PlaceHolder0->transform()->position(), flight->StartPosition);
+        }
+        x += 10.0f;
     }
 }
 

@@ -37,6 +37,7 @@
 #include "platform/engine/objects/SceneManager.h"
 #include "platform/engine/ui/Camera.h"
 #include "platform/engine/ui/Canvas.h"
+#include "slots/scene/ParticlesCoinCollect.h"
 #include "ui/topbar/ITopBarStores.h"
 
 using namespace lobbytest;
@@ -229,7 +230,14 @@ TEST_F(HomeChainTest, TheGiftCodeIsRedeemedOnlyAfterTheDailyBonusAndItsRewardPan
     const int updatesBefore = bus.Count("Svr_ChipsUpdate");
     Chain().OnBonusFreeCoinsCollectBtn();
     Chain().OnBonusFreeCoinsCollectBtn();
-    Seconds(3.0f);
+    Seconds(0.5f);
+    const ParticlesCoinCollect* burst = Chain().CoinCollectEffect_FreeCoins;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->gameObject()->activeSelf()) << "the coins fly from the panel's coin";
+    EXPECT_FALSE(burst->IsAllEffectComplete);
+    EXPECT_EQ(burst->PlaceHolder0->transform()->position(), Chain().FreeCoinsRewardCoinRect->transform()->position());
+    EXPECT_EQ(bus.Count("Svr_ChipsUpdate"), updatesBefore) << "credited once the coins have flown";
+    Seconds(2.5f);
     EXPECT_EQ(bus.Count("Svr_ChipsUpdate"), updatesBefore + 1);
     EXPECT_FALSE(Chain().FreeCoinsRewardRect->activeSelf());
     EXPECT_EQ(HomeControllers::Instance->FrontCount, 0) << "a double tap takes the panel's hold away once";

@@ -1,4 +1,4 @@
-#include "bonuses/CoinFlight.h"
+#include "slots/scene/CoinFlight.h"
 
 #include <memory>
 
