@@ -186,6 +186,31 @@ TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
     EXPECT_NE(Find(run.lines, "summary: player ").find(": 3 spins"), std::string::npos);
 }
 
+TEST_F(PlaySession, AReturningPlayerReadsTheInboxInTheLobbyAndSeesItsCoinGiftLandBeforePlaying) {
+    // The player used to tap the tile before the store's lists came, so the inbox waited for a lobby that never
+    // came back and the session stalled; and the collect's coin line was cut off by a wait shorter than the roll.
+    const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --inbox --spins 1 --data-dir '" +
+                                      (root_ / "data").string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const auto at = [&run](const std::string& start) {
+        for (std::size_t i = 0; i < run.lines.size(); ++i)
+            if (run.lines[i].rfind(start, 0) == 0) return static_cast<long>(i);
+        return -1L;
+    };
+    const long collect = at("the player collects 25,000 coins from the inbox");
+    const long closed = at("the player closes the inbox");
+    const long tap = at("the player taps the tile of machine 1");
+    ASSERT_GE(collect, 0);
+    EXPECT_GT(closed, collect);
+    EXPECT_GT(tap, closed) << "the inbox is read before the player leaves the lobby";
+    long landed = -1;
+    for (long i = collect; i < closed; ++i)
+        if (run.lines[static_cast<std::size_t>(i)].rfind("top bar coins: ", 0) == 0) landed = i;
+    EXPECT_GE(landed, 0) << "the top bar's new balance is written before the inbox closes";
+    EXPECT_EQ(Find(run.lines, "the session stopped"), "");
+    EXPECT_NE(Find(run.lines, "summary: player ").find(": 1 spins"), std::string::npos);
+}
+
 TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) {
     const std::string script = Script("spin\nbet sideways\n");
     const ProgramRun run =

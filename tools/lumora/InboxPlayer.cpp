@@ -16,6 +16,8 @@
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/lumora/Transcript.h"
+#include "ui/effects/numbers/NumberStep.h"
+#include "ui/topbar/TopBar.h"
 
 namespace {
 
@@ -28,6 +30,13 @@ const char* KindName(int type) {
     case 5: return "offer group";
     default: return "message";
     }
+}
+
+// The top bar's coin counter shows its target (or there is no counter to wait for).
+bool CounterSettled() {
+    const TopBar* bar = TopBar::Instance.get();
+    const NumberStep* counter = bar != nullptr ? bar->CoinNumberStep.get() : nullptr;
+    return counter == nullptr || counter->CurNumber == counter->TarNumber;
 }
 
 std::string OneLine(std::string text) {
@@ -57,9 +66,18 @@ void InboxPlayer::Observe() {
         const HomeControllers* home = HomeControllers::Instance;
         const bool lobby = engine::SceneManager::IsLoaded(ConfigSceneModel::Home) &&
                            !engine::SceneManager::IsLoaded(ConfigSceneModel::GamePlay) && home != nullptr &&
-                           !home->IsBusy() && ClientBase::JoinZoneResp_N != nullptr;
-        if (!lobby || !ClientBase::StoreItemsResp_N || !ClientBase::PromoteInfoResp_N) {
+                           ClientBase::JoinZoneResp_N != nullptr;
+        if (lobby != inLobby_) {
+            inLobby_ = lobby;
+            since_ = std::chrono::steady_clock::now();
+        }
+        if (!lobby || home->IsBusy() || !ClientBase::StoreItemsResp_N || !ClientBase::PromoteInfoResp_N) {
             frames_ = 0;
+            if (lobby && std::chrono::steady_clock::now() - since_ > GiveUp) {
+                transcript_.Line("the store's lists did not come; the player goes on without the inbox");
+                inLobby_ = false;
+                Go(Step::Done);
+            }
             return;
         }
         if (frames_ < PauseFrames) return;
@@ -93,7 +111,7 @@ void InboxPlayer::Observe() {
             }
             return;
         }
-        if (frames_ < LandFrames) return;
+        if (frames_ < LandFrames || (frames_ < RollFrames && !CounterSettled())) return;
         if (CollectNext()) {
             Go(Step::Collecting);
         } else {

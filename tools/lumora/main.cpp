@@ -431,7 +431,7 @@ int Play(const Options& options) {
         chain.Observe();
         const bool lobbyBusy = bonuses.Busy() || chain.Busy();
         if (inbox.Busy() || !lobbyBusy) inbox.Observe();
-        if (!lobbyBusy && !inbox.Busy()) player.Observe();
+        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer()) player.Observe();
         if (player.Done() && tail < 0 && !inbox.Pending()) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
