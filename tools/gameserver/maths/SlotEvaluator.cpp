@@ -5,31 +5,6 @@
 
 namespace slotmaths {
 
-namespace {
-
-// A line's runs as masks with a bit per reel, from reel 0: its wild reels, and its reels that hold `paying`
-// or a wild. Reels is fixed for the loops to unroll (the window's reel count picks one, any other count runs
-// the general loop): a run ends after a reel or two at random, which a branch per reel would guess wrong half
-// the time.
-template <int Reels>
-unsigned WildReels(const std::uint8_t* cells, std::uint64_t wild, int reels) {
-    const int n = Reels > 0 ? Reels : reels;
-    unsigned bits = 0;
-#pragma GCC unroll 8
-    for (int reel = 0; reel < n; ++reel) bits |= static_cast<unsigned>((wild >> cells[reel]) & 1u) << reel;
-    return bits;
-}
-template <int Reels>
-unsigned PayingReels(const std::uint8_t* cells, const std::int32_t* ids, std::int32_t paying, int reels) {
-    const int n = Reels > 0 ? Reels : reels;
-    unsigned bits = 0;
-#pragma GCC unroll 8
-    for (int reel = 0; reel < n; ++reel) bits |= unsigned{ids[cells[reel]] == paying} << reel;
-    return bits;
-}
-
-}  // namespace
-
 void Evaluation::Clear() {
     Lines.clear();
     Ways.clear();
@@ -79,7 +54,15 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
         for (int reel = 0; reel < reels; ++reel) {
             lineCells_.push_back(static_cast<std::uint8_t>(reel + reels * line[static_cast<std::size_t>(reel)]));
         }
+        CellBits mask = 0;
+        for (int reel = 0; reel < reels; ++reel) mask |= CellBits{1} << lineCells_[lineCells_.size() - 1 - reel];
+        lineMasks_.push_back(mask);
+        for (int reel = 0; reel < reels; ++reel)
+            lineRows_ = std::max(lineRows_, line[static_cast<std::size_t>(reel)] + 1);
     }
+    for (int row = 0; row < lineRows_; ++row) rowsFolded_ |= CellBits{1} << (reels * row);
+    foldShift_ = reels * std::max(lineRows_ - 1, 0);
+    reelBits_ = (1u << reels) - 1;
     const std::size_t lines = d_.Lines.size();
     lineWords_ = (lines + 63) / 64;
     const auto mark = [&](std::vector<std::uint64_t>& masks, std::size_t slot, std::size_t line) {
@@ -158,6 +141,13 @@ void SlotEvaluator::PayLines(const std::int32_t* ids, int reels, int rows, CellB
             for (std::size_t word = 0; word < lineWords_; ++word) live[word] |= of[word];
         }
     }
+    // The cells of each symbol the window holds (ids outside the definition share the last entry: they pay
+    // nothing, whatever their run).
+    CellBits of[MachineDefinition::MaxSymbolId + 2];
+    // The cells the lines cover (a hand-made window may have fewer rows).
+    const int cells = reels * lineRows_;
+    for (int cell = 0; cell < cells; ++cell) of[Slot(ids[cell])] = 0;
+    for (int cell = 0; cell < cells; ++cell) of[Slot(ids[cell])] |= CellBits{1} << cell;
     // Each line that can pay, in line order.
     for (std::size_t word = 0; word < lineWords_; ++word) {
         std::uint64_t bits = live[word];
@@ -165,24 +155,19 @@ void SlotEvaluator::PayLines(const std::int32_t* ids, int reels, int rows, CellB
         if (word + 1 == lineWords_ && lines % 64 != 0) bits &= (std::uint64_t{1} << (lines % 64)) - 1;
         for (; bits != 0; bits &= bits - 1) {
             const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            const std::uint8_t* cells = &lineCells_[index * static_cast<std::size_t>(reels)];
+            const std::uint8_t* cellsOf = &lineCells_[index * static_cast<std::size_t>(reels)];
+            const CellBits line = lineMasks_[index];
             // The leading run of wilds, then the paying symbol (the first cell that is not wild) and its run.
-            const unsigned wildReels = reels == 5   ? WildReels<5>(cells, wild, reels)
-                                       : reels == 3 ? WildReels<3>(cells, wild, reels)
-                                                    : WildReels<0>(cells, wild, reels);
-            const int wilds = std::countr_one(wildReels);
-            const std::int32_t first = ids[cells[0]];
+            const int wilds = std::countr_one(ReelsOf(wild & line));
+            const std::int32_t first = ids[cellsOf[0]];
             // A run of wilds pays the first wild's own row (the zero row pays nothing when there is none).
             const std::int32_t wildPay = KindOf(first).OwnPay[wilds];
             if (wilds == reels) {
                 if (wildPay > 0) out.Lines.push_back({first, wilds, wildPay, static_cast<std::int32_t>(index)});
                 continue;
             }
-            const std::int32_t paying = ids[cells[wilds]];
-            const unsigned runReels = wildReels | (reels == 5   ? PayingReels<5>(cells, ids, paying, reels)
-                                                   : reels == 3 ? PayingReels<3>(cells, ids, paying, reels)
-                                                                : PayingReels<0>(cells, ids, paying, reels));
-            const int count = std::countr_one(runReels);
+            const std::int32_t paying = ids[cellsOf[wilds]];
+            const int count = std::countr_one(ReelsOf((wild | of[Slot(paying)]) & line));
             // Not a paying symbol (a scatter, a gift or no symbol): its zero row.
             const std::int32_t symbolPay = KindOf(paying).LinePay[count];
             if (wildPay > symbolPay) {

@@ -79,24 +79,27 @@ private:
         bool Pays = false;                      // can pay a line (not a scatter, a gift or an anywhere symbol)
         bool PaysOne = false;                   // pays a line of one symbol
     };
-    const Kind& KindOf(std::int32_t id) const {
-        return kinds_[static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId
-                          ? static_cast<std::size_t>(id)
-                          : MachineDefinition::MaxSymbolId + 1];
+    // The table entry of an id: its own, or the last one for every id outside the definition's range.
+    static std::size_t Slot(std::int32_t id) {
+        return static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId ? static_cast<std::size_t>(id)
+                                                                                : MachineDefinition::MaxSymbolId + 1;
     }
+    const Kind& KindOf(std::int32_t id) const { return kinds_[Slot(id)]; }
 
     // A bit per cell of the window (cell n is bit n).
     using CellBits = std::uint64_t;
     static_assert(MachineDefinition::MaxCells <= 64, "a window's cells fit one CellBits");
     static bool Has(CellBits bits, int cell) { return (bits >> cell) & 1u; }
+    // The reels (bit k = reel k) of some cells of one line. A line has one cell on each reel, so that the
+    // window's rows shifted onto each other (one multiplication: no two of them meet in a bit) hold the reels
+    // in the last row's bits; the run from reel 0 is then the count of low ones, found without a branch per reel.
+    unsigned ReelsOf(CellBits lineCells) const {
+        return static_cast<unsigned>((lineCells * rowsFolded_) >> foldShift_) & reelBits_;
+    }
 
     // Kind::Wild and Kind::Scatter of an id as bits, in a table small enough to stay in the cache.
     static constexpr std::uint8_t WildFlag = 1, ScatterFlag = 2;
-    std::uint8_t FlagsOf(std::int32_t id) const {
-        return flags_[static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId
-                          ? static_cast<std::size_t>(id)
-                          : MachineDefinition::MaxSymbolId + 1];
-    }
+    std::uint8_t FlagsOf(std::int32_t id) const { return flags_[Slot(id)]; }
 
     // The symbol a cell pays and runs as (SymbolPays); ids outside the definition's range stay as they are.
     std::int32_t PaysAs(std::int32_t id) const {
@@ -126,6 +129,13 @@ private:
     static constexpr std::array<std::int32_t, MachineDefinition::MaxCells + 1> ZeroPay{};
     // Per pay line, its cell on each reel (reel + reels * row).
     std::vector<std::uint8_t> lineCells_;
+    // Per pay line, its cells as bits.
+    std::vector<CellBits> lineMasks_;
+    // Rows the lines reach down to, and ReelsOf's factor (a bit at the start of each of them), shift and mask.
+    int lineRows_ = 0;
+    CellBits rowsFolded_ = 0;
+    int foldShift_ = 0;
+    unsigned reelBits_ = 0;
     // The distinct pairs of cells the lines start with on the first two reels, and each line's pair: a line whose
     // pair neither matches nor holds a wild has a run of one, so that most lines are settled by their pair.
     std::vector<std::array<std::uint8_t, 2>> linePairs_;
