@@ -86,6 +86,7 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
             reelCells_[static_cast<std::size_t>(reel)] |= CellBits{1} << (reel + reels * row);
     }
     scatter_ = d_.ScatterSymbol();
+    for (const auto& rule : d_.Rules) reSpinRules_ |= rule.Type != Scatter && rule.Type != WildScatter;
 }
 
 void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out) const {
@@ -146,8 +147,12 @@ void SlotEvaluator::PayLines(const std::int32_t* ids, int reels, int rows, CellB
     CellBits of[MachineDefinition::MaxSymbolId + 2];
     // The cells the lines cover (a hand-made window may have fewer rows).
     const int cells = reels * lineRows_;
-    for (int cell = 0; cell < cells; ++cell) of[Slot(ids[cell])] = 0;
-    for (int cell = 0; cell < cells; ++cell) of[Slot(ids[cell])] |= CellBits{1} << cell;
+    std::uint16_t slots[MachineDefinition::MaxCells];
+    for (int cell = 0; cell < cells; ++cell) {
+        slots[cell] = static_cast<std::uint16_t>(Slot(ids[cell]));
+        of[slots[cell]] = 0;
+    }
+    for (int cell = 0; cell < cells; ++cell) of[slots[cell]] |= CellBits{1} << cell;
     // Each line that can pay, in line order.
     for (std::size_t word = 0; word < lineWords_; ++word) {
         std::uint64_t bits = live[word];
@@ -210,7 +215,8 @@ void SlotEvaluator::PayWays(const Grid& grid, Evaluation& out) const {
 
 void SlotEvaluator::Scatters(const Grid& grid, CellBits scatters, bool inFreeSpins, Evaluation& out) const {
     int count = 0;
-    for (int reel = 0; reel < d_.ReelCount(); ++reel) {
+    // Most windows show no scatter.
+    for (int reel = 0; scatters != 0 && reel < d_.ReelCount(); ++reel) {
         // Counted bit by bit: a reel seldom shows a scatter, and the build has no popcount instruction to call.
         // A scatter cell counts as many scatters as its weight (the flag is set only for ids in range).
         int onReel = 0;
@@ -258,6 +264,7 @@ void SlotEvaluator::PayAnywhere(const Grid& grid, Evaluation& out) const {
 }
 
 void SlotEvaluator::ReSpins(const Grid& grid, Evaluation& out) const {
+    if (!reSpinRules_) return;
     int best = 0;
     for (const auto& rule : d_.Rules) {
         if (rule.Type == Scatter || rule.Type == WildScatter || rule.Count <= best) continue;

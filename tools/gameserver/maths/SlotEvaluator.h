@@ -146,6 +146,8 @@ private:
     // Per reel: its cells within the reel's rows.
     std::array<CellBits, MachineDefinition::MaxReels> reelCells_{};
     const MachineDefinition::Symbol* scatter_ = nullptr;
+    // Some rule awards re-spins (a rule of a type other than the scatters').
+    bool reSpinRules_ = false;
 };
 
 }  // namespace slotmaths
