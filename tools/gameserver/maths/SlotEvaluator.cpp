@@ -34,8 +34,8 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
         const auto type = d_.TypeOf(id);
         kind.Wild = type == Wild || type == WildScatter;
         kind.Scatter = type == Scatter || type == WildScatter;
-        flags_[static_cast<std::size_t>(id)] =
-            static_cast<std::uint8_t>((kind.Wild ? WildFlag : 0) | (kind.Scatter ? ScatterFlag : 0));
+        if (kind.Wild) wildIds_.push_back(id);
+        if (kind.Scatter) scatterIds_.push_back(id);
         if (const auto* symbol = d_.SymbolOf(id)) {
             kind.OwnPay = symbol->Pay.data();
             kind.Pays = symbol->Type != Scatter && !gift[static_cast<std::size_t>(id)] &&
@@ -91,23 +91,31 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
 
 void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out) const {
     out.Clear();
-    // The wild and the scatter cells, looked up once for every line and reel.
-    CellBits wilds = 0, scatters = 0;
     const int cells = grid.CellCount();
-    for (int cell = 0; cell < cells; ++cell) {
-        const std::uint8_t flags = FlagsOf(grid.Cells[static_cast<std::size_t>(cell)]);
-        wilds |= static_cast<CellBits>(flags & WildFlag) << cell;
-        scatters |= static_cast<CellBits>((flags & ScatterFlag) >> 1) << cell;
-    }
+    // The cells of each symbol on the window or on its lines (a hand-made window may have fewer rows), and from
+    // them the wild and the scatter cells, each looked up once for every line and reel.
+    const int covered = std::min(std::max(cells, grid.Reels * lineRows_), MachineDefinition::MaxCells);
+    CellBits of[MachineDefinition::MaxSymbolId + 2];
+    for (const auto id : wildIds_) of[id] = 0;
+    for (const auto id : scatterIds_) of[id] = 0;
+    SymbolCells(grid.Cells.data(), covered, of);
+    const CellBits window = cells >= 64 ? ~CellBits{0} : (CellBits{1} << cells) - 1;
+    CellBits wilds = 0, scatters = 0;
+    for (const auto id : wildIds_) wilds |= of[id];
+    for (const auto id : scatterIds_) scatters |= of[id];
+    wilds &= window;
+    scatters &= window;
     if (d_.AllLine) {
         PayWays(grid, out);
     } else if (paysAsOther_) {
         // The window as its cells pay and run; wild cells stay as they are.
         std::int32_t runsAs[MachineDefinition::MaxCells];
-        for (int cell = 0; cell < cells; ++cell) runsAs[cell] = PaysAs(grid.Cells[static_cast<std::size_t>(cell)]);
-        PayLines(runsAs, grid.Reels, grid.Rows, wilds, out);
+        for (int cell = 0; cell < covered; ++cell) runsAs[cell] = PaysAs(grid.Cells[static_cast<std::size_t>(cell)]);
+        CellBits runs[MachineDefinition::MaxSymbolId + 2];
+        SymbolCells(runsAs, covered, runs);
+        PayLines(runsAs, runs, grid.Reels, grid.Rows, wilds, out);
     } else {
-        PayLines(grid.Cells.data(), grid.Reels, grid.Rows, wilds, out);
+        PayLines(grid.Cells.data(), of, grid.Reels, grid.Rows, wilds, out);
     }
     Scatters(grid, scatters, inFreeSpins, out);
     Gifts(grid, out);
@@ -119,7 +127,17 @@ void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out
     out.Total += out.ScatterPay + out.GiftPay;
 }
 
-void SlotEvaluator::PayLines(const std::int32_t* ids, int reels, int rows, CellBits wild, Evaluation& out) const {
+void SlotEvaluator::SymbolCells(const std::int32_t* ids, int cells, CellBits* of) {
+    std::uint16_t slots[MachineDefinition::MaxCells];
+    for (int cell = 0; cell < cells; ++cell) {
+        slots[cell] = static_cast<std::uint16_t>(Slot(ids[cell]));
+        of[slots[cell]] = 0;
+    }
+    for (int cell = 0; cell < cells; ++cell) of[slots[cell]] |= CellBits{1} << cell;
+}
+
+void SlotEvaluator::PayLines(const std::int32_t* ids, const CellBits* of, int reels, int rows, CellBits wild,
+                             Evaluation& out) const {
     if (reels == 0) return;
     const std::size_t lines = d_.Lines.size();
     // The lines that can pay, a bit each: every line on a grid of one reel, else those whose first two cells
@@ -142,17 +160,6 @@ void SlotEvaluator::PayLines(const std::int32_t* ids, int reels, int rows, CellB
             for (std::size_t word = 0; word < lineWords_; ++word) live[word] |= of[word];
         }
     }
-    // The cells of each symbol the window holds (ids outside the definition share the last entry: they pay
-    // nothing, whatever their run).
-    CellBits of[MachineDefinition::MaxSymbolId + 2];
-    // The cells the lines cover (a hand-made window may have fewer rows).
-    const int cells = reels * lineRows_;
-    std::uint16_t slots[MachineDefinition::MaxCells];
-    for (int cell = 0; cell < cells; ++cell) {
-        slots[cell] = static_cast<std::uint16_t>(Slot(ids[cell]));
-        of[slots[cell]] = 0;
-    }
-    for (int cell = 0; cell < cells; ++cell) of[slots[cell]] |= CellBits{1} << cell;
     // Each line that can pay, in line order.
     for (std::size_t word = 0; word < lineWords_; ++word) {
         std::uint64_t bits = live[word];
@@ -218,7 +225,7 @@ void SlotEvaluator::Scatters(const Grid& grid, CellBits scatters, bool inFreeSpi
     // Most windows show no scatter.
     for (int reel = 0; scatters != 0 && reel < d_.ReelCount(); ++reel) {
         // Counted bit by bit: a reel seldom shows a scatter, and the build has no popcount instruction to call.
-        // A scatter cell counts as many scatters as its weight (the flag is set only for ids in range).
+        // A scatter cell counts as many scatters as its weight (only ids in range are scatters).
         int onReel = 0;
         for (CellBits on = scatters & reelCells_[static_cast<std::size_t>(reel)]; on != 0; on &= on - 1) {
             const auto id = grid.Cells[static_cast<std::size_t>(std::countr_zero(on))];

@@ -97,10 +97,6 @@ private:
         return static_cast<unsigned>((lineCells * rowsFolded_) >> foldShift_) & reelBits_;
     }
 
-    // Kind::Wild and Kind::Scatter of an id as bits, in a table small enough to stay in the cache.
-    static constexpr std::uint8_t WildFlag = 1, ScatterFlag = 2;
-    std::uint8_t FlagsOf(std::int32_t id) const { return flags_[Slot(id)]; }
-
     // The symbol a cell pays and runs as (SymbolPays); ids outside the definition's range stay as they are.
     std::int32_t PaysAs(std::int32_t id) const {
         return static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId
@@ -108,7 +104,11 @@ private:
                    : id;
     }
 
-    void PayLines(const std::int32_t* ids, int reels, int rows, CellBits wilds, Evaluation& out) const;
+    // The cells of each id among the first `cells` (by Slot): set for the ids there, the others left as they are.
+    static void SymbolCells(const std::int32_t* ids, int cells, CellBits* of);
+    // ids: the window as its cells run; of: their cells by symbol (SymbolCells).
+    void PayLines(const std::int32_t* ids, const CellBits* of, int reels, int rows, CellBits wilds,
+                  Evaluation& out) const;
     void PayWays(const Grid& grid, Evaluation& out) const;
     void Scatters(const Grid& grid, CellBits scatters, bool inFreeSpins, Evaluation& out) const;
     void Gifts(const Grid& grid, Evaluation& out) const;
@@ -124,7 +124,8 @@ private:
     std::vector<const MachineDefinition::Symbol*> waySymbols_;
     // By id, and one more entry for every id the definition lacks.
     std::vector<Kind> kinds_;
-    std::array<std::uint8_t, MachineDefinition::MaxSymbolId + 2> flags_{};
+    // The ids that are wild (Kind::Wild), and those counted as scatters (Kind::Scatter).
+    std::vector<std::int32_t> wildIds_, scatterIds_;
     // The pay row of everything that pays nothing.
     static constexpr std::array<std::int32_t, MachineDefinition::MaxCells + 1> ZeroPay{};
     // Per pay line, its cell on each reel (reel + reels * row).

@@ -3,7 +3,7 @@
 // one stop per reel with the given random source, builds the window (sticky cells held wild in free spins),
 // evaluates it and moves the player's series on. A re-spin is played while re-spins are left, then a free spin
 // while free spins are left, else a paid base spin. Free spins and re-spins cost nothing and pay at the series'
-// bet. Immutable after construction; Play may run on any thread with its own random source and state.
+// bet. Immutable after construction; Play may run on any thread with its own random source, state and outcome.
 
 #include <array>
 #include <cstdint>
