@@ -61,6 +61,12 @@ TEST(MachineRulesTest, FiftyVirarGrowsTheFirstRunOfThirteensByOnePerFreeSpinOfTh
             EXPECT_EQ(Count(strips[r], 13), Count(own, 13) + done + 1);
         }
     }
+    // The next series starts from the definition again, in the strips the last one grew.
+    state.FreeDone = 0;
+    ASSERT_TRUE(machine->Rules()->SpinStrips(d, state, true, true, strips));
+    for (std::size_t r = 0; r < strips.size(); ++r) {
+        EXPECT_EQ(strips[r], MachineRules_50virar::Grown(d.Reels[r].FreeStrip, 1)) << "reel " << r;
+    }
     // A free spin forced to stop at the front of a grown stack shows the 13s.
     SeriesState series;
     series.FreeLeft = 2;

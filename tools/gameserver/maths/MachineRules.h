@@ -33,7 +33,8 @@ public:
     static std::shared_ptr<const MachineRules> For(int machineCode);
 
     // True when the next spin of the series in `state` (a free spin when inFree) draws on other strips than the
-    // definition's; `strips` then holds one strip per reel, grown from the free-spin strips when freeStrips.
+    // definition's; `strips` then holds one strip per reel, grown from the free-spin strips when freeStrips. `strips`
+    // may hold an earlier spin's strips: rules rebuild them in place, reusing their room.
     virtual bool SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree, bool freeStrips,
                             Strips& strips) const {
         return false;

@@ -5,10 +5,18 @@
 namespace slotmaths {
 
 std::vector<std::int32_t> MachineRules_50virar::Grown(const std::vector<std::int32_t>& strip, std::int32_t added) {
-    std::vector<std::int32_t> grown = strip;
-    const auto first = std::find(grown.begin(), grown.end(), StackSymbol);
-    if (first != grown.end() && added > 0) grown.insert(first, static_cast<std::size_t>(added), StackSymbol);
+    std::vector<std::int32_t> grown;
+    Grow(strip, added, grown);
     return grown;
+}
+
+void MachineRules_50virar::Grow(const std::vector<std::int32_t>& strip, std::int32_t added,
+                                std::vector<std::int32_t>& grown) {
+    const auto first = std::find(strip.begin(), strip.end(), StackSymbol);
+    const auto more = first != strip.end() && added > 0 ? static_cast<std::size_t>(added) : 0;
+    grown.resize(strip.size() + more);
+    const auto front = std::copy(strip.begin(), first, grown.begin());
+    std::copy(first, strip.end(), std::fill_n(front, more, StackSymbol));
 }
 
 bool MachineRules_50virar::SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree,
@@ -16,10 +24,11 @@ bool MachineRules_50virar::SpinStrips(const MachineDefinition& definition, const
     if (!inFree) return false;
     // The client grows its strips in the handler of each free spin, the first one included.
     const std::int32_t added = state.FreeDone + 1;
-    strips.clear();
-    for (const auto& reel : definition.Reels) {
-        const auto& strip = freeStrips ? reel.FreeStrip : reel.Strip;
-        strips.push_back(Grown(strip, added));
+    // Rebuilt in place: the caller keeps the strips from spin to spin.
+    strips.resize(definition.Reels.size());
+    for (std::size_t reel = 0; reel < strips.size(); ++reel) {
+        const auto& r = definition.Reels[reel];
+        Grow(freeStrips ? r.FreeStrip : r.Strip, added, strips[reel]);
     }
     return true;
 }

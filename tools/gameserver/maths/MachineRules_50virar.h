@@ -15,6 +15,8 @@ public:
                     Strips& strips) const override;
     // The strip with `added` more 13s in front of its first 13 (the strip itself when it holds none).
     static std::vector<std::int32_t> Grown(const std::vector<std::int32_t>& strip, std::int32_t added);
+    // The same into `grown`, reusing its room.
+    static void Grow(const std::vector<std::int32_t>& strip, std::int32_t added, std::vector<std::int32_t>& grown);
 };
 
 }  // namespace slotmaths

@@ -60,9 +60,11 @@ bool MachineRules_Panda::SpinStrips(const MachineDefinition& definition, const S
                                     Strips& strips) const {
     const std::int32_t set = StripSetOfMode(state.FeatureMode);
     if (!inFree || set == 0) return false;
-    strips.clear();
-    for (const auto& reel : definition.Reels) {
-        auto& strip = strips.emplace_back(reel.Strip);
+    // Rebuilt in place: the caller keeps the strips from spin to spin.
+    strips.resize(definition.Reels.size());
+    for (std::size_t reel = 0; reel < strips.size(); ++reel) {
+        auto& strip = strips[reel];
+        strip.assign(definition.Reels[reel].Strip.begin(), definition.Reels[reel].Strip.end());
         for (auto& id : strip) id = InStripSet(id, set);
     }
     return true;

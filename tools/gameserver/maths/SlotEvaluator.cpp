@@ -5,31 +5,6 @@
 
 namespace slotmaths {
 
-namespace {
-
-// A line's runs as masks with a bit per reel, from reel 0: its wild reels, and its reels that hold `paying`
-// or a wild. Reels is fixed for the loops to unroll (the window's reel count picks one, any other count runs
-// the general loop): a run ends after a reel or two at random, which a branch per reel would guess wrong half
-// the time.
-template <int Reels>
-unsigned WildReels(const std::uint8_t* cells, std::uint64_t wild, int reels) {
-    const int n = Reels > 0 ? Reels : reels;
-    unsigned bits = 0;
-#pragma GCC unroll 8
-    for (int reel = 0; reel < n; ++reel) bits |= static_cast<unsigned>((wild >> cells[reel]) & 1u) << reel;
-    return bits;
-}
-template <int Reels>
-unsigned PayingReels(const std::uint8_t* cells, const std::int32_t* ids, std::int32_t paying, int reels) {
-    const int n = Reels > 0 ? Reels : reels;
-    unsigned bits = 0;
-#pragma GCC unroll 8
-    for (int reel = 0; reel < n; ++reel) bits |= unsigned{ids[cells[reel]] == paying} << reel;
-    return bits;
-}
-
-}  // namespace
-
 void Evaluation::Clear() {
     Lines.clear();
     Ways.clear();
@@ -59,8 +34,8 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
         const auto type = d_.TypeOf(id);
         kind.Wild = type == Wild || type == WildScatter;
         kind.Scatter = type == Scatter || type == WildScatter;
-        flags_[static_cast<std::size_t>(id)] =
-            static_cast<std::uint8_t>((kind.Wild ? WildFlag : 0) | (kind.Scatter ? ScatterFlag : 0));
+        if (kind.Wild) wildIds_.push_back(id);
+        if (kind.Scatter) scatterIds_.push_back(id);
         if (const auto* symbol = d_.SymbolOf(id)) {
             kind.OwnPay = symbol->Pay.data();
             kind.Pays = symbol->Type != Scatter && !gift[static_cast<std::size_t>(id)] &&
@@ -79,7 +54,15 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
         for (int reel = 0; reel < reels; ++reel) {
             lineCells_.push_back(static_cast<std::uint8_t>(reel + reels * line[static_cast<std::size_t>(reel)]));
         }
+        CellBits mask = 0;
+        for (int reel = 0; reel < reels; ++reel) mask |= CellBits{1} << lineCells_[lineCells_.size() - 1 - reel];
+        lineMasks_.push_back(mask);
+        for (int reel = 0; reel < reels; ++reel)
+            lineRows_ = std::max(lineRows_, line[static_cast<std::size_t>(reel)] + 1);
     }
+    for (int row = 0; row < lineRows_; ++row) rowsFolded_ |= CellBits{1} << (reels * row);
+    foldShift_ = reels * std::max(lineRows_ - 1, 0);
+    reelBits_ = (1u << reels) - 1;
     const std::size_t lines = d_.Lines.size();
     lineWords_ = (lines + 63) / 64;
     const auto mark = [&](std::vector<std::uint64_t>& masks, std::size_t slot, std::size_t line) {
@@ -103,27 +86,36 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
             reelCells_[static_cast<std::size_t>(reel)] |= CellBits{1} << (reel + reels * row);
     }
     scatter_ = d_.ScatterSymbol();
+    for (const auto& rule : d_.Rules) reSpinRules_ |= rule.Type != Scatter && rule.Type != WildScatter;
 }
 
 void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out) const {
     out.Clear();
-    // The wild and the scatter cells, looked up once for every line and reel.
-    CellBits wilds = 0, scatters = 0;
     const int cells = grid.CellCount();
-    for (int cell = 0; cell < cells; ++cell) {
-        const std::uint8_t flags = FlagsOf(grid.Cells[static_cast<std::size_t>(cell)]);
-        wilds |= static_cast<CellBits>(flags & WildFlag) << cell;
-        scatters |= static_cast<CellBits>((flags & ScatterFlag) >> 1) << cell;
-    }
+    // The cells of each symbol on the window or on its lines (a hand-made window may have fewer rows), and from
+    // them the wild and the scatter cells, each looked up once for every line and reel.
+    const int covered = std::min(std::max(cells, grid.Reels * lineRows_), MachineDefinition::MaxCells);
+    CellBits of[MachineDefinition::MaxSymbolId + 2];
+    for (const auto id : wildIds_) of[id] = 0;
+    for (const auto id : scatterIds_) of[id] = 0;
+    SymbolCells(grid.Cells.data(), covered, of);
+    const CellBits window = cells >= 64 ? ~CellBits{0} : (CellBits{1} << cells) - 1;
+    CellBits wilds = 0, scatters = 0;
+    for (const auto id : wildIds_) wilds |= of[id];
+    for (const auto id : scatterIds_) scatters |= of[id];
+    wilds &= window;
+    scatters &= window;
     if (d_.AllLine) {
         PayWays(grid, out);
     } else if (paysAsOther_) {
         // The window as its cells pay and run; wild cells stay as they are.
         std::int32_t runsAs[MachineDefinition::MaxCells];
-        for (int cell = 0; cell < cells; ++cell) runsAs[cell] = PaysAs(grid.Cells[static_cast<std::size_t>(cell)]);
-        PayLines(runsAs, grid.Reels, grid.Rows, wilds, out);
+        for (int cell = 0; cell < covered; ++cell) runsAs[cell] = PaysAs(grid.Cells[static_cast<std::size_t>(cell)]);
+        CellBits runs[MachineDefinition::MaxSymbolId + 2];
+        SymbolCells(runsAs, covered, runs);
+        PayLines(runsAs, runs, grid.Reels, grid.Rows, wilds, out);
     } else {
-        PayLines(grid.Cells.data(), grid.Reels, grid.Rows, wilds, out);
+        PayLines(grid.Cells.data(), of, grid.Reels, grid.Rows, wilds, out);
     }
     Scatters(grid, scatters, inFreeSpins, out);
     Gifts(grid, out);
@@ -135,7 +127,17 @@ void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out
     out.Total += out.ScatterPay + out.GiftPay;
 }
 
-void SlotEvaluator::PayLines(const std::int32_t* ids, int reels, int rows, CellBits wild, Evaluation& out) const {
+void SlotEvaluator::SymbolCells(const std::int32_t* ids, int cells, CellBits* of) {
+    std::uint16_t slots[MachineDefinition::MaxCells];
+    for (int cell = 0; cell < cells; ++cell) {
+        slots[cell] = static_cast<std::uint16_t>(Slot(ids[cell]));
+        of[slots[cell]] = 0;
+    }
+    for (int cell = 0; cell < cells; ++cell) of[slots[cell]] |= CellBits{1} << cell;
+}
+
+void SlotEvaluator::PayLines(const std::int32_t* ids, const CellBits* of, int reels, int rows, CellBits wild,
+                             Evaluation& out) const {
     if (reels == 0) return;
     const std::size_t lines = d_.Lines.size();
     // The lines that can pay, a bit each: every line on a grid of one reel, else those whose first two cells
@@ -165,24 +167,19 @@ void SlotEvaluator::PayLines(const std::int32_t* ids, int reels, int rows, CellB
         if (word + 1 == lineWords_ && lines % 64 != 0) bits &= (std::uint64_t{1} << (lines % 64)) - 1;
         for (; bits != 0; bits &= bits - 1) {
             const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            const std::uint8_t* cells = &lineCells_[index * static_cast<std::size_t>(reels)];
+            const std::uint8_t* cellsOf = &lineCells_[index * static_cast<std::size_t>(reels)];
+            const CellBits line = lineMasks_[index];
             // The leading run of wilds, then the paying symbol (the first cell that is not wild) and its run.
-            const unsigned wildReels = reels == 5   ? WildReels<5>(cells, wild, reels)
-                                       : reels == 3 ? WildReels<3>(cells, wild, reels)
-                                                    : WildReels<0>(cells, wild, reels);
-            const int wilds = std::countr_one(wildReels);
-            const std::int32_t first = ids[cells[0]];
+            const int wilds = std::countr_one(ReelsOf(wild & line));
+            const std::int32_t first = ids[cellsOf[0]];
             // A run of wilds pays the first wild's own row (the zero row pays nothing when there is none).
             const std::int32_t wildPay = KindOf(first).OwnPay[wilds];
             if (wilds == reels) {
                 if (wildPay > 0) out.Lines.push_back({first, wilds, wildPay, static_cast<std::int32_t>(index)});
                 continue;
             }
-            const std::int32_t paying = ids[cells[wilds]];
-            const unsigned runReels = wildReels | (reels == 5   ? PayingReels<5>(cells, ids, paying, reels)
-                                                   : reels == 3 ? PayingReels<3>(cells, ids, paying, reels)
-                                                                : PayingReels<0>(cells, ids, paying, reels));
-            const int count = std::countr_one(runReels);
+            const std::int32_t paying = ids[cellsOf[wilds]];
+            const int count = std::countr_one(ReelsOf((wild | of[Slot(paying)]) & line));
             // Not a paying symbol (a scatter, a gift or no symbol): its zero row.
             const std::int32_t symbolPay = KindOf(paying).LinePay[count];
             if (wildPay > symbolPay) {
@@ -225,9 +222,10 @@ void SlotEvaluator::PayWays(const Grid& grid, Evaluation& out) const {
 
 void SlotEvaluator::Scatters(const Grid& grid, CellBits scatters, bool inFreeSpins, Evaluation& out) const {
     int count = 0;
-    for (int reel = 0; reel < d_.ReelCount(); ++reel) {
+    // Most windows show no scatter.
+    for (int reel = 0; scatters != 0 && reel < d_.ReelCount(); ++reel) {
         // Counted bit by bit: a reel seldom shows a scatter, and the build has no popcount instruction to call.
-        // A scatter cell counts as many scatters as its weight (the flag is set only for ids in range).
+        // A scatter cell counts as many scatters as its weight (only ids in range are scatters).
         int onReel = 0;
         for (CellBits on = scatters & reelCells_[static_cast<std::size_t>(reel)]; on != 0; on &= on - 1) {
             const auto id = grid.Cells[static_cast<std::size_t>(std::countr_zero(on))];
@@ -273,6 +271,7 @@ void SlotEvaluator::PayAnywhere(const Grid& grid, Evaluation& out) const {
 }
 
 void SlotEvaluator::ReSpins(const Grid& grid, Evaluation& out) const {
+    if (!reSpinRules_) return;
     int best = 0;
     for (const auto& rule : d_.Rules) {
         if (rule.Type == Scatter || rule.Type == WildScatter || rule.Count <= best) continue;

@@ -79,23 +79,22 @@ private:
         bool Pays = false;                      // can pay a line (not a scatter, a gift or an anywhere symbol)
         bool PaysOne = false;                   // pays a line of one symbol
     };
-    const Kind& KindOf(std::int32_t id) const {
-        return kinds_[static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId
-                          ? static_cast<std::size_t>(id)
-                          : MachineDefinition::MaxSymbolId + 1];
+    // The table entry of an id: its own, or the last one for every id outside the definition's range.
+    static std::size_t Slot(std::int32_t id) {
+        return static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId ? static_cast<std::size_t>(id)
+                                                                                : MachineDefinition::MaxSymbolId + 1;
     }
+    const Kind& KindOf(std::int32_t id) const { return kinds_[Slot(id)]; }
 
     // A bit per cell of the window (cell n is bit n).
     using CellBits = std::uint64_t;
     static_assert(MachineDefinition::MaxCells <= 64, "a window's cells fit one CellBits");
     static bool Has(CellBits bits, int cell) { return (bits >> cell) & 1u; }
-
-    // Kind::Wild and Kind::Scatter of an id as bits, in a table small enough to stay in the cache.
-    static constexpr std::uint8_t WildFlag = 1, ScatterFlag = 2;
-    std::uint8_t FlagsOf(std::int32_t id) const {
-        return flags_[static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId
-                          ? static_cast<std::size_t>(id)
-                          : MachineDefinition::MaxSymbolId + 1];
+    // The reels (bit k = reel k) of some cells of one line. A line has one cell on each reel, so that the
+    // window's rows shifted onto each other (one multiplication: no two of them meet in a bit) hold the reels
+    // in the last row's bits; the run from reel 0 is then the count of low ones, found without a branch per reel.
+    unsigned ReelsOf(CellBits lineCells) const {
+        return static_cast<unsigned>((lineCells * rowsFolded_) >> foldShift_) & reelBits_;
     }
 
     // The symbol a cell pays and runs as (SymbolPays); ids outside the definition's range stay as they are.
@@ -105,7 +104,11 @@ private:
                    : id;
     }
 
-    void PayLines(const std::int32_t* ids, int reels, int rows, CellBits wilds, Evaluation& out) const;
+    // The cells of each id among the first `cells` (by Slot): set for the ids there, the others left as they are.
+    static void SymbolCells(const std::int32_t* ids, int cells, CellBits* of);
+    // ids: the window as its cells run; of: their cells by symbol (SymbolCells).
+    void PayLines(const std::int32_t* ids, const CellBits* of, int reels, int rows, CellBits wilds,
+                  Evaluation& out) const;
     void PayWays(const Grid& grid, Evaluation& out) const;
     void Scatters(const Grid& grid, CellBits scatters, bool inFreeSpins, Evaluation& out) const;
     void Gifts(const Grid& grid, Evaluation& out) const;
@@ -121,11 +124,19 @@ private:
     std::vector<const MachineDefinition::Symbol*> waySymbols_;
     // By id, and one more entry for every id the definition lacks.
     std::vector<Kind> kinds_;
-    std::array<std::uint8_t, MachineDefinition::MaxSymbolId + 2> flags_{};
+    // The ids that are wild (Kind::Wild), and those counted as scatters (Kind::Scatter).
+    std::vector<std::int32_t> wildIds_, scatterIds_;
     // The pay row of everything that pays nothing.
     static constexpr std::array<std::int32_t, MachineDefinition::MaxCells + 1> ZeroPay{};
     // Per pay line, its cell on each reel (reel + reels * row).
     std::vector<std::uint8_t> lineCells_;
+    // Per pay line, its cells as bits.
+    std::vector<CellBits> lineMasks_;
+    // Rows the lines reach down to, and ReelsOf's factor (a bit at the start of each of them), shift and mask.
+    int lineRows_ = 0;
+    CellBits rowsFolded_ = 0;
+    int foldShift_ = 0;
+    unsigned reelBits_ = 0;
     // The distinct pairs of cells the lines start with on the first two reels, and each line's pair: a line whose
     // pair neither matches nor holds a wild has a run of one, so that most lines are settled by their pair.
     std::vector<std::array<std::uint8_t, 2>> linePairs_;
@@ -136,6 +147,8 @@ private:
     // Per reel: its cells within the reel's rows.
     std::array<CellBits, MachineDefinition::MaxReels> reelCells_{};
     const MachineDefinition::Symbol* scatter_ = nullptr;
+    // Some rule awards re-spins (a rule of a type other than the scatters').
+    bool reSpinRules_ = false;
 };
 
 }  // namespace slotmaths

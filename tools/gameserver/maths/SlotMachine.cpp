@@ -19,6 +19,29 @@ SlotMachine::SlotMachine(MachineDefinition definition, std::shared_ptr<const Mac
             break;
         }
     }
+    // Room for both sets (a machine without free-spin strips draws its normal ones twice), so that the
+    // pointers into it stay put.
+    std::size_t symbols = 0;
+    for (const auto& reel : definition_.Reels) {
+        symbols += 2 * (std::max(reel.Strip.size(), reel.FreeStrip.size()) + static_cast<std::size_t>(reel.Rows));
+    }
+    drawSymbols_.reserve(symbols);
+    PrepareDraws(false, normalDraws_);
+    PrepareDraws(true, freeDraws_);
+}
+
+void SlotMachine::PrepareDraws(bool freeStrips, DrawStrips& strips) {
+    const bool useFree = freeStrips && freeStrips_;
+    for (std::size_t reel = 0; reel < definition_.Reels.size(); ++reel) {
+        const auto& r = definition_.Reels[reel];
+        const auto& strip = useFree ? r.FreeStrip : r.Strip;
+        const std::size_t at = drawSymbols_.size();
+        drawSymbols_.insert(drawSymbols_.end(), strip.begin(), strip.end());
+        // A strip is at least as long as its reel's rows (MachineDefinition).
+        for (int row = 0; row < r.Rows; ++row)
+            drawSymbols_.push_back(strip[static_cast<std::size_t>(row) % strip.size()]);
+        strips[reel] = {drawSymbols_.data() + at, static_cast<std::uint32_t>(strip.size()), r.Rows};
+    }
 }
 
 SymbolPays SlotMachine::PaysOf(const MachineDefinition& definition, const MachineRules* rules) {
@@ -35,14 +58,20 @@ std::int32_t SlotMachine::BigWinClass(std::int64_t win, std::int64_t bet) {
 }
 
 void SlotMachine::Draw(bool freeStrips, SpinRandom& random, Grid& window) const {
-    std::int32_t stops[MachineDefinition::MaxReels];
-    const bool useFree = freeStrips && freeStrips_;
-    for (std::size_t reel = 0; reel < definition_.Reels.size(); ++reel) {
-        const auto& r = definition_.Reels[reel];
-        const auto& strip = useFree ? r.FreeStrip : r.Strip;
-        stops[reel] = static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(strip.size())));
+    const DrawStrips& strips = freeStrips ? freeDraws_ : normalDraws_;
+    const int reels = definition_.ReelCount(), tallest = rows_;
+    window.Reels = reels;
+    window.Rows = tallest;
+    for (int reel = 0; reel < reels; ++reel) {
+        const DrawStrip& strip = strips[static_cast<std::size_t>(reel)];
+        const auto stop = random.Below(strip.Length);
+        window.Stops[static_cast<std::size_t>(reel)] = static_cast<std::int32_t>(stop);
+        const std::int32_t* symbols = strip.Symbols + stop;
+        std::int32_t* cell = &window.Cells[static_cast<std::size_t>(reel)];
+        int row = 0;
+        for (; row < strip.Rows; ++row, cell += reels) *cell = symbols[row];
+        for (; row < tallest; ++row, cell += reels) *cell = Grid::NoSymbol;
     }
-    Show(freeStrips, stops, window);
 }
 
 void SlotMachine::Show(bool freeStrips, const std::int32_t* stops, Grid& window) const {
@@ -91,7 +120,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.Cost = series ? 0 : bet;
     out.Multiplier = definition_.BetMultiplier(out.Bet);
 
-    MachineRules::Strips grown;
+    auto& grown = out.SpinStrips;
     const bool ownStrips = rules_ && !reSpin &&
                            rules_->SpinStrips(definition_, state, inFree, inFree && freeStrips_, grown) &&
                            grown.size() == definition_.Reels.size();

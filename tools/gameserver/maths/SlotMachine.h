@@ -3,9 +3,11 @@
 // one stop per reel with the given random source, builds the window (sticky cells held wild in free spins),
 // evaluates it and moves the player's series on. A re-spin is played while re-spins are left, then a free spin
 // while free spins are left, else a paid base spin. Free spins and re-spins cost nothing and pay at the series'
-// bet. Immutable after construction; Play may run on any thread with its own random source and state.
+// bet. Immutable after construction; Play may run on any thread with its own random source, state and outcome.
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "tools/gameserver/maths/Grid.h"
 #include "tools/gameserver/maths/MachineDefinition.h"
@@ -31,6 +33,9 @@ public:
     std::int32_t BigWin = 0;
     // The free-spin type of the coming free spins when this spin won some.
     std::int32_t FeatureMode = 0;
+    // The strips of a machine that draws on its own (MachineRules::SpinStrips), kept from spin to spin so that
+    // they are rebuilt in place.
+    MachineRules::Strips SpinStrips;
 };
 
 class SlotMachine {
@@ -74,8 +79,21 @@ private:
     // Shows stops on these strips, or on the definition's when strips is null.
     void ShowOn(bool freeStrips, const MachineRules::Strips* strips, const std::int32_t* stops, Grid& window) const;
 
+    // One reel's strip as a draw reads it: the strip followed by its first rows again, so that the window of
+    // any stop is read without wrapping.
+    struct DrawStrip {
+        const std::int32_t* Symbols = nullptr;
+        std::uint32_t Length = 0;
+        int Rows = 0;
+    };
+    using DrawStrips = std::array<DrawStrip, MachineDefinition::MaxReels>;
+    void PrepareDraws(bool freeStrips, DrawStrips& strips);
+
     MachineDefinition definition_;
     std::shared_ptr<const MachineRules> rules_;
+    // The symbols DrawStrip points into, and the normal and free-spin strips.
+    std::vector<std::int32_t> drawSymbols_;
+    DrawStrips normalDraws_{}, freeDraws_{};
     SlotEvaluator evaluator_;
     bool freeStrips_;
     int rows_;                  // of the tallest reel
