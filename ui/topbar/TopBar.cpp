@@ -38,6 +38,7 @@
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/ITopBarLobby.h"
 #include "ui/topbar/ITopBarStores.h"
+#include "ui/widgets/LevelExpRoll.h"
 
 using AppUtilities::Debugger;
 
@@ -504,28 +505,10 @@ void TopBar::LevelExpUpdate() {
             !group->ExpParticleSystemHead->gameObject()->activeSelf())
             group->ExpParticleSystemHead->gameObject()->SetActive(true);
     }
-    if (ProcessDelay > 0.0f) {
-        ProcessDelay -= delta;
-        return;
-    }
-    Process += ProcessSpeed * delta;
-    if (CurLevel < TarLevel) {
-        if (Process > 1.0f) {
-            CurLevel += 1;
-            Process = 0.0f;
-        }
-    } else if (CurLevel == TarLevel) {
-        if (Process > ProcessEnd) {
-            Process = ProcessEnd;
-            CurExp = TarExp;
-            StartCoroutine(ExpParticleSystemHeadHide());
-        }
-    } else {
-        CurLevel = TarLevel;
-        CurExp = TarExp;
-        Process = ProcessEnd;
-        StartCoroutine(ExpParticleSystemHeadHide());
-    }
+    const LevelExpStep step =
+        RollLevelExp(CurLevel, TarLevel, CurExp, TarExp, Process, ProcessEnd, ProcessSpeed, ProcessDelay, delta);
+    if (step == LevelExpStep::Delayed) return;
+    if (step == LevelExpStep::Landed) StartCoroutine(ExpParticleSystemHeadHide());
     LevelExpRefresh();
 }
 
