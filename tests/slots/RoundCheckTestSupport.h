@@ -33,6 +33,7 @@
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/GamePlayScene.h"
 #include "slots/scene/GameScreenService.h"
+#include "tests/bundles/BundleLoads.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/Player.h"
@@ -52,7 +53,7 @@ public:
                                                 std::int32_t /*version*/, const std::string& assetName,
                                                 engine::BundleAssetKind type) override {
         const auto bundle = Open(kind, bundleName);
-        return std::make_shared<Done>(bundle ? bundle->LoadAsset(assetName, type) : nullptr);
+        return std::make_shared<bundles_test::DoneLoad>(bundle ? bundle->LoadAsset(assetName, type) : nullptr);
     }
     // The build packed a bundle of that name.
     static bool Packed(const std::string& bundleName) {
@@ -71,17 +72,6 @@ public:
     }
 
 private:
-    class Done : public IBundleLoad {
-    public:
-        explicit Done(std::shared_ptr<engine::BundleAsset> asset) : asset_(std::move(asset)) {}
-        bool IsDone() override { return true; }
-        float Progress() override { return 1.0f; }
-        std::shared_ptr<engine::BundleAsset> Asset() override { return asset_; }
-
-    private:
-        std::shared_ptr<engine::BundleAsset> asset_;
-    };
-
     static std::string Lower(std::string text) {
         std::transform(text.begin(), text.end(), text.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
