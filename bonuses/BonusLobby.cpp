@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "app/bus/BusHandlers.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/BonusVideoEventData.h"
 #include "app/player/UserModel.h"
@@ -69,6 +70,12 @@ std::string Lower(std::string text) {
     return text;
 }
 
+using Method = BonusLobby::Result (BonusLobby::*)(std::shared_ptr<IEventData>);
+constexpr BusHandler<Method> kHandlers[] = {
+    {"BonusDailyCollect", &BonusLobby::OnBonusDailyCollect},
+    {"BonusHourlySpinCollect", &BonusLobby::OnBonusHourlySpinCollect},
+};
+
 }  // namespace
 
 void BonusLobby::Attach(engine::GameObject& homeRoot) {
@@ -124,17 +131,12 @@ void BonusLobby::Attach(engine::GameObject& homeRoot) {
 void BonusLobby::Awake() { ServiceSlot<IBottomBarHomePages>::Install(this); }
 
 void BonusLobby::Start() {
-    Dispatcher::Register("BonusDailyCollect", Dispatcher::DispatchEventHandler(this, &BonusLobby::OnBonusDailyCollect));
-    Dispatcher::Register("BonusHourlySpinCollect",
-                         Dispatcher::DispatchEventHandler(this, &BonusLobby::OnBonusHourlySpinCollect));
+    RegisterBusHandlers(this, kHandlers, true);
     StartCoroutine(DailyProcess());
 }
 
 void BonusLobby::OnDestroy() {
-    Dispatcher::Unregister("BonusDailyCollect",
-                           Dispatcher::DispatchEventHandler(this, &BonusLobby::OnBonusDailyCollect));
-    Dispatcher::Unregister("BonusHourlySpinCollect",
-                           Dispatcher::DispatchEventHandler(this, &BonusLobby::OnBonusHourlySpinCollect));
+    RegisterBusHandlers(this, kHandlers, false);
     ServiceSlot<IBottomBarHomePages>::Uninstall(this);
 }
 

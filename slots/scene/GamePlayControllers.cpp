@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/bus/EventNames.h"
 #include "app/config/ConfigSettingModel.h"
@@ -57,15 +58,9 @@ constexpr char kWelcomeOfferClose[] = "welcomeoffer_closestore_1";
 constexpr char kVideoPlace[] = "BottomBar_GamePlay";
 constexpr char kFacebookLoginGuide[] = "FacebookLoginGuide";
 
-using Handler = Dispatcher::DispatchEventHandler;
 using Method = GamePlayControllers::EventResult (GamePlayControllers::*)(GamePlayControllers::EventResult);
 
-struct HandlerEntry {
-    const char* name;
-    Method method;
-};
-
-constexpr HandlerEntry kHandlers[] = {
+constexpr BusHandler<Method> kHandlers[] = {
     {"Svr_GameRoomJoined", &GamePlayControllers::OnGameRommJoinDone},
     {"SlotMachineBuildDone", &GamePlayControllers::OnSlotMachineBuildDone},
     {kEnterGameLoadingComplete, &GamePlayControllers::OnEnterGameComplete},
@@ -192,15 +187,7 @@ void GamePlayControllers::OnDestroy() {
     TopBar::AutoShowInterstitial_placementID = "goto_lobby";
 }
 
-void GamePlayControllers::RegisterHandlers(bool add) {
-    for (const HandlerEntry& entry : kHandlers) {
-        if (add) {
-            Dispatcher::Register(entry.name, Handler(this, entry.method));
-        } else {
-            Dispatcher::Unregister(entry.name, Handler(this, entry.method));
-        }
-    }
-}
+void GamePlayControllers::RegisterHandlers(bool add) { RegisterBusHandlers(this, kHandlers, add); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Orientation
