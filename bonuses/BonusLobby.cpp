@@ -11,6 +11,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "bonuses/BonusDaily.h"
 #include "bonuses/BonusHourlySpin.h"
 #include "events/LumoraEventsControllers.h"
@@ -62,12 +63,6 @@ void WheelLayout(BonusWheelPage& page, engine::GameObject* wheel, engine::Button
     page.SpinBtnEffect = Panel("SpinBtnEffect", spin->gameObject());
     page.StopEffect = Panel("StopEffect", wheel, {0.0f, 280.0f});
     page.StopEffect->SetActive(false);
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 using Method = BonusLobby::Result (BonusLobby::*)(std::shared_ptr<IEventData>);
@@ -205,7 +200,7 @@ engine::Routine BonusLobby::VideoBonusCheck(std::string source) {
         !video->IsVideoAvailable || !ServiceSlot<IRewardedVideos>::Get().IsVideoPlayable()) {
         co_return;
     }
-    const std::string bundle = Lower(*config->Name);
+    const std::string bundle = LowerCase(*config->Name);
     AssetBundles::AssetBundleManager::LoadAssetAsync("Promote", bundle, config->PopPageDownloadVersion, *config->Name,
                                                      engine::BundleAssetKind::Template);
     while (!AssetBundles::AssetBundleManager::IsVersionCached("Promote", bundle, config->PopPageDownloadVersion))

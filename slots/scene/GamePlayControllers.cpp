@@ -27,6 +27,7 @@
 #include "app/services/IGuideService.h"
 #include "app/services/IPurchaseService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "app/text/StringFormat.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -68,11 +69,6 @@ constexpr BusHandler<Method> kHandlers[] = {
     {"LevelUpCollect", &GamePlayControllers::OnLevelUpCollect},
     {"BonusVideoCollect", &GamePlayControllers::OnBonusVideoCollect},
 };
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 ClientBase* Client() { return ClientGameSlot::Instance.get(); }
 
@@ -305,7 +301,7 @@ engine::Routine GamePlayControllers::PromotePreDownload(std::string name) {
     std::shared_ptr<PromoteConfig> config = ConfigSettingModel::PromoteConfigGet(name);
     (welcome ? PromoteConfig_WelcomeOffer : PromoteConfig_BankruptOffer) = config;
     if (config == nullptr || !config->PromoteName) co_return;
-    const std::string bundle = Lower(*config->PromoteName);
+    const std::string bundle = LowerCase(*config->PromoteName);
     const auto user = UserModel::Instance();
     std::shared_ptr<PromoteData> record = user ? user->PromoteDataGet(config->PromoteName) : nullptr;
     (welcome ? PromoteData_WelcomeOffer : PromoteData_BankruptOffer) = record;
@@ -335,7 +331,7 @@ engine::Routine GamePlayControllers::OnSlotMachineItemLoadingBuildServer() {
     const std::shared_ptr<SlotMachineData> record = ClientBase::SlotMachineData_N;
     if (config == nullptr || record == nullptr) co_return;
     const std::string asset = StringFormat::Format("SlotMachineItemLoading_{0}", config->Version);
-    const std::string bundle = Lower(asset);
+    const std::string bundle = LowerCase(asset);
     const std::int32_t version = config->MachineItemLoadingDownloadVersion;
     if (ServiceSlot<IBundleService>::Get().IsVersionCached("", bundle, version)) co_return;
     co_await ConfigFromNet();

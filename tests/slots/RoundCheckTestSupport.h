@@ -27,6 +27,7 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/services/IBundleService.h"
 #include "app/services/IGameScreen.h"
+#include "app/text/LowerCase.h"
 #include "platform/engine/bundles/AssetBundle.h"
 #include "platform/engine/device/Screen.h"
 #include "slots/engine/SlotMachineController.h"
@@ -58,7 +59,7 @@ public:
     // The build packed a bundle of that name.
     static bool Packed(const std::string& bundleName) {
         return std::filesystem::exists(std::filesystem::path(LUMORA_BUNDLES_DIR) / "Android_1" / "ASTC" /
-                                       Lower(bundleName));
+                                       LowerCase(bundleName));
     }
     void UnloadAssetBundle(const std::string& bundleName, bool all) override {
         for (auto it = open_.begin(); it != open_.end();) {
@@ -72,12 +73,6 @@ public:
     }
 
 private:
-    static std::string Lower(std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return text;
-    }
-
     std::shared_ptr<engine::AssetBundle> Open(const std::string& kind, const std::string& bundleName) {
         // The name as asked: the bundle manager and the server take it as it is (the files are in lower case), so a
         // holder that names its bundle in another case finds nothing here either.

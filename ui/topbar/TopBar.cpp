@@ -20,6 +20,7 @@
 #include "app/services/IBundleService.h"
 #include "app/services/IPurchaseService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "app/text/NumberFormatter.h"
 #include "app/text/UIExtension.h"
 #include "net/ClientBase.h"
@@ -64,11 +65,6 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 bool ActiveSelf(engine::GameObject* object) { return object != nullptr && object->activeSelf(); }
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 void Navigate(const std::string& scene) {
     if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(scene);
@@ -250,8 +246,8 @@ void TopBar::OnBuyCoins() {
         const int index = limited->Type - 1;
         const auto promotion = ConfigSettingModel::PromoteConfigGet(std::string(kPromotions[index]));
         if (promotion != nullptr &&
-            ServiceSlot<IBundleService>::Get().IsVersionCached("Promote", Lower(promotion->PromoteName.value_or("")),
-                                                               promotion->PromoteVersion)) {
+            ServiceSlot<IBundleService>::Get().IsVersionCached(
+                "Promote", LowerCase(promotion->PromoteName.value_or("")), promotion->PromoteVersion)) {
             stores.SetStoreSpecialTimeLimit(true, kStores[index]);
             Navigate(ConfigSceneModel::StoreSpecialTimeLimit);
             Dispatcher::Dispatch("SpinAutoStop");
