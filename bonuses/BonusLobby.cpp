@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "app/bus/BusHandlers.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/BonusVideoEventData.h"
 #include "app/payloads/CoinGetEffectEventData.h"
@@ -11,6 +12,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "bonuses/BonusDaily.h"
 #include "bonuses/BonusHourlySpin.h"
 #include "events/LumoraEventsControllers.h"
@@ -76,11 +78,13 @@ void Fly(ParticlesCoinCollect* burst, const std::shared_ptr<IEventData>& data) {
     CoinFlight::Burst(burst, flight != nullptr ? flight->StartPosition : engine::Vector3::zero());
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+using Method = BonusLobby::Result (BonusLobby::*)(std::shared_ptr<IEventData>);
+constexpr BusHandler<Method> kHandlers[] = {
+    {"BonusDailyCollect", &BonusLobby::OnBonusDailyCollect},
+    {"BonusHourlyNormalCollect", &BonusLobby::OnBonusHourlyNormalCollect},
+    {"BonusHourlySpinCollect", &BonusLobby::OnBonusHourlySpinCollect},
+    {"BonusVideoCollect", &BonusLobby::OnBonusVideoCollect},
+};
 
 }  // namespace
 
@@ -148,33 +152,13 @@ void BonusLobby::Attach(engine::GameObject& homeRoot) {
 void BonusLobby::Awake() { ServiceSlot<IBottomBarHomePages>::Install(this); }
 
 void BonusLobby::Start() {
-    Listen(this, true);
+    RegisterBusHandlers(this, kHandlers, true);
     StartCoroutine(DailyProcess());
 }
 
 void BonusLobby::OnDestroy() {
-    Listen(this, false);
+    RegisterBusHandlers(this, kHandlers, false);
     ServiceSlot<IBottomBarHomePages>::Uninstall(this);
-}
-
-void BonusLobby::Listen(BonusLobby* lobby, bool add) {
-    struct Listener {
-        const char* event;
-        Result (BonusLobby::*handler)(std::shared_ptr<IEventData>);
-    };
-    static constexpr Listener kListeners[] = {
-        {"BonusDailyCollect", &BonusLobby::OnBonusDailyCollect},
-        {"BonusHourlyNormalCollect", &BonusLobby::OnBonusHourlyNormalCollect},
-        {"BonusHourlySpinCollect", &BonusLobby::OnBonusHourlySpinCollect},
-        {"BonusVideoCollect", &BonusLobby::OnBonusVideoCollect},
-    };
-    for (const Listener& listener : kListeners) {
-        Dispatcher::DispatchEventHandler bound(lobby, listener.handler);
-        if (add)
-            Dispatcher::Register(listener.event, bound);
-        else
-            Dispatcher::Unregister(listener.event, bound);
-    }
 }
 
 void BonusLobby::Interstitial(const char* placement) {
@@ -269,7 +253,7 @@ engine::Routine BonusLobby::VideoBonusCheck(std::string source) {
         !video->IsVideoAvailable || !ServiceSlot<IRewardedVideos>::Get().IsVideoPlayable()) {
         co_return;
     }
-    const std::string bundle = Lower(*config->Name);
+    const std::string bundle = LowerCase(*config->Name);
     AssetBundles::AssetBundleManager::LoadAssetAsync("Promote", bundle, config->PopPageDownloadVersion, *config->Name,
                                                      engine::BundleAssetKind::Template);
     while (!AssetBundles::AssetBundleManager::IsVersionCached("Promote", bundle, config->PopPageDownloadVersion))

@@ -76,7 +76,6 @@ public:
 private:
     static HomeControllers* Home();
     static bool LobbyFree();
-    static void Listen(BonusLobby* lobby, bool add);
     static void Interstitial(const char* placement);
     engine::Routine DailyProcess();
     engine::Routine DailyCollected();

@@ -15,6 +15,7 @@
 #include "app/scenes/MainController.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/ExtensionText.h"
+#include "app/text/LowerCase.h"
 #include "app/text/NumberFormatter.h"
 #include "app/text/StringFormat.h"
 #include "bonuses/BonusTweens.h"
@@ -52,12 +53,6 @@ void Show(engine::GameObject* object, bool on) {
 }
 void Show(engine::Component* part, bool on) {
     if (part != nullptr) part->gameObject()->SetActive(on);
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 // The leading integer of a text, 0 when it has none (the update type and version of the prompt).
@@ -320,7 +315,8 @@ bool GuideControllers::PurchasingProblemsReady() {
     const LocalDateTime now = LocalDateTime::Now();
     if (now < *start || now > *end) return false;
     if (entry->MinClientVersion > ClientVersion || entry->MaxClientVersion < ClientVersion) return false;
-    return AssetBundles::AssetBundleManager::IsVersionCached("Promote", Lower(*entry->Name), entry->DownloadVersion);
+    return AssetBundles::AssetBundleManager::IsVersionCached("Promote", LowerCase(*entry->Name),
+                                                             entry->DownloadVersion);
 }
 
 engine::Routine GuideControllers::LumoraEventPurchasingProblemsPage() {
@@ -335,7 +331,7 @@ engine::Routine GuideControllers::ABLumoraEventPurchasingProblemsBuildServer() {
     while (!ClientBase::IsConfigSettingSetFromNet) co_await engine::NextFrame();
     const std::string name = *entry->Name;
     promote_DownloadRequest_LumoraEventPurchasingProblems = AssetBundles::AssetBundleManager::LoadAssetAsync(
-        "Promote", Lower(name), entry->DownloadVersion, name, engine::BundleAssetKind::Template);
+        "Promote", LowerCase(name), entry->DownloadVersion, name, engine::BundleAssetKind::Template);
     Debugger::Warn("Download {0}-{1}", name, entry->DownloadVersion);
     const auto request = promote_DownloadRequest_LumoraEventPurchasingProblems;
     if (!request) co_return;
@@ -353,7 +349,7 @@ engine::Routine GuideControllers::ABLumoraEventPurchasingProblemsBuildServer() {
     made->SetActive(false);
     LumoraEventPurchasingProblems_N = made->GetComponent<LumoraEventPurchasingProblems>();
     if (LumoraEventPurchasingProblems_N == nullptr) {
-        Debugger::Error("Guide: the bundle {0} holds no purchasing-problems notice", Lower(name));
+        Debugger::Error("Guide: the bundle {0} holds no purchasing-problems notice", LowerCase(name));
         engine::Object::Destroy(made);
     }
 }
@@ -381,8 +377,8 @@ void GuideControllers::OnClose() {
         engine::Object::Destroy(page);
         LumoraEventPurchasingProblems_N = nullptr;
         if (const auto entry = LumoraEventConfig_PurchasingProblems_N; entry && entry->Name) {
-            AssetBundles::AssetBundleManager::UnloadAssetBundle(Lower(*entry->Name), false);
-            Debugger::Warn("UnloadAssetBundle " + Lower(*entry->Name));
+            AssetBundles::AssetBundleManager::UnloadAssetBundle(LowerCase(*entry->Name), false);
+            Debugger::Warn("UnloadAssetBundle " + LowerCase(*entry->Name));
         }
         LumoraEventConfig_PurchasingProblems_N = nullptr;
     }

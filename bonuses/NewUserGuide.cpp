@@ -1,5 +1,6 @@
 #include "bonuses/NewUserGuide.h"
 
+#include "app/bus/BusHandlers.h"
 #include "app/player/UserModel.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
@@ -26,21 +27,23 @@ void PlaceAt(engine::GameObject* object, const engine::Component* anchor) {
 const engine::Component* BottomBarAnchor() { return BottomBar::Instance.get(); }
 const engine::Component* TopBarAnchor() { return TopBar::Instance.get(); }
 
+using Method = Result (NewUserGuide::*)(std::shared_ptr<IEventData>);
+constexpr BusHandler<Method> kHandlers[] = {
+    {"Spin", &NewUserGuide::OnSpin},
+    {"BetLevelLimit", &NewUserGuide::OnBetLevelLimit},
+};
+
 }  // namespace
 
 void NewUserGuide::Awake() { ServiceSlot<INewUserGuide>::Install(this); }
 
 void NewUserGuide::Start() {
-    Dispatcher::Register("Spin", Dispatcher::DispatchEventHandler(this, &NewUserGuide::OnSpin));
-    Dispatcher::Register("BetLevelLimit", Dispatcher::DispatchEventHandler(this, &NewUserGuide::OnBetLevelLimit));
+    RegisterBusHandlers(this, kHandlers, true);
     registered_ = true;
 }
 
 void NewUserGuide::OnDestroy() {
-    if (registered_) {
-        Dispatcher::Unregister("Spin", Dispatcher::DispatchEventHandler(this, &NewUserGuide::OnSpin));
-        Dispatcher::Unregister("BetLevelLimit", Dispatcher::DispatchEventHandler(this, &NewUserGuide::OnBetLevelLimit));
-    }
+    if (registered_) RegisterBusHandlers(this, kHandlers, false);
     ServiceSlot<INewUserGuide>::Uninstall(this);
 }
 

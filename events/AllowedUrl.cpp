@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/log/Debugger.h"
+#include "app/text/LowerCase.h"
 #include "platform/engine/device/Application.h"
 
 using AppUtilities::Debugger;
@@ -18,9 +19,7 @@ constexpr std::array<std::string_view, 2> kSchemes = {"https", "market"};
 bool AllowedUrl::IsAllowed(std::string_view url) {
     const auto colon = url.find(':');
     if (colon == std::string_view::npos || colon == 0) return false;
-    std::string scheme(url.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string scheme = LowerCase(url.substr(0, colon));
     const bool known = std::find(kSchemes.begin(), kSchemes.end(), scheme) != kSchemes.end();
     // Something must follow the scheme: "https:" alone names no page.
     return known && colon + 1 < url.size();

@@ -13,6 +13,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "events/LumoraEventLuckyEggsChallenge.h"
 #include "events/LumoraEventLumoraChallenge.h"
 #include "events/LumoraEventNewApp.h"
@@ -38,12 +39,6 @@ using AssetBundles::AssetBundleManager;
 namespace {
 
 using Page = LumoraEventsControllers::Page;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 constexpr std::array<Page, LumoraEventsControllers::PageCount> kPages = {
     Page::NewApp, Page::NewSlot, Page::VideoBonus, Page::Winner, Page::SpinCollect, Page::LuckyEggs, Page::Lumora};
@@ -261,8 +256,8 @@ engine::Routine LumoraEventsControllers::ABBuildServer(Page page) {
                         source->Name);
         co_return;
     }
-    Request operation = AssetBundleManager::LoadAssetAsync(Promote, Lower(source->Name), source->Version, source->Name,
-                                                           engine::BundleAssetKind::Template);
+    Request operation = AssetBundleManager::LoadAssetAsync(Promote, LowerCase(source->Name), source->Version,
+                                                           source->Name, engine::BundleAssetKind::Template);
     DownloadRequest(page) = operation;
     Debugger::Warn("Download {0}-{1}", source->Name, source->Version);
     if (!operation) co_return;
@@ -281,7 +276,7 @@ engine::Routine LumoraEventsControllers::ABBuildServer(Page page) {
         if (page == Page::Lumora) made->SetName(TypeLumora);
         if (!TakePage(page, *made)) {
             Debugger::Error("{0}: the bundle {1} holds no page of its kind", std::string(TypeName(page)),
-                            Lower(source->Name));
+                            LowerCase(source->Name));
             engine::Object::Destroy(made);
         }
     }
@@ -402,7 +397,7 @@ void LumoraEventsControllers::PageRelease(Page page) {
     }
     if (const auto name = ConfiguredName(page)) {
         DownloadRequest(page).reset();
-        const std::string bundle = Lower(*name);
+        const std::string bundle = LowerCase(*name);
         AssetBundleManager::UnloadAssetBundle(bundle, false);
         Debugger::Warn("UnloadAssetBundle " + bundle);
     }

@@ -21,6 +21,7 @@
 #include "app/services/IAttribution.h"
 #include "app/services/ILoginService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/ReplyPayload.h"
@@ -142,7 +143,7 @@ void ClientBase::OnErrorReply(const std::string& cmd, const ParamObjectPtr& para
         Debugger::Warn("OnExitnsion {0} error does not decode: {1}", cmd, decodeError.what());
         error = std::make_shared<ProtoMessage::Error>();
     }
-    const std::string text = ReplyPayload::Lower(error->message);
+    const std::string text = LowerCase(error->message);
 
     if (cmd == "joinZone") {
         AppendStartupError("_JoinZoneErr");

@@ -1,21 +1,15 @@
 // The shared server state of the game-server client and the lookups on its stored lists.
 #include "net/ClientBase.h"
 
-#include <cctype>
-
 #include "app/log/Debugger.h"
+#include "app/text/LowerCase.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool ShowsIn(const ProtoMessage::PromoteInfo& offer, const std::string& lowerType) {
     for (const auto& scene : offer.display_secenes) {
-        if (Lower(scene) == lowerType) return true;
+        if (LowerCase(scene) == lowerType) return true;
     }
     return false;
 }
@@ -57,7 +51,7 @@ std::shared_ptr<ProtoMessage::PromoteInfo> ClientBase::PromoteInfoGet_ItemId(std
     std::shared_ptr<ProtoMessage::PromoteInfo> choice;
     for (const auto& offer : PromoteInfoResp_N->promoteInfos) {
         if (!offer) continue;
-        if (!offer->display_secenes.empty() && Lower(offer->display_secenes.front()).starts_with("firstoffer_")) {
+        if (!offer->display_secenes.empty() && LowerCase(offer->display_secenes.front()).starts_with("firstoffer_")) {
             continue;
         }
         if (!offer->item || offer->item->id != ItemId) continue;
@@ -72,7 +66,7 @@ std::shared_ptr<ProtoMessage::PromoteInfo> ClientBase::PromoteInfoGet_ItemId(std
 std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>> ClientBase::PromoteInfoGet(const std::string& Type) {
     std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>> offers;
     if (!PromoteInfoResp_N) return offers;
-    const std::string type = Lower(Type);
+    const std::string type = LowerCase(Type);
     for (const auto& offer : PromoteInfoResp_N->promoteInfos) {
         if (offer && ShowsIn(*offer, type)) offers.push_back(offer);
     }
@@ -90,7 +84,7 @@ std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>> ClientBase::PromoteInfoG
 
 std::shared_ptr<ProtoMessage::PromoteInfo> ClientBase::PromoteInfoGetOne(const std::string& Type) {
     if (!PromoteInfoResp_N) return nullptr;
-    const std::string type = Lower(Type);
+    const std::string type = LowerCase(Type);
     std::shared_ptr<ProtoMessage::PromoteInfo> found;
     for (const auto& offer : PromoteInfoResp_N->promoteInfos) {
         if (offer && ShowsIn(*offer, type)) found = offer;

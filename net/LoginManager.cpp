@@ -14,6 +14,7 @@
 #include "app/services/IGameScreen.h"
 #include "app/services/ILobbyService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "app/text/StringFormat.h"
 #include "net/ClientGameSlot.h"
 
@@ -24,11 +25,6 @@ namespace {
 
 constexpr float kTransitionDelay = 0.2f;
 constexpr float kReconnectPause = 0.2f;
-
-std::string ToLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 void Navigate(const std::string& scene) {
     if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(scene);
@@ -91,10 +87,10 @@ void LoginManager::PrepareFirstMachine() {
     ClientBase::CurrentRoom_RoomName = NetSettings::FirstMachineName;
     if (const auto record = UserModel::Instance()) {
         ClientBase::SlotMachineData_N =
-            record->SlotMachineDataGet(firstMachine, ToLower(NetSettings::FirstMachineName));
+            record->SlotMachineDataGet(firstMachine, LowerCase(NetSettings::FirstMachineName));
     }
     start.IsSlotMachineInLocal = ClientBase::SlotMachineData_N != nullptr && ClientBase::SlotMachineData_N->IsLocal;
-    start.SlotMachineBundleName = ToLower(StringFormat::Format("SlotMachine_{0}", firstMachine));
+    start.SlotMachineBundleName = LowerCase(StringFormat::Format("SlotMachine_{0}", firstMachine));
     start.SlotMachineBundleVersion = 1;
     start.SlotMachineAssetName = StringFormat::Format("SlotMachine_{0}", firstMachine);
     ServiceSlot<IGameScreen>::Get().SetGameStart(start);

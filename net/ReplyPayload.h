@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "app/text/LowerCase.h"
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoLoader.h"
 
@@ -49,12 +50,7 @@ public:
         const auto bytes = params->GetByteArray("b");
         if (!bytes) return std::nullopt;
         const auto text = ProtoLoader::DeserializeObject<std::string>(*bytes);
-        if (text && Lower(*text) == "ok") return *text;
+        if (text && LowerCase(*text) == "ok") return *text;
         return std::string("error");
-    }
-
-    static std::string Lower(std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
     }
 };

@@ -10,16 +10,13 @@
 #include "app/scenes/MainController.h"
 #include "app/services/IBundleService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "net/ClientGameSlot.h"
 #include "protocol/ProtoMessages.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "ui/topbar/TopBar.h"
 
-std::string StoreClosing::BundleName(const std::string& promoteName) {
-    std::string name = promoteName;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name;
-}
+std::string StoreClosing::BundleName(const std::string& promoteName) { return LowerCase(promoteName); }
 
 bool StoreClosing::OpenWelcomeOffer() {
     ClientGameSlot* client = ClientGameSlot::Instance.get();

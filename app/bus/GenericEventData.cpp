@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/text/LowerCase.h"
+
 void GenericEventData::AddArg(std::string_view argName, std::any arg) {
     _argumentMap.try_emplace(ToLower(argName), std::move(arg));
 }
@@ -11,10 +13,4 @@ std::any GenericEventData::GetArg(std::string_view argName) const {
     return it == _argumentMap.end() ? std::any() : it->second;
 }
 
-std::string GenericEventData::ToLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
+std::string GenericEventData::ToLower(std::string_view text) { return LowerCase(text); }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/log/Debugger.h"
+#include "app/text/LowerCase.h"
 #include "platform/engine/device/WebRequest.h"
 #include "platform/engine/resources/Texture2D.h"
 
@@ -52,12 +53,6 @@ std::string EscapeComponent(std::string_view text) {
     return out;
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -77,7 +72,7 @@ std::string Http::EscapeDataString(std::string_view text) { return EscapeCompone
 
 bool Http::IsAbsoluteUri(const std::optional<std::string>& url) {
     if (!url) return false;
-    const std::string lower = Lower(*url);
+    const std::string lower = LowerCase(*url);
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
@@ -86,7 +81,7 @@ std::string Http::CreateUrl(const std::string& url, const std::optional<QueryPar
     std::string scheme = "http";
     if (const auto mark = rest.find("://");
         mark != std::string_view::npos && rest.substr(0, mark).find_first_of("/?#") == std::string_view::npos) {
-        scheme = Lower(rest.substr(0, mark));
+        scheme = LowerCase(rest.substr(0, mark));
         rest.remove_prefix(mark + 3);
     }
     const auto authorityEnd = rest.find_first_of("/?#");
@@ -105,7 +100,7 @@ std::string Http::CreateUrl(const std::string& url, const std::optional<QueryPar
         port = host.substr(colon + 1);
         host.resize(colon);
     }
-    host = Lower(host);
+    host = LowerCase(host);
     if ((scheme == "http" && port == "80") || (scheme == "https" && port == "443")) port.clear();
 
     const auto queryAt = rest.find('?');

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/locale/CurrentLanguage.h"
+#include "app/text/LowerCase.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
 
@@ -26,13 +27,8 @@ std::optional<Tables>& Loaded() {
     return tables;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 bool HasExtension(const std::filesystem::path& file, std::initializer_list<std::string_view> extensions) {
-    const std::string extension = Lower(file.extension().string());
+    const std::string extension = LowerCase(file.extension().string());
     return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 

@@ -22,6 +22,19 @@ using engine::Vector3;
 
 engine::Transform* Need(engine::Transform* t) { return detail::Required(t, "transform"); }
 
+// One coordinate of the world or local position changed, the other two kept.
+void SetPositionAxis(engine::Transform* t, float Vector3::*axis, float value) {
+    Vector3 p = Need(t)->position();
+    p.*axis = value;
+    t->SetPosition(p);
+}
+
+void SetLocalPositionAxis(engine::Transform* t, float Vector3::*axis, float value) {
+    Vector3 p = Need(t)->localPosition();
+    p.*axis = value;
+    t->SetLocalPosition(p);
+}
+
 std::vector<std::string> Names(const engine::GameObject* obj) {
     std::vector<std::string> names;
     for (const engine::Transform* t = detail::Required(obj, "object")->transform(); t != nullptr; t = t->parent()) {
@@ -32,41 +45,12 @@ std::vector<std::string> Names(const engine::GameObject* obj) {
 
 }  // namespace
 
-void SetPosX(engine::Transform* t, float x) {
-    Vector3 p = Need(t)->position();
-    p.x = x;
-    t->SetPosition(p);
-}
-
-void SetPosY(engine::Transform* t, float y) {
-    Vector3 p = Need(t)->position();
-    p.y = y;
-    t->SetPosition(p);
-}
-
-void SetPosZ(engine::Transform* t, float z) {
-    Vector3 p = Need(t)->position();
-    p.z = z;
-    t->SetPosition(p);
-}
-
-void SetLPosX(engine::Transform* t, float x) {
-    Vector3 p = Need(t)->localPosition();
-    p.x = x;
-    t->SetLocalPosition(p);
-}
-
-void SetLPosY(engine::Transform* t, float y) {
-    Vector3 p = Need(t)->localPosition();
-    p.y = y;
-    t->SetLocalPosition(p);
-}
-
-void SetLPosZ(engine::Transform* t, float z) {
-    Vector3 p = Need(t)->localPosition();
-    p.z = z;
-    t->SetLocalPosition(p);
-}
+void SetPosX(engine::Transform* t, float x) { SetPositionAxis(t, &Vector3::x, x); }
+void SetPosY(engine::Transform* t, float y) { SetPositionAxis(t, &Vector3::y, y); }
+void SetPosZ(engine::Transform* t, float z) { SetPositionAxis(t, &Vector3::z, z); }
+void SetLPosX(engine::Transform* t, float x) { SetLocalPositionAxis(t, &Vector3::x, x); }
+void SetLPosY(engine::Transform* t, float y) { SetLocalPositionAxis(t, &Vector3::y, y); }
+void SetLPosZ(engine::Transform* t, float z) { SetLocalPositionAxis(t, &Vector3::z, z); }
 
 void TransformReset(engine::GameObject* go, int siblingIndex) {
     TransformReset(detail::Required(go, "object")->transform(), siblingIndex);

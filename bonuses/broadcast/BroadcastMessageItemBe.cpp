@@ -10,6 +10,7 @@
 #include "app/scenes/MainController.h"
 #include "app/services/IBundleService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "bonuses/BonusWidgets.h"
 #include "bonuses/broadcast/BroadcastMessage_DetailControllers.h"
 #include "bonuses/broadcast/BroadcastTexts.h"
@@ -20,12 +21,6 @@
 #include "ui/audio/AudioManager.h"
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool OffersDetail(const ProtoMessage::BroadcastMessage& entry) {
     return entry.params.size() > 5 && entry.params[4] != "1";
@@ -87,7 +82,7 @@ void BroadcastMessageItemBe::Intial(std::int32_t inIndex,
 bool BroadcastMessageItemBe::MachineAvailable() const {
     if (SlotMachineConfig_N == nullptr || SlotMachineData_N == nullptr) return false;
     if (SlotMachineData_N->IsLocal) return true;
-    const std::string bundle = Lower("SlotMachine_" + std::to_string(SlotMachineConfig_N->Version));
+    const std::string bundle = LowerCase("SlotMachine_" + std::to_string(SlotMachineConfig_N->Version));
     return ServiceSlot<IBundleService>::Get().IsVersionCached("", bundle, SlotMachineConfig_N->MachineDownloadVersion);
 }
 

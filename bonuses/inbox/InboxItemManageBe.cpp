@@ -10,6 +10,7 @@
 #include "app/scenes/MainController.h"
 #include "app/services/IBundleService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "bonuses/BonusWidgets.h"
 #include "bonuses/inbox/InboxControllers.h"
 #include "bonuses/inbox/InboxItemBe.h"
@@ -23,12 +24,6 @@
 using AppUtilities::Debugger;
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::vector<std::shared_ptr<ProtoMessage::InboxMessage>>* Stored() {
     return ClientBase::InboxMessageResp_N ? &ClientBase::InboxMessageResp_N->messages : nullptr;
@@ -110,7 +105,7 @@ engine::Routine InboxItemManageBe::InboxIntialProcess() {
         const auto resource = InboxResource::Parse(message->resource);
         if (!resource) continue;
 
-        const std::string bundle = Lower(resource->BundleName);
+        const std::string bundle = LowerCase(resource->BundleName);
         if (!templates_.contains(bundle) || templates_[bundle].Failed) {
             templates_[bundle] = Template{};
             StartCoroutine(LoadTemplate(message->type, resource->BundleName, resource->Version, resource->BundleName));
@@ -158,7 +153,7 @@ engine::Routine InboxItemManageBe::InboxIntialProcess() {
 engine::Routine InboxItemManageBe::LoadTemplate(int kind, std::string bundleName, std::int32_t version,
                                                 std::string assetName) {
     while (!ClientBase::IsConfigSettingSetFromNet) co_await engine::NextFrame();
-    const std::string bundle = Lower(bundleName);
+    const std::string bundle = LowerCase(bundleName);
     kindBundles_[kind].insert(bundle);
     auto load = ServiceSlot<IBundleService>::Get().LoadAssetAsync(BundleKind, bundle, version, assetName,
                                                                   engine::BundleAssetKind::Template);

@@ -8,6 +8,7 @@
 #include "app/log/Debugger.h"
 #include "app/player/UserModel.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "lobby/bundles/URLSetting.h"
 #include "lobby/bundles/Utility.h"
 #include "net/ClientBase.h"
@@ -20,12 +21,6 @@ namespace AssetBundles {
 using AppUtilities::Debugger;
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::uint32_t CacheVersion(std::int32_t version) { return static_cast<std::uint32_t>(std::max(0, version)); }
 
@@ -84,7 +79,7 @@ bool AssetBundleManager::IsVersionCached(const std::string& assetBundleType, con
                                          std::int32_t version, bool /*isLoadingAssetBundleManifest*/) {
     const std::string* base = BaseOf(assetBundleType);
     if (base == nullptr || !engine::BundleFormat::IsPlainName(assetBundleName)) return false;
-    return engine::Caching::IsVersionCached(*base + Lower(assetBundleName), CacheVersion(version));
+    return engine::Caching::IsVersionCached(*base + LowerCase(assetBundleName), CacheVersion(version));
 }
 
 bool AssetBundleManager::MarkAsUsed(const std::string& assetBundleType, const std::string& assetBundleName,
@@ -92,7 +87,7 @@ bool AssetBundleManager::MarkAsUsed(const std::string& assetBundleType, const st
     if (assetBundleType.empty() || assetBundleName.empty()) return false;
     const std::string* base = BaseOf(assetBundleType);
     if (base == nullptr || !engine::BundleFormat::IsPlainName(assetBundleName)) return false;
-    return engine::Caching::MarkAsUsed(*base + Lower(assetBundleName), CacheVersion(version));
+    return engine::Caching::MarkAsUsed(*base + LowerCase(assetBundleName), CacheVersion(version));
 }
 
 std::shared_ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundle(const std::string& assetBundleName,
@@ -258,22 +253,23 @@ engine::Routine AssetBundleManager::MarkAsUsed_SpecialAssetBundle() {
 void AssetBundleManager::MarkConfiguredBundles() {
     for (const char* offer : {"WheelSaleOffer", "FirstOffer", "WelcomeOffer", "BankruptOffer"}) {
         const auto promote = ConfigSettingModel::PromoteConfigGet(std::string(offer));
-        if (promote && promote->PromoteName) MarkAsUsed(Promote, Lower(*promote->PromoteName), promote->PromoteVersion);
+        if (promote && promote->PromoteName)
+            MarkAsUsed(Promote, LowerCase(*promote->PromoteName), promote->PromoteVersion);
     }
     const auto config = ConfigSettingModel::Instance();
     if (!config) return;
     if (const auto& video = config->VideoBonusConfig; video && video->Name) {
-        MarkAsUsed(Promote, Lower(*video->Name), video->PopPageDownloadVersion);
+        MarkAsUsed(Promote, LowerCase(*video->Name), video->PopPageDownloadVersion);
     }
     if (const auto& jackpots = config->JackpotsConfig; jackpots && jackpots->Name) {
-        MarkAsUsed(Promote, Lower(*jackpots->Name), jackpots->DownloadVersion);
+        MarkAsUsed(Promote, LowerCase(*jackpots->Name), jackpots->DownloadVersion);
     }
     if (config->SlotMachinesConfig && config->SlotMachinesConfig->SlotMachineConfig) {
         for (const auto& machine : *config->SlotMachinesConfig->SlotMachineConfig) {
             if (!machine) continue;
             // The main kind is marked in the cache directly: MarkAsUsed does not serve it.
             engine::Caching::MarkAsUsed(
-                BaseDownloadingURL + Lower("SlotMachineItem_" + std::to_string(machine->Version)),
+                BaseDownloadingURL + LowerCase("SlotMachineItem_" + std::to_string(machine->Version)),
                 CacheVersion(machine->MachineItemDownloadVersion));
         }
     }

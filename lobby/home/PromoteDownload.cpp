@@ -8,6 +8,7 @@
 #include "app/bus/EventNames.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/UnloadAndGCData.h"
+#include "app/text/LowerCase.h"
 #include "lobby/bundles/AssetBundleLoadOperation.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "net/ClientBase.h"
@@ -17,12 +18,7 @@ namespace PromoteDownload {
 
 using AssetBundles::AssetBundleManager;
 
-std::string BundleName(const std::string& name) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
+std::string BundleName(const std::string& name) { return LowerCase(name); }
 
 bool IsCached(const std::string& name, std::int32_t version) {
     return AssetBundleManager::IsVersionCached(AssetBundleManager::Promote, BundleName(name), version, false);

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
+#include "ui/widgets/LevelExpRoll.h"
 
 namespace {
 void Set(const engine::Ref<engine::Text>& text, const std::string& value) {
@@ -107,26 +108,9 @@ void ProfileControllers::Update() { LevelExpUpdate(engine::Time::unscaledDeltaTi
 
 void ProfileControllers::LevelExpUpdate(float unscaledDeltaTime) {
     if (CurExp == TarExp) return;
-    if (ProcessDelay > 0.0f) {
-        ProcessDelay -= unscaledDeltaTime;
+    if (RollLevelExp(CurLevel, TarLevel, CurExp, TarExp, Process, ProcessEnd, ProcessSpeed, ProcessDelay,
+                     unscaledDeltaTime) == LevelExpStep::Delayed)
         return;
-    }
-    Process += ProcessSpeed * unscaledDeltaTime;
-    if (CurLevel < TarLevel) {
-        if (Process > 1.0f) {
-            CurLevel += 1;
-            Process = 0.0f;
-        }
-    } else if (CurLevel == TarLevel) {
-        if (Process > ProcessEnd) {
-            Process = ProcessEnd;
-            CurExp = TarExp;
-        }
-    } else {
-        CurLevel = TarLevel;
-        CurExp = TarExp;
-        Process = ProcessEnd;
-    }
     LevelExpRefresh();
 }
 

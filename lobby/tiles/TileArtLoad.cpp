@@ -6,6 +6,7 @@
 #include "app/configrecords/SlotMachineConfig.h"
 #include "app/log/Debugger.h"
 #include "app/player/SlotMachineData.h"
+#include "app/text/LowerCase.h"
 #include "app/text/StringFormat.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/tiles/ABSlotMachineItem.h"
@@ -16,9 +17,7 @@
 using AppUtilities::Debugger;
 
 std::string TileArtLoad::BundleName(const char* format, std::int32_t code) {
-    std::string name = StringFormat::Format(format, code);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name;
+    return LowerCase(StringFormat::Format(format, code));
 }
 
 engine::GameObject* TileArtLoad::Instantiate(AssetBundles::AssetBundleLoadAssetOperation* operation,

@@ -15,6 +15,7 @@
 #include "app/services/IDevice.h"
 #include "app/services/ILobbyService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "app/text/StringFormat.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/time/Time.h"
@@ -28,11 +29,6 @@ constexpr float kGiftcodeFirstWait = 2.0f;
 constexpr float kGiftcodePoll = 0.4f;
 constexpr std::int32_t kFirstLaunchMax = 1;
 constexpr std::int32_t kSourceKeptFromLaunch = 5;
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string Text(const std::optional<std::string>& value) { return value.value_or(""); }
 
@@ -244,7 +240,7 @@ std::string AppsFlyerManager::MaskCallbackData(const std::string& data) {
         return "(" + std::to_string(data.size()) + " characters, not a JSON object)";
     nlohmann::ordered_json shown = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parsed.items()) {
-        const std::string name = Lower(key);
+        const std::string name = LowerCase(key);
         shown[key] = name == "af_status" || name == "media_source" ? nlohmann::ordered_json(value)
                                                                    : nlohmann::ordered_json("***");
     }
@@ -275,7 +271,7 @@ void AppsFlyerManager::OnAFReceivedConversionData(const std::string& conversionD
         const auto source = data.find("media_source");
         if (status != data.end() && source != data.end()) {
             const std::string statusText = status->is_string() ? status->get<std::string>() : status->dump();
-            if (Lower(statusText) != "organic")
+            if (LowerCase(statusText) != "organic")
                 user->AF_Source = source->is_string() ? source->get<std::string>() : source->dump();
         }
         Debugger::Warn("UserModel.Instance.AF_Source = {0} ", user->AF_Source);
@@ -309,7 +305,7 @@ void AppsFlyerManager::onAppOpenAttributionFailure(const std::string& error) {
 void AppsFlyerManager::onAppOpenAttribution(const std::string& attributionData) {
     Debugger::Warn("AppsFlyerManager onAppOpenAttribution {0}", MaskCallbackData(attributionData));
     for (const auto& [key, value] : attribution::AttributionSdk::CallbackStringToDictionary(attributionData)) {
-        const bool isCode = Lower(key) == "giftcode";
+        const bool isCode = LowerCase(key) == "giftcode";
         Debugger::Warn("AppsFlyerManager onAppOpenAttribution item {0} {1}", key,
                        isCode ? std::string("***") : value.value_or(""));
         if (isCode && value) Giftcode = *value;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
@@ -38,11 +39,7 @@ using Handler = SlotMachineController::EventResult (SlotMachineController::*)(Sl
 
 // The handlers of the build, in registration order: among several handlers of one name this order decides who
 // runs first.
-struct HandlerEntry {
-    const char* name;
-    Handler handler;
-};
-constexpr HandlerEntry kHandlers[] = {
+constexpr BusHandler<Handler> kHandlers[] = {
     {"PayTableStart", &SlotMachineController::OnPayTableStart},
     {"PayTableEnd", &SlotMachineController::OnPayTableEnd},
     {"Bet", &SlotMachineController::OnBet},
@@ -127,14 +124,7 @@ void SlotMachineController::OnDestroy() {
 
 void SlotMachineController::RegisterHandlers(bool add) {
     if (add == handlersRegistered_) return;
-    for (const auto& entry : kHandlers) {
-        const Dispatcher::DispatchEventHandler handler(this, entry.handler);
-        if (add) {
-            Dispatcher::Register(entry.name, handler);
-        } else {
-            Dispatcher::Unregister(entry.name, handler);
-        }
-    }
+    RegisterBusHandlers(this, kHandlers, add);
     handlersRegistered_ = add;
 }
 

@@ -20,6 +20,7 @@
 #include "app/services/IGuideService.h"
 #include "app/services/IPurchaseService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -74,11 +75,6 @@ void SetRect(engine::GameObject* object, float x, float y) {
     } else {
         object->transform()->SetLocalPosition(Vector3(x, y, 0.0f));
     }
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 
 }  // namespace
@@ -282,8 +278,8 @@ void SlotMachineController::OnSpinBankrupt() {
         ServiceSlot<IPurchaseService>::Get().PromoteDateIntial();
         const auto config = ConfigSettingModel::PromoteConfigGet(std::string("BankruptOffer"));
         const bool cached = config && config->PromoteName &&
-                            ServiceSlot<IBundleService>::Get().IsVersionCached("Promote", Lower(*config->PromoteName),
-                                                                               config->PromoteVersion);
+                            ServiceSlot<IBundleService>::Get().IsVersionCached(
+                                "Promote", LowerCase(*config->PromoteName), config->PromoteVersion);
         if (cached) {
             const auto productOf = [](const ProtoMessage::PromoteInfo& info) -> std::shared_ptr<MarketProduct> {
                 if (MainController::Instance == nullptr || !info.item) return nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/bus/BusHandlers.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetConfigEventData.h"
 #include "app/payloads/BetEventData.h"
@@ -36,12 +37,7 @@ namespace {
 using Handler = Dispatcher::DispatchEventHandler;
 using Method = BottomBar::EventResult (BottomBar::*)(BottomBar::EventResult);
 
-struct HandlerEntry {
-    const char* name;
-    Method method;
-};
-
-constexpr HandlerEntry kHandlers[] = {
+constexpr BusHandler<Method> kHandlers[] = {
     {"BgPress", &BottomBar::OnBgPress},
     {"BgDrag", &BottomBar::OnBgDrag},
     {"BgRelease", &BottomBar::OnBgRelease},
@@ -154,13 +150,7 @@ void BottomBar::OnDestroy() {
 }
 
 void BottomBar::RegisterHandlers(bool add) {
-    for (const HandlerEntry& entry : kHandlers) {
-        if (add) {
-            Dispatcher::Register(entry.name, Handler(this, entry.method));
-        } else {
-            Dispatcher::Unregister(entry.name, Handler(this, entry.method));
-        }
-    }
+    RegisterBusHandlers(this, kHandlers, add);
     for (const char* name : kBetEnoughEvents) {
         if (add) {
             Dispatcher::Register(name, Handler(this, &BottomBar::OnBetEnough));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/bus/BusHandlers.h"
 #include "app/bus/Dispatcher.h"
 #include "app/bus/EventNames.h"
 #include "app/config/ConfigSettingModel.h"
@@ -26,6 +27,7 @@
 #include "app/services/IGuideService.h"
 #include "app/services/IPurchaseService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "app/text/StringFormat.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -57,15 +59,9 @@ constexpr char kWelcomeOfferClose[] = "welcomeoffer_closestore_1";
 constexpr char kVideoPlace[] = "BottomBar_GamePlay";
 constexpr char kFacebookLoginGuide[] = "FacebookLoginGuide";
 
-using Handler = Dispatcher::DispatchEventHandler;
 using Method = GamePlayControllers::EventResult (GamePlayControllers::*)(GamePlayControllers::EventResult);
 
-struct HandlerEntry {
-    const char* name;
-    Method method;
-};
-
-constexpr HandlerEntry kHandlers[] = {
+constexpr BusHandler<Method> kHandlers[] = {
     {"Svr_GameRoomJoined", &GamePlayControllers::OnGameRommJoinDone},
     {"SlotMachineBuildDone", &GamePlayControllers::OnSlotMachineBuildDone},
     {kEnterGameLoadingComplete, &GamePlayControllers::OnEnterGameComplete},
@@ -73,11 +69,6 @@ constexpr HandlerEntry kHandlers[] = {
     {"LevelUpCollect", &GamePlayControllers::OnLevelUpCollect},
     {"BonusVideoCollect", &GamePlayControllers::OnBonusVideoCollect},
 };
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 ClientBase* Client() { return ClientGameSlot::Instance.get(); }
 
@@ -192,15 +183,7 @@ void GamePlayControllers::OnDestroy() {
     TopBar::AutoShowInterstitial_placementID = "goto_lobby";
 }
 
-void GamePlayControllers::RegisterHandlers(bool add) {
-    for (const HandlerEntry& entry : kHandlers) {
-        if (add) {
-            Dispatcher::Register(entry.name, Handler(this, entry.method));
-        } else {
-            Dispatcher::Unregister(entry.name, Handler(this, entry.method));
-        }
-    }
-}
+void GamePlayControllers::RegisterHandlers(bool add) { RegisterBusHandlers(this, kHandlers, add); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Orientation
@@ -318,7 +301,7 @@ engine::Routine GamePlayControllers::PromotePreDownload(std::string name) {
     std::shared_ptr<PromoteConfig> config = ConfigSettingModel::PromoteConfigGet(name);
     (welcome ? PromoteConfig_WelcomeOffer : PromoteConfig_BankruptOffer) = config;
     if (config == nullptr || !config->PromoteName) co_return;
-    const std::string bundle = Lower(*config->PromoteName);
+    const std::string bundle = LowerCase(*config->PromoteName);
     const auto user = UserModel::Instance();
     std::shared_ptr<PromoteData> record = user ? user->PromoteDataGet(config->PromoteName) : nullptr;
     (welcome ? PromoteData_WelcomeOffer : PromoteData_BankruptOffer) = record;
@@ -348,7 +331,7 @@ engine::Routine GamePlayControllers::OnSlotMachineItemLoadingBuildServer() {
     const std::shared_ptr<SlotMachineData> record = ClientBase::SlotMachineData_N;
     if (config == nullptr || record == nullptr) co_return;
     const std::string asset = StringFormat::Format("SlotMachineItemLoading_{0}", config->Version);
-    const std::string bundle = Lower(asset);
+    const std::string bundle = LowerCase(asset);
     const std::int32_t version = config->MachineItemLoadingDownloadVersion;
     if (ServiceSlot<IBundleService>::Get().IsVersionCached("", bundle, version)) co_return;
     co_await ConfigFromNet();

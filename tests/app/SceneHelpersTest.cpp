@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "tests/tween/CleanFrameLoopTest.h"
 
 // Stand-ins for the game scene's press and release effects: they record what the button helpers pass on.
 class Button_Press : public engine::Component {
@@ -40,17 +41,8 @@ using engine::Vector3;
 
 constexpr float kFrame = 1.0f / 45.0f;
 
-class SceneHelpersTest : public ::testing::Test {
+class SceneHelpersTest : public CleanFrameLoopTest {
 protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        tween::TweenManager::KillAll();
-    }
-    void TearDown() override {
-        tween::TweenManager::KillAll();
-        engine::Engine::Reset();
-    }
-
     // Canvas/Panel with children A, B, C.
     GameObject* Panel() {
         GameObject* canvas = GameObject::Create("Canvas");

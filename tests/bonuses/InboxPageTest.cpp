@@ -35,6 +35,7 @@
 #include "store/purchase/IAPManager.h"
 #include "store/purchase/PurchaseService.h"
 #include "tests/app/BusEvents.h"
+#include "tests/bundles/BundleLoads.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/SlotsGameInbox.h"
@@ -48,29 +49,17 @@ using gameserver::SlotsGameInbox;
 // asked for; the bundles named in `broken` give nothing.
 class InboxBundles : public IBundleService {
 public:
-    class Load : public IBundleLoad {
-    public:
-        explicit Load(std::shared_ptr<engine::BundleAsset> asset) : asset_(std::move(asset)) {}
-        bool IsDone() override { return frames_-- <= 0; }
-        float Progress() override { return frames_ <= 0 ? 1.0f : 0.0f; }
-        std::shared_ptr<engine::BundleAsset> Asset() override { return frames_ < 0 ? asset_ : nullptr; }
-
-    private:
-        int frames_ = 0;
-        std::shared_ptr<engine::BundleAsset> asset_;
-    };
-
     std::shared_ptr<IBundleLoad> LoadAssetAsync(const std::string& kind, const std::string& bundleName,
                                                 std::int32_t version, const std::string& assetName,
                                                 engine::BundleAssetKind) override {
         asked.emplace_back(kind, bundleName, version, assetName);
-        if (broken.contains(bundleName)) return std::make_shared<Load>(nullptr);
+        if (broken.contains(bundleName)) return std::make_shared<bundles_test::PolledLoad>(0, nullptr);
         std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/Bundles/Inbox/" + assetName + ".json");
         std::ostringstream text;
         text << in.rdbuf();
         auto asset = std::make_shared<engine::TemplateAsset>();
         asset->objectTemplate = engine::ObjectTemplate::FromText(assetName + ".json", text.str());
-        return std::make_shared<Load>(asset);
+        return std::make_shared<bundles_test::PolledLoad>(0, asset);
     }
     void UnloadAssetBundle(const std::string& bundleName, bool) override { unloaded.push_back(bundleName); }
 

@@ -10,6 +10,7 @@
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/SlotsGameBonus.h"
 #include "tools/gameserver/ZoneContext.h"
@@ -19,37 +20,9 @@ namespace {
 using gameserver::SlotsGameBonus;
 using Time = std::chrono::system_clock::time_point;
 
-class Zone : public gameserver::ZoneContext {
+class Zone : public gameservertest::RecordingZone {
 public:
-    Zone() : id_(store_.Create("device").record.Id) {}
-    gameserver::PlayerRecord Player() const override { return *store_.Find(id_); }
-    gameserver::PlayerStore& Players() override { return store_; }
-    void Send(const std::string& command, realtime::ParamObjectPtr params) override {
-        sent.emplace_back(command, std::move(params));
-    }
-    int JoinRoom(const std::string&) override { return 1; }
-
-    bool LastIsError(const std::string& command) const {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-            if (it->first == command) return it->second->ContainsKey("e");
-        return false;
-    }
-    template <class T>
-    std::shared_ptr<T> Last(const std::string& command) const {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
-            if (it->first != command) continue;
-            const auto bytes = it->second->GetByteArray("b");
-            return bytes ? ProtoLoader::DeserializeObject<T>(*bytes) : nullptr;
-        }
-        return nullptr;
-    }
     std::int64_t Chips() const { return Player().Chips; }
-
-    std::vector<std::pair<std::string, realtime::ParamObjectPtr>> sent;
-
-private:
-    gameserver::PlayerStore store_;
-    std::string id_;
 };
 
 class ServerBonusTimersTest : public ::testing::Test {

@@ -15,22 +15,14 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/TweenManager.h"
+#include "tests/tween/CleanFrameLoopTest.h"
 
 namespace effects_test {
 
 constexpr float kFrame = 1.0f / 45.0f;
 
-class EffectsFixture : public ::testing::Test {
+class EffectsFixture : public CleanFrameLoopTest {
 protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        tween::TweenManager::KillAll();
-    }
-    void TearDown() override {
-        tween::TweenManager::KillAll();
-        engine::Engine::Reset();
-    }
-
     static void Frames(int count, float frame = kFrame) { engine::Engine::StepFrames(count, frame); }
 
     // A UI object with a rectangle, under `parent`.

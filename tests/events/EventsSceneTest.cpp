@@ -74,7 +74,7 @@ TEST_F(EventsSceneTest, EachPageTypeOpensFromItsBundleWritesItsRecordVersionAndC
         EXPECT_GE(opened, c.poll);
         EXPECT_LE(opened, c.poll + 2.5f * shelltest::kFrame);
         ASSERT_EQ(transport->started.size(), transfers + 1);
-        EXPECT_EQ(transport->started.back()->url, kPromoteBase + Lower(type));
+        EXPECT_EQ(transport->started.back()->url, kPromoteBase + LowerCase(type));
         EXPECT_TRUE(Logged("Download " + type + "-4"));
         EXPECT_EQ(RecordOf(c.page), std::make_pair(c.writesRecord, c.writesRecord ? 4 : 0));
         EXPECT_TRUE(MaskShown());
@@ -83,7 +83,7 @@ TEST_F(EventsSceneTest, EachPageTypeOpensFromItsBundleWritesItsRecordVersionAndC
         Frames(1);
         EXPECT_FALSE(Scene::IsShow);
         EXPECT_EQ(Scene::Instance, nullptr) << "the closed scene is unloaded";
-        EXPECT_TRUE(Logged("UnloadAssetBundle " + Lower(type)));
+        EXPECT_TRUE(Logged("UnloadAssetBundle " + LowerCase(type)));
         EXPECT_EQ(Scene::LumoraEventType, "") << "the destroyed scene resets the opener's statics";
     }
     EXPECT_EQ(Count("UnloadAndGC"), 7);

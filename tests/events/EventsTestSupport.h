@@ -18,6 +18,7 @@
 #include "app/configrecords/VideoBonusConfig.h"
 #include "app/configrecords/WinnerChallengeConfig.h"
 #include "app/player/UserModel.h"
+#include "app/text/LowerCase.h"
 #include "events/LumoraEventLuckyEggsChallenge.h"
 #include "events/LumoraEventLumoraChallenge.h"
 #include "events/LumoraEventNewApp.h"
@@ -58,12 +59,6 @@ public:
         if (Scene::Instance != nullptr) Scene::Instance->OnClose();
     }
 };
-
-inline std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 inline std::string PageObject(const std::string& name) {
     if (name == Scene::TypeVideoBonus) {
@@ -161,7 +156,7 @@ protected:
     }
 
     void Serve(const std::string& name) {
-        transport->files[kPromoteBase + Lower(name)] =
+        transport->files[kPromoteBase + LowerCase(name)] =
             engine::BundleWriter().AddTemplate(name, PageObject(name)).Finish();
     }
 

@@ -10,6 +10,7 @@
 
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/CardFeature.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/PlayerStore.h"
@@ -78,16 +79,8 @@ TEST(CardGameTest, ADealHoldsThreeOfEachValueAndTwo21s) {
     EXPECT_EQ(std::count(reply.random.begin(), reply.random.end(), 21), 2);
 }
 
-class Zone : public gameserver::ZoneContext {
+class Zone : public gameservertest::RecordingZone {
 public:
-    Zone() { player = store.Create("device").record; }
-    gameserver::PlayerRecord Player() const override { return *store.Find(player.Id); }
-    gameserver::PlayerStore& Players() override { return store; }
-    void Send(const std::string& command, realtime::ParamObjectPtr params) override {
-        sent.emplace_back(command, std::move(params));
-    }
-    int JoinRoom(const std::string&) override { return 1; }
-
     void Series(std::int32_t left, std::int32_t done, std::int64_t won, std::int32_t mode) {
         slotmaths::SeriesState state;
         state.FreeLeft = left;
@@ -103,10 +96,6 @@ public:
         const auto bytes = sent.back().second->GetByteArray("b");
         return bytes ? ProtoLoader::DeserializeObject<ProtoMessage::CardResp>(*bytes) : nullptr;
     }
-
-    gameserver::PlayerStore store;
-    gameserver::PlayerRecord player;
-    std::vector<std::pair<std::string, realtime::ParamObjectPtr>> sent;
 };
 
 TEST(CardFeatureTest, WithoutFreeSpinsThereIsNoGame) {
@@ -139,7 +128,7 @@ TEST(CardFeatureTest, AReturningPlayerFindsTheSameGameAndTheFinishBecomesTheType
     for (std::int32_t index = 0; index < slotmaths::CardGame::Cards && reply->finish == 0; ++index)
         reply = zone.Card(feature, index);
     ASSERT_GT(reply->finish, 0);
-    const auto stored = zone.store.FindSeries(zone.player.Id, CardFeature::MachineId);
+    const auto stored = zone.store.FindSeries(zone.current, CardFeature::MachineId);
     EXPECT_EQ(stored->FeatureMode, reply->finish);
     EXPECT_EQ(stored->FreeLeft, 10);
     // The finished game is restored as it ended.

@@ -7,6 +7,7 @@
 
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/SlotsGameEvents.h"
@@ -17,20 +18,8 @@ using gameserver::SlotsGameEvents;
 namespace {
 
 // Several accounts of one store; the commands run for the current one.
-class Zone : public gameserver::ZoneContext {
+class Zone : public gameservertest::RecordingZone {
 public:
-    Zone() { Add(); }
-    gameserver::PlayerRecord Player() const override { return *store.Find(current); }
-    gameserver::PlayerStore& Players() override { return store; }
-    void Send(const std::string& command, realtime::ParamObjectPtr params) override {
-        sent.emplace_back(command, std::move(params));
-    }
-    int JoinRoom(const std::string&) override { return 1; }
-
-    std::string Add() {
-        current = store.Create("device-" + std::to_string(store.Count())).record.Id;
-        return current;
-    }
     long Count(const std::string& command) const {
         return std::count_if(sent.begin(), sent.end(), [&](const auto& s) { return s.first == command; });
     }
@@ -38,15 +27,6 @@ public:
         std::vector<std::string> commands;
         for (const auto& [command, params] : sent) commands.push_back(command);
         return commands;
-    }
-    template <class T>
-    std::shared_ptr<T> Last(const std::string& command) const {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
-            if (it->first != command) continue;
-            const auto bytes = it->second->GetByteArray("b");
-            return bytes ? ProtoLoader::DeserializeObject<T>(*bytes) : nullptr;
-        }
-        return nullptr;
     }
     std::string Error(const std::string& command) const {
         for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
@@ -66,10 +46,6 @@ public:
         }
         return sum;
     }
-
-    gameserver::PlayerStore store;
-    std::string current;
-    std::vector<std::pair<std::string, realtime::ParamObjectPtr>> sent;
 };
 
 class ChallengeRulesTest : public ::testing::Test {

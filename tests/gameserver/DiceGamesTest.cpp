@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "protocol/ProtoLoader.h"
+#include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/SlotsGameMachines.h"
 
@@ -16,45 +17,8 @@ namespace {
 
 using gameserver::DiceGames;
 
-struct Sent {
-    std::string Command;
-    realtime::ParamObjectPtr Params;
-};
-
 // One player's context: an in-memory store and the messages sent, in order.
-class Zone : public gameserver::ZoneContext {
-public:
-    Zone() { Reset(); }
-    void Reset() { id_ = store_.Create("device-" + std::to_string(store_.Count())).record.Id; }
-    gameserver::PlayerRecord Player() const override { return *store_.Find(id_); }
-    gameserver::PlayerStore& Players() override { return store_; }
-    void Send(const std::string& command, realtime::ParamObjectPtr params) override {
-        sent.push_back({command, std::move(params)});
-    }
-    int JoinRoom(const std::string&) override { return 1; }
-
-    template <class T>
-    std::shared_ptr<T> Last(const std::string& command) const {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
-            if (it->Command != command) continue;
-            const auto bytes = it->Params->GetByteArray("b");
-            return bytes ? ProtoLoader::DeserializeObject<T>(*bytes) : nullptr;
-        }
-        return nullptr;
-    }
-    bool LastIsError(const std::string& command) const {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
-            if (it->Command == command) return it->Params->ContainsKey("e");
-        }
-        return false;
-    }
-
-    std::vector<Sent> sent;
-
-private:
-    gameserver::PlayerStore store_;
-    std::string id_;
-};
+using Zone = gameservertest::RecordingZone;
 
 class DiceGamesTest : public ::testing::Test {
 protected:
@@ -100,7 +64,7 @@ TEST_F(DiceGamesTest, EachTypeGivesItsSpinsAndTypeInPlaceOfTheTriggerCount) {
         SCOPED_TRACE(c.Type);
         zone.sent.clear();
         // A new player each time: one choice per free-spin start.
-        zone.Reset();
+        zone.Add();
         Trigger();
         Choose(c.Type);
         const auto reply = zone.Last<ProtoMessage::DiceFeatureResp>("diceFeature");
@@ -155,7 +119,7 @@ TEST_F(DiceGamesTest, TwoGamesPayTheBetTimesTheLadderOnceWithOneCoinUpdateBefore
         const auto reply = Roll();
         ASSERT_TRUE(reply);
         ASSERT_FALSE(reply->index.empty());
-        for (auto i = sentBefore; i < zone.sent.size(); ++i) updates += zone.sent[i].Command == "updatechips";
+        for (auto i = sentBefore; i < zone.sent.size(); ++i) updates += zone.sent[i].first == "updatechips";
         if (reply->index.front() == -1) {
             ++game;
             continue;
@@ -174,7 +138,7 @@ TEST_F(DiceGamesTest, TwoGamesPayTheBetTimesTheLadderOnceWithOneCoinUpdateBefore
     }
     EXPECT_EQ(updates, 1);
     ASSERT_GE(zone.sent.size(), 2u);
-    EXPECT_EQ(zone.sent[zone.sent.size() - 2].Command, "updatechips");
+    EXPECT_EQ(zone.sent[zone.sent.size() - 2].first, "updatechips");
     const auto update = zone.Last<ProtoMessage::UpdateChipsResp>("updatechips");
     EXPECT_EQ(update->command, "diceMiniGame");
     EXPECT_EQ(update->changeChips, won);

@@ -24,18 +24,9 @@ class Machines39AgainstServerTest : public slottest::MachineServerTest {
 protected:
     void SetUp() override {
         MachineServerTest::SetUp();
-        auto options = server->Options();
-        options.GamePort = server->GamePort();
-        options.SecurePort = server->SecurePort();
-        server.reset();
         slots = std::make_shared<gameserver::SlotsGame>();
         slots->MachineSide().Seed(kSeed);
-        server = std::make_unique<gameserver::GameServer>(options, slots);
-        server->Start();
-        NetSettings::SocketTrustedCaPem = server->RootCertificatePem();
-        NetSettings::SocketPinnedKeys = server->AuthorityPins();
-        NetSettings::HttpsTrustedCaPem = server->RootCertificatePem();
-        nettest::PinAuthorities(server->AuthorityPins());
+        RestartServer(slots);
     }
 
     // Plays `spins` rounds on machine `code` (and on until a running series is over) and checks every coin

@@ -349,12 +349,7 @@ TEST_F(MachineCommandsTest, GoldenTableOfEverySender) {
 
     // A game side that echoes from where each command arrived, on the same ports with the same options.
     auto golden = std::make_shared<GoldenGame>();
-    auto options = server->Options();
-    options.GamePort = server->GamePort();
-    options.SecurePort = server->SecurePort();
-    server.reset();
-    server = std::make_unique<gameserver::GameServer>(options, golden);
-    server->Start();
+    RestartServer(golden);
 
     UserModel::Instance()->AF_Source = "Organic";
     ClientBase::OrderReq->item_id = 12;

@@ -228,6 +228,21 @@ protected:
     // A fixture's changes to the local server's set-up, before it starts.
     virtual void ConfigureServer(gameserver::ServerOptions& /*options*/) {}
 
+    // Starts the server again on the same ports and options with `handler` as its game side, and points the
+    // client's trust at the new server's certificate and keys.
+    void RestartServer(std::shared_ptr<gameserver::GameHandler> handler) {
+        auto options = server->Options();
+        options.GamePort = server->GamePort();
+        options.SecurePort = server->SecurePort();
+        server.reset();
+        server = std::make_unique<gameserver::GameServer>(options, std::move(handler));
+        server->Start();
+        NetSettings::SocketTrustedCaPem = server->RootCertificatePem();
+        NetSettings::SocketPinnedKeys = server->AuthorityPins();
+        NetSettings::HttpsTrustedCaPem = server->RootCertificatePem();
+        PinAuthorities(server->AuthorityPins());
+    }
+
     void TearDown() override {
         engine::Engine::Reset();
         // Listeners of this test (Listen) must not hear what the next test's first frame delivers.

@@ -29,6 +29,7 @@
 #include "platform/engine/device/Application.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "tests/net/ClientScreenTest.h"
 
 namespace servicestest {
 
@@ -86,13 +87,8 @@ protected:
     }
 
     static void ResetStatics() {
-        AppServices::ResetAll();
-        ClientBase::ResetAll();
-        ClientGameSlot::Instance = nullptr;
-        UserModel::instance = nullptr;
-        ConfigSettingModel::instance = std::make_shared<ConfigSetting>();
+        ResetClientStatics();
         ConfigSettingModel::IsInterstitialBan = false;
-        ads::AdsSdk::Install(nullptr);
         attribution::AttributionSdk::Install(nullptr);
         notifications::NotificationCenter::Install(nullptr);
         android::AndroidBridge::Install(nullptr);

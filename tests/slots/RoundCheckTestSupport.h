@@ -27,12 +27,14 @@
 #include "app/scenes/LoadingControllers.h"
 #include "app/services/IBundleService.h"
 #include "app/services/IGameScreen.h"
+#include "app/text/LowerCase.h"
 #include "platform/engine/bundles/AssetBundle.h"
 #include "platform/engine/device/Screen.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/GamePlayScene.h"
 #include "slots/scene/GameScreenService.h"
+#include "tests/bundles/BundleLoads.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/Player.h"
@@ -52,12 +54,12 @@ public:
                                                 std::int32_t /*version*/, const std::string& assetName,
                                                 engine::BundleAssetKind type) override {
         const auto bundle = Open(kind, bundleName);
-        return std::make_shared<Done>(bundle ? bundle->LoadAsset(assetName, type) : nullptr);
+        return std::make_shared<bundles_test::DoneLoad>(bundle ? bundle->LoadAsset(assetName, type) : nullptr);
     }
     // The build packed a bundle of that name.
     static bool Packed(const std::string& bundleName) {
         return std::filesystem::exists(std::filesystem::path(LUMORA_BUNDLES_DIR) / "Android_1" / "ASTC" /
-                                       Lower(bundleName));
+                                       LowerCase(bundleName));
     }
     void UnloadAssetBundle(const std::string& bundleName, bool all) override {
         for (auto it = open_.begin(); it != open_.end();) {
@@ -71,23 +73,6 @@ public:
     }
 
 private:
-    class Done : public IBundleLoad {
-    public:
-        explicit Done(std::shared_ptr<engine::BundleAsset> asset) : asset_(std::move(asset)) {}
-        bool IsDone() override { return true; }
-        float Progress() override { return 1.0f; }
-        std::shared_ptr<engine::BundleAsset> Asset() override { return asset_; }
-
-    private:
-        std::shared_ptr<engine::BundleAsset> asset_;
-    };
-
-    static std::string Lower(std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return text;
-    }
-
     std::shared_ptr<engine::AssetBundle> Open(const std::string& kind, const std::string& bundleName) {
         // The name as asked: the bundle manager and the server take it as it is (the files are in lower case), so a
         // holder that names its bundle in another case finds nothing here either.

@@ -70,19 +70,10 @@ protected:
     // (Re)starts the server on the same ports and store with the built-in game, seeded and taking forced stops,
     // and points the client's trust at its new certificate.
     void Restart() {
-        auto options = server->Options();
-        options.GamePort = server->GamePort();
-        options.SecurePort = server->SecurePort();
-        server.reset();
         slots = std::make_shared<gameserver::SlotsGame>();
         slots->MachineSide().Seed(kSeed);
         slots->MachineSide().AllowTestStops(true);
-        server = std::make_unique<gameserver::GameServer>(options, slots);
-        server->Start();
-        NetSettings::SocketTrustedCaPem = server->RootCertificatePem();
-        NetSettings::SocketPinnedKeys = server->AuthorityPins();
-        NetSettings::HttpsTrustedCaPem = server->RootCertificatePem();
-        nettest::PinAuthorities(server->AuthorityPins());
+        RestartServer(slots);
     }
 
     // Enters machine 1, betting kBet on 25 lines.

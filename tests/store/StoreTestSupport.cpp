@@ -11,6 +11,7 @@
 #include "store/StoreScenes.h"
 #include "store/purchase/IAPManager.h"
 #include "store/purchase/PurchaseService.h"
+#include "tests/bundles/BundleLoads.h"
 
 namespace storetest {
 
@@ -25,18 +26,6 @@ std::shared_ptr<MarketProduct> Product(int id, double amount, double promotion, 
 }
 
 namespace {
-
-class Load : public IBundleLoad {
-public:
-    Load(int frames, std::shared_ptr<engine::BundleAsset> asset) : frames_(frames), asset_(std::move(asset)) {}
-    bool IsDone() override { return frames_-- <= 0; }
-    float Progress() override { return frames_ <= 0 ? 1.0f : 0.0f; }
-    std::shared_ptr<engine::BundleAsset> Asset() override { return frames_ < 0 ? asset_ : nullptr; }
-
-private:
-    int frames_;
-    std::shared_ptr<engine::BundleAsset> asset_;
-};
 
 std::shared_ptr<engine::BundleAsset> PackedPage(const std::string& assetName) {
     std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/Bundles/Promote/" + assetName + ".json");
@@ -55,7 +44,7 @@ std::shared_ptr<IBundleLoad> PromoteBundles::LoadAssetAsync(const std::string& k
                                                             engine::BundleAssetKind) {
     asked.push_back(kind + "/" + bundleName + "@" + std::to_string(version) + ":" + assetName);
     askedBundles.push_back(bundleName);
-    return std::make_shared<Load>(loadFrames, serves ? PackedPage(assetName) : nullptr);
+    return std::make_shared<bundles_test::PolledLoad>(loadFrames, serves ? PackedPage(assetName) : nullptr);
 }
 
 void PromoteBundles::UnloadAssetBundle(const std::string& bundleName, bool unloadAllLoadedObjects) {

@@ -10,21 +10,17 @@
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/ValueTween.h"
+#include "tests/tween/CleanFrameLoopTest.h"
 
 namespace tween_test {
 
 constexpr float kFrame = 1.0f / 45.0f;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public CleanFrameLoopTest {
 protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        tween::TweenManager::KillAll();
-    }
     void TearDown() override {
-        tween::TweenManager::KillAll();
         engine::Time::SetTimeScale(1.0f);
-        engine::Engine::Reset();
+        CleanFrameLoopTest::TearDown();
     }
 
     static std::shared_ptr<tween::ValueTween<float>> FloatTo(float& value, float end, float duration) {

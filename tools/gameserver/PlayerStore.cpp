@@ -195,14 +195,7 @@ void PlayerStore::Open(const std::string& where) {
     sqlite3_close(db_);
     db_ = nullptr;
     const bool inMemory = where == ":memory:";
-    if (!inMemory) SqliteFile::MakePrivate(where, "player state");
-    if (sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw std::runtime_error("cannot open player state " + where + ": " + what);
-    }
+    db_ = SqliteFile::Open(where, "player state");
     try {
         // The write-ahead log with NORMAL sync: a committed change is in the log before the call returns, so it
         // outlives a crash or kill of the server; only a power cut may lose the last changes.

@@ -162,13 +162,7 @@ struct RoundStore::Statements {
 
 RoundStore::RoundStore(std::optional<std::filesystem::path> file) {
     const std::string where = file ? file->string() : ":memory:";
-    if (file) SqliteFile::MakePrivate(*file, "round store");
-    if (sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        throw std::runtime_error("cannot open round store " + where + ": " + what);
-    }
+    db_ = SqliteFile::Open(where, "round store");
     try {
         // FULL: the log is synced at every commit, so a round written before its reply outlives a power cut.
         if (file) SqliteStatement::Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", StoreName);

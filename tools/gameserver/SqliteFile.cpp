@@ -1,6 +1,7 @@
 #include "tools/gameserver/SqliteFile.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,18 @@ void SqliteFile::MakePrivate(const std::filesystem::path& file, const std::strin
         ::fchmod(fd, 0600);
     }
     ::close(fd);
+}
+
+sqlite3* SqliteFile::Open(const std::string& where, const std::string& what) {
+    if (where != ":memory:") MakePrivate(where, what);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(where.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + what + " " + where + ": " + why);
+    }
+    return db;
 }
 
 }  // namespace gameserver

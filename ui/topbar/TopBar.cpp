@@ -20,6 +20,7 @@
 #include "app/services/IBundleService.h"
 #include "app/services/IPurchaseService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "app/text/NumberFormatter.h"
 #include "app/text/UIExtension.h"
 #include "net/ClientBase.h"
@@ -38,6 +39,7 @@
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/ITopBarLobby.h"
 #include "ui/topbar/ITopBarStores.h"
+#include "ui/widgets/LevelExpRoll.h"
 
 using AppUtilities::Debugger;
 
@@ -63,11 +65,6 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 bool ActiveSelf(engine::GameObject* object) { return object != nullptr && object->activeSelf(); }
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 void Navigate(const std::string& scene) {
     if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(scene);
@@ -249,8 +246,8 @@ void TopBar::OnBuyCoins() {
         const int index = limited->Type - 1;
         const auto promotion = ConfigSettingModel::PromoteConfigGet(std::string(kPromotions[index]));
         if (promotion != nullptr &&
-            ServiceSlot<IBundleService>::Get().IsVersionCached("Promote", Lower(promotion->PromoteName.value_or("")),
-                                                               promotion->PromoteVersion)) {
+            ServiceSlot<IBundleService>::Get().IsVersionCached(
+                "Promote", LowerCase(promotion->PromoteName.value_or("")), promotion->PromoteVersion)) {
             stores.SetStoreSpecialTimeLimit(true, kStores[index]);
             Navigate(ConfigSceneModel::StoreSpecialTimeLimit);
             Dispatcher::Dispatch("SpinAutoStop");
@@ -504,28 +501,10 @@ void TopBar::LevelExpUpdate() {
             !group->ExpParticleSystemHead->gameObject()->activeSelf())
             group->ExpParticleSystemHead->gameObject()->SetActive(true);
     }
-    if (ProcessDelay > 0.0f) {
-        ProcessDelay -= delta;
-        return;
-    }
-    Process += ProcessSpeed * delta;
-    if (CurLevel < TarLevel) {
-        if (Process > 1.0f) {
-            CurLevel += 1;
-            Process = 0.0f;
-        }
-    } else if (CurLevel == TarLevel) {
-        if (Process > ProcessEnd) {
-            Process = ProcessEnd;
-            CurExp = TarExp;
-            StartCoroutine(ExpParticleSystemHeadHide());
-        }
-    } else {
-        CurLevel = TarLevel;
-        CurExp = TarExp;
-        Process = ProcessEnd;
-        StartCoroutine(ExpParticleSystemHeadHide());
-    }
+    const LevelExpStep step =
+        RollLevelExp(CurLevel, TarLevel, CurExp, TarExp, Process, ProcessEnd, ProcessSpeed, ProcessDelay, delta);
+    if (step == LevelExpStep::Delayed) return;
+    if (step == LevelExpStep::Landed) StartCoroutine(ExpParticleSystemHeadHide());
     LevelExpRefresh();
 }
 

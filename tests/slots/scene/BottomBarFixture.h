@@ -33,6 +33,7 @@
 #include "slots/scene/BottomBarLayout.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "tests/app/BusEvents.h"
+#include "tests/net/ClientScreenTest.h"
 
 namespace bottombartest {
 
@@ -46,18 +47,10 @@ public:
     std::vector<std::string> bets;
 };
 
-class BottomBarTest : public ::testing::Test {
+class BottomBarTest : public ClientScreenTest<50> {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        tween::TweenManager::KillAll();
-        ResetStatics();
-        engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
-        engine::Engine::Step(kFrame);
-        Dispatcher::UnregisterAll();
-        engine::ScreenListener::Install(&shown);
-        UserModel::instance = std::make_shared<UserModel>();
-        zone = std::make_shared<ProtoMessage::JoinZoneResp>();
+        ClientScreenTest::SetUp();
         zone->chips = 1000000;
         zone->game_level = 6;
         ClientBase::JoinZoneResp_N = zone;
@@ -69,21 +62,13 @@ protected:
     }
 
     void TearDown() override {
-        engine::ScreenListener::Uninstall(&shown);
-        tween::TweenManager::KillAll();
-        engine::Engine::Reset();
-        Dispatcher::UnregisterAll();
-        ResetStatics();
+        ClientScreenTest::TearDown();
         ConfigSettingModel::instance = nullptr;  // a test's configuration ends with it
     }
 
-    static void ResetStatics() {
-        AppServices::ResetAll();
-        ClientBase::ResetAll();
-        ClientGameSlot::Instance = nullptr;
-        UserModel::instance = nullptr;
-        ConfigSettingModel::instance = std::make_shared<ConfigSetting>();
-        ads::AdsSdk::Install(nullptr);
+    engine::IScreenListener& Listener() override { return shown; }
+
+    void ResetStatics() override {
         BottomBar::Instance = nullptr;
         WinnerChallengeGetTokenEventData::Instance = nullptr;
         GamePlayControllers::GameRommCode = 0;
@@ -115,14 +100,6 @@ protected:
         return config;
     }
 
-    static void Frames(int count) { engine::Engine::StepFrames(count, kFrame); }
-    static void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
-
-    static void Raise(const char* name, std::shared_ptr<IEventData> data = nullptr) {
-        Dispatcher::Dispatch(name, std::move(data));
-        Frames(1);
-    }
-
     static void BottomOp(bool enable) {
         auto data = std::make_shared<BottomOpEventData>();
         data->IsEnable = enable;
@@ -133,7 +110,6 @@ protected:
 
     BusEvents sent;  // what the bar sent
     ShownBets shown;
-    std::shared_ptr<ProtoMessage::JoinZoneResp> zone;
     engine::GameObject* container = nullptr;
     BottomBar* bar = nullptr;
 };

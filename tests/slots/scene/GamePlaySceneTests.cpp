@@ -33,6 +33,7 @@
 #include "slots/scene/LineRewardTip.h"
 #include "slots/scene/TipBigWin.h"
 #include "slots/scene/TopTip.h"
+#include "tests/bundles/BundleLoads.h"
 #include "tests/net/NetTestSupport.h"
 #include "ui/topbar/TopBar.h"
 
@@ -40,17 +41,7 @@ namespace {
 
 using G = GamePlayControllers;
 
-// A finished load of one asset, or of nothing.
-class DoneLoad : public IBundleLoad {
-public:
-    explicit DoneLoad(std::shared_ptr<engine::BundleAsset> asset) : asset_(std::move(asset)) {}
-    bool IsDone() override { return true; }
-    float Progress() override { return 1.0f; }
-    std::shared_ptr<engine::BundleAsset> Asset() override { return asset_; }
-
-private:
-    std::shared_ptr<engine::BundleAsset> asset_;
-};
+using bundles_test::DoneLoad;
 
 // Bundles whose machine object is the built-in machine 1; every load and release is recorded.
 class MachineBundles : public IBundleService {

@@ -25,6 +25,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/app/BusEvents.h"
+#include "tests/net/ClientScreenTest.h"
 #include "ui/topbar/TopBar.h"
 #include "ui/topbar/TopBarLayout.h"
 
@@ -45,40 +46,20 @@ public:
     std::vector<std::pair<std::string, std::string>> shown;
 };
 
-class TopBarTest : public ::testing::Test {
+class TopBarTest : public ClientScreenTest<45> {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        tween::TweenManager::KillAll();
-        ResetStatics();
-        engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
-        engine::Engine::Step(kFrame);
-        Dispatcher::UnregisterAll();
-        engine::ScreenListener::Install(&screen);
-        UserModel::instance = std::make_shared<UserModel>();
-        zone = std::make_shared<ProtoMessage::JoinZoneResp>();
+        ClientScreenTest::SetUp();
         zone->chips = 1234567;
         zone->game_level = 12;
         zone->exp = 50;
         zone->need_exp = 200;
     }
 
-    void TearDown() override {
-        engine::ScreenListener::Uninstall(&screen);
-        tween::TweenManager::KillAll();
-        engine::Engine::Reset();
-        Dispatcher::UnregisterAll();
-        ResetStatics();
-    }
+    engine::IScreenListener& Listener() override { return screen; }
 
-    static void ResetStatics() {
-        AppServices::ResetAll();
-        ClientBase::ResetAll();
-        ClientGameSlot::Instance = nullptr;
-        UserModel::instance = nullptr;
-        ConfigSettingModel::instance = std::make_shared<ConfigSetting>();
+    void ResetStatics() override {
         ConfigSettingModel::IsInterstitialBan = false;
-        ads::AdsSdk::Install(nullptr);
         TopBar::Instance = nullptr;
         TopBar::TopBar_ChallengeJackpotReIntial_Need = false;
         TopBar::AutoShowInterstitial_placementID.clear();
@@ -100,16 +81,7 @@ protected:
         return *bar;
     }
 
-    static void Frames(int count) { engine::Engine::StepFrames(count, kFrame); }
-    static void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
-
-    static void Raise(const char* name, std::shared_ptr<IEventData> data = nullptr) {
-        Dispatcher::Dispatch(name, std::move(data));
-        Frames(1);
-    }
-
     ShownTexts screen;
-    std::shared_ptr<ProtoMessage::JoinZoneResp> zone;
     engine::GameObject* screenRoot = nullptr;
     TopBar* bar = nullptr;
 };

@@ -2,22 +2,17 @@
 
 #include <cctype>
 
+#include "app/text/LowerCase.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Image.h"
 
 namespace GlyphRow {
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::shared_ptr<engine::Sprite> Find(const SpriteList& sheet, std::string_view name) {
-    const std::string wanted = Lower(name);
+    const std::string wanted = LowerCase(name);
     for (const auto& sprite : sheet) {
-        if (sprite != nullptr && Lower(sprite->name) == wanted) return sprite;
+        if (sprite != nullptr && LowerCase(sprite->name) == wanted) return sprite;
     }
     return nullptr;
 }

@@ -24,7 +24,6 @@ namespace GlyphRow {
 
 using SpriteList = std::vector<std::shared_ptr<engine::Sprite>>;
 
-std::string Lower(std::string_view text);
 // The first sprite of the sheet whose lower-cased name equals the lower-cased `name`; null when none does (or
 // the sheet holds an empty entry there).
 std::shared_ptr<engine::Sprite> Find(const SpriteList& sheet, std::string_view name);

@@ -7,6 +7,7 @@
 
 #include "app/log/Debugger.h"
 #include "app/text/Extension.h"
+#include "app/text/LowerCase.h"
 #include "app/text/NumberFormatter.h"
 #include "platform/engine/objects/GameObject.h"
 #include "ui/effects/numbers/GlyphRow.h"
@@ -29,10 +30,10 @@ void NumSpriteStep::BeforeSet() { NumOffsetPos.resize(NumSprrites.size(), engine
 int NumSpriteStep::EntryOf(char c) const {
     const int count = static_cast<int>(NumSprrites.size());
     if (c >= '0' && c <= '9') return c - '0' < count ? c - '0' : -1;
-    const std::string wanted = GlyphRow::Lower(NumPrefix + std::string(1, c));
+    const std::string wanted = LowerCase(NumPrefix + std::string(1, c));
     for (int i = kDigitEntries; i < count; ++i) {
         const auto& sprite = NumSprrites[static_cast<std::size_t>(i)];
-        if (sprite != nullptr && GlyphRow::Lower(sprite->name) == wanted) return i;
+        if (sprite != nullptr && LowerCase(sprite->name) == wanted) return i;
     }
     return -1;
 }

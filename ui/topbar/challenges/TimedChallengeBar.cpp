@@ -12,6 +12,7 @@
 #include "app/scenes/MainController.h"
 #include "app/services/IBundleService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/bundles/BundleAsset.h"
@@ -46,11 +47,6 @@ constexpr float kRewardSettle = 2.0f;
 constexpr float kPopupRetry = 0.2f;
 constexpr float kEventsRetry = 1.0f;
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 bool CurrentIsPopup() {
     const MainController* root = MainController::Instance;
     return root != nullptr && root->CurrentScene != nullptr && root->CurrentScene->IsPopup;
@@ -82,8 +78,7 @@ void TimedChallengeBar::Intial() { Run(Process()); }
 
 engine::Routine TimedChallengeBar::Process() {
     // The zone reply can be in before the client counts as logged in, and a request sent then is dropped.
-    while (!RecordPresent() && !LoggedIn())
-        co_await engine::WaitForSecondsRealtime(RecordRetrySeconds);
+    while (!RecordPresent() && !LoggedIn()) co_await engine::WaitForSecondsRealtime(RecordRetrySeconds);
     if (!RecordPresent()) SendRequest();
     while (!RecordPresent()) co_await engine::WaitForSecondsRealtime(RecordRetrySeconds);
     std::shared_ptr<LumoraEventConfig>& config = ConfigStatic();
@@ -108,7 +103,8 @@ engine::Routine TimedChallengeBar::BuildServer() {
         Debugger::Error("{0}: refused bundle name from the configuration: {1}", type_, name);
         co_return;
     }
-    DownloadRequest = bundles.LoadAssetAsync(Promote, Lower(name), version, name, engine::BundleAssetKind::Template);
+    DownloadRequest =
+        bundles.LoadAssetAsync(Promote, LowerCase(name), version, name, engine::BundleAssetKind::Template);
     Debugger::Warn("Download {0}-{1}", name, version);
     if (DownloadRequest == nullptr) co_return;
     {
@@ -123,7 +119,7 @@ engine::Routine TimedChallengeBar::BuildServer() {
     if (made != nullptr) {
         engine::Component* page = ServiceSlot<ITopBarChallengePages>::Get().PageOf(type_, *made);
         if (page == nullptr) {
-            Debugger::Error("{0}: the bundle {1} holds no page of its kind", type_, Lower(name));
+            Debugger::Error("{0}: the bundle {1} holds no page of its kind", type_, LowerCase(name));
             engine::Object::Destroy(made);
         } else {
             PlacePage(*made, *page);

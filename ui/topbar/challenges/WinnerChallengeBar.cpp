@@ -18,6 +18,7 @@
 #include "app/scenes/MainController.h"
 #include "app/services/IBundleService.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/LowerCase.h"
 #include "app/text/NumberFormatter.h"
 #include "app/text/UIExtension.h"
 #include "net/ClientBase.h"
@@ -67,11 +68,6 @@ constexpr float kSwapHold = 4.0f;
 constexpr float kLineY = 8.5f;
 constexpr float kAboveY = 40.0f;
 constexpr float kBelowY = -25.5f;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string TwoDigits(long long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
@@ -376,8 +372,8 @@ engine::Routine WinnerChallengeBar::OnWinnerChallengeIntial(std::int32_t showArg
     const auto config = WinnerChallengeConfig_NewEvent;
     if (config == nullptr || !config->Name) co_return;
     Run(Promote_WinnerChallengeNewEvent_PreDownload());
-    while (
-        !ServiceSlot<IBundleService>::Get().IsVersionCached("Promote", Lower(*config->Name), config->DownloadVersion))
+    while (!ServiceSlot<IBundleService>::Get().IsVersionCached("Promote", LowerCase(*config->Name),
+                                                               config->DownloadVersion))
         co_await engine::WaitForSecondsRealtime(kCacheRetry);
     while (CurrentIsPopup()) co_await engine::WaitForSecondsRealtime(kRetry);
     while (ServiceSlot<ITopBarLobby>::Get().FrontCount() > 0) co_await engine::WaitForSecondsRealtime(kRetry);
@@ -414,7 +410,7 @@ engine::Routine WinnerChallengeBar::Promote_WinnerChallengeNewEvent_PreDownload(
     const auto config = WinnerChallengeConfig_NewEvent;
     if (config == nullptr || !config->Name) co_return;
     const std::string name = *config->Name;
-    const std::string bundle = Lower(name);
+    const std::string bundle = LowerCase(name);
     const std::int32_t version = config->DownloadVersion;
     IBundleService& bundles = ServiceSlot<IBundleService>::Get();
     if (bundles.IsVersionCached("Promote", bundle, version)) co_return;

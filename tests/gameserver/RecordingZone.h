@@ -1,0 +1,55 @@
+#pragma once
+// A zone context for running the local server's handlers without a connection: an in-memory player store whose
+// commands run for the current account, and every message sent kept in order.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/realtime/ParamObject.h"
+#include "protocol/ProtoLoader.h"
+#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/ZoneContext.h"
+
+namespace gameservertest {
+
+class RecordingZone : public gameserver::ZoneContext {
+public:
+    RecordingZone() { Add(); }
+    gameserver::PlayerRecord Player() const override { return *store.Find(current); }
+    gameserver::PlayerStore& Players() override { return store; }
+    void Send(const std::string& command, realtime::ParamObjectPtr params) override {
+        sent.emplace_back(command, std::move(params));
+    }
+    int JoinRoom(const std::string&) override { return 1; }
+
+    // A new account, which becomes the current one.
+    std::string Add() {
+        current = store.Create("device-" + std::to_string(store.Count())).record.Id;
+        return current;
+    }
+
+    // The last reply of that command, or null when there was none or it carried an error.
+    template <class T>
+    std::shared_ptr<T> Last(const std::string& command) const {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
+            if (it->first != command) continue;
+            const auto bytes = it->second->GetByteArray("b");
+            return bytes ? ProtoLoader::DeserializeObject<T>(*bytes) : nullptr;
+        }
+        return nullptr;
+    }
+    // The last reply of that command carried an error.
+    bool LastIsError(const std::string& command) const {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->first == command) return it->second->ContainsKey("e");
+        return false;
+    }
+
+    gameserver::PlayerStore store;
+    std::string current;
+    std::vector<std::pair<std::string, realtime::ParamObjectPtr>> sent;
+};
+
+}  // namespace gameservertest
