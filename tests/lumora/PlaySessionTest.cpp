@@ -55,6 +55,13 @@ std::vector<std::string> Play(const std::vector<std::string>& lines) {
     return played;
 }
 
+// The index of the first line that begins with `start`, or -1.
+long LineAt(const std::vector<std::string>& lines, const std::string& start) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind(start, 0) == 0) return static_cast<long>(i);
+    return -1L;
+}
+
 std::string Find(const std::vector<std::string>& lines, const std::string& start) {
     for (const auto& line : lines)
         if (line.rfind(start, 0) == 0) return line;
@@ -168,11 +175,7 @@ TEST_F(PlaySession, AReturningPlayerGoesThroughTheLobbyToTheMachineAndBack) {
     const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --script '" + script + "' --data-dir '" +
                                       (root_ / "data").string() + "'");
     ASSERT_EQ(run.status, 0);
-    const auto at = [&run](const std::string& start) {
-        for (std::size_t i = 0; i < run.lines.size(); ++i)
-            if (run.lines[i].rfind(start, 0) == 0) return static_cast<long>(i);
-        return -1L;
-    };
+    const auto at = [&run](const std::string& start) { return LineAt(run.lines, start); };
     const long lobby = at("scene \"Home\" opened");
     const long tap = at("the player taps the tile of machine 1");
     const long seated = at("the player sits at machine 1");
@@ -192,11 +195,7 @@ TEST_F(PlaySession, AReturningPlayerReadsTheInboxInTheLobbyAndSeesItsCoinGiftLan
     const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --inbox --spins 1 --data-dir '" +
                                       (root_ / "data").string() + "'");
     ASSERT_EQ(run.status, 0);
-    const auto at = [&run](const std::string& start) {
-        for (std::size_t i = 0; i < run.lines.size(); ++i)
-            if (run.lines[i].rfind(start, 0) == 0) return static_cast<long>(i);
-        return -1L;
-    };
+    const auto at = [&run](const std::string& start) { return LineAt(run.lines, start); };
     const long collect = at("the player collects 25,000 coins from the inbox");
     const long closed = at("the player closes the inbox");
     const long tap = at("the player taps the tile of machine 1");
