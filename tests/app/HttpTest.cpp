@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -151,6 +153,29 @@ TEST_F(HttpTest, StalledServerTimesOut) {
     ASSERT_TRUE(StepUntil([&] { return www->isDone(); }));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(engine::WebRequest::ActiveCount(), 0);
+}
+
+TEST(WebRequestAtExit, ARequestStillRunningWhenTheProcessEndsIsAbortedSafely) {
+    // A static object that aborts its running request when it is destroyed, made before the first request: at exit
+    // it goes after the requests' own registry. That registry was a static of its own and was gone by then, so the
+    // abort touched freed memory (seen when a test ended with a bundle download in flight). A fresh process runs
+    // the case, so that no earlier test has made the registry first.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct Holder {
+                std::shared_ptr<engine::WebRequest> request;
+                ~Holder() {
+                    if (request) request->Abort();
+                }
+            };
+            static Holder holder;
+            static auto* server = new app_test::LocalHttpServer;
+            holder.request = engine::WebRequest::Get(server->Url("/stall"));
+            holder.request->SendWebRequest();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HttpTest, WebRequestDetails) {

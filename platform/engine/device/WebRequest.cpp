@@ -36,8 +36,10 @@ struct Registry {
     std::vector<std::shared_ptr<WebRequest>> finishedEarly;
 };
 
+// The registry lives until the process ends: a request kept by another static object (a bundle download left in a
+// manager's table, say) is aborted when that object is destroyed at exit, which may come after this file's statics.
 Registry& State() {
-    static Registry registry;
+    static Registry& registry = *new Registry;
     return registry;
 }
 
