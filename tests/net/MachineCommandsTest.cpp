@@ -562,6 +562,9 @@ TEST_F(MachineCommandsTest, SpinCarriesJackpotFlagFeatureModeAndReportsTheClick)
 }
 
 TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange) {
+    // Seeded: a free-spin series started by the first two spins would make the last request a free spin, which
+    // the server plays whatever its bet, instead of the refused paid spin this case sends.
+    game->Game().MachineSide().Seed(20261227);
     ASSERT_NO_FATAL_FAILURE(InRoom());
     Listen({"Svr_SpinResult"});
     int firstSpins = 0;
