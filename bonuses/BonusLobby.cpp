@@ -7,7 +7,6 @@
 #include "app/bus/BusHandlers.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/BonusVideoEventData.h"
-#include "app/payloads/CoinGetEffectEventData.h"
 #include "app/player/UserModel.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
@@ -70,12 +69,6 @@ void WheelLayout(BonusWheelPage& page, engine::GameObject* wheel, engine::Button
     page.SpinBtnEffect = Panel("SpinBtnEffect", spin->gameObject());
     page.StopEffect = Panel("StopEffect", wheel, {0.0f, 280.0f});
     page.StopEffect->SetActive(false);
-}
-
-// A collect event's coin flight: from its StartPosition to the top bar's coin icon.
-void Fly(ParticlesCoinCollect* burst, const std::shared_ptr<IEventData>& data) {
-    const auto flight = std::dynamic_pointer_cast<CoinGetEffectEventData>(data);
-    CoinFlight::Burst(burst, flight != nullptr ? flight->StartPosition : engine::Vector3::zero());
 }
 
 using Method = BonusLobby::Result (BonusLobby::*)(std::shared_ptr<IEventData>);
@@ -197,7 +190,7 @@ engine::Routine BonusLobby::DailyProcess() {
 }
 
 BonusLobby::Result BonusLobby::OnBonusDailyCollect(std::shared_ptr<IEventData> data) {
-    Fly(CoinCollectEffect_Daily.get(), data);
+    CoinFlight::BurstFrom(CoinCollectEffect_Daily.get(), data);
     StartCoroutine(DailyCollected());
     return nullptr;
 }
@@ -214,7 +207,7 @@ engine::Routine BonusLobby::DailyCollected() {
 }
 
 BonusLobby::Result BonusLobby::OnBonusHourlyNormalCollect(std::shared_ptr<IEventData> data) {
-    Fly(CoinCollectEffect_HourlyNormal.get(), data);
+    CoinFlight::BurstFrom(CoinCollectEffect_HourlyNormal.get(), data);
     const auto& zone = ClientBase::JoinZoneResp_N;
     if (zone && zone->hourly_bonus_count >= HourlyCountForVideoCheck) StartCoroutine(HourlyCollected());
     Interstitial("claim_hourbonus");
@@ -222,7 +215,7 @@ BonusLobby::Result BonusLobby::OnBonusHourlyNormalCollect(std::shared_ptr<IEvent
 }
 
 BonusLobby::Result BonusLobby::OnBonusHourlySpinCollect(std::shared_ptr<IEventData> data) {
-    Fly(CoinCollectEffect_HourlySpin.get(), data);
+    CoinFlight::BurstFrom(CoinCollectEffect_HourlySpin.get(), data);
     StartCoroutine(HourlyCollected());
     Interstitial("claim_hourbonusspin");
     return nullptr;
@@ -231,7 +224,7 @@ BonusLobby::Result BonusLobby::OnBonusHourlySpinCollect(std::shared_ptr<IEventDa
 BonusLobby::Result BonusLobby::OnBonusVideoCollect(std::shared_ptr<IEventData> data) {
     const auto& video = ClientBase::BonusVideoEventData_N;
     if (video != nullptr && video->VideoViewedPlace.value_or("") == VideoPlace)
-        Fly(CoinCollectEffect_Video.get(), data);
+        CoinFlight::BurstFrom(CoinCollectEffect_Video.get(), data);
     return nullptr;
 }
 

@@ -2,12 +2,10 @@
 
 #include "app/log/Debugger.h"
 #include "app/payloads/BonusVideoEventData.h"
-#include "app/payloads/CoinGetEffectEventData.h"
 #include "app/replies/Svr_BonusVideoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "bonuses/BonusTweens.h"
-#include "slots/scene/CoinFlight.h"
 #include "events/LumoraEventsControllers.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -17,6 +15,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/scene/CoinFlight.h"
 #include "slots/scene/IRewardedVideos.h"
 #include "slots/scene/ParticlesCoinCollect.h"
 #include "ui/audio/AudioManager.h"
@@ -168,8 +167,7 @@ engine::Routine LumoraEventVideoBonus::CollectProcess() {
 
 LumoraEventVideoBonus::Result LumoraEventVideoBonus::OnBonusVideoCollect(std::shared_ptr<IEventData> data) {
     if (!IsOwnPlace()) return nullptr;
-    const auto flight = std::dynamic_pointer_cast<CoinGetEffectEventData>(data);
-    if (flight) CoinFlight::Burst(CoinCollectEffect_Video.get(), flight->StartPosition);
+    CoinFlight::BurstFrom(CoinCollectEffect_Video.get(), data);
     return nullptr;
 }
 

@@ -26,4 +26,9 @@ void Burst(ParticlesCoinCollect* burst, const engine::Vector3& from) {
     burst->EffectStart();
 }
 
+void BurstFrom(ParticlesCoinCollect* burst, const std::shared_ptr<IEventData>& collect) {
+    if (const auto flight = std::dynamic_pointer_cast<CoinGetEffectEventData>(collect))
+        Burst(burst, flight->StartPosition);
+}
+
 }  // namespace CoinFlight
