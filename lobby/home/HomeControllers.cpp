@@ -140,6 +140,8 @@ bool HomeControllers::IsBusy() const {
     return popup || FrontCount > 0;
 }
 
+bool HomeControllers::LobbyBusy() { return Instance == nullptr || Instance->IsBusy(); }
+
 engine::Routine HomeControllers::SlotMachineItemManager_TransformRefresh(std::int32_t Type) {
     SlotMachineItemManagerType = Type;
     if (SlotMachineItemManager_N != nullptr) SlotMachineItemManager_N->ItemManagerRectTransformRefresh(Type);

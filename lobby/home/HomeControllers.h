@@ -90,6 +90,8 @@ public:
 
     void Intial();
     bool IsBusy() const;
+    // No lobby, or a busy one: what the lobby's pop-ups wait out.
+    static bool LobbyBusy();
     engine::Routine SlotMachineItemManager_TransformRefresh(std::int32_t Type);
     void OnClientUpdateOk();
     void OnClientUpdateClose();

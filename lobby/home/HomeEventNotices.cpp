@@ -54,11 +54,6 @@ HomeEventNotices::Result HomeEventNotices::OnSvr_CUCheck(std::shared_ptr<IEventD
     return nullptr;
 }
 
-bool HomeEventNotices::Busy() {
-    const HomeControllers* home = HomeControllers::Instance;
-    return home == nullptr || home->IsBusy();
-}
-
 bool HomeEventNotices::Applies(const LumoraEventConfig& entry, const std::vector<std::string>& parts,
                                std::size_t first) {
     const auto window = NoticeWindow::WindowOf(entry.Name.value_or(""), parts, first);
@@ -95,7 +90,7 @@ engine::Routine HomeEventNotices::Fetch(HomeEventNotices* owner, std::shared_ptr
 
 engine::Routine HomeEventNotices::AwaitFree(float busySeconds) {
     while (BottomBarHome::IsFavo) co_await engine::WaitForSecondsRealtime(FavoSeconds);
-    while (Busy()) co_await engine::WaitForSecondsRealtime(busySeconds);
+    while (HomeControllers::LobbyBusy()) co_await engine::WaitForSecondsRealtime(busySeconds);
     while (ServiceSlot<ITopBarStores>::Get().StoreSpecialTimeLimitIsShow())
         co_await engine::WaitForSecondsRealtime(SceneSeconds);
     while (ServiceSlot<IHomeNoticePages>::Get().EventsIsShow()) co_await engine::WaitForSecondsRealtime(SceneSeconds);

@@ -57,7 +57,6 @@ public:
     virtual Result OnSvr_CUCheck(std::shared_ptr<IEventData> data);
 
 private:
-    static bool Busy();
     // The entry applies now: its client range holds and the local time lies within parts[first], parts[first + 1].
     static bool Applies(const LumoraEventConfig& entry, const std::vector<std::string>& parts, std::size_t first);
     // The first wait, 2 s more (once) while the wheel-sale offer is pending.

@@ -124,11 +124,6 @@ void HomeLoginChain::OnDestroy() {
 
 HomeControllers* HomeLoginChain::Home() { return HomeControllers::Instance; }
 
-bool HomeLoginChain::Busy() {
-    const HomeControllers* home = Home();
-    return home == nullptr || home->IsBusy();
-}
-
 void HomeLoginChain::FrontAdd(int change) {
     if (HomeControllers* home = Home()) home->FrontCount += change;
 }
@@ -189,7 +184,7 @@ engine::Routine HomeLoginChain::OnBonusFacebook() {
         bonus->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->command != "facebookBindingBonus") {
         co_return;
     }
-    while (Busy()) co_await engine::WaitForSecondsRealtime(FacebookBusySeconds);
+    while (HomeControllers::LobbyBusy()) co_await engine::WaitForSecondsRealtime(FacebookBusySeconds);
     const auto& stored = ClientBase::Svr_BonusFacebookEventData_N;
     if (stored == nullptr) co_return;
     SetText(FacebookBonusAmountTex.get(), CoinsGift(stored->Svr_ChipsUpdateEventData_N), "FacebookBonusAmountTex");
@@ -284,7 +279,7 @@ bool HomeLoginChain::BankruptClaimable() {
 
 engine::Routine HomeLoginChain::OnBankruptDetectStart() {
     if (!BankruptClaimable()) co_return;
-    while (Busy()) co_await engine::WaitForSecondsRealtime(BankruptBusySeconds);
+    while (HomeControllers::LobbyBusy()) co_await engine::WaitForSecondsRealtime(BankruptBusySeconds);
     if (ClientGameSlot* client = Client()) client->Bonus_Bankrupt();
 }
 
@@ -333,7 +328,7 @@ engine::Routine HomeLoginChain::OnBonusFreeCoins() {
             co_return;
         }
     }
-    while (Busy()) co_await engine::WaitForSecondsRealtime(GiftStepSeconds);
+    while (HomeControllers::LobbyBusy()) co_await engine::WaitForSecondsRealtime(GiftStepSeconds);
     if (const auto& reward = ClientBase::Svr_BonusFreeCoinsEventData_N; reward != nullptr)
         SetText(FreeCoinsRewardBonusAmountTex.get(), CoinsGift(reward->Svr_ChipsUpdateEventData_N),
                 "FreeCoinsRewardBonusAmountTex");

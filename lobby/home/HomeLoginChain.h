@@ -131,7 +131,6 @@ public:
 
 private:
     static HomeControllers* Home();
-    static bool Busy();
     static void ShowPanel(engine::GameObject* panel, engine::RectTransform* background);
     void FrontAdd(int change);
 

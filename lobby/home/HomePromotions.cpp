@@ -72,11 +72,6 @@ void HomePromotions::OnDestroy() {
 
 HomeControllers* HomePromotions::Home() { return HomeControllers::Instance; }
 
-bool HomePromotions::Busy() {
-    const HomeControllers* home = Home();
-    return home == nullptr || home->IsBusy();
-}
-
 bool HomePromotions::WheelSaleOfferPending() const {
     const auto& zone = ClientBase::JoinZoneResp_N;
     return PromoteInfo_WheelSaleOffer != nullptr || (zone != nullptr && zone->daily_bonus_available2);
@@ -143,7 +138,7 @@ engine::Routine HomePromotions::Promote_WheelSaleOffer_Intial() {
     if (SpecialShows(Offers::WheelSaleOfferName)) co_return;
     while (ServiceSlot<IHomeOfferPages>::Get().StoreSpecialIsShow())
         co_await engine::WaitForSecondsRealtime(FreeSeconds);
-    while (Busy()) co_await engine::WaitForSecondsRealtime(FreeSeconds);
+    while (HomeControllers::LobbyBusy()) co_await engine::WaitForSecondsRealtime(FreeSeconds);
 
     Offers::WheelSaleOffer offer;
     offer.Config = PromoteConfig_WheelSaleOffer;
@@ -215,7 +210,7 @@ engine::Routine HomePromotions::Promote_FirstOffer_Intial() {
         co_await engine::WaitForSecondsRealtime(FreeSeconds);
     while (BottomBarHome::IsFavo) co_await engine::WaitForSecondsRealtime(FirstOfferFavoSeconds);
     co_await engine::WaitForSecondsRealtime(1.0f);
-    while (Busy()) co_await engine::WaitForSecondsRealtime(FirstOfferBusySeconds);
+    while (HomeControllers::LobbyBusy()) co_await engine::WaitForSecondsRealtime(FirstOfferBusySeconds);
 
     for (std::size_t tier = 0; tier < Offers::FirstOfferTiers; ++tier) offer.Items[tier] = ProductOf(offer.Tiers[tier]);
     ServiceSlot<IHomeOfferPages>::Get().HandOver(offer);

@@ -67,7 +67,6 @@ public:
 
 private:
     static HomeControllers* Home();
-    static bool Busy();
     // Tests the cache (CachedSeconds when cached, else NotCachedSeconds and again); false after GiveUpSeconds.
     static engine::Routine AwaitCached(std::string name, std::int32_t version, bool* cached);
     engine::Routine WheelSaleOfferRun();

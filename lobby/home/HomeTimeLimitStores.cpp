@@ -50,11 +50,6 @@ engine::Transform* Middle() {
     return home != nullptr && home->MiddleGo != nullptr ? home->MiddleGo->transform() : nullptr;
 }
 
-bool Busy() {
-    const HomeControllers* home = HomeControllers::Instance;
-    return home == nullptr || home->IsBusy();
-}
-
 std::string NameOf(const std::shared_ptr<PromoteConfig>& config) { return config->PromoteName.value_or(""); }
 
 }  // namespace
@@ -102,7 +97,7 @@ engine::Routine HomeTimeLimitStores::Promote_TimeLimit_Intial(std::int32_t type)
     co_await engine::WaitForSecondsRealtime(BeforePopSeconds);
     if (ServiceSlot<ITopBarStores>::Get().StoreSpecialTimeLimitIsShow()) co_return;
     while (BottomBarHome::IsFavo) co_await engine::WaitForSecondsRealtime(FavoSeconds);
-    while (Busy()) co_await engine::WaitForSecondsRealtime(kKinds[kind].BusySeconds);
+    while (HomeControllers::LobbyBusy()) co_await engine::WaitForSecondsRealtime(kKinds[kind].BusySeconds);
     ServiceSlot<ITopBarStores>::Get().SetStoreSpecialTimeLimit(true, kKinds[kind].PageName);
     if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(StoreSpecialTimeLimitScene);
 }
