@@ -93,6 +93,7 @@ void TipFreeSpinStartStart_5Dedivev::TypeSelectBtnsEnable(bool enable) {
 
 void TipFreeSpinStartStart_5Dedivev::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
     SpinEventData_N = spinEventData;
+    inPlay_ = false;
     IsTypeSelect = false;
     IsTypeSelectData = false;
     Shown(Type7Rect_Start.get(), true);
@@ -108,6 +109,7 @@ void TipFreeSpinStartStart_5Dedivev::Show(const std::shared_ptr<SpinEventData>& 
     }
     engine::ScreenListener::Get().Shown(ShownAt, "choose a free-spin type");
     if (SpinEventData_N && SpinEventData_N->GameName == GameName && TypeSelectBtns.size() == TypeCount) {
+        inPlay_ = true;
         const std::int32_t resumed = SpinEventData_N->FreeSpinType;
         if (SpinEventData_N->IsFreeSpinContinue && resumed >= 1 && resumed <= RandomType) {
             for (std::size_t i = 0; i < TypeCount; ++i) SetType(i, static_cast<std::int32_t>(i) + 1 == resumed);
@@ -193,6 +195,7 @@ engine::Routine TipFreeSpinStartStart_5Dedivev::OnTypeSelectProcess(int inType) 
     co_await engine::WaitForSecondsRealtime(FireSeconds);
     ShowEnd();
     if (SpinEventData_N) SpinEventData_N->FreeSpinType = inType;
+    inPlay_ = false;
     Dispatcher::Dispatch(EndEvent, SpinEventData_N);
 }
 

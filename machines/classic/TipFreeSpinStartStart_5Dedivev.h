@@ -70,9 +70,14 @@ public:
     // IMachineScreen: the reply router's call.
     void Dedivev5_OnSvrPick() override;
 
+    // From a show with its type buttons until it closes: the choice, the server's draw for the random type and the
+    // chosen type's fire are before the player, and the dialog closes itself when done.
+    bool InPlay() const { return inPlay_; }
+
 private:
     void BindChildren();
     engine::Routine OnTypeSelect7Process();
     engine::Routine OnTypeSelectProcess(int inType);
     void SetType(std::size_t index, bool enable);
+    bool inPlay_ = false;
 };

@@ -13,11 +13,13 @@
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/MusicManager.h"
 
@@ -146,6 +148,7 @@ std::size_t TipFreeSpinStartStart_ridur88::DownPictureFor(std::int32_t featureMo
 
 void TipFreeSpinStartStart_ridur88::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
     SpinEventData_N = spinEventData;
+    inPlay_ = false;
     IsTypeSelect = false;
     TypeSelectType = 0;
     Activate(Type_5_Word_Rect.get(), true);
@@ -163,6 +166,8 @@ void TipFreeSpinStartStart_ridur88::Show(const std::shared_ptr<SpinEventData>& s
     }
     Feature_6_Intial();
     if (TypeSelectBtns.size() != static_cast<std::size_t>(TypeCount) || !SpinEventData_N) return;
+    inPlay_ = true;
+    engine::ScreenListener::Get().Shown(TipFreeSpinStartStart::ShownAt, "choose a feature");
     const SpinEventData& spin = *SpinEventData_N;
     const bool resume =
         spin.IsFreeSpinContinue && ((spin.FreeSpinType >= 1 && spin.FreeSpinType <= 5 && spin.FreeSpinCount >= 1) ||
@@ -193,7 +198,9 @@ void TipFreeSpinStartStart_ridur88::ShowEnd() {
 }
 
 void TipFreeSpinStartStart_ridur88::Close() {
+    inPlay_ = false;
     ShowEnd();
+    engine::ScreenListener::Get().Closed(TipFreeSpinStartStart::ShownAt);
     Dispatcher::Dispatch(EndEvent, SpinEventData_N);
 }
 

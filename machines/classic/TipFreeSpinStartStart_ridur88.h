@@ -118,6 +118,9 @@ public:
     static std::size_t DownPictureFor(std::int32_t featureMode);
     // The coins a game of `collected` positions pays at `bet` (0 for none or beyond the ladder).
     std::int64_t Reward(std::int64_t bet, std::size_t collected) const;
+    // From a show with all six type buttons until the dialog closes: its choice, the server's answer to it, the
+    // dice game or the resumed feature's count is before the player, and the dialog closes itself when done.
+    bool InPlay() const { return inPlay_; }
 
 private:
     // The dialog's parts from its children, where the bundle links none of them: "Types" with its "Bg" and the
@@ -142,4 +145,5 @@ private:
     std::int64_t RecordBet() const;
 
     bool handlers_ = false;
+    bool inPlay_ = false;
 };

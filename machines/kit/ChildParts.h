@@ -18,10 +18,23 @@ T* Part(const engine::Transform* root, const std::string& path) {
     return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
 }
 
+// Keeps the held pop-ups' watchdog from closing the machine's start dialog (a Dialog on its free-spin start
+// pop-up) while the dialog says it is in play: a choice before the player, the server's answer to it on its way, a
+// game the dialog runs. Closing it then would take up free spins the server has not granted.
+template <class Dialog>
+void HoldStartDialogInPlay(SlotMachineController& machine) {
+    machine.HeldTipHolds.Add("StartDialogInPlay", [&machine] {
+        const auto& tip = machine.FreeSpinStartStartTip;
+        const Dialog* dialog = tip ? tip->template GetComponent<Dialog>() : nullptr;
+        return dialog != nullptr && dialog->InPlay();
+    });
+}
+
 // Makes the machine's own start dialog (a Dialog under the machine, active or not) its free-spin start pop-up,
-// unless one is set already.
+// unless one is set already; a dialog that tells when it is in play is held open while it is.
 template <class Dialog>
 void AdoptStartDialog(SlotMachineController& machine) {
+    if constexpr (requires(const Dialog& d) { d.InPlay(); }) HoldStartDialogInPlay<Dialog>(machine);
     if (machine.FreeSpinStartStartTip) return;
     if (auto* dialog = machine.gameObject()->GetComponentInChildren<Dialog>(true))
         machine.FreeSpinStartStartTip = dialog->gameObject();

@@ -201,7 +201,7 @@ public:
     engine::Ref<engine::GameObject> FreeSpinStartStartTip, FreeSpinEndStartTip;
     std::shared_ptr<audio::AudioClip> FreeSpinStartStartClip, FreeSpinEndStartClip;
     // A start or end pop-up that has not closed after this many real seconds is closed by the controller (logged),
-    // so that the game clock does not stay stopped.
+    // so that the game clock does not stay stopped; unless HeldTipHolds holds.
     float TipCloseTimeoutSet = 30.0f;
 
     // ---- lifecycle
@@ -388,6 +388,10 @@ public:
     // "SpinNotEnded", "JackpotResult", "GiftSymbol", "FreeSpinTrigger", "ReSpinTrigger", "LineBig" (needed and not
     // complete), "LineBigRunning" (started and not complete), "BigWin" and "LevelUp".
     HoldList BigWinHolds, LevelUpHolds, ReSpinHolds, FreeSpinHolds, AutoSpinHolds;
+    // What keeps an open pop-up that holds the game clock from its watchdog's close (HeldTipWatchdog): a pop-up
+    // in play (the player's choice shown, the server's answer to it awaited, its game running) stays open, and the
+    // watchdog looks again a timeout later. Empty in the base: a machine with such a pop-up adds its condition.
+    HoldList HeldTipHolds;
     virtual void GameProcess();
 
     // ---- helpers machines share
@@ -420,7 +424,7 @@ private:
     std::vector<GameStep> BaseGameProcessSteps();
     void BaseHoldsIntial();
     // The four pop-ups that hold the game clock: each opening starts a watchdog that closes the pop-up with its
-    // closing event when it is still open after TipCloseTimeoutSet real seconds.
+    // closing event when it is still open after TipCloseTimeoutSet real seconds and HeldTipHolds does not hold.
     enum class HeldTip { None, ReSpinStart, ReSpinEnd, FreeSpinStart, FreeSpinEnd };
     void HoldClock(HeldTip tip);
     void ReleaseClock(HeldTip tip);

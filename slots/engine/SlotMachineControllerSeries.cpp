@@ -141,8 +141,10 @@ void SlotMachineController::ReleaseClock(HeldTip tip) {
 }
 
 engine::Routine SlotMachineController::HeldTipWatchdog(HeldTip tip, std::uint64_t opening) {
-    co_await engine::WaitForSecondsRealtime(TipCloseTimeoutSet);
-    if (heldTips_[static_cast<std::size_t>(tip)] != opening) co_return;
+    do {
+        co_await engine::WaitForSecondsRealtime(TipCloseTimeoutSet);
+        if (heldTips_[static_cast<std::size_t>(tip)] != opening) co_return;
+    } while (HeldTipHolds.Holds());
     const int index = static_cast<int>(tip);
     AppUtilities::Debugger::Warn("The pop-up closing with {0} is still open after {1} s; it is closed",
                                  std::string(ClosingEvent(index)), static_cast<double>(TipCloseTimeoutSet));

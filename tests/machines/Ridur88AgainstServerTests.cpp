@@ -12,6 +12,7 @@
 
 #include "machines/classic/SlotMachineController_ridur88.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
+#include "net/MachineServices.h"
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tools/roundcheck/PresentedSpinCapture.h"
@@ -23,17 +24,19 @@ namespace {
 constexpr std::int32_t kBet = 100;
 constexpr std::uint64_t kSeed = 20261227;
 
-// The player at the dialog: the next type once it asks for one, the roll whenever the board lets him.
+// The player at the dialog: the next type once it asks for one (after a look of `ChoiceFrames`), the roll whenever
+// the board lets him.
 class DialogPlayer : public engine::Component {
 public:
     void Update() override {
         auto* dialog = gameObject()->GetComponent<TipFreeSpinStartStart_ridur88>();
         if (dialog == nullptr || !gameObject()->activeInHierarchy()) return;
         const auto& types = dialog->SelectFeatureContainerRect;
-        if (!dialog->IsTypeSelect && types && types->gameObject()->activeSelf()) {
-            dialog->OnTypeSelect(next);
-            Chosen.push_back(next);
-            next = next % 6 + 1;
+        if (!dialog->IsTypeSelect && types && types->gameObject()->activeSelf() && ++looked > ChoiceFrames) {
+            looked = 0;
+            dialog->OnTypeSelect(Next);
+            Chosen.push_back(Next);
+            Next = Next % 6 + 1;
         }
         const auto& board = dialog->Feature_6_ContainerRect;
         if (board && board->gameObject()->activeSelf() && dialog->Feature_6_RollBtn &&
@@ -46,9 +49,11 @@ public:
     }
     std::vector<std::int32_t> Chosen;
     int Rolls = 0;
+    int ChoiceFrames = 0;
+    std::int32_t Next = 1;
 
 private:
-    std::int32_t next = 1;
+    int looked = 0;
 };
 
 class Ridur88AgainstServerTest : public slottest::MachineServerTest {
@@ -99,12 +104,14 @@ TEST_F(Ridur88AgainstServerTest, EveryRoundIsShownAsPlayedWithTheDialogsFeatures
     int queued = 0;
     for (int spin = 0; spin < 2000 || InSeries(); ++spin) {
         const auto played = NextSpin();
-        if (seriesEndShown && last) {
-            EXPECT_EQ(RoundComparison::CompareSeriesEnd(*seriesEndShown, *last), "");
-        }
         ASSERT_TRUE(played) << "spin " << spin;
         const auto rounds = server->Rounds().Rounds(PlayerId(), 11, last ? last->Id : 0, 1);
         ASSERT_EQ(rounds.size(), 1u) << "spin " << spin;
+        // The coins shown once a series is over, a dice game's pay included, are those the next round starts from.
+        if (seriesEndShown) {
+            EXPECT_EQ(*seriesEndShown, rounds.front().BalanceBefore)
+                << "coins shown at the series' end, before round " << rounds.front().Id;
+        }
         last = rounds.front();
         queued += last->After.QueuedFeatures > last->Before.QueuedFeatures ? 1 : 0;
         EXPECT_EQ(RoundComparison::Compare(PresentedSpinCapture::Capture(*machine, Shown()), *last), "");
@@ -119,6 +126,31 @@ TEST_F(Ridur88AgainstServerTest, EveryRoundIsShownAsPlayedWithTheDialogsFeatures
     EXPECT_GE(player->Chosen.size(), 6u) << "every type was taken";
     EXPECT_GT(player->Rolls, 0) << "the dice game was played";
     RecordProperty("queued_features", queued);
+}
+
+// A player who looks at the choice for longer than a held pop-up may stay open: the dialog waits for the choice and
+// the server's answer to it, and the free spins shown are the chosen type's only, not the trigger's count on top.
+TEST_F(Ridur88AgainstServerTest, AChoiceTakenAfterThePopUpTimeoutStartsTheChosenTypesSpinsOnly) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(11));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Listen({"Svr_ChipsUpdate"});
+    ASSERT_NO_FATAL_FAILURE(EnterWithDialog());
+    game->Game().MachineSide().AllowTestStops(true);
+    MachineServices::SpinTestData = true;
+    const std::shared_ptr<void> restore(nullptr, [](void*) { MachineServices::SpinTestData = false; });
+    player->ChoiceFrames = static_cast<int>((machine->TipCloseTimeoutSet + 5.0f) * 45.0f);
+    player->Next = 4;
+    const auto trigger = Spin({34, 15, 29, 5, 42});  // three scatters: a feature to choose
+    ASSERT_TRUE(trigger);
+    ASSERT_GT(trigger->Spin->free_spin_num, 0);
+    const auto triggerRound = server->Rounds().Rounds(PlayerId(), 11, 0, 1);
+    ASSERT_EQ(triggerRound.size(), 1u);
+    ASSERT_TRUE(NextSpin());
+    const auto first = server->Rounds().Rounds(PlayerId(), 11, triggerRound.front().Id, 1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(player->Chosen, std::vector<std::int32_t>{4});
+    EXPECT_EQ(first.front().Played, gameserver::RoundRecord::Free);
+    EXPECT_EQ(RoundComparison::Compare(PresentedSpinCapture::Capture(*machine, Shown()), first.front()), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -140,9 +141,22 @@ protected:
                (r.IsReSpinData && !r.IsReSpinEffectComplete);
     }
 
+    // One frame, once the server has answered the commands the client waits for (at most ten seconds of real time):
+    // a server answers within a frame or two, so a series' frames do not run ahead of a dialog's answers on a
+    // loaded machine.
+    void FrameAnswered() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (client != nullptr && client->SocketClient && !client->CMD_NeedReceiveList.empty() &&
+               std::chrono::steady_clock::now() < deadline) {
+            if (client->SocketClient->WaitForEvents(std::chrono::milliseconds(5))) break;
+        }
+        Frames(1);
+    }
+
     // The next round as the player meets it: while a series runs, its own next spin, pressing nothing, stepped to
     // its stop (Spin's reply); else a pressed spin. A series that ends first leaves the coins shown at its end in
-    // `seriesEndShown` and a spin is pressed. The frames between a series' spins pass without network waits.
+    // `seriesEndShown` and a spin is pressed. The frames between a series' spins wait for the answers the client
+    // waits for (FrameAnswered).
     std::optional<Played> NextSpin() {
         seriesEndShown.reset();
         if (InSeries()) {
@@ -153,8 +167,9 @@ protected:
                 return stored && stored->SpinResp_N && stored->SpinResp_N != before;
             };
             bool ended = false;
-            for (int frame = 0; frame < 45 * 60; ++frame) {
-                Frames(1);
+            // A feature between two spins may take minutes of play (a dice game of many rolls and counts).
+            for (int frame = 0; frame < 45 * 240; ++frame) {
+                FrameAnswered();
                 if (!InSeries()) {
                     ended = true;
                     break;
