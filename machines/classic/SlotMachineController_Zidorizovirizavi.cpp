@@ -319,8 +319,7 @@ bool SlotMachineController_Zidorizovirizavi::ShowFreeSpinStart() {
 
 void SlotMachineController_Zidorizovirizavi::TakeFreeSpinType(SpinEventData& spin) {
     if (spin.FreeSpinType <= 0 || !CurSlotData) return;
-    const std::int32_t type =
-        spin.FreeSpinType < TypeFinishBase + 1 ? spin.FreeSpinType : spin.FreeSpinType - TypeFinishBase;
+    const std::int32_t type = slotdef::Rules_Zidorizovirizavi::FreeSpinType(spin.FreeSpinType);
     FreeSpinScaterData = CurSlotData->ScaterDataGet_Type(type);
     if (spin.InFreeSpinType < 1) {
         if (FreeSpinScaterData) {

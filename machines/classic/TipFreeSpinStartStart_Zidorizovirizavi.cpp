@@ -68,7 +68,7 @@ void TipFreeSpinStartStart_Zidorizovirizavi::OnDestroy() {
 
 bool TipFreeSpinStartStart_Zidorizovirizavi::IsLit(std::int32_t value, std::int32_t finish) {
     if (value == WildValue) return true;
-    const std::int32_t k = finish > WildFinish ? finish - WildFinish : finish;
+    const std::int32_t k = slotdef::Rules_Zidorizovirizavi::FreeSpinType(finish);
     return k >= 1 && k <= static_cast<std::int32_t>(Values.size()) && Values[static_cast<std::size_t>(k - 1)] == value;
 }
 

@@ -33,6 +33,7 @@
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Button.h"
+#include "slotdef/Rules_Zidorizovirizavi.h"
 #include "ui/effects/animators/BreathScale.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
@@ -42,12 +43,12 @@ class SpinEventData;
 class TipFreeSpinStartStart_Zidorizovirizavi : public engine::Component, public IMachineScreen {
 public:
     static constexpr const char* EndEvent = "SpinFreeStartEndTip";
-    static constexpr int CardCount = 20;
+    static constexpr int CardCount = slotdef::Rules_Zidorizovirizavi::Cards;
     // The values with a tally, in the order of the reply's `count` and of `finish`'s k; their face sprites are
     // TypeSprite entries 0 to 5, the 21's entry 6.
-    static constexpr std::array<std::int32_t, 6> Values = {5, 7, 10, 11, 15, 20};
-    static constexpr std::int32_t WildValue = 21;
-    static constexpr std::int32_t WildFinish = 10;
+    static constexpr auto Values = slotdef::Rules_Zidorizovirizavi::Values;
+    static constexpr std::int32_t WildValue = slotdef::Rules_Zidorizovirizavi::WildValue;
+    static constexpr std::int32_t WildFinish = slotdef::Rules_Zidorizovirizavi::WildFinish;
     static constexpr float OpenSeconds = 0.4f;
     static constexpr float CloseDelaySeconds = 3.0f;
     static constexpr float GreyLevel = 0.5f;

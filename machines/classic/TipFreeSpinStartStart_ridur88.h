@@ -28,6 +28,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slotdef/Rules_ridur88.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
@@ -39,9 +40,9 @@ class TipFreeSpinStartStart_ridur88 : public engine::Component {
 public:
     static constexpr const char* ClassName = "TipFreeSpinStartStart_ridur88";
     static constexpr const char* EndEvent = "SpinFreeStartEndTip";
-    static constexpr int TypeCount = 6;
-    static constexpr int DiceGameType = 6;
-    static constexpr int DrawnType = 5;
+    static constexpr int TypeCount = slotdef::Rules_ridur88::TypeCount;
+    static constexpr int DiceGameType = slotdef::Rules_ridur88::DiceGameType;
+    static constexpr int DrawnType = slotdef::Rules_ridur88::DrawnType;
     // The die at this board position never turns.
     static constexpr int FixedDie = 4;
     // A game ends once its list holds more positions than this.

@@ -1,4 +1,4 @@
-#include "tools/gameserver/maths/MachineDefinition.h"
+#include "slotdef/Definition.h"
 
 #include <pugixml.hpp>
 
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstring>
 
-namespace slotmaths {
+namespace slotdef {
 
 namespace {
 
@@ -66,20 +66,20 @@ std::vector<std::int32_t> Ids(std::string_view text, const char* what, std::int3
 
 class DefinitionReader {
 public:
-    static MachineDefinition Read(std::string_view xml) {
-        if (xml.size() > MachineDefinition::MaxTextSize) throw DefinitionError("definition text is too large");
+    static Definition Read(std::string_view xml) {
+        if (xml.size() > DefinitionLimits::MaxTextBytes) throw DefinitionError("definition text is too large");
         pugi::xml_document document;
         const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
         if (!parsed) throw DefinitionError(std::string("definition is not XML: ") + parsed.description());
         const pugi::xml_node root = document.child("SlotData");
         if (!root) throw DefinitionError("definition has no SlotData root");
 
-        MachineDefinition d;
+        Definition d;
         d.Version = Int(root, "Version", 0, 1'000'000);
         d.Name = root.attribute("Name").value();
         const pugi::xml_node bet = Required(root, "BetData");
-        d.BaseBet = Int(bet, "BaseBet", 1, MachineDefinition::MaxBaseBet, 1);
-        d.BetLineDefault = Int(bet, "BetLineDefault", 0, MachineDefinition::MaxBaseBet);
+        d.BaseBet = Int(bet, "BaseBet", 1, DefinitionLimits::MaxBaseBet, 1);
+        d.BetLineDefault = Int(bet, "BetLineDefault", 0, DefinitionLimits::MaxBaseBet);
         ReadSymbols(Required(root, "SymbolsData"), d);
         ReadReels(Required(root, "ReelsData"), d);
         ReadRewards(Required(root, "RewardsData"), d);
@@ -95,42 +95,49 @@ private:
         return node;
     }
 
-    static void ReadSymbols(const pugi::xml_node& node, MachineDefinition& d) {
+    static void ReadSymbols(const pugi::xml_node& node, Definition& d) {
         for (const pugi::xml_node s : node.children("SymbolData")) {
-            MachineDefinition::Symbol symbol;
-            symbol.Id = Int(s, "Id", 0, MachineDefinition::MaxSymbolId);
+            Definition::Symbol symbol;
+            symbol.Id = Int(s, "Id", 0, DefinitionLimits::MaxSymbolId);
             symbol.Type = Int(s, "Type", 0, 1'000'000);
             for (const pugi::xml_node row : s.children("SymbolRewardData")) {
-                const int count = Int(row, "Count", 1, MachineDefinition::MaxCells);
-                symbol.Pay[static_cast<std::size_t>(count)] = Int(row, "BonusAmount", 0, MachineDefinition::MaxPay);
+                const int count = Int(row, "Count", 1, DefinitionLimits::MaxCells);
+                const int pay = Int(row, "BonusAmount", 0, DefinitionLimits::MaxPay);
+                if (symbol.Pay.size() <= static_cast<std::size_t>(count)) symbol.Pay.resize(count + 1u, 0);
+                symbol.Pay[static_cast<std::size_t>(count)] = pay;
             }
-            auto& slot = d.index_[static_cast<std::size_t>(symbol.Id)];
+            if (d.symbols_.size() == DefinitionLimits::MaxSymbols)
+                throw DefinitionError("definition has too many symbols");
+            const auto id = static_cast<std::size_t>(symbol.Id);
+            if (d.index_.size() <= id) {
+                d.index_.resize(id + 1, 0);
+                d.types_.resize(id + 1, Plain);
+            }
             // The first symbol of an id is the one results name (the client looks ids up the same way).
-            if (slot != 0) continue;
-            d.symbols_.push_back(symbol);
-            slot = static_cast<std::int16_t>(d.symbols_.size());
-            d.types_[static_cast<std::size_t>(symbol.Id)] = symbol.Type;
+            if (d.index_[id] != 0) continue;
+            d.types_[id] = symbol.Type;
+            d.symbols_.push_back(std::move(symbol));
+            d.index_[id] = static_cast<std::int32_t>(d.symbols_.size());
         }
         if (d.symbols_.empty()) throw DefinitionError("definition has no symbols");
     }
 
-    static std::vector<std::int32_t> Strip(const MachineDefinition& d, const std::string& text, int reel,
-                                           const char* what) {
+    static std::vector<std::int32_t> Strip(const Definition& d, const std::string& text, int reel, const char* what) {
         const std::string where = "reel " + std::to_string(reel) + " " + what;
-        auto strip = Ids(text, where.c_str(), 0, MachineDefinition::MaxSymbolId);
-        if (strip.size() > MachineDefinition::MaxStripLength) throw DefinitionError(where + " is too long");
+        auto strip = Ids(text, where.c_str(), 0, DefinitionLimits::MaxSymbolId);
+        if (strip.size() > DefinitionLimits::MaxStripLength) throw DefinitionError(where + " is too long");
         for (const auto id : strip) {
             if (!d.SymbolOf(id)) throw DefinitionError(where + " names symbol " + std::to_string(id) + ", not defined");
         }
         return strip;
     }
 
-    static void ReadReels(const pugi::xml_node& node, MachineDefinition& d) {
+    static void ReadReels(const pugi::xml_node& node, Definition& d) {
         for (const pugi::xml_node r : node.children("ReelData")) {
-            if (d.Reels.size() == MachineDefinition::MaxReels) throw DefinitionError("definition has too many reels");
+            if (d.Reels.size() == DefinitionLimits::MaxReels) throw DefinitionError("definition has too many reels");
             const int index = d.ReelCount();
-            MachineDefinition::Reel reel;
-            reel.Rows = Int(r, "Count", 1, MachineDefinition::MaxRows, -1);
+            Definition::Reel reel;
+            reel.Rows = Int(r, "Count", 1, DefinitionLimits::MaxRowsPerReel, -1);
             if (reel.Rows < 1) throw DefinitionError("reel " + std::to_string(index) + " has no row count");
             reel.Strip = Strip(d, r.attribute("Value").value(), index, "strip");
             reel.FreeStrip = Strip(d, r.attribute("ValueFreeSpin").value(), index, "free-spin strip");
@@ -143,15 +150,20 @@ private:
             d.Reels.push_back(std::move(reel));
         }
         if (d.Reels.empty()) throw DefinitionError("definition has no reels");
+        // Every pay row reaches the window's cells, so that a count of the window's symbols is always a row.
+        const auto cells = static_cast<std::size_t>(d.CellCount()) + 1;
+        for (auto& symbol : d.symbols_) {
+            if (symbol.Pay.size() < cells) symbol.Pay.resize(cells, 0);
+        }
     }
 
-    static void ReadRewards(const pugi::xml_node& node, MachineDefinition& d) {
+    static void ReadRewards(const pugi::xml_node& node, Definition& d) {
         d.AllLine = Flag(node, "AllLine");
         d.Sticky = Flag(node, "Sticky");
         for (const pugi::xml_node r : node.children("RewardData")) {
-            if (d.Lines.size() == MachineDefinition::MaxLines) throw DefinitionError("definition has too many lines");
+            if (d.Lines.size() == DefinitionLimits::MaxLines) throw DefinitionError("definition has too many lines");
             const std::string where = "pay line " + std::to_string(d.Lines.size());
-            const auto rows = Ids(r.attribute("Line").value(), where.c_str(), 1, MachineDefinition::MaxRows);
+            const auto rows = Ids(r.attribute("Line").value(), where.c_str(), 1, DefinitionLimits::MaxRowsPerReel);
             if (rows.size() != d.Reels.size()) throw DefinitionError(where + " does not name one row per reel");
             std::vector<std::int8_t> line;
             for (std::size_t reel = 0; reel < rows.size(); ++reel) {
@@ -164,34 +176,34 @@ private:
         if (d.AllLine) {
             std::int64_t ways = 1;
             for (const auto& reel : d.Reels) ways *= reel.Rows;
-            if (ways > MachineDefinition::MaxWays) throw DefinitionError("a ways machine with too many ways");
+            if (ways > DefinitionLimits::MaxWays) throw DefinitionError("a ways machine with too many ways");
         }
     }
 
-    static void ReadScatters(const pugi::xml_node& node, MachineDefinition& d) {
+    static void ReadScatters(const pugi::xml_node& node, Definition& d) {
         d.ScatterLeftToRight = Flag(node, "IsLeftToRight");
-        d.ScatterMinCount = Int(node, "MinCount", 0, MachineDefinition::MaxCells);
-        d.ScatterFreeSpinMinCount = Int(node, "FreeSpinMinCount", 0, MachineDefinition::MaxCells);
-        d.ExtraFreeSpinCount = Int(node, "ExtraFreeSpinCount", 0, 1000);
+        d.ScatterMinCount = Int(node, "MinCount", 0, DefinitionLimits::MaxCells);
+        d.ScatterFreeSpinMinCount = Int(node, "FreeSpinMinCount", 0, DefinitionLimits::MaxCells);
+        d.ExtraFreeSpinCount = Int(node, "ExtraFreeSpinCount", 0, DefinitionLimits::MaxAwardedSpins);
         for (const pugi::xml_node r : node.children("ScaterData")) {
-            MachineDefinition::Rule rule;
+            Definition::Rule rule;
             rule.Type = Int(r, "Type", 0, 1'000'000);
-            rule.Awarded = Int(r, "FreeSpinCount", 0, 1000);
+            rule.Awarded = Int(r, "FreeSpinCount", 0, DefinitionLimits::MaxAwardedSpins);
             // An entry without a count names the free spins of a free-spin type the player picks.
             if (!r.attribute("Count")) {
                 d.FreeSpinTypes.push_back(rule);
                 continue;
             }
-            rule.Count = Int(r, "Count", 1, MachineDefinition::MaxCells);
+            rule.Count = Int(r, "Count", 1, DefinitionLimits::MaxCells);
             d.Rules.push_back(rule);
         }
     }
 
-    static void ReadGifts(const pugi::xml_node& node, MachineDefinition& d) {
+    static void ReadGifts(const pugi::xml_node& node, Definition& d) {
         d.GiftReels.assign(d.Reels.size(), false);
         if (!node) return;
         d.Gift = Flag(node, "Gift");
-        d.GiftIds = Ids(node.attribute("Id").value(), "gift ids", 0, MachineDefinition::MaxSymbolId);
+        d.GiftIds = Ids(node.attribute("Id").value(), "gift ids", 0, DefinitionLimits::MaxSymbolId);
         // A reel counts when its index text occurs anywhere in NeedInReel, as the client reads it.
         const std::string reels = node.attribute("NeedInReel").value();
         for (std::size_t reel = 0; reel < d.Reels.size(); ++reel) {
@@ -200,15 +212,15 @@ private:
     }
 };
 
-MachineDefinition MachineDefinition::Parse(std::string_view xml) { return DefinitionReader::Read(xml); }
+Definition Definition::Parse(std::string_view xml) { return DefinitionReader::Read(xml); }
 
-int MachineDefinition::MaxRowCount() const {
+int Definition::MaxRowCount() const {
     int rows = 0;
     for (const auto& reel : Reels) rows = std::max(rows, reel.Rows);
     return rows;
 }
 
-const MachineDefinition::Symbol* MachineDefinition::ScatterSymbol() const {
+const Definition::Symbol* Definition::ScatterSymbol() const {
     const Symbol* found = nullptr;
     for (const auto& symbol : symbols_) {
         if (symbol.Type == Scatter) found = &symbol;
@@ -216,16 +228,16 @@ const MachineDefinition::Symbol* MachineDefinition::ScatterSymbol() const {
     return found;
 }
 
-bool MachineDefinition::HasFreeStrips() const {
+bool Definition::HasFreeStrips() const {
     for (const auto& reel : Reels) {
         if (reel.FreeStrip.empty()) return false;
     }
     return true;
 }
 
-std::int64_t MachineDefinition::BetMultiplier(std::int64_t bet) const {
+std::int64_t Definition::BetMultiplier(std::int64_t bet) const {
     const std::int64_t divisor = BaseBet == 1 && !AllLine && BetLineDefault > 0 ? BetLineDefault : BaseBet;
     return divisor > 0 ? bet / divisor : 0;
 }
 
-}  // namespace slotmaths
+}  // namespace slotdef
