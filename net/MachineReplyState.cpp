@@ -5,8 +5,6 @@
 #include "app/replies/Svr_ViradaFeatureEventData.h"
 
 void MachineReplyState::ResetAll() {
-    DragonRandomFeatureResp_N.reset();
-    CardResp_N.reset();
     Svr_ViradaFeatureEventData_N.reset();
     Svr_FeatureResult_N.reset();
     DuzezareFeature.reset();

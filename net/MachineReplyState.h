@@ -1,8 +1,6 @@
 #pragma once
 // Machine answers and coin changes that the reply router parks for the machine components that read them later
 // (the component's own static field is a reference to the one here):
-// - TipFreeSpinStartStart_5Dedivev::DragonRandomFeatureResp_N, the answer of "dragonRandomFeature";
-// - TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N, the card pick answer of "card";
 // - TipFreeSpinStartStart_Virada::Svr_ViradaFeatureEventData_N, kept: the answer "viradaFeature" and the coin
 //   change of "viradaJackpot";
 // - TipFreeSpinStartStart_Vozirudove::Svr_FeatureResult_N, kept: Arg_Int takes the answer of "evilFeature";
@@ -20,8 +18,6 @@ class Svr_ViradaFeatureEventData;
 
 class MachineReplyState {
 public:
-    static inline std::shared_ptr<ProtoMessage::DragonRandomFeatureResp> DragonRandomFeatureResp_N;
-    static inline std::shared_ptr<ProtoMessage::CardResp> CardResp_N;
     static inline std::shared_ptr<Svr_ViradaFeatureEventData> Svr_ViradaFeatureEventData_N;
     static inline std::shared_ptr<CommonEventData> Svr_FeatureResult_N;
     static inline std::shared_ptr<Svr_ChipsUpdateEventData> DuzezareFeature;
