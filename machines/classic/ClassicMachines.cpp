@@ -36,21 +36,23 @@ void ClassicMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Raviveror>(3, SlotMachineController_Raviveror::ClassName);
     MachineRegistry::Add<SlotMachineController_5dedivev>(
         4, SlotMachineController_5dedivev::ClassName,
-        {.Replies = TipFreeSpinStartStart_5Dedivev::FeatureReplies(), .Capture = {}});
+        {.Replies = TipFreeSpinStartStart_5Dedivev::FeatureReplies(), .CoinCauses = {}, .Capture = {}});
     MachineRegistry::Add<SlotMachineController_Vereza>(6, SlotMachineController_Vereza::ClassName);
     MachineRegistry::Add<SlotMachineController_Dozoziz>(7, SlotMachineController_Dozoziz::ClassName);
     MachineRegistry::Add<SlotMachineController_Rezovoza>(8, SlotMachineController_Rezovoza::ClassName);
     MachineRegistry::Add<SlotMachineController_Christmas>(9, SlotMachineController_Christmas::ClassName);
     MachineRegistry::Add<SlotMachineController_ZuravadaDadide>(
         10, SlotMachineController_ZuravadaDadide::ClassName,
-        {.Replies = {}, .Capture = SlotMachineController_ZuravadaDadide::RoundCheck()});
-    MachineRegistry::Add<SlotMachineController_ridur88>(
-        11, SlotMachineController_ridur88::ClassName,
-        {.Replies = TipFreeSpinStartStart_ridur88::FeatureReplies(), .Capture = {}});
+        {.Replies = {}, .CoinCauses = {}, .Capture = SlotMachineController_ZuravadaDadide::RoundCheck()});
+    MachineRegistry::Add<SlotMachineController_ridur88>(11, SlotMachineController_ridur88::ClassName,
+                                                        {.Replies = TipFreeSpinStartStart_ridur88::FeatureReplies(),
+                                                         .CoinCauses = TipFreeSpinStartStart_ridur88::CoinCauses(),
+                                                         .Capture = {}});
     MachineRegistry::Add<SlotMachineController_zirid888>(12, SlotMachineController_zirid888::ClassName);
     MachineRegistry::Add<SlotMachineController_Zidorizovirizavi>(
         13, SlotMachineController_Zidorizovirizavi::ClassName,
         {.Replies = TipFreeSpinStartStart_Zidorizovirizavi::FeatureReplies(),
+         .CoinCauses = {},
          .Capture = SlotMachineController_Zidorizovirizavi::RoundCheck()});
     MachineRegistry::Add<SlotMachineController_Panda>(14, SlotMachineController_Panda::ClassName);
     MachineRegistry::Add<SlotMachineController_Cats>(15, SlotMachineController_Cats::ClassName);

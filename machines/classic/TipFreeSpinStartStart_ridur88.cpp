@@ -60,6 +60,10 @@ std::vector<MachineRegistry::FeatureReply> TipFreeSpinStartStart_ridur88::Featur
                                  })}};
 }
 
+std::vector<MachineRegistry::CoinCause> TipFreeSpinStartStart_ridur88::CoinCauses() {
+    return {{"diceMiniGame", MachineFeatureReplies::Nothing()}};
+}
+
 void TipFreeSpinStartStart_ridur88::Awake() { BindChildren(); }
 
 void TipFreeSpinStartStart_ridur88::BindChildren() {

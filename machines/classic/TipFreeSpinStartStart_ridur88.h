@@ -59,6 +59,8 @@ public:
     // The feature answers of ridur88's machine entry: "diceFeature" and "diceMiniGame" become "Ridur88Feature"
     // and "Ridur88DiceMiniGame" with a new Svr_Ridur88FeatureResultEventData holding the answer.
     static std::vector<MachineRegistry::FeatureReply> FeatureReplies();
+    // Its coin-update cause: "diceMiniGame", whose coins the dialog shows by itself.
+    static std::vector<MachineRegistry::CoinCause> CoinCauses();
 
     std::shared_ptr<SpinEventData> SpinEventData_N;
     engine::Ref<engine::RectTransform> SelectFeatureContainerRect;

@@ -17,6 +17,8 @@ void MachineRegistry::Record(int code, const std::string& className, Parts parts
         entry.FeatureCommands.push_back(reply.Command);
         MachineFeatureReplies::Add(std::move(reply.Command), std::move(reply.Handler));
     }
+    for (auto& cause : parts.CoinCauses)
+        MachineFeatureReplies::AddCoinCause(std::move(cause.Cause), std::move(cause.Handler));
     const auto at = std::find_if(table.begin(), table.end(), [&](const Entry& e) { return e.Code > code; });
     table.insert(at, std::move(entry));
 }

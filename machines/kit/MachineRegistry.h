@@ -1,10 +1,10 @@
 #pragma once
 // One entry per machine: its code, the controller class its bundle's machine object names, the feature answers
-// the reply router runs for it, and what the round check reads of its screen beyond the reels and line wins. A
+// and coin-update causes the reply router runs for it, and what the round check reads of its screen beyond the reels and line wins. A
 // group of machines adds each of its machines once at start (ClassicMachines::Declare), each entry made of what the
 // machine's own files give: that makes the class known to object templates under its class name (so the machine
-// object of a bundle that names it builds that controller), puts its feature answers into the router's table
-// (MachineFeatureReplies), and lets a driver, the round check or a test find a machine's entry by code. Adding a
+// object of a bundle that names it builds that controller), puts its feature answers and causes into the router's
+// tables (MachineFeatureReplies), and lets a driver, the round check or a test find a machine's entry by code. Adding a
 // code or a class name again replaces the earlier entry. Main thread only.
 
 #include <cstdint>
@@ -24,6 +24,10 @@ public:
         std::string Command;
         MachineFeatureReplies::Handler Handler;
     };
+    struct CoinCause {
+        std::string Cause;
+        MachineFeatureReplies::CoinCause Handler;
+    };
     // A win a machine records apart from its line wins, with the cells it counted and its pay in bet-multiplier
     // units.
     struct ApartWin {
@@ -42,6 +46,7 @@ public:
     // The parts a machine's own files give.
     struct Parts {
         std::vector<FeatureReply> Replies;
+        std::vector<CoinCause> CoinCauses;
         RoundCheckCapture Capture;
     };
     struct Entry {

@@ -6,13 +6,15 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/MiniGameEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_RhinoIntrusionResultEventData.h"
+#include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
 #include "app/replies/Svr_ViradaFeatureConfigEventData.h"
 #include "app/replies/Svr_ViradaFeatureEventData.h"
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
+#include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
-#include "net/MachineReplyState.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {
@@ -47,7 +49,21 @@ Replies::Handler FeatureGame(std::string event, Fill fill) {
 
 }  // namespace
 
+void UpcomingMachines::ResetAll() {
+    EvilPickResp_N.reset();
+    Svr_FeatureResult_N.reset();
+    Svr_ViradaFeatureEventData_N.reset();
+    DuzezareFeature.reset();
+    RevaviveDerChipsUpdate.reset();
+    RurozErorChipsUpdate.reset();
+}
+
 void UpcomingMachines::Declare() {
+    DeclareReplies();
+    DeclareCoinCauses();
+}
+
+void UpcomingMachines::DeclareReplies() {
     // DidaverUrida
     Replies::Add("deduzezeJackpotSelect", Replies::JackpotSelect("DidaverUridaJackpotSelect"));
     Replies::Add("deduzezeFeature", FeatureGame<DeduzezeFeatureResp>("DidaverUridaFeature", [](const auto& r, auto& d) {
@@ -77,7 +93,7 @@ void UpcomingMachines::Declare() {
     Replies::Add("evilFeature", [](const Params& params) {
         const auto reply = ReplyPayload::Message<CommonInteger>(params);
         if (!reply) return;
-        auto& kept = MachineReplyState::Svr_FeatureResult_N;
+        auto& kept = Svr_FeatureResult_N;
         if (!kept) kept = std::make_shared<CommonEventData>();
         kept->Arg_Int = reply->value;
         Dispatcher::Dispatch("VozirudoveFeature");
@@ -103,7 +119,7 @@ void UpcomingMachines::Declare() {
     Replies::Add("viradaFeature", [](const Params& params) {
         const auto reply = ReplyPayload::Message<ViradaFeatureResp>(params);
         if (!reply) return;
-        auto& kept = MachineReplyState::Svr_ViradaFeatureEventData_N;
+        auto& kept = Svr_ViradaFeatureEventData_N;
         if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
         kept->ViradaFeatureResp_N = reply;
         Dispatcher::Dispatch("ViradaFeature");
@@ -172,4 +188,47 @@ void UpcomingMachines::Declare() {
                                        }));
     // The whales feature's answer is only logged by the router.
     Replies::Add("whalesFeature", [](const Params&) {});
+}
+
+void UpcomingMachines::DeclareCoinCauses() {
+    using Pick = Replies::PendingPick;
+    // DidaverUrida: its pick's prize asks for its pools again.
+    Replies::AddCoinCause("deduzezeJackpotSelect",
+                          [prize = Replies::Prize(false)](ClientBase& client, const Replies::Update& update) {
+                              prize(client, update);
+                              Replies::ClearPendingPick(Pick::Deduzeze);
+                              client.Didaverurida_Jackpot();
+                          });
+    // The jackpot prizes.
+    for (const char* cause : {"toothJackpot", "revevoJackpot", "reriDoviJackpot", "bullJackpot", "duzEzareJackpot",
+                              "hatJackpot", "lightningJackpot"})
+        Replies::AddCoinCause(cause, Replies::Prize(false));
+    for (const char* cause : {"diamondJackpot", "tigerJackpot", "risingJackpot", "davevuJackpot", "underGoldJackpot"})
+        Replies::AddCoinCause(cause, Replies::Prize(true));
+    // The paid jackpot picks.
+    for (const char* cause :
+         {"bowlJackpotSelect", "zidudJackpotSelect", "blessingJackpotSelect", "queenJackpotSelect", "treeJackpotSelect",
+          "eternityJackpotSelect", "phoenixJackpotSelect", "evilJackpotSelect"})
+        Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
+    Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));
+    // The machines that show these coins by themselves.
+    for (const char* cause : {"zorediJackpot", "rozivoZazazJackpot", "dadivaruvaJackpot", "zeduzaJackpot",
+                              "dozivuvJackpot", "zoveDovoJackpot", "vuzadOredeJackpot", "northKingJackpot"})
+        Replies::AddCoinCause(cause, Replies::Nothing());
+    // Virada keeps its jackpot's coin change in its feature record.
+    Replies::AddCoinCause("viradaJackpot", [](ClientBase&, const Replies::Update& update) {
+        auto& kept = Svr_ViradaFeatureEventData_N;
+        if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
+        kept->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
+    });
+    // Duzezare, RevaviveDer and Rurozeror park their features' coin changes.
+    Replies::AddCoinCause("duzEzareFeature", Replies::Parked(DuzezareFeature, false));
+    Replies::AddCoinCause("hatFeature", Replies::Parked(RevaviveDerChipsUpdate, false));
+    Replies::AddCoinCause("zoveDovoFeature", Replies::Parked(RurozErorChipsUpdate, true));
+    // RivaveRize's bought game pays as its bonus.
+    Replies::AddCoinCause("starBoughtGame", [](ClientBase&, const Replies::Update& update) {
+        auto bonus = std::make_shared<Svr_RivaveRizeBoughtGameBonusEventData>();
+        bonus->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
+        Dispatcher::Dispatch("RivaveRizeBoughtGameBonus", bonus);
+    });
 }

@@ -338,24 +338,24 @@ TEST_F(MachineRepliesTest, PickAnswersAreStoredAndShownWhenTheTipIsOpen) {
     virada.win = 4000;
     EXPECT_THAT(Reply("viradaFeature", WithMessage(virada)), ElementsAre("ViradaFeature"));
     EXPECT_EQ(Last(), nullptr);
-    const auto kept = MachineReplyState::Svr_ViradaFeatureEventData_N;
+    const auto kept = UpcomingMachines::Svr_ViradaFeatureEventData_N;
     ASSERT_TRUE(kept);
     kept->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
     virada.win = 5000;
     Reply("viradaFeature", WithMessage(virada));
-    EXPECT_EQ(MachineReplyState::Svr_ViradaFeatureEventData_N, kept);
+    EXPECT_EQ(UpcomingMachines::Svr_ViradaFeatureEventData_N, kept);
     EXPECT_EQ(kept->ViradaFeatureResp_N->win, 5000);
     EXPECT_TRUE(kept->Svr_ChipsUpdateEventData_N);
 
     ProtoMessage::CommonInteger evil;
     evil.value = 3;
     EXPECT_THAT(Reply("evilFeature", WithMessage(evil)), ElementsAre("VozirudoveFeature"));
-    const auto result = MachineReplyState::Svr_FeatureResult_N;
+    const auto result = UpcomingMachines::Svr_FeatureResult_N;
     ASSERT_TRUE(result);
     EXPECT_EQ(result->Arg_Int, 3);
     evil.value = 1;
     Reply("evilFeature", WithMessage(evil));
-    EXPECT_EQ(MachineReplyState::Svr_FeatureResult_N, result);
+    EXPECT_EQ(UpcomingMachines::Svr_FeatureResult_N, result);
     EXPECT_EQ(result->Arg_Int, 1);
 
     std::shared_ptr<ProtoMessage::EvilPickResp> handed;
@@ -605,13 +605,13 @@ TEST_F(MachineRepliesTest, MachineCausesParkTheirCoinChangeForTheMachine) {
     const std::vector<ParkRow> rows = {
         {"viradaJackpot",
          [] {
-             const auto& kept = MachineReplyState::Svr_ViradaFeatureEventData_N;
+             const auto& kept = UpcomingMachines::Svr_ViradaFeatureEventData_N;
              return kept ? kept->Svr_ChipsUpdateEventData_N : nullptr;
          },
          true},
-        {"duzEzareFeature", [] { return MachineReplyState::DuzezareFeature; }, false},
-        {"hatFeature", [] { return MachineReplyState::RevaviveDerChipsUpdate; }, false},
-        {"zoveDovoFeature", [] { return MachineReplyState::RurozErorChipsUpdate; }, true},
+        {"duzEzareFeature", [] { return UpcomingMachines::DuzezareFeature; }, false},
+        {"hatFeature", [] { return UpcomingMachines::RevaviveDerChipsUpdate; }, false},
+        {"zoveDovoFeature", [] { return UpcomingMachines::RurozErorChipsUpdate; }, true},
         {"wheelJackpot",
          [] {
              const auto& spin = ClientBase::Svr_SpinEventData_N;

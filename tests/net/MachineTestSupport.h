@@ -12,7 +12,6 @@
 #include "machines/upcoming/UpcomingMachines.h"
 #include "net/IMachineScreen.h"
 #include "net/ITopBarJackpot.h"
-#include "net/MachineReplyState.h"
 #include "net/MachineServices.h"
 
 namespace nettest {
@@ -40,10 +39,9 @@ public:
 
 // The machines' kept answers emptied (tests, between cases).
 inline void ResetMachineAnswers() {
-    MachineReplyState::ResetAll();
     TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N.reset();
     TipFreeSpinStartStart_5Dedivev::DragonRandomFeatureResp_N.reset();
-    UpcomingMachines::EvilPickResp_N.reset();
+    UpcomingMachines::ResetAll();
 }
 
 class MachineTest : public NetTest {
