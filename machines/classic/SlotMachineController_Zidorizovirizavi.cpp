@@ -340,3 +340,20 @@ SlotMachineController_Zidorizovirizavi::EventResult SlotMachineController_Zidori
     FreeSpinScaterData = nullptr;
     return nullptr;
 }
+
+MachineRegistry::RoundCheckCapture SlotMachineController_Zidorizovirizavi::RoundCheck() {
+    MachineRegistry::RoundCheckCapture capture;
+    capture.ApartWins = [](const SlotMachineController& machine) {
+        std::vector<MachineRegistry::ApartWin> wins;
+        const auto* anywhere = dynamic_cast<const SlotMachineController_Zidorizovirizavi*>(&machine);
+        if (anywhere == nullptr) return wins;
+        const std::pair<const ProtoMessage::LinePay*, std::int32_t> pays[] = {
+            {anywhere->LinePay_8_PLATINUM.get(), anywhere->PLATINUMCount},
+            {anywhere->LinePay_11_ZIVURIZU.get(), anywhere->ZIVURIZUCount}};
+        for (const auto& [pay, count] : pays) {
+            if (pay) wins.push_back({pay->index, pay->type, count, pay->value});
+        }
+        return wins;
+    };
+    return capture;
+}

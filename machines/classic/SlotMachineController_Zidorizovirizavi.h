@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "machines/classic/TipZidorizovirizavi_Zidorizovirizavi.h"
+#include "machines/kit/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "protocol/ProtoMessageFwd.h"
@@ -31,6 +32,10 @@ public:
     static constexpr std::int32_t AnyFruitId = 12;
     static constexpr std::int32_t AnyBarId = 13;
     static constexpr std::int32_t TypeFinishBase = slotdef::Rules_Zidorizovirizavi::WildFinish;
+
+    // The round check of machine 13's entry: the anywhere pays, kept apart from the line wins, each with the
+    // cells it counted (RURUZARO's, then ZIVURIZU's).
+    static MachineRegistry::RoundCheckCapture RoundCheck();
 
     CellDic CurReelSymbolResultPLATINUMListDic, CurReelSymbolResultZIVURIZUListDic;
     engine::Ref<TipZidorizovirizavi_Zidorizovirizavi> CurTipZidorizovirizavi_Zidorizovirizavi;

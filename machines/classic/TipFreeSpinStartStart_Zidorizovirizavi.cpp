@@ -106,6 +106,10 @@ void TipFreeSpinStartStart_Zidorizovirizavi::OnPick(std::int32_t inId) {
     IsPicking = true;
 }
 
+std::vector<MachineRegistry::FeatureReply> TipFreeSpinStartStart_Zidorizovirizavi::FeatureReplies() {
+    return {{FeatureCommand, MachineFeatureReplies::Kept<ProtoMessage::CardResp>(FeatureCommand, CardResp_N)}};
+}
+
 void TipFreeSpinStartStart_Zidorizovirizavi::OnSvrPick() {
     IsPicking = false;
     if (CardResp_N == nullptr) return;

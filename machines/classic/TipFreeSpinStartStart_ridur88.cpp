@@ -42,6 +42,28 @@ std::shared_ptr<ProtoMessage::DiceMiniGameResult> DiceRecord() {
 
 }  // namespace
 
+std::vector<MachineRegistry::FeatureReply> TipFreeSpinStartStart_ridur88::FeatureReplies() {
+    using ProtoMessage::DiceFeatureResp;
+    using ProtoMessage::DiceMiniGameResp;
+    return {{"diceFeature", MachineFeatureReplies::Decoded<DiceFeatureResp>(
+                                "Ridur88Feature",
+                                [](const std::shared_ptr<DiceFeatureResp>& reply) {
+                                    auto data = std::make_shared<Svr_Ridur88FeatureResultEventData>();
+                                    data->Svr_DiceFeatureResp_N = reply;
+                                    return data;
+                                })},
+            {"diceMiniGame", MachineFeatureReplies::Decoded<DiceMiniGameResp>(
+                                 "Ridur88DiceMiniGame", [](const std::shared_ptr<DiceMiniGameResp>& reply) {
+                                     auto data = std::make_shared<Svr_Ridur88FeatureResultEventData>();
+                                     data->Svr_DiceMiniGameResp_N = reply;
+                                     return data;
+                                 })}};
+}
+
+std::vector<MachineRegistry::CoinCause> TipFreeSpinStartStart_ridur88::CoinCauses() {
+    return {{"diceMiniGame", MachineFeatureReplies::Nothing()}};
+}
+
 void TipFreeSpinStartStart_ridur88::Awake() { BindChildren(); }
 
 void TipFreeSpinStartStart_ridur88::BindChildren() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/bus/IEventData.h"
+#include "machines/kit/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
@@ -55,6 +56,12 @@ public:
     static constexpr float RollShow = 2.0f;
     static constexpr float OpenSoundWait = 0.4f;
     static constexpr float CountCheck = 0.2f;
+
+    // The feature answers of ridur88's machine entry: "diceFeature" and "diceMiniGame" become "Ridur88Feature"
+    // and "Ridur88DiceMiniGame" with a new Svr_Ridur88FeatureResultEventData holding the answer.
+    static std::vector<MachineRegistry::FeatureReply> FeatureReplies();
+    // Its coin-update cause: "diceMiniGame", whose coins the dialog shows by itself.
+    static std::vector<MachineRegistry::CoinCause> CoinCauses();
 
     std::shared_ptr<SpinEventData> SpinEventData_N;
     engine::Ref<engine::RectTransform> SelectFeatureContainerRect;
