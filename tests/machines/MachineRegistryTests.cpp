@@ -32,8 +32,9 @@ TEST(MachineRegistryTest, EveryDefinitionHasAClientClassABundleAnRtpBandAndARoun
         const std::string machine = "machine " + id + ": ";
         if (MachineRegistry::Find(code) == nullptr) missing.push_back(machine + "no client class in MachineRegistry");
         const bool builtIn = fs::exists(assets / "SlotMachines" / ("SlotMachine_" + id + ".json"));
-        if (!builtIn && !fs::exists(assets / "Bundles" / "Machines" / id / "Bundles.json"))
-            missing.push_back(machine + "no bundle in Bundles/Machines/" + id);
+        // The bundle packer makes a machine's bundles from its definition and its manifest.
+        if (!builtIn && !fs::exists(assets / "Bundles" / "Machines" / id / "Machine.json"))
+            missing.push_back(machine + "no bundle manifest Bundles/Machines/" + id + "/Machine.json");
         if (machinetest::RtpBandOf(code) == nullptr) missing.push_back(machine + "no return-to-player band");
         if (game.MachineSide().MachineOf(code) == nullptr)
             missing.push_back(machine + "no round-check case (the server plays no maths for it)");
