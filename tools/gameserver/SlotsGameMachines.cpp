@@ -267,6 +267,7 @@ std::string SlotsGameMachines::DefinitionFile(int machineId) { return slotmaths:
 
 void SlotsGameMachines::AddMachine(std::shared_ptr<const slotmaths::SlotMachine> machine) {
     const int code = machine->Definition().Version;
+    std::erase_if(featureMachines_, [code](const auto& entry) { return entry.second == code; });
     if (const auto* rules = machine->Rules()) {
         for (const auto& command : rules->FeatureCommands()) featureMachines_[command] = code;
     }
@@ -468,6 +469,7 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
     if ((entered == entered_.end() || entered->second != machineId) && FeatureAnswers().count(command) != 0)
         return false;
     const auto* machine = MachineOf(machineId);
+    if (!machine || !machine->Rules()) return false;
     auto state = zone.Players().FindSeries(player.Id, machineId).value_or(slotmaths::SeriesState{});
     const auto request = params.GetByteArray("b").value_or(realtime::Bytes{});
     slotmaths::MachineRules::FeatureAnswer answer;
