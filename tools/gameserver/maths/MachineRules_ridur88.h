@@ -29,14 +29,12 @@ public:
     static constexpr auto TypeSpins = slotdef::Rules_ridur88::TypeSpins;
     static constexpr auto DrawnSpins = slotdef::Rules_ridur88::DrawnSpins;
 
-    // Board positions 0 to 8 but the centre (4), which never turns.
-    static constexpr std::array<std::int32_t, 8> Positions = {0, 1, 2, 3, 5, 6, 7, 8};
-    // A game ends once it has collected more than this many positions (the client's rule; here every position).
-    static constexpr std::size_t MostPositions = 7;
+    // The dice game's board and its games (slotdef::Rules_ridur88).
+    static constexpr auto Positions = slotdef::Rules_ridur88::Positions;
+    static constexpr std::size_t MostPositions = slotdef::Rules_ridur88::MostPositions;
+    static constexpr std::int32_t GamesPerFeature = slotdef::Rules_ridur88::GamesPerFeature;
     // The bet multiplier for k collected positions at entry k - 1 (the board's ladder shows the same).
-    static constexpr std::array<std::int64_t, 8> Ladder = {1, 2, 4, 6, 10, 15, 25, 50};
-    // Games of one dice feature.
-    static constexpr std::int32_t GamesPerFeature = 2;
+    static constexpr std::array<std::int64_t, Positions.size()> Ladder = {1, 2, 4, 6, 10, 15, 25, 50};
     // One roll in this many ends the game; the other rolls reveal one position, or two in RevealTwoIn.
     static constexpr std::uint32_t EndIn = 4;
     static constexpr std::uint32_t RevealTwoIn = 3;
