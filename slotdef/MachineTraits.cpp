@@ -1,5 +1,6 @@
 #include "slotdef/MachineTraits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <mutex>
@@ -236,6 +237,12 @@ std::int32_t MachineTraits::ScatterWeightOf(std::int32_t id) const {
         if (role.Id == id) return role.Weight;
     }
     return 1;
+}
+
+std::int32_t MachineTraits::HighestScatterWeight() const {
+    std::int32_t highest = 1;
+    for (const ScatterWeightRole& role : ScatterWeights) highest = std::max(highest, role.Weight);
+    return highest;
 }
 
 }  // namespace slotdef

@@ -93,6 +93,8 @@ public:
     std::string TierWord(std::int32_t type) const;
     // The scatter count one cell of `id` adds (1 unless listed).
     std::int32_t ScatterWeightOf(std::int32_t id) const;
+    // The most one scatter cell adds (1 when none is listed).
+    std::int32_t HighestScatterWeight() const;
 
     bool operator==(const MachineTraits&) const = default;
 };

@@ -110,6 +110,8 @@ TEST_F(MachineTraitsTest, TierWordsAndScatterWeightsAnswerOutsideWhatIsListed) {
     EXPECT_EQ(traits.TierWord(-1), "");
     EXPECT_EQ(traits.ScatterWeightOf(15), 3);
     EXPECT_EQ(traits.ScatterWeightOf(16), 1);
+    EXPECT_EQ(traits.HighestScatterWeight(), 3);
+    EXPECT_EQ(MachineTraits{}.HighestScatterWeight(), 1) << "no scatter listed counts more than once";
     EXPECT_EQ(MachineTraits{}.TierWord(4), "the");
 }
 
