@@ -72,7 +72,8 @@ public:
         return AwardedFeatureMode();
     }
 
-    // How the machine's symbols pay beyond their definition's types (SymbolPays); `pays` holds the defaults.
+    // How the machine's symbols pay beyond their definition's types and traits (SymbolPays); `pays` holds what
+    // those say.
     virtual void Pays(const MachineDefinition& definition, SymbolPays& pays) const {}
     // The cells the client counts for a listed win of `symbol` whose cells are `rows` (one row from the top per
     // reel, on every reel), for a machine that counts them by rules of its own; -1 keeps the evaluated run.

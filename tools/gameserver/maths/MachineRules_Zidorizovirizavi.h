@@ -5,7 +5,7 @@
 // type k: its FreeSpinCount spins, plus ExtraFreeSpinCount for 10 + k. A spin asking for another type, or a series
 // already under way, changes nothing, so a client cannot pick a type the cards did not give. The simulation of
 // the machine's return plays the card pick with the cards turned in the order dealt. RURUZARO (8) and ZIVURIZU
-// (11) pay by their cells anywhere on the window, never along the lines.
+// (11) pay by their cells anywhere on the window, never along the lines, as the definition's traits say.
 //
 // "card": a request with index -1 asks for the game's state, any other index turns that card; the answer is
 // always the whole game (CardResp). A game is dealt at the first request of a free-spin series and kept in the
@@ -25,15 +25,10 @@ namespace slotmaths {
 class MachineRules_Zidorizovirizavi final : public MachineRules {
 public:
     static constexpr std::int32_t WildFinish = slotdef::Rules_Zidorizovirizavi::WildFinish;
-    static constexpr std::int32_t Ruruzaro = slotdef::Rules_Zidorizovirizavi::Ruruzaro;
-    static constexpr std::int32_t Zivurizu = slotdef::Rules_Zidorizovirizavi::Zivurizu;
 
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
                         SpinRandom& random) const override;
     std::int32_t AwardedFeatureMode() const override { return 0; }
-    void Pays(const MachineDefinition& definition, SymbolPays& pays) const override {
-        pays.Anywhere = {Ruruzaro, Zivurizu};
-    }
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
     std::vector<std::string> FeatureCommands() const override { return {"card"}; }
     FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
