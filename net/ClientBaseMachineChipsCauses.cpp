@@ -13,6 +13,7 @@
 #include "app/replies/Svr_ViradaFeatureEventData.h"
 #include "net/ClientBase.h"
 #include "net/MachineReplyState.h"
+#include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::shared_ptr<Svr_ChipsUpdateEventData> CoinChange(const Update& update, bool 
 void JackpotPrize(const Update& update, bool isAmountAddEffect) {
     auto prize = std::make_shared<Svr_JackpotBonusEventData>();
     prize->Svr_ChipsUpdateEventData_N = CoinChange(update, false, isAmountAddEffect);
-    Dispatcher::Dispatch("Svr_JackpotBonusCollect", prize);
+    Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, prize);
 }
 
 enum class PendingPick { Deduzeze, Select };
@@ -152,5 +153,5 @@ bool ClientBase::OnMachineChipsCause(const std::shared_ptr<ProtoMessage::UpdateC
 }
 
 void ClientBase::OnPlainChipsUpdate(const std::shared_ptr<ProtoMessage::UpdateChipsResp>& update) {
-    Dispatcher::Dispatch("Svr_ChipsUpdate", CoinChange(update, false, false));
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, CoinChange(update, false, false));
 }

@@ -24,6 +24,7 @@
 #include "net/ClientBase.h"
 #include "net/IMachineScreen.h"
 #include "net/MachineReplyState.h"
+#include "net/NetEvents.h"
 #include "net/ReplyPayload.h"
 #include "protocol/ProtoMessages.h"
 
@@ -226,13 +227,13 @@ const std::unordered_map<std::string_view, Handler>& FeatureHandlers() {
                                                            data->Svr_ZorediMiniGameResp_N = reply;
                                                            return data;
                                                        })},
-        {"diceFeature", Decoded<DiceFeatureResp>("Ridur88Feature",
+        {"diceFeature", Decoded<DiceFeatureResp>(NetEvents::Ridur88Feature,
                                                  [](const std::shared_ptr<DiceFeatureResp>& reply) {
                                                      auto data = std::make_shared<Svr_Ridur88FeatureResultEventData>();
                                                      data->Svr_DiceFeatureResp_N = reply;
                                                      return data;
                                                  })},
-        {"diceMiniGame", Decoded<DiceMiniGameResp>("Ridur88DiceMiniGame",
+        {"diceMiniGame", Decoded<DiceMiniGameResp>(NetEvents::Ridur88DiceMiniGame,
                                                    [](const std::shared_ptr<DiceMiniGameResp>& reply) {
                                                        auto data =
                                                            std::make_shared<Svr_Ridur88FeatureResultEventData>();
@@ -260,7 +261,7 @@ void ClientBase::OnSpinReply(const std::string& cmd, const ParamObjectPtr& param
         if (!reply) return;
         if (!Svr_SpinEventData_N) Svr_SpinEventData_N = std::make_shared<Svr_SpinEventData>();
         SpinResp_Spare = std::exchange(Svr_SpinEventData_N->SpinResp_N, reply);
-        Dispatcher::Dispatch("Svr_SpinResult", Svr_SpinEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_SpinResult, Svr_SpinEventData_N);
         ServiceSlot<IAttribution>::Get().Track_FirstSpinSuccess();
         return;
     }

@@ -11,6 +11,7 @@
 #include "machines/kit/ChildParts.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -121,11 +122,11 @@ void TipFreeSpinStartStart_ridur88::RegisterHandlers(bool add) {
     const Handler feature(this, &TipFreeSpinStartStart_ridur88::OnRidur88Feature);
     const Handler roll(this, &TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGame);
     if (add) {
-        Dispatcher::Register("Ridur88Feature", feature);
-        Dispatcher::Register("Ridur88DiceMiniGame", roll);
+        Dispatcher::Register(NetEvents::Ridur88Feature, feature);
+        Dispatcher::Register(NetEvents::Ridur88DiceMiniGame, roll);
     } else {
-        Dispatcher::Unregister("Ridur88Feature", feature);
-        Dispatcher::Unregister("Ridur88DiceMiniGame", roll);
+        Dispatcher::Unregister(NetEvents::Ridur88Feature, feature);
+        Dispatcher::Unregister(NetEvents::Ridur88DiceMiniGame, roll);
     }
 }
 
@@ -492,6 +493,6 @@ engine::Routine TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGameProcess() {
     update->UpdateChipsResp_N->command = "DiceMiniGame";
     update->UpdateChipsResp_N->changeChips = Feature_6_WinAmount;
     update->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N ? ClientBase::JoinZoneResp_N->chips : 0;
-    Dispatcher::Dispatch("Svr_ChipsUpdate", update);
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
     Close();
 }

@@ -28,6 +28,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slots/engine/SlotEvents.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
@@ -38,7 +39,7 @@ class Svr_Ridur88FeatureResultEventData;
 class TipFreeSpinStartStart_ridur88 : public engine::Component {
 public:
     static constexpr const char* ClassName = "TipFreeSpinStartStart_ridur88";
-    static constexpr const char* EndEvent = "SpinFreeStartEndTip";
+    static constexpr const char* EndEvent = SlotEvents::SpinFreeStartEndTip;
     static constexpr int TypeCount = 6;
     static constexpr int DiceGameType = 6;
     static constexpr int DrawnType = 5;
