@@ -24,6 +24,7 @@
 #include "app/text/LowerCase.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
+#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "net/ReplyPayload.h"
 #include "net/TimeLeft.h"
@@ -55,19 +56,7 @@ const std::unordered_map<std::string_view, ReplyFamily>& ReplyTable() {
              "getDiamond", "spinCollectReward", "eggBreakProgress", "eggBreakBetResult", "eggHammerReset", "eggBreak",
              "lumoraChallenge", "lumoraChallengeResult", "lumoraChallengeUpdate"});
         add(ReplyFamily::Spin, {"spin"});
-        // the jackpot picks
-        add(ReplyFamily::Spin,
-            {"deduzezeJackpotSelect", "bowlJackpotSelect", "zidudJackpotSelect", "blessingJackpotSelect",
-             "queenJackpotSelect", "treeJackpotSelect", "eternityJackpotSelect", "phoenixJackpotSelect",
-             "risingJackpotSelect", "evilJackpotSelect"});
-        // the machines' features and mini games
-        add(ReplyFamily::Spin,
-            {"dozivuvFeature",       "treeFeature",         "starFeature",     "card",          "dragonRandomFeature",
-             "viradaFeature",        "viradaFeatureConfig", "evilFeature",     "evilPick",      "rhinoIntrusionResult",
-             "sandsIntrusionResult", "forestFeature",       "deduzezeFeature", "davevuFeature", "zivudirFeature",
-             "duzEzareFeature",      "hatFeature",          "zoveDovoFeature", "markFeature",   "risingFeature",
-             "chargeReSpin",         "dozoduzaMiniGame",    "zorediMiniGame",  "diceFeature",   "diceMiniGame",
-             "starBoughtGame",       "whalesFeature"});
+        // A machine's feature answers are the Spin family too, found in MachineFeatureReplies.
         add(ReplyFamily::JackpotPool,
             {"generalJackpot",     "risingJackpot",     "rozivoZazazJackpot", "zorediJackpot",   "deduzezeJackpot",
              "evilJackpot",        "zoveDovoJackpot",   "zeduzaJackpot",      "queenJackpot",    "raiderJackpot",
@@ -117,10 +106,15 @@ void ClientBase::OnExitnsion_Response(const realtime::Event& e) {
 
     const auto& table = ReplyTable();
     const auto found = table.find(cmd);
-    if (found == table.end()) return;
+    ReplyFamily family = ReplyFamily::Spin;
+    if (found != table.end()) {
+        family = found->second;
+    } else if (MachineFeatureReplies::Find(cmd) == nullptr) {
+        return;
+    }
 
     try {
-        switch (found->second) {
+        switch (family) {
         case ReplyFamily::Account: OnAccountReply(cmd, params); break;
         case ReplyFamily::Store: OnStoreReply(cmd, params); break;
         case ReplyFamily::Bonus: OnBonusReply(cmd, params); break;

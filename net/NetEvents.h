@@ -109,10 +109,6 @@ inline constexpr char Svr_InboxMessageData[] = "Svr_InboxMessageData";
 inline constexpr char Svr_InboxMessageLeftTimeEnd[] = "Svr_InboxMessageLeftTimeEnd";
 inline constexpr char Svr_InboxMessageUpdate[] = "Svr_InboxMessageUpdate";
 
-// Machine features decoded from the server's replies.
-inline constexpr char Ridur88DiceMiniGame[] = "Ridur88DiceMiniGame";
-inline constexpr char Ridur88Feature[] = "Ridur88Feature";
-
 // Server replies and pushes, decoded.
 inline constexpr char Svr_GameRoomJoined[] = "Svr_GameRoomJoined";
 

@@ -53,19 +53,23 @@ void Storage::CheckKey(const std::string& key) {
 void Storage::Remove(const std::string& key) {
     const auto found = std::find(_keyList.begin(), _keyList.end(), key);
     if (found == _keyList.end()) return;
-    try {
-        engine::PlayerPrefs::DeleteKey(FullKey(key));
-    } catch (...) {}
+    DeleteValue(key);
     _keyList.erase(found);
 }
 
 void Storage::Clear() {
-    for (const std::string& key : _keyList) {
-        try {
-            engine::PlayerPrefs::DeleteKey(FullKey(key));
-        } catch (...) {}
-    }
+    for (const std::string& key : _keyList) DeleteValue(key);
     _keyList.clear();
+}
+
+void Storage::DeleteValue(const std::string& key) const {
+    // The store throws only when memory runs out; the key leaves the list all the same, so the value is unlisted.
+    try {
+        engine::PlayerPrefs::DeleteKey(FullKey(key));
+    } catch (const std::exception& e) {
+        AppUtilities::Debugger::Error("Storage {0}: the value of {1} could not be deleted ({2}); it is no longer listed",
+                                      _root, key, e.what());
+    }
 }
 
 bool Storage::Save() {
@@ -98,7 +102,8 @@ void Storage::WriteToIsolatedStorage(const std::string& key, std::istream* value
 std::shared_ptr<std::istream> Storage::ReadStream(const std::string& key) const {
     try {
         return std::make_shared<std::istringstream>(engine::PlayerPrefs::GetString(FullKey(key)));
-    } catch (...) {
+    } catch (const std::exception& e) {
+        AppUtilities::Debugger::Error("Storage {0}: the value of {1} could not be read ({2})", _root, key, e.what());
         return nullptr;
     }
 }

@@ -100,6 +100,8 @@ public:
 private:
     std::string FullKey(const std::string& key) const;
     static void CheckKey(const std::string& key);
+    // Deletes the key's value from the store; a failure is logged and the caller goes on.
+    void DeleteValue(const std::string& key) const;
     std::shared_ptr<std::istream> ReadStream(const std::string& key) const;
     std::optional<std::string> ReadDecoded(const std::string& key) const;
 

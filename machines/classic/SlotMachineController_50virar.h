@@ -8,13 +8,14 @@
 
 #include <cstdint>
 
+#include "slotdef/Rules_50virar.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_50virar : public SlotMachineController {
 public:
     static constexpr const char* ClassName = "SlotMachineController_50virar";
     // The stacked symbol.
-    static constexpr std::int32_t StackSymbolId = 13;
+    static constexpr std::int32_t StackSymbolId = slotdef::Rules_50virar::StackSymbol;
 
     SlotMachineController_50virar();
 

@@ -1,5 +1,7 @@
 #include "machines/classic/SlotMachineController_Cats.h"
 
+#include <algorithm>
+
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
@@ -15,41 +17,28 @@ bool IsWildType(const SymbolData* s) {
     return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
 }
 
-bool IsPairSymbol(std::int32_t id) { return id >= 1 && id <= SlotMachineController_Cats::LastPairSymbol; }
-
-const SymbolData* CellAt(const std::vector<SlotMachineController::SymbolList>& result, std::size_t reel,
-                         std::int32_t row) {
-    if (reel >= result.size() || row < 0 || static_cast<std::size_t>(row) >= result[reel].size()) return nullptr;
-    return result[reel][static_cast<std::size_t>(row)].get();
-}
+bool IsPairSymbol(std::int32_t id) { return slotdef::Rules_Cats::IsPairSymbol(id); }
 
 }  // namespace
 
 SlotMachineController_Cats::SlotMachineController_Cats() { ClassicFrame::Apply(*this); }
 
-bool SlotMachineController_Cats::SamePair(std::int32_t a, std::int32_t b) {
-    return IsPairSymbol(a) && IsPairSymbol(b) && (a + 1) / 2 == (b + 1) / 2;
-}
-
 std::int32_t SlotMachineController_Cats::PairCount(const std::vector<SymbolList>& result,
                                                    const std::vector<std::int32_t>& rows, std::int32_t rewardSymbolId) {
-    std::int32_t count = 0;
-    std::int32_t wilds = 0;
-    bool pairWin = false;
-    for (std::size_t reel = 0; reel < rows.size(); ++reel) {
-        const SymbolData* cell = CellAt(result, reel, rows[reel]);
-        if (cell == nullptr) break;
-        if (SamePair(cell->Id, rewardSymbolId)) {
-            count += cell->Id % 2 == 1 ? 2 : 1;
-            pairWin = true;
-        } else if (cell->Id == rewardSymbolId || IsWildType(cell)) {
-            ++count;
-            if (cell->Id == WildId) ++wilds;
-        } else {
-            break;
+    // The result as a window of ids; a reel's missing rows and empty cells hold no symbol.
+    std::size_t tallest = 0;
+    for (const auto& reel : result) tallest = std::max(tallest, reel.size());
+    slotdef::Window window(static_cast<int>(result.size()), static_cast<int>(tallest));
+    std::fill(window.Cells.begin(), window.Cells.end(), slotdef::Window::NoSymbol);
+    for (std::size_t reel = 0; reel < result.size(); ++reel) {
+        for (std::size_t row = 0; row < result[reel].size(); ++row) {
+            if (const auto& cell = result[reel][row])
+                window.At(static_cast<int>(reel), static_cast<int>(row)) = cell->Id;
         }
     }
-    return count + (pairWin ? wilds : 0);
+    return slotdef::Rules_Cats::CountedCells(window, rewardSymbolId, rows.data(), rows.size(), [&](int reel, int row) {
+        return IsWildType(result[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)].get());
+    });
 }
 
 void SlotMachineController_Cats::SlotMachineIntial() {
@@ -80,7 +69,8 @@ void SlotMachineController_Cats::DecodeSpinReply(const ProtoMessage::SpinResp& r
     // Each scatter once in the list, a 15 twice in the count.
     decoded.Scatters.Count = 0;
     for (const auto& symbol : decoded.Scatters.Symbols)
-        decoded.Scatters.Count += symbol && symbol->Id == DoubleScatterId ? 2 : 1;
+        decoded.Scatters.Count +=
+            symbol && symbol->Id == DoubleScatterId ? slotdef::Rules_Cats::DoubleScatterWeight : 1;
     decoded.IsScatterTrigger =
         SlotData::SymbolRewardDataGet_Count(ScaterSymbolData1, decoded.Scatters.Count) != nullptr ||
         SlotData::SymbolRewardDataGet_Count(ScaterSymbolData2, decoded.Scatters.Count) != nullptr;
@@ -96,7 +86,7 @@ void SlotMachineController_Cats::ApplySpinFeatures(const ProtoMessage::SpinResp&
 
 std::int32_t SlotMachineController_Cats::ScatterWatchWeight(const SymbolData* landed) const {
     if (landed == nullptr) return 0;
-    if (ScaterSymbolData1 && landed->Id == ScaterSymbolData1->Id) return 2;
+    if (ScaterSymbolData1 && landed->Id == ScaterSymbolData1->Id) return slotdef::Rules_Cats::DoubleScatterWeight;
     if (ScaterSymbolData2 && landed->Id == ScaterSymbolData2->Id) return 1;
     return 0;
 }

@@ -11,16 +11,17 @@
 #include <memory>
 #include <vector>
 
+#include "slotdef/Rules_Cats.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Cats : public SlotMachineController {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Cats";
-    static constexpr std::int32_t DoubleScatterId = 15;
-    static constexpr std::int32_t ScatterId = 16;
-    static constexpr std::int32_t WildId = 17;
+    static constexpr std::int32_t DoubleScatterId = slotdef::Rules_Cats::DoubleScatter;
+    static constexpr std::int32_t ScatterId = slotdef::Rules_Cats::Scatter;
+    static constexpr std::int32_t WildId = slotdef::Rules_Cats::Wild;
     // Pay symbols 1 to 10 pair as (1, 2), (3, 4) ... (9, 10); the odd member counts as two.
-    static constexpr std::int32_t LastPairSymbol = 10;
+    static constexpr std::int32_t LastPairSymbol = slotdef::Rules_Cats::LastPairSymbol;
     static constexpr std::int32_t PairWildEffect = 2;
 
     std::shared_ptr<SymbolData> ScaterSymbolData1, ScaterSymbolData2;
@@ -31,14 +32,14 @@ public:
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
-    std::int32_t ScatterWeightPerReel() const override { return 2; }
+    std::int32_t ScatterWeightPerReel() const override { return slotdef::Rules_Cats::DoubleScatterWeight; }
     void ResultLineFreeSpinEffect() override;
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
     std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
                                  std::int32_t groupSymbolId) const override;
 
     // Whether two symbol ids are members of one pair (an id outside 1 to 10 has no pair).
-    static bool SamePair(std::int32_t a, std::int32_t b);
+    static bool SamePair(std::int32_t a, std::int32_t b) { return slotdef::Rules_Cats::SamePair(a, b); }
     // The count a win of `rewardSymbolId` shows over the result cells at `rows` (per reel, from the first): pair
     // members count 1, the odd member 2; the win's symbol, a wild or a wild-scatter 1; the first other cell ends
     // the run; with a pair member in the run, every counted 17 is added once more.

@@ -23,12 +23,6 @@
 
 namespace {
 
-// What 17, 18 and 19 become in each strip set.
-constexpr const char* kSetTexts[SlotMachineController_Panda::AllDataCount][3] = {
-    {"17", "18", "19"}, {"7", "8", "13"},  {"7", "13", "9"},  {"13", "8", "9"},
-    {"7", "13", "13"},  {"13", "8", "13"}, {"13", "13", "9"}, {"13", "13", "13"},
-};
-
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     if (from == to) return;
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -47,26 +41,15 @@ SlotMachineController_Panda::SlotMachineController_Panda() { ClassicFrame::Apply
 
 std::string SlotMachineController_Panda::StripTextFor(std::int32_t set, std::string text) {
     if (set < 1 || set >= AllDataCount) return text;
-    const auto& to = kSetTexts[set];
-    ReplaceAll(text, "17", to[0]);
-    ReplaceAll(text, "18", to[1]);
-    ReplaceAll(text, "19", to[2]);
+    // Each marked letter's text becomes what it is in the set, K first.
+    using Rules = slotdef::Rules_Panda;
+    for (std::int32_t id = Rules::FirstMarked; id < Rules::FirstMarked + Rules::MarkedCount; ++id)
+        ReplaceAll(text, std::to_string(id), std::to_string(Rules::InStripSet(id, set)));
     return text;
 }
 
 std::int32_t SlotMachineController_Panda::StripSetFor(const std::vector<std::int32_t>& panda_jkq) {
-    const auto has = [&](std::int32_t id) {
-        return std::find(panda_jkq.begin(), panda_jkq.end(), id) != panda_jkq.end();
-    };
-    const bool k = has(17), q = has(18), j = has(19);
-    if (k && q && j) return 7;
-    if (k && q) return 6;
-    if (k && j) return 5;
-    if (q && j) return 4;
-    if (k) return 3;
-    if (q) return 2;
-    if (j) return 1;
-    return 0;
+    return slotdef::Rules_Panda::StripSet(panda_jkq);
 }
 
 void SlotMachineController_Panda::GetFreeSpinReel(const std::vector<std::int32_t>& panda_jkq) {

@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "machines/classic/PandaFreeSpinEffect.h"
+#include "slotdef/Rules_Panda.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_Panda : public SlotMachineController {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Panda";
-    static constexpr std::int32_t PandaId = 13;
-    static constexpr std::int32_t AllDataCount = 8;
+    static constexpr std::int32_t PandaId = slotdef::Rules_Panda::GoldPanda;
+    static constexpr std::int32_t AllDataCount = slotdef::Rules_Panda::StripSets;
     static constexpr float GiftShowSeconds = 2.0f;
 
     engine::Ref<engine::GameObject> Go_Reels;

@@ -320,8 +320,7 @@ bool SlotMachineController_Zidorizovirizavi::ShowFreeSpinStart() {
 
 void SlotMachineController_Zidorizovirizavi::TakeFreeSpinType(SpinEventData& spin) {
     if (spin.FreeSpinType <= 0 || !CurSlotData) return;
-    const std::int32_t type =
-        spin.FreeSpinType < TypeFinishBase + 1 ? spin.FreeSpinType : spin.FreeSpinType - TypeFinishBase;
+    const std::int32_t type = slotdef::Rules_Zidorizovirizavi::FreeSpinType(spin.FreeSpinType);
     FreeSpinScaterData = CurSlotData->ScaterDataGet_Type(type);
     if (spin.InFreeSpinType < 1) {
         if (FreeSpinScaterData) {
@@ -341,4 +340,21 @@ SlotMachineController_Zidorizovirizavi::EventResult SlotMachineController_Zidori
     SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     FreeSpinScaterData = nullptr;
     return nullptr;
+}
+
+MachineRegistry::RoundCheckCapture SlotMachineController_Zidorizovirizavi::RoundCheck() {
+    MachineRegistry::RoundCheckCapture capture;
+    capture.ApartWins = [](const SlotMachineController& machine) {
+        std::vector<MachineRegistry::ApartWin> wins;
+        const auto* anywhere = dynamic_cast<const SlotMachineController_Zidorizovirizavi*>(&machine);
+        if (anywhere == nullptr) return wins;
+        const std::pair<const ProtoMessage::LinePay*, std::int32_t> pays[] = {
+            {anywhere->LinePay_8_PLATINUM.get(), anywhere->PLATINUMCount},
+            {anywhere->LinePay_11_ZIVURIZU.get(), anywhere->ZIVURIZUCount}};
+        for (const auto& [pay, count] : pays) {
+            if (pay) wins.push_back({pay->index, pay->type, count, pay->value});
+        }
+        return wins;
+    };
+    return capture;
 }

@@ -14,9 +14,11 @@
 #include <memory>
 
 #include "machines/classic/TipZidorizovirizavi_Zidorizovirizavi.h"
+#include "machines/kit/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "protocol/ProtoMessageFwd.h"
+#include "slotdef/Rules_Zidorizovirizavi.h"
 #include "slots/engine/SlotMachineController.h"
 
 class TipFreeSpinStartStart_Zidorizovirizavi;
@@ -24,12 +26,16 @@ class TipFreeSpinStartStart_Zidorizovirizavi;
 class SlotMachineController_Zidorizovirizavi : public SlotMachineController {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Zidorizovirizavi";
-    static constexpr std::int32_t PlatinumId = 8;
-    static constexpr std::int32_t ZivurizuId = 11;
+    static constexpr std::int32_t PlatinumId = slotdef::Rules_Zidorizovirizavi::Ruruzaro;
+    static constexpr std::int32_t ZivurizuId = slotdef::Rules_Zidorizovirizavi::Zivurizu;
     // The mixed pays: 12 stands for any of 1, 2, 3 and 13 for any of 4, 5.
     static constexpr std::int32_t AnyFruitId = 12;
     static constexpr std::int32_t AnyBarId = 13;
-    static constexpr std::int32_t TypeFinishBase = 10;
+    static constexpr std::int32_t TypeFinishBase = slotdef::Rules_Zidorizovirizavi::WildFinish;
+
+    // The round check of machine 13's entry: the anywhere pays, kept apart from the line wins, each with the
+    // cells it counted (RURUZARO's, then ZIVURIZU's).
+    static MachineRegistry::RoundCheckCapture RoundCheck();
 
     CellDic CurReelSymbolResultPLATINUMListDic, CurReelSymbolResultZIVURIZUListDic;
     engine::Ref<TipZidorizovirizavi_Zidorizovirizavi> CurTipZidorizovirizavi_Zidorizovirizavi;

@@ -285,3 +285,12 @@ engine::Routine SlotMachineController_ZuravadaDadide::StartFreeSpinEffect() {
     co_await engine::WaitForSecondsRealtime(StartTipDelay);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
 }
+
+MachineRegistry::RoundCheckCapture SlotMachineController_ZuravadaDadide::RoundCheck() {
+    MachineRegistry::RoundCheckCapture capture;
+    capture.WildReels = [](const SlotMachineController& machine) {
+        const auto* wildReels = dynamic_cast<const SlotMachineController_ZuravadaDadide*>(&machine);
+        return wildReels == nullptr ? std::string() : wildReels->WildPattern();
+    };
+    return capture;
+}

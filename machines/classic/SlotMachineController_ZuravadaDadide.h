@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "machines/kit/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/resources/Sprite.h"
 #include "slots/engine/SlotMachineController.h"
@@ -20,6 +21,9 @@ public:
     static constexpr float FirstWinDelay = 0.6f;
     static constexpr float LaterWinDelay = 0.01f;
     static constexpr float StartTipDelay = 3.0f;
+
+    // The round check of machine 10's entry: the reels the result makes wild show wild (WildPattern).
+    static MachineRegistry::RoundCheckCapture RoundCheck();
 
     engine::Ref<engine::GameObject> ReelsMask;
     engine::Ref<engine::GameObject> WildEffect;

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "slotdef/Rules_ridur88.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_ridur88 : public SlotMachineController {
 public:
     static constexpr const char* ClassName = "SlotMachineController_ridur88";
-    static constexpr std::int32_t DiceGameType = 6;
+    static constexpr std::int32_t DiceGameType = slotdef::Rules_ridur88::DiceGameType;
     static constexpr float CounterX = 570.0f;
     static constexpr float DialogDelay = 1.0f;
 

@@ -77,7 +77,13 @@ void TipFreeSpinStartStart_5Dedivev::OnDestroy() {
     TipFreeSpinStartStart::OnDestroy();
 }
 
-void TipFreeSpinStartStart_5Dedivev::Dedivev5_OnSvrPick() {
+std::vector<MachineRegistry::FeatureReply> TipFreeSpinStartStart_5Dedivev::FeatureReplies() {
+    return {{FeatureCommand, MachineFeatureReplies::Kept<ProtoMessage::DragonRandomFeatureResp>(
+                                 FeatureCommand, DragonRandomFeatureResp_N)}};
+}
+
+void TipFreeSpinStartStart_5Dedivev::OnFeatureAnswer(const std::string& command) {
+    if (command != FeatureCommand) return;
     if (Instance != nullptr && DragonRandomFeatureResp_N) Instance->OnSvrPick();
 }
 

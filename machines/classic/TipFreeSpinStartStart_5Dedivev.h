@@ -3,7 +3,8 @@
 // count of free spins, the lower half its feature); after the choice the button's fire animation plays and 2 s of
 // real time later the dialog sets the record's FreeSpinType and dispatches "SpinFreeStartEndTip". Type 7 asks the
 // server for a draw ("dragonRandomFeature"): the waiting panel shows until the reply, which the game-server
-// client hands to OnSvrPick (through IMachineScreen, installed while the dialog lives); the drawn halves show on
+// dialog's feature answer (FeatureReplies) stores and hands to OnSvrPick (through IMachineScreen, installed while
+// the dialog lives); the drawn halves show on
 // the result panel 2 s after the reply and the dialog closes as for the other types 2 s after that. Resumed free
 // spins of type 1 to 7 replay their type without a choice. Everything counts real time, since the game clock
 // stands still while the dialog shows. Main thread only.
@@ -12,8 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "machines/kit/MachineRegistry.h"
 #include "net/IMachineScreen.h"
-#include "net/MachineReplyState.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -36,9 +37,12 @@ public:
     static constexpr const char* FireAnimation = "animation";
 
     static inline TipFreeSpinStartStart_5Dedivev* Instance = nullptr;
-    // The last "dragonRandomFeature" answer, kept by the game-server client.
-    static inline std::shared_ptr<ProtoMessage::DragonRandomFeatureResp>& DragonRandomFeatureResp_N =
-        MachineReplyState::DragonRandomFeatureResp_N;
+    static constexpr const char* FeatureCommand = "dragonRandomFeature";
+    // The last "dragonRandomFeature" answer, kept by the dialog's feature answer.
+    static inline std::shared_ptr<ProtoMessage::DragonRandomFeatureResp> DragonRandomFeatureResp_N;
+
+    // The feature answer of 5dedivev's machine entry: "dragonRandomFeature" is kept in DragonRandomFeatureResp_N.
+    static std::vector<MachineRegistry::FeatureReply> FeatureReplies();
 
     bool IsTypeSelect = false;
     bool IsTypeSelectData = false;
@@ -67,8 +71,8 @@ public:
     void OnSvrPick();
     void TypeSelectBtnsEnable(bool enable);
 
-    // IMachineScreen: the reply router's call.
-    void Dedivev5_OnSvrPick() override;
+    // IMachineScreen: the feature answer's call after it stored a "dragonRandomFeature" reply.
+    void OnFeatureAnswer(const std::string& command) override;
 
     // From a show with its type buttons until it closes: the choice, the server's draw for the random type and the
     // chosen type's fire are before the player, and the dialog closes itself when done.

@@ -68,7 +68,7 @@ void TipFreeSpinStartStart_Zidorizovirizavi::OnDestroy() {
 
 bool TipFreeSpinStartStart_Zidorizovirizavi::IsLit(std::int32_t value, std::int32_t finish) {
     if (value == WildValue) return true;
-    const std::int32_t k = finish > WildFinish ? finish - WildFinish : finish;
+    const std::int32_t k = slotdef::Rules_Zidorizovirizavi::FreeSpinType(finish);
     return k >= 1 && k <= static_cast<std::int32_t>(Values.size()) && Values[static_cast<std::size_t>(k - 1)] == value;
 }
 
@@ -104,6 +104,10 @@ void TipFreeSpinStartStart_Zidorizovirizavi::OnPick(std::int32_t inId) {
     SelectIndex = inId - 1;
     if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->Zidorizovirizavi_Card(inId - 1);
     IsPicking = true;
+}
+
+std::vector<MachineRegistry::FeatureReply> TipFreeSpinStartStart_Zidorizovirizavi::FeatureReplies() {
+    return {{FeatureCommand, MachineFeatureReplies::Kept<ProtoMessage::CardResp>(FeatureCommand, CardResp_N)}};
 }
 
 void TipFreeSpinStartStart_Zidorizovirizavi::OnSvrPick() {

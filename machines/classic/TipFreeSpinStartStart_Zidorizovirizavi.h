@@ -7,8 +7,9 @@
 //
 // Show asks the server for the game's state first (index -1), so a player who left during the pick or after it
 // finds the turned cards again and a finished game ends again by itself. One request is out at a time: a tap while
-// one is out, or after the game has ended, sends nothing. The reply router stores each reply in CardResp_N and
-// calls OnSvrPick while the pop-up lives (through IMachineScreen, which the pop-up installs while it lives).
+// one is out, or after the game has ended, sends nothing. The pop-up's feature answer (FeatureReplies) stores each
+// reply in CardResp_N and calls OnSvrPick while the pop-up lives (through IMachineScreen, which the pop-up
+// installs while it lives).
 //
 // The machine holds the game clock at 0 while the pop-up shows: its tween and its wait run on real time. Lists
 // of the scene: PickBtns, PickButton_Presss and PickButton_Releases one entry per card; PickBreathScales and
@@ -23,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "machines/kit/MachineRegistry.h"
 #include "net/IMachineScreen.h"
-#include "net/MachineReplyState.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/core/Ref.h"
@@ -33,6 +34,7 @@
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Button.h"
+#include "slotdef/Rules_Zidorizovirizavi.h"
 #include "slots/engine/SlotEvents.h"
 #include "ui/effects/animators/BreathScale.h"
 #include "ui/widgets/Button_Press.h"
@@ -43,12 +45,12 @@ class SpinEventData;
 class TipFreeSpinStartStart_Zidorizovirizavi : public engine::Component, public IMachineScreen {
 public:
     static constexpr const char* EndEvent = SlotEvents::SpinFreeStartEndTip;
-    static constexpr int CardCount = 20;
+    static constexpr int CardCount = slotdef::Rules_Zidorizovirizavi::Cards;
     // The values with a tally, in the order of the reply's `count` and of `finish`'s k; their face sprites are
     // TypeSprite entries 0 to 5, the 21's entry 6.
-    static constexpr std::array<std::int32_t, 6> Values = {5, 7, 10, 11, 15, 20};
-    static constexpr std::int32_t WildValue = 21;
-    static constexpr std::int32_t WildFinish = 10;
+    static constexpr auto Values = slotdef::Rules_Zidorizovirizavi::Values;
+    static constexpr std::int32_t WildValue = slotdef::Rules_Zidorizovirizavi::WildValue;
+    static constexpr std::int32_t WildFinish = slotdef::Rules_Zidorizovirizavi::WildFinish;
     static constexpr float OpenSeconds = 0.4f;
     static constexpr float CloseDelaySeconds = 3.0f;
     static constexpr float GreyLevel = 0.5f;
@@ -57,8 +59,9 @@ public:
     static inline const std::string CardName = "Card";
 
     static inline TipFreeSpinStartStart_Zidorizovirizavi* Instance = nullptr;
-    // The last "card" reply (kept by the game-server client; outlives the pop-up).
-    static inline std::shared_ptr<ProtoMessage::CardResp>& CardResp_N = MachineReplyState::CardResp_N;
+    static constexpr const char* FeatureCommand = "card";
+    // The last "card" reply (kept by the pop-up's feature answer; outlives the pop-up).
+    static inline std::shared_ptr<ProtoMessage::CardResp> CardResp_N;
     // -1 for the state request, else the card index of the last pick.
     static inline std::int32_t SelectIndex = -1;
 
@@ -90,8 +93,12 @@ public:
     engine::Routine OnPickEndProcess();
     void ShowEnd();
 
-    // IMachineScreen: the reply router's call after it stored a "card" reply.
-    void Zidorizovirizavi_OnSvrPick() override { OnSvrPick(); }
+    // IMachineScreen: the feature answer's call after it stored a "card" reply.
+    void OnFeatureAnswer(const std::string& command) override {
+        if (command == FeatureCommand) OnSvrPick();
+    }
+    // The feature answer of Zidorizovirizavi's machine entry: "card" is kept in CardResp_N.
+    static std::vector<MachineRegistry::FeatureReply> FeatureReplies();
 
     // Whether a card of `value` is lit when the game ends with `finish`: a 21 always, else the finish's value.
     static bool IsLit(std::int32_t value, std::int32_t finish);

@@ -43,6 +43,28 @@ std::shared_ptr<ProtoMessage::DiceMiniGameResult> DiceRecord() {
 
 }  // namespace
 
+std::vector<MachineRegistry::FeatureReply> TipFreeSpinStartStart_ridur88::FeatureReplies() {
+    using ProtoMessage::DiceFeatureResp;
+    using ProtoMessage::DiceMiniGameResp;
+    return {{"diceFeature", MachineFeatureReplies::Decoded<DiceFeatureResp>(
+                                "Ridur88Feature",
+                                [](const std::shared_ptr<DiceFeatureResp>& reply) {
+                                    auto data = std::make_shared<Svr_Ridur88FeatureResultEventData>();
+                                    data->Svr_DiceFeatureResp_N = reply;
+                                    return data;
+                                })},
+            {"diceMiniGame", MachineFeatureReplies::Decoded<DiceMiniGameResp>(
+                                 "Ridur88DiceMiniGame", [](const std::shared_ptr<DiceMiniGameResp>& reply) {
+                                     auto data = std::make_shared<Svr_Ridur88FeatureResultEventData>();
+                                     data->Svr_DiceMiniGameResp_N = reply;
+                                     return data;
+                                 })}};
+}
+
+std::vector<MachineRegistry::CoinCause> TipFreeSpinStartStart_ridur88::CoinCauses() {
+    return {{"diceMiniGame", MachineFeatureReplies::Nothing()}};
+}
+
 void TipFreeSpinStartStart_ridur88::Awake() { BindChildren(); }
 
 void TipFreeSpinStartStart_ridur88::BindChildren() {
@@ -122,11 +144,11 @@ void TipFreeSpinStartStart_ridur88::RegisterHandlers(bool add) {
     const Handler feature(this, &TipFreeSpinStartStart_ridur88::OnRidur88Feature);
     const Handler roll(this, &TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGame);
     if (add) {
-        Dispatcher::Register(NetEvents::Ridur88Feature, feature);
-        Dispatcher::Register(NetEvents::Ridur88DiceMiniGame, roll);
+        Dispatcher::Register("Ridur88Feature", feature);
+        Dispatcher::Register("Ridur88DiceMiniGame", roll);
     } else {
-        Dispatcher::Unregister(NetEvents::Ridur88Feature, feature);
-        Dispatcher::Unregister(NetEvents::Ridur88DiceMiniGame, roll);
+        Dispatcher::Unregister("Ridur88Feature", feature);
+        Dispatcher::Unregister("Ridur88DiceMiniGame", roll);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/bus/IEventData.h"
+#include "machines/kit/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
@@ -28,6 +29,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slotdef/Rules_ridur88.h"
 #include "slots/engine/SlotEvents.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/widgets/Button_Press.h"
@@ -40,9 +42,9 @@ class TipFreeSpinStartStart_ridur88 : public engine::Component {
 public:
     static constexpr const char* ClassName = "TipFreeSpinStartStart_ridur88";
     static constexpr const char* EndEvent = SlotEvents::SpinFreeStartEndTip;
-    static constexpr int TypeCount = 6;
-    static constexpr int DiceGameType = 6;
-    static constexpr int DrawnType = 5;
+    static constexpr int TypeCount = slotdef::Rules_ridur88::TypeCount;
+    static constexpr int DiceGameType = slotdef::Rules_ridur88::DiceGameType;
+    static constexpr int DrawnType = slotdef::Rules_ridur88::DrawnType;
     // The die at this board position never turns.
     static constexpr int FixedDie = 4;
     // A game ends once its list holds more positions than this.
@@ -55,6 +57,12 @@ public:
     static constexpr float RollShow = 2.0f;
     static constexpr float OpenSoundWait = 0.4f;
     static constexpr float CountCheck = 0.2f;
+
+    // The feature answers of ridur88's machine entry: "diceFeature" and "diceMiniGame" become "Ridur88Feature"
+    // and "Ridur88DiceMiniGame" with a new Svr_Ridur88FeatureResultEventData holding the answer.
+    static std::vector<MachineRegistry::FeatureReply> FeatureReplies();
+    // Its coin-update cause: "diceMiniGame", whose coins the dialog shows by itself.
+    static std::vector<MachineRegistry::CoinCause> CoinCauses();
 
     std::shared_ptr<SpinEventData> SpinEventData_N;
     engine::Ref<engine::RectTransform> SelectFeatureContainerRect;

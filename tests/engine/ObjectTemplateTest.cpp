@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -150,7 +151,8 @@ TEST_F(ObjectTemplateTest, BuildsTheTreeWithEveryFieldAndReferenceSet) {
 
 TEST_F(ObjectTemplateTest, LoadsFromTheBuiltInResources) {
     const std::string saved = engine::Resources::assetsRoot();
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "object-template-assets";
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("object-template-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "SlotMachines");
     std::ofstream(root / "SlotMachines" / "Zoredi.json") << kMachine;
     engine::Resources::SetAssetsRoot(root.string());

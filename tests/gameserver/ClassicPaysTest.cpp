@@ -27,8 +27,7 @@ std::shared_ptr<const SlotMachine> Machine(int code) {
 // Five reels, rows from the top.
 Grid Window(const std::vector<std::vector<std::int32_t>>& rows) {
     Grid grid;
-    grid.Reels = 5;
-    grid.Rows = static_cast<int>(rows.size());
+    grid.Resize(5, static_cast<int>(rows.size()));
     for (int row = 0; row < grid.Rows; ++row) {
         for (int reel = 0; reel < grid.Reels; ++reel) grid.At(reel, row) = rows[row][reel];
     }
@@ -180,7 +179,7 @@ TEST(ClassicPays, APandaSeriesPlaysTheLettersOfItsTriggerAsGoldPandasUntilItEnds
 TEST(ClassicPays, CatsCountsAWinsCellsAsItsClientDoes) {
     const auto machine = Machine(15);
     const auto& d = machine->Definition();
-    const std::int32_t top[MachineDefinition::MaxReels] = {};
+    const std::int32_t top[PlayBounds::MaxReels] = {};
     struct Case {
         std::int32_t symbol;
         std::vector<std::int32_t> cells;  // the top row
@@ -211,7 +210,7 @@ TEST(ClassicPays, CatsPaysTheReelsOfARunCountsItsPairBeyondAndItsDoubleScatterCo
     EXPECT_EQ(three->Pay, d.SymbolOf(3)->PayFor(3));
     EXPECT_TRUE(std::none_of(pays.Ways.begin(), pays.Ways.end(), [](const auto& w) { return w.Symbol == 4; }))
         << "a pair member does not run for the other";
-    const std::int32_t top[MachineDefinition::MaxReels] = {};
+    const std::int32_t top[PlayBounds::MaxReels] = {};
     EXPECT_EQ(machine->Rules()->CountedCells(d, window, 3, top), 7);
     // A 15 and a 16 are three scatters.
     EXPECT_EQ(pays.ScatterCount, 3);

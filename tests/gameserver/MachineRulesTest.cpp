@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/gameserver/MachineDefinitions.h"
 #include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_50virar.h"
@@ -72,7 +73,7 @@ TEST(MachineRulesTest, FiftyVirarGrowsTheFirstRunOfThirteensByOnePerFreeSpinOfTh
     series.FreeLeft = 2;
     series.FreeDone = 1;
     series.Bet = 100;
-    std::int32_t stops[MachineDefinition::MaxReels];
+    std::int32_t stops[PlayBounds::MaxReels];
     for (std::size_t r = 0; r < d.Reels.size(); ++r) {
         const auto& strip = d.Reels[r].FreeStrip;
         stops[r] = static_cast<std::int32_t>(std::find(strip.begin(), strip.end(), 13) - strip.begin());
@@ -137,7 +138,7 @@ TEST(MachineRulesTest, VerezasPyramidShowsASymbolOfItsStripAndKeepsTheStops) {
     const auto& strip = d.Reels[1].Strip;
     const auto at = std::find(strip.begin(), strip.end(), 13);
     ASSERT_NE(at, strip.end());
-    std::int32_t stops[MachineDefinition::MaxReels] = {};
+    std::int32_t stops[PlayBounds::MaxReels] = {};
     stops[1] = static_cast<std::int32_t>(at - strip.begin());
     Grid window;
     machine->Show(false, stops, window);
@@ -254,13 +255,15 @@ TEST(MachineRulesTest, Ridur88sRoomReplyListsTheFeaturesNotYetStarted) {
 class EveryDefinitionRtp : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryDefinitionRtp, PaysBetweenEightyFiveAndNinetyEightPercent) {
+    const auto* band = machinetest::RtpBandOf(GetParam());
+    ASSERT_NE(band, nullptr) << "machine " << GetParam() << " has no band";
     const auto machine = Machine(GetParam());
-    const auto figures = ReturnToPlayer::Certify(*machine, 100, 400'000, 20261227, 4);
-    EXPECT_GT(figures.Rtp() - figures.HalfWidth99(), 0.85) << figures.Rtp();
-    EXPECT_LT(figures.Rtp() + figures.HalfWidth99(), 0.98) << figures.Rtp();
+    const auto figures = ReturnToPlayer::Certify(*machine, 100, band->Spins, 20261227, 4);
+    EXPECT_GT(figures.Rtp() - figures.HalfWidth99(), band->Low) << figures.Rtp();
+    EXPECT_LT(figures.Rtp() + figures.HalfWidth99(), band->High) << figures.Rtp();
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, EveryDefinitionRtp, ::testing::Values(2, 3, 4, 6, 11, 13, 14, 15),
+INSTANTIATE_TEST_SUITE_P(Machines, EveryDefinitionRtp, ::testing::ValuesIn(machinetest::DefinitionCodes()),
                          [](const ::testing::TestParamInfo<int>& m) { return "Machine" + std::to_string(m.param); });
 
 }  // namespace

@@ -47,8 +47,7 @@ std::string Definition(bool ways, bool leftToRight, bool sticky = false) {
 
 Grid Window(const std::vector<std::vector<int>>& rows) {
     Grid grid;
-    grid.Reels = 5;
-    grid.Rows = static_cast<int>(rows.size());
+    grid.Resize(5, static_cast<int>(rows.size()));
     for (int row = 0; row < grid.Rows; ++row) {
         for (int reel = 0; reel < 5; ++reel) grid.At(reel, row) = rows[row][reel];
     }

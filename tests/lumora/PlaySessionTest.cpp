@@ -2,6 +2,7 @@
 // transcript read back; each classic machine entered with --machine.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
 #include <cstdio>
@@ -84,10 +85,11 @@ void ExpectTheServersBalance(const std::vector<std::string>& lines, const fs::pa
 class PlaySession : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::path(testing::TempDir()) /
-                ("lumora-play-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        // A folder of this run's own: a name made from the test's alone is shared with every other run of the suite
+        // on the machine, which then delete each other's player stores.
+        std::string pattern = (fs::path(testing::TempDir()) / "lumora-play-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
     }
     void TearDown() override { fs::remove_all(root_); }
 

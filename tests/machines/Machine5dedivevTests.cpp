@@ -139,7 +139,7 @@ TEST_F(Machine5dedivevTest, TheRandomTypeWaitsForItsDrawThenShowsItFor2SecondsAn
     reply->free_spin_num = 12;
     reply->feature_mode = 5;
     Dialog::DragonRandomFeatureResp_N = reply;
-    ServiceSlot<IMachineScreen>::Get().Dedivev5_OnSvrPick();
+    ServiceSlot<IMachineScreen>::Get().OnFeatureAnswer(Dialog::FeatureCommand);
     const auto& spin = *machine->SpinEventDataN;
     EXPECT_EQ(spin.FreeSpinCount, 12);
     EXPECT_EQ(dialog->Type7_UpType, 3) << "the type whose count is 12";

@@ -100,7 +100,7 @@ protected:
         engine::Engine::Reset();
         engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
         Dispatcher::UnregisterAll();
-        MachineReplyState::CardResp_N = nullptr;
+        TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N = nullptr;
         auto* object = engine::GameObject::Create(Card::ObjectName);
         object->AddComponent<engine::RectTransform>();
         for (int i = 0; i < Card::CardCount; ++i) {
@@ -118,7 +118,7 @@ protected:
         spin = std::make_shared<SpinEventData>();
     }
     void TearDown() override {
-        MachineReplyState::CardResp_N = nullptr;
+        TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N = nullptr;
         Dispatcher::UnregisterAll();
         engine::Engine::Reset();
     }
@@ -134,7 +134,7 @@ protected:
         return reply;
     }
     void Answer(std::shared_ptr<ProtoMessage::CardResp> reply) {
-        MachineReplyState::CardResp_N = std::move(reply);
+        TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N = std::move(reply);
         pick->OnSvrPick();
     }
     engine::Button& CardAt(int i) { return *pick->PickBtns[static_cast<std::size_t>(i)]; }

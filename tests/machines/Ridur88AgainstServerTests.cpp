@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+#include <vector>
 
 #include "machines/classic/SlotMachineController_ridur88.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "net/MachineServices.h"
+#include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tools/roundcheck/PresentedSpinCapture.h"
@@ -58,13 +61,17 @@ private:
 
 class Ridur88AgainstServerTest : public slottest::MachineServerTest {
 protected:
-    // The machine's controller with the start dialog of its bundle under it, as the bundle builds them.
+    // The machine's controller with the start dialog of its packed bundle under it, as the bundle builds them.
     void EnterWithDialog() {
         EffectComponents::Register();
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/Bundles/Machines/11/SlotMachine_11.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        const auto bundleObject = nlohmann::json::parse(text.str());
+        std::ifstream in(std::filesystem::path(LUMORA_BUNDLES_DIR) / "Android_1" / "ASTC" / "slotmachine_11",
+                         std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto bundle = engine::BundleFile::Read(bytes);
+        const engine::BundleEntry* machineObject = bundle.Find("SlotMachine_11");
+        ASSERT_NE(machineObject, nullptr);
+        const auto text = bundle.Bytes(*machineObject);
+        const auto bundleObject = nlohmann::json::parse(text.begin(), text.end());
         std::optional<engine::ObjectTemplate> dialog;
         for (const auto& child : bundleObject["children"]) {
             if (child["name"] == "TipFreeSpinStartStart")

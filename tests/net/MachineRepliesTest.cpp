@@ -308,57 +308,58 @@ TEST_F(MachineRepliesTest, PickAnswersAreStoredAndShownWhenTheTipIsOpen) {
     ProtoMessage::CardResp card;
     card.select = {2};
     EXPECT_THAT(Reply("card", WithMessage(card)), IsEmpty());  // tip not showing: only stored
-    ASSERT_TRUE(MachineReplyState::CardResp_N);
-    EXPECT_THAT(MachineReplyState::CardResp_N->select, ElementsAre(2));
+    ASSERT_TRUE(TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N);
+    EXPECT_THAT(TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N->select, ElementsAre(2));
     int cardPicks = 0;
-    machineScreen.zidorizoviriazaviPick = [&] {
+    machineScreen.answered["card"] = [&] {
         ++cardPicks;
-        EXPECT_THAT(MachineReplyState::CardResp_N->select, ElementsAre(4));  // stored before the tip reads it
+        EXPECT_THAT(TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N->select,
+                    ElementsAre(4));  // stored before the tip reads it
     };
     card.select = {4};
     Reply("card", WithMessage(card));
     Reply("card", realtime::ParamObject::Create());  // nothing decoded: the tip is not called
     EXPECT_EQ(cardPicks, 1);
-    EXPECT_THAT(MachineReplyState::CardResp_N->select, ElementsAre(4));
+    EXPECT_THAT(TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N->select, ElementsAre(4));
 
     ProtoMessage::DragonRandomFeatureResp dragon;
     dragon.free_spin_num = 10;
     dragon.feature_mode = 2;
     int dragonPicks = 0;
     Reply("dragonRandomFeature", WithMessage(dragon));
-    machineScreen.dedivev5Pick = [&] { ++dragonPicks; };
+    machineScreen.answered["dragonRandomFeature"] = [&] { ++dragonPicks; };
     Reply("dragonRandomFeature", WithMessage(dragon));
     EXPECT_EQ(dragonPicks, 1);
-    ASSERT_TRUE(MachineReplyState::DragonRandomFeatureResp_N);
-    EXPECT_EQ(MachineReplyState::DragonRandomFeatureResp_N->feature_mode, 2);
+    ASSERT_TRUE(TipFreeSpinStartStart_5Dedivev::DragonRandomFeatureResp_N);
+    EXPECT_EQ(TipFreeSpinStartStart_5Dedivev::DragonRandomFeatureResp_N->feature_mode, 2);
 
     // The Virada wheel's answer goes to the kept record, which keeps its coin change.
     ProtoMessage::ViradaFeatureResp virada;
     virada.win = 4000;
     EXPECT_THAT(Reply("viradaFeature", WithMessage(virada)), ElementsAre("ViradaFeature"));
     EXPECT_EQ(Last(), nullptr);
-    const auto kept = MachineReplyState::Svr_ViradaFeatureEventData_N;
+    const auto kept = UpcomingMachines::Svr_ViradaFeatureEventData_N;
     ASSERT_TRUE(kept);
     kept->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
     virada.win = 5000;
     Reply("viradaFeature", WithMessage(virada));
-    EXPECT_EQ(MachineReplyState::Svr_ViradaFeatureEventData_N, kept);
+    EXPECT_EQ(UpcomingMachines::Svr_ViradaFeatureEventData_N, kept);
     EXPECT_EQ(kept->ViradaFeatureResp_N->win, 5000);
     EXPECT_TRUE(kept->Svr_ChipsUpdateEventData_N);
 
     ProtoMessage::CommonInteger evil;
     evil.value = 3;
     EXPECT_THAT(Reply("evilFeature", WithMessage(evil)), ElementsAre("VozirudoveFeature"));
-    const auto result = MachineReplyState::Svr_FeatureResult_N;
+    const auto result = UpcomingMachines::Svr_FeatureResult_N;
     ASSERT_TRUE(result);
     EXPECT_EQ(result->Arg_Int, 3);
     evil.value = 1;
     Reply("evilFeature", WithMessage(evil));
-    EXPECT_EQ(MachineReplyState::Svr_FeatureResult_N, result);
+    EXPECT_EQ(UpcomingMachines::Svr_FeatureResult_N, result);
     EXPECT_EQ(result->Arg_Int, 1);
 
     std::shared_ptr<ProtoMessage::EvilPickResp> handed;
-    machineScreen.evilPickSet = [&](const std::shared_ptr<ProtoMessage::EvilPickResp>& pick) { handed = pick; };
+    machineScreen.answered["evilPick"] = [&] { handed = UpcomingMachines::EvilPickResp_N; };
     ProtoMessage::EvilPickResp pick;
     pick.multiplier = 5;
     EXPECT_THAT(Reply("evilPick", WithMessage(pick)), ElementsAre("VozirudovePick"));
@@ -604,13 +605,13 @@ TEST_F(MachineRepliesTest, MachineCausesParkTheirCoinChangeForTheMachine) {
     const std::vector<ParkRow> rows = {
         {"viradaJackpot",
          [] {
-             const auto& kept = MachineReplyState::Svr_ViradaFeatureEventData_N;
+             const auto& kept = UpcomingMachines::Svr_ViradaFeatureEventData_N;
              return kept ? kept->Svr_ChipsUpdateEventData_N : nullptr;
          },
          true},
-        {"duzEzareFeature", [] { return MachineReplyState::DuzezareFeature; }, false},
-        {"hatFeature", [] { return MachineReplyState::RevaviveDerChipsUpdate; }, false},
-        {"zoveDovoFeature", [] { return MachineReplyState::RurozErorChipsUpdate; }, true},
+        {"duzEzareFeature", [] { return UpcomingMachines::DuzezareFeature; }, false},
+        {"hatFeature", [] { return UpcomingMachines::RevaviveDerChipsUpdate; }, false},
+        {"zoveDovoFeature", [] { return UpcomingMachines::RurozErorChipsUpdate; }, true},
         {"wheelJackpot",
          [] {
              const auto& spin = ClientBase::Svr_SpinEventData_N;

@@ -1,10 +1,17 @@
 #pragma once
 // A logged-in client test whose machine records and machine hooks start and end empty.
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "NetTestSupport.h"
+#include "machines/classic/ClassicMachines.h"
+#include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
+#include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
+#include "machines/upcoming/UpcomingMachines.h"
 #include "net/IMachineScreen.h"
 #include "net/ITopBarJackpot.h"
-#include "net/MachineReplyState.h"
 #include "net/MachineServices.h"
 
 namespace nettest {
@@ -18,37 +25,40 @@ public:
     std::function<std::shared_ptr<JackpotInfoEventData>()> topBarJackpotInfo;
 };
 
-// The machine screen as a test scripts it: each call runs its callback when the test has set one (a tip that is
-// not showing has none).
+// The machine screen as a test scripts it: a feature answer runs the callback the test set for its command (a tip
+// that is not showing has none).
 class ScriptedMachineScreen : public IMachineScreen {
 public:
-    void Zidorizovirizavi_OnSvrPick() override {
-        if (zidorizoviriazaviPick) zidorizoviriazaviPick();
-    }
-    void Dedivev5_OnSvrPick() override {
-        if (dedivev5Pick) dedivev5Pick();
-    }
-    void Vozirudove_EvilPick_Set(const std::shared_ptr<ProtoMessage::EvilPickResp>& evilPickResp) override {
-        if (evilPickSet) evilPickSet(evilPickResp);
+    void OnFeatureAnswer(const std::string& command) override {
+        const auto found = answered.find(command);
+        if (found != answered.end() && found->second) found->second();
     }
 
-    std::function<void()> zidorizoviriazaviPick;
-    std::function<void()> dedivev5Pick;
-    std::function<void(const std::shared_ptr<ProtoMessage::EvilPickResp>&)> evilPickSet;
+    std::map<std::string, std::function<void()>> answered;
 };
+
+// The machines' kept answers emptied (tests, between cases).
+inline void ResetMachineAnswers() {
+    TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N.reset();
+    TipFreeSpinStartStart_5Dedivev::DragonRandomFeatureResp_N.reset();
+    UpcomingMachines::ResetAll();
+}
 
 class MachineTest : public NetTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
         MachineServices::ResetAll();
-        MachineReplyState::ResetAll();
+        ResetMachineAnswers();
+        // The machines add their feature answers at start, as the program does.
+        ClassicMachines::Declare();
+        UpcomingMachines::Declare();
         ServiceSlot<IMachineScreen>::Install(&machineScreen);
         ServiceSlot<ITopBarJackpot>::Install(&topBar);
     }
     void TearDown() override {
         MachineServices::ResetAll();
-        MachineReplyState::ResetAll();
+        ResetMachineAnswers();
         ServiceSlot<ITopBarJackpot>::Uninstall(&topBar);
         NetTest::TearDown();
     }

@@ -17,7 +17,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 
 #include "machines/classic/ClassicMachines.h"
-#include "machines/kit/MachineClasses.h"
+#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "slots/engine/SlotEngineTemplates.h"
 #include "tests/net/NetTestSupport.h"
@@ -59,7 +59,7 @@ protected:
         screen = engine::GameObject::Create("Screen");
         auto* object = engine::GameObject::Create("Controller", engine::GameObject::Create("Machine", screen));
         engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-        const auto className = MachineClasses::ClassOf(machineId);
+        const auto className = MachineRegistry::ClassOf(machineId);
         auto* machine =
             className ? dynamic_cast<SlotMachineController*>(engine::ComponentRegistry::Create(*object, *className))
                       : object->AddComponent<SlotMachineController>();

@@ -9,6 +9,7 @@
 #include "slots/engine/DotList.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotDataLimits.h"
+#include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/SlotTestSupport.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(SlotDataTest, AFixtureDefinitionReadsWithEveryRecord) {
 
 TEST_F(SlotDataTest, EveryMachinesOwnDefinitionReads) {
     // The files the server plays and the machine bundles carry.
-    for (const int code : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+    for (const int code : machinetest::DefinitionCodes()) {
         const std::string name = "SlotMachine_" + std::to_string(code);
         const auto data = SlotData::Read(Asset("SlotMachines/" + name + "_SlotData"), name);
         ASSERT_NE(data, nullptr) << name << ": " << (logged.empty() ? "" : logged.back());

@@ -19,9 +19,10 @@
 #include "app/payloads/SpinAutoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "machines/classic/ClassicMachines.h"
-#include "machines/kit/MachineClasses.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/MachineServices.h"
 #include "platform/engine/time/Time.h"
+#include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tools/gameserver/maths/MachineDefinition.h"
 
@@ -269,12 +270,14 @@ TEST_F(SoakAgainstServerTest, AFreeSpinSeriesLeftHalfWayResumesWithItsCountsAlso
     EXPECT_EQ(server->Players().FindSeries(id, 1).value_or(slotmaths::SeriesState{}).FreeLeft, awarded);
 }
 
-// Every machine with a controller class of its own, 200 rounds as the player meets them (a won series playing its
-// own spins), each round's coins held to the server's balance and the run's sum to the start.
+// Every machine defined with a controller class of its own, 200 rounds as the player meets them (a won series
+// playing its own spins), each round's coins held to the server's balance and the run's sum to the start.
 std::vector<int> MachinesWithClasses() {
     ClassicMachines::Declare();
     std::vector<int> codes;
-    for (const auto& entry : MachineClasses::All()) codes.push_back(entry.Code);
+    for (const int code : machinetest::DefinitionCodes()) {
+        if (MachineRegistry::ClassOf(code)) codes.push_back(code);
+    }
     return codes;
 }
 

@@ -9,13 +9,13 @@
 //
 // SOURCES.json: { "bundles": [ { "kind": "" | "Promote" | "Inbox", "name": "SlotMachine_1",
 //                                "assets": [ { "name": "...", "template": "file.json" }  (object template)
+//                                            { "name": "...", "inline": "{...}" }        (object template text)
 //                                            { "name": "...", "text": "file.xml" }       (text asset)
 //                                            { "name": "...", "sprite": [w, h] }         (size-only sprite)
 //                                            { "name": "...", "clip": [seconds, hz, channels] } ] } ] }
-// SOURCES.json may also name further description files, each with a "bundles" list of its own, so that a machine
-// keeps its bundles beside its art: { "include": [ "Bundles/Machines/2/Bundles.json", ... ], "bundles": [...] }.
-// File paths, in SOURCES.json and in the files it includes, are relative to the folder of SOURCES.json and may not
-// leave it.
+// Besides the bundles listed there, every machine whose folder Bundles/Machines/<code> holds a Machine.json gets
+// its standard bundles made from its definition and that manifest (MachineBundles.h).
+// File paths are relative to the folder of SOURCES.json and may not leave it.
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +29,7 @@
 #include <string>
 
 #include "platform/engine/bundles/BundleFormat.h"
+#include "tools/bundlepack/MachineBundles.h"
 
 namespace {
 
@@ -59,8 +60,10 @@ std::vector<std::uint8_t> Pack(const nlohmann::json& bundle, const fs::path& roo
     engine::BundleWriter writer;
     for (const auto& asset : bundle.at("assets")) {
         const std::string name = asset.at("name").get<std::string>();
-        if (asset.contains("template")) {
-            const std::string text = ReadFile(SourceFile(root, asset["template"].get<std::string>()));
+        if (asset.contains("template") || asset.contains("inline")) {
+            const std::string text = asset.contains("inline")
+                                         ? asset["inline"].get<std::string>()
+                                         : ReadFile(SourceFile(root, asset["template"].get<std::string>()));
             // A malformed template stops the build here, not on a device.
             if (!nlohmann::json::accept(text)) throw std::runtime_error("template " + name + " is not JSON");
             writer.AddTemplate(name, text);
@@ -92,10 +95,8 @@ int main(int argc, char** argv) {
         const std::string platform = argv[3];
         const auto description = nlohmann::json::parse(ReadFile(sources));
         nlohmann::json bundles = description.at("bundles");
-        for (const auto& included : description.value("include", nlohmann::json::array())) {
-            const auto part =
-                nlohmann::json::parse(ReadFile(SourceFile(sources.parent_path(), included.get<std::string>())));
-            for (const auto& bundle : part.at("bundles")) bundles.push_back(bundle);
+        for (const int code : bundlepack::GeneratedMachines(sources.parent_path())) {
+            for (const auto& bundle : bundlepack::MachineBundles(sources.parent_path(), code)) bundles.push_back(bundle);
         }
         int written = 0;
         for (const auto& bundle : bundles) {

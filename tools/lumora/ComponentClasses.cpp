@@ -1,6 +1,7 @@
 #include "tools/lumora/ComponentClasses.h"
 
 #include "machines/classic/ClassicMachines.h"
+#include "machines/upcoming/UpcomingMachines.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/templates/EngineClasses.h"
 #include "platform/particles/ParticleSystem.h"
@@ -16,4 +17,5 @@ void DeclareComponentClasses() {
     SlotEngineTemplates::Declare();
     EffectComponents::Register();
     ClassicMachines::Declare();
+    UpcomingMachines::Declare();
 }

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "machines/classic/ClassicMachines.h"
-#include "machines/kit/MachineClasses.h"
+#include "machines/kit/MachineRegistry.h"
 #include "tools/lumora/SocialPlayer.h"
 
 namespace {
@@ -23,7 +23,7 @@ bool ParseNumber(const std::string& text, T& value) {
 std::vector<int> PlayableCodes() {
     ClassicMachines::Declare();
     std::vector<int> codes{Options::DefaultMachine};
-    for (const auto& entry : MachineClasses::All()) {
+    for (const auto& entry : MachineRegistry::All()) {
         if (entry.Code != Options::DefaultMachine) codes.push_back(entry.Code);
     }
     return codes;
@@ -44,7 +44,7 @@ std::string Options::PlayableList() {
 
 std::string Options::MachineName(int code) {
     if (code == DefaultMachine) return "Roverad";
-    const auto className = MachineClasses::ClassOf(code).value_or("");
+    const auto className = MachineRegistry::ClassOf(code).value_or("");
     const auto cut = className.find('_');
     return cut == std::string::npos ? className : className.substr(cut + 1);
 }

@@ -250,7 +250,143 @@ def next_tag_is(hb):
     return None
 
 
+CPP_TOKEN = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'|//.*|\w+|::|\s+|.')
+
+
+def one_statement_per_line(line):
+    """Lays out one line of generated C++ as it would be written by hand: a block of more than one statement
+    opens on its line and closes on a line of its own, its statements one per line, indented by four; a case
+    label with more than one statement puts them on the lines under it. A block of one statement, a braced
+    list and a line with one statement stay as they are. Only whitespace changes."""
+    body = line.lstrip(" ")
+    if not body or body.startswith(("//", "#")):
+        return [line]
+    tokens = CPP_TOKEN.findall(body)
+    base = len(line) - len(body)
+    # The matching closing brace of each opening one (braces inside parentheses belong to their expression).
+    match, opened, depth = {}, [], 0
+    for i, t in enumerate(tokens):
+        if t in "([":
+            depth += 1
+        elif t in ")]":
+            depth -= 1
+        elif depth == 0 and t == "{":
+            opened.append(i)
+        elif depth == 0 and t == "}" and opened:
+            match[opened.pop()] = i
+
+    def statements(first, last):
+        # Statements between two tokens at the level of the first: the semicolons and blocks outside parentheses.
+        count, depth, i = 0, 0, first
+        while i < last:
+            t = tokens[i]
+            if t in "([":
+                depth += 1
+            elif t in ")]":
+                depth -= 1
+            elif depth == 0 and t == ";":
+                count += 1
+            elif depth == 0 and t == "{" and i in match:
+                count += 1 + statements(i + 1, match[i])
+                i = match[i]
+                if i + 1 < last and tokens[i + 1] == ";":
+                    i += 1
+            i += 1
+        return count
+
+    def next_word(i):
+        while i < len(tokens) and tokens[i].isspace():
+            i += 1
+        return tokens[i] if i < len(tokens) else ""
+
+    out, text, level, depth, closes = [], "", 0, 0, []
+
+    def flush():
+        nonlocal text
+        if text.strip():
+            out.append(" " * (base + 4 * level) + text.strip())
+        text = ""
+
+    i = 0
+    while i < len(tokens):
+        t = tokens[i]
+        if t.isspace():
+            if text:
+                text += t
+        elif t in "([":
+            depth += 1
+            text += t
+        elif t in ")]":
+            depth -= 1
+            text += t
+        elif depth > 0 or t.startswith("//"):
+            text += t
+        elif t == ";":
+            text += t
+            flush()
+        elif t == "{" and i in match:
+            head = text.strip()
+            opens_block = head == "" or head.endswith((")", ":")) or head.split()[-1] in ("do", "else", "try")
+            if opens_block and statements(i + 1, match[i]) > 1:
+                text += t
+                flush()
+                level += 1
+                closes.append(match[i])
+            else:
+                text += "".join(tokens[i:match[i] + 1])
+                i = match[i]
+        elif t == "}" and closes and closes[-1] == i:
+            closes.pop()
+            flush()
+            level -= 1
+            text = t
+            if next_word(i + 1) not in ("while", "else", ";", ","):
+                flush()
+        elif t == ":" and re.match(r"(case\b.*|default)$", text.strip()):
+            text += t
+            end = closes[-1] if closes else len(tokens)
+            if next_word(i + 1) != "{" and statements(i + 1, end) > 1:
+                flush()
+                level += 1
+        else:
+            text += t
+        i += 1
+    flush()
+    return [part for laid in out for part in split_long_if(laid)]
+
+
+LINE_LIMIT = 120
+
+
+def split_long_if(line):
+    # An "if (condition) statement;" too long for a line puts its statement on the next line, indented.
+    body = line.lstrip(" ")
+    if len(line) <= LINE_LIMIT or not body.startswith("if ("):
+        return [line]
+    depth, cut = 0, 0
+    for t in CPP_TOKEN.findall(body):
+        cut += len(t)
+        depth += (t == "(") - (t == ")")
+        if t == ")" and depth == 0:
+            break
+    rest = body[cut:].strip()
+    if not rest or rest.startswith("{"):
+        return [line]
+    indent = " " * (len(line) - len(body))
+    return [indent + body[:cut], indent + "    " + rest]
+
+
+def hand_layout(text):
+    lines = []
+    for line in text.split("\n"):
+        lines.extend(one_statement_per_line(line))
+    return "\n".join(lines)
+
+
 def write_file(path, text):
+    # The generators write each construct on one line; the C++ is laid out as written by hand.
+    if path.endswith((".h", ".cpp")):
+        text = hand_layout(text)
     # Leaves an unchanged file alone so that the build does not recompile what did not change.
     try:
         with open(path, encoding="utf-8") as f:

@@ -4,15 +4,18 @@
 #include <utility>
 
 #include "app/payloads/SpinEventData.h"
-#include "machines/classic/SlotMachineController_Zidorizovirizavi.h"
-#include "machines/classic/SlotMachineController_ZuravadaDadide.h"
-#include "protocol/ProtoMessages.h"
+#include "machines/kit/MachineRegistry.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolsData.h"
 
 PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine, std::int64_t shownBalance) {
     PresentedSpin shown;
     shown.Balance = shownBalance;
+    // What the machine's registry entry reads of its screen beyond the reels and the line wins.
+    const auto* entry = MachineRegistry::Find(machine.CurSlotData ? machine.CurSlotData->Version : 0);
+    const MachineRegistry::RoundCheckCapture none;
+    const auto& capture = entry != nullptr ? entry->Capture : none;
     // The symbols the reels landed on, as the machine decoded them for its reels: a cell under a sticky wild or a
     // wild reel keeps the symbol it was drawn with, and the layer above it shows the wild.
     const auto& reels = machine.CurReelSymbolResultDataListDic;
@@ -32,9 +35,8 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     }
     // A machine that stops its reels on their strip windows and covers the reels the result makes wild with a wild
     // effect presents those reels wild: they are read as the server decided them.
-    if (const auto* wildReels = dynamic_cast<const SlotMachineController_ZuravadaDadide*>(&machine);
-        wildReels != nullptr && machine.WildSymbolData) {
-        const std::string pattern = wildReels->WildPattern();
+    if (capture.WildReels && machine.WildSymbolData) {
+        const std::string pattern = capture.WildReels(machine);
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (pattern[i] != '1') continue;
             const auto reel = static_cast<std::int32_t>(i) + 1;
@@ -51,13 +53,9 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
                                win->RewardBonusAmount * multiplier});
     }
     // A machine with anywhere pays keeps them apart from its line wins, each with the cells it counted.
-    if (const auto* anywhere = dynamic_cast<const SlotMachineController_Zidorizovirizavi*>(&machine)) {
-        const std::pair<const ProtoMessage::LinePay*, std::int32_t> pays[] = {
-            {anywhere->LinePay_8_PLATINUM.get(), anywhere->PLATINUMCount},
-            {anywhere->LinePay_11_ZIVURIZU.get(), anywhere->ZIVURIZUCount}};
-        for (const auto& [pay, count] : pays) {
-            if (pay) shown.Lines.push_back({pay->index, pay->type, count, pay->value, pay->value * multiplier});
-        }
+    if (capture.ApartWins) {
+        for (const auto& win : capture.ApartWins(machine))
+            shown.Lines.push_back({win.Index, win.Symbol, win.Count, win.Units, win.Units * multiplier});
     }
     if (const auto& spin = machine.SpinEventDataN) {
         shown.Win = spin->SpinResultWin;

@@ -3,6 +3,7 @@
 // a private assets folder with clip records, and a recorder of bus events.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,8 @@ protected:
         engine::Engine::Reset();
         previousRoot_ = engine::Resources::assetsRoot();
         root_ = std::filesystem::path(::testing::TempDir()) /
-                ("sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         WriteClip("AudiosCommon/btn.json", 0.25f);
         WriteClip("Audios/coin.json", 0.5f);

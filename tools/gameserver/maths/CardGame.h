@@ -11,19 +11,21 @@
 #include <vector>
 
 #include "protocol/ProtoMessageFwd.h"
+#include "slotdef/Rules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/SpinRandom.h"
 
 namespace slotmaths {
 
 class CardGame {
 public:
-    static constexpr int Cards = 20;
-    static constexpr std::array<std::int32_t, 6> Values = {5, 7, 10, 11, 15, 20};
-    static constexpr std::int32_t WildValue = 21;
+    using Rules = slotdef::Rules_Zidorizovirizavi;
+    static constexpr int Cards = Rules::Cards;
+    static constexpr auto Values = Rules::Values;
+    static constexpr std::int32_t WildValue = Rules::WildValue;
     // Cards of one value that end the game.
-    static constexpr int MatchCount = 3;
+    static constexpr int MatchCount = Rules::MatchCount;
     // Added to finish when a 21 was picked.
-    static constexpr std::int32_t WildFinish = 10;
+    static constexpr std::int32_t WildFinish = Rules::WildFinish;
 
     // A shuffled deal.
     static CardGame Deal(SpinRandom& random);
@@ -38,7 +40,7 @@ public:
     bool IsFinished() const { return finish_ > 0; }
     bool IsWild() const { return wild_; }
     // The free-spin type the game chose: finish without the wild part (1 to 6), 0 while it runs.
-    std::int32_t FreeSpinType() const { return finish_ > WildFinish ? finish_ - WildFinish : finish_; }
+    std::int32_t FreeSpinType() const { return Rules::FreeSpinType(finish_); }
 
     // The game as the client reads it: every card's value, the cards turned in order, the tallies of Values.
     void Write(ProtoMessage::CardResp& reply) const;

@@ -1,7 +1,5 @@
 #include "tools/gameserver/maths/MachineRules_50virar.h"
 
-#include <algorithm>
-
 namespace slotmaths {
 
 std::vector<std::int32_t> MachineRules_50virar::Grown(const std::vector<std::int32_t>& strip, std::int32_t added) {
@@ -12,18 +10,14 @@ std::vector<std::int32_t> MachineRules_50virar::Grown(const std::vector<std::int
 
 void MachineRules_50virar::Grow(const std::vector<std::int32_t>& strip, std::int32_t added,
                                 std::vector<std::int32_t>& grown) {
-    const auto first = std::find(strip.begin(), strip.end(), StackSymbol);
-    const auto more = first != strip.end() && added > 0 ? static_cast<std::size_t>(added) : 0;
-    grown.resize(strip.size() + more);
-    const auto front = std::copy(strip.begin(), first, grown.begin());
-    std::copy(first, strip.end(), std::fill_n(front, more, StackSymbol));
+    slotdef::Rules_50virar::Grow(strip, added, grown);
 }
 
 bool MachineRules_50virar::SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree,
                                       bool freeStrips, Strips& strips) const {
     if (!inFree) return false;
     // The client grows its strips in the handler of each free spin, the first one included.
-    const std::int32_t added = state.FreeDone + 1;
+    const std::int32_t added = slotdef::Rules_50virar::AddedBefore(state.FreeDone);
     // Rebuilt in place: the caller keeps the strips from spin to spin.
     strips.resize(definition.Reels.size());
     for (std::size_t reel = 0; reel < strips.size(); ++reel) {

@@ -3,13 +3,14 @@
 // first run of 13s, in both strip sets, so the k-th free spin of a series plays on strips k symbols longer than
 // the definition's; the series' end gives the strips back.
 
+#include "slotdef/Rules_50virar.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
 
 class MachineRules_50virar final : public MachineRules {
 public:
-    static constexpr std::int32_t StackSymbol = 13;
+    static constexpr std::int32_t StackSymbol = slotdef::Rules_50virar::StackSymbol;
 
     bool SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree, bool freeStrips,
                     Strips& strips) const override;

@@ -6,18 +6,19 @@
 // for the other, the symbol itself or a wild one, and in a win that holds a member of its pair each wild 17
 // counts one more.
 
+#include "slotdef/Rules_Cats.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
 
 class MachineRules_Cats final : public MachineRules {
 public:
-    static constexpr std::int32_t LastPairSymbol = 10;
-    static constexpr std::int32_t DoubleScatter = 15;
-    static constexpr std::int32_t Wild = 17;
+    static constexpr std::int32_t LastPairSymbol = slotdef::Rules_Cats::LastPairSymbol;
+    static constexpr std::int32_t DoubleScatter = slotdef::Rules_Cats::DoubleScatter;
+    static constexpr std::int32_t Wild = slotdef::Rules_Cats::Wild;
 
     // True when both are pay symbols of the same pair.
-    static bool SamePair(std::int32_t a, std::int32_t b);
+    static bool SamePair(std::int32_t a, std::int32_t b) { return slotdef::Rules_Cats::SamePair(a, b); }
 
     void Pays(const MachineDefinition& definition, SymbolPays& pays) const override;
     int CountedCells(const MachineDefinition& definition, const Grid& window, std::int32_t symbol,

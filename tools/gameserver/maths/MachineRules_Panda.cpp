@@ -1,54 +1,16 @@
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 
-#include <algorithm>
-
 namespace slotmaths {
 
 namespace {
 
-constexpr std::int32_t kMarkedCount = 3;
-constexpr std::int32_t kStripSets = 8;
-
-// Per strip set, whether it turns 17, 18 and 19 into the gold panda, numbered as the client's sets.
-constexpr bool kGold[kStripSets][kMarkedCount] = {
-    {false, false, false}, {false, false, true}, {false, true, false}, {true, false, false},
-    {false, true, true},   {true, false, true},  {true, true, false},  {true, true, true},
-};
-
-bool IsMarked(std::int32_t id) {
-    return id >= MachineRules_Panda::FirstMarked && id < MachineRules_Panda::FirstMarked + kMarkedCount;
-}
+using Rules = slotdef::Rules_Panda;
 
 std::int32_t StripSetOfMode(std::int32_t featureMode) {
-    return featureMode > 0 && featureMode <= kStripSets ? featureMode - 1 : 0;
+    return featureMode > 0 && featureMode <= Rules::StripSets ? featureMode - 1 : 0;
 }
 
 }  // namespace
-
-std::int32_t MachineRules_Panda::StripSet(const std::vector<std::int32_t>& marked) {
-    bool gold[kMarkedCount] = {};
-    for (const auto id : marked) {
-        if (IsMarked(id)) gold[id - FirstMarked] = true;
-    }
-    for (std::int32_t set = 0; set < kStripSets; ++set) {
-        if (std::equal(gold, gold + kMarkedCount, kGold[set])) return set;
-    }
-    return 0;
-}
-
-std::vector<std::int32_t> MachineRules_Panda::Marked(std::int32_t stripSet) {
-    std::vector<std::int32_t> marked;
-    if (stripSet < 0 || stripSet >= kStripSets) return marked;
-    for (std::int32_t i = 0; i < kMarkedCount; ++i) {
-        if (kGold[stripSet][i]) marked.push_back(FirstMarked + i);
-    }
-    return marked;
-}
-
-std::int32_t MachineRules_Panda::InStripSet(std::int32_t id, std::int32_t stripSet) {
-    if (stripSet <= 0 || stripSet >= kStripSets || !IsMarked(id)) return id;
-    return kGold[stripSet][id - FirstMarked] ? GoldPanda : id - MarkedToPlain;
-}
 
 std::int32_t MachineRules_Panda::AwardedFeatureMode(const MachineDefinition&, const Grid& window) const {
     std::vector<std::int32_t> shown;
@@ -71,7 +33,7 @@ bool MachineRules_Panda::SpinStrips(const MachineDefinition& definition, const S
 }
 
 void MachineRules_Panda::Pays(const MachineDefinition& definition, SymbolPays& pays) const {
-    for (std::int32_t id = FirstMarked; id < FirstMarked + kMarkedCount; ++id) {
+    for (std::int32_t id = FirstMarked; id < FirstMarked + Rules::MarkedCount; ++id) {
         if (definition.SymbolOf(id) && definition.SymbolOf(id - MarkedToPlain))
             pays.PaysAs[static_cast<std::size_t>(id)] = id - MarkedToPlain;
     }

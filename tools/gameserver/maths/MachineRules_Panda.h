@@ -7,21 +7,26 @@
 // series' type (SeriesState::FeatureMode) keeps the list: 1 + the strip set, numbered as the client numbers its
 // sets. A trigger during the free spins keeps the running list.
 
+#include "slotdef/Rules_Panda.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
 
 class MachineRules_Panda final : public MachineRules {
 public:
-    static constexpr std::int32_t FirstMarked = 17;  // K, then Q, then J
-    static constexpr std::int32_t MarkedToPlain = 10;
-    static constexpr std::int32_t GoldPanda = 13;
+    static constexpr std::int32_t FirstMarked = slotdef::Rules_Panda::FirstMarked;  // K, then Q, then J
+    static constexpr std::int32_t MarkedToPlain = slotdef::Rules_Panda::MarkedToPlain;
+    static constexpr std::int32_t GoldPanda = slotdef::Rules_Panda::GoldPanda;
 
     // The strip set of a list of marked letters (0 when it names none of them), and the list of a set.
-    static std::int32_t StripSet(const std::vector<std::int32_t>& marked);
-    static std::vector<std::int32_t> Marked(std::int32_t stripSet);
+    static std::int32_t StripSet(const std::vector<std::int32_t>& marked) {
+        return slotdef::Rules_Panda::StripSet(marked);
+    }
+    static std::vector<std::int32_t> Marked(std::int32_t stripSet) { return slotdef::Rules_Panda::Marked(stripSet); }
     // What a strip symbol is in that strip set.
-    static std::int32_t InStripSet(std::int32_t id, std::int32_t stripSet);
+    static std::int32_t InStripSet(std::int32_t id, std::int32_t stripSet) {
+        return slotdef::Rules_Panda::InStripSet(id, stripSet);
+    }
 
     std::int32_t AwardedFeatureMode(const MachineDefinition& definition, const Grid& window) const override;
     bool SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree, bool freeStrips,

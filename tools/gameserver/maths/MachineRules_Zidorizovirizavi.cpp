@@ -7,14 +7,15 @@ namespace slotmaths {
 bool MachineRules_Zidorizovirizavi::StartFreeSpins(const MachineDefinition& definition, std::int32_t requested,
                                                    SeriesState& state, SpinRandom&) const {
     if (requested <= 0 || requested != state.FeatureMode || state.FreeDone != 0 || state.FreeLeft <= 0) return false;
-    const std::int32_t type = requested > WildFinish ? requested - WildFinish : requested;
+    const std::int32_t type = slotdef::Rules_Zidorizovirizavi::FreeSpinType(requested);
     // The last entry of the type, as the client takes it.
     const MachineDefinition::Rule* rule = nullptr;
     for (const auto& entry : definition.FreeSpinTypes) {
         if (entry.Type == type) rule = &entry;
     }
     if (rule == nullptr) return false;
-    state.FreeLeft = rule->Awarded + (requested > WildFinish ? definition.ExtraFreeSpinCount : 0);
+    state.FreeLeft =
+        rule->Awarded + (slotdef::Rules_Zidorizovirizavi::IsWildFinish(requested) ? definition.ExtraFreeSpinCount : 0);
     return true;
 }
 

@@ -7,15 +7,16 @@
 // the machine's return plays the card pick with the cards turned in the order dealt. RURUZARO (8) and ZIVURIZU
 // (11) pay by their cells anywhere on the window, never along the lines.
 
+#include "slotdef/Rules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
 
 class MachineRules_Zidorizovirizavi final : public MachineRules {
 public:
-    static constexpr std::int32_t WildFinish = 10;
-    static constexpr std::int32_t Ruruzaro = 8;
-    static constexpr std::int32_t Zivurizu = 11;
+    static constexpr std::int32_t WildFinish = slotdef::Rules_Zidorizovirizavi::WildFinish;
+    static constexpr std::int32_t Ruruzaro = slotdef::Rules_Zidorizovirizavi::Ruruzaro;
+    static constexpr std::int32_t Zivurizu = slotdef::Rules_Zidorizovirizavi::Zivurizu;
 
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
                         SpinRandom& random) const override;

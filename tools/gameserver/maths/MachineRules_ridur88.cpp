@@ -14,7 +14,7 @@ std::optional<MachineRules_ridur88::Chosen> MachineRules_ridur88::Choose(std::in
     if (type <= 4) {
         chosen.FeatureMode = type;
         chosen.FreeSpins = TypeSpins[static_cast<std::size_t>(type - 1)];
-    } else if (type == 5) {
+    } else if (type == slotdef::Rules_ridur88::DrawnType) {
         chosen.FeatureMode = 1 + static_cast<std::int32_t>(random.Below(4));
         chosen.FreeSpins = DrawnSpins[random.Below(4)];
     } else {

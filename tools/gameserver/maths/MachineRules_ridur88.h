@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "slotdef/Rules_ridur88.h"
 #include "tools/gameserver/maths/MachineRules.h"
 
 namespace slotmaths {
@@ -16,10 +17,10 @@ namespace slotmaths {
 class MachineRules_ridur88 final : public MachineRules {
 public:
     // The feature type of the dice game (no free spins).
-    static constexpr std::int32_t DiceGameType = 6;
+    static constexpr std::int32_t DiceGameType = slotdef::Rules_ridur88::DiceGameType;
     // Free spins of types 1 to 4, and the counts the dice of type 5 draw among.
-    static constexpr std::array<std::int32_t, 4> TypeSpins = {8, 10, 12, 15};
-    static constexpr std::array<std::int32_t, 4> DrawnSpins = {7, 10, 15, 25};
+    static constexpr auto TypeSpins = slotdef::Rules_ridur88::TypeSpins;
+    static constexpr auto DrawnSpins = slotdef::Rules_ridur88::DrawnSpins;
 
     // The feature and its spins that a choice gave.
     struct Chosen {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <string>
 
 namespace slotmaths {
 
@@ -17,19 +18,40 @@ void Evaluation::Clear() {
     Total = 0;
 }
 
+namespace {
+
+// The definition as the evaluator holds it (PlayBounds), or DefinitionError naming the bound it passes.
+const MachineDefinition& WithinBounds(const MachineDefinition& d) {
+    const auto beyond = [](const std::string& what, long long value, long long bound) {
+        return DefinitionError("a definition of " + std::to_string(value) + " " + what + " is beyond the server's " +
+                               std::to_string(bound));
+    };
+    if (d.ReelCount() > PlayBounds::MaxReels) throw beyond("reels", d.ReelCount(), PlayBounds::MaxReels);
+    if (d.MaxRowCount() > PlayBounds::MaxRows) throw beyond("rows", d.MaxRowCount(), PlayBounds::MaxRows);
+    if (d.CellCount() > PlayBounds::MaxCells) throw beyond("cells", d.CellCount(), PlayBounds::MaxCells);
+    if (d.HighestId() > PlayBounds::MaxSymbolId)
+        throw beyond("as its highest symbol id", d.HighestId(), PlayBounds::MaxSymbolId);
+    for (const auto id : d.GiftIds) {
+        if (id > PlayBounds::MaxSymbolId) throw beyond("as a gift symbol id", id, PlayBounds::MaxSymbolId);
+    }
+    return d;
+}
+
+}  // namespace
+
 SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pays)
-    : d_(definition), pays_(std::move(pays)), kinds_(MachineDefinition::MaxSymbolId + 2) {
-    std::vector<bool> gift(MachineDefinition::MaxSymbolId + 1, false);
+    : d_(WithinBounds(definition)), pays_(std::move(pays)), kinds_(PlayBounds::MaxSymbolId + 2) {
+    std::vector<bool> gift(PlayBounds::MaxSymbolId + 1, false);
     if (d_.Gift) {
         for (const auto id : d_.GiftIds) gift[static_cast<std::size_t>(id)] = true;
     }
-    std::vector<bool> anywhere(MachineDefinition::MaxSymbolId + 1, false);
+    std::vector<bool> anywhere(PlayBounds::MaxSymbolId + 1, false);
     for (const auto id : pays_.Anywhere) {
-        if (id >= 0 && id <= MachineDefinition::MaxSymbolId) anywhere[static_cast<std::size_t>(id)] = true;
+        if (id >= 0 && id <= PlayBounds::MaxSymbolId) anywhere[static_cast<std::size_t>(id)] = true;
     }
-    for (std::int32_t id = 0; id <= MachineDefinition::MaxSymbolId; ++id) paysAsOther_ |= PaysAs(id) != id;
+    for (std::int32_t id = 0; id <= PlayBounds::MaxSymbolId; ++id) paysAsOther_ |= PaysAs(id) != id;
     for (auto& kind : kinds_) kind.LinePay = kind.OwnPay = ZeroPay.data();
-    for (std::int32_t id = 0; id <= MachineDefinition::MaxSymbolId; ++id) {
+    for (std::int32_t id = 0; id <= PlayBounds::MaxSymbolId; ++id) {
         auto& kind = kinds_[static_cast<std::size_t>(id)];
         const auto type = d_.TypeOf(id);
         kind.Wild = type == Wild || type == WildScatter;
@@ -85,17 +107,25 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
         for (int row = 0; row < d_.Reels[static_cast<std::size_t>(reel)].Rows; ++row)
             reelCells_[static_cast<std::size_t>(reel)] |= CellBits{1} << (reel + reels * row);
     }
+    readCells_ =
+        static_cast<std::size_t>(std::min(reels * std::max(d_.MaxRowCount(), lineRows_), PlayBounds::MaxCells));
     scatter_ = d_.ScatterSymbol();
     for (const auto& rule : d_.Rules) reSpinRules_ |= rule.Type != Scatter && rule.Type != WildScatter;
 }
 
-void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out) const {
+void SlotEvaluator::EvaluateSmall(const Grid& given, bool inFreeSpins, Evaluation& out) const {
+    Grid padded = given;
+    padded.Cells.resize(readCells_, 0);
+    EvaluatePadded(padded, inFreeSpins, out);
+}
+
+void SlotEvaluator::EvaluatePadded(const Grid& grid, bool inFreeSpins, Evaluation& out) const {
     out.Clear();
     const int cells = grid.CellCount();
     // The cells of each symbol on the window or on its lines (a hand-made window may have fewer rows), and from
     // them the wild and the scatter cells, each looked up once for every line and reel.
-    const int covered = std::min(std::max(cells, grid.Reels * lineRows_), MachineDefinition::MaxCells);
-    CellBits of[MachineDefinition::MaxSymbolId + 2];
+    const int covered = std::min(std::max(cells, grid.Reels * lineRows_), PlayBounds::MaxCells);
+    CellBits of[PlayBounds::MaxSymbolId + 2];
     for (const auto id : wildIds_) of[id] = 0;
     for (const auto id : scatterIds_) of[id] = 0;
     SymbolCells(grid.Cells.data(), covered, of);
@@ -109,9 +139,9 @@ void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out
         PayWays(grid, out);
     } else if (paysAsOther_) {
         // The window as its cells pay and run; wild cells stay as they are.
-        std::int32_t runsAs[MachineDefinition::MaxCells];
+        std::int32_t runsAs[PlayBounds::MaxCells];
         for (int cell = 0; cell < covered; ++cell) runsAs[cell] = PaysAs(grid.Cells[static_cast<std::size_t>(cell)]);
-        CellBits runs[MachineDefinition::MaxSymbolId + 2];
+        CellBits runs[PlayBounds::MaxSymbolId + 2];
         SymbolCells(runsAs, covered, runs);
         PayLines(runsAs, runs, grid.Reels, grid.Rows, wilds, out);
     } else {
@@ -128,7 +158,7 @@ void SlotEvaluator::Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out
 }
 
 void SlotEvaluator::SymbolCells(const std::int32_t* ids, int cells, CellBits* of) {
-    std::uint16_t slots[MachineDefinition::MaxCells];
+    std::uint16_t slots[PlayBounds::MaxCells];
     for (int cell = 0; cell < cells; ++cell) {
         slots[cell] = static_cast<std::uint16_t>(Slot(ids[cell]));
         of[slots[cell]] = 0;
@@ -142,7 +172,7 @@ void SlotEvaluator::PayLines(const std::int32_t* ids, const CellBits* of, int re
     const std::size_t lines = d_.Lines.size();
     // The lines that can pay, a bit each: every line on a grid of one reel, else those whose first two cells
     // match or hold a wild, and those whose first symbol pays alone. The rest have a run of one that pays nothing.
-    std::uint64_t live[MachineDefinition::MaxLines / 64];
+    std::uint64_t live[PlayBounds::MaxLines / 64];
     std::fill_n(live, lineWords_, reels < 2 ? ~std::uint64_t{0} : 0);
     if (reels >= 2) {
         const std::size_t pairs = linePairs_.size();
@@ -193,7 +223,7 @@ void SlotEvaluator::PayLines(const std::int32_t* ids, const CellBits* of, int re
 
 void SlotEvaluator::PayWays(const Grid& grid, Evaluation& out) const {
     const int reels = grid.Reels;
-    std::uint8_t wildRows[MachineDefinition::MaxReels] = {};
+    std::uint8_t wildRows[PlayBounds::MaxReels] = {};
     for (int reel = 0; reel < reels; ++reel) {
         const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
         for (int row = 0; row < rows; ++row) {

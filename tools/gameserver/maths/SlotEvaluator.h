@@ -36,7 +36,7 @@ public:
         std::int64_t Ways = 0;
         std::int32_t Pay = 0;  // units per way
         // Per reel of the run: the matching rows (bit k = row k from the top).
-        std::uint8_t Rows[MachineDefinition::MaxReels] = {};
+        std::uint8_t Rows[PlayBounds::MaxReels] = {};
     };
 
     // A symbol paid by its cells anywhere on the window (SymbolPays::Anywhere).
@@ -66,9 +66,21 @@ public:
     const SymbolPays& Pays() const { return pays_; }
 
     // inFreeSpins picks the scatter minimum of free spins (FreeSpinMinCount).
-    void Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out) const;
+    void Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out) const {
+        if (grid.Cells.size() < readCells_) [[unlikely]] {
+            EvaluateSmall(grid, inFreeSpins, out);
+        } else {
+            EvaluatePadded(grid, inFreeSpins, out);
+        }
+    }
 
 private:
+    // Evaluate on a window of at least readCells_ cells.
+    void EvaluatePadded(const Grid& grid, bool inFreeSpins, Evaluation& out) const;
+    // Evaluate on a window made by hand with fewer rows than the definition's reels or lines reach; their cells
+    // read as 0.
+    void EvaluateSmall(const Grid& grid, bool inFreeSpins, Evaluation& out) const;
+
     // What the evaluator needs of a symbol id, looked up once per cell (ids outside the definition, and cells
     // without a symbol, have the empty entry).
     struct Kind {
@@ -81,14 +93,14 @@ private:
     };
     // The table entry of an id: its own, or the last one for every id outside the definition's range.
     static std::size_t Slot(std::int32_t id) {
-        return static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId ? static_cast<std::size_t>(id)
-                                                                                : MachineDefinition::MaxSymbolId + 1;
+        return static_cast<std::uint32_t>(id) <= PlayBounds::MaxSymbolId ? static_cast<std::size_t>(id)
+                                                                         : PlayBounds::MaxSymbolId + 1;
     }
     const Kind& KindOf(std::int32_t id) const { return kinds_[Slot(id)]; }
 
     // A bit per cell of the window (cell n is bit n).
     using CellBits = std::uint64_t;
-    static_assert(MachineDefinition::MaxCells <= 64, "a window's cells fit one CellBits");
+    static_assert(PlayBounds::MaxCells <= 64, "a window's cells fit one CellBits");
     static bool Has(CellBits bits, int cell) { return (bits >> cell) & 1u; }
     // The reels (bit k = reel k) of some cells of one line. A line has one cell on each reel, so that the
     // window's rows shifted onto each other (one multiplication: no two of them meet in a bit) hold the reels
@@ -99,9 +111,8 @@ private:
 
     // The symbol a cell pays and runs as (SymbolPays); ids outside the definition's range stay as they are.
     std::int32_t PaysAs(std::int32_t id) const {
-        return static_cast<std::uint32_t>(id) <= MachineDefinition::MaxSymbolId
-                   ? pays_.PaysAs[static_cast<std::size_t>(id)]
-                   : id;
+        return static_cast<std::uint32_t>(id) <= PlayBounds::MaxSymbolId ? pays_.PaysAs[static_cast<std::size_t>(id)]
+                                                                         : id;
     }
 
     // The cells of each id among the first `cells` (by Slot): set for the ids there, the others left as they are.
@@ -127,7 +138,7 @@ private:
     // The ids that are wild (Kind::Wild), and those counted as scatters (Kind::Scatter).
     std::vector<std::int32_t> wildIds_, scatterIds_;
     // The pay row of everything that pays nothing.
-    static constexpr std::array<std::int32_t, MachineDefinition::MaxCells + 1> ZeroPay{};
+    static constexpr std::array<std::int32_t, PlayBounds::MaxCells + 1> ZeroPay{};
     // Per pay line, its cell on each reel (reel + reels * row).
     std::vector<std::uint8_t> lineCells_;
     // Per pay line, its cells as bits.
@@ -145,8 +156,10 @@ private:
     std::vector<std::uint64_t> linesOfFirst_;
     std::size_t lineWords_ = 0;
     // Per reel: its cells within the reel's rows.
-    std::array<CellBits, MachineDefinition::MaxReels> reelCells_{};
+    std::array<CellBits, PlayBounds::MaxReels> reelCells_{};
     const MachineDefinition::Symbol* scatter_ = nullptr;
+    // Cells an evaluation reads: the reels times the rows of the tallest reel or of the lowest line.
+    std::size_t readCells_ = 0;
     // Some rule awards re-spins (a rule of a type other than the scatters').
     bool reSpinRules_ = false;
 };

@@ -60,14 +60,15 @@ std::int32_t SlotMachine::BigWinClass(std::int64_t win, std::int64_t bet) {
 void SlotMachine::Draw(bool freeStrips, SpinRandom& random, Grid& window) const {
     const DrawStrips& strips = freeStrips ? freeDraws_ : normalDraws_;
     const int reels = definition_.ReelCount(), tallest = rows_;
-    window.Reels = reels;
-    window.Rows = tallest;
+    window.Resize(reels, tallest);
+    std::int32_t* const cells = window.Cells.data();
+    std::int32_t* const stops = window.Stops.data();
     for (int reel = 0; reel < reels; ++reel) {
         const DrawStrip& strip = strips[static_cast<std::size_t>(reel)];
         const auto stop = random.Below(strip.Length);
-        window.Stops[static_cast<std::size_t>(reel)] = static_cast<std::int32_t>(stop);
+        stops[reel] = static_cast<std::int32_t>(stop);
         const std::int32_t* symbols = strip.Symbols + stop;
-        std::int32_t* cell = &window.Cells[static_cast<std::size_t>(reel)];
+        std::int32_t* cell = cells + reel;
         int row = 0;
         for (; row < strip.Rows; ++row, cell += reels) *cell = symbols[row];
         for (; row < tallest; ++row, cell += reels) *cell = Grid::NoSymbol;
@@ -81,8 +82,7 @@ void SlotMachine::Show(bool freeStrips, const std::int32_t* stops, Grid& window)
 void SlotMachine::ShowOn(bool freeStrips, const MachineRules::Strips* strips, const std::int32_t* stops,
                          Grid& window) const {
     const bool useFree = freeStrips && freeStrips_;
-    window.Reels = definition_.ReelCount();
-    window.Rows = rows_;
+    window.Resize(definition_.ReelCount(), rows_);
     for (int reel = 0; reel < window.Reels; ++reel) {
         const auto& r = definition_.Reels[static_cast<std::size_t>(reel)];
         const auto& strip = strips ? (*strips)[static_cast<std::size_t>(reel)] : useFree ? r.FreeStrip : r.Strip;
@@ -125,7 +125,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
                            rules_->SpinStrips(definition_, state, inFree, inFree && freeStrips_, grown) &&
                            grown.size() == definition_.Reels.size();
     if (ownStrips) {
-        std::int32_t drawn[MachineDefinition::MaxReels];
+        std::int32_t drawn[PlayBounds::MaxReels];
         for (std::size_t reel = 0; reel < grown.size(); ++reel) {
             drawn[reel] = stops
                               ? stops[reel]

@@ -86,7 +86,7 @@ private:
         std::uint32_t Length = 0;
         int Rows = 0;
     };
-    using DrawStrips = std::array<DrawStrip, MachineDefinition::MaxReels>;
+    using DrawStrips = std::array<DrawStrip, PlayBounds::MaxReels>;
     void PrepareDraws(bool freeStrips, DrawStrips& strips);
 
     MachineDefinition definition_;

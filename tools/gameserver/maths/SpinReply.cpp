@@ -20,7 +20,7 @@ std::shared_ptr<ProtoMessage::LinePay> Pay(std::int32_t symbol, std::int32_t val
 // lowest digit, each digit the row from the top in its reel's row count; reels after the run take row 0).
 void WriteWays(const MachineDefinition& d, const Evaluation::WayWin& win, std::int64_t& budget,
                std::vector<std::shared_ptr<ProtoMessage::LinePay>>& out) {
-    int row[MachineDefinition::MaxReels] = {};
+    int row[PlayBounds::MaxReels] = {};
     for (int reel = 0; reel < win.Count; ++reel) {
         while (((win.Rows[reel] >> row[reel]) & 1u) == 0) ++row[reel];
     }

@@ -16,16 +16,16 @@ namespace slotmaths {
 class SymbolPays {
 public:
     SymbolPays() {
-        for (std::int32_t id = 0; id <= MachineDefinition::MaxSymbolId; ++id) {
+        for (std::int32_t id = 0; id <= PlayBounds::MaxSymbolId; ++id) {
             PaysAs[static_cast<std::size_t>(id)] = id;
             ScatterWeight[static_cast<std::size_t>(id)] = 1;
         }
     }
 
     // The symbol a cell of this id pays and runs as.
-    std::array<std::int32_t, MachineDefinition::MaxSymbolId + 1> PaysAs{};
+    std::array<std::int32_t, PlayBounds::MaxSymbolId + 1> PaysAs{};
     // How many scatters one scatter cell of this id counts as.
-    std::array<std::int32_t, MachineDefinition::MaxSymbolId + 1> ScatterWeight{};
+    std::array<std::int32_t, PlayBounds::MaxSymbolId + 1> ScatterWeight{};
     // Symbols paid by their cells anywhere on the window (their pay row for that count), never along lines.
     std::vector<std::int32_t> Anywhere;
 };

@@ -1,0 +1,39 @@
+#include "machines/kit/MachineRegistry.h"
+
+#include <algorithm>
+
+std::vector<MachineRegistry::Entry>& MachineRegistry::Table() {
+    static std::vector<Entry> table;
+    return table;
+}
+
+void MachineRegistry::Record(int code, const std::string& className, Parts parts, bool ownClass) {
+    auto& table = Table();
+    table.erase(std::remove_if(table.begin(), table.end(),
+                               [&](const Entry& e) { return e.Code == code || e.ClassName == className; }),
+                table.end());
+    Entry entry{code, className, ownClass, {}, std::move(parts.Capture)};
+    for (auto& reply : parts.Replies) {
+        entry.FeatureCommands.push_back(reply.Command);
+        MachineFeatureReplies::Add(std::move(reply.Command), std::move(reply.Handler));
+    }
+    for (auto& cause : parts.CoinCauses)
+        MachineFeatureReplies::AddCoinCause(std::move(cause.Cause), std::move(cause.Handler));
+    const auto at = std::find_if(table.begin(), table.end(), [&](const Entry& e) { return e.Code > code; });
+    table.insert(at, std::move(entry));
+}
+
+const MachineRegistry::Entry* MachineRegistry::Find(int code) {
+    for (const auto& entry : Table()) {
+        if (entry.Code == code) return &entry;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> MachineRegistry::ClassOf(int code) {
+    const auto* entry = Find(code);
+    if (entry == nullptr || !entry->OwnClass) return std::nullopt;
+    return entry->ClassName;
+}
+
+const std::vector<MachineRegistry::Entry>& MachineRegistry::All() { return Table(); }

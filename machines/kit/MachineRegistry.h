@@ -1,0 +1,80 @@
+#pragma once
+// One entry per machine: its code, the controller class its bundle's machine object names, the feature answers
+// and coin-update causes the reply router runs for it, and what the round check reads of its screen beyond the reels and line wins. A
+// group of machines adds each of its machines once at start (ClassicMachines::Declare), each entry made of what the
+// machine's own files give: that makes the class known to object templates under its class name (so the machine
+// object of a bundle that names it builds that controller), puts its feature answers and causes into the router's
+// tables (MachineFeatureReplies), and lets a driver, the round check or a test find a machine's entry by code. Adding a
+// code or a class name again replaces the earlier entry. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/MachineFeatureReplies.h"
+#include "platform/engine/templates/TemplateFields.h"
+
+class SlotMachineController;
+
+class MachineRegistry {
+public:
+    struct FeatureReply {
+        std::string Command;
+        MachineFeatureReplies::Handler Handler;
+    };
+    struct CoinCause {
+        std::string Cause;
+        MachineFeatureReplies::CoinCause Handler;
+    };
+    // A win a machine records apart from its line wins, with the cells it counted and its pay in bet-multiplier
+    // units.
+    struct ApartWin {
+        std::int32_t Index = 0;
+        std::int32_t Symbol = 0;
+        std::int32_t Count = 0;
+        std::int32_t Units = 0;
+    };
+    // What a machine presents beyond the symbols its reels landed on and its line wins; empty parts read nothing.
+    struct RoundCheckCapture {
+        // The reels the machine covers with its wild on the stop, one character a reel ('1' for a wild reel).
+        std::function<std::string(const SlotMachineController&)> WildReels;
+        // The wins it keeps apart from its line wins, in the order it shows them.
+        std::function<std::vector<ApartWin>(const SlotMachineController&)> ApartWins;
+    };
+    // The parts a machine's own files give.
+    struct Parts {
+        std::vector<FeatureReply> Replies;
+        std::vector<CoinCause> CoinCauses;
+        RoundCheckCapture Capture;
+    };
+    struct Entry {
+        int Code = 0;
+        std::string ClassName;
+        bool OwnClass = true;  // false for a machine that plays the base controller
+        std::vector<std::string> FeatureCommands;
+        RoundCheckCapture Capture;
+    };
+
+    template <class T>
+    static void Add(int code, const std::string& className, Parts parts = {}) {
+        engine::TemplateFields::Declare<T>(className);
+        Record(code, className, std::move(parts), true);
+    }
+    // A machine that plays the base controller, which the layer below declares (the built-in machine).
+    static void AddBaseController(int code, const std::string& className, Parts parts = {}) {
+        Record(code, className, std::move(parts), false);
+    }
+    // The entry of a machine code; none for a code no group added.
+    static const Entry* Find(int code);
+    // The controller class of a machine code's own; none for a machine that plays the base controller and for a
+    // code no group added.
+    static std::optional<std::string> ClassOf(int code);
+    // Every entry, by code.
+    static const std::vector<Entry>& All();
+
+private:
+    static void Record(int code, const std::string& className, Parts parts, bool ownClass);
+    static std::vector<Entry>& Table();
+};

@@ -1,0 +1,234 @@
+#include "machines/upcoming/UpcomingMachines.h"
+
+#include <utility>
+
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/FeatureGameEventData.h"
+#include "app/payloads/MiniGameEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_RhinoIntrusionResultEventData.h"
+#include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
+#include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
+#include "app/replies/Svr_ViradaFeatureConfigEventData.h"
+#include "app/replies/Svr_ViradaFeatureEventData.h"
+#include "app/replies/Svr_ZorediMiniGameEventData.h"
+#include "net/ClientBase.h"
+#include "net/MachineFeatureReplies.h"
+#include "protocol/ProtoMessages.h"
+
+namespace {
+
+using namespace ProtoMessage;
+using Replies = MachineFeatureReplies;
+using Params = realtime::ParamObjectPtr;
+
+std::shared_ptr<FeatureGameEventData> HatFeature(const std::shared_ptr<HatFeatureResp>& reply) {
+    auto data = std::make_shared<FeatureGameEventData>();
+    data->AmountIntList1 = Replies::ListOf(reply->result);
+    data->JackpotResult = Replies::ListOf(reply->jackpot_result);
+    return data;
+}
+
+std::shared_ptr<Svr_RhinoIntrusionResultEventData> IntrusionResult(
+    const std::shared_ptr<RhinoIntrusionResultResp>& reply) {
+    auto data = std::make_shared<Svr_RhinoIntrusionResultEventData>();
+    data->Svr_RhinoIntrusionResultResp_N = reply;
+    return data;
+}
+
+// A feature answer whose payload is a FeatureGameEventData with the amounts picked from the reply.
+template <class T, class Fill>
+Replies::Handler FeatureGame(std::string event, Fill fill) {
+    return Replies::Decoded<T>(std::move(event), [fill](const std::shared_ptr<T>& reply) {
+        auto data = std::make_shared<FeatureGameEventData>();
+        fill(*reply, *data);
+        return data;
+    });
+}
+
+}  // namespace
+
+void UpcomingMachines::ResetAll() {
+    EvilPickResp_N.reset();
+    Svr_FeatureResult_N.reset();
+    Svr_ViradaFeatureEventData_N.reset();
+    DuzezareFeature.reset();
+    RevaviveDerChipsUpdate.reset();
+    RurozErorChipsUpdate.reset();
+}
+
+void UpcomingMachines::Declare() {
+    DeclareReplies();
+    DeclareCoinCauses();
+}
+
+void UpcomingMachines::DeclareReplies() {
+    // DidaverUrida
+    Replies::Add("deduzezeJackpotSelect", Replies::JackpotSelect("DidaverUridaJackpotSelect"));
+    Replies::Add("deduzezeFeature", FeatureGame<DeduzezeFeatureResp>("DidaverUridaFeature", [](const auto& r, auto& d) {
+                     d.Amount1 = r.free_spin_count;
+                     d.Amount2 = r.wild_count;
+                 }));
+    // L88zuzevadu, ReDedUv, Zuvidararurudoz, DeraVozud, VurivuzOdarazed, VozudIzArivi
+    Replies::Add("bowlJackpotSelect", Replies::JackpotSelect("L88zuzevaduJackpotSelect"));
+    Replies::Add("zidudJackpotSelect", Replies::JackpotSelect("ReDedUvJackpotSelect"));
+    Replies::Add("blessingJackpotSelect", Replies::JackpotSelect("ZuvidararurudozJackpotSelect"));
+    Replies::Add("queenJackpotSelect", Replies::JackpotSelect("DeraVozudJackpotSelect"));
+    Replies::Add("eternityJackpotSelect", Replies::JackpotSelect("VurivuzOdarazedJackpotSelect"));
+    Replies::Add("phoenixJackpotSelect", Replies::JackpotSelect("VozudIzAriviJackpotSelect"));
+    // Rurozevuzura
+    Replies::Add("treeJackpotSelect", Replies::JackpotSelect("RurozevuzuraJackpotSelect"));
+    Replies::Add("treeFeature", Replies::FeatureSelect("RurozevuzuraFeatureSelect"));
+    // VureridUvavu
+    Replies::Add("risingJackpotSelect", Replies::JackpotSelect("VureridUvavuJackpotSelect"));
+    Replies::Add("risingFeature", Replies::Decoded<CommonIntegerList>(
+                                      "VureridUvavuTurnBig", [](const std::shared_ptr<CommonIntegerList>& reply) {
+                                          auto data = std::make_shared<CommonEventData>();
+                                          data->Args_Int = Replies::ListOf(reply->value);
+                                          return data;
+                                      }));
+    // Vozirudove
+    Replies::Add("evilJackpotSelect", Replies::JackpotSelect("VozirudoveJackpotSelect"));
+    Replies::Add("evilFeature", [](const Params& params) {
+        const auto reply = ReplyPayload::Message<CommonInteger>(params);
+        if (!reply) return;
+        auto& kept = Svr_FeatureResult_N;
+        if (!kept) kept = std::make_shared<CommonEventData>();
+        kept->Arg_Int = reply->value;
+        Dispatcher::Dispatch("VozirudoveFeature");
+    });
+    Replies::Add("evilPick", Replies::Kept<EvilPickResp>("evilPick", EvilPickResp_N, "VozirudovePick"));
+    // Dazezuvivud
+    Replies::Add("dozivuvFeature", Replies::FeatureSelect("DazezuvivudFeatureSelect"));
+    // RivaveRize
+    Replies::Add("starFeature", [](const Params& params) {
+        const auto answer = ReplyPayload::PickAnswer(params);
+        if (!answer) return;
+        auto data = std::make_shared<CommonEventData>();
+        data->Name = *answer;
+        Dispatcher::Dispatch("RivaveRizeFeature", data);
+    });
+    Replies::Add("starBoughtGame", Replies::Decoded<StarBoughtGameResp>(
+                                       "RivaveRizeBoughtGame", [](const std::shared_ptr<StarBoughtGameResp>& reply) {
+                                           auto data = std::make_shared<Svr_RivaveRizeBoughtGameEventData>();
+                                           data->Svr_StarBoughtGameResp_N = reply;
+                                           return data;
+                                       }));
+    // Virada
+    Replies::Add("viradaFeature", [](const Params& params) {
+        const auto reply = ReplyPayload::Message<ViradaFeatureResp>(params);
+        if (!reply) return;
+        auto& kept = Svr_ViradaFeatureEventData_N;
+        if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
+        kept->ViradaFeatureResp_N = reply;
+        Dispatcher::Dispatch("ViradaFeature");
+    });
+    Replies::Add("viradaFeatureConfig",
+                 Replies::Decoded<ViradaFeatureConfig>(
+                     "ViradaFeatureConfig", [](const std::shared_ptr<ViradaFeatureConfig>& reply) {
+                         auto data = std::make_shared<Svr_ViradaFeatureConfigEventData>();
+                         data->ViradaFeatureConfig_N = reply;
+                         return data;
+                     }));
+    // The rhino and the sands intrusions share their event.
+    Replies::Add("rhinoIntrusionResult",
+                 Replies::Decoded<RhinoIntrusionResultResp>("Svr_RhinoIntrusionResult", IntrusionResult));
+    Replies::Add("sandsIntrusionResult",
+                 Replies::Decoded<RhinoIntrusionResultResp>("Svr_RhinoIntrusionResult", IntrusionResult));
+    // DozozAderez
+    Replies::Add("forestFeature", FeatureGame<ForestFeatureResp>(
+                                      "DozozAderezFeature", [](const auto& r, auto& d) { d.Amount1 = r.multiplier; }));
+    // Davevu
+    Replies::Add("davevuFeature",
+                 FeatureGame<CommonInteger>("DavevuFeature", [](const auto& r, auto& d) { d.Amount1 = r.value; }));
+    // DuzuRoza
+    Replies::Add("zivudirFeature", FeatureGame<ZivudirFeatureResp>("DuzuRoza_GetFeature", [](const auto& r, auto& d) {
+                     d.Amount1 = r.bet;
+                     d.Amount2 = r.leftSpin;
+                     d.Amount3 = r.feature_mode;
+                 }));
+    // Duzezare
+    Replies::Add("duzEzareFeature", FeatureGame<DuzEzareFeatureResp>("DuzezareGetFeature", [](const auto& r, auto& d) {
+                     d.Amount1 = r.index;
+                     d.Amount2 = r.big_win;
+                     d.JackpotResult = Replies::ListOf(r.jackpot_result);
+                 }));
+    // Revaviveder and Rurozeror share the hat answer.
+    Replies::Add("hatFeature", Replies::Decoded<HatFeatureResp>("RevavivederGetFeature", HatFeature));
+    Replies::Add("zoveDovoFeature", Replies::Decoded<HatFeatureResp>("RurozerorGetFeature", HatFeature));
+    // Ridazizu
+    Replies::Add("markFeature",
+                 Replies::Decoded<CommonBoolean>("RidazizuFeature", [](const std::shared_ptr<CommonBoolean>& reply) {
+                     auto data = std::make_shared<CommonEventData>();
+                     data->Arg_Bool = reply->value;
+                     return data;
+                 }));
+    // ReziVizura
+    Replies::Add("chargeReSpin", Replies::Decoded<CommonInteger>("ReziVizuraRespinAddCount",
+                                                                 [](const std::shared_ptr<CommonInteger>& reply) {
+                                                                     auto data = std::make_shared<CommonEventData>();
+                                                                     data->Arg_Int = reply->value;
+                                                                     return data;
+                                                                 }));
+    // Dozoduza
+    Replies::Add("dozoduzaMiniGame", Replies::Decoded<DozoduzaMiniGameResp>(
+                                         "DozoduzaMiniGame", [](const std::shared_ptr<DozoduzaMiniGameResp>& reply) {
+                                             auto data = std::make_shared<MiniGameEventData>();
+                                             data->Boxes = Replies::ListOf(reply->boxes);
+                                             data->Selected = Replies::ListOf(reply->selected);
+                                             return data;
+                                         }));
+    // Zoredi
+    Replies::Add("zorediMiniGame", Replies::Decoded<ZorediMiniGameResp>(
+                                       "ZorediMiniGameResult", [](const std::shared_ptr<ZorediMiniGameResp>& reply) {
+                                           auto data = std::make_shared<Svr_ZorediMiniGameEventData>();
+                                           data->Svr_ZorediMiniGameResp_N = reply;
+                                           return data;
+                                       }));
+    // The whales feature's answer is only logged by the router.
+    Replies::Add("whalesFeature", [](const Params&) {});
+}
+
+void UpcomingMachines::DeclareCoinCauses() {
+    using Pick = Replies::PendingPick;
+    // DidaverUrida: its pick's prize asks for its pools again.
+    Replies::AddCoinCause("deduzezeJackpotSelect",
+                          [prize = Replies::Prize(false)](ClientBase& client, const Replies::Update& update) {
+                              prize(client, update);
+                              Replies::ClearPendingPick(Pick::Deduzeze);
+                              client.Didaverurida_Jackpot();
+                          });
+    // The jackpot prizes.
+    for (const char* cause : {"toothJackpot", "revevoJackpot", "reriDoviJackpot", "bullJackpot", "duzEzareJackpot",
+                              "hatJackpot", "lightningJackpot"})
+        Replies::AddCoinCause(cause, Replies::Prize(false));
+    for (const char* cause : {"diamondJackpot", "tigerJackpot", "risingJackpot", "davevuJackpot", "underGoldJackpot"})
+        Replies::AddCoinCause(cause, Replies::Prize(true));
+    // The paid jackpot picks.
+    for (const char* cause :
+         {"bowlJackpotSelect", "zidudJackpotSelect", "blessingJackpotSelect", "queenJackpotSelect", "treeJackpotSelect",
+          "eternityJackpotSelect", "phoenixJackpotSelect", "evilJackpotSelect"})
+        Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
+    Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));
+    // The machines that show these coins by themselves.
+    for (const char* cause : {"zorediJackpot", "rozivoZazazJackpot", "dadivaruvaJackpot", "zeduzaJackpot",
+                              "dozivuvJackpot", "zoveDovoJackpot", "vuzadOredeJackpot", "northKingJackpot"})
+        Replies::AddCoinCause(cause, Replies::Nothing());
+    // Virada keeps its jackpot's coin change in its feature record.
+    Replies::AddCoinCause("viradaJackpot", [](ClientBase&, const Replies::Update& update) {
+        auto& kept = Svr_ViradaFeatureEventData_N;
+        if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
+        kept->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
+    });
+    // Duzezare, RevaviveDer and Rurozeror park their features' coin changes.
+    Replies::AddCoinCause("duzEzareFeature", Replies::Parked(DuzezareFeature, false));
+    Replies::AddCoinCause("hatFeature", Replies::Parked(RevaviveDerChipsUpdate, false));
+    Replies::AddCoinCause("zoveDovoFeature", Replies::Parked(RurozErorChipsUpdate, true));
+    // RivaveRize's bought game pays as its bonus.
+    Replies::AddCoinCause("starBoughtGame", [](ClientBase&, const Replies::Update& update) {
+        auto bonus = std::make_shared<Svr_RivaveRizeBoughtGameBonusEventData>();
+        bonus->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
+        Dispatcher::Dispatch("RivaveRizeBoughtGameBonus", bonus);
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The feature answers and the coin-update causes of the machines the server offers whose screens this client does
+// not have yet: the router passes each on as the event (or the kept record) the machine's screen reads, so they
+// are handled the same way once the screen comes. One block per machine; a block moves into its machine's own files, and into
+// its machine's registry entry, when the machine is added. Run Declare once at start, before the first reply
+// arrives; running it again changes nothing. Main thread only.
+
+#include <memory>
+
+#include "protocol/ProtoMessageFwd.h"
+
+class CommonEventData;
+class Svr_ChipsUpdateEventData;
+class Svr_ViradaFeatureEventData;
+
+class UpcomingMachines {
+public:
+    // Vozirudove's last "evilPick" answer, kept for its controller; the screen is told (IMachineScreen).
+    static inline std::shared_ptr<ProtoMessage::EvilPickResp> EvilPickResp_N;
+    // Vozirudove's feature record, kept: Arg_Int takes the answer of "evilFeature".
+    static inline std::shared_ptr<CommonEventData> Svr_FeatureResult_N;
+    // Virada's feature record, kept: the answer "viradaFeature" and the coin change of "viradaJackpot".
+    static inline std::shared_ptr<Svr_ViradaFeatureEventData> Svr_ViradaFeatureEventData_N;
+    // The coin changes of "duzEzareFeature" (Duzezare), "hatFeature" (RevaviveDer) and "zoveDovoFeature"
+    // (Rurozeror), each replaced by a new record.
+    static inline std::shared_ptr<Svr_ChipsUpdateEventData> DuzezareFeature;
+    static inline std::shared_ptr<Svr_ChipsUpdateEventData> RevaviveDerChipsUpdate;
+    static inline std::shared_ptr<Svr_ChipsUpdateEventData> RurozErorChipsUpdate;
+
+    static void Declare();
+    // Empties the kept records (tests, between cases).
+    static void ResetAll();
+
+private:
+    static void DeclareReplies();
+    static void DeclareCoinCauses();
+};

@@ -1,0 +1,243 @@
+#include "slotdef/Definition.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace slotdef {
+
+namespace {
+
+std::int64_t Number(const pugi::xml_node& node, const char* name, std::int64_t low, std::int64_t high,
+                    std::int64_t fallback = 0) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) return fallback;
+    const char* text = attribute.value();
+    const char* end = text + std::strlen(text);
+    std::int64_t value = 0;
+    const auto [stop, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || stop != end) {
+        throw DefinitionError(std::string(node.name()) + "." + name + " is not a whole number: \"" + text + "\"");
+    }
+    if (value < low || value > high) {
+        throw DefinitionError(std::string(node.name()) + "." + name + " = " + text + " lies outside " +
+                              std::to_string(low) + " to " + std::to_string(high));
+    }
+    return value;
+}
+
+int Int(const pugi::xml_node& node, const char* name, int low, int high, int fallback = 0) {
+    return static_cast<int>(Number(node, name, low, high, fallback));
+}
+
+bool Flag(const pugi::xml_node& node, const char* name) {
+    const std::string_view text = node.attribute(name).value();
+    if (text.empty() || text == "false") return false;
+    if (text == "true") return true;
+    throw DefinitionError(std::string(node.name()) + "." + name + " is not true or false: \"" + std::string(text) +
+                          "\"");
+}
+
+// "a.b.c" into whole numbers; empty parts (a leading or trailing point) are skipped.
+std::vector<std::int32_t> Ids(std::string_view text, const char* what, std::int32_t low, std::int32_t high) {
+    std::vector<std::int32_t> ids;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t stop = text.find('.', start);
+        if (stop == std::string_view::npos) stop = text.size();
+        const std::string_view part = text.substr(start, stop - start);
+        if (!part.empty()) {
+            std::int32_t value = 0;
+            const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+            if (ec != std::errc() || end != part.data() + part.size() || value < low || value > high) {
+                throw DefinitionError(std::string(what) + " holds \"" + std::string(part) + "\", not a number from " +
+                                      std::to_string(low) + " to " + std::to_string(high));
+            }
+            ids.push_back(value);
+        }
+        start = stop + 1;
+    }
+    return ids;
+}
+
+}  // namespace
+
+class DefinitionReader {
+public:
+    static Definition Read(std::string_view xml) {
+        if (xml.size() > DefinitionLimits::MaxTextBytes) throw DefinitionError("definition text is too large");
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
+        if (!parsed) throw DefinitionError(std::string("definition is not XML: ") + parsed.description());
+        const pugi::xml_node root = document.child("SlotData");
+        if (!root) throw DefinitionError("definition has no SlotData root");
+
+        Definition d;
+        d.Version = Int(root, "Version", 0, 1'000'000);
+        d.Name = root.attribute("Name").value();
+        const pugi::xml_node bet = Required(root, "BetData");
+        d.BaseBet = Int(bet, "BaseBet", 1, DefinitionLimits::MaxBaseBet, 1);
+        d.BetLineDefault = Int(bet, "BetLineDefault", 0, DefinitionLimits::MaxBaseBet);
+        ReadSymbols(Required(root, "SymbolsData"), d);
+        ReadReels(Required(root, "ReelsData"), d);
+        ReadRewards(Required(root, "RewardsData"), d);
+        ReadScatters(Required(root, "ScatersData"), d);
+        ReadGifts(root.child("GiftSymbolsData"), d);
+        return d;
+    }
+
+private:
+    static pugi::xml_node Required(const pugi::xml_node& parent, const char* name) {
+        const pugi::xml_node node = parent.child(name);
+        if (!node) throw DefinitionError(std::string("definition has no ") + name);
+        return node;
+    }
+
+    static void ReadSymbols(const pugi::xml_node& node, Definition& d) {
+        for (const pugi::xml_node s : node.children("SymbolData")) {
+            Definition::Symbol symbol;
+            symbol.Id = Int(s, "Id", 0, DefinitionLimits::MaxSymbolId);
+            symbol.Type = Int(s, "Type", 0, 1'000'000);
+            for (const pugi::xml_node row : s.children("SymbolRewardData")) {
+                const int count = Int(row, "Count", 1, DefinitionLimits::MaxCells);
+                const int pay = Int(row, "BonusAmount", 0, DefinitionLimits::MaxPay);
+                if (symbol.Pay.size() <= static_cast<std::size_t>(count)) symbol.Pay.resize(count + 1u, 0);
+                symbol.Pay[static_cast<std::size_t>(count)] = pay;
+            }
+            if (d.symbols_.size() == DefinitionLimits::MaxSymbols)
+                throw DefinitionError("definition has too many symbols");
+            const auto id = static_cast<std::size_t>(symbol.Id);
+            if (d.index_.size() <= id) {
+                d.index_.resize(id + 1, 0);
+                d.types_.resize(id + 1, Plain);
+            }
+            // The first symbol of an id is the one results name (the client looks ids up the same way).
+            if (d.index_[id] != 0) continue;
+            d.types_[id] = symbol.Type;
+            d.symbols_.push_back(std::move(symbol));
+            d.index_[id] = static_cast<std::int32_t>(d.symbols_.size());
+        }
+        if (d.symbols_.empty()) throw DefinitionError("definition has no symbols");
+    }
+
+    static std::vector<std::int32_t> Strip(const Definition& d, const std::string& text, int reel, const char* what) {
+        const std::string where = "reel " + std::to_string(reel) + " " + what;
+        auto strip = Ids(text, where.c_str(), 0, DefinitionLimits::MaxSymbolId);
+        if (strip.size() > DefinitionLimits::MaxStripLength) throw DefinitionError(where + " is too long");
+        for (const auto id : strip) {
+            if (!d.SymbolOf(id)) throw DefinitionError(where + " names symbol " + std::to_string(id) + ", not defined");
+        }
+        return strip;
+    }
+
+    static void ReadReels(const pugi::xml_node& node, Definition& d) {
+        for (const pugi::xml_node r : node.children("ReelData")) {
+            if (d.Reels.size() == DefinitionLimits::MaxReels) throw DefinitionError("definition has too many reels");
+            const int index = d.ReelCount();
+            Definition::Reel reel;
+            reel.Rows = Int(r, "Count", 1, DefinitionLimits::MaxRowsPerReel, -1);
+            if (reel.Rows < 1) throw DefinitionError("reel " + std::to_string(index) + " has no row count");
+            reel.Strip = Strip(d, r.attribute("Value").value(), index, "strip");
+            reel.FreeStrip = Strip(d, r.attribute("ValueFreeSpin").value(), index, "free-spin strip");
+            if (reel.Strip.size() < static_cast<std::size_t>(reel.Rows)) {
+                throw DefinitionError("reel " + std::to_string(index) + " strip is shorter than its rows");
+            }
+            if (!reel.FreeStrip.empty() && reel.FreeStrip.size() < static_cast<std::size_t>(reel.Rows)) {
+                throw DefinitionError("reel " + std::to_string(index) + " free-spin strip is shorter than its rows");
+            }
+            d.Reels.push_back(std::move(reel));
+        }
+        if (d.Reels.empty()) throw DefinitionError("definition has no reels");
+        // Every pay row reaches the window's cells, so that a count of the window's symbols is always a row.
+        const auto cells = static_cast<std::size_t>(d.CellCount()) + 1;
+        for (auto& symbol : d.symbols_) {
+            if (symbol.Pay.size() < cells) symbol.Pay.resize(cells, 0);
+        }
+    }
+
+    static void ReadRewards(const pugi::xml_node& node, Definition& d) {
+        d.AllLine = Flag(node, "AllLine");
+        d.Sticky = Flag(node, "Sticky");
+        for (const pugi::xml_node r : node.children("RewardData")) {
+            if (d.Lines.size() == DefinitionLimits::MaxLines) throw DefinitionError("definition has too many lines");
+            const std::string where = "pay line " + std::to_string(d.Lines.size());
+            const auto rows = Ids(r.attribute("Line").value(), where.c_str(), 1, DefinitionLimits::MaxRowsPerReel);
+            if (rows.size() != d.Reels.size()) throw DefinitionError(where + " does not name one row per reel");
+            std::vector<std::int8_t> line;
+            for (std::size_t reel = 0; reel < rows.size(); ++reel) {
+                if (rows[reel] > d.Reels[reel].Rows) throw DefinitionError(where + " names a row the reel lacks");
+                line.push_back(static_cast<std::int8_t>(rows[reel] - 1));
+            }
+            d.Lines.push_back(std::move(line));
+        }
+        if (!d.AllLine && d.Lines.empty()) throw DefinitionError("a line machine without pay lines");
+        if (d.AllLine) {
+            std::int64_t ways = 1;
+            for (const auto& reel : d.Reels) ways *= reel.Rows;
+            if (ways > DefinitionLimits::MaxWays) throw DefinitionError("a ways machine with too many ways");
+        }
+    }
+
+    static void ReadScatters(const pugi::xml_node& node, Definition& d) {
+        d.ScatterLeftToRight = Flag(node, "IsLeftToRight");
+        d.ScatterMinCount = Int(node, "MinCount", 0, DefinitionLimits::MaxCells);
+        d.ScatterFreeSpinMinCount = Int(node, "FreeSpinMinCount", 0, DefinitionLimits::MaxCells);
+        d.ExtraFreeSpinCount = Int(node, "ExtraFreeSpinCount", 0, DefinitionLimits::MaxAwardedSpins);
+        for (const pugi::xml_node r : node.children("ScaterData")) {
+            Definition::Rule rule;
+            rule.Type = Int(r, "Type", 0, 1'000'000);
+            rule.Awarded = Int(r, "FreeSpinCount", 0, DefinitionLimits::MaxAwardedSpins);
+            // An entry without a count names the free spins of a free-spin type the player picks.
+            if (!r.attribute("Count")) {
+                d.FreeSpinTypes.push_back(rule);
+                continue;
+            }
+            rule.Count = Int(r, "Count", 1, DefinitionLimits::MaxCells);
+            d.Rules.push_back(rule);
+        }
+    }
+
+    static void ReadGifts(const pugi::xml_node& node, Definition& d) {
+        d.GiftReels.assign(d.Reels.size(), false);
+        if (!node) return;
+        d.Gift = Flag(node, "Gift");
+        d.GiftIds = Ids(node.attribute("Id").value(), "gift ids", 0, DefinitionLimits::MaxSymbolId);
+        // A reel counts when its index text occurs anywhere in NeedInReel, as the client reads it.
+        const std::string reels = node.attribute("NeedInReel").value();
+        for (std::size_t reel = 0; reel < d.Reels.size(); ++reel) {
+            d.GiftReels[reel] = reels.find(std::to_string(reel)) != std::string::npos;
+        }
+    }
+};
+
+Definition Definition::Parse(std::string_view xml) { return DefinitionReader::Read(xml); }
+
+int Definition::MaxRowCount() const {
+    int rows = 0;
+    for (const auto& reel : Reels) rows = std::max(rows, reel.Rows);
+    return rows;
+}
+
+const Definition::Symbol* Definition::ScatterSymbol() const {
+    const Symbol* found = nullptr;
+    for (const auto& symbol : symbols_) {
+        if (symbol.Type == Scatter) found = &symbol;
+    }
+    return found;
+}
+
+bool Definition::HasFreeStrips() const {
+    for (const auto& reel : Reels) {
+        if (reel.FreeStrip.empty()) return false;
+    }
+    return true;
+}
+
+std::int64_t Definition::BetMultiplier(std::int64_t bet) const {
+    const std::int64_t divisor = BaseBet == 1 && !AllLine && BetLineDefault > 0 ? BetLineDefault : BaseBet;
+    return divisor > 0 ? bet / divisor : 0;
+}
+
+}  // namespace slotdef

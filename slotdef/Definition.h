@@ -1,0 +1,117 @@
+#pragma once
+// A machine's definition as both sides play it, read from the XML text of the machine's bundle and of the server's
+// files (root element "SlotData"; scalar fields are attributes, records and lists child elements). This reader
+// takes what decides a result: the grid and strips, the symbols with their types and pay rows, the scatter, gift
+// and free-spin rules, the pay lines or ways, and the base bet. Presentation fields are skipped.
+//
+// Units: every pay (SymbolRewardData BonusAmount of a line, a way, a scatter count or a gift count) is a multiple
+// of the bet multiplier (the bet divided by BaseBet, or by BetLineDefault when BaseBet is 1 on a line machine),
+// the unit in which the client reads LinePay::value.
+//
+// Free spins and re-spins: each ScaterData is a rule "Count symbols of symbol type Type award FreeSpinCount".
+// A rule whose Type is 2 (scatter) or 12 (wild-scatter) awards free spins and counts every scatter and
+// wild-scatter as the client does (left to right when IsLeftToRight); a rule of any other type awards re-spins
+// and counts the symbols of that type anywhere. Of the rules that hold, the one with the highest Count applies.
+// Scatters trigger free spins only from MinCount (FreeSpinMinCount inside free spins). A ScaterData without a
+// Count is no rule: it names the free spins (FreeSpinCount) of the free-spin type Type that a machine's player may
+// pick at the start of a series (FreeSpinTypes).
+//
+// Bad text throws DefinitionError naming what is wrong; every id, count and list keeps to DefinitionLimits. A
+// definition that is returned plays without further checks (every strip id is a defined symbol, every line names
+// a row of each reel). The tables by symbol id are as long as the definition's highest id, and each pay row as
+// long as the definition's window.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "slotdef/DefinitionError.h"
+#include "slotdef/DefinitionLimits.h"
+
+namespace slotdef {
+
+// Symbol type codes of the definition.
+enum SymbolType : std::int32_t { Plain = 0, Wild = 1, Scatter = 2, WildScatter = 12 };
+
+class Definition {
+public:
+    struct Symbol {
+        std::int32_t Id = 0;
+        std::int32_t Type = Plain;
+        // Pay by count of symbols (index = count; 0 = none), in bet-multiplier units; counts go up to the cells
+        // of the window (and the highest Count of a row), for scatters and gifts anywhere.
+        std::vector<std::int32_t> Pay;
+        std::int32_t PayFor(int count) const {
+            return count >= 0 && static_cast<std::size_t>(count) < Pay.size() ? Pay[static_cast<std::size_t>(count)]
+                                                                              : 0;
+        }
+    };
+    struct Reel {
+        int Rows = 0;
+        std::vector<std::int32_t> Strip;
+        std::vector<std::int32_t> FreeStrip;  // empty: the normal strip also in free spins
+    };
+    struct Rule {
+        std::int32_t Type = 0;
+        int Count = 0;
+        int Awarded = 0;
+    };
+
+    static Definition Parse(std::string_view xml);
+
+    int Version = 0;
+    std::string Name;
+    int BaseBet = 1;
+    int BetLineDefault = 0;
+    std::vector<Reel> Reels;
+    bool AllLine = false;
+    bool Sticky = false;
+    // Pay lines, one 0-based row (from the top) per reel.
+    std::vector<std::vector<std::int8_t>> Lines;
+    bool ScatterLeftToRight = false;
+    int ScatterMinCount = 0;
+    int ScatterFreeSpinMinCount = 0;
+    // Free spins a machine feature may add to a series (the card pick's wild on machine 13).
+    int ExtraFreeSpinCount = 0;
+    std::vector<Rule> Rules;
+    // Type and Awarded of each free-spin type entry, in definition order.
+    std::vector<Rule> FreeSpinTypes;
+    bool Gift = false;
+    std::vector<std::int32_t> GiftIds;
+    std::vector<bool> GiftReels;  // per reel: gift symbols count there
+
+    int ReelCount() const { return static_cast<int>(Reels.size()); }
+    int MaxRowCount() const;
+    // Cells of the window: the reels times the tallest reel's rows.
+    int CellCount() const { return ReelCount() * MaxRowCount(); }
+    // Every symbol, in definition order (one per id).
+    const std::vector<Symbol>& Symbols() const { return symbols_; }
+    // The highest symbol id of the definition.
+    std::int32_t HighestId() const { return static_cast<std::int32_t>(index_.size()) - 1; }
+    // The symbol of that id; nullptr when the definition lacks it.
+    const Symbol* SymbolOf(std::int32_t id) const {
+        if (id < 0 || static_cast<std::size_t>(id) >= index_.size()) return nullptr;
+        const int slot = index_[static_cast<std::size_t>(id)];
+        return slot == 0 ? nullptr : &symbols_[static_cast<std::size_t>(slot - 1)];
+    }
+    // The id's symbol type (Plain for ids the definition lacks, NoSymbol among them).
+    std::int32_t TypeOf(std::int32_t id) const {
+        return static_cast<std::uint32_t>(id) < types_.size() ? types_[static_cast<std::size_t>(id)] : Plain;
+    }
+    // The symbol that pays scatters: the last of type 2 (as the client takes it); nullptr when none.
+    const Symbol* ScatterSymbol() const;
+    bool HasFreeStrips() const;
+    // The coins one pay unit is worth at this bet.
+    std::int64_t BetMultiplier(std::int64_t bet) const;
+
+private:
+    std::vector<Symbol> symbols_;
+    // By id up to the highest one: the type, and the symbol's position + 1 (0 = none).
+    std::vector<std::int32_t> types_;
+    std::vector<std::int32_t> index_;
+
+    friend class DefinitionReader;
+};
+
+}  // namespace slotdef

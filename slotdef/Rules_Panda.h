@@ -1,0 +1,28 @@
+#pragma once
+// Machine 14, Panda (shown as Rozaz), as both sides read its strip sets: a marked letter (17, 18, 19: K, Q, J)
+// pays and runs as its plain letter (7, 8, 9). A won series takes part with the marked letters its window shows;
+// their list picks one of eight strip sets (0 for none), in which each marked letter of the list becomes the gold
+// panda (13) and each other marked letter its plain letter.
+
+#include <cstdint>
+#include <vector>
+
+namespace slotdef {
+
+class Rules_Panda {
+public:
+    static constexpr std::int32_t FirstMarked = 17;  // K, then Q, then J
+    static constexpr std::int32_t MarkedCount = 3;
+    static constexpr std::int32_t MarkedToPlain = 10;
+    static constexpr std::int32_t GoldPanda = 13;
+    static constexpr std::int32_t StripSets = 8;
+
+    static constexpr bool IsMarked(std::int32_t id) { return id >= FirstMarked && id < FirstMarked + MarkedCount; }
+    // The strip set of a list of marked letters (0 when it names none of them), and the list of a set.
+    static std::int32_t StripSet(const std::vector<std::int32_t>& marked);
+    static std::vector<std::int32_t> Marked(std::int32_t stripSet);
+    // What a strip symbol is in that strip set.
+    static std::int32_t InStripSet(std::int32_t id, std::int32_t stripSet);
+};
+
+}  // namespace slotdef

@@ -1,0 +1,24 @@
+#pragma once
+// Machine 11, ridur88, as both sides number its features: a won series waits for the player's choice of a
+// feature type; types 1 to 4 play that many spins of their type, 5 the type and count a dice draw gives, 6 the dice
+// game, paid in coins without free spins.
+
+#include <array>
+#include <cstdint>
+
+namespace slotdef {
+
+class Rules_ridur88 {
+public:
+    // Feature types the player chooses among (1 to TypeCount).
+    static constexpr std::int32_t TypeCount = 6;
+    // The type whose type and spins the dice draw.
+    static constexpr std::int32_t DrawnType = 5;
+    // The feature type of the dice game (no free spins).
+    static constexpr std::int32_t DiceGameType = 6;
+    // Free spins of types 1 to 4, and the counts the dice of type 5 draw among.
+    static constexpr std::array<std::int32_t, 4> TypeSpins = {8, 10, 12, 15};
+    static constexpr std::array<std::int32_t, 4> DrawnSpins = {7, 10, 15, 25};
+};
+
+}  // namespace slotdef

@@ -1,0 +1,130 @@
+// The machine bundles bundlepack makes from a definition and a manifest, on a planted sources folder: what is
+// standard comes from the definition, what is the machine's own from the manifest, and a fault in either stops
+// the build with the machine named.
+
+#include "tools/bundlepack/MachineBundles.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Symbols 12, 1 and 3 (out of id order), symbol 1 a wider cell.
+constexpr const char* kDefinition = R"(<?xml version="1.0" encoding="utf-8"?>
+<SlotData Version="7" Name="Planted">
+  <SymbolsData>
+    <SymbolData Id="12" SpriteName="12" Width="180" Height="150" />
+    <SymbolData Id="1" SpriteName="1" Width="200" Height="150" />
+    <SymbolData Id="3" SpriteName="3" Width="180" Height="150" />
+  </SymbolsData>
+</SlotData>)";
+
+class MachineBundlesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lumora-bundlepack-XXXXXX").string();
+        root = ::mkdtemp(pattern.data());
+        Write("SlotMachines/SlotMachine_7_SlotData.xml", kDefinition);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        fs::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative) << text;
+    }
+    void Manifest(const std::string& text) { Write("Bundles/Machines/7/Machine.json", text); }
+
+    // The asset of that name in the bundle of that name.
+    static nlohmann::json Asset(const nlohmann::json& bundles, const std::string& bundle, const std::string& name) {
+        for (const auto& b : bundles) {
+            if (b["name"] != bundle) continue;
+            for (const auto& asset : b["assets"]) {
+                if (asset["name"] == name) return asset;
+            }
+        }
+        return nullptr;
+    }
+
+    fs::path root;
+};
+
+TEST_F(MachineBundlesTest, StandardPartsFromTheDefinitionOwnPartsFromTheManifest) {
+    Manifest(R"({ "symbolLooks": ["1_s"], "children": [{ "name": "TipFreeSpinStartStart", "active": false }] })");
+    const auto bundles = bundlepack::MachineBundles(root, 7);
+
+    std::vector<std::string> names;
+    for (const auto& b : bundles) names.push_back(b["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"SlotMachine_7", "SlotMachineItem_7", "SlotMachineItemEffect_7",
+                                               "SlotMachineItemLoading_7"}));
+
+    const auto machine = nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
+    EXPECT_EQ(machine["components"].back()["class"], "SlotMachineController_Planted");
+    EXPECT_EQ(machine["components"][3]["fields"]["Assets"],
+              "BgSprite=BgSprite_7; BgFreeSprite=BgFreeSprite_7; FrameBgSprite=FrameBgSprite_7; SymbolSprite=1,3,12,1_s")
+        << "the symbol art in id order, then the looks";
+    ASSERT_EQ(machine["children"].size(), 3u);
+    EXPECT_EQ(machine["children"][1]["name"], "Reels");
+    EXPECT_EQ(machine["children"][2], nlohmann::json::parse(R"({ "name": "TipFreeSpinStartStart", "active": false })"));
+
+    EXPECT_EQ(Asset(bundles, "SlotMachine_7", "SlotData_7")["text"], "SlotMachines/SlotMachine_7_SlotData.xml");
+    EXPECT_EQ(Asset(bundles, "SlotMachine_7", "1")["sprite"], nlohmann::json::parse("[200, 150]"));
+    EXPECT_EQ(Asset(bundles, "SlotMachine_7", "1_s")["sprite"], nlohmann::json::parse("[200, 150]"))
+        << "a look is sized as its symbol";
+}
+
+TEST_F(MachineBundlesTest, AnEmptyManifestMakesTheStandardMachine) {
+    Manifest("{}");
+    const auto bundles = bundlepack::MachineBundles(root, 7);
+    const auto machine = nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
+    EXPECT_EQ(machine["children"].size(), 2u);
+    EXPECT_TRUE(Asset(bundles, "SlotMachine_7", "1_s").is_null());
+}
+
+TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
+    const struct {
+        const char* what;
+        const char* manifest;
+        const char* definition;  // null: the planted one
+    } cases[] = {
+        {"a misspelt entry", R"({ "symbolLook": ["1_s"] })", nullptr},
+        {"an entry that is no list", R"({ "children": { "name": "Tip" } })", nullptr},
+        {"a look of no symbol", R"({ "symbolLooks": ["9_s"] })", nullptr},
+        {"a look not named by its symbol", R"({ "symbolLooks": ["wild"] })", nullptr},
+        {"a manifest that is not JSON", R"({ "children": [)", nullptr},
+        {"a manifest that is no object", R"([])", nullptr},
+        {"a definition without symbols", "{}", R"(<SlotData Name="Planted"><SymbolsData /></SlotData>)"},
+        {"a symbol without its art", "{}",
+         R"(<SlotData Name="Planted"><SymbolsData><SymbolData Id="1" /></SymbolsData></SlotData>)"},
+        {"a definition that does not read", "{}", "<SlotData"},
+    };
+    for (const auto& c : cases) {
+        Manifest(c.manifest);
+        Write("SlotMachines/SlotMachine_7_SlotData.xml", c.definition ? c.definition : kDefinition);
+        try {
+            bundlepack::MachineBundles(root, 7);
+            ADD_FAILURE() << c.what << " was packed";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("machine 7: ", 0), 0u) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST_F(MachineBundlesTest, MachinesAreTheFoldersWithAManifestInCodeOrder) {
+    for (const char* folder : {"10", "9", "2"}) Write(std::string("Bundles/Machines/") + folder + "/Machine.json", "{}");
+    Write("Bundles/Machines/1/SlotMachine_1.json", "{}");  // listed in full in SOURCES.json, no manifest
+    EXPECT_EQ(bundlepack::GeneratedMachines(root), (std::vector<int>{2, 9, 10}));
+
+    Write("Bundles/Machines/Cats/Machine.json", "{}");
+    EXPECT_THROW(bundlepack::GeneratedMachines(root), std::runtime_error);
+}
+
+}  // namespace

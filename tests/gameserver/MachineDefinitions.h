@@ -1,0 +1,56 @@
+#pragma once
+// The machines the assets define: the codes of the definition files in the server's definitions folder
+// (SlotMachine_<code>_SlotData.xml), ascending. Tests that cover every machine iterate over these, and the band
+// each machine's return to player is certified in, one entry per definition (MachineRegistryTests holds every
+// definition to having one).
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tools/gameserver/SlotsGameMachines.h"
+
+namespace machinetest {
+
+inline std::vector<int> DefinitionCodes() {
+    static const std::regex name(R"(SlotMachine_(\d+)_SlotData\.xml)");
+    std::vector<int> codes;
+    for (const auto& file : std::filesystem::directory_iterator(gameserver::SlotsGameMachines::DefinitionsFolder())) {
+        std::smatch match;
+        const auto leaf = file.path().filename().string();
+        if (std::regex_match(leaf, match, name)) codes.push_back(std::stoi(match[1].str()));
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+// The return to player a machine is certified in: the 99 % interval of a run of Spins paid spins lies inside
+// (Low, High). A machine whose spins spread widely (a rare, large series) certifies on a longer run.
+struct RtpBand {
+    int Code = 0;
+    double Low = 0.85;
+    double High = 0.98;
+    std::int64_t Spins = 400'000;
+};
+
+inline const std::vector<RtpBand>& RtpBands() {
+    constexpr std::int64_t Spread = 2'000'000;  // a spin's return spreads by about nine bets and more
+    static const std::vector<RtpBand> bands = {
+        {1, 0.85, 0.98},         {2, 0.85, 0.98},  {3, 0.85, 0.98},         {4, 0.85, 0.98},  {6, 0.85, 0.98},
+        {7, 0.85, 0.98, Spread}, {8, 0.85, 0.98},  {9, 0.85, 0.98, Spread}, {10, 0.85, 0.98}, {11, 0.85, 0.98},
+        {12, 0.85, 0.98},        {13, 0.85, 0.98}, {14, 0.85, 0.98},        {15, 0.85, 0.98},
+    };
+    return bands;
+}
+
+// The band of a machine code; null for a code without one.
+inline const RtpBand* RtpBandOf(int code) {
+    const auto& bands = RtpBands();
+    const auto found = std::find_if(bands.begin(), bands.end(), [code](const RtpBand& b) { return b.Code == code; });
+    return found == bands.end() ? nullptr : &*found;
+}
+
+}  // namespace machinetest

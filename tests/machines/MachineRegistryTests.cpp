@@ -1,0 +1,45 @@
+// Every machine the assets define has what a machine needs on both sides: a registry entry on the client (its
+// controller class, or the base controller for the built-in machine), a bundle to enter it from (or its built-in
+// files), a certified return-to-player band, and a round-check case (the server plays its maths, so the round
+// check plays it).
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "machines/classic/ClassicMachines.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/resources/Resources.h"
+#include "tests/gameserver/MachineDefinitions.h"
+#include "tools/gameserver/SlotsGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MachineRegistryTest, EveryDefinitionHasAClientClassABundleAnRtpBandAndARoundCheckCase) {
+    ClassicMachines::Declare();
+    gameserver::SlotsGame game;
+    const fs::path assets = engine::Resources::assetsRoot();
+    const auto codes = machinetest::DefinitionCodes();
+    ASSERT_FALSE(codes.empty());
+    std::vector<std::string> missing;
+    for (const int code : codes) {
+        const std::string id = std::to_string(code);
+        const std::string machine = "machine " + id + ": ";
+        if (MachineRegistry::Find(code) == nullptr) missing.push_back(machine + "no client class in MachineRegistry");
+        const bool builtIn = fs::exists(assets / "SlotMachines" / ("SlotMachine_" + id + ".json"));
+        // The bundle packer makes a machine's bundles from its definition and its manifest.
+        if (!builtIn && !fs::exists(assets / "Bundles" / "Machines" / id / "Machine.json"))
+            missing.push_back(machine + "no bundle manifest Bundles/Machines/" + id + "/Machine.json");
+        if (machinetest::RtpBandOf(code) == nullptr) missing.push_back(machine + "no return-to-player band");
+        if (game.MachineSide().MachineOf(code) == nullptr)
+            missing.push_back(machine + "no round-check case (the server plays no maths for it)");
+    }
+    EXPECT_THAT(missing, ::testing::IsEmpty());
+}
+
+}  // namespace

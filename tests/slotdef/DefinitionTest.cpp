@@ -1,0 +1,114 @@
+// The one reader of a machine definition: every shipped definition reads within the shared limits with its tables
+// sized by its own grid and ids, a grid up to the shared limits reads, and the server's spin refuses what its
+// evaluator cannot hold with a DefinitionError that names the bound.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "slotdef/Definition.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+
+namespace {
+
+using slotdef::Definition;
+using slotdef::DefinitionError;
+using slotdef::DefinitionLimits;
+
+// A line machine of `reels` reels of `rows` rows, symbols 1 (wild) and `id` (plain), one line along the top row.
+std::string Grid(int reels, int rows, int id = 3) {
+    std::ostringstream x;
+    x << R"(<SlotData Version="90" Name="Grid"><BetData BaseBet="1" BetLineDefault="1" /><SymbolsData>)"
+      << R"(<SymbolData Id="1" Type="1" /><SymbolData Id=")" << id << R"(" Type="0">)"
+      << R"(<SymbolRewardData Count="3" BonusAmount="10" /></SymbolData></SymbolsData><ScatersData /><ReelsData>)";
+    std::string line;
+    for (int reel = 0; reel < reels; ++reel) {
+        x << R"(<ReelData Count=")" << rows << R"(" Value=")";
+        for (int row = 0; row <= rows; ++row) x << (row ? "." : "") << (row % 2 ? 1 : id);
+        x << R"(" />)";
+        line += reel ? ".1" : "1";
+    }
+    x << R"(</ReelsData><RewardsData AllLine="false"><RewardData Id="1" Line=")" << line
+      << R"(" /></RewardsData></SlotData>)";
+    return x.str();
+}
+
+std::string Text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Definition, EveryShippedDefinitionReadsWithItsTablesSizedByItsGridAndIds) {
+    int read = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines")) {
+        if (entry.path().extension() != ".xml") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const Definition d = Definition::Parse(Text(entry.path()));
+        ++read;
+        EXPECT_LE(d.ReelCount(), DefinitionLimits::MaxReels);
+        EXPECT_LE(d.MaxRowCount(), DefinitionLimits::MaxRowsPerReel);
+        for (const auto& symbol : d.Symbols()) {
+            EXPECT_GE(symbol.Pay.size(), static_cast<std::size_t>(d.CellCount()) + 1) << "symbol " << symbol.Id;
+            EXPECT_LE(symbol.Id, d.HighestId());
+            EXPECT_EQ(d.SymbolOf(symbol.Id), &symbol);
+        }
+        EXPECT_EQ(d.SymbolOf(d.HighestId() + 1), nullptr);
+        EXPECT_EQ(d.TypeOf(slotdef::Window::NoSymbol), slotdef::Plain);
+    }
+    EXPECT_GT(read, 0);
+}
+
+TEST(Definition, AGridUpToTheSharedLimitsReadsAndOneBeyondIsRefusedWithItsReason) {
+    const Definition widest = Definition::Parse(
+        Grid(DefinitionLimits::MaxReels, DefinitionLimits::MaxRowsPerReel, DefinitionLimits::MaxSymbolId));
+    EXPECT_EQ(widest.CellCount(), DefinitionLimits::MaxCells);
+    EXPECT_EQ(widest.HighestId(), DefinitionLimits::MaxSymbolId);
+    EXPECT_EQ(widest.SymbolOf(DefinitionLimits::MaxSymbolId)->PayFor(3), 10);
+    EXPECT_EQ(widest.SymbolOf(DefinitionLimits::MaxSymbolId)->PayFor(DefinitionLimits::MaxCells + 1), 0);
+
+    const struct {
+        std::string text;
+        const char* reason;
+    } refused[] = {
+        {Grid(DefinitionLimits::MaxReels + 1, 3), "too many reels"},
+        {Grid(5, DefinitionLimits::MaxRowsPerReel + 1), "outside"},
+        {Grid(5, 3, DefinitionLimits::MaxSymbolId + 1), "outside"},
+    };
+    for (const auto& c : refused) {
+        try {
+            Definition::Parse(c.text);
+            ADD_FAILURE() << "accepted: " << c.reason;
+        } catch (const DefinitionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Definition, TheServersSpinRefusesAGridBeyondItsEvaluatorNamingTheBound) {
+    const struct {
+        std::string text;
+        const char* bound;
+    } beyond[] = {
+        {Grid(slotmaths::PlayBounds::MaxReels + 1, 3), "reels"},
+        {Grid(5, slotmaths::PlayBounds::MaxRows + 1), "rows"},
+        {Grid(5, 3, slotmaths::PlayBounds::MaxSymbolId + 1), "symbol id"},
+    };
+    for (const auto& c : beyond) {
+        const Definition d = Definition::Parse(c.text);
+        try {
+            slotmaths::SlotMachine machine(d);
+            ADD_FAILURE() << "played: " << c.bound;
+        } catch (const DefinitionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.bound), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(slotmaths::SlotMachine machine(Definition::Parse(Grid(5, 3))));
+}
+
+}  // namespace

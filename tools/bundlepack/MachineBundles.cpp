@@ -1,0 +1,237 @@
+#include "tools/bundlepack/MachineBundles.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <pugixml.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bundlepack {
+namespace {
+
+namespace fs = std::filesystem;
+// Key order is kept: the machine object is written out as its template text.
+using ordered_json = nlohmann::ordered_json;
+
+constexpr const char* kManifestName = "Machine.json";
+// The symbol object every generated machine instantiates for its cells.
+constexpr const char* kSymbolTemplate = "SlotMachines/SlotMachine_1/Symbol.json";
+// The version the machine object's asset holders ask for; the bundles are packed once per build.
+constexpr int kBundleVersion = 1;
+
+// Placeholder art and sound of the standard bundles: the art is downloaded per texture folder, the sizes are
+// what the layout needs before it arrives.
+struct Art {
+    const char* name;
+    int width;
+    int height;
+};
+// The screen art, each named <name>_<code> and held by the sprite holder's field of that name.
+constexpr Art kScreenArt[] = {{"BgSprite", 1280, 720}, {"BgFreeSprite", 1280, 720}, {"FrameBgSprite", 1000, 560}};
+constexpr Art kTilePicture = {"SlotMachineItemPicture", 300, 400};
+constexpr Art kLoadingPicture = {"SlotMachineItemLoadingPicture", 1280, 720};
+
+struct Sound {
+    const char* name;
+    double seconds;
+};
+// The sounds, each named <name>_<code> and held by the sound holder's field of that name.
+constexpr Sound kSounds[] = {
+    {"BgAu", 60.0}, {"BgFreeSpinAu", 60.0}, {"ReelStopAu", 0.3}, {"ScaterAu", 1.5}, {"WildAu", 1.0}};
+constexpr int kSoundFrequency = 44100;
+constexpr int kSoundChannels = 2;
+
+struct Symbol {
+    int id = 0;
+    std::string sprite;
+    int width = 0;
+    int height = 0;
+};
+
+struct Definition {
+    std::string name;
+    std::vector<Symbol> symbols;  // in id order
+};
+
+std::runtime_error MachineError(int code, const std::string& what) {
+    return std::runtime_error("machine " + std::to_string(code) + ": " + what);
+}
+
+// The whole text as a decimal number, or nothing.
+std::optional<int> Number(std::string_view text) {
+    int value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || fault != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string Named(const char* name, int code) { return std::string(name) + "_" + std::to_string(code); }
+
+Definition ReadDefinition(const fs::path& path, int code) {
+    pugi::xml_document document;
+    const auto parsed = document.load_file(path.c_str());
+    if (!parsed) throw MachineError(code, path.string() + " does not read: " + parsed.description());
+    const pugi::xml_node slot = document.child("SlotData");
+    Definition definition;
+    definition.name = slot.attribute("Name").as_string();
+    if (definition.name.empty()) throw MachineError(code, "the definition names no machine");
+    for (const pugi::xml_node symbol : slot.child("SymbolsData").children("SymbolData")) {
+        Symbol read{symbol.attribute("Id").as_int(), symbol.attribute("SpriteName").as_string(),
+                    symbol.attribute("Width").as_int(), symbol.attribute("Height").as_int()};
+        if (read.sprite.empty() || read.width <= 0 || read.height <= 0) {
+            throw MachineError(code, "symbol " + std::to_string(read.id) + " has no sprite name or size");
+        }
+        definition.symbols.push_back(std::move(read));
+    }
+    if (definition.symbols.empty()) throw MachineError(code, "the definition has no symbols");
+    std::stable_sort(definition.symbols.begin(), definition.symbols.end(),
+                     [](const Symbol& a, const Symbol& b) { return a.id < b.id; });
+    return definition;
+}
+
+ordered_json Sprite(const std::string& name, int width, int height) {
+    return {{"name", name}, {"sprite", {width, height}}};
+}
+
+// A look named <symbol id>_<look> takes the size of its symbol.
+ordered_json LookSprite(const Definition& definition, const std::string& look, int code) {
+    const auto bar = look.find('_');
+    const auto id = bar == std::string::npos ? std::nullopt : Number(std::string_view(look).substr(0, bar));
+    const auto symbol = std::find_if(definition.symbols.begin(), definition.symbols.end(),
+                                     [id](const Symbol& s) { return id && s.id == *id; });
+    if (symbol == definition.symbols.end()) {
+        throw MachineError(code, "symbol look " + look + " is not named <symbol id>_<look> of a symbol");
+    }
+    return Sprite(look, symbol->width, symbol->height);
+}
+
+ordered_json Holder(const char* component, int code, const std::string& assets) {
+    return {{"class", component},
+            {"fields",
+             {{"Bundle", "slotmachine_" + std::to_string(code)}, {"BundleVersion", kBundleVersion}, {"Assets", assets}}}};
+}
+
+// "Field=Asset; Field=Asset; ..." of the holders, each asset named <field>_<code>.
+template <class Items>
+std::string FieldsNamed(const Items& items, int code) {
+    std::string text;
+    for (const auto& item : items) {
+        if (!text.empty()) text += "; ";
+        text += std::string(item.name) + "=" + Named(item.name, code);
+    }
+    return text;
+}
+
+ordered_json MachineObject(const Definition& definition, const std::vector<std::string>& symbolArt,
+                           const ordered_json& ownChildren, int code) {
+    std::string symbolSprites;
+    for (const auto& name : symbolArt) symbolSprites += (symbolSprites.empty() ? "" : ",") + name;
+    ordered_json children = {
+        {{"name", "Bg"}},
+        {{"name", "Reels"}, {"components", {{{"class", "RectTransform"}}, {{"class", "SlotReelsController"}}}}}};
+    for (const auto& child : ownChildren) children.push_back(child);
+    return {{"name", Named("SlotMachine", code)},
+            {"components",
+             {{{"class", "RectTransform"}},
+              Holder("ABSlotData", code, "SlotData=" + Named("SlotData", code)),
+              Holder("ABSlotSymbolPrefab", code, "Symbol=" + Named("Symbol", code)),
+              Holder("ABSlotSprite", code, FieldsNamed(kScreenArt, code) + "; SymbolSprite=" + symbolSprites),
+              Holder("ABSlotSound", code, FieldsNamed(kSounds, code)),
+              {{"class", "SlotMachineController_" + definition.name}}}},
+            {"children", children}};
+}
+
+ordered_json Bundle(const std::string& name, ordered_json assets) {
+    return {{"kind", ""}, {"name", name}, {"assets", std::move(assets)}};
+}
+
+// An object template given in place, written as the templates of the source tree are.
+ordered_json Inline(const std::string& name, const ordered_json& object) {
+    return {{"name", name}, {"inline", object.dump(2) + "\n"}};
+}
+ordered_json Inline(const std::string& name, const std::string& text) { return {{"name", name}, {"inline", text}}; }
+
+ordered_json ReadManifest(const fs::path& path, int code) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw MachineError(code, "cannot read " + path.string());
+    const ordered_json manifest = ordered_json::parse(in, nullptr, false);
+    if (manifest.is_discarded()) throw MachineError(code, path.string() + " is not JSON");
+    if (!manifest.is_object()) throw MachineError(code, path.string() + " is not an object");
+    for (const auto& [key, value] : manifest.items()) {
+        const bool known = (key == "symbolLooks" || key == "children") && value.is_array();
+        if (!known) throw MachineError(code, path.string() + " has an unknown entry or one that is no list: " + key);
+    }
+    return manifest;
+}
+
+}  // namespace
+
+std::vector<int> GeneratedMachines(const fs::path& sourcesRoot) {
+    std::vector<int> codes;
+    const fs::path machines = sourcesRoot / "Bundles" / "Machines";
+    if (!fs::is_directory(machines)) return codes;
+    for (const auto& entry : fs::directory_iterator(machines)) {
+        if (!entry.is_directory() || !fs::exists(entry.path() / kManifestName)) continue;
+        const std::string folder = entry.path().filename().string();
+        const auto code = Number(folder);
+        if (!code || *code <= 0) {
+            throw std::runtime_error("machine folder " + entry.path().string() + " is not named by a machine code");
+        }
+        codes.push_back(*code);
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
+    const std::string c = std::to_string(code);
+    const std::string definitionFile = "SlotMachines/SlotMachine_" + c + "_SlotData.xml";
+    const Definition definition = ReadDefinition(sourcesRoot / definitionFile, code);
+    const ordered_json manifest = ReadManifest(sourcesRoot / "Bundles" / "Machines" / c / kManifestName, code);
+
+    ordered_json symbolSprites = ordered_json::array();
+    std::vector<std::string> symbolArt;
+    for (const Symbol& symbol : definition.symbols) {
+        symbolSprites.push_back(Sprite(symbol.sprite, symbol.width, symbol.height));
+        symbolArt.push_back(symbol.sprite);
+    }
+    for (const auto& look : manifest.value("symbolLooks", ordered_json::array())) {
+        if (!look.is_string()) throw MachineError(code, "a symbol look is not a name");
+        symbolSprites.push_back(LookSprite(definition, look.get<std::string>(), code));
+        symbolArt.push_back(look.get<std::string>());
+    }
+
+    ordered_json machine = ordered_json::array();
+    machine.push_back(Inline(Named("SlotMachine", code),
+                             MachineObject(definition, symbolArt, manifest.value("children", ordered_json::array()), code)));
+    machine.push_back({{"name", Named("SlotData", code)}, {"text", definitionFile}});
+    machine.push_back({{"name", Named("Symbol", code)}, {"template", kSymbolTemplate}});
+    for (const Art& art : kScreenArt) machine.push_back(Sprite(Named(art.name, code), art.width, art.height));
+    for (const auto& sprite : symbolSprites) machine.push_back(sprite);
+    for (const Sound& sound : kSounds) {
+        machine.push_back({{"name", Named(sound.name, code)}, {"clip", {sound.seconds, kSoundFrequency, kSoundChannels}}});
+    }
+
+    const std::string tile = Named("SlotMachineItem", code);
+    const std::string effect = Named("SlotMachineItemEffect", code);
+    const std::string loading = Named("SlotMachineItemLoading", code);
+    ordered_json bundles = ordered_json::array();
+    bundles.push_back(Bundle(Named("SlotMachine", code), std::move(machine)));
+    bundles.push_back(Bundle(tile, {Inline(tile, R"({ "name": ")" + tile +
+                                                     R"(", "children": [{ "name": "Picture" }, { "name": "DownloadMask" }] })"
+                                                     "\n"),
+                                    Sprite(Named(kTilePicture.name, code), kTilePicture.width, kTilePicture.height)}));
+    bundles.push_back(Bundle(effect, {Inline(effect, R"({ "name": ")" + effect + "\" }\n")}));
+    bundles.push_back(Bundle(loading, {Inline(loading, R"({ "name": ")" + loading +
+                                                           R"(", "children": [{ "name": "Picture" }] })"
+                                                           "\n"),
+                                       Sprite(Named(kLoadingPicture.name, code), kLoadingPicture.width,
+                                              kLoadingPicture.height)}));
+    return nlohmann::json::parse(bundles.dump());
+}
+
+}  // namespace bundlepack
