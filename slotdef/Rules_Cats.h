@@ -1,9 +1,10 @@
 #pragma once
-// Machine 15, Cats (shown as Zodo), as both sides count it: the scatter 15 counts as two scatters, 16 as one, and
-// the pay symbols 1 to 10 pair as (1, 2), (3, 4) ... (9, 10). The cells of a listed win are counted on every reel of
-// the win's rows from the first until a cell that does not count: a member of the win symbol's pair counts two for
-// the odd member and one for the other, the symbol itself or a wild one counts one, and in a win that holds a
-// member of its pair each wild 17 counts one more.
+// Machine 15, Cats (shown as Zodo), as both sides count it: the scatter 15 counts as two scatters, 16 as one (the
+// weights are the definition's traits, slotdef::MachineTraits), and the pay symbols 1 to 10 pair as (1, 2),
+// (3, 4) ... (9, 10). The cells of a listed win are counted on every reel of the win's rows from the first until a
+// cell that does not count: a member of the win symbol's pair counts two for the odd member and one for the other,
+// the symbol itself or a wild one counts one, and in a win that holds a member of its pair each wild 17 counts one
+// more.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,6 @@ public:
     static constexpr std::int32_t DoubleScatter = 15;
     static constexpr std::int32_t Scatter = 16;
     static constexpr std::int32_t Wild = 17;
-    // Scatters one landed DoubleScatter counts as.
-    static constexpr std::int32_t DoubleScatterWeight = 2;
 
     // True for the ids that have a pair (1 to 10).
     static constexpr bool IsPairSymbol(std::int32_t id) { return id >= 1 && id <= LastPairSymbol; }

@@ -1,9 +1,11 @@
 #pragma once
 // Machine 11, ridur88, as both sides number its features: a won series waits for the player's choice of a
 // feature type; types 1 to 4 play that many spins of their type, 5 the type and count a dice draw gives, 6 the dice
-// game, paid in coins without free spins.
+// game, paid in coins without free spins. The dice game is two games on a board of nine dice: each roll turns
+// dice not yet collected in the current game, or ends it; a game also ends once it has collected every die.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace slotdef {
@@ -19,6 +21,14 @@ public:
     // Free spins of types 1 to 4, and the counts the dice of type 5 draw among.
     static constexpr std::array<std::int32_t, 4> TypeSpins = {8, 10, 12, 15};
     static constexpr std::array<std::int32_t, 4> DrawnSpins = {7, 10, 15, 25};
+
+    // Games of one dice game feature.
+    static constexpr std::int32_t GamesPerFeature = 2;
+    // The die at this board position (the centre) never turns; the others are the positions a roll collects.
+    static constexpr std::int32_t FixedDie = 4;
+    static constexpr std::array<std::int32_t, 8> Positions = {0, 1, 2, 3, 5, 6, 7, 8};
+    // A game ends once it has collected more positions than this (here every position).
+    static constexpr std::size_t MostPositions = 7;
 };
 
 }  // namespace slotdef

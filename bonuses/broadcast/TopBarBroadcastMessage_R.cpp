@@ -1,7 +1,5 @@
 #include "bonuses/broadcast/TopBarBroadcastMessage_R.h"
 
-#include <array>
-
 #include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/SlotMachineConfig.h"
 #include "app/payloads/JackpotBroadcastEventData.h"
@@ -17,57 +15,20 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/MachineTraits.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "ui/topbar/TopBar.h"
 
 namespace {
 
-// The machine whose jackpot ticker follows the configured-jackpot rules without a configured entry.
-constexpr std::int32_t kDiamondJackpotMachine = 38;
 // A jackpot of this type waits for no panel of the top bar.
 constexpr std::int32_t kNoPanelType = 4;
-
-using Words = std::array<const char*, 6>;  // types 0 to 5
-
-const Words& WordsOf(std::int32_t code) {
-    static const Words threeFromMinor = {"MINOR", "MAJOR", "GRAND", "", "", ""};
-    static const Words fourFromMini = {"MINI", "MINOR", "MAJOR", "GRAND", "", ""};
-    static const Words grandMajor = {"", "GRAND", "MAJOR", "", "", ""};
-    static const Words fourFromGrand = {"GRAND", "MAJOR", "MINOR", "MINI", "", ""};
-    static const Words majorDown = {"", "MAJOR", "MINOR", "MINI", "", ""};
-    static const Words grandDown = {"", "GRAND", "MAJOR", "MINOR", "", ""};
-    static const Words diamonds = {"9 DIAMOND", "8 DIAMOND", "6 DIAMOND", "5 DIAMOND", "", "7 DIAMOND"};
-    static const Words threeFromGrand = {"GRAND", "MAJOR", "MINOR", "", "", ""};
-    static const Words other = {"GRAND", "MAJOR", "MINOR", "MINI", "the", ""};
-    switch (code) {
-    case 22: return threeFromMinor;
-    case 25:
-    case 33:
-    case 34:
-    case 82: return fourFromMini;
-    case 35: return grandMajor;
-    case 36:
-    case 38:
-    case 46:
-    case 48:
-    case 49:
-    case 51:
-    case 69:
-    case 74: return fourFromGrand;
-    case 40: return majorDown;
-    case 41: return grandDown;
-    case 42: return diamonds;
-    case 73: return threeFromGrand;
-    default: return code >= 53 && code <= 67 ? fourFromGrand : other;
-    }
-}
 
 }  // namespace
 
 std::string TopBarBroadcastMessage_R::TierWord(std::int32_t machineCode, std::int32_t type) {
-    if (type < 0 || type > 5) return {};
-    return WordsOf(machineCode)[static_cast<std::size_t>(type)];
+    return slotdef::MachineTraits::Of(machineCode)->TierWord(type);
 }
 
 void TopBarBroadcastMessage_R::Awake() {
@@ -217,7 +178,8 @@ engine::Routine TopBarBroadcastMessage_R::OnJackpotBroadcastMessageEffect() {
     }
     const auto jackpot = JackpotBroadcast_N;
     const std::int32_t code = GamePlayControllers::GameRommCode;
-    const bool configured = ConfigSettingModel::JackpotConfigExist(code) || code == kDiamondJackpotMachine;
+    const bool configured =
+        ConfigSettingModel::JackpotConfigExist(code) || slotdef::MachineTraits::Of(code)->ConfiguredJackpot;
     const bool own = IsOwnJackpot(*jackpot);
     if (!configured && jackpot->Type != kNoPanelType) {
         while (own && TopBar::Instance != nullptr && TopBar::Instance->JackpotRollState < OwnJackpotPanelState)

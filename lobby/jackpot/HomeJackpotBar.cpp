@@ -18,6 +18,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/MachineTraits.h"
 
 using AppUtilities::Debugger;
 
@@ -221,8 +222,9 @@ std::shared_ptr<IEventData> HomeJackpotBar::OnGetJackPot(const std::shared_ptr<I
     }
 
     const std::vector<std::int64_t>* base = answer->JackpotIntialList ? &*answer->JackpotIntialList : nullptr;
-    const bool evil = answer->MachineCode == EvilMachineCode;
-    if (evil) {
+    // A machine whose answer carries its own base list grows its pools at bet multiple 1.
+    const bool ownBase = slotdef::MachineTraits::Of(answer->MachineCode)->JackpotBaseList;
+    if (ownBase) {
         BetMultiple = 1.0;
         if (answer->JackpotIntialList_1 && answer->JackpotIntialList_1->size() == values.size())
             base = &*answer->JackpotIntialList_1;
@@ -232,7 +234,7 @@ std::shared_ptr<IEventData> HomeJackpotBar::OnGetJackPot(const std::shared_ptr<I
     const bool withBase = base != nullptr && !base->empty() && base->size() == values.size();
     std::vector<double> targets(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (withBase && evil) {
+        if (withBase && ownBase) {
             targets[i] = BetMultiple * static_cast<double>((*base)[i]) + values[i];
         } else if (withBase) {
             targets[i] = (values[i] + static_cast<double>((*base)[i])) * BetMultiple;

@@ -50,8 +50,6 @@ public:
     static constexpr std::int32_t DefaultRefreshSeconds = 30;
     // The multi-machine general jackpot and the linked machines.
     static constexpr std::int32_t MultiMachineType = 3;
-    // The evil jackpot's answer, which carries its own base list.
-    static constexpr std::int32_t EvilMachineCode = 69;
 
     struct PoolSender {
         void (ClientBase::*Send)();

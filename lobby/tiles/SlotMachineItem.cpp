@@ -34,6 +34,7 @@
 #include "platform/tween/RectTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/MachineTraits.h"
 #include "slots/scene/GamePlayControllers.h"
 
 using AppUtilities::Debugger;
@@ -393,8 +394,7 @@ engine::Routine SlotMachineItem::ToGame() {
     start.SlotMachineAssetName = StringFormat::Format("SlotMachine_{0}", code);
     IGameScreen& screen = ServiceSlot<IGameScreen>::Get();
     screen.SetGameStart(start);
-    screen.SetIsGameVertical(std::find(PortraitMachines.begin(), PortraitMachines.end(), code) !=
-                             PortraitMachines.end());
+    screen.SetIsGameVertical(slotdef::MachineTraits::Of(code)->Portrait);
     ClientBase::SlotMachineConfig_N = SlotMachineConfig_N;
     ClientBase::SlotMachineData_N = SlotMachineData_N;
 

@@ -21,10 +21,9 @@
 // the other strip to show the same download.
 //
 // Entry (ToGame): one at a time (IsToGame); fills the loading scene's and the game scene's start state (the
-// portrait flag for the machines in PortraitMachines) and the client's current room, then navigates "Loading"
+// portrait flag for a machine whose traits say portrait) and the client's current room, then navigates "Loading"
 // and "Transition". All waits are real time; main thread only.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,8 +58,6 @@ public:
     static constexpr const char* ComingSoonName = "SlotMachineComingsoon";
     // Machine downloads that taps may run at once.
     static constexpr int MachineDownloadsMax = 2;
-    // The machines that run in portrait.
-    static constexpr std::array<std::int32_t, 6> PortraitMachines = {55, 58, 64, 71, 76, 81};
     // The progress text, and its length at which it starts again.
     static constexpr const char* DownloadingText = "DOWNLOADING";
     static constexpr std::size_t DownloadingTextLimit = 15;

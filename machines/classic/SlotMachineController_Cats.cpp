@@ -66,11 +66,11 @@ void SlotMachineController_Cats::DecodeSpinReply(const ProtoMessage::SpinResp& r
         if (line && line->IndexList)
             line->RewardSymbolCount = PairCount(decoded.Result, *line->IndexList, line->RewardSymbolId);
     }
-    // Each scatter once in the list, a 15 twice in the count.
+    // Each scatter once in the list, counted by its weight (a 15 twice, as the definition's traits say).
     decoded.Scatters.Count = 0;
+    const auto traits = Traits();
     for (const auto& symbol : decoded.Scatters.Symbols)
-        decoded.Scatters.Count +=
-            symbol && symbol->Id == DoubleScatterId ? slotdef::Rules_Cats::DoubleScatterWeight : 1;
+        decoded.Scatters.Count += symbol ? traits->ScatterWeightOf(symbol->Id) : 1;
     decoded.IsScatterTrigger =
         SlotData::SymbolRewardDataGet_Count(ScaterSymbolData1, decoded.Scatters.Count) != nullptr ||
         SlotData::SymbolRewardDataGet_Count(ScaterSymbolData2, decoded.Scatters.Count) != nullptr;
@@ -86,9 +86,9 @@ void SlotMachineController_Cats::ApplySpinFeatures(const ProtoMessage::SpinResp&
 
 std::int32_t SlotMachineController_Cats::ScatterWatchWeight(const SymbolData* landed) const {
     if (landed == nullptr) return 0;
-    if (ScaterSymbolData1 && landed->Id == ScaterSymbolData1->Id) return slotdef::Rules_Cats::DoubleScatterWeight;
-    if (ScaterSymbolData2 && landed->Id == ScaterSymbolData2->Id) return 1;
-    return 0;
+    const bool scatter = (ScaterSymbolData1 && landed->Id == ScaterSymbolData1->Id) ||
+                         (ScaterSymbolData2 && landed->Id == ScaterSymbolData2->Id);
+    return scatter ? Traits()->ScatterWeightOf(landed->Id) : 0;
 }
 
 void SlotMachineController_Cats::ResultLineFreeSpinEffect() {

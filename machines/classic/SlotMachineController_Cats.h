@@ -32,7 +32,7 @@ public:
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
-    std::int32_t ScatterWeightPerReel() const override { return slotdef::Rules_Cats::DoubleScatterWeight; }
+    std::int32_t ScatterWeightPerReel() const override { return Traits()->HighestScatterWeight(); }
     void ResultLineFreeSpinEffect() override;
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
     std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,

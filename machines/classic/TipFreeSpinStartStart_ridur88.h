@@ -46,9 +46,9 @@ public:
     static constexpr int DiceGameType = slotdef::Rules_ridur88::DiceGameType;
     static constexpr int DrawnType = slotdef::Rules_ridur88::DrawnType;
     // The die at this board position never turns.
-    static constexpr int FixedDie = 4;
+    static constexpr int FixedDie = slotdef::Rules_ridur88::FixedDie;
     // A game ends once its list holds more positions than this.
-    static constexpr std::size_t MostPositions = 7;
+    static constexpr std::size_t MostPositions = slotdef::Rules_ridur88::MostPositions;
     static constexpr float OpenSeconds = 0.4f;
     static constexpr float RiseSeconds = 0.4f;
     static constexpr float ChosenWait = 1.4f;

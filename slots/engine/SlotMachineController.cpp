@@ -538,18 +538,29 @@ void SlotMachineController::SymbolCreate(std::int32_t reelIndex) {
 
 SymbolController* SlotMachineController::NewCell(std::int32_t reelIndex) {
     engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
-    engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(area);
-    SymbolController* cell = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
+    SymbolController* cell = InstantiateCell(area);
     if (cell == nullptr) {
         AppUtilities::Debugger::Error("Machine {0} has no symbol cell template", name());
         return nullptr;
     }
+    engine::GameObject* object = cell->gameObject();
     object->SetName("Symbol");
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
     Place(object->transform(), area, pos.x, pos.y - ReelSymbolMaxYSet);
     object->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 0.0f));
     object->transform()->SetAsFirstSibling();
     return cell;
+}
+
+SymbolController* SlotMachineController::InstantiateCell(engine::Transform* parent) {
+    engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(parent);
+    SymbolController* cell = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
+    if (cell != nullptr) cell->Traits = Traits();
+    return cell;
+}
+
+std::shared_ptr<const slotdef::MachineTraits> SlotMachineController::Traits() const {
+    return slotdef::MachineTraits::Of(CurSlotData != nullptr ? CurSlotData->Version : 0);
 }
 
 SymbolController* SlotMachineController::SymbolGetFree(std::int32_t reelIndex) {
@@ -1142,11 +1153,9 @@ SymbolController* SlotMachineController::StickyCopyAt(std::int32_t reelIndex, st
         CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
     }
     if (!CurSlotStickyReelsContainer) return nullptr;
-    engine::GameObject* object =
-        ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(CurSlotStickyReelsContainer->transform());
-    SymbolController* copy = object ? object->GetComponent<SymbolController>() : nullptr;
+    SymbolController* copy = InstantiateCell(CurSlotStickyReelsContainer->transform());
     if (copy == nullptr) return nullptr;
-    object->transform()->SetPosition(position);
+    copy->transform()->SetPosition(position);
     *slot = copy;
     copy->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
     copy->IsSticky = true;

@@ -37,6 +37,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "slotdef/MachineTraits.h"
 #include "slots/engine/HoldList.h"
 #include "slots/engine/IMachineSymbolCounts.h"
 #include "slots/engine/SpinResultDecoding.h"
@@ -107,6 +108,8 @@ public:
 
     // ---- the definition and its lookups
     std::shared_ptr<SlotData> CurSlotData;
+    // What sets the machine of the definition (its Version) apart; every cell the machine makes reads it.
+    std::shared_ptr<const slotdef::MachineTraits> Traits() const;
     std::vector<std::shared_ptr<ReelData>> CurReelDataList;
     std::int32_t CurReelDataCount = 0;
     std::shared_ptr<SymbolData> WildSymbolData, ScaterSymbolData, WildScaterSymbolData, BigEffectSymbolData;
@@ -419,6 +422,9 @@ private:
     void RegisterHandlers(bool add);
     void MoveReel(std::int32_t reelIndex, float dy);
     SymbolController* NewCell(std::int32_t reelIndex);
+    // A cell from the bundle's template under `parent`, bound to the machine's traits; null when the bundle has no
+    // cell template.
+    SymbolController* InstantiateCell(engine::Transform* parent);
     float CellY(const SymbolController* cell) const;
     void ResumeFromRoom();
     std::vector<GameStep> BaseGameProcessSteps();

@@ -260,9 +260,9 @@ engine::Routine SlotMachineController::ResultLineGiftSymbolGetEffect() {
     for (std::int32_t r = 0; r < CurReelDataCount && layer != nullptr; ++r) {
         for (auto* slot : GiftCells(r)) {
             SymbolController& gift = **slot;
-            engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(layer);
-            SymbolController* copy = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
+            SymbolController* copy = InstantiateCell(layer);
             if (copy == nullptr) continue;
+            engine::GameObject* object = copy->gameObject();
             object->SetName("Symbol");
             object->transform()->SetLocalScale(engine::Vector3::one());
             object->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));

@@ -10,7 +10,6 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/ValueTween.h"
 #include "slots/engine/ABSlotEffectPrefab.h"
-#include "slots/engine/IGameSceneView.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/IWinCounterTarget.h"
 #include "slots/engine/SymbolsData.h"
@@ -99,8 +98,8 @@ void SymbolController::BindCover(std::int32_t reelIndex, bool isshowcover, const
                                  std::int32_t coverId) {
     if (CoverIcon == nullptr) return;
     CoverIcon->gameObject()->SetActive(false);
-    switch (ServiceSlot<IGameSceneView>::Get().GameRommCode()) {
-    case kCoverByReelMachine: {
+    switch (Traits != nullptr ? Traits->Cover : slotdef::CoverRule::None) {
+    case slotdef::CoverRule::ByReel: {
         const std::int32_t number = NumberOf(SymbolSpriteName);
         if (number >= 1 && number >= CoverIndex) {
             SymbolIcon->sprite = SpriteOfNumber(number - CoverDeltaName);
@@ -108,7 +107,7 @@ void SymbolController::BindCover(std::int32_t reelIndex, bool isshowcover, const
         }
         break;
     }
-    case kCoverByIdsMachine:
+    case slotdef::CoverRule::ByIds:
         if (engine::Mask* mask = IconMask.get()) mask->showMaskGraphic = true;
         NameIndex = NumberOf(SymbolSpriteName);
         if (isshowcover) {
@@ -126,10 +125,10 @@ void SymbolController::BindCover(std::int32_t reelIndex, bool isshowcover, const
             }
         }
         break;
-    case kCoverByIndexMachine:
+    case slotdef::CoverRule::ByIndex:
         if (coverId >= 0) ShowCover(Sprites().GetSymbolCoverSprite(coverId));
         break;
-    default: break;
+    case slotdef::CoverRule::None: break;
     }
 }
 

@@ -40,6 +40,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Mask.h"
 #include "platform/tween/Ease.h"
+#include "slotdef/MachineTraits.h"
 #include "slots/engine/EffectColumnMaskEffectManager.h"
 #include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolEffectExtraController.h"
@@ -50,11 +51,9 @@ class SymbolData;
 
 class SymbolController : public engine::Component {
 public:
-    // The machine codes whose cells have cover rules.
-    static constexpr std::int32_t kCoverByReelMachine = 12;
-    static constexpr std::int32_t kCoverByIdsMachine = 21;
-    static constexpr std::int32_t kCoverByIndexMachine = 47;
-
+    // The traits of the machine that made the cell (its cover rule), handed in by that machine; none for a cell
+    // no machine made (no cover rule).
+    std::shared_ptr<const slotdef::MachineTraits> Traits;
     // The symbol shown, set by Intial; the second record Intial was given (stored only); the open machine's spin
     // record. Shared with the machine controller, which owns them.
     std::shared_ptr<SymbolData> CurSymbolData;
@@ -86,8 +85,8 @@ public:
     float HideSymbolIconTime = 0.0f;
     // Mask on the icon whose own graphic can be drawn or not (template).
     engine::Ref<engine::Mask> IconMask;
-    // The sprite name read as a number, and the covered symbol number last shown (machine code 21 only; Intial
-    // does not clear CoverNameIndex).
+    // The sprite name read as a number, and the covered symbol number last shown (the cover rule by ids only;
+    // Intial does not clear CoverNameIndex).
     std::int32_t NameIndex = 0;
     std::int32_t CoverNameIndex = 0;
     // Tap target of the cell, and the image whose touches follow it (template).
@@ -140,7 +139,7 @@ public:
 
     // Binds the cell to a symbol. `inIsReIntial` has no effect. Ordinary callers pass (symbol, sticky symbol or
     // null, spin record, false, reel index, false, null, -1); `reelIndex`, `isshowcover`, `coverids` and
-    // `coverId` feed the cover rules of machine codes 12, 21 and 47. A symbol the definition lacks (null) keeps the
+    // `coverId` feed the machine's cover rule (Traits). A symbol the definition lacks (null) keeps the
     // cell's picture; the flags, sibling order and links are still reset.
     void Intial(const std::shared_ptr<SymbolData>& inSymbolData, const std::shared_ptr<SymbolData>& inSymbolStickyData,
                 const std::shared_ptr<SpinEventData>& inSpinEventData, bool inIsReIntial, std::int32_t reelIndex,

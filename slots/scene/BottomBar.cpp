@@ -4,7 +4,6 @@
 #include "slots/scene/BottomBar.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "app/bus/BusHandlers.h"
 #include "app/log/Debugger.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/MachineTraits.h"
 #include "slots/engine/BetData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -93,10 +93,9 @@ bool InGuide() {
     return user != nullptr && user->NeedNewUserGuide;
 }
 
-bool IsBetItemMachine() {
-    const std::int32_t code = GamePlayControllers::GameRommCode;
-    return std::find(std::begin(BottomBar::BetItemMachines), std::end(BottomBar::BetItemMachines), code) !=
-           std::end(BottomBar::BetItemMachines);
+// The traits of the open machine.
+std::shared_ptr<const slotdef::MachineTraits> OpenMachine() {
+    return slotdef::MachineTraits::Of(GamePlayControllers::GameRommCode);
 }
 
 // The open machine definition's bet per reel of each step, or null when it has none.
@@ -325,7 +324,7 @@ void BottomBar::BetRefresh(bool IsEffect, std::int32_t type, std::int32_t betSpe
         bet->Bet = option != nullptr ? option->bet : 0;
     } else {
         bet->Bet = betSpecial;
-        ShowTotal(GamePlayControllers::GameRommCode == DecimalBetMachine
+        ShowTotal(OpenMachine()->DecimalBet
                       ? UIExtension::BetNumberString(betSpecial, true, 1, "######")
                       : UIExtension::BetNumberString(betSpecial));
     }
@@ -339,7 +338,7 @@ void BottomBar::BetRefresh(bool IsEffect, std::int32_t type, std::int32_t betSpe
 void BottomBar::BetTexts() {
     const auto& option = BetConfig->bet_option[static_cast<std::size_t>(BetIndex)];
     const std::int64_t bet = option != nullptr ? option->bet : 0;
-    if (IsBetItemMachine()) {
+    if (OpenMachine()->BetItems) {
         const std::vector<std::int32_t>* items = MachineBetItems();
         if (items == nullptr) return;
         BetBase = (*items)[static_cast<std::size_t>(

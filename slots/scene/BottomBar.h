@@ -83,10 +83,6 @@ public:
     static constexpr const char* ShownBet = "BottomBar/Bet";
     // The video record's place for a video started from this bar.
     static constexpr const char* VideoPlace = "BottomBar_GamePlay";
-    // The machines whose bet base is the definition's bet per reel of the step, and the one whose special totals
-    // show decimals.
-    static constexpr std::int32_t BetItemMachines[] = {25, 49, 58, 65, 78};
-    static constexpr std::int32_t DecimalBetMachine = 82;
     static constexpr float BetMaxEffectSeconds = 1.3f;
     // The video button's slide: in to x 0, out to +-169, each 1 s; hidden 1.4 s after the slide-out starts.
     static constexpr float VideoSlideSeconds = 1.0f;

@@ -17,6 +17,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/MachineTraits.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "store/StoreClosing.h"
 #include "store/offers/StoreFirstOffer.h"
@@ -175,7 +176,7 @@ engine::Routine StoreFirstOffer_TopBar::Setup() {
         }
         if (DisappearTimeLeftTex != nullptr) DisappearTimeLeftTex->gameObject()->SetActive(false);
     } else {
-        IsTopBarEntranceUpdate = GamePlayControllers::GameRommCode != NoPopupMachine;
+        IsTopBarEntranceUpdate = slotdef::MachineTraits::Of(GamePlayControllers::GameRommCode)->FirstOfferCountdown;
         ShowEntrance(false);
         if (DisappearTimeLeftTex != nullptr) DisappearTimeLeftTex->gameObject()->SetActive(true);
     }

@@ -38,7 +38,6 @@ class StoreFirstOffer_TopBar : public engine::Component {
 public:
     static inline StoreFirstOffer_TopBar* Instance = nullptr;
     static constexpr const char* ConfigName = "FirstOffer";
-    static constexpr int NoPopupMachine = 7;
     static constexpr float SetupCheckSeconds = 1.0f;
     static constexpr float BundleCheckSeconds = 0.2f;
     static constexpr float PopSeconds = 0.8f;

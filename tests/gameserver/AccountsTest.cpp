@@ -80,11 +80,15 @@ TEST(PlayerStore, AStoreWrittenBeforeQueuedFeaturesKeepsItsSeriesAndStoresTheQue
         PlayerStore store(file);
         id = store.Create("device").record.Id;
     }
-    // The machine state as stores were laid out before the queued features: the column is dropped again.
+    // The machine state as stores were laid out before the queued features, in columns.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     const std::string old =
-        "ALTER TABLE machine_state DROP COLUMN queued_features;"
+        "CREATE TABLE machine_state (player_id INTEGER NOT NULL, machine_id INTEGER NOT NULL, "
+        "bet_index INTEGER NOT NULL, line INTEGER NOT NULL, bet INTEGER NOT NULL, free_left INTEGER NOT NULL, "
+        "free_done INTEGER NOT NULL, free_won INTEGER NOT NULL, feature_mode INTEGER NOT NULL, "
+        "respin_left INTEGER NOT NULL, respin_done INTEGER NOT NULL, respin_won INTEGER NOT NULL, "
+        "sticky TEXT NOT NULL, PRIMARY KEY (player_id, machine_id));"
         "INSERT INTO machine_state VALUES (" +
         std::to_string(*PlayerStateImport::AccountNumber(id)) + ", 11, 2, 20, 500, 6, 4, 900, 3, 0, 0, 0, '4.9');";
     ASSERT_EQ(sqlite3_exec(db, old.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);

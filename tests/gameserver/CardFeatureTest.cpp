@@ -6,20 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/gameserver/RecordingZone.h"
-#include "tools/gameserver/CardFeature.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/maths/CardGame.h"
 
-using gameserver::CardFeature;
 using slotmaths::CardGame;
 
 namespace {
+
+// The machine whose command "card" is, played through the machine side.
+constexpr int MachineId = 13;
+class CardFeature : public gameserver::SlotsGameMachines {
+public:
+    explicit CardFeature(std::uint64_t seed) {
+        Seed(seed);
+        LoadDefinitions(std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines");
+    }
+};
 
 // 0-2: 5s, 3-5: 7s, 6-8: 10s, 9-11: 11s, 12-14: 15s, 15-17: 20s, 18-19: 21s.
 constexpr std::array<std::int32_t, slotmaths::CardGame::Cards> kOrdered = {5,  5,  5,  7,  7,  7,  10, 10, 10, 11,
@@ -87,12 +97,12 @@ public:
         state.FreeDone = done;
         state.FreeWon = won;
         state.FeatureMode = mode;
-        ASSERT_TRUE(store.UpdateWithSeries(Player(), CardFeature::MachineId, state));
+        ASSERT_TRUE(store.UpdateWithSeries(Player(), MachineId, state));
     }
     std::shared_ptr<ProtoMessage::CardResp> Card(CardFeature& feature, std::int32_t index) {
         ProtoMessage::CardReq request;
         request.index = index;
-        feature.OnCard(*this, *gameserver::FeatureReply::Message(request));
+        feature.OnCommand(*this, "card", *gameserver::FeatureReply::Message(request));
         const auto bytes = sent.back().second->GetByteArray("b");
         return bytes ? ProtoLoader::DeserializeObject<ProtoMessage::CardResp>(*bytes) : nullptr;
     }
@@ -128,7 +138,7 @@ TEST(CardFeatureTest, AReturningPlayerFindsTheSameGameAndTheFinishBecomesTheType
     for (std::int32_t index = 0; index < slotmaths::CardGame::Cards && reply->finish == 0; ++index)
         reply = zone.Card(feature, index);
     ASSERT_GT(reply->finish, 0);
-    const auto stored = zone.store.FindSeries(zone.current, CardFeature::MachineId);
+    const auto stored = zone.store.FindSeries(zone.current, MachineId);
     EXPECT_EQ(stored->FeatureMode, reply->finish);
     EXPECT_EQ(stored->FreeLeft, 10);
     // The finished game is restored as it ended.

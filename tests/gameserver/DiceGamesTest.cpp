@@ -12,10 +12,13 @@
 #include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/MachineRules_ridur88.h"
 
 namespace {
 
-using gameserver::DiceGames;
+// The machine and its dice constants.
+constexpr int MachineId = 11;
+using Dice = slotmaths::MachineRules_ridur88;
 
 // One player's context: an in-memory store and the messages sent, in order.
 using Zone = gameservertest::RecordingZone;
@@ -32,7 +35,7 @@ protected:
         slotmaths::SeriesState state;
         state.Bet = bet;
         state.FreeLeft = left;
-        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), DiceGames::MachineId, state));
+        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, state));
     }
     void Choose(std::int32_t type) {
         ProtoMessage::DiceFeatureReq request;
@@ -43,10 +46,10 @@ protected:
         machines.OnCommand(zone, "diceMiniGame", *realtime::ParamObject::Create());
         return zone.Last<ProtoMessage::DiceMiniGameResp>("diceMiniGame");
     }
-    slotmaths::SeriesState Series() { return *zone.Players().FindSeries(zone.Player().Id, DiceGames::MachineId); }
+    slotmaths::SeriesState Series() { return *zone.Players().FindSeries(zone.Player().Id, MachineId); }
     ProtoMessage::JoinRoomResp Enter() {
         ProtoMessage::JoinRoomResp reply;
-        machines.EnterRoom(zone, DiceGames::MachineId, reply);
+        machines.EnterRoom(zone, MachineId, reply);
         return reply;
     }
 
@@ -102,7 +105,7 @@ TEST_F(DiceGamesTest, AChoiceIsRefusedWithoutFreshFreeSpinsASecondTimeOrForAnUnk
     EXPECT_EQ(Series().FeatureMode, 2);
     auto played = Series();
     played.FreeDone = 1;
-    ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), DiceGames::MachineId, played));
+    ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, played));
     Choose(4);  // free spins already under way
     EXPECT_TRUE(zone.LastIsError("diceFeature"));
 }
@@ -129,12 +132,12 @@ TEST_F(DiceGamesTest, TwoGamesPayTheBetTimesTheLadderOnceWithOneCoinUpdateBefore
             EXPECT_EQ(std::count(games[game].begin(), games[game].end(), position), 0) << "a position twice";
             games[game].push_back(position);
         }
-        if (games[game].size() > DiceGames::MostPositions) ++game;
+        if (games[game].size() > Dice::MostPositions) ++game;
     }
     ASSERT_EQ(game, 2);
     std::int64_t won = 0;
     for (const auto& g : games) {
-        if (!g.empty()) won += 500 * DiceGames::Ladder[g.size() - 1];
+        if (!g.empty()) won += 500 * Dice::Ladder[g.size() - 1];
     }
     EXPECT_EQ(updates, 1);
     ASSERT_GE(zone.sent.size(), 2u);

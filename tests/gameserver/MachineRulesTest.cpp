@@ -37,6 +37,17 @@ SeriesState Series(std::int32_t left, std::int32_t done = 0, std::int32_t mode =
     return state;
 }
 
+// The reply of the rules' feature command without a request payload, drawing on `random`; none for a command
+// that is not one of the machine's.
+std::shared_ptr<ProtoMessage::Message> Feature(const MachineRules& rules, const std::string& command,
+                                               const MachineDefinition& definition, SeriesState& state,
+                                               SpinRandom& random) {
+    const auto commands = rules.FeatureCommands();
+    if (std::find(commands.begin(), commands.end(), command) == commands.end()) return nullptr;
+    const std::vector<std::uint8_t> none;
+    return rules.Feature({command, none, random, random}, definition, state).Reply;
+}
+
 int Count(const std::vector<std::int32_t>& strip, std::int32_t id) {
     return static_cast<int>(std::count(strip.begin(), strip.end(), id));
 }
@@ -117,7 +128,7 @@ TEST(MachineRulesTest, FiveDedivevTakesAPickedTypesCountOnlyForASeriesThatWaitsF
 
     SeriesState waiting = Series(8);
     const auto reply = std::dynamic_pointer_cast<ProtoMessage::DragonRandomFeatureResp>(
-        rules->Feature("dragonRandomFeature", d, waiting, random));
+        Feature(*rules, "dragonRandomFeature", d, waiting, random));
     ASSERT_NE(reply, nullptr);
     const bool typeCount = std::any_of(d.FreeSpinTypes.begin(), d.FreeSpinTypes.end(),
                                        [&](const auto& t) { return t.Awarded == reply->free_spin_num; });
@@ -126,10 +137,10 @@ TEST(MachineRulesTest, FiveDedivevTakesAPickedTypesCountOnlyForASeriesThatWaitsF
     EXPECT_LE(reply->feature_mode, 6);
     EXPECT_EQ(waiting.FreeLeft, reply->free_spin_num);
     EXPECT_EQ(waiting.FeatureMode, reply->feature_mode);
-    EXPECT_THROW(rules->Feature("dragonRandomFeature", d, waiting, random), FeatureRefused) << "drawn once";
+    EXPECT_THROW(Feature(*rules, "dragonRandomFeature", d, waiting, random), FeatureRefused) << "drawn once";
     SeriesState none;
-    EXPECT_THROW(rules->Feature("dragonRandomFeature", d, none, random), FeatureRefused);
-    EXPECT_EQ(rules->Feature("card", d, waiting, random), nullptr) << "not this machine's command";
+    EXPECT_THROW(Feature(*rules, "dragonRandomFeature", d, none, random), FeatureRefused);
+    EXPECT_EQ(Feature(*rules, "card", d, waiting, random), nullptr) << "not this machine's command";
 }
 
 TEST(MachineRulesTest, VerezasPyramidShowsASymbolOfItsStripAndKeepsTheStops) {

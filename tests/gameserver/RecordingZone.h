@@ -1,8 +1,11 @@
 #pragma once
-// A zone context for running the local server's handlers without a connection: an in-memory player store whose
-// commands run for the current account, and every message sent kept in order.
+// A zone context for running the local server's handlers without a connection: a player store (in memory, or in
+// a file that a later zone opens again) whose commands run for the current account, and every message sent kept
+// in order.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +19,7 @@ namespace gameservertest {
 
 class RecordingZone : public gameserver::ZoneContext {
 public:
-    RecordingZone() { Add(); }
+    explicit RecordingZone(std::optional<std::filesystem::path> file = std::nullopt) : store(std::move(file)) { Add(); }
     gameserver::PlayerRecord Player() const override { return *store.Find(current); }
     gameserver::PlayerStore& Players() override { return store; }
     void Send(const std::string& command, realtime::ParamObjectPtr params) override {

@@ -34,6 +34,14 @@ CASES = [
     ("a machine may use the slot engine", "machines/classic/N.cpp", "slots/engine/Cell.h", False),
     ("a relative include is refused", "net/O.cpp", "../app/bus/Dispatcher.h", True),
     ("a header beside the file is not checked", "app/text/P.cpp", "P.h", False),
+    ("the definitions' layer may use the platform", "slotdef/R.cpp", "platform/engine/resources/Resources.h", False),
+    ("the definitions' layer may not use the protocol", "slotdef/S.cpp", "protocol/ProtoMessage.h", True),
+    ("the definitions' layer may not use the slot engine", "slotdef/T.h", "slots/engine/SlotData.h", True),
+    ("the slot engine may use the definitions' layer", "slots/engine/U.cpp", "slotdef/MachineTraits.h", False),
+    ("the server's maths may use the definitions' layer", "tools/gameserver/maths/V.cpp", "slotdef/MachineTraits.h",
+     False),
+    ("the return tool may use the definitions' layer", "tools/rtp/W.cpp", "slotdef/MachineTraits.h", False),
+    ("another tool may not use the definitions' layer", "tools/bundlepack/X.cpp", "slotdef/MachineTraits.h", True),
     ("tests may use everything", "tests/app/Q.cpp", "tools/lumora/Transcript.h", False),
 ]
 

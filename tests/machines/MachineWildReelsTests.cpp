@@ -1,7 +1,7 @@
 // ZuravadaDadide, zirid888 and ridur88 at 45 frames per second with scripted replies on their own definitions: the
 // wild-reel patterns with their texts and delays and the start pop-up 3 s after a trigger; the free-spin type count
-// taken from the definition and the multiplier badge of a free spin; a retrigger that queues a feature instead of
-// adding spins, and a room reply that resumes a queued feature.
+// taken from the definition and the multiplier badge of a free spin; zirid888's cells carrying its cover rule; a
+// retrigger that queues a feature instead of adding spins, and a room reply that resumes a queued feature.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "machines/classic/SlotMachineController_ridur88.h"
 #include "machines/classic/SlotMachineController_zirid888.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SymbolController.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 
 namespace {
@@ -111,6 +112,19 @@ TEST_F(WildReelsTest, Zirid888TakesTheChosenTypesCountFromTheDefinition) {
     EXPECT_TRUE(machine->TypeSelectBtnsRect[2]->gameObject()->activeSelf());
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }, 5.0f));
     EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+}
+
+TEST_F(WildReelsTest, Zirid888sCellsCoverByReelAsItsDefinitionSays) {
+    auto* machine = BuildClassic<SlotMachineController_zirid888>(12);
+    std::size_t cells = 0;
+    for (const auto& [reel, list] : machine->CurReelSymbolListDic) {
+        for (const auto& cell : list) {
+            ASSERT_NE(cell->Traits, nullptr);
+            EXPECT_EQ(cell->Traits->Cover, slotdef::CoverRule::ByReel);
+            ++cells;
+        }
+    }
+    EXPECT_GT(cells, 0u);
 }
 
 TEST_F(WildReelsTest, Ridur88QueuesAFeatureForARetriggerAndReopensTheDialogInsteadOfTheEndPopUp) {

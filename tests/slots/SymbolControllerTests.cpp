@@ -15,7 +15,6 @@
 #include "platform/engine/ui/Mask.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
-#include "slots/engine/IGameSceneView.h"
 #include "slots/engine/IWinCounterTarget.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -26,11 +25,12 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-class SceneView : public IGameSceneView {
-public:
-    std::int32_t GameRommCode() const override { return code; }
-    std::int32_t code = 0;
-};
+// The traits of a machine whose cells follow `rule`, as its controller hands them to its cells.
+std::shared_ptr<const slotdef::MachineTraits> Covering(slotdef::CoverRule rule) {
+    auto traits = std::make_shared<slotdef::MachineTraits>();
+    traits->Cover = rule;
+    return traits;
+}
 
 class WinTarget : public IWinCounterTarget {
 public:
@@ -57,14 +57,12 @@ class SymbolControllerTest : public slottest::SlotFixture {
 protected:
     void SetUp() override {
         SlotFixture::SetUp();
-        ServiceSlot<IGameSceneView>::Install(&scene);
         reels = GameObject::Create("Reels");
         cellTemplate = engine::ObjectTemplate::Load("SlotMachines/SlotMachine_1/Symbol");
         ASSERT_TRUE(cellTemplate.has_value());
         spin = std::make_shared<SpinEventData>();
     }
     void TearDown() override {
-        ServiceSlot<IGameSceneView>::Clear();
         ServiceSlot<IWinCounterTarget>::Clear();
         SlotFixture::TearDown();
     }
@@ -87,7 +85,6 @@ protected:
     }
     static bool CoverShown(const SymbolController* cell) { return cell->CoverIcon->gameObject()->activeSelf(); }
 
-    SceneView scene;
     GameObject* reels = nullptr;
     std::optional<engine::ObjectTemplate> cellTemplate;
     std::shared_ptr<SpinEventData> spin;
@@ -295,9 +292,9 @@ TEST_F(SymbolControllerTest, CoverIconFollowsOnlyTheSymbolsOneToFive) {
 }
 
 TEST_F(SymbolControllerTest, MachineTwentyOneCoversByTheGivenIds) {
-    scene.code = SymbolController::kCoverByIdsMachine;
     for (const char* name : {"8", "18"}) sprites.Add(name);
     SymbolController* cell = Cell();
+    cell->Traits = Covering(slotdef::CoverRule::ByIds);
     AddCover(cell);
     cell->IconMask = cell->SymbolIcon->gameObject()->AddComponent<engine::Mask>();
     cell->IconMask->showMaskGraphic = false;
@@ -328,9 +325,12 @@ TEST_F(SymbolControllerTest, MachineTwelveCoversByReelAndOtherMachinesNever) {
     cell->CoverDeltaName = 10;
 
     Bind(cell, Symbol(12), 1);
-    EXPECT_FALSE(CoverShown(cell)) << "machine code 0 has no cover rule";
+    EXPECT_FALSE(CoverShown(cell)) << "a cell no machine made has no cover rule";
+    cell->Traits = Covering(slotdef::CoverRule::None);
+    Bind(cell, Symbol(12), 1);
+    EXPECT_FALSE(CoverShown(cell)) << "a machine without a cover rule";
 
-    scene.code = SymbolController::kCoverByReelMachine;
+    cell->Traits = Covering(slotdef::CoverRule::ByReel);
     Bind(cell, Symbol(12), 1);
     EXPECT_TRUE(CoverShown(cell));
     EXPECT_EQ(cell->SymbolIcon->sprite, sprites.GetSymbolSprite("2"));
@@ -347,10 +347,10 @@ TEST_F(SymbolControllerTest, MachineTwelveCoversByReelAndOtherMachinesNever) {
 }
 
 TEST_F(SymbolControllerTest, MachineTwentyOneShowsTheCoverOfAShownSymbolAndFortySevenByPosition) {
-    scene.code = SymbolController::kCoverByIdsMachine;
     sprites.Add("3");
     sprites.Add("13");
     SymbolController* cell = Cell();
+    cell->Traits = Covering(slotdef::CoverRule::ByIds);
     engine::Image* cover = AddCover(cell);
     cell->IconMask = cell->SymbolIcon->gameObject()->AddComponent<engine::Mask>();
     cell->CoverIndex = 11;
@@ -361,7 +361,7 @@ TEST_F(SymbolControllerTest, MachineTwentyOneShowsTheCoverOfAShownSymbolAndForty
     EXPECT_EQ(cover->sprite, sprites.GetSymbolSprite("3"));
     EXPECT_EQ(cell->SymbolIcon->sprite, sprites.GetSymbolSprite("13"));
 
-    scene.code = SymbolController::kCoverByIndexMachine;
+    cell->Traits = Covering(slotdef::CoverRule::ByIndex);
     sprites.covers = {engine::Sprite::Placeholder("c0", 10, 10)};
     Bind(cell, Symbol(3));
     EXPECT_FALSE(CoverShown(cell)) << "no cover position given";

@@ -16,6 +16,7 @@
 #include "tools/gameserver/SqliteFile.h"
 #include "tools/gameserver/SqliteStatement.h"
 #include "tools/gameserver/maths/IdText.h"
+#include "tools/gameserver/maths/StoredSeries.h"
 
 namespace gameserver {
 
@@ -77,21 +78,10 @@ CREATE TABLE IF NOT EXISTS players (
 );
 CREATE INDEX IF NOT EXISTS players_by_credential ON players (credential_sha256);
 CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS machine_state (
+CREATE TABLE IF NOT EXISTS series_state (
     player_id INTEGER NOT NULL,
     machine_id INTEGER NOT NULL,
-    bet_index INTEGER NOT NULL,
-    line INTEGER NOT NULL,
-    bet INTEGER NOT NULL,
-    free_left INTEGER NOT NULL,
-    free_done INTEGER NOT NULL,
-    free_won INTEGER NOT NULL,
-    feature_mode INTEGER NOT NULL,
-    respin_left INTEGER NOT NULL,
-    respin_done INTEGER NOT NULL,
-    respin_won INTEGER NOT NULL,
-    sticky TEXT NOT NULL,
-    queued_features INTEGER NOT NULL DEFAULT 0,
+    state TEXT NOT NULL,
     PRIMARY KEY (player_id, machine_id)
 );
 CREATE TABLE IF NOT EXISTS store_orders (
@@ -102,21 +92,51 @@ CREATE TABLE IF NOT EXISTS store_orders (
 );
 )";
 
-// Columns added to machine_state since its first layout, each with its definition: a store written before them
-// gets them, at their defaults, when it opens.
-constexpr std::pair<const char*, const char*> AddedSeriesColumns[] = {
-    {"queued_features", "INTEGER NOT NULL DEFAULT 0"},
-};
+bool HasTable(sqlite3* db, const char* table) {
+    Statement has(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+    has.Use();
+    has.Text(1, table);
+    const bool present = has.Step() == SQLITE_ROW && has.IntAt(0) > 0;
+    has.Done();
+    return present;
+}
 
-void AddMissingColumns(sqlite3* db) {
-    for (const auto& [name, definition] : AddedSeriesColumns) {
-        Statement has(db, "SELECT count(*) FROM pragma_table_info('machine_state') WHERE name = ?");
-        has.Use();
-        has.Text(1, name);
-        const bool present = has.Step() == SQLITE_ROW && has.IntAt(0) > 0;
-        has.Done();
-        if (!present)
-            Exec(db, (std::string("ALTER TABLE machine_state ADD COLUMN ") + name + " " + definition).c_str());
+// Earlier versions kept a player's state on a machine column by column in machine_state (its queued features
+// in a column added later). A store that has that table has its rows converted to one value each
+// (slotmaths::StoredSeries) when it opens, and the table dropped, in one transaction.
+void ConvertColumnStates(sqlite3* db) {
+    if (!HasTable(db, "machine_state")) return;
+    Statement hasQueue(db, "SELECT count(*) FROM pragma_table_info('machine_state') WHERE name = 'queued_features'");
+    hasQueue.Use();
+    const bool queued = hasQueue.Step() == SQLITE_ROW && hasQueue.IntAt(0) > 0;
+    hasQueue.Done();
+    Exec(db, "BEGIN");
+    try {
+        Statement rows(db, (std::string("SELECT player_id, machine_id, bet_index, line, bet, free_left, free_done, "
+                                        "free_won, feature_mode, respin_left, respin_done, respin_won, ") +
+                            (queued ? "queued_features" : "0") + ", sticky FROM machine_state")
+                               .c_str());
+        Statement save(db, "INSERT OR REPLACE INTO series_state (player_id, machine_id, state) VALUES (?, ?, ?)");
+        rows.Use();
+        std::size_t converted = 0;
+        while (rows.Step() == SQLITE_ROW) {
+            std::vector<std::int64_t> numbers;
+            for (int column = 2; column <= 12; ++column) numbers.push_back(rows.IntAt(column));
+            save.Use();
+            save.Int(1, rows.IntAt(0));
+            save.Int(2, rows.IntAt(1));
+            save.Text(3, slotmaths::StoredSeries::FromColumns(slotmaths::IdText::Join(numbers), rows.TextAt(13)));
+            if (save.Step() != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+            save.Done();
+            ++converted;
+        }
+        rows.Done();
+        Exec(db, "DROP TABLE machine_state");
+        Exec(db, "COMMIT");
+        engine::Debug::Log("gameserver: player store: " + std::to_string(converted) + " machine states converted");
+    } catch (const std::runtime_error&) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 
@@ -130,15 +150,8 @@ struct PlayerStore::Statements {
           byId(db, "SELECT credential_sha256, name, device_id, chips, level, exp FROM players WHERE id = ?"),
           update(db, "UPDATE players SET name = ?, device_id = ?, chips = ?, level = ?, exp = ? WHERE id = ?"),
           count(db, "SELECT count(*) FROM players"),
-          seriesOf(db,
-                   "SELECT bet_index, line, bet, free_left, free_done, free_won, feature_mode, respin_left, "
-                   "respin_done, respin_won, sticky, queued_features FROM machine_state WHERE player_id = ? AND "
-                   "machine_id = ?"),
-          saveSeries(
-              db,
-              "INSERT OR REPLACE INTO machine_state (player_id, machine_id, bet_index, line, bet, free_left, "
-              "free_done, free_won, feature_mode, respin_left, respin_done, respin_won, sticky, queued_features) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          seriesOf(db, "SELECT state FROM series_state WHERE player_id = ? AND machine_id = ?"),
+          saveSeries(db, "INSERT OR REPLACE INTO series_state (player_id, machine_id, state) VALUES (?, ?, ?)"),
           begin(db, "BEGIN"),
           commit(db, "COMMIT"),
           rollback(db, "ROLLBACK") {}
@@ -202,7 +215,7 @@ void PlayerStore::Open(const std::string& where) {
         if (!inMemory) Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
         Exec(db_, ("PRAGMA cache_size = -" + std::to_string(CacheKilobytes)).c_str());
         Exec(db_, Schema);
-        AddMissingColumns(db_);
+        ConvertColumnStates(db_);
         statements_ = std::make_unique<Statements>(db_);
         Statement highest(db_,
                           "SELECT max(coalesce((SELECT max(id) + 1 FROM players), 0), "
@@ -370,24 +383,10 @@ std::optional<slotmaths::SeriesState> PlayerStore::FindSeries(const std::string&
     select.Int(2, machineId);
     std::optional<slotmaths::SeriesState> state;
     if (select.Step() == SQLITE_ROW) {
-        const auto sticky = slotmaths::IdText::Split(select.TextAt(10));
-        if (!sticky) {
+        state = slotmaths::StoredSeries::Read(select.TextAt(0));
+        if (!state) {
             engine::Debug::LogError("gameserver: player " + id + " machine " + std::to_string(machineId) +
-                                    " has damaged sticky cells; its state is not read");
-        } else {
-            state.emplace();
-            state->BetIndex = static_cast<std::int32_t>(select.IntAt(0));
-            state->Line = static_cast<std::int32_t>(select.IntAt(1));
-            state->Bet = select.IntAt(2);
-            state->FreeLeft = static_cast<std::int32_t>(select.IntAt(3));
-            state->FreeDone = static_cast<std::int32_t>(select.IntAt(4));
-            state->FreeWon = select.IntAt(5);
-            state->FeatureMode = static_cast<std::int32_t>(select.IntAt(6));
-            state->ReSpinLeft = static_cast<std::int32_t>(select.IntAt(7));
-            state->ReSpinDone = static_cast<std::int32_t>(select.IntAt(8));
-            state->ReSpinWon = select.IntAt(9);
-            state->Sticky = *sticky;
-            state->QueuedFeatures = static_cast<std::int32_t>(select.IntAt(11));
+                                    " has a damaged state; it is not read");
         }
     }
     select.Done();
@@ -414,18 +413,7 @@ bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, co
         save.Use();
         save.Int(1, *number);
         save.Int(2, machineId);
-        save.Int(3, state.BetIndex);
-        save.Int(4, state.Line);
-        save.Int(5, state.Bet);
-        save.Int(6, state.FreeLeft);
-        save.Int(7, state.FreeDone);
-        save.Int(8, state.FreeWon);
-        save.Int(9, state.FeatureMode);
-        save.Int(10, state.ReSpinLeft);
-        save.Int(11, state.ReSpinDone);
-        save.Int(12, state.ReSpinWon);
-        save.Text(13, slotmaths::IdText::Join(state.Sticky));
-        save.Int(14, state.QueuedFeatures);
+        save.Text(3, slotmaths::StoredSeries::Write(state));
         stored = save.Step() == SQLITE_DONE;
         save.Done();
         if (!stored) {

@@ -2,7 +2,8 @@
 // The local server's accounts in an SQLite database: in memory, or in the given file (owner-only, write-ahead
 // log, one transaction per change) so that a demo can be resumed and an acknowledged change outlives a crash of
 // the server. A file holding the JSON state of earlier versions is imported once: the JSON is kept beside it as
-// "<file>.json-backup" and the database takes its place. Safe to use from any thread; calls are serialised.
+// "<file>.json-backup" and the database takes its place. A database whose machine states are kept in columns (by
+// earlier versions) has them converted once, when it opens. Safe to use from any thread; calls are serialised.
 
 #include <cstdint>
 #include <filesystem>
@@ -47,8 +48,9 @@ public:
     bool Update(const PlayerRecord& record);
     std::size_t Count() const;
 
-    // The player's state on a machine (bet, free-spin and re-spin series, sticky cells); none before the first
-    // spin there. A stored state that does not read back (damaged sticky cells) is logged and read as none.
+    // The player's state on a machine (bet, free-spin and re-spin series, sticky cells, the rules' extension),
+    // stored as one value (slotmaths::StoredSeries); none before the first spin there. A stored state that does
+    // not read back is logged and read as none.
     std::optional<slotmaths::SeriesState> FindSeries(const std::string& id, int machineId) const;
     // Stores the account and its state on the machine in one transaction, so that a spin's coins and the series
     // it moved on are kept together or not at all. False (logged) when not stored.

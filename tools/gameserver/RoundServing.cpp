@@ -56,7 +56,8 @@ std::string SeriesText(const slotmaths::SeriesState& s) {
     std::ostringstream out;
     out << "bet " << s.Bet << " free " << s.FreeLeft << "/" << s.FreeDone << " won " << s.FreeWon << " mode "
         << s.FeatureMode << " re-spins " << s.ReSpinLeft << "/" << s.ReSpinDone << " won " << s.ReSpinWon << " sticky ["
-        << slotmaths::IdText::Join(s.Sticky) << "] queued " << s.QueuedFeatures;
+        << slotmaths::IdText::Join(s.Sticky) << "] queued " << s.QueuedFeatures << " extension ["
+        << slotmaths::IdText::Join(s.Extension) << "]";
     return out.str();
 }
 

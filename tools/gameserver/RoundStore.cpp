@@ -8,6 +8,7 @@
 #include "tools/gameserver/SqliteFile.h"
 #include "tools/gameserver/SqliteStatement.h"
 #include "tools/gameserver/maths/IdText.h"
+#include "tools/gameserver/maths/StoredSeries.h"
 
 namespace gameserver {
 
@@ -24,8 +25,7 @@ CREATE TABLE IF NOT EXISTS rounds (
     seed INTEGER NOT NULL,
     draws INTEGER NOT NULL,
     forced TEXT NOT NULL,
-    series_before TEXT NOT NULL,
-    sticky_before TEXT NOT NULL,
+    state_before TEXT NOT NULL,
     balance_before INTEGER NOT NULL,
     played INTEGER NOT NULL,
     reels INTEGER NOT NULL,
@@ -39,8 +39,7 @@ CREATE TABLE IF NOT EXISTS rounds (
     bonus INTEGER NOT NULL,
     free_spins INTEGER NOT NULL,
     re_spins INTEGER NOT NULL,
-    series_after TEXT NOT NULL,
-    sticky_after TEXT NOT NULL,
+    state_after TEXT NOT NULL,
     balance_after INTEGER NOT NULL,
     reply BLOB NOT NULL
 );
@@ -48,41 +47,17 @@ CREATE INDEX IF NOT EXISTS rounds_by_player ON rounds (player_id, machine_id, id
 )";
 
 constexpr const char* Columns =
-    "id, player_id, machine_id, bet, seed, draws, forced, series_before, sticky_before, balance_before, played, "
-    "reels, rows, grid, stops, pays, multiplier, win, scatter_win, bonus, free_spins, re_spins, series_after, "
-    "sticky_after, balance_after, reply";
+    "id, player_id, machine_id, bet, seed, draws, forced, state_before, balance_before, played, reels, rows, grid, "
+    "stops, pays, multiplier, win, scatter_win, bonus, free_spins, re_spins, state_after, balance_after, reply";
 
 std::string Select(const char* where) { return std::string("SELECT ") + Columns + " FROM rounds " + where; }
 
-// A series state's numbers in their stored order (its sticky cells are a list of their own).
-std::vector<std::int64_t> SeriesNumbers(const slotmaths::SeriesState& s) {
-    return {s.BetIndex,    s.Line,       s.Bet,        s.FreeLeft,  s.FreeDone,      s.FreeWon,
-            s.FeatureMode, s.ReSpinLeft, s.ReSpinDone, s.ReSpinWon, s.QueuedFeatures};
-}
-
-constexpr std::size_t SeriesFields = 11;
-// Rounds stored before the queued features were kept have the first ten numbers (no feature queued).
-constexpr std::size_t SeriesFieldsBeforeQueue = 10;
 constexpr std::size_t PayFields = 5;
 
-bool ReadSeries(const std::string& numbers, const std::string& sticky, slotmaths::SeriesState& s) {
-    const auto n = slotmaths::IdText::Split<std::int64_t>(numbers);
-    const auto cells = slotmaths::IdText::Split(sticky);
-    if (!n || !cells || (n->size() != SeriesFields && n->size() != SeriesFieldsBeforeQueue)) return false;
-    const auto i32 = [&](std::size_t i) { return static_cast<std::int32_t>((*n)[i]); };
-    s.BetIndex = i32(0);
-    s.Line = i32(1);
-    s.Bet = (*n)[2];
-    s.FreeLeft = i32(3);
-    s.FreeDone = i32(4);
-    s.FreeWon = (*n)[5];
-    s.FeatureMode = i32(6);
-    s.ReSpinLeft = i32(7);
-    s.ReSpinDone = i32(8);
-    s.ReSpinWon = (*n)[9];
-    s.QueuedFeatures = n->size() > SeriesFieldsBeforeQueue ? i32(10) : 0;
-    s.Sticky = *cells;
-    return true;
+bool ReadSeries(const std::string& text, slotmaths::SeriesState& state) {
+    auto read = slotmaths::StoredSeries::Read(text);
+    if (read) state = std::move(*read);
+    return read.has_value();
 }
 
 std::string PayText(const std::vector<RoundRecord::Pay>& pays) {
@@ -116,21 +91,21 @@ std::optional<RoundRecord> RowOf(SqliteStatement& row) {
     r.Bet = row.IntAt(3);
     r.Seed = static_cast<std::uint64_t>(row.IntAt(4));
     r.Draws = static_cast<std::uint64_t>(row.IntAt(5));
-    r.BalanceBefore = row.IntAt(9);
-    r.Played = static_cast<std::int32_t>(row.IntAt(10));
-    r.Reels = static_cast<std::int32_t>(row.IntAt(11));
-    r.Rows = static_cast<std::int32_t>(row.IntAt(12));
-    r.Multiplier = row.IntAt(16);
-    r.Win = row.IntAt(17);
-    r.ScatterWin = row.IntAt(18);
-    r.Bonus = row.IntAt(19);
-    r.FreeSpins = static_cast<std::int32_t>(row.IntAt(20));
-    r.ReSpins = static_cast<std::int32_t>(row.IntAt(21));
-    r.BalanceAfter = row.IntAt(24);
-    r.Reply = row.BlobAt(25);
-    const bool read = ReadList(row.TextAt(6), r.Forced) && ReadSeries(row.TextAt(7), row.TextAt(8), r.Before) &&
-                      ReadList(row.TextAt(13), r.Grid) && ReadList(row.TextAt(14), r.Stops) &&
-                      ReadPays(row.TextAt(15), r.Pays) && ReadSeries(row.TextAt(22), row.TextAt(23), r.After);
+    r.BalanceBefore = row.IntAt(8);
+    r.Played = static_cast<std::int32_t>(row.IntAt(9));
+    r.Reels = static_cast<std::int32_t>(row.IntAt(10));
+    r.Rows = static_cast<std::int32_t>(row.IntAt(11));
+    r.Multiplier = row.IntAt(15);
+    r.Win = row.IntAt(16);
+    r.ScatterWin = row.IntAt(17);
+    r.Bonus = row.IntAt(18);
+    r.FreeSpins = static_cast<std::int32_t>(row.IntAt(19));
+    r.ReSpins = static_cast<std::int32_t>(row.IntAt(20));
+    r.BalanceAfter = row.IntAt(22);
+    r.Reply = row.BlobAt(23);
+    const bool read = ReadList(row.TextAt(6), r.Forced) && ReadSeries(row.TextAt(7), r.Before) &&
+                      ReadList(row.TextAt(12), r.Grid) && ReadList(row.TextAt(13), r.Stops) &&
+                      ReadPays(row.TextAt(14), r.Pays) && ReadSeries(row.TextAt(21), r.After);
     if (!read) {
         engine::Debug::LogError("gameserver: round " + std::to_string(r.Id) + " is damaged; it is not read");
         return std::nullopt;
@@ -138,15 +113,59 @@ std::optional<RoundRecord> RowOf(SqliteStatement& row) {
     return r;
 }
 
+// Earlier versions kept a round's states in two columns each (its numbers, its sticky cells). A store that has
+// them has its rounds table rebuilt with one value per state (slotmaths::StoredSeries) when it opens, in one
+// transaction; the rounds keep their ids, and the ids to come continue after the last one given.
+void ConvertColumnStates(sqlite3* db) {
+    SqliteStatement old(db, "SELECT count(*) FROM pragma_table_info('rounds') WHERE name = 'sticky_before'", StoreName);
+    old.Use();
+    const bool inColumns = old.Step() == SQLITE_ROW && old.IntAt(0) > 0;
+    old.Done();
+    if (!inColumns) return;
+    SqliteStatement::Exec(db, "BEGIN", StoreName);
+    try {
+        SqliteStatement::Exec(
+            db, "DROP INDEX IF EXISTS rounds_by_player; ALTER TABLE rounds RENAME TO rounds_in_columns;", StoreName);
+        SqliteStatement::Exec(db, Schema, StoreName);
+        SqliteStatement::Exec(
+            db,
+            "INSERT INTO rounds SELECT id, player_id, machine_id, bet, seed, draws, forced, '', balance_before, "
+            "played, reels, rows, grid, stops, pays, multiplier, win, scatter_win, bonus, free_spins, re_spins, '', "
+            "balance_after, reply FROM rounds_in_columns; "
+            "DELETE FROM sqlite_sequence WHERE name = 'rounds'; "
+            "INSERT INTO sqlite_sequence (name, seq) SELECT 'rounds', seq FROM sqlite_sequence "
+            "WHERE name = 'rounds_in_columns';",
+            StoreName);
+        SqliteStatement rows(
+            db, "SELECT id, series_before, sticky_before, series_after, sticky_after FROM rounds_in_columns",
+            StoreName);
+        SqliteStatement save(db, "UPDATE rounds SET state_before = ?, state_after = ? WHERE id = ?", StoreName);
+        rows.Use();
+        while (rows.Step() == SQLITE_ROW) {
+            save.Use();
+            save.Text(1, slotmaths::StoredSeries::FromColumns(rows.TextAt(1), rows.TextAt(2)));
+            save.Text(2, slotmaths::StoredSeries::FromColumns(rows.TextAt(3), rows.TextAt(4)));
+            save.Int(3, rows.IntAt(0));
+            if (save.Step() != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+            save.Done();
+        }
+        rows.Done();
+        SqliteStatement::Exec(db, "DROP TABLE rounds_in_columns; COMMIT;", StoreName);
+    } catch (const std::runtime_error&) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 }  // namespace
 
 struct RoundStore::Statements {
     explicit Statements(sqlite3* db)
         : insert(db,
-                 "INSERT INTO rounds (player_id, machine_id, bet, seed, draws, forced, series_before, sticky_before, "
-                 "balance_before, played, reels, rows, grid, stops, pays, multiplier, win, scatter_win, bonus, "
-                 "free_spins, re_spins, series_after, sticky_after, balance_after, reply) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 "INSERT INTO rounds (player_id, machine_id, bet, seed, draws, forced, state_before, balance_before, "
+                 "played, reels, rows, grid, stops, pays, multiplier, win, scatter_win, bonus, free_spins, "
+                 "re_spins, state_after, balance_after, reply) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  StoreName),
           remove(db, "DELETE FROM rounds WHERE id = ?", StoreName),
           byId(db, Select("WHERE id = ?").c_str(), StoreName),
@@ -167,6 +186,7 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file) {
         // FULL: the log is synced at every commit, so a round written before its reply outlives a power cut.
         if (file) SqliteStatement::Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", StoreName);
         SqliteStatement::Exec(db_, Schema, StoreName);
+        ConvertColumnStates(db_);
         statements_ = std::make_unique<Statements>(db_);
     } catch (const std::runtime_error& e) {
         statements_.reset();
@@ -190,25 +210,23 @@ bool RoundStore::Append(RoundRecord& round) {
     s.Int(4, static_cast<std::int64_t>(round.Seed));
     s.Int(5, static_cast<std::int64_t>(round.Draws));
     s.Text(6, slotmaths::IdText::Join(round.Forced));
-    s.Text(7, slotmaths::IdText::Join(SeriesNumbers(round.Before)));
-    s.Text(8, slotmaths::IdText::Join(round.Before.Sticky));
-    s.Int(9, round.BalanceBefore);
-    s.Int(10, round.Played);
-    s.Int(11, round.Reels);
-    s.Int(12, round.Rows);
-    s.Text(13, slotmaths::IdText::Join(round.Grid));
-    s.Text(14, slotmaths::IdText::Join(round.Stops));
-    s.Text(15, PayText(round.Pays));
-    s.Int(16, round.Multiplier);
-    s.Int(17, round.Win);
-    s.Int(18, round.ScatterWin);
-    s.Int(19, round.Bonus);
-    s.Int(20, round.FreeSpins);
-    s.Int(21, round.ReSpins);
-    s.Text(22, slotmaths::IdText::Join(SeriesNumbers(round.After)));
-    s.Text(23, slotmaths::IdText::Join(round.After.Sticky));
-    s.Int(24, round.BalanceAfter);
-    s.Blob(25, round.Reply);
+    s.Text(7, slotmaths::StoredSeries::Write(round.Before));
+    s.Int(8, round.BalanceBefore);
+    s.Int(9, round.Played);
+    s.Int(10, round.Reels);
+    s.Int(11, round.Rows);
+    s.Text(12, slotmaths::IdText::Join(round.Grid));
+    s.Text(13, slotmaths::IdText::Join(round.Stops));
+    s.Text(14, PayText(round.Pays));
+    s.Int(15, round.Multiplier);
+    s.Int(16, round.Win);
+    s.Int(17, round.ScatterWin);
+    s.Int(18, round.Bonus);
+    s.Int(19, round.FreeSpins);
+    s.Int(20, round.ReSpins);
+    s.Text(21, slotmaths::StoredSeries::Write(round.After));
+    s.Int(22, round.BalanceAfter);
+    s.Blob(23, round.Reply);
     const int rc = s.Step();
     s.Done();
     if (rc != SQLITE_DONE) {

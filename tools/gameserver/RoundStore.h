@@ -3,7 +3,9 @@
 // log with a full sync on each commit, so that a round is on disk before its reply leaves and survives a crash
 // or a power cut). Every value is a bound parameter. Safe to use from any thread; calls are serialised.
 //
-// A stored round that does not read back (a damaged list) is logged and left out of what is returned.
+// A round's states before and after are one value each (slotmaths::StoredSeries); a store whose rounds keep them
+// in columns (earlier versions) is converted once, when it opens. A stored round that does not read back (a
+// damaged list or state) is logged and left out of what is returned.
 
 #include <cstdint>
 #include <filesystem>

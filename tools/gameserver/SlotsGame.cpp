@@ -24,33 +24,22 @@ std::string ServerTime() {
 
 }  // namespace
 
-SlotsGame::SlotsGame()
-    : SlotsGame({{1, "Roverad"},
-                 {2, "50virar"},
-                 {3, "Raviveror"},
-                 {4, "5dedivev"},
-                 {6, "Vereza"},
-                 {7, "Dozoziz"},
-                 {8, "Rezovoza"},
-                 {9, "Christmas"},
-                 {10, "ZuravadaDadide"},
-                 {11, "ridur88"},
-                 {12, "zirid888"},
-                 {13, "Zidorizovirizavi"},
-                 {14, "Panda"},
-                 {15, "Cats"}},
-                SlotsGameMachines::DefinitionsFolder()) {}
+SlotsGame::SlotsGame() : SlotsGame({}, SlotsGameMachines::DefinitionsFolder()) {}
 
 SlotsGame::SlotsGame(std::vector<Machine> machines, const std::filesystem::path& definitions)
     : machines_(std::move(machines)) {
     machineSide_->SetSpinWatcher(events_);
     if (!definitions.empty()) {
+        // The lobby lists the defined machines by their code, each under the name its definition gives.
+        std::vector<Machine> defined;
         for (const auto& machine : machineSide_->LoadDefinitions(definitions)) {
             const auto& d = machine->Definition();
             const bool listed =
                 std::any_of(machines_.begin(), machines_.end(), [&](const Machine& m) { return m.Id == d.Version; });
-            if (!listed) machines_.push_back({d.Version, d.Name});
+            if (!listed) defined.push_back({d.Version, d.Name});
         }
+        std::sort(defined.begin(), defined.end(), [](const Machine& a, const Machine& b) { return a.Id < b.Id; });
+        machines_.insert(machines_.end(), defined.begin(), defined.end());
     }
     std::vector<SlotsGameBroadcasts::Machine> named;
     for (const auto& machine : machines_) named.push_back({machine.Id, machine.Name});

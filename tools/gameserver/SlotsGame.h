@@ -28,6 +28,7 @@ public:
         std::string Name;
     };
 
+    // The machines defined in the built-in definitions folder, in the order of their codes.
     SlotsGame();
     // These machines; with a definitions folder, also the machines defined there.
     explicit SlotsGame(std::vector<Machine> machines, const std::filesystem::path& definitions = {});

@@ -241,18 +241,6 @@ bool SlotsGameMachines::OnCommand(ZoneContext& zone, const std::string& command,
             Spin(zone, params);
             return true;
         }
-        if (command == "diceFeature") {
-            diceFeature_.Answer(zone, params, random_);
-            return true;
-        }
-        if (command == "diceMiniGame") {
-            diceMiniGame_.Answer(zone, random_);
-            return true;
-        }
-        if (command == CardFeature::Command) {
-            card_.OnCard(zone, params);
-            return true;
-        }
         if (command == "generalJackpot") {
             GeneralJackpot(zone, params);
             return true;
@@ -269,7 +257,7 @@ SlotsGameMachines::SlotsGameMachines()
     : seed_(std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32)),
       random_(seed_),
       jackpots_(seed_),
-      card_(seed_ + 1) {}
+      deals_(seed_ + 1) {}
 
 std::filesystem::path SlotsGameMachines::DefinitionsFolder() {
     return std::filesystem::path(engine::Resources::assetsRoot()) / "SlotMachines";
@@ -278,7 +266,12 @@ std::filesystem::path SlotsGameMachines::DefinitionsFolder() {
 std::string SlotsGameMachines::DefinitionFile(int machineId) { return slotmaths::MachineFiles::FileName(machineId); }
 
 void SlotsGameMachines::AddMachine(std::shared_ptr<const slotmaths::SlotMachine> machine) {
-    machines_[machine->Definition().Version] = std::move(machine);
+    const int code = machine->Definition().Version;
+    std::erase_if(featureMachines_, [code](const auto& entry) { return entry.second == code; });
+    if (const auto* rules = machine->Rules()) {
+        for (const auto& command : rules->FeatureCommands()) featureMachines_[command] = code;
+    }
+    machines_[code] = std::move(machine);
 }
 
 std::vector<std::shared_ptr<const slotmaths::SlotMachine>> SlotsGameMachines::LoadDefinitions(
@@ -311,13 +304,6 @@ void SlotsGameMachines::EnterRoom(ZoneContext& zone, int machineId, ProtoMessage
     if (!machine) return;
     const auto state = zone.Players().FindSeries(player.Id, machineId).value_or(slotmaths::SeriesState{});
     slotmaths::SpinReply::WriteRoom(*machine, state, reply);
-    if (machineId == DiceGames::MachineId) {
-        if (state.FeatureMode == DiceGames::DiceGameType) {
-            dice_.WriteRoom(player.Id, reply);
-        } else {
-            dice_.EndGame(player.Id);
-        }
-    }
 }
 
 void SlotsGameMachines::Spin(ZoneContext& zone, const realtime::ParamObject& params) {
@@ -473,30 +459,46 @@ void SlotsGameMachines::JackpotBet(ZoneContext& zone, int machineId, const Proto
     zone.Send("jackpotBroadcast", FeatureReply::Message(broadcast));
 }
 
-bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& command) {
-    const PlayerRecord player = zone.Player();
+bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& command,
+                                       const realtime::ParamObject& params) {
+    const auto owner = featureMachines_.find(command);
+    if (owner == featureMachines_.end()) return false;
+    const int machineId = owner->second;
+    PlayerRecord player = zone.Player();
     const auto entered = entered_.find(player.Id);
-    const auto* machine = entered == entered_.end() ? nullptr : MachineOf(entered->second);
+    if ((entered == entered_.end() || entered->second != machineId) && FeatureAnswers().count(command) != 0)
+        return false;
+    const auto* machine = MachineOf(machineId);
     if (!machine || !machine->Rules()) return false;
-    auto state = zone.Players().FindSeries(player.Id, entered->second).value_or(slotmaths::SeriesState{});
-    std::shared_ptr<ProtoMessage::Message> reply;
+    auto state = zone.Players().FindSeries(player.Id, machineId).value_or(slotmaths::SeriesState{});
+    const auto request = params.GetByteArray("b").value_or(realtime::Bytes{});
+    slotmaths::MachineRules::FeatureAnswer answer;
     try {
-        reply = machine->Rules()->Feature(command, machine->Definition(), state, random_);
+        answer = machine->Rules()->Feature({command, request, random_, deals_}, machine->Definition(), state);
     } catch (const slotmaths::FeatureRefused& refused) {
         zone.Send(command, FeatureReply::Error(refused.what()));
         return true;
     }
-    if (!reply) return false;
-    if (!zone.Players().UpdateWithSeries(player, entered->second, state)) {
-        zone.Send(command, FeatureReply::Error("feature not stored"));
+    const std::int64_t before = player.Chips;
+    if (answer.Credit) player.Chips = std::max<std::int64_t>(0, before + *answer.Credit);
+    if (!zone.Players().UpdateWithSeries(player, machineId, state)) {
+        zone.Send(command, FeatureReply::Error(answer.NotStored));
         return true;
     }
-    zone.Send(command, FeatureReply::Message(*reply));
+    if (!answer.Warning.empty()) engine::Debug::LogWarning("gameserver: " + command + ": " + answer.Warning);
+    if (answer.Credit) {
+        ProtoMessage::UpdateChipsResp update;
+        update.command = command;
+        update.changeChips = player.Chips - before;
+        update.finalChips = player.Chips;
+        zone.Send("updatechips", FeatureReply::Message(update));
+    }
+    zone.Send(command, FeatureReply::Message(*answer.Reply));
     return true;
 }
 
 bool SlotsGameMachines::Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
-    if (MachineFeature(zone, command)) return true;
+    if (MachineFeature(zone, command, params)) return true;
     const auto& answers = FeatureAnswers();
     const auto found = answers.find(command);
     if (found == answers.end()) return false;

@@ -3,8 +3,11 @@
 // (its coins settled by "updatechips" before the answer), the general and per-machine jackpot pools
 // (JackpotPools: they grow with the paid bets; a timed jackpot that a spin wins is paid by "updatechips" with the
 // cause "jackpot" and announced by "jackpotBroadcast", both before the spin's answer), and a well-formed answer to
-// every machine feature command (a jackpot pick also pays its prize by "updatechips"); a machine whose rules answer
-// a command of its own (slotmaths::MachineRules::Feature) plays it with real maths.
+// every machine feature command (a jackpot pick also pays its prize by "updatechips"); a machine whose rules list
+// feature commands of their own (slotmaths::MachineRules::FeatureCommands) plays them with real maths on the
+// player's stored state, so that a game under way outlives the server, and what they pay is stored with the
+// state before the answer. A machine's rules are its one entry (slotmaths::MachineRules::For): this side names
+// no machine of its own.
 // A machine with a definition plays its real slot maths (slotmaths::SlotMachine) with the player's series kept in
 // the store, and each such spin is recorded as a round (RoundStore, through the zone) before its reply is sent;
 // a machine without one answers a spin with a simple fixed window. Runs on the server's io thread.
@@ -19,10 +22,6 @@
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
-#include "tools/gameserver/CardFeature.h"
-#include "tools/gameserver/DiceFeatureHandler.h"
-#include "tools/gameserver/DiceGames.h"
-#include "tools/gameserver/DiceMiniGameHandler.h"
 #include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/RoundRecord.h"
 #include "tools/gameserver/SpinWatcher.h"
@@ -50,7 +49,8 @@ public:
 
     SlotsGameMachines();
 
-    // Plays machine.Definition().Version with real maths from now on.
+    // Plays machine.Definition().Version with real maths from now on, and routes its rules' feature commands
+    // (slotmaths::MachineRules::FeatureCommands) to it.
     void AddMachine(std::shared_ptr<const slotmaths::SlotMachine> machine);
     // Reads every definition file in the folder ("SlotMachine_<code>_SlotData.xml"); a file that does not read
     // is logged and skipped. Returns the machines added.
@@ -63,7 +63,7 @@ public:
     void Seed(std::uint64_t seed) {
         seed_ = seed;
         random_ = slotmaths::SpinRandom(seed);
-        card_.Seed(seed + 1);
+        deals_ = slotmaths::SpinRandom(seed + 1);
     }
 
     // Plays a recorded round again with the serving code: "" when it gives the same round, else what differs
@@ -94,9 +94,10 @@ private:
     // A paid bet on the machine: the pools grow; a jackpot won is paid and announced.
     void JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request);
     bool Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
-    // A feature command of the machine the player is in, answered by its rules (slotmaths::MachineRules) with
-    // the player's series moved on; false when the machine has no answer of its own for it.
-    bool MachineFeature(ZoneContext& zone, const std::string& command);
+    // A feature command of a machine's rules (slotmaths::MachineRules::Feature), played on the player's state on
+    // that machine: the state it moves on and the coins it pays are stored together before the answer. Outside
+    // its machine, a command that the room also answers generically (FeatureAnswers) gets that answer: false.
+    bool MachineFeature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
 
     std::int64_t spins_ = 0;
     std::map<int, std::shared_ptr<const slotmaths::SlotMachine>> machines_;
@@ -106,10 +107,10 @@ private:
     slotmaths::SpinRandom random_;
     bool allowTestStops_ = false;
     JackpotPools jackpots_;
-    DiceGames dice_;
-    DiceFeatureHandler diceFeature_{dice_};
-    DiceMiniGameHandler diceMiniGame_{dice_};
-    CardFeature card_;
+    // The draws of dealt feature games (MachineRules::FeatureCall::Deals).
+    slotmaths::SpinRandom deals_;
+    // The machine whose rules play each feature command.
+    std::map<std::string, int> featureMachines_;
     std::shared_ptr<SpinWatcher> watcher_;
 };
 

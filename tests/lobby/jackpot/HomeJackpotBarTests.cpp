@@ -172,7 +172,7 @@ TEST_F(HomeJackpotBarTest, AConfiguredAnswerIsScaledWithItsBaseAndShownAsAWholeN
          "vozirudove",
          "VozirudoveGetJackPot",
          5,
-         HomeJackpotBar::EvilMachineCode,
+         69,  // a machine whose jackpot answer carries its own base list
          std::vector<std::int64_t>{10, 2000},
          {},
          std::vector<std::int64_t>{9, 9},

@@ -2,14 +2,15 @@
 // What a machine plays beyond its definition's generic rules, on the server: the strips a spin draws on (a
 // machine whose stacks grow during free spins), the free-spin series a spin's requested type opens (a machine
 // whose player picks the free-spin type), the answer of a machine feature command (a draw asked for before the
-// series starts) and, for the simulation of the return, the player's choices. Each machine with rules of its own is one
-// class in its own file, listed once in MachineRules.cpp by its machine code; a machine without an entry plays its
-// definition as it is (the defaults below).
+// series starts, a game of several commands kept in the player's state) and, for the simulation of the return,
+// the player's choices. Each machine with rules of its own is one class in its own file, listed once in
+// MachineRules.cpp by its machine code; a machine without an entry plays its definition as it is (the defaults below).
 //
 // Rules are immutable and shared; every hook may run on any thread with the caller's random source and state.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@
 #include "tools/gameserver/maths/SymbolPays.h"
 
 namespace slotmaths {
+
+// A machine feature command refused in the player's state (its text is the error the server answers).
+class FeatureRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class MachineRules {
 public:
@@ -65,7 +72,8 @@ public:
         return AwardedFeatureMode();
     }
 
-    // How the machine's symbols pay beyond their definition's types (SymbolPays); `pays` holds the defaults.
+    // How the machine's symbols pay beyond their definition's types and traits (SymbolPays); `pays` holds what
+    // those say.
     virtual void Pays(const MachineDefinition& definition, SymbolPays& pays) const {}
     // The cells the client counts for a listed win of `symbol` whose cells are `rows` (one row from the top per
     // reel, on every reel), for a machine that counts them by rules of its own; -1 keeps the evaluated run.
@@ -86,12 +94,33 @@ public:
     // machine that pays the trigger at once and counts the free spins' wins alone.
     virtual bool TotalOpensWithTrigger() const { return true; }
 
-    // A machine feature command of this machine, with its request payload: the answer, with `state` moved on;
-    // none when the command is not this machine's. A command that is not valid now throws FeatureRefused.
-    virtual std::shared_ptr<ProtoMessage::Message> Feature(const std::string& command,
-                                                           const MachineDefinition& definition, SeriesState& state,
-                                                           SpinRandom& random) const {
-        return nullptr;
+    // A machine feature command with its request message's bytes, and the random sources it may draw on.
+    struct FeatureCall {
+        const std::string& Command;
+        const std::vector<std::uint8_t>& Request;
+        // The server's spin draws.
+        SpinRandom& Random;
+        // A source of its own for dealt games, so that a deal does not depend on the spins played before it.
+        SpinRandom& Deals;
+    };
+    // What a feature command answers: the reply and, for a command that settles a payment, the coins it pays
+    // (none is a payment of nothing). The server stores the coins with the moved-on state, then sends their coin
+    // update and the reply; when it cannot store them, it answers the error NotStored.
+    struct FeatureAnswer {
+        std::shared_ptr<ProtoMessage::Message> Reply;
+        std::optional<std::int64_t> Credit;
+        std::string NotStored = "feature not stored";
+        // A note the server logs with the answer (a pick refused and answered with the game unchanged).
+        std::string Warning;
+    };
+    // The feature commands this machine's rules play (Feature); the server routes them to the machine.
+    virtual std::vector<std::string> FeatureCommands() const { return {}; }
+    // Plays one of FeatureCommands on the player's `state` on this machine, with `state` moved on (a game under
+    // way is kept in its Extension). A command that is not valid now throws FeatureRefused; a request that does
+    // not decode throws ProtoMessage::DecodeError.
+    virtual FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
+                                  SeriesState& state) const {
+        throw FeatureRefused("not a feature of this machine: " + call.Command);
     }
 
     // What a player does between the spin that won a series and its first free spin, for the simulation of the
@@ -102,12 +131,6 @@ public:
     static bool AwaitsType(const SeriesState& state) {
         return state.FreeLeft > 0 && state.FreeDone == 0 && state.FeatureMode == 0 && state.ReSpinLeft == 0;
     }
-};
-
-// A machine feature command refused in the player's state (its text is the error the server answers).
-class FeatureRefused : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 }  // namespace slotmaths

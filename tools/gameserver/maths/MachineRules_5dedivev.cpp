@@ -41,12 +41,12 @@ ProtoMessage::DragonRandomFeatureResp MachineRules_5dedivev::Draw(const MachineD
     return reply;
 }
 
-std::shared_ptr<ProtoMessage::Message> MachineRules_5dedivev::Feature(const std::string& command,
-                                                                      const MachineDefinition& definition,
-                                                                      SeriesState& state, SpinRandom& random) const {
-    if (command != "dragonRandomFeature") return nullptr;
+MachineRules::FeatureAnswer MachineRules_5dedivev::Feature(const FeatureCall& call, const MachineDefinition& definition,
+                                                           SeriesState& state) const {
     if (!AwaitsType(state)) throw FeatureRefused("no free spins wait for their type");
-    return std::make_shared<ProtoMessage::DragonRandomFeatureResp>(Draw(definition, state, random));
+    FeatureAnswer answer;
+    answer.Reply = std::make_shared<ProtoMessage::DragonRandomFeatureResp>(Draw(definition, state, call.Random));
+    return answer;
 }
 
 void MachineRules_5dedivev::SimulateChoice(const MachineDefinition& definition, SeriesState& state,

@@ -18,8 +18,9 @@ public:
     std::int32_t AwardedFeatureMode() const override { return 0; }
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
                         SpinRandom& random) const override;
-    std::shared_ptr<ProtoMessage::Message> Feature(const std::string& command, const MachineDefinition& definition,
-                                                   SeriesState& state, SpinRandom& random) const override;
+    std::vector<std::string> FeatureCommands() const override { return {"dragonRandomFeature"}; }
+    FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
+                          SeriesState& state) const override;
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
 
     // The draw of "dragonRandomFeature" applied to state; the reply.

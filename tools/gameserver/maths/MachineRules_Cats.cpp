@@ -2,10 +2,6 @@
 
 namespace slotmaths {
 
-void MachineRules_Cats::Pays(const MachineDefinition&, SymbolPays& pays) const {
-    pays.ScatterWeight[DoubleScatter] = slotdef::Rules_Cats::DoubleScatterWeight;
-}
-
 int MachineRules_Cats::CountedCells(const MachineDefinition& definition, const Grid& window, std::int32_t symbol,
                                     const std::int32_t* rows) const {
     return slotdef::Rules_Cats::CountedCells(window, symbol, rows, static_cast<std::size_t>(window.Reels),

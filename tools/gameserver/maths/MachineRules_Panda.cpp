@@ -32,13 +32,6 @@ bool MachineRules_Panda::SpinStrips(const MachineDefinition& definition, const S
     return true;
 }
 
-void MachineRules_Panda::Pays(const MachineDefinition& definition, SymbolPays& pays) const {
-    for (std::int32_t id = FirstMarked; id < FirstMarked + Rules::MarkedCount; ++id) {
-        if (definition.SymbolOf(id) && definition.SymbolOf(id - MarkedToPlain))
-            pays.PaysAs[static_cast<std::size_t>(id)] = id - MarkedToPlain;
-    }
-}
-
 void MachineRules_Panda::WriteSpin(std::int32_t featureMode, ProtoMessage::SpinResp& reply) const {
     reply.panda_jkq = Marked(StripSetOfMode(featureMode));
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Machine 14, Panda (shown as Rozaz), on the server: a marked letter (17, 18, 19) pays and runs as its plain
-// letter (7, 8, 9). A won series takes part with the marked letters its window shows; their list, sent as
-// SpinResp::panda_jkq with the award and with the room reply while the series runs, turns them into the gold
-// panda (13) on the strips of every free spin of the series and the other marked letters into plain letters,
-// as the client's eight strip sets do. A window without marked letters leaves the strips as they are. The
+// letter (7, 8, 9), as the definition's traits say. A won series takes part with the marked letters its window
+// shows; their list, sent as SpinResp::panda_jkq with the award and with the room reply while the series runs,
+// turns them into the gold panda (13) on the strips of every free spin of the series and the other marked letters
+// into plain letters, as the client's eight strip sets do. A window without marked letters leaves the strips as they are. The
 // series' type (SeriesState::FeatureMode) keeps the list: 1 + the strip set, numbered as the client numbers its
 // sets. A trigger during the free spins keeps the running list.
 
@@ -31,7 +31,6 @@ public:
     std::int32_t AwardedFeatureMode(const MachineDefinition& definition, const Grid& window) const override;
     bool SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree, bool freeStrips,
                     Strips& strips) const override;
-    void Pays(const MachineDefinition& definition, SymbolPays& pays) const override;
     void WriteSpin(std::int32_t featureMode, ProtoMessage::SpinResp& reply) const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
 };

@@ -1,8 +1,49 @@
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 
+#include <optional>
+
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
 #include "tools/gameserver/maths/CardGame.h"
 
 namespace slotmaths {
+
+namespace {
+
+// The card game of the series, as its extension keeps it: the series' win when the game was dealt, the cards
+// as dealt, the cards turned in order (played again on the deal to restore the game).
+struct KeptCards {
+    std::int64_t TriggerWon = 0;
+    CardGame Game;
+
+    std::vector<std::int64_t> Saved() const {
+        ProtoMessage::CardResp shown;
+        Game.Write(shown);
+        std::vector<std::int64_t> numbers{TriggerWon};
+        numbers.insert(numbers.end(), shown.random.begin(), shown.random.end());
+        numbers.insert(numbers.end(), shown.select.begin(), shown.select.end());
+        return numbers;
+    }
+
+    // None when the extension holds no game, or one that does not play back.
+    static std::optional<KeptCards> Of(const SeriesState& state) {
+        const auto& n = state.Extension;
+        if (n.size() < 1 + CardGame::Cards) return std::nullopt;
+        std::array<std::int32_t, CardGame::Cards> cards{};
+        for (std::size_t i = 0; i < cards.size(); ++i) cards[i] = static_cast<std::int32_t>(n[1 + i]);
+        KeptCards kept{n[0], CardGame::Dealt(cards)};
+        for (auto at = n.begin() + 1 + CardGame::Cards; at != n.end(); ++at) {
+            const auto pick = kept.Game.Turn(static_cast<std::int32_t>(*at));
+            if (pick != CardGame::Pick::Turned && pick != CardGame::Pick::Finished) return std::nullopt;
+        }
+        return kept;
+    }
+
+    // Whether the kept game belongs to the series the player is in now.
+    bool IsCurrent(const SeriesState& state) const { return state.FreeDone > 0 || state.FreeWon == TriggerWon; }
+};
+
+}  // namespace
 
 bool MachineRules_Zidorizovirizavi::StartFreeSpins(const MachineDefinition& definition, std::int32_t requested,
                                                    SeriesState& state, SpinRandom&) const {
@@ -26,6 +67,28 @@ void MachineRules_Zidorizovirizavi::SimulateChoice(const MachineDefinition& defi
     for (std::int32_t card = 0; card < CardGame::Cards && !game.IsFinished(); ++card) game.Turn(card);
     state.FeatureMode = game.Finish();
     StartFreeSpins(definition, game.Finish(), state, random);
+}
+
+MachineRules::FeatureAnswer MachineRules_Zidorizovirizavi::Feature(const FeatureCall& call, const MachineDefinition&,
+                                                                   SeriesState& state) const {
+    const auto request = ProtoLoader::DeserializeObject<ProtoMessage::CardReq>(call.Request);
+    if (state.FreeLeft <= 0) throw FeatureRefused("no card game");
+    auto kept = KeptCards::Of(state);
+    if (!kept || !kept->IsCurrent(state)) kept = KeptCards{state.FreeWon, CardGame::Deal(call.Deals)};
+    FeatureAnswer answer;
+    if (request->index != -1) {
+        const auto pick = kept->Game.Turn(request->index);
+        if (pick == CardGame::Pick::Finished) {
+            state.FeatureMode = kept->Game.Finish();
+        } else if (pick != CardGame::Pick::Turned) {
+            answer.Warning = "card " + std::to_string(request->index) + " refused";
+        }
+    }
+    state.Extension = kept->Saved();
+    auto reply = std::make_shared<ProtoMessage::CardResp>();
+    kept->Game.Write(*reply);
+    answer.Reply = reply;
+    return answer;
 }
 
 }  // namespace slotmaths

@@ -1,11 +1,21 @@
 #pragma once
 // Machine 13, Zidorizovirizavi, on the server: a won series opens without a free-spin type, since the card pick
-// (the command "card", CardFeature) chooses it and stores its finish as the series' type (k, or 10 + k when a 21
+// (the command "card", CardGame) chooses it and stores its finish as the series' type (k, or 10 + k when a 21
 // was turned). The first free spin that asks for that very type plays the series of the definition's free-spin
 // type k: its FreeSpinCount spins, plus ExtraFreeSpinCount for 10 + k. A spin asking for another type, or a series
 // already under way, changes nothing, so a client cannot pick a type the cards did not give. The simulation of
 // the machine's return plays the card pick with the cards turned in the order dealt. RURUZARO (8) and ZIVURIZU
-// (11) pay by their cells anywhere on the window, never along the lines.
+// (11) pay by their cells anywhere on the window, never along the lines, as the definition's traits say.
+//
+// "card": a request with index -1 asks for the game's state, any other index turns that card; the answer is
+// always the whole game (CardResp). A game is dealt at the first request of a free-spin series and kept in the
+// series' extension until the series is over, so a player who leaves during the pick, or after it, or a server
+// that restarts, finds the same cards again. A kept game belongs to the series while free spins of it have been
+// played, or, before the first, while the series' opening win is the one it was dealt with, since a new trigger
+// opens with its own win. (A new series whose opening win equals the last one's would find the last game again;
+// the server keeps no series number.) Without free spins to play there is no game: the command is refused with
+// "no card game". A pick the game refuses (a card already up, an index outside the cards, a game already over)
+// is answered with the game unchanged and a warning.
 
 #include "slotdef/Rules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules.h"
@@ -15,16 +25,14 @@ namespace slotmaths {
 class MachineRules_Zidorizovirizavi final : public MachineRules {
 public:
     static constexpr std::int32_t WildFinish = slotdef::Rules_Zidorizovirizavi::WildFinish;
-    static constexpr std::int32_t Ruruzaro = slotdef::Rules_Zidorizovirizavi::Ruruzaro;
-    static constexpr std::int32_t Zivurizu = slotdef::Rules_Zidorizovirizavi::Zivurizu;
 
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
                         SpinRandom& random) const override;
     std::int32_t AwardedFeatureMode() const override { return 0; }
-    void Pays(const MachineDefinition& definition, SymbolPays& pays) const override {
-        pays.Anywhere = {Ruruzaro, Zivurizu};
-    }
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
+    std::vector<std::string> FeatureCommands() const override { return {"card"}; }
+    FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
+                          SeriesState& state) const override;
 };
 
 }  // namespace slotmaths

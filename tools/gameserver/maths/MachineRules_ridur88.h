@@ -5,6 +5,13 @@
 // feature's free spins queues one more feature, chosen once the running one has ended. The trigger's win is paid
 // at once, so the series' total counts the free spins' wins alone. The simulation of the return chooses among the
 // free-spin types 1 to 5 with equal chance.
+//
+// The feature commands: "diceFeature" makes the choice (refused when no feature waits for one, or for an unknown
+// type). "diceMiniGame" rolls the dice game of two games: each roll reveals one or two board positions not yet
+// collected in the current game, or ends the game ([-1]); a game also ends once every position is collected. A
+// game pays the series' bet times the ladder entry of its positions; the second game's end pays both games'
+// coins and closes the feature. The game under way is kept in the series' extension, so that it outlives the
+// server, and a re-entering player finds it in the room reply.
 
 #include <array>
 #include <optional>
@@ -21,6 +28,16 @@ public:
     // Free spins of types 1 to 4, and the counts the dice of type 5 draw among.
     static constexpr auto TypeSpins = slotdef::Rules_ridur88::TypeSpins;
     static constexpr auto DrawnSpins = slotdef::Rules_ridur88::DrawnSpins;
+
+    // The dice game's board and its games (slotdef::Rules_ridur88).
+    static constexpr auto Positions = slotdef::Rules_ridur88::Positions;
+    static constexpr std::size_t MostPositions = slotdef::Rules_ridur88::MostPositions;
+    static constexpr std::int32_t GamesPerFeature = slotdef::Rules_ridur88::GamesPerFeature;
+    // The bet multiplier for k collected positions at entry k - 1 (the board's ladder shows the same).
+    static constexpr std::array<std::int64_t, Positions.size()> Ladder = {1, 2, 4, 6, 10, 15, 25, 50};
+    // One roll in this many ends the game; the other rolls reveal one position, or two in RevealTwoIn.
+    static constexpr std::uint32_t EndIn = 4;
+    static constexpr std::uint32_t RevealTwoIn = 3;
 
     // The feature and its spins that a choice gave.
     struct Chosen {
@@ -39,6 +56,13 @@ public:
     bool QueuesRetriggers() const override { return true; }
     bool TotalOpensWithTrigger() const override { return false; }
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
+    std::vector<std::string> FeatureCommands() const override { return {"diceFeature", "diceMiniGame"}; }
+    FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
+                          SeriesState& state) const override;
+    void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+
+private:
+    FeatureAnswer Roll(SeriesState& state, SpinRandom& random) const;
 };
 
 }  // namespace slotmaths

@@ -2,7 +2,8 @@
 // One player's state on one machine between spins, kept by the server's store and sent back in the room reply
 // so that a client that leaves and re-enters resumes: the bet the running series plays, the free-spin and
 // re-spin series (left, done, won so far), the sticky cells of the free spins and, for a machine whose free
-// spins come in features, the features won during them and not yet started. A plain record.
+// spins come in features, the features won during them and not yet started, and the machine's own state beyond
+// these (Extension). The stores keep it as one value (StoredSeries). A plain record.
 
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     // Features a trigger during the free spins queued (MachineRules::QueuesRetriggers), each started by the
     // player's choice once the running feature has ended; the series stays open while one waits.
     std::int32_t QueuedFeatures = 0;
+
+    // The machine's own state beyond the series (a feature game under way), in numbers that its rules alone write
+    // and read (MachineRules::Feature, MachineRules::WriteRoom); empty for most machines. A spin keeps it as it is.
+    std::vector<std::int64_t> Extension;
 
     bool InSeries() const { return FreeLeft > 0 || ReSpinLeft > 0; }
     // A queued feature waits for its choice: no free spin is left, but the series is not over.

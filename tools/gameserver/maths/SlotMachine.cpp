@@ -1,8 +1,23 @@
 #include "tools/gameserver/maths/SlotMachine.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/engine/core/Log.h"
+#include "slotdef/MachineTraits.h"
 
 namespace slotmaths {
+namespace {
+
+// The id as an index of the tables of SymbolPays, or -1 (logged) for an id beyond the ids they hold (PlayBounds).
+int PaysIndex(const MachineDefinition& definition, std::int32_t id) {
+    if (id >= 0 && id <= PlayBounds::MaxSymbolId) return id;
+    engine::Debug::LogError("Machine " + std::to_string(definition.Version) + " traits: symbol " + std::to_string(id) +
+                            " is beyond the symbol ids the maths hold; its role is left out");
+    return -1;
+}
+
+}  // namespace
 
 SlotMachine::SlotMachine(MachineDefinition definition)
     : SlotMachine(definition, MachineRules::For(definition.Version)) {}
@@ -46,6 +61,20 @@ void SlotMachine::PrepareDraws(bool freeStrips, DrawStrips& strips) {
 
 SymbolPays SlotMachine::PaysOf(const MachineDefinition& definition, const MachineRules* rules) {
     SymbolPays pays;
+    const auto traits = slotdef::MachineTraits::Of(definition.Version);
+    for (const auto& role : traits->PaysAs) {
+        const int id = PaysIndex(definition, role.Id), as = PaysIndex(definition, role.As);
+        // Both symbols must be the definition's.
+        if (id >= 0 && as >= 0 && definition.SymbolOf(id) && definition.SymbolOf(as))
+            pays.PaysAs[static_cast<std::size_t>(id)] = as;
+    }
+    for (const auto& role : traits->ScatterWeights) {
+        if (const int id = PaysIndex(definition, role.Id); id >= 0)
+            pays.ScatterWeight[static_cast<std::size_t>(id)] = role.Weight;
+    }
+    for (const std::int32_t id : traits->Anywhere) {
+        if (PaysIndex(definition, id) >= 0) pays.Anywhere.push_back(id);
+    }
     if (rules) rules->Pays(definition, pays);
     return pays;
 }

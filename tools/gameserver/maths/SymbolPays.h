@@ -1,8 +1,8 @@
 #pragma once
-// How a machine's symbols pay beyond what their definition's types say, as its rules hand them to the evaluator
-// (MachineRules::Pays): a symbol that pays and runs as another one (a marked letter paying as its plain letter),
-// a scatter that counts more than once, and symbols that pay by their number of cells anywhere on the window
-// instead of along lines. Every table is by
+// How a machine's symbols pay beyond what their definition's types say, from the definition's traits
+// (slotdef::MachineTraits) and its rules (MachineRules::Pays), as they are handed to the evaluator: a symbol that
+// pays and runs as another one (a marked letter paying as its plain letter), a scatter that counts more than once,
+// and symbols that pay by their number of cells anywhere on the window instead of along lines. Every table is by
 // symbol id and starts as "nothing of its own". A plain record.
 
 #include <array>
