@@ -18,6 +18,7 @@
 #include "bonuses/GuideControllers.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/Transform.h"
@@ -90,13 +91,16 @@ std::int64_t BonusDaily::CollectAmount(std::int32_t amount, double multiplier) {
 void BonusDaily::Awake() { Instance = this; }
 
 void BonusDaily::Start() {
-    Dispatcher::Register("Svr_BonusDaily", Dispatcher::DispatchEventHandler(this, &BonusDaily::OnBonusDailyData));
-    Dispatcher::Register("Svr_BonusDailyCollect", Dispatcher::DispatchEventHandler(this, &BonusDaily::OnDailyCollect));
+    Dispatcher::Register(NetEvents::Svr_BonusDaily,
+                         Dispatcher::DispatchEventHandler(this, &BonusDaily::OnBonusDailyData));
+    Dispatcher::Register(NetEvents::Svr_BonusDailyCollect,
+                         Dispatcher::DispatchEventHandler(this, &BonusDaily::OnDailyCollect));
 }
 
 void BonusDaily::OnDestroy() {
-    Dispatcher::Unregister("Svr_BonusDaily", Dispatcher::DispatchEventHandler(this, &BonusDaily::OnBonusDailyData));
-    Dispatcher::Unregister("Svr_BonusDailyCollect",
+    Dispatcher::Unregister(NetEvents::Svr_BonusDaily,
+                           Dispatcher::DispatchEventHandler(this, &BonusDaily::OnBonusDailyData));
+    Dispatcher::Unregister(NetEvents::Svr_BonusDailyCollect,
                            Dispatcher::DispatchEventHandler(this, &BonusDaily::OnDailyCollect));
     if (Instance == this) Instance = nullptr;
 }
@@ -344,7 +348,7 @@ engine::Routine BonusDaily::CollectFinale() {
     CoinFlight::Dispatch("BonusDailyCollect", CoinGetEffectStartPlaceHolder.get());
     co_await engine::WaitForSecondsRealtime(ChipsDelaySeconds);
     if (const auto& reward = ClientBase::Svr_BonusDailyCollectEventData_N; reward && reward->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch("Svr_ChipsUpdate", reward->Svr_ChipsUpdateEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, reward->Svr_ChipsUpdateEventData_N);
     co_await engine::WaitForSecondsRealtime(HideDelaySeconds);
     IsCollectEffectComplete = true;
     gameObject()->SetActive(false);

@@ -4,9 +4,11 @@
 #include "app/replies/Svr_BonusHourlySpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/text/NumberFormatter.h"
+#include "lobby/LobbyEvents.h"
 #include "slots/scene/CoinFlight.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/Transform.h"
@@ -20,12 +22,12 @@
 void BonusHourlySpin::Awake() { Instance = this; }
 
 void BonusHourlySpin::Start() {
-    Dispatcher::Register("Svr_BonusHourlySpin",
+    Dispatcher::Register(NetEvents::Svr_BonusHourlySpin,
                          Dispatcher::DispatchEventHandler(this, &BonusHourlySpin::OnBonusHourlySpinData));
 }
 
 void BonusHourlySpin::OnDestroy() {
-    Dispatcher::Unregister("Svr_BonusHourlySpin",
+    Dispatcher::Unregister(NetEvents::Svr_BonusHourlySpin,
                            Dispatcher::DispatchEventHandler(this, &BonusHourlySpin::OnBonusHourlySpinData));
     if (Instance == this) Instance = nullptr;
 }
@@ -93,11 +95,11 @@ void BonusHourlySpin::CollectUpdate() {
 
 engine::Routine BonusHourlySpin::CollectProcess() {
     co_await engine::NextFrame();
-    Dispatcher::Dispatch("Svr_BonusHourlySpinCollect");
+    Dispatcher::Dispatch(LobbyEvents::Svr_BonusHourlySpinCollect);
     CoinFlight::Dispatch("BonusHourlySpinCollect", CoinGetEffectStartPlaceHolder.get());
     co_await engine::WaitForSecondsRealtime(ChipsDelaySeconds);
     if (const auto& record = ClientBase::Svr_BonusHourlySpinEventData_N; record && record->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch("Svr_ChipsUpdate", record->Svr_ChipsUpdateEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, record->Svr_ChipsUpdateEventData_N);
     co_await engine::WaitForSecondsRealtime(HideDelaySeconds);
     IsCollectEffectComplete = true;
     gameObject()->SetActive(false);

@@ -16,6 +16,7 @@
 #include "bonuses/BonusHourlySpin.h"
 #include "events/LumoraEventsControllers.h"
 #include "events/LumoraEventsScene.h"
+#include "lobby/LobbyEvents.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeControllers.h"
@@ -28,6 +29,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/CoinFlight.h"
 #include "slots/scene/GamePlayTipsLayout.h"
 #include "slots/scene/IRewardedVideos.h"
@@ -74,9 +76,9 @@ void WheelLayout(BonusWheelPage& page, engine::GameObject* wheel, engine::Button
 using Method = BonusLobby::Result (BonusLobby::*)(std::shared_ptr<IEventData>);
 constexpr BusHandler<Method> kHandlers[] = {
     {"BonusDailyCollect", &BonusLobby::OnBonusDailyCollect},
-    {"BonusHourlyNormalCollect", &BonusLobby::OnBonusHourlyNormalCollect},
+    {LobbyEvents::BonusHourlyNormalCollect, &BonusLobby::OnBonusHourlyNormalCollect},
     {"BonusHourlySpinCollect", &BonusLobby::OnBonusHourlySpinCollect},
-    {"BonusVideoCollect", &BonusLobby::OnBonusVideoCollect},
+    {SlotEvents::BonusVideoCollect, &BonusLobby::OnBonusVideoCollect},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "app/bus/EventNames.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/LumoraEventConfig.h"
 #include "app/log/Debugger.h"
@@ -24,6 +25,7 @@
 #include "lobby/bundles/AssetBundleManager.h"
 #include "net/ClientBase.h"
 #include "net/LoginManager.h"
+#include "net/NetEvents.h"
 #include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/objects/GameObject.h"
@@ -35,8 +37,10 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/ParticlesCoinCollect.h"
+#include "store/StoreEvents.h"
 #include "store/purchase/IAPManager.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/topbar/TopBar.h"
@@ -93,11 +97,12 @@ void GuideControllers::Awake() {
 
 void GuideControllers::Start() {
     BaseSceneController::Start();
-    Dispatcher::Register("PurchasingEnd", Dispatcher::DispatchEventHandler(this, &GuideControllers::PurchasingEndTip));
+    Dispatcher::Register(StoreEvents::PurchasingEnd,
+                         Dispatcher::DispatchEventHandler(this, &GuideControllers::PurchasingEndTip));
 }
 
 void GuideControllers::OnDestroy() {
-    Dispatcher::Unregister("PurchasingEnd",
+    Dispatcher::Unregister(StoreEvents::PurchasingEnd,
                            Dispatcher::DispatchEventHandler(this, &GuideControllers::PurchasingEndTip));
     ServiceSlot<IPurchasingProblemsHost>::Uninstall(this);
     if (Instance == this) Instance = nullptr;
@@ -191,7 +196,7 @@ void GuideControllers::OnFacebookLoginErrorClose() { CloseGuide(); }
 
 void GuideControllers::ShowBankrupt() {
     if (BankruptChips() == nullptr) {
-        Dispatcher::Dispatch("BankruptEffectEnd");
+        Dispatcher::Dispatch(SlotEvents::BankruptEffectEnd);
         return;
     }
     Show(bgMaskIma.get(), true);
@@ -215,10 +220,10 @@ engine::Routine GuideControllers::BankruptCollectProcess() {
     if (BankruptCoinIma != nullptr)
         CoinFlight::Burst(CoinCollectEffect_Bankrupt.get(), BankruptCoinIma->transform()->position());
     co_await engine::WaitForSecondsRealtime(BankruptChipsDelaySeconds);
-    Dispatcher::Dispatch("Svr_ChipsUpdate", chips);
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, chips);
     co_await engine::WaitForSecondsRealtime(BankruptEndDelaySeconds);
     Show(BankruptRect.get(), false);
-    Dispatcher::Dispatch("BankruptEffectEnd");
+    Dispatcher::Dispatch(SlotEvents::BankruptEffectEnd);
     CloseGuide();
 }
 
@@ -267,7 +272,7 @@ void GuideControllers::LoadingTexUpdate() {
         PurchasingTexDelay = PurchasingTexDelaySet;
         if (++PurchasingTexIndex > PurchasingTexIndexMax) {
             PurchasingTexIndex = 0;
-            if (!IAPManager::IsPurchasing) Dispatcher::Dispatch("PurchasingEnd");
+            if (!IAPManager::IsPurchasing) Dispatcher::Dispatch(StoreEvents::PurchasingEnd);
         }
     }
     PurchasingTexString =
@@ -387,7 +392,7 @@ void GuideControllers::OnClose() {
     auto release = std::make_shared<UnloadAndGCData>();
     release->NoDelay = false;
     release->Delay = 1.0f;
-    Dispatcher::Dispatch("UnloadAndGC", release);
+    Dispatcher::Dispatch(EventName::UnloadAndGC, release);
 }
 
 // ---- back key

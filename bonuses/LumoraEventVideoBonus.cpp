@@ -9,12 +9,14 @@
 #include "events/LumoraEventsControllers.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/CoinFlight.h"
 #include "slots/scene/IRewardedVideos.h"
 #include "slots/scene/ParticlesCoinCollect.h"
@@ -32,10 +34,10 @@ struct Listener {
     LumoraEventVideoBonus::Result (LumoraEventVideoBonus::*handler)(std::shared_ptr<IEventData>);
 };
 constexpr Listener kListeners[] = {
-    {"Svr_BonusVideoEnable", &LumoraEventVideoBonus::OnSvr_BonusVideoEnable},
-    {"Svr_BonusVideo", &LumoraEventVideoBonus::OnSvr_BonusVideo},
-    {"Svr_BonusVideoCollect", &LumoraEventVideoBonus::OnSvr_BonusVideoCollect},
-    {"BonusVideoCollect", &LumoraEventVideoBonus::OnBonusVideoCollect},
+    {SlotEvents::Svr_BonusVideoEnable, &LumoraEventVideoBonus::OnSvr_BonusVideoEnable},
+    {SlotEvents::Svr_BonusVideo, &LumoraEventVideoBonus::OnSvr_BonusVideo},
+    {NetEvents::Svr_BonusVideoCollect, &LumoraEventVideoBonus::OnSvr_BonusVideoCollect},
+    {SlotEvents::BonusVideoCollect, &LumoraEventVideoBonus::OnBonusVideoCollect},
 };
 
 }  // namespace
@@ -74,7 +76,7 @@ void LumoraEventVideoBonus::ShowClaimedChips() {
     const auto& claim = ClientBase::Svr_BonusVideoEventData_N;
     if (!claim || !claim->Svr_ChipsUpdateEventData_N) return;
     claim->Svr_ChipsUpdateEventData_N->IsAmountAddEffect = true;
-    Dispatcher::Dispatch("Svr_ChipsUpdate", claim->Svr_ChipsUpdateEventData_N);
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, claim->Svr_ChipsUpdateEventData_N);
 }
 
 void LumoraEventVideoBonus::OkButtonEnable(bool enable) {
@@ -154,8 +156,8 @@ LumoraEventVideoBonus::Result LumoraEventVideoBonus::OnSvr_BonusVideoCollect(std
 
 engine::Routine LumoraEventVideoBonus::CollectProcess() {
     co_await engine::NextFrame();
-    Dispatcher::Dispatch("Svr_BonusVideoEnable");
-    CoinFlight::Dispatch("BonusVideoCollect", CoinGetEffectVideoStartPlaceHolder.get());
+    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
+    CoinFlight::Dispatch(SlotEvents::BonusVideoCollect, CoinGetEffectVideoStartPlaceHolder.get());
     co_await engine::WaitForSecondsRealtime(ChipsDelaySeconds);
     if (IsBonusVideoCollect) {
         IsBonusVideoCollect = false;

@@ -12,8 +12,10 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "ui/UiEvents.h"
 #include "ui/topbar/TopBar.h"
 
 namespace {
@@ -29,8 +31,8 @@ const engine::Component* TopBarAnchor() { return TopBar::Instance.get(); }
 
 using Method = Result (NewUserGuide::*)(std::shared_ptr<IEventData>);
 constexpr BusHandler<Method> kHandlers[] = {
-    {"Spin", &NewUserGuide::OnSpin},
-    {"BetLevelLimit", &NewUserGuide::OnBetLevelLimit},
+    {UiEvents::Spin, &NewUserGuide::OnSpin},
+    {SlotEvents::BetLevelLimit, &NewUserGuide::OnBetLevelLimit},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "events/LumoraEventsControllers.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
@@ -25,6 +26,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/scene/ParticlesCoinCollect.h"
+#include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/effects/animators/BreathScale.h"
 #include "ui/widgets/Button_Press.h"
@@ -95,11 +97,11 @@ void LumoraEventLuckyEggsChallenge::Awake() {
     OnClickOf(*gameObject(), "HelpBtn", [this] { OnHelpBtn(); });
     OnClickOf(*gameObject(), "HelpCloseBtn", [this] { OnHelpPageClose(); });
     OnClickOf(*gameObject(), "CloseBtn", [this] { OnPageClose(); });
-    Dispatcher::Register("LuckyEggsChallenge_TimeEnd",
+    Dispatcher::Register(NetEvents::LuckyEggsChallenge_TimeEnd,
                          {this, &LumoraEventLuckyEggsChallenge::OnLuckyEggsChallenge_TimeEnd});
-    Dispatcher::Register("LuckyEggsChallenge_HammerTimeEnd",
+    Dispatcher::Register(NetEvents::LuckyEggsChallenge_HammerTimeEnd,
                          {this, &LumoraEventLuckyEggsChallenge::OnLuckyEggsChallenge_HammerTimeEnd});
-    Dispatcher::Register("Svr_LuckyEggsChallenge_CollectReward",
+    Dispatcher::Register(NetEvents::Svr_LuckyEggsChallenge_CollectReward,
                          {this, &LumoraEventLuckyEggsChallenge::OnSvr_LuckyEggsChallenge_CollectReward});
 }
 
@@ -110,11 +112,11 @@ void LumoraEventLuckyEggsChallenge::OnDestroy() {
         item->transform()->SetLocalScale(engine::Vector3::one());
     }
     if (EggTipTexRect != nullptr) tween::TweenManager::Kill(EggTipTexRect->transform());
-    Dispatcher::Unregister("LuckyEggsChallenge_TimeEnd",
+    Dispatcher::Unregister(NetEvents::LuckyEggsChallenge_TimeEnd,
                            {this, &LumoraEventLuckyEggsChallenge::OnLuckyEggsChallenge_TimeEnd});
-    Dispatcher::Unregister("LuckyEggsChallenge_HammerTimeEnd",
+    Dispatcher::Unregister(NetEvents::LuckyEggsChallenge_HammerTimeEnd,
                            {this, &LumoraEventLuckyEggsChallenge::OnLuckyEggsChallenge_HammerTimeEnd});
-    Dispatcher::Unregister("Svr_LuckyEggsChallenge_CollectReward",
+    Dispatcher::Unregister(NetEvents::Svr_LuckyEggsChallenge_CollectReward,
                            {this, &LumoraEventLuckyEggsChallenge::OnSvr_LuckyEggsChallenge_CollectReward});
 }
 
@@ -129,10 +131,10 @@ void LumoraEventLuckyEggsChallenge::Intial(std::int32_t inType) {
     if (inType == 1) {
         OnHomeTipPage();
     } else if (inType == 2) {
-        Dispatcher::Dispatch("SpinAutoStop");
+        Dispatcher::Dispatch(UiEvents::SpinAutoStop);
         OnMainTipPage();
     } else if (inType == 4) {
-        Dispatcher::Dispatch("SpinAutoStop");
+        Dispatcher::Dispatch(UiEvents::SpinAutoStop);
         OnCollectPage();
     }
 }
@@ -432,7 +434,7 @@ engine::Routine LumoraEventLuckyEggsChallenge::OnCollectProcess() {
     const auto update = state ? state->Svr_ChipsUpdateEventData_N : nullptr;
     if (update && update->UpdateChipsResp_N && ClientBase::JoinZoneResp_N)
         update->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
-    if (update) Dispatcher::Dispatch("Svr_ChipsUpdate", update);
+    if (update) Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
     co_await engine::WaitForSecondsRealtime(1.0f);
     co_await engine::NextFrame();
     CloseScene();

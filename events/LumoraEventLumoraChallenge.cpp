@@ -14,6 +14,7 @@
 #include "events/LumoraEventsControllers.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
@@ -25,6 +26,8 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/scene/ParticlesCoinCollect.h"
+#include "store/StoreEvents.h"
+#include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/MusicManager.h"
 #include "ui/effects/numbers/NumberStep.h"
@@ -71,12 +74,12 @@ std::string LumoraEventLumoraChallenge::TimeText(std::int64_t seconds) {
 void LumoraEventLumoraChallenge::Register(bool on) {
     using Self = LumoraEventLumoraChallenge;
     const std::pair<const char*, Dispatcher::DispatchEventHandler> handlers[] = {
-        {"ChangeMusic", {this, &Self::OnChangeMusic}},
-        {"PurchasingEnd", {this, &Self::OnHomeStoreTipPurchaseEnd}},
-        {"LumoraChallenge_TimeEnd", {this, &Self::OnLumoraChallenge_TimeEnd}},
-        {"LumoraChallenge_LeftCountRefresh", {this, &Self::OnLumoraChallenge_LeftCountRefresh}},
+        {UiEvents::ChangeMusic, {this, &Self::OnChangeMusic}},
+        {StoreEvents::PurchasingEnd, {this, &Self::OnHomeStoreTipPurchaseEnd}},
+        {NetEvents::LumoraChallenge_TimeEnd, {this, &Self::OnLumoraChallenge_TimeEnd}},
+        {UiEvents::LumoraChallenge_LeftCountRefresh, {this, &Self::OnLumoraChallenge_LeftCountRefresh}},
         {"Svr_LumoraChallenge_OpenCardStart", {this, &Self::OnSvr_LumoraChallenge_OpenCardStart}},
-        {"Svr_LumoraChallenge_OpenCardResult", {this, &Self::OnSvr_LumoraChallenge_OpenCardResult}},
+        {NetEvents::Svr_LumoraChallenge_OpenCardResult, {this, &Self::OnSvr_LumoraChallenge_OpenCardResult}},
     };
     for (const auto& [name, handler] : handlers) {
         if (on) {
@@ -341,7 +344,7 @@ Result LumoraEventLumoraChallenge::OnSvr_LumoraChallenge_OpenCardResult(const Re
     reply->challenge_result[static_cast<std::size_t>(answer.index)] = answer.result;
     reply->energy -= 1;
     state->CountLeft = reply->energy;
-    Dispatcher::Dispatch("LumoraChallenge_LeftCountRefresh");
+    Dispatcher::Dispatch(UiEvents::LumoraChallenge_LeftCountRefresh);
     OnMainTipLPowerSet(true);
     StartCoroutine(OnSvr_LumoraChallenge_OpenCardResult_Process());
     if (OpenCardClip) AudioManager::PlayOnShoot(OpenCardClip);
@@ -396,7 +399,7 @@ engine::Routine LumoraEventLumoraChallenge::OnSvr_LumoraChallenge_OpenCardResult
         co_await engine::WaitForSecondsRealtime(1.2f);
         co_await engine::WaitForSecondsRealtime(0.2f);
         co_await engine::WaitForSecondsRealtime(1.0f);
-        if (coins && coins->UpdateChipsResp_N) Dispatcher::Dispatch("Svr_ChipsUpdate", Credit(coins));
+        if (coins && coins->UpdateChipsResp_N) Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, Credit(coins));
         co_await engine::WaitForSecondsRealtime(0.2f);
     } else if (result == 3) {
         const auto letter = static_cast<std::size_t>(step - 1);
@@ -420,14 +423,14 @@ engine::Routine LumoraEventLumoraChallenge::OnSvr_LumoraChallenge_OpenCardResult
         co_await engine::WaitForSecondsRealtime(0.2f);
         if (coins && coins->UpdateChipsResp_N) {
             co_await CollectPanel(coins->UpdateChipsResp_N->changeChips);
-            Dispatcher::Dispatch("Svr_ChipsUpdate", Credit(coins));
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, Credit(coins));
         }
         co_await engine::WaitForSecondsRealtime(0.2f);
         const auto final = state->Svr_FinalChipsUpdateEventData_N;
         if (step == Steps && final && final->UpdateChipsResp_N) {
             co_await engine::WaitForSecondsRealtime(0.6f);
             co_await CollectPanel(final->UpdateChipsResp_N->changeChips);
-            Dispatcher::Dispatch("Svr_ChipsUpdate", Credit(final));
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, Credit(final));
         }
         if (MainTipTittleContainerRect != nullptr) {
             tween::TweenManager::Kill(MainTipTittleContainerRect.get());
@@ -480,7 +483,7 @@ engine::Routine LumoraEventLumoraChallenge::OnSvr_LumoraChallenge_OpenCardResult
     IsOpenCardStart = false;
     OnMainTipPageClose();
     reply = Reply();
-    if (!reply || !InSteps(reply->step)) Dispatcher::Dispatch("LumoraChallenge_TimeEnd");
+    if (!reply || !InSteps(reply->step)) Dispatcher::Dispatch(NetEvents::LumoraChallenge_TimeEnd);
 }
 
 engine::Routine LumoraEventLumoraChallenge::CollectPanel(std::int64_t coins) {

@@ -9,10 +9,11 @@
 
 #include "app/bus/IEventData.h"
 #include "events/LumoraEventNotice.h"
+#include "lobby/LobbyEvents.h"
 
 class LumoraEventNewSlot : public LumoraEventNotice {
 public:
-    static constexpr const char* NewSlotEvent = "LumoraEventNewSlot";
+    static constexpr const char* NewSlotEvent = LobbyEvents::LumoraEventNewSlot;
 
     engine::Ref<engine::RectTransform> LumoraEventNewSlot_Rect;
     engine::Ref<engine::RectTransform> LumoraEventNewSlot_BgRect;

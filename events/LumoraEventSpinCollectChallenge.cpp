@@ -15,6 +15,7 @@
 #include "events/SCChallengePrizeItemManageBe.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/RectTweens.h"
@@ -43,12 +44,12 @@ void LumoraEventSpinCollectChallenge::Awake() {
     OnClickOf(*gameObject(), "HelpBtn", [this] { OnHelpPage(); });
     OnClickOf(*gameObject(), "HelpCloseBtn", [this] { OnHelpPageClose(); });
     OnClickOf(*gameObject(), "CloseBtn", [this] { OnPageClose(); });
-    Dispatcher::Register("Svr_SpinCollectChallenge_CollectReward",
+    Dispatcher::Register(NetEvents::Svr_SpinCollectChallenge_CollectReward,
                          {this, &LumoraEventSpinCollectChallenge::OnSvr_SpinCollectChallenge_CollectReward});
 }
 
 void LumoraEventSpinCollectChallenge::OnDestroy() {
-    Dispatcher::Unregister("Svr_SpinCollectChallenge_CollectReward",
+    Dispatcher::Unregister(NetEvents::Svr_SpinCollectChallenge_CollectReward,
                            {this, &LumoraEventSpinCollectChallenge::OnSvr_SpinCollectChallenge_CollectReward});
 }
 
@@ -284,7 +285,7 @@ engine::Routine LumoraEventSpinCollectChallenge::OnCollectProcess() {
         const auto& update = record->Svr_ChipsUpdateEventData_N;
         if (update && update->UpdateChipsResp_N && ClientBase::JoinZoneResp_N)
             update->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
-        if (update) Dispatcher::Dispatch("Svr_ChipsUpdate", update);
+        if (update) Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
         co_await engine::WaitForSecondsRealtime(CollectCloseSeconds);
     }
     co_await engine::NextFrame();

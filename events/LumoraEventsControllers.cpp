@@ -23,6 +23,7 @@
 #include "events/WinnerChallengeNewEvent.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/objects/GameObject.h"
@@ -30,6 +31,8 @@
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/scene/ParticlesCoinCollect.h"
+#include "store/StoreEvents.h"
+#include "ui/UiEvents.h"
 #include "ui/topbar/TopBar.h"
 #include "ui/topbar/TopBarWinnerChallenge.h"
 
@@ -94,12 +97,12 @@ void LumoraEventsControllers::Awake() {
 void LumoraEventsControllers::Intial() {
     IsShow = true;
     MaskCloseDelay = MaskCloseDelaySet;
-    Listen("Svr_StoreBuySucess", &LumoraEventsControllers::OnSvr_StoreChallengeSucess);
+    Listen(NetEvents::Svr_StoreBuySucess, &LumoraEventsControllers::OnSvr_StoreChallengeSucess);
     Listen("WinnerChallengeCollectCoin", &LumoraEventsControllers::OnWinnerChallengeCollectCoin);
     Listen("SpinCollectChallenge_Collect", &LumoraEventsControllers::OnLumoraEventSpinCollectChallenge_CollectCoin);
     Listen("LuckyEggsChallenge_CollectReward", &LumoraEventsControllers::OnLumoraEventLuckyEggsChallenge_CollectCoin);
     Listen("LumoraChallenge_CollectReward", &LumoraEventsControllers::OnLumoraEventLumoraChallenge_CollectCoin);
-    Listen("PurchasingEnd", &LumoraEventsControllers::OnPurchasingEnd);
+    Listen(StoreEvents::PurchasingEnd, &LumoraEventsControllers::OnPurchasingEnd);
 }
 
 void LumoraEventsControllers::Listen(const char* eventName, Handler handler) {
@@ -161,7 +164,7 @@ LumoraEventsControllers::Result LumoraEventsControllers::OnLumoraEventVideoBonus
 }
 LumoraEventsControllers::Result LumoraEventsControllers::OnWinnerChallengeNewEventPage(const Result&) {
     OpenHandler(Page::Winner);
-    Dispatcher::Dispatch("SpinAutoStop");
+    Dispatcher::Dispatch(UiEvents::SpinAutoStop);
     return nullptr;
 }
 LumoraEventsControllers::Result LumoraEventsControllers::OnLumoraEventSpinCollectChallengePage(const Result&) {
@@ -405,7 +408,8 @@ void LumoraEventsControllers::PageRelease(Page page) {
 
 void LumoraEventsControllers::OnClose() {
     for (Page page : kPages) PageRelease(page);
-    if (IsNeedSvr_ChipsUpdate && pendingChipsUpdate_) Dispatcher::Dispatch("Svr_ChipsUpdate", pendingChipsUpdate_);
+    if (IsNeedSvr_ChipsUpdate && pendingChipsUpdate_)
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, pendingChipsUpdate_);
     IsNeedSvr_ChipsUpdate = false;
     pendingChipsUpdate_.reset();
     StopAllCoroutines();
@@ -490,7 +494,7 @@ engine::Routine LumoraEventsControllers::OnStoreStoreChallengeSucessProcess(
     pendingChipsUpdate_ = chipsUpdate;
     Debugger::Warn("OnStoreStoreChallengeSucessProcess IsNeedSvr_ChipsUpdate {0}", std::string("True"));
     co_await engine::WaitForSecondsRealtime(1.6f);
-    if (pendingChipsUpdate_) Dispatcher::Dispatch("Svr_ChipsUpdate", pendingChipsUpdate_);
+    if (pendingChipsUpdate_) Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, pendingChipsUpdate_);
     pendingChipsUpdate_.reset();
     IsNeedSvr_ChipsUpdate = false;
     co_await engine::WaitForSecondsRealtime(1.0f);

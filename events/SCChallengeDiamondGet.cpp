@@ -1,10 +1,11 @@
 #include "events/SCChallengeDiamondGet.h"
 
 #include "app/bus/Dispatcher.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 
 void SCChallengeDiamondGet::Awake() {
-    Dispatcher::Register("Svr_SpinCollectChallenge_GetDiamond",
+    Dispatcher::Register(NetEvents::Svr_SpinCollectChallenge_GetDiamond,
                          {this, &SCChallengeDiamondGet::OnSvr_SpinCollectChallenge_GetDiamond});
 }
 
@@ -14,7 +15,7 @@ void SCChallengeDiamondGet::Start() {
 }
 
 void SCChallengeDiamondGet::OnDestroy() {
-    Dispatcher::Unregister("Svr_SpinCollectChallenge_GetDiamond",
+    Dispatcher::Unregister(NetEvents::Svr_SpinCollectChallenge_GetDiamond,
                            {this, &SCChallengeDiamondGet::OnSvr_SpinCollectChallenge_GetDiamond});
 }
 

@@ -10,11 +10,12 @@
 #include "events/ChallengeGetFlight.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "ui/UiEvents.h"
 
 class SCChallengeDiamondGet : public ChallengeGetFlight {
 public:
     static constexpr const char* IconName = "DiamondIconRect";
-    static constexpr const char* CompleteEvent = "SpinCollectChallenge_GetDiamondComplete";
+    static constexpr const char* CompleteEvent = UiEvents::SpinCollectChallenge_GetDiamondComplete;
 
     engine::Ref<engine::RectTransform> DiamondGetRect;
     engine::Ref<engine::Image> DiamondIma;

@@ -1,11 +1,12 @@
 #include "events/SCChallengeEggGet.h"
 
 #include "app/bus/Dispatcher.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "slots/scene/BottomBar.h"
 
 void SCChallengeEggGet::Awake() {
-    Dispatcher::Register("Svr_LuckyEggs_BetResult_Hammer",
+    Dispatcher::Register(NetEvents::Svr_LuckyEggs_BetResult_Hammer,
                          {this, &SCChallengeEggGet::OnSvr_SpinCollectChallenge_GetHammer});
 }
 
@@ -14,7 +15,7 @@ void SCChallengeEggGet::Start() {
 }
 
 void SCChallengeEggGet::OnDestroy() {
-    Dispatcher::Unregister("Svr_LuckyEggs_BetResult_Hammer",
+    Dispatcher::Unregister(NetEvents::Svr_LuckyEggs_BetResult_Hammer,
                            {this, &SCChallengeEggGet::OnSvr_SpinCollectChallenge_GetHammer});
 }
 

@@ -11,12 +11,13 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/time/Coroutine.h"
+#include "ui/UiEvents.h"
 
 class SCChallengeEggGet : public ChallengeGetFlight {
 public:
     static constexpr float WinHiddenDelay = 1.4f;
     static constexpr const char* IconName = "EggIconRect";
-    static constexpr const char* CompleteEvent = "LuckyEggsChallenge_GetHammerComplete";
+    static constexpr const char* CompleteEvent = UiEvents::LuckyEggsChallenge_GetHammerComplete;
 
     engine::Ref<engine::Image> HammerIma;
     engine::Ref<engine::RectTransform> HammerGetRect;

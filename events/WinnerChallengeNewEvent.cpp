@@ -19,6 +19,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/topbar/TopBar.h"
 #include "ui/topbar/TopBarWinnerChallenge.h"
@@ -214,7 +215,7 @@ void WinnerChallengeNewEvent::Collect() {
 
 engine::Routine WinnerChallengeNewEvent::DelayCloseWhenCollectCoin() {
     co_await engine::WaitForSecondsRealtime(CollectCloseSeconds);
-    Dispatcher::Dispatch("WinnerChallengeReward");
+    Dispatcher::Dispatch(UiEvents::WinnerChallengeReward);
     OnWinnerChallengeNewEventPageClose();
 }
 

@@ -20,6 +20,7 @@
 #include "app/text/StringFormat.h"
 #include "net/ClientSharedState.h"
 #include "net/DeferredLog.h"
+#include "net/NetEvents.h"
 #include "net/NetSettings.h"
 #include "platform/engine/time/NetworkClock.h"
 #include "platform/engine/time/Time.h"
@@ -41,8 +42,8 @@ void ClientBase::InstallServices() { ServiceSlot<IClientState>::Install(&ClientS
 void ClientBase::Awake() {
     InstallServices();
     Intial();
-    Dispatcher::Register("Svr_Send", Handler(this, &ClientBase::OnSvr_Send));
-    Dispatcher::Register("Svr_Receive", Handler(this, &ClientBase::OnSvr_Receive));
+    Dispatcher::Register(NetEvents::Svr_Send, Handler(this, &ClientBase::OnSvr_Send));
+    Dispatcher::Register(NetEvents::Svr_Receive, Handler(this, &ClientBase::OnSvr_Receive));
     Dispatcher::Register("Svr_StoreSpecialTimeLimit", Handler(this, &ClientBase::OnSvr_StoreSpecialTimeLimit));
 }
 
@@ -103,8 +104,8 @@ void ClientBase::UnIntial() {
 }
 
 void ClientBase::OnDestroy() {
-    Dispatcher::Unregister("Svr_Send", Handler(this, &ClientBase::OnSvr_Send));
-    Dispatcher::Unregister("Svr_Receive", Handler(this, &ClientBase::OnSvr_Receive));
+    Dispatcher::Unregister(NetEvents::Svr_Send, Handler(this, &ClientBase::OnSvr_Send));
+    Dispatcher::Unregister(NetEvents::Svr_Receive, Handler(this, &ClientBase::OnSvr_Receive));
     Dispatcher::Unregister("Svr_StoreSpecialTimeLimit", Handler(this, &ClientBase::OnSvr_StoreSpecialTimeLimit));
     auto data = std::make_shared<UnloadAndGCData>();
     data->NoDelay = false;
@@ -140,7 +141,7 @@ void ClientBase::SocketConnect() {
 }
 
 void ClientBase::Unconnection() {
-    Dispatcher::Dispatch("Unconnection");
+    Dispatcher::Dispatch(NetEvents::Unconnection);
     if (SocketClient) SocketClient->Disconnect();
 }
 
@@ -221,7 +222,7 @@ void ClientBase::ShowLoginLost() {
     LoadingControllers::LoadingType = LoadingControllers::LoadingLoginLost;
     LoadingControllers::IsLoading = true;
     if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(ConfigSceneModel::Loading);
-    Dispatcher::Dispatch("LoadingLoginLost");
+    Dispatcher::Dispatch(NetEvents::LoadingLoginLost);
 }
 
 void ClientBase::OnLogin(const realtime::Event& e) {
@@ -244,7 +245,7 @@ void ClientBase::OnLogin(const realtime::Event& e) {
         Debugger::Warn("OnLogin: the user id is not on disk yet; the next save tries again");
     }
 
-    Dispatcher::Dispatch("Svr_Receive");
+    Dispatcher::Dispatch(NetEvents::Svr_Receive);
     RecordStartupStep(6);
     Debugger::Warn("OnLogin ZoneName:{0} UserID:{1}", e.GetString("zone"), userName);
 }
@@ -395,5 +396,5 @@ void ClientBase::RaiseStartupStep(std::int32_t step, std::optional<std::string> 
     auto data = std::make_shared<StartupStepEventData>();
     data->Step = step;
     data->FailureReason = std::move(failureReason);
-    Dispatcher::Dispatch(EventName::StartupStep, std::move(data));
+    Dispatcher::Dispatch(NetEvents::StartupStep, std::move(data));
 }

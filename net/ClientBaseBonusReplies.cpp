@@ -11,6 +11,7 @@
 #include "app/replies/Svr_InboxMessageUpdateEventData.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
+#include "net/NetEvents.h"
 #include "net/ReplyPayload.h"
 #include "protocol/ProtoMessages.h"
 
@@ -41,7 +42,7 @@ void OnDailyBonus(const ClientBase::ParamObjectPtr& params) {
     if (!reply) return;
     ClientBase::DailyBonusResp_N = reply;
     if (ClientBase::JoinZoneResp_N) ClientBase::JoinZoneResp_N->daily_bonus_available = false;
-    Dispatcher::Dispatch("Svr_BonusDaily");
+    Dispatcher::Dispatch(NetEvents::Svr_BonusDaily);
     LogDecoded("dailyBonus", reply.get());
 }
 
@@ -55,7 +56,7 @@ void OnHourlyBonus(const ClientBase::ParamObjectPtr& params) {
     auto& record = ClientBase::Svr_BonusHourlyEventData_N;
     if (!record) record = std::make_shared<Svr_BonusHourlyEventData>();
     AdvanceHourly();
-    Dispatcher::Dispatch("Svr_BonusHourlyCollect", record);
+    Dispatcher::Dispatch(NetEvents::Svr_BonusHourlyCollect, record);
     Debugger::Warn("OnExitnsion hourlyBonus {0}", reply->message);
 }
 
@@ -66,7 +67,7 @@ void OnHourlyBonusSpin(const ClientBase::ParamObjectPtr& params) {
     if (!record) record = std::make_shared<Svr_BonusHourlySpinEventData>();
     record->HourlyBonusSpinResp_N = reply;
     AdvanceHourly();
-    Dispatcher::Dispatch("Svr_BonusHourlySpin", record);
+    Dispatcher::Dispatch(NetEvents::Svr_BonusHourlySpin, record);
     LogDecoded("hourlyBonusSpin", reply.get());
 }
 
@@ -75,7 +76,7 @@ void OnInboxMessage(const ClientBase::ParamObjectPtr& params) {
     if (!reply) return;
     if (reply->messages.size() > kInboxMessagesMax) reply->messages.resize(kInboxMessagesMax);
     ClientBase::InboxMessageResp_N = reply;
-    Dispatcher::Dispatch("Svr_InboxMessageData");
+    Dispatcher::Dispatch(NetEvents::Svr_InboxMessageData);
     LogDecoded("inboxMessage", reply.get());
 }
 
@@ -85,7 +86,7 @@ void OnInboxMessageUpdate(const ClientBase::ParamObjectPtr& params) {
     auto& record = ClientBase::Svr_InboxMessageUpdateEventData_N;
     if (!record) record = std::make_shared<Svr_InboxMessageUpdateEventData>();
     record->InboxMessageUpdateResp_N = reply;
-    Dispatcher::Dispatch("Svr_InboxMessageUpdate", record);
+    Dispatcher::Dispatch(NetEvents::Svr_InboxMessageUpdate, record);
     LogDecoded("inboxMessageUpdate", reply.get());
 }
 
@@ -108,7 +109,7 @@ void OnBroadcast(const ClientBase::ParamObjectPtr& params) {
         show->push_back(reply);
         auto data = std::make_shared<Svr_BroadcastMessageEventData>();
         data->Svr_BroadcastMessage_N = reply;
-        Dispatcher::Dispatch("BroadcastMessage", data);
+        Dispatcher::Dispatch(NetEvents::BroadcastMessage, data);
     }
     LogDecoded("broadcast", reply.get());
 }
@@ -126,7 +127,7 @@ void OnJackpotBroadcast(const ClientBase::ParamObjectPtr& params) {
     if (!list) list.emplace();
     TrimOldest(*list, kJackpotBroadcastMessagesMax);
     list->push_back(data);
-    Dispatcher::Dispatch("JackpotBroadcastMessage", data);
+    Dispatcher::Dispatch(NetEvents::JackpotBroadcastMessage, data);
     LogDecoded("jackpotBroadcast", reply.get());
 }
 

@@ -22,6 +22,7 @@
 #include "app/services/IAttribution.h"
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {
@@ -70,18 +71,18 @@ void ClientBase::OnChipsUpdateCause(const std::shared_ptr<ProtoMessage::UpdateCh
         Kept(Svr_BonusFreeCoinsEventData_N)->IsBonusFreeCoins = true;
         Dispatcher::Dispatch("Svr_BonusFreeCoinsCollect", Attach(Svr_BonusFreeCoinsEventData_N, update));
     } else if (cause == "dailyBonusCollect") {
-        Dispatcher::Dispatch("Svr_BonusDailyCollect", Attach(Svr_BonusDailyCollectEventData_N, update));
+        Dispatcher::Dispatch(NetEvents::Svr_BonusDailyCollect, Attach(Svr_BonusDailyCollectEventData_N, update));
         IsDailyBonusCollect = true;
     } else if (cause == "hourlyBonus") {
         Attach(Svr_BonusHourlyEventData_N, update);
     } else if (cause == "hourlyBonusSpin") {
         Attach(Svr_BonusHourlySpinEventData_N, update);
     } else if (cause == "claimVideoBonus") {
-        Dispatcher::Dispatch("Svr_BonusVideoCollect", Attach(Svr_BonusVideoEventData_N, update));
+        Dispatcher::Dispatch(NetEvents::Svr_BonusVideoCollect, Attach(Svr_BonusVideoEventData_N, update));
         if (zone) zone->vedio_bonus_left_count -= 1;
         ServiceSlot<IAttribution>::Get().Track_Rewardedvideo();
     } else if (cause == "claimBankruptBonus") {
-        Dispatcher::Dispatch("Svr_BonusBankruptCollect", Attach(Svr_BonusBankruptEventData_N, update));
+        Dispatcher::Dispatch(NetEvents::Svr_BonusBankruptCollect, Attach(Svr_BonusBankruptEventData_N, update));
         if (zone) zone->bankrupt_bonus_left_count -= 1;
         ServiceSlot<IAttribution>::Get().Track_BankruptBonus();
     } else if (IsPurchaseCause(cause)) {
@@ -97,15 +98,15 @@ void ClientBase::OnChipsUpdateCause(const std::shared_ptr<ProtoMessage::UpdateCh
     } else if (cause == "spinCollectReward") {
         if (zone) zone->spin_collect_rewad = 0;
         Attach(SpinCollectChallengeEventData_N, update);
-        Dispatcher::Dispatch("Svr_SpinCollectChallenge_CollectReward");
+        Dispatcher::Dispatch(NetEvents::Svr_SpinCollectChallenge_CollectReward);
     } else if (cause == "eggBreak") {
         Attach(LuckyEggsChallengeEventData_N, update);
-        Dispatcher::Dispatch("Svr_LuckyEggsChallenge_CollectReward");
+        Dispatcher::Dispatch(NetEvents::Svr_LuckyEggsChallenge_CollectReward);
         LuckyEggsChallengeEventData_N->EggBreakProgressNeedRefresh = true;
         LuckyEggsChallenge_Get();
     } else if (cause == "lumoraChallenge") {
         Attach(LumoraChallengeEventData_N, update);
-        Dispatcher::Dispatch("Svr_LumoraChallenge_OpenCardResult");
+        Dispatcher::Dispatch(NetEvents::Svr_LumoraChallenge_OpenCardResult);
     } else if (cause == "lumoraChallengeFinal") {
         Kept(LumoraChallengeEventData_N)->Svr_FinalChipsUpdateEventData_N = Change(update, true);
     } else if (!OnMachineChipsCause(update)) {

@@ -10,6 +10,7 @@
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/LoginManager.h"
+#include "net/NetEvents.h"
 #include "net/NetSettings.h"
 #include "platform/realtime/Client.h"
 #include "platform/securestore/SecureStore.h"
@@ -27,7 +28,7 @@ std::string TextOf(const std::optional<std::string>& value) { return value.value
 // ---- the envelope
 
 bool ClientBase::CommandGate(const CommandSpec& spec, std::shared_ptr<IEventData> notice) {
-    if (spec.Notice) Dispatcher::Dispatch("Svr_Send", std::move(notice));
+    if (spec.Notice) Dispatcher::Dispatch(NetEvents::Svr_Send, std::move(notice));
     return IsConnectedLogined;
 }
 
@@ -98,7 +99,7 @@ void ClientBase::LoginReq_Initial(bool isSocialLogin) {
 }
 
 void ClientBase::Login() {
-    Dispatcher::Dispatch("Svr_Send");
+    Dispatcher::Dispatch(NetEvents::Svr_Send);
     const auto record = UserModel::Instance();
     Login(record ? TextOf(record->UserID) : std::string(), std::string());
 }
@@ -217,7 +218,7 @@ bool ClientBase::RoomExit_All() {
 }
 
 void ClientBase::RoomEnter_Id() {
-    Dispatcher::Dispatch("Svr_Send");
+    Dispatcher::Dispatch(NetEvents::Svr_Send);
     if (!IsConnectedLogined || !SocketClient || CurrentRoom_RoomId <= 0) return;
     if (SocketClient->GetRoomById(CurrentRoom_RoomId)) {
         SocketClient->Send(realtime::Request::JoinRoom(CurrentRoom_RoomId, std::string(), -1, false));

@@ -13,6 +13,7 @@
 #include "app/payloads/WinnerChallengeProgressEventData.h"
 #include "app/replies/Svr_InboxMessageUpdateEventData.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "net/TimeLeft.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
@@ -62,29 +63,29 @@ void ClientBase::CountdownsStep() {
             IsInboxMessageLeftTimeEnd = true;
         }
         if (IsInboxMessageLeftTimeEnd) {
-            Dispatcher::Dispatch("Svr_InboxMessageLeftTimeEnd");
-            Dispatcher::Dispatch("Svr_InboxCountRefresh");
+            Dispatcher::Dispatch(NetEvents::Svr_InboxMessageLeftTimeEnd);
+            Dispatcher::Dispatch(NetEvents::Svr_InboxCountRefresh);
         }
     }
 
     if (StoreSpecialTimeLimitEventData_N && CountDown(StoreSpecialTimeLimitEventData_N->TimeLeft, dt)) {
-        Dispatcher::Dispatch("StoreSpecialTimeLimitEnd");
+        Dispatcher::Dispatch(NetEvents::StoreSpecialTimeLimitEnd);
     }
 
     if (const auto& spinCollect = SpinCollectChallengeEventData_N) {
         if (spinCollect->RefreshDelay > 0) spinCollect->RefreshDelay -= seconds;
-        if (CountDown(spinCollect->TimeLeft, dt)) Dispatcher::Dispatch("SpinCollectChallenge_TimeEnd");
+        if (CountDown(spinCollect->TimeLeft, dt)) Dispatcher::Dispatch(NetEvents::SpinCollectChallenge_TimeEnd);
     }
 
     if (WinnerChallengeProgressEventData_N) CountDown(WinnerChallengeProgressEventData_N->TimeLeft, dt);
 
     if (const auto& eggs = LuckyEggsChallengeEventData_N) {
-        if (CountDown(eggs->TimeLeft, dt)) Dispatcher::Dispatch("LuckyEggsChallenge_TimeEnd");
+        if (CountDown(eggs->TimeLeft, dt)) Dispatcher::Dispatch(NetEvents::LuckyEggsChallenge_TimeEnd);
         if (CountDown(eggs->HammerTimeLeft, dt)) LuckyEggsChallenge_HammerReset();
     }
 
     if (LumoraChallengeEventData_N && CountDown(LumoraChallengeEventData_N->TimeLeft, dt)) {
-        Dispatcher::Dispatch("LumoraChallenge_TimeEnd");
+        Dispatcher::Dispatch(NetEvents::LumoraChallenge_TimeEnd);
     }
 
     if (PurchasingProblemsEventData_N) CountDown(PurchasingProblemsEventData_N->TimeLeft, dt);

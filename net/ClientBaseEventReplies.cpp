@@ -10,6 +10,7 @@
 #include "app/payloads/WinnerChallengeProgressEventData.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
+#include "net/NetEvents.h"
 #include "net/ReplyPayload.h"
 #include "net/TimeLeft.h"
 #include "protocol/ProtoMessages.h"
@@ -51,7 +52,7 @@ void OnWinnerChallengeProgress(const ClientBase::ParamObjectPtr& params) {
     record->TimeLeft = Millis(reply->left_time);
     record->WinnerChallengeStep = reply->steps;
     ClientBase::WinnerChallengeProgressEventData_N = record;
-    Dispatcher::Dispatch("WinnerChallengeProgress");
+    Dispatcher::Dispatch(NetEvents::WinnerChallengeProgress);
     LogDecoded("winnerChallengeProgress", reply.get());
 }
 
@@ -88,7 +89,7 @@ void OnGetDiamond() {
     const auto& record = ClientBase::SpinCollectChallengeEventData_N;
     if (!record) return;
     record->Diamond += 1;
-    Dispatcher::Dispatch("Svr_SpinCollectChallenge_GetDiamond");
+    Dispatcher::Dispatch(NetEvents::Svr_SpinCollectChallenge_GetDiamond);
 }
 
 void OnEggBreakProgress(const ClientBase::ParamObjectPtr& params) {
@@ -115,7 +116,7 @@ void OnEggBreakProgress(const ClientBase::ParamObjectPtr& params) {
     record->HammerTimeLeft = Millis(reply->hammer_left_time);
     record->Hammer = reply->hammer;
     record->EggBreakProgressNeedRefresh = false;
-    Dispatcher::Dispatch("Svr_LuckyEggs_EggBreakProgress");
+    Dispatcher::Dispatch(NetEvents::Svr_LuckyEggs_EggBreakProgress);
     LogDecoded("eggBreakProgress", reply.get());
 }
 
@@ -144,9 +145,9 @@ void OnEggBreakBetResult(const ClientBase::ParamObjectPtr& params) {
         progress.hammer = reply->hammer;
         record->Hammer = reply->hammer;
     }
-    if (energy) Dispatcher::Dispatch("Svr_LuckyEggs_BetResult_EggEnergy");
-    if (hammer) Dispatcher::Dispatch("Svr_LuckyEggs_BetResult_Hammer");
-    if (energy || hammer) Dispatcher::Dispatch("Svr_LuckyEggs_BetResult_EggEnergyHammer");
+    if (energy) Dispatcher::Dispatch(NetEvents::Svr_LuckyEggs_BetResult_EggEnergy);
+    if (hammer) Dispatcher::Dispatch(NetEvents::Svr_LuckyEggs_BetResult_Hammer);
+    if (energy || hammer) Dispatcher::Dispatch(NetEvents::Svr_LuckyEggs_BetResult_EggEnergyHammer);
     LogDecoded("eggBreakBetResult", reply.get());
 }
 
@@ -155,7 +156,7 @@ void OnEggHammerReset(ClientBase& client) {
     record->HammerTimeLeft = std::chrono::hours(24);
     if (record->EggBreakProgress_N) record->EggBreakProgress_N->hammer = 0;
     record->Hammer = 0;
-    Dispatcher::Dispatch("LuckyEggsChallenge_HammerTimeEnd");
+    Dispatcher::Dispatch(NetEvents::LuckyEggsChallenge_HammerTimeEnd);
     record->EggBreakProgressNeedRefresh = true;
     client.LuckyEggsChallenge_Get();
 }
@@ -170,7 +171,7 @@ void OnLumoraChallenge(const ClientBase::ParamObjectPtr& params) {
     record->LPowerNeed = kLumoraPowerNeed;
     record->CountLeft = reply->energy;
     record->LumoraChallengeNeedRefresh = false;
-    Dispatcher::Dispatch("Svr_LumoraChallenge_Progress");
+    Dispatcher::Dispatch(NetEvents::Svr_LumoraChallenge_Progress);
     LogDecoded("lumoraChallenge", reply.get());
 }
 
@@ -179,7 +180,7 @@ void OnLumoraChallengeResult(const ClientBase::ParamObjectPtr& params) {
     if (!reply) return;
     auto& record = Kept(ClientBase::LumoraChallengeEventData_N);
     record->LumoraChallengeResultResp_N = reply;
-    if (reply->result == 1) Dispatcher::Dispatch("Svr_LumoraChallenge_OpenCardResult");
+    if (reply->result == 1) Dispatcher::Dispatch(NetEvents::Svr_LumoraChallenge_OpenCardResult);
     LogDecoded("lumoraChallengeResult", reply.get());
 }
 
@@ -205,7 +206,7 @@ void OnLumoraChallengeUpdate(const ClientBase::ParamObjectPtr& params) {
         record->CountLeft = reply->energy;
         changed = true;
     }
-    if (changed) Dispatcher::Dispatch("Svr_LumoraChallenge_BetResult_LPower");
+    if (changed) Dispatcher::Dispatch(NetEvents::Svr_LumoraChallenge_BetResult_LPower);
     LogDecoded("lumoraChallengeUpdate", reply.get());
 }
 

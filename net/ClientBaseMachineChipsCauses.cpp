@@ -9,6 +9,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {
@@ -45,5 +46,5 @@ bool ClientBase::OnMachineChipsCause(const std::shared_ptr<ProtoMessage::UpdateC
 }
 
 void ClientBase::OnPlainChipsUpdate(const std::shared_ptr<ProtoMessage::UpdateChipsResp>& update) {
-    Dispatcher::Dispatch("Svr_ChipsUpdate", Replies::CoinChange(update, false, false));
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, Replies::CoinChange(update, false, false));
 }

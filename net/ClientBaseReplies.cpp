@@ -25,6 +25,7 @@
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
 #include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
 #include "net/ReplyPayload.h"
 #include "net/TimeLeft.h"
 #include "platform/realtime/Event.h"
@@ -91,7 +92,7 @@ void ClientBase::OnExitnsion_Response(const realtime::Event& e) {
         if (cmd != "broadcast") {
             auto notice = std::make_shared<CommonEventData>();
             if (cmd == "spin") notice->Name = "spin";
-            Dispatcher::Dispatch("Svr_Receive", notice);
+            Dispatcher::Dispatch(NetEvents::Svr_Receive, notice);
         }
         if (cmd.find("Jackpot") == std::string::npos) Debugger::Warn("OnExitnsion cmd {0}", cmd);
     } catch (const std::exception&) {
@@ -143,9 +144,9 @@ void ClientBase::OnErrorReply(const std::string& cmd, const ParamObjectPtr& para
         AppendStartupError("_JoinZoneErr");
     } else if (cmd == "freeCoins") {
         if (text.find("already collected") != std::string::npos) {
-            Dispatcher::Dispatch("Svr_BonusFreeCoinsAlreadyCollected");
+            Dispatcher::Dispatch(NetEvents::Svr_BonusFreeCoinsAlreadyCollected);
         }
-        if (text.find("invalid") != std::string::npos) Dispatcher::Dispatch("Svr_BonusFreeCoinsInvalid");
+        if (text.find("invalid") != std::string::npos) Dispatcher::Dispatch(NetEvents::Svr_BonusFreeCoinsInvalid);
     } else if (cmd == "spin") {
         if (text.find("no enough chips") != std::string::npos && JoinZoneResp_N &&
             JoinZoneResp_N->bankrupt_bonus_left_count > 0 && JoinZoneResp_N->bankrupt_bonus > 0) {
@@ -214,7 +215,7 @@ void ClientBase::OnJoinZone(const ParamObjectPtr& params) {
         chips->UpdateChipsResp_N->finalChips -=
             Svr_BonusFacebookEventData_N->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips;
     }
-    Dispatcher::Dispatch("Svr_ChipsUpdate", chips);
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, chips);
 
     auto exps = std::make_shared<Svr_ExpsUpdateEventData>();
     exps->IsToTar = true;
@@ -223,7 +224,7 @@ void ClientBase::OnJoinZone(const ParamObjectPtr& params) {
     exps->UpdateExpResp_N->exp = reply->exp;
     exps->UpdateExpResp_N->needexp = reply->need_exp;
     exps->UpdateExpResp_N->gamelevel = reply->game_level;
-    Dispatcher::Dispatch("Svr_ExpsUpdate", exps);
+    Dispatcher::Dispatch(NetEvents::Svr_ExpsUpdate, exps);
 
     auto hourly = std::make_shared<BonusHourlyEventData>();
     hourly->TimeSpanMinutesSet = TimeLeft::HoursToMinutes(reply->hourly_bonus_cycle);
@@ -254,7 +255,7 @@ void ClientBase::OnJoinRoom(const ParamObjectPtr& params) {
     const auto reply = ReplyPayload::Message(params, JoinRoomResp_Spare);
     if (!reply) return;
     JoinRoomResp_Spare = std::exchange(JoinRoomResp_N, reply);
-    Dispatcher::Dispatch("Svr_GameRoomJoined");
+    Dispatcher::Dispatch(NetEvents::Svr_GameRoomJoined);
     LogDecoded("joinRoom", reply.get());
 }
 
@@ -263,7 +264,7 @@ void ClientBase::OnGetUserProfile(const ParamObjectPtr& params) {
     if (!reply) return;
     if (!Svr_UserInfoEventData_N) Svr_UserInfoEventData_N = std::make_shared<Svr_UserInfoEventData>();
     Svr_UserInfoEventData_N->GetUserProfileResp_N = reply;
-    Dispatcher::Dispatch("Svr_UserInfo", Svr_UserInfoEventData_N);
+    Dispatcher::Dispatch(NetEvents::Svr_UserInfo, Svr_UserInfoEventData_N);
     LogDecoded("getUserProfile", reply.get());
 }
 
@@ -302,13 +303,13 @@ void ClientBase::OnUpdateExp(const ParamObjectPtr& params) {
     auto exps = std::make_shared<Svr_ExpsUpdateEventData>();
     exps->UpdateExpResp_N = reply;
     exps->IsToTar = false;
-    Dispatcher::Dispatch("Svr_ExpsUpdate", exps);
+    Dispatcher::Dispatch(NetEvents::Svr_ExpsUpdate, exps);
     if (reply->isupgrade) {
         if (!Svr_ExpsLevelUpEventData_N) Svr_ExpsLevelUpEventData_N = std::make_shared<Svr_ExpsLevelUpEventData>();
         Svr_ExpsLevelUpEventData_N->Svr_ExpsUpdateEventData_N = exps;
         Svr_ExpsLevelUpEventData_N->IsLevelUp = true;
         Svr_ExpsLevelUpEventData_N->IsLevelUpEffect = false;
-        Dispatcher::Dispatch("Svr_ExpsLevelUp");
+        Dispatcher::Dispatch(NetEvents::Svr_ExpsLevelUp);
         ServiceSlot<IAttribution>::Get().Track_Level(reply->gamelevel);
     }
     LogDecoded("updateexp", reply.get());

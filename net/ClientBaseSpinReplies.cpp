@@ -8,6 +8,7 @@
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
 #include "net/ReplyPayload.h"
 #include "protocol/ProtoMessages.h"
 
@@ -17,7 +18,7 @@ void ClientBase::OnSpinReply(const std::string& cmd, const ParamObjectPtr& param
         if (!reply) return;
         if (!Svr_SpinEventData_N) Svr_SpinEventData_N = std::make_shared<Svr_SpinEventData>();
         SpinResp_Spare = std::exchange(Svr_SpinEventData_N->SpinResp_N, reply);
-        Dispatcher::Dispatch("Svr_SpinResult", Svr_SpinEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_SpinResult, Svr_SpinEventData_N);
         ServiceSlot<IAttribution>::Get().Track_FirstSpinSuccess();
         return;
     }

@@ -22,6 +22,7 @@
 #include "net/CerCheck_Util.h"
 #include "net/ClientBase.h"
 #include "net/DeferredLog.h"
+#include "net/NetEvents.h"
 #include "net/NetSettings.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/time/NetworkClock.h"
@@ -85,7 +86,7 @@ std::string ClientBase::URLConfigSettingTest() {
 // ---- the configuration
 
 engine::Routine ClientBase::ConnectionProcessStart() {
-    Dispatcher::Dispatch("Svr_Send");
+    Dispatcher::Dispatch(NetEvents::Svr_Send);
     const std::string path =
         StringFormat::Format(URLConfigSetting(), Utility::GetPlatformName() + std::string(Normal_Suffix), "");
     configRoutine_ = StartCoroutine(LoadNetConfigSetting(path));
@@ -100,7 +101,7 @@ engine::Routine ClientBase::ConnectionProcessStart() {
             StringFormat::Format("{0}#{1}#{2}", update->UpdateType, update->UpdateVersion,
                                  update->UpdateString.value_or(std::string())));
         if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(ConfigSceneModel::Guide);
-        if (update->UpdateType == 2) Dispatcher::Dispatch("Svr_Receive");
+        if (update->UpdateType == 2) Dispatcher::Dispatch(NetEvents::Svr_Receive);
     }
     // A forced update holds the start-up here for as long as the configuration in force demands it.
     while (DemandsForcedUpdate()) co_await engine::WaitForSecondsRealtime(kForcedUpdatePollSeconds);

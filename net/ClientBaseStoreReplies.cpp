@@ -18,6 +18,7 @@
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "net/LogRedaction.h"
+#include "net/NetEvents.h"
 #include "net/ReplyPayload.h"
 #include "net/TimeLeft.h"
 #include "protocol/ProtoMessages.h"
@@ -51,7 +52,7 @@ void OnCUCheck(const ClientBase::ParamObjectPtr& params) {
     if (!record) record = std::make_shared<PurchasingProblemsEventData>();
     record->CUCheckResp_N = reply;
     record->TimeLeft = TimeLeft::FromSeconds(reply->left_time);
-    Dispatcher::Dispatch("Svr_CUCheck");
+    Dispatcher::Dispatch(NetEvents::Svr_CUCheck);
     LogDecoded("cUCheck", reply.get());
 }
 
@@ -62,7 +63,7 @@ void OnWheelSaleOfferSpin(const ClientBase::ParamObjectPtr& params) {
     if (!record) record = std::make_shared<Svr_WheelSaleOfferSpinEventData>();
     record->DailyBonusResp_N = reply;
     if (ClientBase::JoinZoneResp_N) ClientBase::JoinZoneResp_N->daily_bonus_available2 = false;
-    Dispatcher::Dispatch("Svr_WheelSaleOfferSpin", record);
+    Dispatcher::Dispatch(NetEvents::Svr_WheelSaleOfferSpin, record);
     LogDecoded("dailyBonusPromote", reply.get());
 }
 
@@ -114,9 +115,9 @@ void OnOrder(ClientBase& client, const std::string& cmd, const ClientBase::Param
     }
     // Each confirmation travels with its own copy of the record: two answers in one frame would otherwise both be
     // delivered with the second one's order reply and coin change.
-    Dispatcher::Dispatch("Svr_StoreBuySucess", std::make_shared<Svr_StoreBuySucessEventData>(*record));
+    Dispatcher::Dispatch(NetEvents::Svr_StoreBuySucess, std::make_shared<Svr_StoreBuySucessEventData>(*record));
     if (record->IsRestore && record->Svr_ChipsUpdateEventData_N) {
-        Dispatcher::Dispatch("Svr_ChipsUpdate", record->Svr_ChipsUpdateEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, record->Svr_ChipsUpdateEventData_N);
     }
     const auto& timeLimited = ClientBase::StoreSpecialTimeLimitEventData_N;
     if (reply->message_id > 0 || (timeLimited && timeLimited->Type == 2)) {
@@ -179,5 +180,6 @@ engine::Routine ClientBase::OnStoreSpecialTimeLimitProcess() {
             }
         }
     }
-    if (record && record->TimeLeft <= std::chrono::seconds(1)) Dispatcher::Dispatch("StoreSpecialTimeLimitEnd");
+    if (record && record->TimeLeft <= std::chrono::seconds(1))
+        Dispatcher::Dispatch(NetEvents::StoreSpecialTimeLimitEnd);
 }

@@ -17,6 +17,7 @@
 #include "app/text/LowerCase.h"
 #include "app/text/StringFormat.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 
 using AppUtilities::Debugger;
 using Handler = Dispatcher::DispatchEventHandler;
@@ -120,7 +121,7 @@ engine::Routine LoginManager::GuestLoginProcess() {
     Login_StateReset();
     co_await engine::NextFrame();
     co_await engine::NextFrame();
-    Dispatcher::Dispatch("Svr_Send");
+    Dispatcher::Dispatch(NetEvents::Svr_Send);
     ClientBase::IsFacebookLogin = false;
     FB_StateReset();
     co_await engine::NextFrame();

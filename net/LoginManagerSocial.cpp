@@ -9,6 +9,7 @@
 #include "app/text/StringFormat.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
+#include "net/NetEvents.h"
 #include "net/NetSettings.h"
 #include "platform/engine/device/WebRequest.h"
 #include "platform/engine/resources/Texture2D.h"
@@ -51,7 +52,7 @@ void LoginManager::FB_CheckSharePermission() {
 engine::Routine LoginManager::FB_Login_Process() {
     co_await Frames(2);
     Login_StateReset();
-    Dispatcher::Dispatch("Svr_Send");
+    Dispatcher::Dispatch(NetEvents::Svr_Send);
     if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->ConnectLostDelay = kSocialConnectLostDelay;
     co_await engine::NextFrame();
 
@@ -84,7 +85,7 @@ engine::Routine LoginManager::FB_Login_Process() {
     while (true) {
         if (SocialSdk::IsLoggedIn() && FB_IsLogined) break;
         if (FB_IsLoginError) {
-            Dispatcher::Dispatch("Svr_Receive");
+            Dispatcher::Dispatch(NetEvents::Svr_Receive);
             FB_IsLoginStart = false;
             StartCoroutine(GuestLoginProcess());
             co_return;
@@ -248,6 +249,6 @@ engine::Routine LoginManager::FBUserInfo_AvaterProcess(std::string url) {
         auto texture = std::make_shared<engine::Texture2D>(2, 2);
         if (!texture->LoadImage(done.data())) return;
         FacebookAvatarMe = std::move(texture);
-        Dispatcher::Dispatch("FacebookAvatarMe");
+        Dispatcher::Dispatch(NetEvents::FacebookAvatarMe);
     });
 }

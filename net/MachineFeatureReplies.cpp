@@ -10,6 +10,7 @@
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "net/IMachineScreen.h"
+#include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {
@@ -73,7 +74,7 @@ MachineFeatureReplies::CoinCause MachineFeatureReplies::Prize(bool isAmountAddEf
     return [isAmountAddEffect](ClientBase&, const Update& update) {
         auto prize = std::make_shared<Svr_JackpotBonusEventData>();
         prize->Svr_ChipsUpdateEventData_N = CoinChange(update, false, isAmountAddEffect);
-        Dispatcher::Dispatch("Svr_JackpotBonusCollect", prize);
+        Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, prize);
     };
 }
 

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "app/bus/Dispatcher.h"
-#include "app/bus/EventNames.h"
 #include "app/text/StringFormat.h"
+#include "net/NetEvents.h"
 #include "platform/engine/time/Time.h"
 #include "platform/network/Network.h"
 
@@ -83,7 +83,7 @@ void NetworkPingManager::Report(bool isConnect, std::int32_t time, std::int32_t 
     Svr_NetworkEventData_N->IsConnect = isConnect;
     Svr_NetworkEventData_N->Time = time;
     Svr_NetworkEventData_N->Threshold = threshold;
-    Dispatcher::Dispatch(EventName::Svr_RequestServerState, Svr_NetworkEventData_N);
+    Dispatcher::Dispatch(NetEvents::Svr_RequestServerState, Svr_NetworkEventData_N);
 }
 
 void NetworkPingManager::Update() {

@@ -2,6 +2,7 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -15,7 +16,7 @@ using AppUtilities::Debugger;
 
 namespace {
 
-constexpr const char* kBuySucess = "Svr_StoreBuySucess";
+constexpr const char* kBuySucess = NetEvents::Svr_StoreBuySucess;
 // The panel's size before it pops open: not zero, so that its layout keeps a direction.
 constexpr float kPanelClosedScale = 0.0000001f;
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
+#include "app/bus/EventNames.h"
 #include "app/log/Debugger.h"
 #include "app/services/IClientState.h"
 #include "app/services/ILobbyService.h"
@@ -122,7 +123,7 @@ engine::Routine NativeMessageReceiver::URLSchemeManager_DispatchProcess() {
         std::find(URLSchemeGiftCodes.begin(), URLSchemeGiftCodes.end(), code) != URLSchemeGiftCodes.end())
         co_return;
     URLSchemeGiftCodes.push_back(code);
-    Dispatcher::Dispatch("Svr_BonusFreeCoinsCodeReceiver");
+    Dispatcher::Dispatch(EventName::Svr_BonusFreeCoinsCodeReceiver);
     Debugger::Warn("URLSchemeManager Dispatch Svr_BonusFreeCoinsCodeReceiver:{0}", code);
 }
 

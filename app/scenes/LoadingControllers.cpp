@@ -80,12 +80,13 @@ void LoadingControllers::Awake() {
     Instance = this;
     Forever = true;
     Dispatcher::Register(EventName::LoginLoadingComplete, Handler(this, &LoadingControllers::OnLoginComplete));
-    Dispatcher::Register("EnterGameLoadingComplete", Handler(this, &LoadingControllers::OnEnterGameComplete));
+    Dispatcher::Register(EventName::EnterGameLoadingComplete, Handler(this, &LoadingControllers::OnEnterGameComplete));
 }
 
 void LoadingControllers::OnDestroy() {
     Dispatcher::Unregister(EventName::LoginLoadingComplete, Handler(this, &LoadingControllers::OnLoginComplete));
-    Dispatcher::Unregister("EnterGameLoadingComplete", Handler(this, &LoadingControllers::OnEnterGameComplete));
+    Dispatcher::Unregister(EventName::EnterGameLoadingComplete,
+                           Handler(this, &LoadingControllers::OnEnterGameComplete));
     if (Instance == this) Instance = nullptr;
     LoadingSpr.reset();
     LoadingContentSpr.reset();

@@ -8,6 +8,7 @@
 #include "bonuses/BonusWidgets.h"
 #include "bonuses/broadcast/BroadcastMessageItemBe.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
@@ -27,12 +28,12 @@ constexpr std::size_t kShowAgainRows = 10;
 
 void BroadcastMessageItemManageBe::Start() {
     BroadcastMessageIntial();
-    Dispatcher::Register("BroadcastMessage",
+    Dispatcher::Register(NetEvents::BroadcastMessage,
                          Dispatcher::DispatchEventHandler(this, &BroadcastMessageItemManageBe::OnBroadcastMessage));
 }
 
 void BroadcastMessageItemManageBe::OnDestroy() {
-    Dispatcher::Unregister("BroadcastMessage",
+    Dispatcher::Unregister(NetEvents::BroadcastMessage,
                            Dispatcher::DispatchEventHandler(this, &BroadcastMessageItemManageBe::OnBroadcastMessage));
     if (ContentRectTransform != nullptr) tween::TweenManager::Kill(tween::TargetOf(ContentRectTransform.get()));
 }

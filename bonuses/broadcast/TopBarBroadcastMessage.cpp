@@ -2,19 +2,20 @@
 
 #include "bonuses/broadcast/BroadcastTexts.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 
 void TopBarBroadcastMessage::Awake() {
     Instance = this;
-    Dispatcher::Register("BroadcastMessage",
+    Dispatcher::Register(NetEvents::BroadcastMessage,
                          Dispatcher::DispatchEventHandler(this, &TopBarBroadcastMessage::OnBroadcastMessage));
     if (ClientBase::BroadcastMessages_Show) ClientBase::BroadcastMessages_Show->clear();
 }
 
 void TopBarBroadcastMessage::OnDestroy() {
-    Dispatcher::Unregister("BroadcastMessage",
+    Dispatcher::Unregister(NetEvents::BroadcastMessage,
                            Dispatcher::DispatchEventHandler(this, &TopBarBroadcastMessage::OnBroadcastMessage));
     if (Instance.get() == this) Instance = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "bonuses/broadcast/BroadcastTexts.h"
 #include "events/RichTextEscape.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
@@ -39,17 +40,18 @@ void TopBarBroadcastMessage_R::Awake() {
         const float x = ratio >= 1.0f ? half : ratio > 0.8f ? half / ratio : half / 0.8f;
         ContainerRect->anchoredPosition = {x, ContainerY};
     }
-    Dispatcher::Register("BroadcastMessage",
+    Dispatcher::Register(NetEvents::BroadcastMessage,
                          Dispatcher::DispatchEventHandler(this, &TopBarBroadcastMessage_R::OnBroadcastMessage));
-    Dispatcher::Register("JackpotBroadcastMessage",
+    Dispatcher::Register(NetEvents::JackpotBroadcastMessage,
                          Dispatcher::DispatchEventHandler(this, &TopBarBroadcastMessage_R::OnJackpotBroadcastMessage));
 }
 
 void TopBarBroadcastMessage_R::OnDestroy() {
-    Dispatcher::Unregister("BroadcastMessage",
+    Dispatcher::Unregister(NetEvents::BroadcastMessage,
                            Dispatcher::DispatchEventHandler(this, &TopBarBroadcastMessage_R::OnBroadcastMessage));
-    Dispatcher::Unregister("JackpotBroadcastMessage", Dispatcher::DispatchEventHandler(
-                                                          this, &TopBarBroadcastMessage_R::OnJackpotBroadcastMessage));
+    Dispatcher::Unregister(
+        NetEvents::JackpotBroadcastMessage,
+        Dispatcher::DispatchEventHandler(this, &TopBarBroadcastMessage_R::OnJackpotBroadcastMessage));
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "bonuses/BonusTweens.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "slots/scene/ParticlesCoinCollect.h"
@@ -24,14 +25,14 @@ void InboxControllers::Awake() {
     Instance = this;
     Dispatcher::Register("Svr_InboxChipCollect",
                          Dispatcher::DispatchEventHandler(this, &InboxControllers::OnSvr_InboxChipCollect));
-    Dispatcher::Register("Svr_StoreBuySucess",
+    Dispatcher::Register(NetEvents::Svr_StoreBuySucess,
                          Dispatcher::DispatchEventHandler(this, &InboxControllers::OnSvr_StoreBuySucess));
 }
 
 void InboxControllers::OnDestroy() {
     Dispatcher::Unregister("Svr_InboxChipCollect",
                            Dispatcher::DispatchEventHandler(this, &InboxControllers::OnSvr_InboxChipCollect));
-    Dispatcher::Unregister("Svr_StoreBuySucess",
+    Dispatcher::Unregister(NetEvents::Svr_StoreBuySucess,
                            Dispatcher::DispatchEventHandler(this, &InboxControllers::OnSvr_StoreBuySucess));
     if (Instance.get() == this) Instance = nullptr;
 }
@@ -87,7 +88,7 @@ engine::Routine InboxControllers::OnInboxChipCollectProcess() {
     co_await engine::WaitForSecondsRealtime(ChipsUpdateSeconds);
     if (const auto& record = ClientBase::Svr_InboxMessageUpdateEventData_N;
         record && record->Svr_ChipsUpdateEventData_N) {
-        Dispatcher::Dispatch("Svr_ChipsUpdate", record->Svr_ChipsUpdateEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, record->Svr_ChipsUpdateEventData_N);
     }
     ClientBase::Svr_InboxMessageUpdateEventData_N = nullptr;
 }
@@ -97,6 +98,6 @@ engine::Routine InboxControllers::OnStoreBuySucessProcess() {
     StartBurst("OnStoreBuySucessProcess");
     co_await engine::WaitForSecondsRealtime(ChipsUpdateSeconds);
     if (const auto& record = ClientBase::Svr_StoreBuySucessEventData_N; record && record->Svr_ChipsUpdateEventData_N) {
-        Dispatcher::Dispatch("Svr_ChipsUpdate", record->Svr_ChipsUpdateEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, record->Svr_ChipsUpdateEventData_N);
     }
 }

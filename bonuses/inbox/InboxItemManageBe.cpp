@@ -17,6 +17,7 @@
 #include "bonuses/inbox/InboxResource.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
@@ -34,9 +35,9 @@ std::vector<std::shared_ptr<ProtoMessage::InboxMessage>>* Stored() {
 void InboxItemManageBe::Listen(bool on) {
     using H = Dispatcher::DispatchEventHandler;
     const std::pair<const char*, H> handlers[] = {
-        {"Svr_InboxMessageLeftTimeEnd", H(this, &InboxItemManageBe::OnSvr_InboxMessageLeftTimeEnd)},
-        {"Svr_InboxMessageUpdate", H(this, &InboxItemManageBe::OnSvr_InboxMessageUpdate)},
-        {"Svr_StoreBuySucess", H(this, &InboxItemManageBe::OnSvr_StoreBuySucess)},
+        {NetEvents::Svr_InboxMessageLeftTimeEnd, H(this, &InboxItemManageBe::OnSvr_InboxMessageLeftTimeEnd)},
+        {NetEvents::Svr_InboxMessageUpdate, H(this, &InboxItemManageBe::OnSvr_InboxMessageUpdate)},
+        {NetEvents::Svr_StoreBuySucess, H(this, &InboxItemManageBe::OnSvr_StoreBuySucess)},
     };
     for (const auto& [name, handler] : handlers) {
         if (on) {
@@ -244,7 +245,7 @@ InboxItemManageBe::Result InboxItemManageBe::OnSvr_InboxMessageUpdate(std::share
         DropRow(row);
         InboxItemPosRefresh();
         RemoveMessage(message);
-        Dispatcher::Dispatch("Svr_InboxCountRefresh");
+        Dispatcher::Dispatch(NetEvents::Svr_InboxCountRefresh);
         ClientBase::Svr_InboxMessageUpdateEventData_N = nullptr;
     }
     return nullptr;
@@ -257,7 +258,7 @@ engine::Routine InboxItemManageBe::InboxMessageRemoveProcess(std::shared_ptr<Pro
     DropRow(row);
     InboxItemPosRefresh();
     RemoveMessage(message);
-    Dispatcher::Dispatch("Svr_InboxCountRefresh");
+    Dispatcher::Dispatch(NetEvents::Svr_InboxCountRefresh);
 }
 
 engine::Routine InboxItemManageBe::InboxMessageRemoveProcess_5(std::shared_ptr<ProtoMessage::InboxMessage> message,
@@ -268,7 +269,7 @@ engine::Routine InboxItemManageBe::InboxMessageRemoveProcess_5(std::shared_ptr<P
     DropRow(row);
     InboxItemPosRefresh();
     RemoveMessage(message);
-    Dispatcher::Dispatch("Svr_InboxCountRefresh");
+    Dispatcher::Dispatch(NetEvents::Svr_InboxCountRefresh);
 }
 
 InboxItemManageBe::Result InboxItemManageBe::OnSvr_InboxMessageLeftTimeEnd(std::shared_ptr<IEventData>) {

@@ -11,10 +11,12 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/services/ServiceSlot.h"
+#include "lobby/LobbyEvents.h"
 #include "lobby/home/HomeControllers.h"
 #include "lobby/home/IBottomBarHomePages.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -23,11 +25,12 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/GraphicTweens.h"
 #include "protocol/ProtoMessages.h"
+#include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 
 namespace {
 
-constexpr const char* kFavoMachinesClick = "FavoMachinesClick";
+constexpr const char* kFavoMachinesClick = UiEvents::FavoMachinesClick;
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
@@ -42,10 +45,10 @@ void PlayButtonSound() { AudioManager::PlayOnShoot("btn"); }
 
 void BottomBarHome::Awake() {
     registrations_ = {
-        {"Svr_BonusHourlyCollect", {this, &BottomBarHome::OnSvr_BonusHourlyCollect}},
-        {"Svr_BonusHourlySpinCollect", {this, &BottomBarHome::OnSvr_BonusHourlySpinCollect}},
-        {"Svr_InboxMessageData", {this, &BottomBarHome::OnInboxChanged}},
-        {"Svr_InboxCountRefresh", {this, &BottomBarHome::OnInboxChanged}},
+        {NetEvents::Svr_BonusHourlyCollect, {this, &BottomBarHome::OnSvr_BonusHourlyCollect}},
+        {LobbyEvents::Svr_BonusHourlySpinCollect, {this, &BottomBarHome::OnSvr_BonusHourlySpinCollect}},
+        {NetEvents::Svr_InboxMessageData, {this, &BottomBarHome::OnInboxChanged}},
+        {NetEvents::Svr_InboxCountRefresh, {this, &BottomBarHome::OnInboxChanged}},
     };
     for (const auto& registration : registrations_) Dispatcher::Register(registration.event, registration.handler);
     Instance = this;
@@ -179,10 +182,10 @@ BottomBarHome::Result BottomBarHome::OnSvr_BonusHourlyCollect(std::shared_ptr<IE
 engine::Routine BottomBarHome::HourlyCollected() {
     co_await engine::NextFrame();
     BonusHourlySet(true);
-    Dispatcher::Dispatch("BonusHourlyNormalCollect", std::make_shared<CoinGetEffectEventData>());
+    Dispatcher::Dispatch(LobbyEvents::BonusHourlyNormalCollect, std::make_shared<CoinGetEffectEventData>());
     co_await engine::WaitForSecondsRealtime(1.6f);
     if (const auto& answer = ClientBase::Svr_BonusHourlyEventData_N; answer && answer->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch("Svr_ChipsUpdate", answer->Svr_ChipsUpdateEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, answer->Svr_ChipsUpdateEventData_N);
 }
 
 BottomBarHome::Result BottomBarHome::OnSvr_BonusHourlySpinCollect(std::shared_ptr<IEventData>) {

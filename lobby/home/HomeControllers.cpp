@@ -19,6 +19,7 @@
 #include "lobby/tiles/SlotMachineItemManager.h"
 #include "lobby/tiles/SlotMachineItemManager_FavoMachines.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -28,6 +29,7 @@
 #include "platform/tween/TweenManager.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/IStoreScenes.h"
+#include "ui/UiEvents.h"
 
 using AppUtilities::Debugger;
 
@@ -65,11 +67,11 @@ void HomeControllers::Awake() {
     registrations_ = {
         {EventName::LoginLoading, {this, &HomeControllers::OnLoginLoading}},
         {EventName::LoginLoadingComplete, {this, &HomeControllers::OnLoginLoadingComplete}},
-        {"Svr_StoreBuySucess", {this, &HomeControllers::OnSvr_StoreBuySucess}},
+        {NetEvents::Svr_StoreBuySucess, {this, &HomeControllers::OnSvr_StoreBuySucess}},
         {"ClientUpdateTip", {this, &HomeControllers::OnClientUpdateTip}},
-        {"FavoMachinesClick", {this, &HomeControllers::OnFavoMachinesClick}},
-        {"Unconnection", {this, &HomeControllers::OnConnectionLost}},
-        {"LoadingLoginLost", {this, &HomeControllers::OnConnectionLost}},
+        {UiEvents::FavoMachinesClick, {this, &HomeControllers::OnFavoMachinesClick}},
+        {NetEvents::Unconnection, {this, &HomeControllers::OnConnectionLost}},
+        {NetEvents::LoadingLoginLost, {this, &HomeControllers::OnConnectionLost}},
     };
     for (const auto& registration : registrations_) Dispatcher::Register(registration.event, registration.handler);
     ServiceSlot<IGameScreen>::Get().SetIsGameVertical(false);
@@ -181,7 +183,7 @@ HomeControllers::Result HomeControllers::OnSvr_StoreBuySucess(std::shared_ptr<IE
     auto bought = std::dynamic_pointer_cast<Svr_StoreBuySucessEventData>(data);
     if (bought == nullptr) bought = ClientBase::Svr_StoreBuySucessEventData_N;
     if (bought == nullptr || bought->Svr_ChipsUpdateEventData_N == nullptr) return nullptr;
-    Dispatcher::Dispatch("Svr_ChipsUpdate", bought->Svr_ChipsUpdateEventData_N);
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, bought->Svr_ChipsUpdateEventData_N);
     Debugger::Warn(StoreBuyWarning);
     return nullptr;
 }

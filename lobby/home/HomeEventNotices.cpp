@@ -19,6 +19,7 @@
 #include "lobby/home/NoticeWindow.h"
 #include "lobby/home/PromoteDownload.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "ui/topbar/ITopBarStores.h"
 
 using AppUtilities::Debugger;
@@ -42,11 +43,13 @@ std::optional<std::vector<std::string>> PartsOf(const LumoraEventConfig& entry, 
 }  // namespace
 
 void HomeEventNotices::Start() {
-    Dispatcher::Register("Svr_CUCheck", Dispatcher::DispatchEventHandler(this, &HomeEventNotices::OnSvr_CUCheck));
+    Dispatcher::Register(NetEvents::Svr_CUCheck,
+                         Dispatcher::DispatchEventHandler(this, &HomeEventNotices::OnSvr_CUCheck));
 }
 
 void HomeEventNotices::OnDestroy() {
-    Dispatcher::Unregister("Svr_CUCheck", Dispatcher::DispatchEventHandler(this, &HomeEventNotices::OnSvr_CUCheck));
+    Dispatcher::Unregister(NetEvents::Svr_CUCheck,
+                           Dispatcher::DispatchEventHandler(this, &HomeEventNotices::OnSvr_CUCheck));
 }
 
 HomeEventNotices::Result HomeEventNotices::OnSvr_CUCheck(std::shared_ptr<IEventData>) {

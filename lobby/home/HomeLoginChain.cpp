@@ -1,5 +1,6 @@
 #include "lobby/home/HomeLoginChain.h"
 
+#include "app/bus/EventNames.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/StoreSpecialTimeLimitEventData.h"
 #include "app/replies/Svr_BonusFacebookEventData.h"
@@ -19,6 +20,7 @@
 #include "lobby/home/HomeTimeLimitStores.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -26,6 +28,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/CoinFlight.h"
 #include "slots/scene/GamePlayTipsLayout.h"
 #include "slots/scene/ParticlesCoinCollect.h"
@@ -110,10 +113,10 @@ HomeLoginChain* HomeLoginChain::Attach(engine::GameObject& homeRoot, engine::Gam
 
 void HomeLoginChain::Start() {
     registrations_ = {
-        {"Svr_BonusFreeCoinsCodeReceiver", {this, &HomeLoginChain::OnSvr_BonusFreeCoinsCodeReceiver}},
-        {"Svr_BonusFreeCoinsAlreadyCollected", {this, &HomeLoginChain::OnSvr_BonusFreeCoinsAlreadyCollected}},
-        {"Svr_BonusFreeCoinsInvalid", {this, &HomeLoginChain::OnSvr_BonusFreeCoinsInvalid}},
-        {"Svr_BonusBankruptCollect", {this, &HomeLoginChain::OnBankruptEffect}},
+        {EventName::Svr_BonusFreeCoinsCodeReceiver, {this, &HomeLoginChain::OnSvr_BonusFreeCoinsCodeReceiver}},
+        {NetEvents::Svr_BonusFreeCoinsAlreadyCollected, {this, &HomeLoginChain::OnSvr_BonusFreeCoinsAlreadyCollected}},
+        {NetEvents::Svr_BonusFreeCoinsInvalid, {this, &HomeLoginChain::OnSvr_BonusFreeCoinsInvalid}},
+        {NetEvents::Svr_BonusBankruptCollect, {this, &HomeLoginChain::OnBankruptEffect}},
     };
     for (const auto& registration : registrations_) Dispatcher::Register(registration.event, registration.handler);
 }
@@ -209,7 +212,7 @@ engine::Routine HomeLoginChain::OnBonusFacebookCollect() {
     CoinFlight::Burst(CoinCollectEffect_Facebook.get(), PositionOf(FacebookConnectedCoinRect));
     co_await engine::WaitForSecondsRealtime(CollectFlightSeconds);
     if (const auto& bonus = ClientBase::Svr_BonusFacebookEventData_N; bonus != nullptr)
-        Dispatcher::Dispatch("Svr_ChipsUpdate", bonus->Svr_ChipsUpdateEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, bonus->Svr_ChipsUpdateEventData_N);
     co_await engine::WaitForSecondsRealtime(CollectAfterSeconds);
     HidePanel(FacebookBonusRect.get());
     if (const auto& bonus = ClientBase::Svr_BonusFacebookEventData_N; bonus != nullptr) bonus->IsBonusFacebook = false;
@@ -263,7 +266,7 @@ engine::Routine HomeLoginChain::OnStoreSpecialTimeLimitIntial() {
 
 engine::Routine HomeLoginChain::OnBonusVideoDetect() {
     co_await engine::WaitForSecondsRealtime(VideoButtonSeconds);
-    Dispatcher::Dispatch("Svr_BonusVideoEnable");
+    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -354,7 +357,7 @@ engine::Routine HomeLoginChain::OnBonusFreeCoinsCollect() {
             reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N != nullptr && ClientBase::JoinZoneResp_N != nullptr) {
             reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
         }
-        if (reward != nullptr) Dispatcher::Dispatch("Svr_ChipsUpdate", reward->Svr_ChipsUpdateEventData_N);
+        if (reward != nullptr) Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, reward->Svr_ChipsUpdateEventData_N);
         co_await engine::WaitForSecondsRealtime(CollectAfterSeconds);
         HidePanel(FreeCoinsRewardRect.get());
         if (reward != nullptr) reward->IsBonusFreeCoins = false;

@@ -6,6 +6,7 @@
 #include "app/player/UserModel.h"
 #include "app/scenes/MainController.h"
 #include "app/services/ServiceSlot.h"
+#include "lobby/LobbyEvents.h"
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/home/HomeControllers.h"
 #include "lobby/home/IHomeOfferPages.h"
@@ -61,12 +62,12 @@ PromoteDownload::Request OfferDownload(const std::shared_ptr<PromoteConfig>& con
 }  // namespace
 
 void HomePromotions::Start() {
-    Dispatcher::Register("Svr_WheelSaleOfferRestore",
+    Dispatcher::Register(LobbyEvents::Svr_WheelSaleOfferRestore,
                          Dispatcher::DispatchEventHandler(this, &HomePromotions::OnSvr_WheelSaleOfferRestore));
 }
 
 void HomePromotions::OnDestroy() {
-    Dispatcher::Unregister("Svr_WheelSaleOfferRestore",
+    Dispatcher::Unregister(LobbyEvents::Svr_WheelSaleOfferRestore,
                            Dispatcher::DispatchEventHandler(this, &HomePromotions::OnSvr_WheelSaleOfferRestore));
 }
 

@@ -20,6 +20,7 @@
 #include "lobby/home/IHomeOfferPages.h"
 #include "lobby/home/PromoteDownload.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -55,12 +56,12 @@ std::string NameOf(const std::shared_ptr<PromoteConfig>& config) { return config
 }  // namespace
 
 void HomeTimeLimitStores::Start() {
-    Dispatcher::Register("StoreSpecialTimeLimitEnd",
+    Dispatcher::Register(NetEvents::StoreSpecialTimeLimitEnd,
                          Dispatcher::DispatchEventHandler(this, &HomeTimeLimitStores::OnStoreSpecialTimeLimitEnd));
 }
 
 void HomeTimeLimitStores::OnDestroy() {
-    Dispatcher::Unregister("StoreSpecialTimeLimitEnd",
+    Dispatcher::Unregister(NetEvents::StoreSpecialTimeLimitEnd,
                            Dispatcher::DispatchEventHandler(this, &HomeTimeLimitStores::OnStoreSpecialTimeLimitEnd));
 }
 

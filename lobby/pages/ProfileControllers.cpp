@@ -8,6 +8,7 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/LoginManager.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/resources/Texture2D.h"
@@ -26,13 +27,16 @@ void Set(const engine::Ref<engine::Text>& text, const std::string& value) {
 void ProfileControllers::Awake() {
     BaseSceneController::Awake();
     Instance = this;
-    Dispatcher::Register("FacebookAvatarMe", Dispatcher::DispatchEventHandler(this, &ProfileControllers::OnAvaterMe));
-    Dispatcher::Register("Svr_UserInfo", Dispatcher::DispatchEventHandler(this, &ProfileControllers::OnSvr_Statistics));
+    Dispatcher::Register(NetEvents::FacebookAvatarMe,
+                         Dispatcher::DispatchEventHandler(this, &ProfileControllers::OnAvaterMe));
+    Dispatcher::Register(NetEvents::Svr_UserInfo,
+                         Dispatcher::DispatchEventHandler(this, &ProfileControllers::OnSvr_Statistics));
 }
 
 void ProfileControllers::OnDestroy() {
-    Dispatcher::Unregister("FacebookAvatarMe", Dispatcher::DispatchEventHandler(this, &ProfileControllers::OnAvaterMe));
-    Dispatcher::Unregister("Svr_UserInfo",
+    Dispatcher::Unregister(NetEvents::FacebookAvatarMe,
+                           Dispatcher::DispatchEventHandler(this, &ProfileControllers::OnAvaterMe));
+    Dispatcher::Unregister(NetEvents::Svr_UserInfo,
                            Dispatcher::DispatchEventHandler(this, &ProfileControllers::OnSvr_Statistics));
     if (Instance == this) Instance = nullptr;
 }

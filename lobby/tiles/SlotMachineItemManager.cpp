@@ -4,6 +4,7 @@
 
 #include "app/configrecords/SlotMachineConfig.h"
 #include "app/payloads/LumoraEventsEventData.h"
+#include "lobby/LobbyEvents.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/tiles/SlotMachineItem.h"
 #include "net/ClientBase.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kLumoraEventNewSlot = "LumoraEventNewSlot";
+constexpr const char* kLumoraEventNewSlot = LobbyEvents::LumoraEventNewSlot;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "slots/engine/SlotMachineController.h"
 
 void ClassicFrame::Apply(SlotMachineController& machine) {
@@ -44,5 +45,5 @@ bool ClassicFrame::StopUpdateEnds(SlotMachineController& machine) {
 void ClassicFrame::SpinCoinsShow() {
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (stored && stored->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch("Svr_ChipsUpdate", stored->Svr_ChipsUpdateEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
 }

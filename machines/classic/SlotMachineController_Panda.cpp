@@ -17,6 +17,7 @@
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -212,7 +213,7 @@ void SlotMachineController_Panda::PandaFreeSpinEffectAction() {
     if (Go_Reels) Go_Reels->SetActive(true);
     GetFreeSpinReel(JKQ);
     ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ScaterAu"), 1.0f);
-    Dispatcher::Dispatch("SpinFreeStart", SpinEventDataN);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
 bool SlotMachineController_Panda::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {

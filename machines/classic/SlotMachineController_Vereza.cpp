@@ -12,6 +12,7 @@
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessages.h"
@@ -23,6 +24,7 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/engine/WinTipText.h"
+#include "ui/UiEvents.h"
 
 SlotMachineController_Vereza::SlotMachineController_Vereza() { ClassicFrame::Apply(*this); }
 
@@ -159,12 +161,12 @@ engine::Routine SlotMachineController_Vereza::ProductPyramid() {
         replacePyramidId = -1;
     }
     IsReelStopEffectComplete = true;
-    Dispatcher::Dispatch("SpinEnd", SpinEventDataN);
+    Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     const SpinEventData& spin = *SpinEventDataN;
     if (!spin.IsFreeSpinData && !spin.IsFreeSpin) {
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         if (stored && stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch("Svr_ChipsUpdate", stored->Svr_ChipsUpdateEventData_N);
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     }
     if (spin.IsBigWinSmall && BigWinSmallAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
     isProductPyramiding = false;

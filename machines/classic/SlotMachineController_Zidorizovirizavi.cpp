@@ -17,11 +17,12 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 
 namespace {
 
-constexpr char kSpinEnd[] = "SpinEnd";
+constexpr const char* kSpinEnd = UiEvents::SpinEnd;
 
 bool IsWildType(const SymbolData* s) {
     return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);

@@ -16,6 +16,7 @@
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/RewardsData.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/engine/WinTipText.h"
@@ -282,7 +283,7 @@ SlotMachineController_ZuravadaDadide::EventResult SlotMachineController_Zuravada
 
 engine::Routine SlotMachineController_ZuravadaDadide::StartFreeSpinEffect() {
     co_await engine::WaitForSecondsRealtime(StartTipDelay);
-    Dispatcher::Dispatch("SpinFreeStartStartTip", SpinEventDataN);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
 }
 
 MachineRegistry::RoundCheckCapture SlotMachineController_ZuravadaDadide::RoundCheck() {

@@ -15,7 +15,9 @@
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "ui/UiEvents.h"
 #include "ui/audio/MusicManager.h"
 
 SlotMachineController_ridur88::SlotMachineController_ridur88() { ClassicFrame::Apply(*this); }
@@ -64,12 +66,12 @@ void SlotMachineController_ridur88::ResumeFeatures() {
         // The base resumes free spins left only; a pending dice game or queued feature resumes the same way.
         auto bottom = std::make_shared<BottomOpEventData>();
         bottom->IsEnable = false;
-        Dispatcher::Dispatch("BottomOpEnable", bottom);
+        Dispatcher::Dispatch(UiEvents::BottomOpEnable, bottom);
         auto bet = std::make_shared<BetEventData>();
         const std::size_t steps = room->bet_config ? room->bet_config->bet_option.size() : 0;
         bet->BetIndex = room->bet_index >= 0 && static_cast<std::size_t>(room->bet_index) < steps ? room->bet_index : 0;
         bet->Line = room->line;
-        Dispatcher::Dispatch("BetSet", bet);
+        Dispatcher::Dispatch(SlotEvents::BetSet, bet);
         spin.IsSpinning = false;
         spin.IsSpinningEnd = true;
         spin.IsFreeSpinContinue = spin.IsFreeSpinEver = spin.IsFreeSpin = true;
@@ -79,7 +81,7 @@ void SlotMachineController_ridur88::ResumeFeatures() {
         spin.InFreeSpinType = spin.FreeSpinType = room->feature_mode;
         spin.FreeSpinCountAdd = 0;
         spin.FreeSpinAmountSum = room->win_sum + room->origin_win_sum;
-        Dispatcher::Dispatch("SpinFreeStartStartTip", SpinEventDataN);
+        Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
     }
     Queue() = room->forest_free_game_types;
     if (!left && !dice && !Queue().empty()) Queue().erase(Queue().begin());
@@ -160,7 +162,7 @@ SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnFree
 
 engine::Routine SlotMachineController_ridur88::OnFreeSpinStartStartTipProcess() {
     co_await engine::WaitForSecondsRealtime(DialogDelay);
-    Dispatcher::Dispatch("SpinFreeStartStartTip", SpinEventDataN);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
 }
 
 bool SlotMachineController_ridur88::ShowFreeSpinStart() {
@@ -219,7 +221,7 @@ void SlotMachineController_ridur88::EndFeatureMode() {
     spin.FreeSpinAmountSum = 0;
     spin.IsFreeSpinEffectComplete = true;
     IsFreeSpinEndStartTip = false;
-    Dispatcher::Dispatch("SpinFreeEndBackToGame", SpinEventDataN);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeEndBackToGame, SpinEventDataN);
     SwitchLook(false);
 }
 

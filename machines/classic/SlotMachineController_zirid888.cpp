@@ -11,6 +11,7 @@
 #include "platform/tween/TweenManager.h"
 #include "slots/engine/ScatersData.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
 
 SlotMachineController_zirid888::SlotMachineController_zirid888() { ClassicFrame::Apply(*this); }
 
@@ -88,7 +89,7 @@ engine::Routine SlotMachineController_zirid888::OnFreeSpinStartEndProcess() {
                 tween::AnchorPosTo(chosen, engine::Vector2(0.0f, 50.0f), ChoiceMoveSeconds)->SetUpdate(true);
                 tween::ScaleTo(chosen->transform(), ChoiceScale, ChoiceMoveSeconds)->SetUpdate(true);
             }
-            Dispatcher::Dispatch("SpinFreeCountRefresh");
+            Dispatcher::Dispatch(SlotEvents::SpinFreeCountRefresh);
             co_await engine::WaitForSecondsRealtime(ChoiceShow);
         }
     } else if (t > 0) {

@@ -35,6 +35,7 @@
 #include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Button.h"
 #include "slotdef/Rules_Zidorizovirizavi.h"
+#include "slots/engine/SlotEvents.h"
 #include "ui/effects/animators/BreathScale.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
@@ -43,7 +44,7 @@ class SpinEventData;
 
 class TipFreeSpinStartStart_Zidorizovirizavi : public engine::Component, public IMachineScreen {
 public:
-    static constexpr const char* EndEvent = "SpinFreeStartEndTip";
+    static constexpr const char* EndEvent = SlotEvents::SpinFreeStartEndTip;
     static constexpr int CardCount = slotdef::Rules_Zidorizovirizavi::Cards;
     // The values with a tally, in the order of the reply's `count` and of `finish`'s k; their face sprites are
     // TypeSprite entries 0 to 5, the 21's entry 6.

@@ -11,6 +11,7 @@
 #include "machines/kit/ChildParts.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -514,6 +515,6 @@ engine::Routine TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGameProcess() {
     update->UpdateChipsResp_N->command = "DiceMiniGame";
     update->UpdateChipsResp_N->changeChips = Feature_6_WinAmount;
     update->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N ? ClientBase::JoinZoneResp_N->chips : 0;
-    Dispatcher::Dispatch("Svr_ChipsUpdate", update);
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
     Close();
 }

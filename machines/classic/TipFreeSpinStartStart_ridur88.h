@@ -30,6 +30,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_ridur88.h"
+#include "slots/engine/SlotEvents.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
@@ -40,7 +41,7 @@ class Svr_Ridur88FeatureResultEventData;
 class TipFreeSpinStartStart_ridur88 : public engine::Component {
 public:
     static constexpr const char* ClassName = "TipFreeSpinStartStart_ridur88";
-    static constexpr const char* EndEvent = "SpinFreeStartEndTip";
+    static constexpr const char* EndEvent = SlotEvents::SpinFreeStartEndTip;
     static constexpr int TypeCount = slotdef::Rules_ridur88::TypeCount;
     static constexpr int DiceGameType = slotdef::Rules_ridur88::DiceGameType;
     static constexpr int DrawnType = slotdef::Rules_ridur88::DrawnType;

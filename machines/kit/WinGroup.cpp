@@ -8,6 +8,7 @@
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/RewardsData.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolsData.h"
 
 namespace {
@@ -122,6 +123,6 @@ void WinGroup::Advance(SlotMachineController& machine) {
     SpinEventData& spin = *machine.SpinEventDataN;
     if (spin.IsLineBigData && !spin.IsLineBigEffect) {
         spin.IsLineBigEffect = true;
-        Dispatcher::Dispatch("LineEffectSymbolBig");
+        Dispatcher::Dispatch(SlotEvents::LineEffectSymbolBig);
     }
 }

@@ -17,6 +17,7 @@
 #include "net/ClientBase.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Ref.h"
+#include "slots/engine/SlotEvents.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void IronSourceAdManager::IronSouceInitialCompleted() { Warn("IronSource IronSou
 void IronSourceAdManager::IronSourceVideoAvailability(const ads::AdInfo&) {
     isVideoPlayable_ = true;
     VideoRecord()->IsVideoAvailable = true;
-    Dispatcher::Dispatch("Svr_BonusVideoEnable");
+    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
     engine::Debug::LogWarning("IronSource RewardedVideoAvailability:True");
 }
 
@@ -179,7 +180,7 @@ void IronSourceAdManager::IronSourceVideoClosed(const ads::AdInfo&) {
     // Only a video watched to its end earns the bonus; the listeners still hear of every close.
     VideoRecord()->IsVideoViewed = isVideoRewarded_;
     isVideoRewarded_ = false;
-    Dispatcher::Dispatch("Svr_BonusVideo");
+    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideo);
     if (IsMusicOn()) ServiceSlot<IAudioService>::Get().MusicPlay();
     if (ClientBase::IsDebugLog) Warn("IronSource RewardedVideoAdClosed");
 }

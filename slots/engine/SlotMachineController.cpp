@@ -20,6 +20,7 @@
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -29,8 +30,10 @@
 #include "slots/engine/SlotBgController.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotDataLimits.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
+#include "ui/UiEvents.h"
 
 namespace {
 
@@ -40,39 +43,39 @@ using Handler = SlotMachineController::EventResult (SlotMachineController::*)(Sl
 // The handlers of the build, in registration order: among several handlers of one name this order decides who
 // runs first.
 constexpr BusHandler<Handler> kHandlers[] = {
-    {"PayTableStart", &SlotMachineController::OnPayTableStart},
-    {"PayTableEnd", &SlotMachineController::OnPayTableEnd},
-    {"Bet", &SlotMachineController::OnBet},
-    {"Spin", &SlotMachineController::OnSpin},
-    {"Svr_SpinResult", &SlotMachineController::OnSvr_SpinResult},
-    {"SpinStop", &SlotMachineController::OnSpinStop},
-    {"LineEffectSymbolBig", &SlotMachineController::OnLineEffectBig},
-    {"BigWinEffect", &SlotMachineController::OnWinBigEffect},
-    {"BigWinEffectEnd", &SlotMachineController::OnWinBigEffectEnd},
-    {"Svr_ExpsLevelUp", &SlotMachineController::OnSvr_ExpsLevelUp},
-    {"LevelUpEffect", &SlotMachineController::OnLevelUpEffect},
-    {"LevelUpEffectEnd", &SlotMachineController::OnLevelUpEffectEnd},
-    {"Svr_BonusBankruptCollect", &SlotMachineController::OnBankruptEffect},
-    {"BankruptEffectEnd", &SlotMachineController::OnBankruptEffectEnd},
-    {"SpinFreeStart", &SlotMachineController::OnFreeSpinStart},
-    {"SpinFreeStartStartTip", &SlotMachineController::OnFreeSpinStartStartTip},
-    {"SpinFreeStartEndTip", &SlotMachineController::OnFreeSpinStartEndTip},
-    {"SpinFreeAddEffect", &SlotMachineController::OnFreeSpinAddEffect},
-    {"SpinFreeAddEffectEnd", &SlotMachineController::OnFreeSpinAddEndEffect},
+    {SlotEvents::PayTableStart, &SlotMachineController::OnPayTableStart},
+    {SlotEvents::PayTableEnd, &SlotMachineController::OnPayTableEnd},
+    {UiEvents::Bet, &SlotMachineController::OnBet},
+    {UiEvents::Spin, &SlotMachineController::OnSpin},
+    {NetEvents::Svr_SpinResult, &SlotMachineController::OnSvr_SpinResult},
+    {SlotEvents::SpinStop, &SlotMachineController::OnSpinStop},
+    {SlotEvents::LineEffectSymbolBig, &SlotMachineController::OnLineEffectBig},
+    {SlotEvents::BigWinEffect, &SlotMachineController::OnWinBigEffect},
+    {SlotEvents::BigWinEffectEnd, &SlotMachineController::OnWinBigEffectEnd},
+    {NetEvents::Svr_ExpsLevelUp, &SlotMachineController::OnSvr_ExpsLevelUp},
+    {UiEvents::LevelUpEffect, &SlotMachineController::OnLevelUpEffect},
+    {UiEvents::LevelUpEffectEnd, &SlotMachineController::OnLevelUpEffectEnd},
+    {NetEvents::Svr_BonusBankruptCollect, &SlotMachineController::OnBankruptEffect},
+    {SlotEvents::BankruptEffectEnd, &SlotMachineController::OnBankruptEffectEnd},
+    {SlotEvents::SpinFreeStart, &SlotMachineController::OnFreeSpinStart},
+    {SlotEvents::SpinFreeStartStartTip, &SlotMachineController::OnFreeSpinStartStartTip},
+    {SlotEvents::SpinFreeStartEndTip, &SlotMachineController::OnFreeSpinStartEndTip},
+    {SlotEvents::SpinFreeAddEffect, &SlotMachineController::OnFreeSpinAddEffect},
+    {SlotEvents::SpinFreeAddEffectEnd, &SlotMachineController::OnFreeSpinAddEndEffect},
     {"SpinFreeEndStartTip", &SlotMachineController::OnFreeSpinEndStartTip},
-    {"SpinFreeEndEndTip", &SlotMachineController::OnFreeSpinEndEndTip},
+    {UiEvents::SpinFreeEndEndTip, &SlotMachineController::OnFreeSpinEndEndTip},
     {"SpinReStart", &SlotMachineController::OnReSpinStart},
-    {"SpinReStartStartTip", &SlotMachineController::OnReSpinStartStartTip},
-    {"SpinReStartEndTip", &SlotMachineController::OnReSpinStartEndTip},
-    {"SpinReAddEffect", &SlotMachineController::OnReSpinAddEffect},
-    {"SpinReAddEffectEnd", &SlotMachineController::OnReSpinAddEndEffect},
+    {SlotEvents::SpinReStartStartTip, &SlotMachineController::OnReSpinStartStartTip},
+    {SlotEvents::SpinReStartEndTip, &SlotMachineController::OnReSpinStartEndTip},
+    {SlotEvents::SpinReAddEffect, &SlotMachineController::OnReSpinAddEffect},
+    {SlotEvents::SpinReAddEffectEnd, &SlotMachineController::OnReSpinAddEndEffect},
     {"SpinReEndStartTip", &SlotMachineController::OnReSpinEndStartTip},
     {"SpinReEndEndTip", &SlotMachineController::OnReSpinEndEndTip},
-    {"SpinAuto", &SlotMachineController::OnSpinAuto},
-    {"SpinAutoStop", &SlotMachineController::OnSpinAutoStop},
+    {SlotEvents::SpinAuto, &SlotMachineController::OnSpinAuto},
+    {UiEvents::SpinAutoStop, &SlotMachineController::OnSpinAutoStop},
 };
 
-constexpr char kBackToHome[] = "BackToHome";
+constexpr const char* kBackToHome = UiEvents::BackToHome;
 
 bool IsWildType(const SymbolData* s) {
     return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
@@ -166,7 +169,7 @@ engine::Routine SlotMachineController::IntialSlot() {
     SlotMachineIntial();
     co_await engine::NextFrame();
 
-    Dispatcher::Dispatch("SlotMachineBuildDone");
+    Dispatcher::Dispatch(SlotEvents::SlotMachineBuildDone);
     co_await engine::WaitForSecondsRealtime(BgOnceAuTime);
 
     // The bundle is asked again: its holder may have changed during the wait.
@@ -221,7 +224,7 @@ void SlotMachineController::SlotMachineIntial() {
     betConfig->BetBase = def.BetData ? def.BetData->BaseBet : 0;
     betConfig->BetLineDefault = def.BetData ? def.BetData->BetLineDefault : 0;
     betConfig->BetConfig = room ? room->bet_config : nullptr;
-    Dispatcher::Dispatch("BetConfig", betConfig);
+    Dispatcher::Dispatch(SlotEvents::BetConfig, betConfig);
 
     CurReelDataList.clear();
     if (def.ReelsData && def.ReelsData->ReelData) {
@@ -321,7 +324,7 @@ void SlotMachineController::ResumeFromRoom() {
     const auto common = [&] {
         auto bottom = std::make_shared<BottomOpEventData>();
         bottom->IsEnable = false;
-        Dispatcher::Dispatch("BottomOpEnable", bottom);
+        Dispatcher::Dispatch(UiEvents::BottomOpEnable, bottom);
         auto bet = std::make_shared<BetEventData>();
         // The stored step must name an entry of the room's bet list; one that does not falls back to the first
         // step (also when the list is empty, so the bar never receives -1).
@@ -333,7 +336,7 @@ void SlotMachineController::ResumeFromRoom() {
             bet->BetIndex = 0;
         }
         bet->Line = room->line;
-        Dispatcher::Dispatch("BetSet", bet);
+        Dispatcher::Dispatch(SlotEvents::BetSet, bet);
         spin.IsSpinning = false;
         spin.IsSpinningEnd = true;
     };
@@ -357,11 +360,11 @@ void SlotMachineController::ResumeFromRoom() {
         spin.FreeSpinCountAdd = 0;
         spin.FreeSpinAmountSum = room->win_sum + room->origin_win_sum;
         if (room->respin_left_count > 0) reSpinFields();
-        Dispatcher::Dispatch("SpinFreeStartStartTip", SpinEventDataN);
+        Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
     } else if (room->respin_left_count > 0) {
         common();
         reSpinFields();
-        Dispatcher::Dispatch("SpinReStartStartTip", SpinEventDataN);
+        Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
     }
 }
 
@@ -391,7 +394,7 @@ SlotMachineController::EventResult SlotMachineController::OnBet(EventArg data) {
 SlotMachineController::EventResult SlotMachineController::OnBackToHome(EventArg) {
     if (const auto user = UserModel::Instance(); user && user->NeedNewUserGuide) return nullptr;
     if (IsPayTableTip) {
-        Dispatcher::Dispatch("PayTableEnd");
+        Dispatcher::Dispatch(SlotEvents::PayTableEnd);
         return nullptr;
     }
     ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
@@ -415,7 +418,7 @@ SlotMachineController::EventResult SlotMachineController::OnBackToHome(EventArg)
             return nullptr;
         }
         if (spin.IsAutoSpin) {
-            Dispatcher::Dispatch("SpinAutoStop");
+            Dispatcher::Dispatch(UiEvents::SpinAutoStop);
             return nullptr;
         }
         if (stage.IsBigWinShowing()) {
@@ -673,7 +676,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
             AutoSpinDelay = 0.0f;
         }
     }
-    Dispatcher::Dispatch("SpinStart", SpinEventDataN);
+    Dispatcher::Dispatch(UiEvents::SpinStart, SpinEventDataN);
     if (ClientGameSlot::Instance && BetEventDataN) ClientGameSlot::Instance->Spin(BetEventDataN, SpinEventDataN);
     spin.IsReSpinContinue = false;
     spin.FreeSpinType = 0;
@@ -685,7 +688,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
         update->UpdateChipsResp_N->command = "Bet";
         update->UpdateChipsResp_N->changeChips = -bet;
         update->UpdateChipsResp_N->finalChips = chips - bet;
-        Dispatcher::Dispatch("Svr_ChipsUpdate", update);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
     }
     return nullptr;
 }
@@ -869,11 +872,11 @@ void SlotMachineController::SpinStopUpdate() {
     if (CurReelStopEffectCompleteIndex >= last) {
         spin.IsSpinning = false;
         IsReelStopEffectComplete = true;
-        Dispatcher::Dispatch("SpinEnd", SpinEventDataN);
+        Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
         if (!(spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin)) {
             const auto& stored = ClientBase::Svr_SpinEventData_N;
             if (stored && stored->Svr_ChipsUpdateEventData_N)
-                Dispatcher::Dispatch("Svr_ChipsUpdate", stored->Svr_ChipsUpdateEventData_N);
+                Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
         }
         if (spin.IsBigWinSmall && !spin.IsFreeSpinData && BigWinSmallAu)
             ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
@@ -1251,6 +1254,6 @@ SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(Event
         StartCoroutine(OnBankruptDetect());
     }
 
-    Dispatcher::Dispatch("SpinStopEnable", SpinEventDataN);
+    Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN);
     return nullptr;
 }

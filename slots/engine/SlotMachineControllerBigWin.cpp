@@ -32,7 +32,9 @@
 #include "slots/engine/ISlotMachineServices.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotBgController.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotMachineController.h"
+#include "ui/UiEvents.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ void SlotMachineController::BigWinEffectUpdate() {
     SpinEventData& spin = *SpinEventDataN;
     if (!spin.IsBigWinData || spin.IsBigWinEffect) return;
     spin.IsBigWinEffect = true;
-    Dispatcher::Dispatch("BigWinEffect");
+    Dispatcher::Dispatch(SlotEvents::BigWinEffect);
 }
 
 SlotMachineController::EventResult SlotMachineController::OnWinBigEffect(EventArg) {
@@ -177,7 +179,7 @@ engine::Routine SlotMachineController::OnBigWinEffectStart() {
         }
         // Without a big-win pop-up the pop-up's part is over at once.
         if (!ServiceSlot<ISlotMachineStage>::Get().BigWinShow(TipBigWin_N.get(), BetEventDataN, record))
-            Dispatcher::Dispatch("BigWinEffectEnd");
+            Dispatcher::Dispatch(SlotEvents::BigWinEffectEnd);
     } else if (record->SpinResultWin > 0 && BigWinSmallAu) {
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
     }
@@ -253,9 +255,9 @@ void SlotMachineController::LevelUpEffectUpdate() {
     }
     if (stored->IsLevelUp) stored->IsLevelUpEffect = true;
     spin.IsLevelUpEffect = true;
-    Dispatcher::Dispatch("LevelUpEffect");
+    Dispatcher::Dispatch(UiEvents::LevelUpEffect);
     // Without a top bar nothing shows the level-up: its display is over at once.
-    if (!ServiceSlot<ISlotMachineServices>::Get().HasTopBar()) Dispatcher::Dispatch("LevelUpEffectEnd");
+    if (!ServiceSlot<ISlotMachineServices>::Get().HasTopBar()) Dispatcher::Dispatch(UiEvents::LevelUpEffectEnd);
 }
 
 SlotMachineController::EventResult SlotMachineController::OnLevelUpEffectEnd(EventArg) {
@@ -270,7 +272,7 @@ void SlotMachineController::OnSpinBankrupt() {
     ISlotMachineServices& services = ServiceSlot<ISlotMachineServices>::Get();
     const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : 0;
     const auto report = [&] {
-        Dispatcher::Dispatch("SpinAutoStop");
+        Dispatcher::Dispatch(UiEvents::SpinAutoStop);
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->Bankrupt(bet);
     };
     if (ClientGameSlot::Instance) {
@@ -319,7 +321,7 @@ engine::Routine SlotMachineController::OnBankruptDetect() {
     const auto config = ConfigSettingModel::Instance();
     if (config && config->Bankrupt && zone->chips < config->Bankrupt->MinChip && zone->bankrupt_bonus_left_count > 0 &&
         zone->bankrupt_bonus > 0 && !ServiceSlot<ISlotMachineServices>::Get().IsStoreSpecialShow()) {
-        Dispatcher::Dispatch("SpinAutoStop");
+        Dispatcher::Dispatch(UiEvents::SpinAutoStop);
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->Bonus_Bankrupt();
     }
 }

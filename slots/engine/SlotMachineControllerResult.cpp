@@ -14,6 +14,7 @@
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotBgController.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/WinTipText.h"
@@ -339,7 +340,7 @@ engine::Routine SlotMachineController::ResultLineFreeSpin() {
     co_await engine::WaitForSecondsRealtime(LineEffectDelaySet * (free ? 0.1f : 0.9f));
     while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
     while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(0.2f);
-    Dispatcher::Dispatch("SpinFreeStart", SpinEventDataN);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
 bool SlotMachineController::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
@@ -460,6 +461,6 @@ void SlotMachineController::LineEffectAdvance() {
     }
     if (SpinEventDataN && SpinEventDataN->IsLineBigData && !SpinEventDataN->IsLineBigEffect) {
         SpinEventDataN->IsLineBigEffect = true;
-        Dispatcher::Dispatch("LineEffectSymbolBig");
+        Dispatcher::Dispatch(SlotEvents::LineEffectSymbolBig);
     }
 }

@@ -11,12 +11,15 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotBgController.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotMachineController.h"
+#include "ui/UiEvents.h"
 
 namespace {
 
@@ -42,8 +45,9 @@ void ShowIn(engine::GameObject* tip, engine::GameObject* layer, bool shown) {
 }
 
 const char* ClosingEvent(int tip) {
-    static constexpr std::array<const char*, 5> kClosing = {"", "SpinReStartEndTip", "SpinReEndEndTip",
-                                                            "SpinFreeStartEndTip", "SpinFreeEndEndTip"};
+    static constexpr std::array<const char*, 5> kClosing = {"", SlotEvents::SpinReStartEndTip, "SpinReEndEndTip",
+                                                            SlotEvents::SpinFreeStartEndTip,
+                                                            UiEvents::SpinFreeEndEndTip};
     return kClosing[static_cast<std::size_t>(tip)];
 }
 
@@ -158,7 +162,7 @@ void SlotMachineController::SeriesLoopStep(std::int32_t left, float& delay, bool
         if (SpinEventDataN->SpinResultWin > 0 && !counted) return;
         delay -= engine::Time::unscaledDeltaTime();
         if (delay > 0.0f) return;
-        Dispatcher::Dispatch("Spin", BetEventDataN);
+        Dispatcher::Dispatch(UiEvents::Spin, BetEventDataN);
         delay = LineEffectDelaySet;
         return;
     }
@@ -179,8 +183,8 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinStart(EventArg
         spin.ReSpinCount += spin.ReSpinCountAdd;
         spin.ReSpinCountSum += spin.ReSpinCountAdd;
         spin.IsReSpinStart = true;
-        Dispatcher::Dispatch("SpinReAddEffect", SpinEventDataN);
-        if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch("SpinReAddEffectEnd");
+        Dispatcher::Dispatch(SlotEvents::SpinReAddEffect, SpinEventDataN);
+        if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinReAddEffectEnd);
         return nullptr;
     }
     spin.ReSpinCount = spin.ReSpinCountSum = spin.ReSpinCountAdd;
@@ -189,14 +193,14 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinStart(EventArg
     spin.ReSpinAmountSum = spin.SpinResultWin;
     // During free spins the trigger's win is in the free-spin total already.
     ReSpinAmountInFreeSpin = spin.IsFreeSpin ? spin.SpinResultWin : 0;
-    Dispatcher::Dispatch("SpinReStartStartTip", SpinEventDataN);
+    Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController::OnReSpinStartStartTip(EventArg) {
     HoldClock(HeldTip::ReSpinStart);
     if (SpinEventDataN) SpinEventDataN->IsReSpinContinue = false;
-    if (!ReSpinTipShows()) Dispatcher::Dispatch("SpinReStartEndTip");
+    if (!ReSpinTipShows()) Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
     return nullptr;
 }
 
@@ -250,9 +254,9 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinEndEndTip(Even
     if (!free) {
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         if (stored && stored->Svr_ChipsUpdateEventData_N)
-            Dispatcher::Dispatch("Svr_ChipsUpdate", stored->Svr_ChipsUpdateEventData_N);
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     }
-    Dispatcher::Dispatch("SpinReEndBackToGame", SpinEventDataN);
+    Dispatcher::Dispatch(SlotEvents::SpinReEndBackToGame, SpinEventDataN);
     return nullptr;
 }
 
@@ -268,12 +272,13 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStart(EventA
         spin.IsFreeSpinNew = false;
         spin.FreeSpinCount += spin.FreeSpinCountAdd;
         spin.FreeSpinCountSum += spin.FreeSpinCountAdd;
-        Dispatcher::Dispatch("SpinFreeAddEffect", SpinEventDataN);
-        if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch("SpinFreeAddEffectEnd");
+        Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
+        if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar())
+            Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
         return nullptr;
     }
     FreeSpinsBegin();
-    Dispatcher::Dispatch("SpinFreeStartStartTip", SpinEventDataN);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
     return nullptr;
 }
 
@@ -317,7 +322,7 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartStartTi
     ShowIn(FreeSpinStartStartTip.get(), FrontContainer.get(), true);
     shows = ShowFreeSpinStart();
     // Without a start pop-up the start is taken at once.
-    if (!shows) Dispatcher::Dispatch("SpinFreeStartEndTip", SpinEventDataN);
+    if (!shows) Dispatcher::Dispatch(SlotEvents::SpinFreeStartEndTip, SpinEventDataN);
     return nullptr;
 }
 
@@ -334,7 +339,7 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStartEndTip(
     spin.IsBigWinData = false;
     SwitchLook(true);
     FreeSpinDelay = 0.0f;
-    if (spin.IsReSpinContinue) Dispatcher::Dispatch("SpinReStartStartTip", SpinEventDataN);
+    if (spin.IsReSpinContinue) Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
     return nullptr;
 }
 
@@ -371,7 +376,7 @@ engine::Routine SlotMachineController::OnFreeSpinEndStartTipProcess() {
     ShowIn(FreeSpinEndStartTip.get(), FrontContainer.get(), true);
     const bool shows = ServiceSlot<ISlotMachineStage>::Get().FreeSpinEndShow(FreeSpinEndStartTip.get(), SpinEventDataN);
     if (FreeSpinEndStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinEndStartClip, 1.0f);
-    if (!shows) Dispatcher::Dispatch("SpinFreeEndEndTip");
+    if (!shows) Dispatcher::Dispatch(UiEvents::SpinFreeEndEndTip);
 }
 
 SlotMachineController::EventResult SlotMachineController::OnFreeSpinEndEndTip(EventArg) {
@@ -385,8 +390,8 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinEndEndTip(Ev
     IsFreeSpinEndStartTip = false;
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (stored && stored->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch("Svr_ChipsUpdate", stored->Svr_ChipsUpdateEventData_N);
-    Dispatcher::Dispatch("SpinFreeEndBackToGame", SpinEventDataN);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeEndBackToGame, SpinEventDataN);
     SwitchLook(false);
     return nullptr;
 }
@@ -428,5 +433,5 @@ void SlotMachineController::AutoSpinUpdate() {
         return;
     }
     AutoSpinDelay = spin.SpinResultWin < 1 ? AutoSpinUnWinDelaySet : LineEffectDelaySet;
-    Dispatcher::Dispatch("Spin");
+    Dispatcher::Dispatch(UiEvents::Spin);
 }

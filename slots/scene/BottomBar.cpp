@@ -16,6 +16,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/UIExtension.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TweenManager.h"
@@ -23,8 +24,10 @@
 #include "slotdef/MachineTraits.h"
 #include "slots/engine/BetData.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/effects/numbers/NumberStepWin.h"
 #include "ui/widgets/Button_Press.h"
@@ -38,41 +41,41 @@ using Handler = Dispatcher::DispatchEventHandler;
 using Method = BottomBar::EventResult (BottomBar::*)(BottomBar::EventResult);
 
 constexpr BusHandler<Method> kHandlers[] = {
-    {"BgPress", &BottomBar::OnBgPress},
-    {"BgDrag", &BottomBar::OnBgDrag},
-    {"BgRelease", &BottomBar::OnBgRelease},
-    {"BottomOpEnable", &BottomBar::OnBottomOpEnable},
-    {"BetConfig", &BottomBar::OnBetConfig},
-    {"BetSet", &BottomBar::OnBetSet},
-    {"Svr_ExpsLevelUp", &BottomBar::OnLevelUpSet},
+    {UiEvents::BgPress, &BottomBar::OnBgPress},
+    {UiEvents::BgDrag, &BottomBar::OnBgDrag},
+    {UiEvents::BgRelease, &BottomBar::OnBgRelease},
+    {UiEvents::BottomOpEnable, &BottomBar::OnBottomOpEnable},
+    {SlotEvents::BetConfig, &BottomBar::OnBetConfig},
+    {SlotEvents::BetSet, &BottomBar::OnBetSet},
+    {NetEvents::Svr_ExpsLevelUp, &BottomBar::OnLevelUpSet},
     {"BigWinEffectNumberEnd", &BottomBar::OnWinSetToTar},
-    {"SpinStart", &BottomBar::OnSpinStart},
-    {"SpinStopEnable", &BottomBar::OnSpinStopEnable},
-    {"SpinStop", &BottomBar::OnSpinStopStart},
-    {"SpinEnd", &BottomBar::OnSpinEnd},
-    {"SpinFreeAddEffect", &BottomBar::OnFreeSpinAddEffect},
-    {"SpinFreeStartStartTip", &BottomBar::OnSpinFreeStartStartTip},
-    {"SpinFreeStartEndTip", &BottomBar::OnSpinFreeStartEndTip},
-    {"SpinFreeCountRefresh", &BottomBar::OnSpinFreeCountRefresh},
-    {"SpinFreeEndBackToGame", &BottomBar::OnSpinFreeEndBackToGame},
-    {"SpinReAddEffect", &BottomBar::OnReSpinAddEffect},
-    {"SpinReStartStartTip", &BottomBar::OnSpinReStartStartTip},
-    {"SpinReStartEndTip", &BottomBar::OnSpinReStartEndTip},
+    {UiEvents::SpinStart, &BottomBar::OnSpinStart},
+    {SlotEvents::SpinStopEnable, &BottomBar::OnSpinStopEnable},
+    {SlotEvents::SpinStop, &BottomBar::OnSpinStopStart},
+    {UiEvents::SpinEnd, &BottomBar::OnSpinEnd},
+    {SlotEvents::SpinFreeAddEffect, &BottomBar::OnFreeSpinAddEffect},
+    {SlotEvents::SpinFreeStartStartTip, &BottomBar::OnSpinFreeStartStartTip},
+    {SlotEvents::SpinFreeStartEndTip, &BottomBar::OnSpinFreeStartEndTip},
+    {SlotEvents::SpinFreeCountRefresh, &BottomBar::OnSpinFreeCountRefresh},
+    {SlotEvents::SpinFreeEndBackToGame, &BottomBar::OnSpinFreeEndBackToGame},
+    {SlotEvents::SpinReAddEffect, &BottomBar::OnReSpinAddEffect},
+    {SlotEvents::SpinReStartStartTip, &BottomBar::OnSpinReStartStartTip},
+    {SlotEvents::SpinReStartEndTip, &BottomBar::OnSpinReStartEndTip},
     {"SpinReCountRefresh", &BottomBar::OnSpinReCountRefresh},
-    {"SpinReEndBackToGame", &BottomBar::OnSpinReEndBackToGame},
+    {SlotEvents::SpinReEndBackToGame, &BottomBar::OnSpinReEndBackToGame},
     {"SpinSuperStart", &BottomBar::OnSuperSpinStart},
     {"SpinSuperEnd", &BottomBar::OnSuperSpinEnd},
-    {"SpinAutoHold", &BottomBar::OnSpinAutoHold},
-    {"SpinAuto", &BottomBar::OnSpinAutoEvent},
-    {"SpinAutoStop", &BottomBar::OnSpinAutoStop},
-    {"Svr_BonusVideoEnable", &BottomBar::OnSvr_BonusVideoEnable},
-    {"Svr_BonusVideo", &BottomBar::OnSvr_BonusVideo},
-    {"Svr_BonusVideoCollect", &BottomBar::OnSvr_BonusVideoCollect},
+    {UiEvents::SpinAutoHold, &BottomBar::OnSpinAutoHold},
+    {SlotEvents::SpinAuto, &BottomBar::OnSpinAutoEvent},
+    {UiEvents::SpinAutoStop, &BottomBar::OnSpinAutoStop},
+    {SlotEvents::Svr_BonusVideoEnable, &BottomBar::OnSvr_BonusVideoEnable},
+    {SlotEvents::Svr_BonusVideo, &BottomBar::OnSvr_BonusVideo},
+    {NetEvents::Svr_BonusVideoCollect, &BottomBar::OnSvr_BonusVideoCollect},
 };
 
 // The two events whose only answer is the total-bet colour, bound apart from the table (their handler is
 // private).
-constexpr const char* kBetEnoughEvents[] = {"BankruptEffectEnd", "Svr_StoreBuySucess"};
+constexpr const char* kBetEnoughEvents[] = {SlotEvents::BankruptEffectEnd, NetEvents::Svr_StoreBuySucess};
 
 // The portrait bar's info button, on the reference screen.
 constexpr engine::Vector2 kSlotInfoPos_V = {-361.0f, 199.0f};
@@ -255,7 +258,7 @@ void BottomBar::BetSub() {
 void BottomBar::BetAdd() {
     if (InGuide()) return;
     if (BetIndex == BetIndexLimit) {
-        Dispatcher::Dispatch("BetLevelLimit");
+        Dispatcher::Dispatch(SlotEvents::BetLevelLimit);
         return;
     }
     BetIndex += 1;
@@ -328,7 +331,7 @@ void BottomBar::BetRefresh(bool IsEffect, std::int32_t type, std::int32_t betSpe
     bet->Line = BetLine;
     ReportTotal();
     BetEventData = bet;
-    Dispatcher::Dispatch("Bet", bet);
+    Dispatcher::Dispatch(UiEvents::Bet, bet);
     if (const auto& record = ClientBase::SlotMachineData_N) record->LastBetindex = BetIndex;
 }
 

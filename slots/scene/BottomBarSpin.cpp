@@ -17,7 +17,9 @@
 #include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/BottomBar.h"
+#include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/effects/numbers/NumberStepWin.h"
 
@@ -44,7 +46,7 @@ void SetText(engine::Text* text, const std::string& value) {
 void BottomOp(bool enable) {
     auto data = std::make_shared<BottomOpEventData>();
     data->IsEnable = enable;
-    Dispatcher::Dispatch("BottomOpEnable", data);
+    Dispatcher::Dispatch(UiEvents::BottomOpEnable, data);
 }
 
 }  // namespace
@@ -148,21 +150,21 @@ void BottomBar::OnSpin() {
     }
     if (Shown(SpinAutoItemsGo)) ShowAutoItems(false);
     const SpinEventData* record = spinEventData.get();
-    const char* send = "Spin";
+    const char* send = UiEvents::Spin;
     if (record == nullptr) {
-        send = "Spin";
+        send = UiEvents::Spin;
     } else if (record->IsFreeSpinning || record->IsReSpinning) {
         if (!record->IsSpinResult) return;
-        send = "SpinStop";
+        send = SlotEvents::SpinStop;
     } else if (record->IsAutoSpin) {
-        send = "SpinAutoStop";
+        send = UiEvents::SpinAutoStop;
     } else if (IsSpining && record->IsSpinResult) {
-        send = "SpinStop";
+        send = SlotEvents::SpinStop;
     } else if (record->IsFreeSpinData || record->IsReSpinData) {
         return;
     }
-    if (std::string_view(send) == "Spin") {
-        Dispatcher::Dispatch("Spin", BetEventData);
+    if (std::string_view(send) == UiEvents::Spin) {
+        Dispatcher::Dispatch(UiEvents::Spin, BetEventData);
     } else {
         Dispatcher::Dispatch(send);
     }
@@ -175,12 +177,12 @@ void BottomBar::OnTurbo() {
     AudioManager::PlayOnShoot(TurboAu);
 }
 
-void BottomBar::OnSlotInfo() { Dispatcher::Dispatch("PayTableStart"); }
+void BottomBar::OnSlotInfo() { Dispatcher::Dispatch(SlotEvents::PayTableStart); }
 
 void BottomBar::OnSpinAuto(std::int32_t Count) {
     auto data = std::make_shared<SpinAutoEventData>();
     data->AutoSpinCount = Count;
-    Dispatcher::Dispatch("SpinAuto", data);
+    Dispatcher::Dispatch(SlotEvents::SpinAuto, data);
     AudioManager::PlayOnShoot(SpinAu);
 }
 
@@ -208,7 +210,7 @@ BottomBar::EventResult BottomBar::OnBgRelease(EventResult) {
     if (record != nullptr && (record->IsReSpinData || record->IsReSpin || record->IsFreeSpinData ||
                               record->IsFreeSpin || record->IsSuperSpinData || record->IsSuperSpinWaiting))
         return nullptr;
-    Dispatcher::Dispatch("Spin", BetEventData);
+    Dispatcher::Dispatch(UiEvents::Spin, BetEventData);
     return nullptr;
 }
 
@@ -393,7 +395,7 @@ BottomBar::EventResult BottomBar::OnFreeSpinAddEffect(EventResult data) {
     Keep(data);
     if (spinEventData == nullptr) return nullptr;
     FreeSpinCountText(*spinEventData);
-    CountAddEffect("+" + std::to_string(spinEventData->FreeSpinCountAdd), "SpinFreeAddEffectEnd");
+    CountAddEffect("+" + std::to_string(spinEventData->FreeSpinCountAdd), SlotEvents::SpinFreeAddEffectEnd);
     return nullptr;
 }
 
@@ -459,11 +461,11 @@ BottomBar::EventResult BottomBar::OnSpinReStartEndTip(EventResult data) {
 BottomBar::EventResult BottomBar::OnReSpinAddEffect(EventResult data) {
     Keep(data);
     if (spinEventData == nullptr || !spinEventData->IsReSpinShowEffectSameWithFreeSpin) {
-        Dispatcher::Dispatch("SpinReAddEffectEnd");
+        Dispatcher::Dispatch(SlotEvents::SpinReAddEffectEnd);
         return nullptr;
     }
     SetText(FreeSpinCountTex, std::to_string(spinEventData->ReSpinCount));
-    CountAddEffect("+" + std::to_string(spinEventData->ReSpinCountAdd), "SpinReAddEffectEnd");
+    CountAddEffect("+" + std::to_string(spinEventData->ReSpinCountAdd), SlotEvents::SpinReAddEffectEnd);
     return nullptr;
 }
 
@@ -577,8 +579,8 @@ void BottomBar::WinSetEnd(const SpinEventData* record) {
     if (feature) return;
     const auto& tokens = WinnerChallengeGetTokenEventData::Instance;
     if (tokens != nullptr && tokens->Token >= 1) {
-        Dispatcher::Dispatch("WinnerChallengeCollectToken");
-        Dispatcher::Dispatch("WinnerChallengeGetToken", tokens);
+        Dispatcher::Dispatch(UiEvents::WinnerChallengeCollectToken);
+        Dispatcher::Dispatch(UiEvents::WinnerChallengeGetToken, tokens);
     }
 }
 

@@ -11,12 +11,14 @@
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/IRewardedVideos.h"
 #include "ui/audio/AudioManager.h"
@@ -173,14 +175,14 @@ BottomBar::EventResult BottomBar::OnSvr_BonusVideoCollect(EventResult) {
 
 engine::Routine BottomBar::OnBonusVideoCollectProcess() {
     co_await engine::NextFrame();
-    Dispatcher::Dispatch("Svr_BonusVideoEnable");
+    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
     auto flight = std::make_shared<CoinGetEffectEventData>();
     if (CoinGetEffectVideoStartPlaceHolder != nullptr)
         flight->StartPosition = CoinGetEffectVideoStartPlaceHolder->transform()->position();
-    Dispatcher::Dispatch("BonusVideoCollect", flight);
+    Dispatcher::Dispatch(SlotEvents::BonusVideoCollect, flight);
     co_await engine::WaitForSecondsRealtime(VideoCoinUpdateSeconds);
     const auto& reward = ClientBase::Svr_BonusVideoEventData_N;
     if (reward == nullptr || reward->Svr_ChipsUpdateEventData_N == nullptr) co_return;
     reward->Svr_ChipsUpdateEventData_N->IsAmountAddEffect = true;
-    Dispatcher::Dispatch("Svr_ChipsUpdate", reward->Svr_ChipsUpdateEventData_N);
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, reward->Svr_ChipsUpdateEventData_N);
 }

@@ -7,13 +7,14 @@
 #include <memory>
 
 #include "slots/scene/FreeSpinLayer.h"
+#include "ui/UiEvents.h"
 
 class SpinEventData;
 
 class FreeSpinLayer_End : public FreeSpinLayer {
 public:
     static constexpr const char* ShownAt = "FreeSpinLayer_End";
-    static constexpr const char* EndEvent = "SpinFreeEndEndTip";
+    static constexpr const char* EndEvent = UiEvents::SpinFreeEndEndTip;
 
     std::int64_t WinAmount = 0;
     engine::Ref<engine::Text> WinAmount_Text;

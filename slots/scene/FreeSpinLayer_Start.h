@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/FreeSpinLayer.h"
 
 class SpinEventData;
@@ -12,7 +13,7 @@ class SpinEventData;
 class FreeSpinLayer_Start : public FreeSpinLayer {
 public:
     static constexpr const char* ShownAt = "FreeSpinLayer_Start";
-    static constexpr const char* EndEvent = "SpinFreeStartEndTip";
+    static constexpr const char* EndEvent = SlotEvents::SpinFreeStartEndTip;
 
     std::shared_ptr<SpinEventData> SpinEventData_N;
     int FreeSpinCount = 0;

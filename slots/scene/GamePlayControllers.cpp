@@ -31,6 +31,7 @@
 #include "app/text/StringFormat.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/objects/Transform.h"
@@ -38,9 +39,11 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Input.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/ICoinFlights.h"
 #include "slots/scene/INewUserGuide.h"
 #include "slots/scene/IStoreScenes.h"
+#include "ui/UiEvents.h"
 #include "ui/topbar/TopBar.h"
 
 namespace {
@@ -51,10 +54,10 @@ engine::Transform* TopBarCoinIcon() {
     return TopBar::Instance->CoinIma->transform();
 }
 
-constexpr char kSvrSend[] = "Svr_Send";
-constexpr char kSvrReceive[] = "Svr_Receive";
-constexpr char kEnterGameLoadingComplete[] = "EnterGameLoadingComplete";
-constexpr char kSvrChipsUpdate[] = "Svr_ChipsUpdate";
+constexpr const char* kSvrSend = NetEvents::Svr_Send;
+constexpr const char* kSvrReceive = NetEvents::Svr_Receive;
+constexpr const char* kEnterGameLoadingComplete = EventName::EnterGameLoadingComplete;
+constexpr const char* kSvrChipsUpdate = NetEvents::Svr_ChipsUpdate;
 constexpr char kWelcomeOfferClose[] = "welcomeoffer_closestore_1";
 constexpr char kVideoPlace[] = "BottomBar_GamePlay";
 constexpr char kFacebookLoginGuide[] = "FacebookLoginGuide";
@@ -62,12 +65,12 @@ constexpr char kFacebookLoginGuide[] = "FacebookLoginGuide";
 using Method = GamePlayControllers::EventResult (GamePlayControllers::*)(GamePlayControllers::EventResult);
 
 constexpr BusHandler<Method> kHandlers[] = {
-    {"Svr_GameRoomJoined", &GamePlayControllers::OnGameRommJoinDone},
-    {"SlotMachineBuildDone", &GamePlayControllers::OnSlotMachineBuildDone},
+    {NetEvents::Svr_GameRoomJoined, &GamePlayControllers::OnGameRommJoinDone},
+    {SlotEvents::SlotMachineBuildDone, &GamePlayControllers::OnSlotMachineBuildDone},
     {kEnterGameLoadingComplete, &GamePlayControllers::OnEnterGameComplete},
-    {"Svr_StoreBuySucess", &GamePlayControllers::OnSvr_StoreBuySucessCollect},
-    {"LevelUpCollect", &GamePlayControllers::OnLevelUpCollect},
-    {"BonusVideoCollect", &GamePlayControllers::OnBonusVideoCollect},
+    {NetEvents::Svr_StoreBuySucess, &GamePlayControllers::OnSvr_StoreBuySucessCollect},
+    {UiEvents::LevelUpCollect, &GamePlayControllers::OnLevelUpCollect},
+    {SlotEvents::BonusVideoCollect, &GamePlayControllers::OnBonusVideoCollect},
 };
 
 ClientBase* Client() { return ClientGameSlot::Instance.get(); }
@@ -161,7 +164,7 @@ void GamePlayControllers::Update() {
 
 void GamePlayControllers::OnBackKeyPressed() {
     BaseSceneController::OnBackKeyPressed();
-    Dispatcher::Dispatch("BackToHome");
+    Dispatcher::Dispatch(UiEvents::BackToHome);
 }
 
 void GamePlayControllers::OnDestroy() {
@@ -357,7 +360,7 @@ engine::Routine GamePlayControllers::OnSlotMachineItemLoadingBuildServer() {
 
 engine::Routine GamePlayControllers::OnBonusVideoDetect() {
     co_await engine::WaitForSecondsRealtime(2.0f);
-    Dispatcher::Dispatch("Svr_BonusVideoEnable");
+    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -435,7 +438,7 @@ engine::Routine GamePlayControllers::OnFacebookLoginGuide() {
     }
     while (guide.IsGuideShow() && guide.GuideType() == kFacebookLoginGuide)
         co_await engine::WaitForSecondsRealtime(0.2f);
-    Dispatcher::Dispatch("LevelUpEffectEnd");
+    Dispatcher::Dispatch(UiEvents::LevelUpEffectEnd);
 }
 
 GamePlayControllers::EventResult GamePlayControllers::OnBonusVideoCollect(EventResult data) {

@@ -14,10 +14,11 @@
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/particles/ParticleSystem.h"
+#include "ui/UiEvents.h"
 
 class ParticleCoin : public engine::Component {
 public:
-    static constexpr const char* CoinArrivedEvent = "CoinGetEffect";
+    static constexpr const char* CoinArrivedEvent = UiEvents::CoinGetEffect;
     static constexpr const char* TokenArrivedEvent = "WinnerChallengeGetTokenEffect";
     static constexpr float EffectShowStep = 0.1f;
 

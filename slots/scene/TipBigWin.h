@@ -27,6 +27,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/particles/ParticleSystem.h"
+#include "slots/engine/SlotEvents.h"
 #include "ui/effects/numbers/NumberStepBigWin.h"
 
 class BetEventData;
@@ -36,7 +37,7 @@ class TipBigWin : public engine::Component {
 public:
     static constexpr const char* ShownAt = "TipBigWin";
     static constexpr const char* NumberEndEvent = "BigWinEffectNumberEnd";
-    static constexpr const char* EndEvent = "BigWinEffectEnd";
+    static constexpr const char* EndEvent = SlotEvents::BigWinEffectEnd;
     static constexpr float PortraitScale = 0.88f;
     static constexpr float OpenSeconds = 0.4f;
     static constexpr float CloseSeconds = 0.3f;

@@ -12,13 +12,14 @@
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/UiEvents.h"
 
 class SpinEventData;
 
 class TipFreeSpinEndStart : public engine::Component {
 public:
     static constexpr const char* ShownAt = "TipFreeSpinEndStart";
-    static constexpr const char* EndEvent = "SpinFreeEndEndTip";
+    static constexpr const char* EndEvent = UiEvents::SpinFreeEndEndTip;
     static constexpr float OpenSeconds = 0.4f;
 
     int WinAmount = 0;

@@ -25,6 +25,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "slots/engine/SlotEvents.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
 
@@ -33,7 +34,7 @@ class SpinEventData;
 class TipFreeSpinStartStart : public engine::Component {
 public:
     static constexpr const char* ShownAt = "TipFreeSpinStartStart";
-    static constexpr const char* EndEvent = "SpinFreeStartEndTip";
+    static constexpr const char* EndEvent = SlotEvents::SpinFreeStartEndTip;
     static constexpr const char* MidEvent = "SpinFreeStartMidTip";
     static constexpr float OpenSeconds = 0.4f;
     static constexpr float BlinkPeriod = 0.3f;

@@ -14,11 +14,12 @@
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Button.h"
+#include "slots/engine/SlotEvents.h"
 
 class TipPayTable : public engine::Component {
 public:
     static constexpr const char* ShownAt = "TipPayTable";
-    static constexpr const char* EndEvent = "PayTableEnd";
+    static constexpr const char* EndEvent = SlotEvents::PayTableEnd;
     static constexpr float SlideSeconds = 0.4f;
 
     engine::Ref<engine::RectTransform> bgRect;

@@ -4,6 +4,7 @@
 #include "app/payloads/PurchasingEndEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "platform/engine/objects/Transform.h"
+#include "store/StoreEvents.h"
 #include "store/offers/OfferPanel.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/purchase/IAPManager.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kPurchasingEnd = "PurchasingEnd";
+constexpr const char* kPurchasingEnd = StoreEvents::PurchasingEnd;
 
 using S = StoreSpecialControllers;
 

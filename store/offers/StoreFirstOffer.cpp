@@ -4,10 +4,12 @@
 #include "app/payloads/PurchasingEndEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
+#include "store/StoreEvents.h"
 #include "store/offers/OfferPanel.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/purchase/IAPManager.h"
@@ -15,8 +17,8 @@
 
 namespace {
 
-constexpr const char* kPurchasingEnd = "PurchasingEnd";
-constexpr const char* kBuySucess = "Svr_StoreBuySucess";
+constexpr const char* kPurchasingEnd = StoreEvents::PurchasingEnd;
+constexpr const char* kBuySucess = NetEvents::Svr_StoreBuySucess;
 
 using S = StoreSpecialControllers;
 

@@ -9,6 +9,7 @@
 #include "app/player/UserModel.h"
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
@@ -84,7 +85,7 @@ StoreSpecialControllers::Product& StoreSpecialControllers::FirstOfferProduct(int
 
 namespace {
 
-constexpr const char* kBuySucess = "Svr_StoreBuySucess";
+constexpr const char* kBuySucess = NetEvents::Svr_StoreBuySucess;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "store/StoreEvents.h"
 #include "store/offers/OfferPanel.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/purchase/IAPManager.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kPurchasingEnd = "PurchasingEnd";
+constexpr const char* kPurchasingEnd = StoreEvents::PurchasingEnd;
 
 }  // namespace
 

@@ -22,11 +22,14 @@
 #include "app/services/IGuideService.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/StringFormat.h"
+#include "lobby/LobbyEvents.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/time/FrameServices.h"
 #include "platform/store/Store.h"
 #include "protocol/ProtoMessages.h"
+#include "store/StoreEvents.h"
 
 namespace AppUtilities {
 
@@ -102,7 +105,8 @@ void IAPManager::ResetAll() {
 }
 
 IAPManager::IAPManager() {
-    Dispatcher::Register("Svr_StoreBuySucess", Dispatcher::DispatchEventHandler(this, &IAPManager::OnPurchaseComfirm));
+    Dispatcher::Register(NetEvents::Svr_StoreBuySucess,
+                         Dispatcher::DispatchEventHandler(this, &IAPManager::OnPurchaseComfirm));
     registered_ = true;
     frameStep_ = engine::FrameServices::Add([this] { Step(); });
 }
@@ -111,7 +115,7 @@ IAPManager::~IAPManager() { Dispose(); }
 
 void IAPManager::Dispose() {
     if (registered_) {
-        Dispatcher::Unregister("Svr_StoreBuySucess",
+        Dispatcher::Unregister(NetEvents::Svr_StoreBuySucess,
                                Dispatcher::DispatchEventHandler(this, &IAPManager::OnPurchaseComfirm));
         registered_ = false;
     }
@@ -212,7 +216,7 @@ void IAPManager::EndPurchase(bool success) {
     IsPurchasing = false;
     auto end = std::make_shared<PurchasingEndEventData>();
     end->IsSucess = success;
-    Dispatcher::Dispatch("PurchasingEnd", end);
+    Dispatcher::Dispatch(StoreEvents::PurchasingEnd, end);
 }
 
 bool IAPManager::MakeOrder(const store::Product& purchaseEvent, bool isSandBox, PendingOrder& pending) {
@@ -392,7 +396,8 @@ std::shared_ptr<IEventData> IAPManager::OnPurchaseComfirm(std::shared_ptr<IEvent
     if (found) pending_.erase(pending);
     if (restored) {
         const auto user = UserModel::Instance();
-        if (user && product->Id == user->WheelSaleOfferItemId) Dispatcher::Dispatch("Svr_WheelSaleOfferRestore");
+        if (user && product->Id == user->WheelSaleOfferItemId)
+            Dispatcher::Dispatch(LobbyEvents::Svr_WheelSaleOfferRestore);
     }
     if (ClientBase::JoinZoneResp_N) ClientBase::JoinZoneResp_N->total_pay += product->Price;
     if (sandBox) return nullptr;

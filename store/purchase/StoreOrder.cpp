@@ -6,6 +6,7 @@
 #include "app/replies/Svr_StoreBuySucessEventData.h"
 #include "app/text/LocalDateTime.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
 #include "store/purchase/IAPManager.h"
 #include "ui/audio/AudioManager.h"
@@ -49,5 +50,5 @@ bool StoreOrder::Buy(const std::shared_ptr<MarketProduct>& product, const std::s
 void StoreOrder::SendChipsUpdate() {
     const auto& result = ClientBase::Svr_StoreBuySucessEventData_N;
     if (result != nullptr && result->Svr_ChipsUpdateEventData_N != nullptr)
-        Dispatcher::Dispatch("Svr_ChipsUpdate", result->Svr_ChipsUpdateEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, result->Svr_ChipsUpdateEventData_N);
 }

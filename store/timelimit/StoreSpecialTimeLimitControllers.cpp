@@ -12,6 +12,7 @@
 #include "lobby/home/HomeControllers.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/bundles/BundleAsset.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
@@ -29,7 +30,7 @@ using AppUtilities::Debugger;
 
 namespace {
 
-constexpr const char* kBuySucess = "Svr_StoreBuySucess";
+constexpr const char* kBuySucess = NetEvents::Svr_StoreBuySucess;
 
 StoreSpecialTimeLimitControllers::Product CatalogueProduct(const StoreSpecialTimeLimitControllers::Offer& offer) {
     if (!offer || !offer->item || MainController::Instance == nullptr) return nullptr;

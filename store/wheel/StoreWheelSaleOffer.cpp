@@ -12,6 +12,7 @@
 #include "app/text/NumberFormatter.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
@@ -21,6 +22,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "store/StoreClosing.h"
+#include "store/StoreEvents.h"
 #include "store/offers/StoreSpecialControllers.h"
 #include "store/purchase/IAPManager.h"
 #include "store/purchase/StoreOrder.h"
@@ -34,9 +36,9 @@ using AppUtilities::Debugger;
 
 namespace {
 
-constexpr const char* kPurchasingEnd = "PurchasingEnd";
-constexpr const char* kBuySucess = "Svr_StoreBuySucess";
-constexpr const char* kSpinAnswer = "Svr_WheelSaleOfferSpin";
+constexpr const char* kPurchasingEnd = StoreEvents::PurchasingEnd;
+constexpr const char* kBuySucess = NetEvents::Svr_StoreBuySucess;
+constexpr const char* kSpinAnswer = NetEvents::Svr_WheelSaleOfferSpin;
 
 void Show(engine::GameObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
@@ -437,7 +439,7 @@ void StoreWheelSaleOffer::SendHeldChipsUpdate() {
     chipsUpdateHeld_ = false;
     const auto& answer = ClientBase::Svr_WheelSaleOfferSpinEventData_N;
     if (answer != nullptr && answer->Svr_ChipsUpdateEventData_N != nullptr)
-        Dispatcher::Dispatch("Svr_ChipsUpdate", answer->Svr_ChipsUpdateEventData_N);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, answer->Svr_ChipsUpdateEventData_N);
 }
 
 void StoreWheelSaleOffer::OnWheelClose() {

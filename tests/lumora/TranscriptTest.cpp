@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
-#include "app/bus/EventNames.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/SceneManager.h"
@@ -63,7 +63,7 @@ protected:
         auto data = std::make_shared<StartupStepEventData>();
         data->Step = step;
         data->FailureReason = std::move(failureReason);
-        Dispatcher::Dispatch(EventName::StartupStep, data);
+        Dispatcher::Dispatch(NetEvents::StartupStep, data);
     }
 
     // The lines written so far, without their time stamps.

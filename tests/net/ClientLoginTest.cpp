@@ -10,6 +10,7 @@
 #include "app/payloads/BonusHourlyEventData.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "net/NetEvents.h"
 #include "platform/engine/device/PlayerPrefs.h"
 #include "platform/securestore/SecureStore.h"
 
@@ -167,7 +168,7 @@ std::vector<std::string> HeardSteps(const std::vector<std::shared_ptr<IEventData
 }
 
 TEST_F(NetTest, EveryStartUpStepAndAFailedStepAreRaisedOnTheBus) {
-    Listen({EventName::StartupStep});
+    Listen({NetEvents::StartupStep});
     client->LoginReq_Initial(false);
     client->Connection();
     ASSERT_TRUE(StepUntil([] { return MainController::GameStep == 10; }));
@@ -178,7 +179,7 @@ TEST_F(NetTest, EveryStartUpStepAndAFailedStepAreRaisedOnTheBus) {
     SetUp();
     events.clear();
     payloads.clear();
-    Listen({EventName::StartupStep});
+    Listen({NetEvents::StartupStep});
     server->Script().Queue("login", {gameserver::ScriptStep::ErrorText("joinZone", "zone closed")});
     client->LoginReq_Initial(false);
     client->Connection();

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bus/Dispatcher.h"
-#include "app/bus/EventNames.h"
+#include "net/NetEvents.h"
 #include "net/NetworkPingManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/objects/GameObject.h"
@@ -27,7 +27,7 @@ protected:
         network::Network::Install(net);
         manager = engine::GameObject::Create("Ping")->AddComponent<NetworkPingManager>();
         Dispatcher::Register(
-            EventName::Svr_RequestServerState,
+            NetEvents::Svr_RequestServerState,
             Dispatcher::DispatchEventHandler(this, "reports", [this](std::shared_ptr<IEventData> d) {
                 auto data = std::dynamic_pointer_cast<Svr_NetworkEventData>(d);
                 reports.push_back({data->IsConnect, data->Time, data->Threshold, engine::Time::realtimeSinceStartup()});

@@ -12,10 +12,10 @@
 #include <regex>
 
 #include "NetTestSupport.h"
-#include "app/bus/EventNames.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/replies/Svr_NetworkEventData.h"
 #include "app/scenes/LoadingControllers.h"
+#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/time/NetworkClock.h"
 #include "platform/engine/time/Time.h"
@@ -264,7 +264,7 @@ TEST_F(StartupTest, AFailedConfigurationDownloadIsRaisedAsAFailedFirstStepWithIt
     for (const auto& c : cases) {
         TearDown();
         SetUp();
-        Listen({EventName::StartupStep});
+        Listen({NetEvents::StartupStep});
         NetSettings::ConfigSettingHost = HttpsOf(Side(std::nullopt, c.config, *c.pki));
         ClientBase::IsConfigSettingSetFromNet = false;
         Start();

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "app/bus/EventNames.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/player/UserModel.h"
 #include "app/replies/Svr_NetworkEventData.h"
@@ -19,6 +18,7 @@
 #include "bonuses/broadcast/TopBarBroadcastMessage_R.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "net/NetSettings.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/SceneManager.h"
@@ -87,15 +87,15 @@ Transcript::Transcript(std::FILE* out)
           OnStartupStep(data);
           return std::shared_ptr<IEventData>();
       }) {
-    Dispatcher::Register(EventName::Svr_RequestServerState, serverStateHandler_);
-    Dispatcher::Register(EventName::StartupStep, startupStepHandler_);
+    Dispatcher::Register(NetEvents::Svr_RequestServerState, serverStateHandler_);
+    Dispatcher::Register(NetEvents::StartupStep, startupStepHandler_);
     engine::ScreenListener::Install(this);
 }
 
 Transcript::~Transcript() {
     engine::ScreenListener::Uninstall(this);
-    Dispatcher::Unregister(EventName::Svr_RequestServerState, serverStateHandler_);
-    Dispatcher::Unregister(EventName::StartupStep, startupStepHandler_);
+    Dispatcher::Unregister(NetEvents::Svr_RequestServerState, serverStateHandler_);
+    Dispatcher::Unregister(NetEvents::StartupStep, startupStepHandler_);
 }
 
 void Transcript::OnServerState(const std::shared_ptr<IEventData>& data) {

@@ -17,13 +17,14 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Component.h"
+#include "ui/UiEvents.h"
 
 class MusicManager : public engine::Component {
 public:
     using Clip = std::shared_ptr<audio::AudioClip>;
 
     // Raised (no payload) after every ChangeMusic.
-    static constexpr char ChangeMusicEvent[] = "ChangeMusic";
+    static constexpr const char* ChangeMusicEvent = UiEvents::ChangeMusic;
     // The ducked volume of MusicVolumeDown.
     static constexpr float DuckedVolume = 0.05f;
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <random>
 
+#include "app/bus/EventNames.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/PromoteConfig.h"
 #include "app/log/Debugger.h"
@@ -25,6 +26,7 @@
 #include "app/text/UIExtension.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -35,6 +37,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/ITopBarLobby.h"
@@ -88,23 +91,23 @@ void TopBar::Listen(const char* eventName, Handler handler) {
 void TopBar::Awake() {
     Instance = this;
     ChallengeBarsListen(true);
-    Listen("LoginLoadingComplete", &TopBar::OnLoginLoadingComplete);
-    Listen("CoinGetEffect", &TopBar::OnGetChipEffect);
-    Listen("Svr_ChipsUpdate", &TopBar::OnSetChip);
-    Listen("Svr_ExpsUpdate", &TopBar::OnSetLevelExp);
-    Listen("LevelUpEffect", &TopBar::OnLevelUpEffect);
-    Listen("SpinStart", &TopBar::OnSpinStart);
-    Listen("SpinFreeEndEndTip", &TopBar::OnFreeSpinEndEndTip);
-    Listen("Svr_RequestServerState", &TopBar::OnSvr_RequestServerState);
-    Listen("LoadingLoginLost", &TopBar::OnLoadingLoginLost);
-    if (IsHome()) Listen("FavoMachinesClick", &TopBar::OnFavoMachinesClick);
+    Listen(EventName::LoginLoadingComplete, &TopBar::OnLoginLoadingComplete);
+    Listen(UiEvents::CoinGetEffect, &TopBar::OnGetChipEffect);
+    Listen(NetEvents::Svr_ChipsUpdate, &TopBar::OnSetChip);
+    Listen(NetEvents::Svr_ExpsUpdate, &TopBar::OnSetLevelExp);
+    Listen(UiEvents::LevelUpEffect, &TopBar::OnLevelUpEffect);
+    Listen(UiEvents::SpinStart, &TopBar::OnSpinStart);
+    Listen(UiEvents::SpinFreeEndEndTip, &TopBar::OnFreeSpinEndEndTip);
+    Listen(NetEvents::Svr_RequestServerState, &TopBar::OnSvr_RequestServerState);
+    Listen(NetEvents::LoadingLoginLost, &TopBar::OnLoadingLoginLost);
+    if (IsHome()) Listen(UiEvents::FavoMachinesClick, &TopBar::OnFavoMachinesClick);
     if (IsGamePlay()) {
         ServiceSlot<ITopBarJackpot>::Install(this);
-        Listen("Bet", &TopBar::OnJackpotBet);
-        Listen("Svr_GameRoomJoined", &TopBar::OnGameRommJoinDone);
+        Listen(UiEvents::Bet, &TopBar::OnJackpotBet);
+        Listen(NetEvents::Svr_GameRoomJoined, &TopBar::OnGameRommJoinDone);
         Listen(JackpotSource, &TopBar::OnGeneralGetJackPot);
-        Listen("JackpotBroadcastMessage", &TopBar::OnJackpotBroadcastMessage);
-        Listen("Svr_JackpotBonusCollect", &TopBar::OnSvr_JackpotBonusCollect);
+        Listen(NetEvents::JackpotBroadcastMessage, &TopBar::OnJackpotBroadcastMessage);
+        Listen(NetEvents::Svr_JackpotBonusCollect, &TopBar::OnSvr_JackpotBonusCollect);
     }
 
     if (Type == TypeGamePlayVertical && SelfRect != nullptr) {
@@ -176,14 +179,14 @@ engine::Routine TopBar::Intial() {
     chips->IsToTar = true;
     chips->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
     chips->UpdateChipsResp_N->finalChips = zone->chips;
-    Dispatcher::Dispatch("Svr_ChipsUpdate", chips);
+    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, chips);
     auto exps = std::make_shared<Svr_ExpsUpdateEventData>();
     exps->IsToTar = true;
     exps->UpdateExpResp_N = std::make_shared<ProtoMessage::UpdateExpResp>();
     exps->UpdateExpResp_N->exp = zone->exp;
     exps->UpdateExpResp_N->needexp = zone->need_exp;
     exps->UpdateExpResp_N->gamelevel = zone->game_level;
-    Dispatcher::Dispatch("Svr_ExpsUpdate", exps);
+    Dispatcher::Dispatch(NetEvents::Svr_ExpsUpdate, exps);
 
     IsChallengeJackpotIntialStart = false;
     StartCoroutine(ChallengeJackpotIntial());
@@ -193,8 +196,8 @@ engine::Routine TopBar::Intial() {
 
 engine::Routine TopBar::DelayRegister() {
     co_await engine::WaitForSecondsRealtime(DelayRegisterSeconds);
-    Listen("Spin", &TopBar::OnSpin);
-    Listen("SpinEnd", &TopBar::OnSpinEnd);
+    Listen(UiEvents::Spin, &TopBar::OnSpin);
+    Listen(UiEvents::SpinEnd, &TopBar::OnSpinEnd);
 }
 
 engine::Routine TopBar::ChallengeJackpotIntial() {
@@ -227,7 +230,7 @@ void TopBar::OnToHome() {
         ITopBarLobby& lobby = ServiceSlot<ITopBarLobby>::Get();
         if (lobby.BottomBarHomeExists() && lobby.IsFavo()) lobby.OnFavoBtn(false);
     } else {
-        Dispatcher::Dispatch("BackToHome");
+        Dispatcher::Dispatch(UiEvents::BackToHome);
     }
     PlayButtonSound();
 }
@@ -250,12 +253,12 @@ void TopBar::OnBuyCoins() {
                 "Promote", LowerCase(promotion->PromoteName.value_or("")), promotion->PromoteVersion)) {
             stores.SetStoreSpecialTimeLimit(true, kStores[index]);
             Navigate(ConfigSceneModel::StoreSpecialTimeLimit);
-            Dispatcher::Dispatch("SpinAutoStop");
+            Dispatcher::Dispatch(UiEvents::SpinAutoStop);
             return;
         }
     }
     Navigate(ConfigSceneModel::Store);
-    Dispatcher::Dispatch("SpinAutoStop");
+    Dispatcher::Dispatch(UiEvents::SpinAutoStop);
 }
 
 void TopBar::OnTestValueEnd() {
@@ -304,8 +307,8 @@ std::shared_ptr<IEventData> TopBar::OnLoadingLoginLost(const std::shared_ptr<IEv
 std::shared_ptr<IEventData> TopBar::OnFreeSpinEndEndTip(const std::shared_ptr<IEventData>&) {
     const auto tokens = ClientBase::WinnerChallengeGetTokenEventData_N;
     if (tokens != nullptr && tokens->Token > 0) {
-        Dispatcher::Dispatch("WinnerChallengeCollectToken");
-        Dispatcher::Dispatch("WinnerChallengeGetToken", tokens);
+        Dispatcher::Dispatch(UiEvents::WinnerChallengeCollectToken);
+        Dispatcher::Dispatch(UiEvents::WinnerChallengeGetToken, tokens);
     }
     if (TopBar* bar = Instance) bar->ShowInterstitial("end_freespin", 0, 0.01f);
     return nullptr;
@@ -544,7 +547,7 @@ std::shared_ptr<IEventData> TopBar::OnLevelUpEffect(const std::shared_ptr<IEvent
     if (record == nullptr || !record->IsLevelUp || record->Svr_ExpsUpdateEventData_N == nullptr ||
         record->Svr_ChipsUpdateEventData_N == nullptr ||
         record->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N == nullptr) {
-        Dispatcher::Dispatch("LevelUpEffectEnd");
+        Dispatcher::Dispatch(UiEvents::LevelUpEffectEnd);
         return nullptr;
     }
     record->IsLevelUp = false;
@@ -567,7 +570,7 @@ std::shared_ptr<IEventData> TopBar::OnLevelUpEffect(const std::shared_ptr<IEvent
         StartCoroutine(OnBonusLevelUpCollect());
     } else {
         // A bar that cannot run the sequence still lets the machine go on.
-        Dispatcher::Dispatch("LevelUpEffectEnd");
+        Dispatcher::Dispatch(UiEvents::LevelUpEffectEnd);
     }
     return nullptr;
 }
@@ -582,12 +585,12 @@ engine::Routine TopBar::OnBonusLevelUpCollect() {
                                             : ActiveSelf(Big.LevelBar) ? Big.CoinIconRect.get()
                                                                        : nullptr;
         if (from != nullptr) flight->StartPosition = from->transform()->position();
-        Dispatcher::Dispatch("LevelUpCollect", flight);
+        Dispatcher::Dispatch(UiEvents::LevelUpCollect, flight);
     }
     co_await engine::WaitForSecondsRealtime(kFlightSeconds);
     co_await engine::WaitForSecondsRealtime(kPanelHold);
     LevelUpClose();
-    Dispatcher::Dispatch("LevelUpEffectEnd");
+    Dispatcher::Dispatch(UiEvents::LevelUpEffectEnd);
 }
 
 void TopBar::LevelUpClose() {

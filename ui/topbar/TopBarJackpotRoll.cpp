@@ -25,6 +25,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "net/NetEvents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
@@ -33,6 +34,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "ui/UiEvents.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/ITopBarMachine.h"
 #include "ui/topbar/TopBar.h"
@@ -151,7 +153,7 @@ std::shared_ptr<IEventData> TopBar::OnSpinEnd(const std::shared_ptr<IEventData>&
         Play(ReelAudio);
         auto bottom = std::make_shared<BottomOpEventData>();
         bottom->IsEnable = false;
-        Dispatcher::Dispatch("BottomOpEnable", bottom);
+        Dispatcher::Dispatch(UiEvents::BottomOpEnable, bottom);
     } else if (JackpotRollState == 1) {
         JackpotRollState = 2;
     }
@@ -381,12 +383,12 @@ void TopBar::DestoryGetItem() {
     if (spin == nullptr || !spin->IsFreeSpin) {
         auto bottom = std::make_shared<BottomOpEventData>();
         bottom->IsEnable = true;
-        Dispatcher::Dispatch("BottomOpEnable", bottom);
+        Dispatcher::Dispatch(UiEvents::BottomOpEnable, bottom);
     }
     SetHoldMachine(false);
     if (JackpotInfoEventData_N != nullptr && JackpotInfoEventData_N->IsTimeGone) HideJackpotInfo();
     if (JackpotChipsUpdateEventData != nullptr) {
-        Dispatcher::Dispatch("Svr_ChipsUpdate", JackpotChipsUpdateEventData);
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, JackpotChipsUpdateEventData);
         JackpotChipsUpdateEventData = nullptr;
     }
 }

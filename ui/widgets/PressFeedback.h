@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/PointerEvents.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/UiEvents.h"
 
 namespace PressFeedback {
 
@@ -17,10 +18,10 @@ inline constexpr char SpinType[] = "Spin";
 inline constexpr char BgType[] = "bg";
 
 // Bus events of the reel area (no payload) and of the spin button (a SpinAutoHoldEventData).
-inline constexpr char BgPress[] = "BgPress";
-inline constexpr char BgRelease[] = "BgRelease";
-inline constexpr char BgDrag[] = "BgDrag";
-inline constexpr char SpinAutoHold[] = "SpinAutoHold";
+inline constexpr const char* BgPress = UiEvents::BgPress;
+inline constexpr const char* BgRelease = UiEvents::BgRelease;
+inline constexpr const char* BgDrag = UiEvents::BgDrag;
+inline constexpr const char* SpinAutoHold = UiEvents::SpinAutoHold;
 
 // The grey of a pressed or disabled control.
 inline constexpr engine::Color Grey{0.784f, 0.784f, 0.784f, 1.0f};

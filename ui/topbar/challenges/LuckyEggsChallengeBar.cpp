@@ -11,10 +11,12 @@
 #include "app/text/NumberFormatter.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Time.h"
 #include "platform/particles/ParticleSystem.h"
 #include "protocol/ProtoMessages.h"
+#include "ui/UiEvents.h"
 #include "ui/topbar/ITopBarEvents.h"
 #include "ui/topbar/TopBar.h"
 
@@ -43,12 +45,13 @@ std::size_t EggIndex(std::int32_t type) { return static_cast<std::size_t>(std::c
 }  // namespace
 
 void LuckyEggsChallengeBar::ListenOwn() {
-    ListenTo("Svr_LuckyEggs_EggBreakProgress", &LuckyEggsChallengeBar::OnSvr_LuckyEggs_EggBreakProgress);
-    ListenTo("Svr_LuckyEggs_BetResult_EggEnergyHammer",
+    ListenTo(NetEvents::Svr_LuckyEggs_EggBreakProgress, &LuckyEggsChallengeBar::OnSvr_LuckyEggs_EggBreakProgress);
+    ListenTo(NetEvents::Svr_LuckyEggs_BetResult_EggEnergyHammer,
              &LuckyEggsChallengeBar::OnSvr_LuckyEggs_BetResult_EggEnergyHammer);
-    ListenTo("Svr_LuckyEggs_BetResult_EggEnergy", &LuckyEggsChallengeBar::OnEggEnergySet);
-    ListenTo("LuckyEggsChallenge_GetHammerComplete", &LuckyEggsChallengeBar::OnLuckyEggsChallenge_GetEggComplete);
-    ListenTo("LuckyEggsChallenge_TimeEnd", &LuckyEggsChallengeBar::LuckyEggsChallengeRefresh);
+    ListenTo(NetEvents::Svr_LuckyEggs_BetResult_EggEnergy, &LuckyEggsChallengeBar::OnEggEnergySet);
+    ListenTo(UiEvents::LuckyEggsChallenge_GetHammerComplete,
+             &LuckyEggsChallengeBar::OnLuckyEggsChallenge_GetEggComplete);
+    ListenTo(NetEvents::LuckyEggsChallenge_TimeEnd, &LuckyEggsChallengeBar::LuckyEggsChallengeRefresh);
 }
 
 bool LuckyEggsChallengeBar::RecordPresent() const {

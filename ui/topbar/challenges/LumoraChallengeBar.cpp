@@ -11,12 +11,14 @@
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "ui/UiEvents.h"
 #include "ui/topbar/ITopBarEvents.h"
 #include "ui/topbar/ITopBarMachine.h"
 #include "ui/topbar/TopBar.h"
@@ -58,10 +60,10 @@ std::string TwoDigits(long long value) { return (value < 10 ? "0" : "") + std::t
 }  // namespace
 
 void LumoraChallengeBar::ListenOwn() {
-    ListenTo("Svr_LumoraChallenge_Progress", &LumoraChallengeBar::OnSvr_LumoraChallenge_Progress);
-    ListenTo("Svr_LumoraChallenge_BetResult_LPower", &LumoraChallengeBar::OnLPowerSet);
-    ListenTo("LumoraChallenge_TimeEnd", &LumoraChallengeBar::LumoraChallengeRefresh);
-    ListenTo("LumoraChallenge_LeftCountRefresh", &LumoraChallengeBar::OnLPowerCount);
+    ListenTo(NetEvents::Svr_LumoraChallenge_Progress, &LumoraChallengeBar::OnSvr_LumoraChallenge_Progress);
+    ListenTo(NetEvents::Svr_LumoraChallenge_BetResult_LPower, &LumoraChallengeBar::OnLPowerSet);
+    ListenTo(NetEvents::LumoraChallenge_TimeEnd, &LumoraChallengeBar::LumoraChallengeRefresh);
+    ListenTo(UiEvents::LumoraChallenge_LeftCountRefresh, &LumoraChallengeBar::OnLPowerCount);
 }
 
 bool LumoraChallengeBar::RecordPresent() const {
@@ -198,7 +200,7 @@ TimedChallengeBar::Result LumoraChallengeBar::OnLPowerSet(const Result&) {
     const auto& record = ClientBase::LumoraChallengeEventData_N;
     if (record != nullptr && LPowerLeftCount < record->CountLeft) {
         Run(OnLPowerCountEffect());
-        Dispatcher::Dispatch("SpinAutoStop");
+        Dispatcher::Dispatch(UiEvents::SpinAutoStop);
         shown_.Forget(ShownPlace() + "/Card");
         shown_.Show(ShownPlace() + "/Card", "card earned, auto-spin stopped");
     }

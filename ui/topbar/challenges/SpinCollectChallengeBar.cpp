@@ -6,7 +6,9 @@
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
+#include "ui/UiEvents.h"
 #include "ui/topbar/ITopBarMachine.h"
 #include "ui/topbar/TopBar.h"
 
@@ -21,8 +23,8 @@ void Show(engine::Image* image, const std::shared_ptr<engine::Sprite>& sprite) {
 }  // namespace
 
 void SpinCollectChallengeBar::ListenOwn() {
-    ListenTo("SpinCollectChallenge_TimeEnd", &SpinCollectChallengeBar::SpinCollectChallengeRefresh);
-    ListenTo("SpinCollectChallenge_GetDiamondComplete",
+    ListenTo(NetEvents::SpinCollectChallenge_TimeEnd, &SpinCollectChallengeBar::SpinCollectChallengeRefresh);
+    ListenTo(UiEvents::SpinCollectChallenge_GetDiamondComplete,
              &SpinCollectChallengeBar::OnSpinCollectChallenge_GetDiamondComplete);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "ui/UiEvents.h"
 #include "ui/topbar/ITopBarEvents.h"
 #include "ui/topbar/ITopBarLobby.h"
 #include "ui/topbar/ITopBarMachine.h"
@@ -59,7 +60,7 @@ TimedChallengeBar::TimedChallengeBar(TopBar& owner, std::string type) : owner_(o
 TimedChallengeBar::~TimedChallengeBar() { Unlisten(); }
 
 void TimedChallengeBar::Listen() {
-    ListenTo("Bet", &TimedChallengeBar::OnBet);
+    ListenTo(UiEvents::Bet, &TimedChallengeBar::OnBet);
     ListenOwn();
 }
 

@@ -23,6 +23,7 @@
 #include "app/text/UIExtension.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/objects/Transform.h"
@@ -32,6 +33,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "ui/UiEvents.h"
 #include "ui/topbar/ITopBarChallengePages.h"
 #include "ui/topbar/ITopBarEvents.h"
 #include "ui/topbar/ITopBarLobby.h"
@@ -89,10 +91,10 @@ void Step(particles::ParticleSystem* system, float delta) {
 WinnerChallengeBar::~WinnerChallengeBar() { Unlisten(); }
 
 void WinnerChallengeBar::Listen() {
-    ListenTo("WinnerChallengeProgress", &WinnerChallengeBar::OnWinnerChallengeProgress);
-    ListenTo("WinnerChallengeGetToken", &WinnerChallengeBar::OnWinnerChallengeGetToken);
-    ListenTo("WinnerChallengeReward", &WinnerChallengeBar::OnWinnerChallengeRewardEvent);
-    ListenTo("WinnerChallengeCollectToken", &WinnerChallengeBar::OnWinnerChallengeCollectToken);
+    ListenTo(NetEvents::WinnerChallengeProgress, &WinnerChallengeBar::OnWinnerChallengeProgress);
+    ListenTo(UiEvents::WinnerChallengeGetToken, &WinnerChallengeBar::OnWinnerChallengeGetToken);
+    ListenTo(UiEvents::WinnerChallengeReward, &WinnerChallengeBar::OnWinnerChallengeRewardEvent);
+    ListenTo(UiEvents::WinnerChallengeCollectToken, &WinnerChallengeBar::OnWinnerChallengeCollectToken);
 }
 
 void WinnerChallengeBar::Unlisten() {

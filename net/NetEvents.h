@@ -1,0 +1,115 @@
+#pragma once
+// The names of the bus events that the game-server client raises (its replies, decoded) or listens to, and that folders
+// above net/ handle or raise.
+//
+// Each name is spelled exactly as the event text (the bus is keyed by the exact, case-sensitive name), as a
+// character array like those of app/bus/EventNames.h.
+
+namespace NetEvents {
+
+// Start-up: the game-server client's start-up steps.
+inline constexpr char StartupStep[] = "StartupStep";
+
+// The connection: lost, its class as the ping measures it, a request sent and answered.
+inline constexpr char LoadingLoginLost[] = "LoadingLoginLost";
+inline constexpr char Svr_CUCheck[] = "Svr_CUCheck";
+inline constexpr char Svr_Receive[] = "Svr_Receive";
+inline constexpr char Svr_RequestServerState[] = "Svr_RequestServerState";
+inline constexpr char Svr_Send[] = "Svr_Send";
+inline constexpr char Unconnection[] = "Unconnection";
+
+// Store: the product list (first and on a refresh), purchases and the timed offers.
+inline constexpr char StoreSpecialTimeLimitEnd[] = "StoreSpecialTimeLimitEnd";
+inline constexpr char Svr_StoreBuySucess[] = "Svr_StoreBuySucess";
+inline constexpr char Svr_WheelSaleOfferSpin[] = "Svr_WheelSaleOfferSpin";
+
+// Spins and bets: the spin button, the bottom bar's controls and the spin's result.
+inline constexpr char Svr_SpinResult[] = "Svr_SpinResult";
+
+// Jackpots: the pools of each machine and a jackpot won.
+inline constexpr char DadivaruvaGetJackpot[] = "DadivaruvaGetJackpot";
+inline constexpr char DareVazezOvu_GetJackPot[] = "DareVazezOvu_GetJackPot";
+inline constexpr char DavevuGetJackpot[] = "DavevuGetJackpot";
+inline constexpr char DavizivuGetJackpot[] = "DavizivuGetJackpot";
+inline constexpr char DazezuvivudGetJackPot[] = "DazezuvivudGetJackPot";
+inline constexpr char DeraVozudGetJackPot[] = "DeraVozudGetJackPot";
+inline constexpr char DiamondGetJackPot[] = "DiamondGetJackPot";
+inline constexpr char DidaverUridaGetJackPot[] = "DidaverUridaGetJackPot";
+inline constexpr char DuzezareGetJackPot[] = "DuzezareGetJackPot";
+inline constexpr char DuzuRoza_GetJackPot[] = "DuzuRoza_GetJackPot";
+inline constexpr char JackpotBroadcastMessage[] = "JackpotBroadcastMessage";
+inline constexpr char L88zuzevaduGetJackPot[] = "L88zuzevaduGetJackPot";
+inline constexpr char Ravivezo_GetJackPot[] = "Ravivezo_GetJackPot";
+inline constexpr char ReDedUvGetJackPot[] = "ReDedUvGetJackPot";
+inline constexpr char ReriDoviGetJackPot[] = "ReriDoviGetJackPot";
+inline constexpr char RevavivederGetJackPot[] = "RevavivederGetJackPot";
+inline constexpr char RevevoGetJackPot[] = "RevevoGetJackPot";
+inline constexpr char ReziVizuraGetJackPot[] = "ReziVizuraGetJackPot";
+inline constexpr char RivaveRizeGetJackpot[] = "RivaveRizeGetJackpot";
+inline constexpr char RozivoZazazGetJackPot[] = "RozivoZazazGetJackPot";
+inline constexpr char RudareduZareroGetJackPot[] = "RudareduZareroGetJackPot";
+inline constexpr char RurozerorGetJackPot[] = "RurozerorGetJackPot";
+inline constexpr char RurozevuzuraGetJackPot[] = "RurozevuzuraGetJackPot";
+inline constexpr char Svr_JackpotBonusCollect[] = "Svr_JackpotBonusCollect";
+inline constexpr char VaraziroriGetJackPot[] = "VaraziroriGetJackPot";
+inline constexpr char VevarivodavizGetJackPot[] = "VevarivodavizGetJackPot";
+inline constexpr char ViradaGetJackPot[] = "ViradaGetJackPot";
+inline constexpr char VivuveGetJackpot[] = "VivuveGetJackpot";
+inline constexpr char VizoZozuvGetJackPot[] = "VizoZozuvGetJackPot";
+inline constexpr char VozirudoveGetJackPot[] = "VozirudoveGetJackPot";
+inline constexpr char VozudIzAriviGetJackPot[] = "VozudIzAriviGetJackPot";
+inline constexpr char VureridUvavuGetJackPot[] = "VureridUvavuGetJackPot";
+inline constexpr char VurivuzOdarazedGetJackPot[] = "VurivuzOdarazedGetJackPot";
+inline constexpr char VuzadOredeGetJackPot[] = "VuzadOredeGetJackPot";
+inline constexpr char ZavoriZadozazoGetJackPot[] = "ZavoriZadozazoGetJackPot";
+inline constexpr char ZeduzaJackpot[] = "ZeduzaJackpot";
+inline constexpr char ZirudarAvidozaru_GetJackPot[] = "ZirudarAvidozaru_GetJackPot";
+inline constexpr char ZorediGetJackPot[] = "ZorediGetJackPot";
+inline constexpr char ZuvidararurudozGetJackPot[] = "ZuvidararurudozGetJackPot";
+inline constexpr char ZuvurIdadodivGetJackPot[] = "ZuvurIdadodivGetJackPot";
+
+// Challenges: progress, tokens, rewards and their timers.
+inline constexpr char LuckyEggsChallenge_HammerTimeEnd[] = "LuckyEggsChallenge_HammerTimeEnd";
+inline constexpr char LuckyEggsChallenge_TimeEnd[] = "LuckyEggsChallenge_TimeEnd";
+inline constexpr char LumoraChallenge_TimeEnd[] = "LumoraChallenge_TimeEnd";
+inline constexpr char SpinCollectChallenge_TimeEnd[] = "SpinCollectChallenge_TimeEnd";
+inline constexpr char Svr_LuckyEggsChallenge_CollectReward[] = "Svr_LuckyEggsChallenge_CollectReward";
+inline constexpr char Svr_LuckyEggs_BetResult_EggEnergy[] = "Svr_LuckyEggs_BetResult_EggEnergy";
+inline constexpr char Svr_LuckyEggs_BetResult_EggEnergyHammer[] = "Svr_LuckyEggs_BetResult_EggEnergyHammer";
+inline constexpr char Svr_LuckyEggs_BetResult_Hammer[] = "Svr_LuckyEggs_BetResult_Hammer";
+inline constexpr char Svr_LuckyEggs_EggBreakProgress[] = "Svr_LuckyEggs_EggBreakProgress";
+inline constexpr char Svr_LumoraChallenge_BetResult_LPower[] = "Svr_LumoraChallenge_BetResult_LPower";
+inline constexpr char Svr_LumoraChallenge_OpenCardResult[] = "Svr_LumoraChallenge_OpenCardResult";
+inline constexpr char Svr_LumoraChallenge_Progress[] = "Svr_LumoraChallenge_Progress";
+inline constexpr char Svr_SpinCollectChallenge_CollectReward[] = "Svr_SpinCollectChallenge_CollectReward";
+inline constexpr char Svr_SpinCollectChallenge_GetDiamond[] = "Svr_SpinCollectChallenge_GetDiamond";
+inline constexpr char WinnerChallengeProgress[] = "WinnerChallengeProgress";
+
+// Bonuses: daily, hourly, video and free coins, and their collection.
+inline constexpr char Svr_BonusBankruptCollect[] = "Svr_BonusBankruptCollect";
+inline constexpr char Svr_BonusDaily[] = "Svr_BonusDaily";
+inline constexpr char Svr_BonusDailyCollect[] = "Svr_BonusDailyCollect";
+inline constexpr char Svr_BonusFreeCoinsAlreadyCollected[] = "Svr_BonusFreeCoinsAlreadyCollected";
+inline constexpr char Svr_BonusFreeCoinsInvalid[] = "Svr_BonusFreeCoinsInvalid";
+inline constexpr char Svr_BonusHourlyCollect[] = "Svr_BonusHourlyCollect";
+inline constexpr char Svr_BonusHourlySpin[] = "Svr_BonusHourlySpin";
+inline constexpr char Svr_BonusVideoCollect[] = "Svr_BonusVideoCollect";
+
+// The player: chips, experience, level and profile.
+inline constexpr char FacebookAvatarMe[] = "FacebookAvatarMe";
+inline constexpr char Svr_ChipsUpdate[] = "Svr_ChipsUpdate";
+inline constexpr char Svr_ExpsLevelUp[] = "Svr_ExpsLevelUp";
+inline constexpr char Svr_ExpsUpdate[] = "Svr_ExpsUpdate";
+inline constexpr char Svr_UserInfo[] = "Svr_UserInfo";
+
+// Inbox and broadcast messages.
+inline constexpr char BroadcastMessage[] = "BroadcastMessage";
+inline constexpr char Svr_InboxCountRefresh[] = "Svr_InboxCountRefresh";
+inline constexpr char Svr_InboxMessageData[] = "Svr_InboxMessageData";
+inline constexpr char Svr_InboxMessageLeftTimeEnd[] = "Svr_InboxMessageLeftTimeEnd";
+inline constexpr char Svr_InboxMessageUpdate[] = "Svr_InboxMessageUpdate";
+
+// Server replies and pushes, decoded.
+inline constexpr char Svr_GameRoomJoined[] = "Svr_GameRoomJoined";
+
+}  // namespace NetEvents
