@@ -56,8 +56,8 @@ TEST_F(FeatureAnswersTest, APurchaseIsCreditedOnceWithTheCoinUpdateFirst) {
     EXPECT_EQ(answers[0]->GetString("cmd"), "updatechips");
     const auto coins = Decode<ProtoMessage::UpdateChipsResp>(*answers[0]);
     EXPECT_EQ(coins->command, "androidOrder");
-    EXPECT_EQ(coins->changeChips, 600'000);
-    EXPECT_EQ(coins->finalChips, gameserver::PlayerStore::StartingChips + 600'000);
+    EXPECT_EQ(coins->changeChips, 720'000);  // 600,000 and its 20% bonus
+    EXPECT_EQ(coins->finalChips, gameserver::PlayerStore::StartingChips + 720'000);
     const auto confirmation = Decode<ProtoMessage::OrderResp>(*answers[1]);
     EXPECT_EQ(confirmation->item_id, 2);
     EXPECT_EQ(confirmation->purchaseToken, "token-GPA.1");

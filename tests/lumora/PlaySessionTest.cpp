@@ -136,7 +136,7 @@ TEST_F(PlaySession, ABuyFromTheCoinStoreIsCreditedByTheServerAndTheTranscriptSho
     EXPECT_FALSE(Find(run.lines, "  row 2: 720,000 coins for $4.99").empty());
     EXPECT_FALSE(Find(run.lines, "purchase confirmed: coins fly from row 2").empty());
     const std::string balance = Find(run.lines, "coins after the purchase ");
-    EXPECT_NE(balance.find("(+600,000)"), std::string::npos) << balance;
+    EXPECT_NE(balance.find("(+720,000)"), std::string::npos) << balance;  // what row 2 shows
     EXPECT_FALSE(Find(run.lines, "the player closes the coin store").empty());
 
     // The balance the client ends with is the server's, purchase included.

@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/config/ConfigSettingModel.h"
 #include "app/payloads/PurchasingEndEventData.h"
@@ -488,14 +490,38 @@ TEST_F(StorePurchaseTest, ARowsPurchaseIsCreditedAndTheStoreSendsTheNewBalance) 
     ASSERT_TRUE(StepUntil([] { return IAPManager::InitializedComplete; }));
     events.clear();
     payloads.clear();
-    ASSERT_TRUE(Rows()[1]->BuyBtn->Press());  // item 2: the server credits its 600,000
+    ASSERT_TRUE(Rows()[1]->BuyBtn->Press());  // item 2: 600,000 with its 20% bonus
     EXPECT_EQ(ClientBase::OrderReq->entrance, "Home");
     ASSERT_TRUE(StepUntil([this] { return Count("Svr_ChipsUpdate") >= 1; }));
     EXPECT_TRUE(StoreControllers::Instance->CoinCollectEffect_BuySucess->gameObject()->activeSelf());
     const auto update = PayloadOf<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
     ASSERT_NE(update, nullptr);
     ASSERT_NE(update->UpdateChipsResp_N, nullptr);
-    EXPECT_EQ(update->UpdateChipsResp_N->finalChips, before + 600'000);
+    EXPECT_EQ(update->UpdateChipsResp_N->finalChips, before + 720'000);
+}
+
+// The server's own catalogue: each row credits exactly the coins it shows, its bonus included.
+TEST_F(StorePurchaseTest, EveryRowCreditsTheCoinsItShows) {
+    GuestLogin();
+    OpenStore();
+    ASSERT_EQ(Rows().size(), 6u);
+    ASSERT_TRUE(StepUntil([] { return IAPManager::InitializedComplete; }));
+    std::int64_t chips = ClientBase::JoinZoneResp_N->chips;
+    for (std::size_t row = 0; row < Rows().size(); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row + 1) + " shows " + Rows()[row]->AmountTex->text);
+        std::string digits = Rows()[row]->AmountTex->text;
+        digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+        const std::int64_t shown = std::stoll(digits);
+        events.clear();
+        payloads.clear();
+        ASSERT_TRUE(StepUntil([] { return !IAPManager::IsPurchasing; }));
+        ASSERT_TRUE(Rows()[row]->BuyBtn->Press());
+        ASSERT_TRUE(StepUntil([this] { return Count("Svr_ChipsUpdate") >= 1; }));
+        const auto update = PayloadOf<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
+        ASSERT_TRUE(update && update->UpdateChipsResp_N);
+        EXPECT_EQ(update->UpdateChipsResp_N->finalChips - chips, shown);
+        chips = update->UpdateChipsResp_N->finalChips;
+    }
 }
 
 }  // namespace

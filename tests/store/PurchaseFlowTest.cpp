@@ -166,7 +166,7 @@ TEST_F(PurchaseFlowTest, ABuyIsReportedCreditedOnceAndConfirmedWithTheStore) {
     EXPECT_THAT(shop->pendingPurchases(), IsEmpty());
     EXPECT_THAT(shop->finishedOrders(), ElementsAre(report.order_id));
     EXPECT_DOUBLE_EQ(TotalPay(), paidBefore + kPrice);
-    EXPECT_EQ(ServerChips(), chipsBefore + 600'000);
+    EXPECT_EQ(ServerChips(), chipsBefore + 720'000);
     EXPECT_THAT(purchases.calls, ElementsAre("user " + *UserModel::Instance()->UserID,
                                              std::string("iap 4.99 1 ") + kStoreId, "price 4.990000"));
 
@@ -177,7 +177,7 @@ TEST_F(PurchaseFlowTest, ABuyIsReportedCreditedOnceAndConfirmedWithTheStore) {
     Frames(3);
     EXPECT_EQ(Count("Svr_StoreBuySucess"), 1u);
     EXPECT_DOUBLE_EQ(TotalPay(), paidBefore + kPrice);
-    EXPECT_EQ(ServerChips(), chipsBefore + 600'000);
+    EXPECT_EQ(ServerChips(), chipsBefore + 720'000);
     ExpectNoReceiptLogged();
 }
 

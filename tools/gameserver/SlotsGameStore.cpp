@@ -128,13 +128,18 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
     }
     std::shared_ptr<ProtoMessage::Item> item;
     double promotion = 0;
+    // The coins credited are the ones the store shows for the item: its amount with its bonus fraction added,
+    // the catalogue item's own promotion or, for an offer, the first entry of the offer's promotion list.
     for (const auto& candidate : items_->items) {
-        if (candidate->id == order->item_id) item = candidate;
+        if (candidate->id == order->item_id) {
+            item = candidate;
+            promotion = candidate->promotion;
+        }
     }
     for (const auto& offer : offers_->promoteInfos) {
         if (offer->item && offer->item->id == order->item_id) {
             item = offer->item;
-            if (!offer->promotion_list.empty()) promotion = offer->promotion_list.front();
+            promotion = offer->promotion_list.empty() ? 0.0 : offer->promotion_list.front();
         }
     }
     if (!item) {
