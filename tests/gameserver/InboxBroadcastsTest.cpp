@@ -1,10 +1,13 @@
 // The local server's inbox and simulated broadcasts: every player's inbox holds one message of each kind the
 // client shows, each naming its row template's bundle, with its offers in the special-offer list; other players'
 // wins are pushed after every fourth spin on the player's machine (a jackpot with the first), on each heartbeat
-// for another machine, and never when switched off.
+// for another machine, and never when switched off; the jackpots go round the tiers with amounts a win of the
+// tier could pay.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
+#include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/gameserver/SlotsGameInbox.h"
 
@@ -108,6 +112,30 @@ TEST_F(InboxBroadcastsTest, OtherPlayersWinsComeEveryFourthSpinOnThePlayersMachi
     client.Send(realtime::Request::Extension("heartbeat", realtime::ParamObject::Create()));
     ASSERT_TRUE(loopback::PumpUntil(client, [&] { return events.events.size() > before; }));
     EXPECT_EQ(events.events.back().GetString("cmd"), "broadcast");
+}
+
+TEST_F(InboxBroadcastsTest, OtherPlayersJackpotsGoRoundTheTiersEachPayingWhatAWinOfItsTierCould) {
+    using gameserver::JackpotPools;
+    ASSERT_NO_FATAL_FAILURE(Start(1));
+    const auto jackpots = Spin<ProtoMessage::JackpotBroadcast>(14, 24, "jackpotBroadcast");
+    ASSERT_EQ(jackpots.size(), 8u);
+    double topMultiplier = 0;
+    for (const auto& option : JackpotPools::BetOptions) topMultiplier = std::max(topMultiplier, option.second);
+    std::set<std::int32_t> tiers;
+    std::set<std::int64_t> amounts;
+    for (const auto& jackpot : jackpots) {
+        ASSERT_TRUE(jackpot);
+        ASSERT_GE(jackpot->type, 0);
+        ASSERT_LT(jackpot->type, JackpotPools::Tiers);
+        const auto tier = static_cast<std::size_t>(jackpot->type);
+        EXPECT_GE(jackpot->jackpot, JackpotPools::GeneralBase[tier]) << "tier " << tier;
+        EXPECT_LE(jackpot->jackpot, static_cast<std::int64_t>(JackpotPools::GeneralMax[tier] * topMultiplier))
+            << "tier " << tier;
+        tiers.insert(jackpot->type);
+        amounts.insert(jackpot->jackpot);
+    }
+    EXPECT_EQ(tiers.size(), 4u);
+    EXPECT_EQ(amounts.size(), jackpots.size()) << "every jackpot its own amount";
 }
 
 TEST_F(InboxBroadcastsTest, SwitchedOffNoBroadcastComes) {

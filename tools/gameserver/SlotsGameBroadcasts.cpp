@@ -1,9 +1,12 @@
 #include "tools/gameserver/SlotsGameBroadcasts.h"
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/FeatureReply.h"
+#include "tools/gameserver/JackpotPools.h"
 
 namespace gameserver {
 
@@ -25,8 +28,22 @@ constexpr std::array<Winner, 5> kWinners = {{
     {"Tomas", "2,050,000", "8,000", false, "0"},
 }};
 
-constexpr std::array<std::int64_t, 3> kJackpots = {5000000, 1200000, 25000000};
 constexpr std::int64_t kSimulatedUserIds = 900000;
+
+// A prize of the tier: its pool somewhere between base and cap, times a multiplier of a bet that plays for it.
+std::int64_t JackpotOf(std::int32_t tier, std::mt19937_64& draws) {
+    const auto t = static_cast<std::size_t>(tier);
+    const double base = static_cast<double>(JackpotPools::GeneralBase[t]);
+    const double cap = static_cast<double>(JackpotPools::GeneralMax[t]);
+    // The top 53 bits as a fraction in [0, 1), the same on every standard library.
+    const double filled = static_cast<double>(draws() >> 11) * 0x1p-53;
+    std::vector<double> multipliers;
+    for (const auto& option : JackpotPools::BetOptions) {
+        if (option.second > 0.0) multipliers.push_back(option.second);
+    }
+    const double multiplier = multipliers[static_cast<std::size_t>(draws() % multipliers.size())];
+    return std::llround((base + (cap - base) * filled) * multiplier);
+}
 
 }  // namespace
 
@@ -65,8 +82,8 @@ void SlotsGameBroadcasts::SendJackpot(ZoneContext& zone, PlayerState& state) {
     const Winner& winner = kWinners[(n + 2) % kWinners.size()];
     ProtoMessage::JackpotBroadcast jackpot;
     jackpot.user_name = winner.name;
-    jackpot.jackpot = kJackpots[n % kJackpots.size()];
-    jackpot.type = static_cast<std::int32_t>(n % 4);
+    jackpot.type = static_cast<std::int32_t>(n % JackpotPools::Tiers);
+    jackpot.jackpot = JackpotOf(jackpot.type, state.jackpotDraws);
     jackpot.user_id = kSimulatedUserIds + static_cast<std::int64_t>(n);
     zone.Send("jackpotBroadcast", FeatureReply::Message(jackpot));
 }

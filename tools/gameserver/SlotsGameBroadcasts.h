@@ -2,14 +2,17 @@
 // Other players' big wins and jackpots, simulated by the local server so that the client's tickers and broadcast
 // list have something to show: after every EverySpins-th spin of a player a "broadcast" of a win (type 0) on the
 // machine the player is in, the first and then every JackpotEvery-th of them with a "jackpotBroadcast", and
-// on each "heartbeat" a win on another machine (for the lobby's ticker). The winners, amounts and machines come
-// from fixed tables in turn, so a session's broadcasts follow its commands and nothing else. EverySpins 0 (the
-// default, so that a test hears only what it asks for) turns them off; the programs that show the game
-// (lumora-server, the embedded server of `lumora play`) set DemoEverySpins. Runs on the server's io thread; set
-// the rates before the server starts.
+// on each "heartbeat" a win on another machine (for the lobby's ticker). The winners, win amounts and machines
+// come from fixed tables in turn. A jackpot's tier goes round the four tiers and its amount is what a win of
+// that tier could pay: a pool between the tier's base and its cap (JackpotPools) times one of the bet
+// multipliers, both drawn from the player's own generator, which starts from JackpotSeed. So a session's
+// broadcasts follow its commands and nothing else. EverySpins 0 (the default, so that a test hears only what it
+// asks for) turns them off; the programs that show the game (lumora-server, the embedded server of `lumora
+// play`) set DemoEverySpins. Runs on the server's io thread; set the rates before the server starts.
 
 #include <cstdint>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,8 @@ public:
     };
 
     static constexpr std::int32_t DemoEverySpins = 4;
+    // The first state of each player's jackpot draws.
+    static constexpr std::uint64_t JackpotSeed = 20261228;
 
     std::int32_t EverySpins = 0;
     std::int32_t JackpotEvery = 3;
@@ -44,6 +49,7 @@ private:
         std::int32_t sent = 0;
         // Of them, the wins on the player's machine.
         std::int32_t machineSent = 0;
+        std::mt19937_64 jackpotDraws{JackpotSeed};
     };
 
     void SendWin(ZoneContext& zone, PlayerState& state, const Machine& machine);
