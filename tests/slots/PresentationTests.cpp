@@ -309,6 +309,20 @@ TEST_F(PresentationTest, ReSpinsInsideFreeSpinsHoldTheFreeLoopAndTheTriggerWinCo
     EXPECT_EQ(scene.endTotal, 50 + 10 + 20 + 7) << "each win once";
 }
 
+TEST_F(PresentationTest, AWinningTriggerOpensTheFreeSpinTotalWhichEachFreeSpinAddsTo) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& r) {
+        r.free_spin_num = 2;
+        r.win_sum = 80;
+    });
+    script.push_back([](ProtoMessage::SpinResp& r) { r.win_sum = 10; });
+    script.push_back([](ProtoMessage::SpinResp& r) { r.win_sum = 20; });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return scene.CountOf("free:end") > 0; }, 60.0f));
+    EXPECT_EQ(Count("SpinStart"), 3);
+    EXPECT_EQ(scene.endTotal, 80 + 10 + 20) << "the trigger's win once, then each free spin's";
+}
+
 // A machine whose re-spin tips show until the test closes them.
 class ReSpinTipMachine : public SlotMachineController {
 public:
