@@ -145,6 +145,8 @@ ordered_json MachineObject(const Definition& definition, const std::vector<std::
             {"children", children}};
 }
 
+// The assets are always a list: a braced list of one element would copy that element under one compiler and make
+// a list of it under another, so callers pass ordered_json::array(...).
 ordered_json Bundle(const std::string& name, ordered_json assets) {
     return {{"kind", ""}, {"name", name}, {"assets", std::move(assets)}};
 }
@@ -221,16 +223,16 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
     const std::string loading = Named("SlotMachineItemLoading", code);
     ordered_json bundles = ordered_json::array();
     bundles.push_back(Bundle(Named("SlotMachine", code), std::move(machine)));
-    bundles.push_back(Bundle(tile, {Inline(tile, R"({ "name": ")" + tile +
+    bundles.push_back(Bundle(tile, ordered_json::array({Inline(tile, R"({ "name": ")" + tile +
                                                      R"(", "children": [{ "name": "Picture" }, { "name": "DownloadMask" }] })"
                                                      "\n"),
-                                    Sprite(Named(kTilePicture.name, code), kTilePicture.width, kTilePicture.height)}));
-    bundles.push_back(Bundle(effect, {Inline(effect, R"({ "name": ")" + effect + "\" }\n")}));
-    bundles.push_back(Bundle(loading, {Inline(loading, R"({ "name": ")" + loading +
+                                    Sprite(Named(kTilePicture.name, code), kTilePicture.width, kTilePicture.height)})));
+    bundles.push_back(Bundle(effect, ordered_json::array({Inline(effect, R"({ "name": ")" + effect + "\" }\n")})));
+    bundles.push_back(Bundle(loading, ordered_json::array({Inline(loading, R"({ "name": ")" + loading +
                                                            R"(", "children": [{ "name": "Picture" }] })"
                                                            "\n"),
                                        Sprite(Named(kLoadingPicture.name, code), kLoadingPicture.width,
-                                              kLoadingPicture.height)}));
+                                              kLoadingPicture.height)})));
     return nlohmann::json::parse(bundles.dump());
 }
 
