@@ -271,8 +271,11 @@ bool Player::MachineIdle(const SpinEventData& spin) const {
     // A machine may finish its stop after the reels have landed (a reveal); a press before the end is ignored.
     const SlotMachineController* machine = SlotMachineController::Instance;
     const bool stopFinished = machine == nullptr || !spin.IsSpinResult || machine->IsReelStopEffectComplete;
+    // A big win the server announced opens its pop-up one presentation period after the reels stop, and only while
+    // no other spin has started: a person waits for it, as the machine's own series and auto-spin do.
+    const bool bigWinDue = spin.IsBigWinData && !spin.IsBigWinEffectComplete;
     // The special offer over the machine has the player's attention (OfferPlayer).
-    return bar != nullptr && !spin.IsSpinning && stopFinished && !spin.IsAutoSpin && !InSeries(spin) &&
+    return bar != nullptr && !spin.IsSpinning && stopFinished && !bigWinDue && !spin.IsAutoSpin && !InSeries(spin) &&
            bar->BtnSpin != nullptr && bar->BtnSpin->IsInteractable() && StoreSpecialControllers::Instance == nullptr;
 }
 

@@ -106,7 +106,8 @@ private:
     void WriteCoins();
     // Answers the pop-ups open long enough; true while any is open.
     bool AnswerPopups();
-    // True when a person could press Spin now: nothing spinning, no series or auto-spin, the button enabled.
+    // True when a person could press Spin now: nothing spinning, no big win still to open, no series or auto-spin,
+    // the button enabled.
     bool MachineIdle(const SpinEventData& spin) const;
     void Act(const SpinEventData& spin);
     void Finish(const std::string& why);
