@@ -1,17 +1,20 @@
-// lumora's player at machine 1's screen against the local server, stepped at 45 frames per second: a paid spin whose
+// lumora's player at a machine's screen against the local server, stepped at 45 frames per second: a paid spin whose
 // win the server classes as big opens the big-win pop-up before the player spins again, at a person's pace and at
 // full speed, and the player collects it.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/payloads/BetEventData.h"
+#include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "net/MachineServices.h"
 #include "tests/slots/RoundCheckTestSupport.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -20,8 +23,9 @@ namespace {
 
 constexpr std::int64_t kBet = 100;
 
-// Stops of a paid spin of the machine that win at least the big-win multiple of the bet and start no series.
-std::vector<std::int32_t> BigWinStops(const slotmaths::SlotMachine& machine) {
+// Stops of a paid spin of the machine whose outcome and series state pass the test.
+template <class Wanted>
+std::vector<std::int32_t> StopsWhere(const slotmaths::SlotMachine& machine, Wanted wanted) {
     std::mt19937 draw(11);
     slotmaths::SpinRandom unused(1);
     const auto& reels = machine.Definition().Reels;
@@ -32,7 +36,7 @@ std::vector<std::int32_t> BigWinStops(const slotmaths::SlotMachine& machine) {
         slotmaths::SeriesState state;
         slotmaths::SpinOutcome outcome;
         machine.Play(state, kBet, unused, outcome, stops.data());
-        if (outcome.BigWin > 0 && !state.InSeries()) return stops;
+        if (wanted(outcome, state)) return stops;
     }
     return {};
 }
@@ -50,20 +54,30 @@ protected:
     }
 
     // The transcript of the player's `spins` paid spins at that pace, the first one landing on `first`.
-    std::vector<std::string> Play(int spins, Player::Pace pace, const std::vector<std::int32_t>& first) {
+    std::vector<std::string> Play(int machineId, int spins, Player::Pace pace, const std::vector<std::int32_t>& first) {
         char* text = nullptr;
         std::size_t size = 0;
         std::FILE* out = ::open_memstream(&text, &size);
         {
             Transcript transcript(out);
             transcript.SetStamped(false);
-            Player player(transcript, PlayerScript::Spins(spins), spins, kSeed, 1, pace);
+            Player player(transcript, PlayerScript::Spins(spins), spins, kSeed, machineId, pace);
             int pressed = 0;
+            // The first spin lands on `first`; every later one, a series' spins too, is drawn.
             player.OnSpinPressed([&] {
                 auto& bet = SlotMachineController::Instance->BetEventDataN;
                 bet->TestData = pressed++ == 0 ? std::optional(first) : std::nullopt;
             });
-            for (int frame = 0; frame < 45 * 120 && !player.Done(); ++frame) {
+            player.OnSpinShown([](SlotMachineController& machine) { machine.BetEventDataN->TestData.reset(); });
+            for (int frame = 0; frame < 45 * 600 && !player.Done(); ++frame) {
+                // A card pick out is answered before the next frame, as a server answers within a frame or two:
+                // the frames do not run ahead of the answers on a loaded machine.
+                const auto* cards = TipFreeSpinStartStart_Zidorizovirizavi::Instance;
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (cards != nullptr && cards->IsPicking && client->SocketClient &&
+                       std::chrono::steady_clock::now() < deadline) {
+                    if (client->SocketClient->WaitForEvents(std::chrono::milliseconds(5))) break;
+                }
                 const bool waiting = Player::AwaitingResult();
                 engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
                 transcript.Observe();
@@ -91,7 +105,10 @@ protected:
 TEST_F(PlayerAtTheMachine, APaidSpinsBigWinOpensItsPopUpBeforeTheNextSpinAndThePlayerCollectsIt) {
     const auto* machine = game->Game().MachineSide().MachineOf(1);
     ASSERT_NE(machine, nullptr);
-    const auto stops = BigWinStops(*machine);
+    const auto stops = StopsWhere(*machine, [](const slotmaths::SpinOutcome& outcome,
+                                               const slotmaths::SeriesState& state) {
+        return outcome.BigWin > 0 && !state.InSeries();
+    });
     ASSERT_FALSE(stops.empty()) << "machine 1 has a big win without a series";
     ASSERT_TRUE(Open(1));
     const struct {
@@ -100,7 +117,7 @@ TEST_F(PlayerAtTheMachine, APaidSpinsBigWinOpensItsPopUpBeforeTheNextSpinAndTheP
     } paces[] = {{"a person's pace", Player::Pace{}}, {"full speed", Player::FullSpeed()}};
     for (const auto& c : paces) {
         SCOPED_TRACE(c.name);
-        const auto lines = Play(2, c.pace, stops);
+        const auto lines = Play(1, 2, c.pace, stops);
         std::string all;
         for (const auto& line : lines) all += line + "\n";
         const long big = At(lines, "  win ");

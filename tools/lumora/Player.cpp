@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <random>
 
 #include "app/payloads/SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
@@ -22,6 +23,7 @@
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipBigWin.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
 #include "store/StoreControllers.h"
 #include "store/StoreItemManageBe.h"
 #include "store/offers/StoreSpecialControllers.h"
@@ -71,7 +73,8 @@ Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int sp
       spinCap_(spins),
       seed_(seed),
       machine_(machine),
-      pace_{std::max(1, pace.pauseFrames), std::max(1, pace.popupLookFrames), pace.stopsReels} {}
+      pace_{std::max(1, pace.pauseFrames), std::max(1, pace.popupLookFrames), pace.stopsReels},
+      features_(transcript, seed ? *seed : std::random_device{}(), pace_.popupLookFrames) {}
 
 bool Player::AwaitingResult() {
     const SlotMachineController* machine = SlotMachineController::Instance;
@@ -145,6 +148,7 @@ void Player::Observe() {
     FollowSpins(*machine, spin);
     StopReels(spin);
     const bool popupOpen = AnswerPopups();
+    features_.Observe(*machine);
     const bool idle = MachineIdle(spin) && !popupOpen;
     if (idle && coinsPending_) WriteCoins();
     if (!spin.IsSpinning) lastCoins_ = CoinsNow();
@@ -255,6 +259,8 @@ bool Player::AnswerPopups() {
             popupFrames_.emplace_back(name, 0);
             it = popupFrames_.end() - 1;
         }
+        SlotMachineController* machine = SlotMachineController::Instance;
+        if (name == TipFreeSpinStartStart::ShownAt && machine != nullptr && features_.Answer(*machine)) continue;
         if (++it->second < pace_.popupLookFrames) continue;
         engine::Button* button = PopupButton(name);
         if (button == nullptr) continue;
