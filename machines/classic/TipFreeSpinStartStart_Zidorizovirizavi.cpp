@@ -63,6 +63,14 @@ void TipFreeSpinStartStart_Zidorizovirizavi::Start() {
     }
 }
 
+void TipFreeSpinStartStart_Zidorizovirizavi::OnDisable() { ReportClosed(); }
+
+void TipFreeSpinStartStart_Zidorizovirizavi::ReportClosed() {
+    if (!reported_) return;
+    reported_ = false;
+    engine::ScreenListener::Get().Closed(TipFreeSpinStartStart::ShownAt);
+}
+
 void TipFreeSpinStartStart_Zidorizovirizavi::OnDestroy() {
     ServiceSlot<IMachineScreen>::Uninstall(this);
     if (Instance == this) Instance = nullptr;
@@ -97,6 +105,7 @@ void TipFreeSpinStartStart_Zidorizovirizavi::Show(const std::shared_ptr<SpinEven
     }
     RefreshIcons();
     inPlay_ = false;
+    reported_ = true;
     engine::ScreenListener::Get().Shown(TipFreeSpinStartStart::ShownAt,
                                         "pick cards until three show one value");
     SelectIndex = -1;
@@ -191,7 +200,7 @@ engine::Routine TipFreeSpinStartStart_Zidorizovirizavi::OnPickEndProcess() {
     co_await engine::WaitForSecondsRealtime(CloseDelaySeconds);
     if (SpinEventData_N != nullptr && CardResp_N != nullptr) SpinEventData_N->FreeSpinType = CardResp_N->finish;
     inPlay_ = false;
-    engine::ScreenListener::Get().Closed(TipFreeSpinStartStart::ShownAt);
+    ReportClosed();
     Dispatcher::Dispatch(EndEvent, SpinEventData_N);
     ShowEnd();
 }

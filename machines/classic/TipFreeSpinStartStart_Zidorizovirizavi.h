@@ -16,8 +16,9 @@
 // PickFrames may be shorter (a card without an entry has no breathing or frame); a bundle that gives no card list
 // names the cards "Card0" to "Card19" under the pop-up. Card button i calls OnPick(i + 1).
 // The screen listener hears the pop-up at TipFreeSpinStartStart::ShownAt: its opening, each card the player turns
-// ("card 3 shows 10", the cards counted from 1), the cards a state reply finds up ("4 cards are up already"), the end ("three 10s", "and a 21" when one was picked) and its
-// closing. The machine holds it open against the held pop-ups' watchdog while it is in play (InPlay).
+// ("card 3 shows 10", the cards counted from 1), the cards a state reply finds up ("4 cards are up already"), the
+// end ("three 10s", "and a 21" when one was picked) and its closing, by itself or by the machine. The machine holds
+// it open against the held pop-ups' watchdog while it is in play (InPlay).
 // Main thread only.
 
 #include <array>
@@ -87,6 +88,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);
@@ -110,6 +112,8 @@ public:
 
 private:
     bool inPlay_ = false;
+    bool reported_ = false;  // the screen listener has heard the pop-up open and not yet closed
+    void ReportClosed();
     // Card i locked or open for picking; face down shows the back.
     void SetCardOpen(std::size_t i, bool open);
     void FaceDown(std::size_t i, bool open);
