@@ -5,6 +5,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
+#include "machines/kit/ChildParts.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
@@ -79,6 +80,7 @@ void SlotMachineController_Zidorizovirizavi::SlotMachineIntial() {
         if (engine::Transform* card = transform()->Find(TipFreeSpinStartStart_Zidorizovirizavi::ObjectName))
             FreeSpinStartStartTip = card->gameObject();
     }
+    ChildParts::HoldStartDialogInPlay<TipFreeSpinStartStart_Zidorizovirizavi>(*this);
     if (!CurTipZidorizovirizavi_Zidorizovirizavi) {
         if (engine::Transform* tip = transform()->Find(TipZidorizovirizavi_Zidorizovirizavi::ObjectName))
             CurTipZidorizovirizavi_Zidorizovirizavi = tip->GetComponent<TipZidorizovirizavi_Zidorizovirizavi>();

@@ -9,12 +9,14 @@
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 
 namespace {
@@ -61,6 +63,14 @@ void TipFreeSpinStartStart_Zidorizovirizavi::Start() {
     }
 }
 
+void TipFreeSpinStartStart_Zidorizovirizavi::OnDisable() { ReportClosed(); }
+
+void TipFreeSpinStartStart_Zidorizovirizavi::ReportClosed() {
+    if (!reported_) return;
+    reported_ = false;
+    engine::ScreenListener::Get().Closed(TipFreeSpinStartStart::ShownAt);
+}
+
 void TipFreeSpinStartStart_Zidorizovirizavi::OnDestroy() {
     ServiceSlot<IMachineScreen>::Uninstall(this);
     if (Instance == this) Instance = nullptr;
@@ -94,6 +104,10 @@ void TipFreeSpinStartStart_Zidorizovirizavi::Show(const std::shared_ptr<SpinEven
         if (engine::RectTransform* frame = At(PickFrames, i)) frame->gameObject()->SetActive(false);
     }
     RefreshIcons();
+    inPlay_ = false;
+    reported_ = true;
+    engine::ScreenListener::Get().Shown(TipFreeSpinStartStart::ShownAt,
+                                        "pick cards until three show one value");
     SelectIndex = -1;
     OnPick(0);
 }
@@ -104,6 +118,7 @@ void TipFreeSpinStartStart_Zidorizovirizavi::OnPick(std::int32_t inId) {
     SelectIndex = inId - 1;
     if (ClientGameSlot::Instance != nullptr) ClientGameSlot::Instance->Zidorizovirizavi_Card(inId - 1);
     IsPicking = true;
+    if (inId > 0) inPlay_ = true;
 }
 
 std::vector<MachineRegistry::FeatureReply> TipFreeSpinStartStart_Zidorizovirizavi::FeatureReplies() {
@@ -118,7 +133,11 @@ void TipFreeSpinStartStart_Zidorizovirizavi::OnSvrPick() {
         if (!reply.select.empty()) {
             const std::int32_t index = reply.select.back();
             if (index >= 0 && index < static_cast<std::int32_t>(reply.random.size())) {
-                TurnFaceUp(static_cast<std::size_t>(index), reply.random[static_cast<std::size_t>(index)]);
+                const std::int32_t value = reply.random[static_cast<std::size_t>(index)];
+                TurnFaceUp(static_cast<std::size_t>(index), value);
+                engine::ScreenListener::Get().Shown(
+                    TipFreeSpinStartStart::ShownAt,
+                    "card " + std::to_string(index + 1) + " shows " + std::to_string(value));
             } else {
                 engine::Debug::LogWarning("card reply: picked card " + std::to_string(index) + " has no value");
             }
@@ -136,6 +155,8 @@ void TipFreeSpinStartStart_Zidorizovirizavi::OnSvrPick() {
                 TurnFaceUp(static_cast<std::size_t>(index), reply.random[static_cast<std::size_t>(index)]);
             }
             TakeTallies(reply);
+            engine::ScreenListener::Get().Shown(TipFreeSpinStartStart::ShownAt,
+                                                std::to_string(reply.select.size()) + " cards are up already");
         } else if (reply.random.size() != static_cast<std::size_t>(CardCount)) {
             engine::Debug::LogWarning("card reply: " + std::to_string(reply.random.size()) + " card values, not 20");
         }
@@ -150,6 +171,15 @@ void TipFreeSpinStartStart_Zidorizovirizavi::OnSvrPick() {
 
 void TipFreeSpinStartStart_Zidorizovirizavi::OnPickEnd() {
     const ProtoMessage::CardResp* reply = CardResp_N.get();
+    if (reply != nullptr) {
+        const std::int32_t k = slotdef::Rules_Zidorizovirizavi::FreeSpinType(reply->finish);
+        if (k >= 1 && k <= static_cast<std::int32_t>(Values.size())) {
+            engine::ScreenListener::Get().Shown(
+                TipFreeSpinStartStart::ShownAt,
+                "three " + std::to_string(Values[static_cast<std::size_t>(k - 1)]) + "s" +
+                    (slotdef::Rules_Zidorizovirizavi::IsWildFinish(reply->finish) ? " and a 21" : ""));
+        }
+    }
     for (std::size_t i = 0; i < PickBtns.size(); ++i) {
         SetCardOpen(i, false);
         if (engine::Button* button = PickBtns[i]) button->transform()->SetLocalScale(engine::Vector3::one());
@@ -169,6 +199,8 @@ void TipFreeSpinStartStart_Zidorizovirizavi::OnPickEnd() {
 engine::Routine TipFreeSpinStartStart_Zidorizovirizavi::OnPickEndProcess() {
     co_await engine::WaitForSecondsRealtime(CloseDelaySeconds);
     if (SpinEventData_N != nullptr && CardResp_N != nullptr) SpinEventData_N->FreeSpinType = CardResp_N->finish;
+    inPlay_ = false;
+    ReportClosed();
     Dispatcher::Dispatch(EndEvent, SpinEventData_N);
     ShowEnd();
 }

@@ -15,6 +15,10 @@
 // of the scene: PickBtns, PickButton_Presss and PickButton_Releases one entry per card; PickBreathScales and
 // PickFrames may be shorter (a card without an entry has no breathing or frame); a bundle that gives no card list
 // names the cards "Card0" to "Card19" under the pop-up. Card button i calls OnPick(i + 1).
+// The screen listener hears the pop-up at TipFreeSpinStartStart::ShownAt: its opening, each card the player turns
+// ("card 3 shows 10", the cards counted from 1), the cards a state reply finds up ("4 cards are up already"), the
+// end ("three 10s", "and a 21" when one was picked) and its closing, by itself or by the machine. The machine holds
+// it open against the held pop-ups' watchdog while it is in play (InPlay).
 // Main thread only.
 
 #include <array>
@@ -84,6 +88,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);
@@ -102,8 +107,13 @@ public:
 
     // Whether a card of `value` is lit when the game ends with `finish`: a 21 always, else the finish's value.
     static bool IsLit(std::int32_t value, std::int32_t finish);
+    // From the player's first pick of a showing until the pop-up closes: a game under way, or its end being shown.
+    bool InPlay() const { return inPlay_; }
 
 private:
+    bool inPlay_ = false;
+    bool reported_ = false;  // the screen listener has heard the pop-up open and not yet closed
+    void ReportClosed();
     // Card i locked or open for picking; face down shows the back.
     void SetCardOpen(std::size_t i, bool open);
     void FaceDown(std::size_t i, bool open);

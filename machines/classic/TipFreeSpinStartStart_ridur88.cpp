@@ -339,6 +339,11 @@ std::shared_ptr<IEventData> TipFreeSpinStartStart_ridur88::OnRidur88Feature(std:
         add(reply.free_spin_num);
     }
     spin.FreeSpinCountAdd = 0;
+    engine::ScreenListener::Get().Shown(
+        TipFreeSpinStartStart::ShownAt,
+        TypeSelectType == DiceGameType
+            ? std::string("the dice game: two games of rolls")
+            : std::to_string(reply.free_spin_num) + " free spins of type " + std::to_string(reply.feature_mode));
     StartCoroutine(OnTypeSelectProcess());
     return nullptr;
 }
@@ -484,15 +489,25 @@ engine::Routine TipFreeSpinStartStart_ridur88::OnRidur88DiceMiniGameProcess() {
         if (openSound) AudioManager::PlayOnShoot(Feature_6_Open);
         co_await engine::WaitForSecondsRealtime(OpenSoundWait);
         if (!current.empty()) Marker(current.size());
+        const std::string gameName = "game " + std::to_string(game == 2 ? 1 : 2);
         if (!ended) {
+            engine::ScreenListener::Get().Shown(TipFreeSpinStartStart::ShownAt,
+                                                gameName + ": the roll turns " +
+                                                    (revealed.size() == 1 ? std::string("1 die")
+                                                                          : std::to_string(revealed.size()) + " dice") +
+                                                    ", " + std::to_string(current.size()) + " collected");
             Feature_6_RollBtnEnable(true);
             co_return;
         }
+        const std::int64_t reward = current.empty() ? 0 : Reward(RecordBet(), current.size());
         if (!current.empty()) {
-            const std::int64_t reward = Reward(RecordBet(), current.size());
             Feature_6_WinAmount = game == 2 ? reward : Feature_6_WinAmount + reward;
             if (Feature_6_WinAmountNumberStep) Feature_6_WinAmountNumberStep->TarNumber = Feature_6_WinAmount;
         }
+        engine::ScreenListener::Get().Shown(TipFreeSpinStartStart::ShownAt,
+                                            gameName + " ends with " + std::to_string(current.size()) +
+                                                " dice collected: " + StringFormat::Format("{0:N0}", reward) +
+                                                " coins");
         for (;;) {
             const bool reached = !Feature_6_WinAmountNumberStep ||
                                  Feature_6_WinAmountNumberStep->CurNumber == Feature_6_WinAmountNumberStep->TarNumber;

@@ -10,7 +10,10 @@
 // A resumed feature (the record's IsFreeSpinContinue) shows the continue panel for types 1 to 5 and the board,
 // with the progress the room reply keeps (JoinRoomResp::dice_mini_game_result), for type 6. The machine opens it
 // with the game clock at 0, so every wait counts real time and every tween runs on unscaled time. A choice reply
-// without its message and a roll without a payload are ignored. Main thread only.
+// without its message and a roll without a payload are ignored. The screen listener hears the dialog at
+// TipFreeSpinStartStart::ShownAt: the choice offered, the server's answer to it ("12 free spins of type 4", "the
+// dice game: two games of rolls"), each roll of the board ("game 1: the roll turns 2 dice, 5 collected") and each
+// game's end with its coins, and the close. Main thread only.
 
 #include <cstdint>
 #include <memory>

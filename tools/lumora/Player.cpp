@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <random>
 
 #include "app/payloads/SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
@@ -22,6 +23,7 @@
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipBigWin.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
 #include "store/StoreControllers.h"
 #include "store/StoreItemManageBe.h"
 #include "store/offers/StoreSpecialControllers.h"
@@ -71,7 +73,8 @@ Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int sp
       spinCap_(spins),
       seed_(seed),
       machine_(machine),
-      pace_{std::max(1, pace.pauseFrames), std::max(1, pace.popupLookFrames), pace.stopsReels} {}
+      pace_{std::max(1, pace.pauseFrames), std::max(1, pace.popupLookFrames), pace.stopsReels},
+      features_(transcript, seed ? *seed : std::random_device{}(), pace_.popupLookFrames) {}
 
 bool Player::AwaitingResult() {
     const SlotMachineController* machine = SlotMachineController::Instance;
@@ -145,6 +148,7 @@ void Player::Observe() {
     FollowSpins(*machine, spin);
     StopReels(spin);
     const bool popupOpen = AnswerPopups();
+    features_.Observe(*machine);
     const bool idle = MachineIdle(spin) && !popupOpen;
     if (idle && coinsPending_) WriteCoins();
     if (!spin.IsSpinning) lastCoins_ = CoinsNow();
@@ -255,6 +259,8 @@ bool Player::AnswerPopups() {
             popupFrames_.emplace_back(name, 0);
             it = popupFrames_.end() - 1;
         }
+        SlotMachineController* machine = SlotMachineController::Instance;
+        if (name == TipFreeSpinStartStart::ShownAt && machine != nullptr && features_.Answer(*machine)) continue;
         if (++it->second < pace_.popupLookFrames) continue;
         engine::Button* button = PopupButton(name);
         if (button == nullptr) continue;
@@ -271,8 +277,11 @@ bool Player::MachineIdle(const SpinEventData& spin) const {
     // A machine may finish its stop after the reels have landed (a reveal); a press before the end is ignored.
     const SlotMachineController* machine = SlotMachineController::Instance;
     const bool stopFinished = machine == nullptr || !spin.IsSpinResult || machine->IsReelStopEffectComplete;
+    // A big win the server announced opens its pop-up one presentation period after the reels stop, and only while
+    // no other spin has started: a person waits for it, as the machine's own series and auto-spin do.
+    const bool bigWinDue = spin.IsBigWinData && !spin.IsBigWinEffectComplete;
     // The special offer over the machine has the player's attention (OfferPlayer).
-    return bar != nullptr && !spin.IsSpinning && stopFinished && !spin.IsAutoSpin && !InSeries(spin) &&
+    return bar != nullptr && !spin.IsSpinning && stopFinished && !bigWinDue && !spin.IsAutoSpin && !InSeries(spin) &&
            bar->BtnSpin != nullptr && bar->BtnSpin->IsInteractable() && StoreSpecialControllers::Instance == nullptr;
 }
 

@@ -3,8 +3,8 @@
 // through its actions (PlayerScript) as a person would, by the names of the buttons: taps Spin when the spin
 // button is enabled and the machine is idle, taps the bet steps, holds Spin for the auto-spin choices and picks
 // one, looks at the screen for a while, leaves. Between actions it pauses as a person does, and it answers every
-// pop-up the screen reports (the big-win pop-up's collect button, or the first button a pop-up offers) after a
-// look at it. A purchase opens the coin store from the machine, taps a row's buy button, writes the purchase
+// pop-up the screen reports (the big-win pop-up's collect button, a machine's feature dialog as FeaturePlayer plays
+// it, or the first button a pop-up offers) after a look at it. A purchase opens the coin store from the machine, taps a row's buy button, writes the purchase
 // and, once the store has flown the coins to the display and updated them, the new balance, then closes the
 // store with the back key. While the special-offer scene is open (a refused spin's bankrupt offer) the player
 // leaves it to OfferPlayer and does nothing. Free spins and re-spins run by themselves and belong to the spin
@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/lumora/FeaturePlayer.h"
 #include "tools/lumora/PlayerScript.h"
 
 class Transcript;
@@ -106,7 +107,8 @@ private:
     void WriteCoins();
     // Answers the pop-ups open long enough; true while any is open.
     bool AnswerPopups();
-    // True when a person could press Spin now: nothing spinning, no series or auto-spin, the button enabled.
+    // True when a person could press Spin now: nothing spinning, no big win still to open, no series or auto-spin,
+    // the button enabled.
     bool MachineIdle(const SpinEventData& spin) const;
     void Act(const SpinEventData& spin);
     void Finish(const std::string& why);
@@ -154,4 +156,5 @@ private:
     std::int64_t won_ = 0;
     std::int64_t staked_ = 0;
     std::vector<std::pair<std::string, int>> popupFrames_;  // open pop-ups and the frames they have shown
+    FeaturePlayer features_;
 };

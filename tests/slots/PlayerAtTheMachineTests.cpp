@@ -1,0 +1,145 @@
+// lumora's player at a machine's screen against the local server, stepped at 45 frames per second: a paid spin whose
+// win the server classes as big opens the big-win pop-up before the player spins again, at a person's pace and at
+// full speed, and the player collects it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/payloads/BetEventData.h"
+#include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
+#include "net/MachineServices.h"
+#include "tests/slots/RoundCheckTestSupport.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+
+namespace {
+
+constexpr std::int64_t kBet = 100;
+
+// Stops of a paid spin of the machine whose outcome and series state pass the test.
+template <class Wanted>
+std::vector<std::int32_t> StopsWhere(const slotmaths::SlotMachine& machine, Wanted wanted) {
+    std::mt19937 draw(11);
+    slotmaths::SpinRandom unused(1);
+    const auto& reels = machine.Definition().Reels;
+    for (int attempt = 0; attempt < 200000; ++attempt) {
+        std::vector<std::int32_t> stops;
+        for (const auto& reel : reels)
+            stops.push_back(static_cast<std::int32_t>(draw() % static_cast<std::uint32_t>(reel.Strip.size())));
+        slotmaths::SeriesState state;
+        slotmaths::SpinOutcome outcome;
+        machine.Play(state, kBet, unused, outcome, stops.data());
+        if (wanted(outcome, state)) return stops;
+    }
+    return {};
+}
+
+class PlayerAtTheMachine : public slottest::RoundCheckRun {
+protected:
+    void SetUp() override {
+        RoundCheckRun::SetUp();
+        MachineServices::SpinTestData = true;
+        game->Game().MachineSide().AllowTestStops(true);
+    }
+    void TearDown() override {
+        MachineServices::SpinTestData = false;
+        RoundCheckRun::TearDown();
+    }
+
+    // The transcript of the player's `spins` paid spins at that pace, the first one landing on `first`.
+    std::vector<std::string> Play(int machineId, int spins, Player::Pace pace, const std::vector<std::int32_t>& first) {
+        char* text = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = ::open_memstream(&text, &size);
+        {
+            Transcript transcript(out);
+            transcript.SetStamped(false);
+            Player player(transcript, PlayerScript::Spins(spins), spins, kSeed, machineId, pace);
+            int pressed = 0;
+            // The first spin lands on `first`; every later one, a series' spins too, is drawn.
+            player.OnSpinPressed([&] {
+                auto& bet = SlotMachineController::Instance->BetEventDataN;
+                bet->TestData = pressed++ == 0 ? std::optional(first) : std::nullopt;
+            });
+            player.OnSpinShown([](SlotMachineController& machine) { machine.BetEventDataN->TestData.reset(); });
+            for (int frame = 0; frame < 45 * 600 && !player.Done(); ++frame) {
+                // A card pick out is answered before the next frame, as a server answers within a frame or two:
+                // the frames do not run ahead of the answers on a loaded machine.
+                const auto* cards = TipFreeSpinStartStart_Zidorizovirizavi::Instance;
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (cards != nullptr && cards->IsPicking && client->SocketClient &&
+                       std::chrono::steady_clock::now() < deadline) {
+                    if (client->SocketClient->WaitForEvents(std::chrono::milliseconds(5))) break;
+                }
+                const bool waiting = Player::AwaitingResult();
+                engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
+                transcript.Observe();
+                player.Observe();
+                if (waiting && Player::AwaitingResult() && client->SocketClient)
+                    client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
+            }
+            EXPECT_TRUE(player.Done()) << "the player finished the spins";
+        }
+        std::fclose(out);
+        std::vector<std::string> lines;
+        std::istringstream in(text != nullptr ? text : "");
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        std::free(text);
+        return lines;
+    }
+
+    static long At(const std::vector<std::string>& lines, const std::string& start) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind(start, 0) == 0) return static_cast<long>(i);
+        return -1L;
+    }
+};
+
+TEST_F(PlayerAtTheMachine, APaidSpinsBigWinOpensItsPopUpBeforeTheNextSpinAndThePlayerCollectsIt) {
+    const auto* machine = game->Game().MachineSide().MachineOf(1);
+    ASSERT_NE(machine, nullptr);
+    const auto stops = StopsWhere(*machine, [](const slotmaths::SpinOutcome& outcome,
+                                               const slotmaths::SeriesState& state) {
+        return outcome.BigWin > 0 && !state.InSeries();
+    });
+    ASSERT_FALSE(stops.empty()) << "machine 1 has a big win without a series";
+    ASSERT_TRUE(Open(1));
+    const struct {
+        const char* name;
+        Player::Pace pace;
+    } paces[] = {{"a person's pace", Player::Pace{}}, {"full speed", Player::FullSpeed()}};
+    for (const auto& c : paces) {
+        SCOPED_TRACE(c.name);
+        const auto lines = Play(1, 2, c.pace, stops);
+        std::string all;
+        for (const auto& line : lines) all += line + "\n";
+        const long big = At(lines, "  win ");
+        const long opened = At(lines, "big-win pop-up: ");
+        const long collected = At(lines, "the player taps Collect on ");
+        const long closed = At(lines, "big-win pop-up closed");
+        const long next = At(lines, "the player taps Spin");
+        ASSERT_GE(big, 0) << all;
+        EXPECT_NE(lines[static_cast<std::size_t>(big)].find(", big"), std::string::npos) << all;
+        ASSERT_GT(opened, big) << all;
+        EXPECT_GT(collected, opened) << all;
+        EXPECT_GT(closed, collected) << all;
+        // The second spin is tapped once the pop-up has closed: the first tap of Spin comes before the win.
+        const long second = [&] {
+            for (long i = big; i < static_cast<long>(lines.size()); ++i)
+                if (lines[static_cast<std::size_t>(i)].rfind("spin 2:", 0) == 0) return i;
+            return -1L;
+        }();
+        EXPECT_LT(next, big) << all;
+        EXPECT_GT(second, closed) << all;
+    }
+    Close();
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "tools/lumora/FeaturePlayer.h"
+
+#include <string>
+#include <vector>
+
+#include "app/payloads/SpinEventData.h"
+#include "machines/classic/TipFreeSpinStartStart_ridur88.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotMachineController.h"
+#include "tools/lumora/Transcript.h"
+
+namespace {
+
+bool Shown(const engine::RectTransform* part) {
+    return part != nullptr && part->gameObject()->activeInHierarchy();
+}
+
+bool Usable(const engine::Button* button) {
+    return button != nullptr && button->IsInteractable() && button->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+FeaturePlayer::FeaturePlayer(Transcript& transcript, std::uint64_t seed, int lookFrames)
+    : transcript_(transcript), random_(seed), lookFrames_(lookFrames < 1 ? 1 : lookFrames) {}
+
+std::size_t FeaturePlayer::Draw(std::size_t count) {
+    return static_cast<std::size_t>(random_() % static_cast<std::uint64_t>(count));
+}
+
+bool FeaturePlayer::Looked() {
+    if (++frames_ < lookFrames_) return false;
+    frames_ = 0;
+    return true;
+}
+
+bool FeaturePlayer::Answer(SlotMachineController& machine) {
+    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
+    if (tip == nullptr) return false;
+    if (auto* dialog = tip->GetComponent<TipFreeSpinStartStart_ridur88>()) {
+        if (Shown(dialog->Feature_6_ContainerRect.get())) {
+            if (!Usable(dialog->Feature_6_RollBtn.get()) || !Looked()) return true;
+            transcript_.Line("the player rolls the dice");
+            dialog->Feature_6_RollBtn->Press();
+            return true;
+        }
+        if (Shown(dialog->Feature_12345Continue_ContainerRect.get())) {
+            engine::Button* ok = nullptr;
+            for (engine::Button* button :
+                 dialog->Feature_12345Continue_ContainerRect->gameObject()->GetComponentsInChildren<engine::Button>())
+                if (Usable(button)) ok = button;
+            if (ok == nullptr || !Looked()) return true;
+            transcript_.Line("the player taps OK to play on");
+            ok->Press();
+            answered_ = true;
+            return true;
+        }
+        if (dialog->IsTypeSelect || !dialog->InPlay() || !Shown(dialog->SelectFeatureContainerRect.get())) {
+            frames_ = 0;
+            return true;
+        }
+        std::vector<std::size_t> offered;
+        for (std::size_t i = 0; i < dialog->TypeSelectBtns.size(); ++i)
+            if (Usable(dialog->TypeSelectBtns[i].get())) offered.push_back(i);
+        if (offered.empty() || !Looked()) return true;
+        const std::size_t type = offered[Draw(offered.size())];
+        transcript_.Line("the player chooses feature " + std::to_string(type + 1) + " of " +
+                         std::to_string(dialog->TypeSelectBtns.size()));
+        dialog->TypeSelectBtns[type]->Press();
+        answered_ = true;
+        return true;
+    }
+    return false;
+}
+
+void FeaturePlayer::Observe(const SlotMachineController& machine) {
+    if (!answered_) return;
+    const engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
+    if (tip != nullptr && tip->activeInHierarchy()) return;
+    answered_ = false;
+    const SpinEventData* spin = machine.SpinEventDataN.get();
+    if (spin != nullptr && spin->IsFreeSpinning && spin->FreeSpinCount > 0)
+        transcript_.Line("the feature gives " + std::to_string(spin->FreeSpinCount) + " free spins");
+}

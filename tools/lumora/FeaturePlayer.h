@@ -1,0 +1,38 @@
+#pragma once
+// The player's answers to the feature dialogs a machine opens in place of its free-spin start pop-up, played as a
+// person plays them, one tap after each look:
+//   a choice of feature types (TipFreeSpinStartStart_ridur88): the player picks one of the offered types at random
+//     ("the player chooses feature 6 of 6"); on the dice board of its dice game, taps Roll whenever it is enabled
+// What the dialog shows in answer (a roll's dice, the free spins won) is written by the transcript
+// as the dialog reports it. Once a series the dialog started is on its way, the free spins it gives are written
+// ("the feature gives 12 free spins"). The random picks come from the player's own source, seeded for a seeded
+// session, so they leave the client's draws alone. Main thread only.
+
+#include <cstdint>
+#include <random>
+
+class Transcript;
+class SlotMachineController;
+
+class FeaturePlayer {
+public:
+    FeaturePlayer(Transcript& transcript, std::uint64_t seed, int lookFrames);
+
+    // Called each frame while the machine's free-spin start pop-up is open: true when it is one of these dialogs
+    // (which then needs no other answer).
+    bool Answer(SlotMachineController& machine);
+    // Called each frame: writes the free spins a dialog answered here gave, once its series is on its way.
+    void Observe(const SlotMachineController& machine);
+
+private:
+    // Picks one of `count` choices.
+    std::size_t Draw(std::size_t count);
+    // Counts the frames of a look; true when it is long enough (and starts the next).
+    bool Looked();
+
+    Transcript& transcript_;
+    std::mt19937_64 random_;
+    int lookFrames_;
+    int frames_ = 0;
+    bool answered_ = false;  // a dialog was answered and its series is still to start
+};
