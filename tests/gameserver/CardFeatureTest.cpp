@@ -99,6 +99,16 @@ public:
         state.FeatureMode = mode;
         ASSERT_TRUE(store.UpdateWithSeries(Player(), MachineId, state));
     }
+    // A new trigger as a spin opens it: ten free spins opened by `won`, no type yet, the state's extension kept.
+    void Trigger(std::int64_t won) {
+        auto state = store.FindSeries(current, MachineId);
+        ASSERT_TRUE(state);
+        state->FreeLeft = 10;
+        state->FreeDone = 0;
+        state->FreeWon = won;
+        state->FeatureMode = 0;
+        ASSERT_TRUE(store.UpdateWithSeries(Player(), MachineId, *state));
+    }
     std::shared_ptr<ProtoMessage::CardResp> Card(CardFeature& feature, std::int32_t index) {
         ProtoMessage::CardReq request;
         request.index = index;
@@ -148,18 +158,25 @@ TEST(CardFeatureTest, AReturningPlayerFindsTheSameGameAndTheFinishBecomesTheType
 }
 
 TEST(CardFeatureTest, TheNextSeriesIsDealtAfresh) {
-    Zone zone;
-    CardFeature feature(1);
-    zone.Series(10, 0, 500, 1);
-    std::shared_ptr<ProtoMessage::CardResp> reply = zone.Card(feature, -1);
-    for (std::int32_t index = 0; index < slotmaths::CardGame::Cards && reply->finish == 0; ++index)
-        reply = zone.Card(feature, index);
-    ASSERT_GT(reply->finish, 0);
-    // A new trigger: a fresh series with its own opening win.
-    zone.Series(10, 0, 800, 1);
-    const auto fresh = zone.Card(feature, -1);
-    EXPECT_EQ(fresh->finish, 0);
-    EXPECT_TRUE(fresh->select.empty());
+    struct Case {
+        const char* what;
+        std::int64_t won;
+    };
+    // Every trigger at one bet may open with the same scatter win.
+    const Case cases[] = {{"a new trigger with a win of its own", 800}, {"a new trigger with the same win", 500}};
+    for (const auto& c : cases) {
+        Zone zone;
+        CardFeature feature(1);
+        zone.Series(10, 0, 500, 0);
+        std::shared_ptr<ProtoMessage::CardResp> reply = zone.Card(feature, -1);
+        for (std::int32_t index = 0; index < slotmaths::CardGame::Cards && reply->finish == 0; ++index)
+            reply = zone.Card(feature, index);
+        ASSERT_GT(reply->finish, 0) << c.what;
+        zone.Trigger(c.won);
+        const auto fresh = zone.Card(feature, -1);
+        EXPECT_EQ(fresh->finish, 0) << c.what;
+        EXPECT_TRUE(fresh->select.empty()) << c.what;
+    }
 }
 
 }  // namespace

@@ -39,8 +39,14 @@ struct KeptCards {
         return kept;
     }
 
-    // Whether the kept game belongs to the series the player is in now.
-    bool IsCurrent(const SeriesState& state) const { return state.FreeDone > 0 || state.FreeWon == TriggerWon; }
+    // Whether the kept game belongs to the series the player is in now: one whose free spins have begun, or,
+    // before the first, one opened by the same win that the game has not finished yet or whose finish is the
+    // series' type. A finished game of an earlier series meets a new trigger with no type set, so a trigger that
+    // opens with the same win as the last one is dealt a game of its own.
+    bool IsCurrent(const SeriesState& state) const {
+        if (state.FreeDone > 0) return true;
+        return state.FreeWon == TriggerWon && (!Game.IsFinished() || Game.Finish() == state.FeatureMode);
+    }
 };
 
 }  // namespace

@@ -9,11 +9,12 @@
 //
 // "card": a request with index -1 asks for the game's state, any other index turns that card; the answer is
 // always the whole game (CardResp). A game is dealt at the first request of a free-spin series and kept in the
-// series' extension until the series is over, so a player who leaves during the pick, or after it, or a server
-// that restarts, finds the same cards again. A kept game belongs to the series while free spins of it have been
-// played, or, before the first, while the series' opening win is the one it was dealt with, since a new trigger
-// opens with its own win. (A new series whose opening win equals the last one's would find the last game again;
-// the server keeps no series number.) Without free spins to play there is no game: the command is refused with
+// series' extension, so a player who leaves during the pick, or after it, or a server that restarts, finds the
+// same cards again. A kept game belongs to the series while free spins of it have been played, or, before the
+// first, while the series' opening win is the one it was dealt with and the game has not given the series its
+// type yet or gave it the one it has. A new trigger opens with no type, so it is dealt a game of its own even when
+// it opens with the same win as the last (as every trigger at one bet may). Without free spins to play there is
+// no game: the command is refused with
 // "no card game". A pick the game refuses (a card already up, an index outside the cards, a game already over)
 // is answered with the game unchanged and a warning.
 
