@@ -1,6 +1,7 @@
 // lumora's player at a machine's screen against the local server, stepped at 45 frames per second: a paid spin whose
 // win the server classes as big opens the big-win pop-up before the player spins again, at a person's pace and at
-// full speed, and the player collects it.
+// full speed, and the player collects it; a won series of machine 13 opens its card pick, which the player plays
+// card by card to its end, held open past the held pop-ups' watchdog, and the free spins the cards gave are played.
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,58 @@ TEST_F(PlayerAtTheMachine, APaidSpinsBigWinOpensItsPopUpBeforeTheNextSpinAndTheP
         EXPECT_GT(second, closed) << all;
     }
     Close();
+}
+
+TEST_F(PlayerAtTheMachine, MachineThirteensCardPickIsPlayedCardByCardPastTheWatchdogAndItsFreeSpinsFollow) {
+    if (!slottest::PackedBundles::Packed("SlotMachine_13")) GTEST_SKIP() << "machine 13 has no packed bundle";
+    const auto* machine = game->Game().MachineSide().MachineOf(13);
+    ASSERT_NE(machine, nullptr);
+    const auto stops = StopsWhere(*machine, [](const slotmaths::SpinOutcome&, const slotmaths::SeriesState& state) {
+        return state.FreeLeft > 0;
+    });
+    ASSERT_FALSE(stops.empty()) << "machine 13 has a free-spin trigger";
+    ASSERT_TRUE(Open(13));
+    // A watchdog longer than the player's look before the first card and far shorter than the whole pick: the pick
+    // under way must hold it off.
+    SlotMachineController::Instance->TipCloseTimeoutSet = 3.0f;
+    const auto lines = Play(13, 1, Player::Pace{}, stops);
+    Close();
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    const std::string shown = "free-spin start pop-up: ";
+    const long opened = At(lines, shown + "pick cards");
+    ASSERT_GE(opened, 0) << all;
+    // Each card turned is followed by what it shows; the game ends on three of one value.
+    std::map<std::string, int> values;
+    long end = -1;
+    for (long i = opened; i + 1 < static_cast<long>(lines.size()); ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        if (line.rfind(shown + "three ", 0) == 0) {
+            end = i;
+            break;
+        }
+        const std::string turns = "the player turns card ";
+        if (line.rfind(turns, 0) != 0) continue;
+        const std::string card = line.substr(turns.size());
+        const std::string& next = lines[static_cast<std::size_t>(i + 1)];
+        const std::string says = shown + "card " + card + " shows ";
+        ASSERT_EQ(next.rfind(says, 0), 0u) << all;
+        ++values[next.substr(says.size())];
+    }
+    ASSERT_GT(end, opened) << all;
+    const std::string& three = lines[static_cast<std::size_t>(end)];
+    const std::string value = three.substr((shown + "three ").size(), three.find('s', (shown + "three ").size()) -
+                                                                          (shown + "three ").size());
+    EXPECT_EQ(values[value], 3) << all;
+    const long closed = At(lines, "free-spin start pop-up closed");
+    EXPECT_GT(closed, end) << all;
+    const long gives = At(lines, "the feature gives ");
+    ASSERT_GT(gives, closed) << all;
+    const int count = std::stoi(lines[static_cast<std::size_t>(gives)].substr(std::string("the feature gives ").size()));
+    const long first = At(lines, "free spin (");
+    ASSERT_GT(first, gives) << all;
+    EXPECT_EQ(lines[static_cast<std::size_t>(first)], "free spin (" + std::to_string(count - 1) + " left after it)")
+        << all;
 }
 
 }  // namespace

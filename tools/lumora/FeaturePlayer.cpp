@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/payloads/SpinEventData.h"
+#include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -39,6 +40,23 @@ bool FeaturePlayer::Looked() {
 bool FeaturePlayer::Answer(SlotMachineController& machine) {
     engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
     if (tip == nullptr) return false;
+    if (auto* cards = tip->GetComponent<TipFreeSpinStartStart_Zidorizovirizavi>()) {
+        const auto& reply = TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N;
+        // The pop-up takes no pick while one is out, nor after the game has ended.
+        if (cards->IsPicking || (reply != nullptr && reply->finish > 0)) {
+            frames_ = 0;
+            return true;
+        }
+        std::vector<std::size_t> faceDown;
+        for (std::size_t i = 0; i < cards->PickBtns.size(); ++i)
+            if (Usable(cards->PickBtns[i].get())) faceDown.push_back(i);
+        if (faceDown.empty() || !Looked()) return true;
+        const std::size_t card = faceDown[Draw(faceDown.size())];
+        transcript_.Line("the player turns card " + std::to_string(card + 1));
+        cards->PickBtns[card]->Press();
+        answered_ = true;
+        return true;
+    }
     if (auto* dialog = tip->GetComponent<TipFreeSpinStartStart_ridur88>()) {
         if (Shown(dialog->Feature_6_ContainerRect.get())) {
             if (!Usable(dialog->Feature_6_RollBtn.get()) || !Looked()) return true;

@@ -3,7 +3,9 @@
 // person plays them, one tap after each look:
 //   a choice of feature types (TipFreeSpinStartStart_ridur88): the player picks one of the offered types at random
 //     ("the player chooses feature 6 of 6"); on the dice board of its dice game, taps Roll whenever it is enabled
-// What the dialog shows in answer (a roll's dice, the free spins won) is written by the transcript
+//   a card pick (TipFreeSpinStartStart_Zidorizovirizavi): the player turns one of the face-down cards at random
+//     ("the player turns card 3") whenever the pop-up takes a pick, until the game ends
+// What the dialog shows in answer (the card's value, a roll's dice, the free spins won) is written by the transcript
 // as the dialog reports it. Once a series the dialog started is on its way, the free spins it gives are written
 // ("the feature gives 12 free spins"). The random picks come from the player's own source, seeded for a seeded
 // session, so they leave the client's draws alone. Main thread only.
