@@ -27,8 +27,8 @@ constexpr int kSearchWindows = 400'000;
 // Some machines settle a window with a random draw of their own (a symbol standing for another, a reel turned
 // wild): a window is taken for a scatter win alone when these draws leave it one.
 constexpr int kSettleDraws = 8;
-// Frames (at 45 a second) the win presentation may take to show the scatter tip after the spin's end.
-constexpr int kTipFrames = 45 * 20;
+// Frames (at 45 a second) the win presentation is watched for after the spin's end, unless the next spin starts.
+constexpr int kTipFrames = 45 * 8;
 
 // Forced stops of a base spin whose window pays its scatters: the first found that pays them alone however the
 // machine settles it; else (a machine whose scatters are wild on the lines nearly always pays a line too) the first
@@ -102,24 +102,21 @@ TEST_P(ScatterWinAgainstServerTest, TheCoinsCreditedForAScatterWinAreTheTipsAmou
     ASSERT_GT(reply.scatter_win, 0) << "machine " << code;
     const std::int64_t credited = played->Coins->changeChips + kBet;
     EXPECT_EQ(credited, reply.win_sum) << "machine " << code;
-    // The scatter tip: alone, the spin's only tip; beside line wins, one of the tips the win presentation shows.
-    const bool alone = reply.win_sum == reply.scatter_win;
-    const std::string scatterCoins = std::to_string(reply.scatter_win);
-    const auto shown = [&] {
-        const auto amounts = TipAmounts(from);
-        return alone ? !amounts.empty() : std::find(amounts.begin(), amounts.end(), scatterCoins) != amounts.end();
-    };
-    for (int frame = 0; frame < kTipFrames && !shown(); ++frame) Frames(1);
-
+    // The tips of this spin's win presentation: those shown before the client asks for its next spin.
+    const auto requests = game->Named("spin").size();
+    for (int frame = 0; frame < kTipFrames && game->Named("spin").size() == requests; ++frame) Frames(1);
     const auto amounts = TipAmounts(from);
     std::string tipsShown;
     for (const auto& amount : amounts) tipsShown += " " + amount;
-    if (alone) {
+    if (reply.win_sum == reply.scatter_win) {
+        // The scatters alone: every tip shows their coins (a machine may show the win twice, as a gift too).
         ASSERT_FALSE(amounts.empty()) << "machine " << code << ": no scatter tip";
-        EXPECT_EQ(amounts.front(), std::to_string(credited)) << "machine " << code;
+        for (const auto& amount : amounts) EXPECT_EQ(amount, std::to_string(credited)) << "machine " << code;
     } else {
-        EXPECT_TRUE(shown()) << "machine " << code << ": the scatters credited " << scatterCoins
-                             << ", tips:" << tipsShown;
+        // Beside line wins: one of the tips shows the scatters' coins.
+        const std::string scatterCoins = std::to_string(reply.scatter_win);
+        EXPECT_NE(std::find(amounts.begin(), amounts.end(), scatterCoins), amounts.end())
+            << "machine " << code << ": the scatters credited " << scatterCoins << ", tips:" << tipsShown;
     }
 }
 
