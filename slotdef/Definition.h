@@ -4,9 +4,10 @@
 // takes what decides a result: the grid and strips, the symbols with their types and pay rows, the scatter, gift
 // and free-spin rules, the pay lines or ways, and the base bet. Presentation fields are skipped.
 //
-// Units: every pay (SymbolRewardData BonusAmount of a line, a way, a scatter count or a gift count) is a multiple
-// of the bet multiplier (the bet divided by BaseBet, or by BetLineDefault when BaseBet is 1 on a line machine),
-// the unit in which the client reads LinePay::value.
+// Units: every pay (SymbolRewardData BonusAmount of a line, a way or a gift count) is a multiple of the bet
+// multiplier (the bet divided by BaseBet, or by BetLineDefault when BaseBet is 1 on a line machine), the unit in
+// which the client reads LinePay::value; a scatter count's pay is a multiple of the whole bet, as the client's
+// scatter tip shows it.
 //
 // Free spins and re-spins: each ScaterData is a rule "Count symbols of symbol type Type award FreeSpinCount".
 // A rule whose Type is 2 (scatter) or 12 (wild-scatter) awards free spins and counts every scatter and
@@ -39,8 +40,9 @@ public:
     struct Symbol {
         std::int32_t Id = 0;
         std::int32_t Type = Plain;
-        // Pay by count of symbols (index = count; 0 = none), in bet-multiplier units; counts go up to the cells
-        // of the window (and the highest Count of a row), for scatters and gifts anywhere.
+        // Pay by count of symbols (index = count; 0 = none), in bet-multiplier units (a scatter's: times the whole
+        // bet); counts go up to the cells of the window (and the highest Count of a row), for scatters and gifts
+        // anywhere.
         std::vector<std::int32_t> Pay;
         std::int32_t PayFor(int count) const {
             return count >= 0 && static_cast<std::size_t>(count) < Pay.size() ? Pay[static_cast<std::size_t>(count)]

@@ -41,7 +41,8 @@ public:
         for (const auto& win : out.Lines) out.Total += win.Pay;
         for (const auto& win : out.Ways) out.Total += win.Ways * win.Pay;
         for (const auto& win : out.Anywhere) out.Total += win.Pay;
-        out.Total += out.ScatterPay + out.GiftPay;
+        // The scatter pay is a multiple of the whole bet, apart from the units.
+        out.Total += out.GiftPay;
     }
 
 private:

@@ -64,7 +64,7 @@ struct Case {
     bool ways;
     bool leftToRight;
     std::vector<std::vector<int>> rows;  // top, middle, bottom
-    std::int64_t total;
+    std::int64_t total;                  // units: the scatter pay, a multiple of the whole bet, is not among them
     std::vector<LinePay> lines;
     int scatters;
     int freeSpins;
@@ -137,7 +137,7 @@ const std::vector<Case> kCases = {
      false,
      false,
      {{2, 3, 4, 3, 4}, {4, 3, 2, 4, 3}, {3, 4, 3, 4, 2}},
-     5,
+     0,
      {},
      3,
      8,
@@ -157,7 +157,7 @@ const std::vector<Case> kCases = {
      false,
      true,
      {{2, 3, 4, 3, 4}, {4, 2, 4, 4, 3}, {3, 4, 2, 4, 3}},
-     5,
+     0,
      {},
      3,
      8,

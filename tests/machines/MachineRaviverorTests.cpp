@@ -86,15 +86,15 @@ TEST_F(MachineRaviverorTest, TheFreeSpinTextsLastThroughTheSeriesEndAndStopAtThe
 
 TEST_F(MachineRaviverorTest, TheScatterPayInFreeSpinsShowsTheThreeOnTheTotalBet) {
     room->left_free_spin_number = 2;
-    // Three scatters and a retrigger: the scatter pay of 3 (25 units) at the spin's bet.
+    // Three scatters and a retrigger: the scatter pay of 3 (once the bet) at the spin's bet.
     script.push_back([](ProtoMessage::SpinResp& r) {
         r.element = {2, 3, 4, 5, 6, 6, 2, 6, 8, 2, 8, 9, 7, 9, 8};
         r.free_spin_num = 8;
-        r.win_sum = 625;
+        r.win_sum = 25;
     });
     BuildClassic<Machine>(3);
     ASSERT_TRUE(StepUntil([&] { return !LineTips().empty(); }));
-    EXPECT_EQ(LineTips().front(), "line:3:625 (x3) = 1875") << "25 units at the bet of 25";
+    EXPECT_EQ(LineTips().front(), "line:3:25 (x3) = 75") << "once the bet of 25";
 }
 
 }  // namespace

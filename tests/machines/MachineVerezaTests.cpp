@@ -104,16 +104,16 @@ TEST_F(MachineVerezaTest, APyramidEndsTheSpinTwoSecondsAfterTheLastLandingAndWit
 }
 
 TEST_F(MachineVerezaTest, TheScatterPayShowsAnyThreeWithItsPayAtTheBet) {
-    // Three wild-scatters from the first reel on and a free-spin award; symbol 15 pays 10 units for three.
+    // Three wild-scatters from the first reel on and a free-spin award; symbol 15 pays once the bet for three.
     script.push_back([](ProtoMessage::SpinResp& r) {
         r.element = {11, 12, 11, 5, 6, 6, 3, 6, 8, 6, 8, 9, 7, 9, 8};
         r.free_spin_num = 8;
-        r.win_sum = 250;
+        r.win_sum = 25;
     });
     BuildClassic<Machine>(6);
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return !Tips("line3:").empty(); }));
-    EXPECT_EQ(Tips("line3:")[0], "line3:ANY 3:250") << "10 units at the bet of 25";
+    EXPECT_EQ(Tips("line3:")[0], "line3:ANY 3:25") << "once the bet of 25";
 }
 
 TEST_F(MachineVerezaTest, AWinOfSymbolFourteenShowsAnyWithItsCount) {

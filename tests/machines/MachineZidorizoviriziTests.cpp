@@ -212,10 +212,10 @@ TEST_F(ZidorizovirizaviPresentationTest, TheScatterThenRuruzaroThenZivurizuAndOn
     StepUntil([&] { return LineTips().size() >= 5; }, 20.0f);
     const auto tips = LineTips();
     ASSERT_GE(tips.size(), 5u);
-    EXPECT_EQ(tips[0], "line:3:125") << "the scatter pay first";
+    EXPECT_EQ(tips[0], "line:3:25") << "the scatter pay first";
     EXPECT_EQ(tips[1], "line:5:5400") << "then RURUZARO";
     EXPECT_EQ(tips[2], "line:5:7200") << "then ZIVURIZU";
-    EXPECT_EQ(tips[3], "line:3:125") << "the next pass: the scatter again";
+    EXPECT_EQ(tips[3], "line:3:25") << "the next pass: the scatter again";
     EXPECT_EQ(tips[4], "line:5:5400") << "and RURUZARO, which the reply listed; ZIVURIZU was not listed";
 }
 

@@ -154,7 +154,7 @@ void SlotEvaluator::EvaluatePadded(const Grid& grid, bool inFreeSpins, Evaluatio
     for (const auto& win : out.Lines) out.Total += win.Pay;
     for (const auto& win : out.Ways) out.Total += win.Ways * win.Pay;
     for (const auto& win : out.Anywhere) out.Total += win.Pay;
-    out.Total += out.ScatterPay + out.GiftPay;
+    out.Total += out.GiftPay;
 }
 
 void SlotEvaluator::SymbolCells(const std::int32_t* ids, int cells, CellBits* of) {

@@ -1,8 +1,8 @@
 #pragma once
-// What one window pays on a machine, in bet-multiplier units (MachineDefinition): pay lines or ways (AllLine),
-// wilds, scatters (anywhere, or left to right from the first reel), gift symbols, and the free spins and re-spins
-// its rules award. Pure and allocation-free once the Evaluation's lists have grown; one evaluator may serve
-// many threads.
+// What one window pays on a machine: pay lines or ways (AllLine), wilds, scatters (anywhere, or left to right from
+// the first reel), gift symbols, and the free spins and re-spins its rules award. Every pay is in bet-multiplier
+// units (MachineDefinition) but the scatter pay, which is a multiple of the whole bet. Pure and allocation-free
+// once the Evaluation's lists have grown; one evaluator may serve many threads.
 //
 // Lines: the paying symbol is the first one along the line that is not a wild (type 1 or 12); the run is that
 // symbol or wilds from reel 0 on. A leading run of wilds pays as the first wild's own pay rows when that is more.
@@ -50,11 +50,11 @@ public:
     std::vector<WayWin> Ways;
     std::vector<AnywhereWin> Anywhere;
     int ScatterCount = 0;
-    std::int64_t ScatterPay = 0;
+    std::int64_t ScatterPay = 0;  // times the whole bet, not in units
     std::int64_t GiftPay = 0;
     int FreeSpins = 0;
     int ReSpins = 0;
-    std::int64_t Total = 0;  // every pay above, units
+    std::int64_t Total = 0;  // every pay above but the scatter pay, units
 
     void Clear();
 };

@@ -174,7 +174,8 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
         }
     }
     evaluator_.Evaluate(out.Window, inFree, out.Pays);
-    out.Win = out.Pays.Total * out.Multiplier;
+    out.ScatterWin = out.Pays.ScatterPay * out.Bet;
+    out.Win = out.Pays.Total * out.Multiplier + out.ScatterWin;
     out.BigWin = BigWinClass(out.Win, out.Bet);
     out.FeatureMode = 0;
 

@@ -28,7 +28,8 @@ public:
     std::int64_t Multiplier = 0;  // coins per pay unit
     Grid Window;
     Evaluation Pays;
-    std::int64_t Win = 0;  // coins
+    std::int64_t ScatterWin = 0;  // coins: the scatter pay times the bet
+    std::int64_t Win = 0;         // coins: the units' pays at the multiplier, and the scatter win
     // 0 none, 1 big, 2 mega, 3 epic (BigWinClass).
     std::int32_t BigWin = 0;
     // The free-spin type of the coming free spins when this spin won some.

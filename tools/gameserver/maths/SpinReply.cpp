@@ -69,7 +69,7 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
         reply.line_pay.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(d.Lines.size())));
     }
     reply.win_sum = outcome.Win;
-    reply.scatter_win = outcome.Pays.ScatterPay * outcome.Multiplier;
+    reply.scatter_win = outcome.ScatterWin;
     reply.bonus = outcome.Pays.GiftPay * outcome.Multiplier;
     reply.free_spin_num = outcome.Pays.FreeSpins;
     reply.re_spin_num = outcome.Pays.ReSpins;
