@@ -169,6 +169,7 @@ void ClientBase::LogEventParameters(std::string_view prefix, const realtime::Eve
 
 void ClientBase::OnConnection(const realtime::Event& e) {
     if (e.GetBool("success")) {
+        lossAwaitsScreen_ = false;
         if (SocketClient) SocketClient->InitCrypto();
         RecordStartupStep(5);
     } else {
@@ -211,6 +212,7 @@ void ClientBase::OnConnection_Lost(const realtime::Event& e) {
         // Without it a loading screen that waits on nothing more from the server (the social-login tip, a machine
         // entry) would hide the loss for good.
         IsConnectLostDetect = true;
+        lossAwaitsScreen_ = true;
         if (ConnectLostDelay < ConnectLostDelaySet) ConnectLostDelay = ConnectLostDelaySet;
         return;
     }
@@ -219,6 +221,7 @@ void ClientBase::OnConnection_Lost(const realtime::Event& e) {
 }
 
 void ClientBase::ShowLoginLost() {
+    lossAwaitsScreen_ = false;
     LoadingControllers::LoadingType = LoadingControllers::LoadingLoginLost;
     LoadingControllers::IsLoading = true;
     if (MainController::Instance != nullptr) MainController::Instance->NavigateTo(ConfigSceneModel::Loading);
@@ -341,7 +344,7 @@ engine::Routine ClientBase::OnSvr_ReceiveProcess(EventResult EventData) {
         const auto it = std::find(CMD_NeedReceiveList.begin(), CMD_NeedReceiveList.end(), name);
         if (it != CMD_NeedReceiveList.end()) CMD_NeedReceiveList.erase(it);
     }
-    if (CMD_NeedReceiveList.empty()) {
+    if (CMD_NeedReceiveList.empty() && !lossAwaitsScreen_) {
         IsConnectLostDetect = false;
         ConnectLostDelay = ConnectLostDelaySet;
     }

@@ -548,6 +548,11 @@ protected:
     void OnErrorReply(const std::string& cmd, const ParamObjectPtr& params);
 
 private:
+    // A loss under a loading screen armed the reply watchdog and its screen has not been shown yet. The bus hands
+    // on a reply taken just before the loss a frame or two later; it must not disarm the watchdog then, or the
+    // loss would stay hidden under the loading screen. Cleared when the screen shows or a connection is made.
+    bool lossAwaitsScreen_ = false;
+
     void OnJoinZone(const ParamObjectPtr& params);
     void OnJoinRoom(const ParamObjectPtr& params);
     void OnGetUserProfile(const ParamObjectPtr& params);

@@ -104,6 +104,20 @@ TEST_F(LivenessTest, OnlyTheAnswerToTheNamedCommandDisarms) {
     EXPECT_EQ(Count("LoadingLoginLost"), 0u);
 }
 
+TEST_F(LivenessTest, AReplyTakenJustBeforeALossUnderALoadingScreenLeavesTheLossArmed) {
+    // A reply and the loss come in one frame: the bus hands the reply on after the loss was handled.
+    LoadingControllers::IsLoading = true;
+    Dispatcher::Dispatch("Svr_Receive");
+    realtime::Event lost(std::string(realtime::EventType::ConnectionLost));
+    lost.Set("reason", std::string("drop"));
+    client->OnConnection_Lost(lost);
+    Frames(3);
+    EXPECT_TRUE(client->IsConnectLostDetect);
+    EXPECT_NEAR(SecondsUntilLost(), ClientBase::ConnectLostDelaySet, 0.5);
+    EXPECT_EQ(LoadingControllers::LoadingType, LoadingControllers::LoadingLoginLost);
+    EXPECT_TRUE(LoadingControllers::IsLoginLostNeedLoadingBg);
+}
+
 TEST_F(LivenessTest, ALoadingScreenThatIsUpKeepsItsBackgroundBehindTheDialog) {
     LoadingControllers::IsLoading = true;
     LoadingControllers::LoadingType = LoadingControllers::LoadingLogin;
