@@ -1,16 +1,22 @@
 // Raviveror's win texts at 45 frames per second with scripted replies: the free-spin 3 and the wild's 2 with their
 // exemptions for symbol 12, the count part of a group of several wins, the scatter pay's free-spin text, the flag
 // that keeps the free-spin texts through the series' last presentation and drops them at the next spin, and the
-// animation group the win cells play.
+// animation group the win cells play. Against the local game server: the coins credited for a win whose text shows
+// the wild's 2 are the text's total.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "machines/classic/SlotMachineController_Raviveror.h"
+#include "net/MachineServices.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/slots/MachineServerTestSupport.h"
+#include "tests/slots/PresentationTestSupport.h"
+#include "tools/gameserver/maths/SlotMachine.h"
 
 namespace {
 
@@ -95,6 +101,85 @@ TEST_F(MachineRaviverorTest, TheScatterPayInFreeSpinsShowsTheThreeOnTheTotalBet)
     BuildClassic<Machine>(3);
     ASSERT_TRUE(StepUntil([&] { return !LineTips().empty(); }));
     EXPECT_EQ(LineTips().front(), "line:3:25 (x3) = 75") << "once the bet of 25";
+}
+
+// Against the local game server: a base spin whose only win is a line with a wild among its counted cells.
+constexpr int kMachine = 3;
+constexpr std::int32_t kServerBet = 100;
+constexpr std::int32_t kServerLines = 25;
+constexpr std::uint64_t kServerSeed = 20261228;
+// Random windows tried for one that pays a single line with a wild (a few in a hundred do).
+constexpr int kSearchWindows = 200'000;
+// Frames (at 45 a second) the win presentation is watched for after the spin's end.
+constexpr int kTipFrames = 45 * 8;
+
+// Forced stops of a base spin that pays one line of a symbol other than 12 with a wild among its counted cells,
+// and nothing else; empty when none was found.
+std::vector<std::int32_t> FindWildLineWindow(const std::string& definitionText) {
+    const slotmaths::SlotMachine machine(slotmaths::MachineDefinition::Parse(definitionText));
+    const auto& d = machine.Definition();
+    slotmaths::SpinRandom pick(kServerSeed);
+    slotmaths::SpinOutcome outcome;
+    std::vector<std::int32_t> stops(d.Reels.size());
+    for (int tried = 0; tried < kSearchWindows; ++tried) {
+        for (std::size_t reel = 0; reel < d.Reels.size(); ++reel)
+            stops[reel] = static_cast<std::int32_t>(pick.Below(static_cast<std::uint32_t>(d.Reels[reel].Strip.size())));
+        slotmaths::SeriesState state;
+        machine.Play(state, kServerBet, pick, outcome, stops.data());
+        const auto& pays = outcome.Pays;
+        if (pays.Lines.size() != 1 || pays.ScatterPay != 0 || pays.GiftPay != 0 || pays.FreeSpins != 0) continue;
+        const auto& win = pays.Lines.front();
+        if (win.Symbol == Machine::ExemptSymbolId) continue;
+        const auto& rows = d.Lines[static_cast<std::size_t>(win.Line)];
+        for (int reel = 0; reel < win.Count; ++reel) {
+            if (d.TypeOf(outcome.Window.At(reel, rows[static_cast<std::size_t>(reel)])) == slotmaths::Wild) return stops;
+        }
+    }
+    return {};
+}
+
+class MachineRaviverorAgainstServerTest : public slottest::MachineServerTest {
+protected:
+    void SetUp() override {
+        MachineServerTest::SetUp();
+        ServiceSlot<ISlotMachineStage>::Install(&tips);
+        MachineServices::SpinTestData = true;
+        game->Game().MachineSide().Seed(kServerSeed);
+        game->Game().MachineSide().AllowTestStops(true);
+    }
+    void TearDown() override {
+        MachineServices::SpinTestData = false;
+        MachineServerTest::TearDown();
+    }
+
+    slottest::PresentationStage tips;
+};
+
+TEST_F(MachineRaviverorAgainstServerTest, TheCoinsOfAWinWithAWildAreTheTotalItsTextShows) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(kMachine));
+    const auto stops = FindWildLineWindow(bundle.text);
+    ASSERT_FALSE(stops.empty()) << "no window pays a single line with a wild";
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Enter(kMachine, kServerBet, kServerLines);
+    const std::size_t from = tips.log.size();
+    const auto played = Spin(stops);
+    ASSERT_TRUE(played && played->Spin && played->Coins);
+    const std::int64_t credited = played->Coins->changeChips + kServerBet;
+    EXPECT_EQ(credited, played->Spin->win_sum);
+    const auto requests = game->Named("spin").size();
+    for (int frame = 0; frame < kTipFrames && game->Named("spin").size() == requests; ++frame) Frames(1);
+    std::vector<std::string> shown;
+    for (std::size_t i = from; i < tips.log.size(); ++i) {
+        if (tips.log[i].rfind("line:", 0) == 0 && tips.log[i] != "line:over") shown.push_back(tips.log[i]);
+    }
+    ASSERT_FALSE(shown.empty()) << "no line tip";
+    for (const auto& tip : shown) {
+        // "<pay> (x2) = <total> (line <n>)": the total is what the spin pays.
+        const auto equals = tip.find(" (x2) = ");
+        ASSERT_NE(equals, std::string::npos) << tip;
+        const auto total = tip.substr(equals + 8, tip.find(' ', equals + 8) - (equals + 8));
+        EXPECT_EQ(total, std::to_string(credited)) << tip;
+    }
 }
 
 }  // namespace

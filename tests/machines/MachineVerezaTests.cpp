@@ -2,9 +2,13 @@
 // reel shows a pyramid (the real symbol from 1 s on, the reveal gone at 2 s, presses ignored meanwhile) and at once
 // without one, the "ANY" tips of the scatter pay and of symbol 14, the free-spin texts doubled until the first spin
 // after the series, the reel stop collecting 11 and 12 as scatters, and reels of different heights dealt in full.
+// On the local game server: a free spin pays its wins doubled, the totals its texts show.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,8 @@
 #include "machines/kit/ReplyDealing.h"
 #include "platform/engine/time/Time.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/SlotMachine.h"
 
 namespace {
 
@@ -169,6 +175,39 @@ TEST(ReplyDealingTest, ReelsOfDifferentHeightsAreFilledCompletelyInTurn) {
     EXPECT_EQ(dealt, (std::vector<std::vector<std::int32_t>>{{1, 4, 7}, {2, 5, 8, 10}, {3, 6, 9}}));
     const auto base = ReplyDealing::ForBaseDealing(dealt, {3, 4, 3}, 0);
     EXPECT_EQ(base, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 10, 0}));
+}
+
+TEST(MachineVerezaServerTest, AFreeSpinPaysItsLineAndScatterWinsDoubledAsItsTextsShowThem) {
+    constexpr std::int64_t bet = 100;
+    std::ifstream file(gameserver::SlotsGameMachines::DefinitionsFolder() / "SlotMachine_6_SlotData.xml");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    const slotmaths::SlotMachine server(slotmaths::MachineDefinition::Parse(text.str()));
+    slotmaths::SpinRandom random(20261228);
+    slotmaths::SpinOutcome out;
+    bool line = false, scatter = false;
+    for (int spin = 0; spin < 200'000 && !(line && scatter); ++spin) {
+        slotmaths::SeriesState state;
+        state.Bet = bet;
+        state.FreeLeft = 5;
+        state.FeatureMode = 1;
+        server.Play(state, bet, random, out);
+        const auto& pays = out.Pays;
+        if (pays.GiftPay != 0 || !pays.Ways.empty()) continue;
+        if (pays.Lines.size() == 1 && pays.Anywhere.empty() && pays.ScatterPay == 0) {
+            // "<pay> (x2) = <twice the pay>": the pay at the bet multiplier, doubled.
+            EXPECT_EQ(out.Win, 2 * pays.Lines.front().Pay * out.Multiplier) << "a single line";
+            line = true;
+        } else if (pays.ScatterPay > 0) {
+            // The scatter pay's text: its row's pay times the whole bet, doubled (its wilds pay lines beside it).
+            EXPECT_EQ(out.ScatterWin, 2 * pays.ScatterPay * bet) << "the scatters";
+            EXPECT_EQ(out.Win, 2 * pays.Total * out.Multiplier + out.ScatterWin) << "the scatters and their lines";
+            scatter = true;
+        }
+    }
+    EXPECT_TRUE(line) << "no free spin paid a single line alone";
+    EXPECT_TRUE(scatter) << "no free spin paid its scatters";
 }
 
 }  // namespace

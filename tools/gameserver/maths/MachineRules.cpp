@@ -7,6 +7,7 @@
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
+#include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
@@ -20,6 +21,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode) {
     // One line per machine with rules of its own: its code and its rules.
     static const std::map<int, std::function<std::shared_ptr<const MachineRules>()>> table = {
         {2, [] { return std::make_shared<MachineRules_50virar>(); }},
+        {3, [] { return std::make_shared<MachineRules_Raviveror>(); }},
         {4, [] { return std::make_shared<MachineRules_5dedivev>(); }},
         {6, [] { return std::make_shared<MachineRules_Vereza>(); }},
         {8, [] { return std::make_shared<MachineRules_Rezovoza>(); }},

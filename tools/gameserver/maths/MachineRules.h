@@ -19,6 +19,7 @@
 #include "tools/gameserver/maths/Grid.h"
 #include "tools/gameserver/maths/MachineDefinition.h"
 #include "tools/gameserver/maths/SeriesState.h"
+#include "tools/gameserver/maths/SlotEvaluator.h"
 #include "tools/gameserver/maths/SpinRandom.h"
 #include "tools/gameserver/maths/SymbolPays.h"
 
@@ -81,6 +82,13 @@ public:
                              const std::int32_t* rows) const {
         return -1;
     }
+
+    // The multiples of a spin's pays that its coins carry beyond their units, for a machine whose wins are
+    // multiplied (the client's win texts show the multipliers over the pays the reply lists): `units` starts as
+    // the evaluation's units in all (Evaluation::Total) and `scatterPay` as its scatter pay, and the rules may
+    // raise both. The reply's listed pays stay those of the evaluation.
+    virtual void Multiply(const MachineDefinition& definition, const Grid& window, bool inFree, const Evaluation& pays,
+                          std::int64_t& units, std::int64_t& scatterPay) const {}
 
     // The machine's own fields of a spin reply that won free spins of type `featureMode`, and of the room reply
     // of a player in `state`.

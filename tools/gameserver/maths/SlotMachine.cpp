@@ -174,8 +174,10 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
         }
     }
     evaluator_.Evaluate(out.Window, inFree, out.Pays);
-    out.ScatterWin = out.Pays.ScatterPay * out.Bet;
-    out.Win = out.Pays.Total * out.Multiplier + out.ScatterWin;
+    std::int64_t units = out.Pays.Total, scatterPay = out.Pays.ScatterPay;
+    if (rules_) rules_->Multiply(definition_, out.Window, inFree, out.Pays, units, scatterPay);
+    out.ScatterWin = scatterPay * out.Bet;
+    out.Win = units * out.Multiplier + out.ScatterWin;
     out.BigWin = BigWinClass(out.Win, out.Bet);
     out.FeatureMode = 0;
 
