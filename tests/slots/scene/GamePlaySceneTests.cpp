@@ -156,8 +156,13 @@ TEST_F(GamePlaySceneTest, ABuiltInMachineIsBuiltAfterTheJoinAndTheLoadingEndsWit
 
 TEST_F(GamePlaySceneTest, ADownloadedMachineComesFromItsBundleAndLeavingReleasesItAndResetsTheEntry) {
     EnterAndBuild(false);
-    ASSERT_FALSE(bundles.loads.empty());
-    EXPECT_EQ(bundles.loads.front(), "/slotmachine_1/1/SlotMachine_1");
+    // The top bar's challenge bar loads its own page art when its push arrives, before or after the machine.
+    std::vector<std::string> loads;
+    for (const auto& load : bundles.loads) {
+        if (load.find("Promote/lumoraevent") != 0) loads.push_back(load);
+    }
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.front(), "/slotmachine_1/1/SlotMachine_1");
     ASSERT_NE(SlotMachineController::Instance, nullptr);
     EXPECT_EQ(G::Instance->SlotMachine->transform()->localPosition().x, 0.0f);
     EXPECT_EQ(TopBar::AutoShowInterstitial_placementID, "goto_game");
