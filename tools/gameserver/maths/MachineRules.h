@@ -73,9 +73,6 @@ public:
         return AwardedFeatureMode();
     }
 
-    // How the machine's symbols pay beyond their definition's types and traits (SymbolPays); `pays` holds what
-    // those say.
-    virtual void Pays(const MachineDefinition& definition, SymbolPays& pays) const {}
     // The cells the client counts for a listed win of `symbol` whose cells are `rows` (one row from the top per
     // reel, on every reel), for a machine that counts them by rules of its own; -1 keeps the evaluated run.
     virtual int CountedCells(const MachineDefinition& definition, const Grid& window, std::int32_t symbol,

@@ -25,7 +25,7 @@ SlotMachine::SlotMachine(MachineDefinition definition)
 SlotMachine::SlotMachine(MachineDefinition definition, std::shared_ptr<const MachineRules> rules)
     : definition_(std::move(definition)),
       rules_(std::move(rules)),
-      evaluator_(definition_, PaysOf(definition_, rules_.get())),
+      evaluator_(definition_, PaysOf(definition_)),
       freeStrips_(definition_.HasFreeStrips()),
       rows_(definition_.MaxRowCount()) {
     for (const auto& symbol : definition_.Symbols()) {
@@ -59,7 +59,7 @@ void SlotMachine::PrepareDraws(bool freeStrips, DrawStrips& strips) {
     }
 }
 
-SymbolPays SlotMachine::PaysOf(const MachineDefinition& definition, const MachineRules* rules) {
+SymbolPays SlotMachine::PaysOf(const MachineDefinition& definition) {
     SymbolPays pays;
     const auto traits = slotdef::MachineTraits::Of(definition.Version);
     for (const auto& role : traits->PaysAs) {
@@ -75,7 +75,6 @@ SymbolPays SlotMachine::PaysOf(const MachineDefinition& definition, const Machin
     for (const std::int32_t id : traits->Anywhere) {
         if (PaysIndex(definition, id) >= 0) pays.Anywhere.push_back(id);
     }
-    if (rules) rules->Pays(definition, pays);
     return pays;
 }
 

@@ -76,7 +76,7 @@ public:
     static std::int32_t BigWinClass(std::int64_t win, std::int64_t bet);
 
 private:
-    static SymbolPays PaysOf(const MachineDefinition& definition, const MachineRules* rules);
+    static SymbolPays PaysOf(const MachineDefinition& definition);
     // Shows stops on these strips, or on the definition's when strips is null.
     void ShowOn(bool freeStrips, const MachineRules::Strips* strips, const std::int32_t* stops, Grid& window) const;
 
