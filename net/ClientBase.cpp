@@ -20,6 +20,7 @@
 #include "app/text/StringFormat.h"
 #include "net/ClientSharedState.h"
 #include "net/DeferredLog.h"
+#include "net/DeviceAccount.h"
 #include "net/NetEvents.h"
 #include "net/NetSettings.h"
 #include "platform/engine/time/NetworkClock.h"
@@ -27,7 +28,6 @@
 #include "platform/https/HttpsRequest.h"
 #include "platform/realtime/Client.h"
 #include "platform/realtime/EventType.h"
-#include "platform/securestore/SecureStore.h"
 #include "protocol/ProtoMessages.h"
 
 using AppUtilities::Debugger;
@@ -234,13 +234,11 @@ void ClientBase::OnLogin(const realtime::Event& e) {
     const auto user = e.GetUser("user");
     const std::string userName = user ? user->Name() : std::string();
 
-    // A first login hands out the device credential; it goes to secure storage only.
-    if (const auto data = e.GetParamObject("data")) {
-        const auto credential = data->GetUtfString("credential");
-        if (credential && !credential->empty()) {
-            securestore::SecureStore store(NetSettings::CredentialPath());
-            if (!store.Set("credential", *credential)) Debugger::Warn("OnLogin: the device credential was not kept");
-        }
+    // A first login hands out the device credential; it goes to secure storage only, beside the user id.
+    std::string credential;
+    if (const auto data = e.GetParamObject("data")) credential = data->GetUtfString("credential").value_or("");
+    if (!userName.empty() && !DeviceAccount::Keep(userName, credential)) {
+        Debugger::Warn("OnLogin: the device credential was not kept");
     }
     if (userName.empty()) {
         Debugger::Warn("OnLogin: the login answer names no user; the stored user id is left as it is");

@@ -25,9 +25,9 @@
 // of its command's family. A reply without "b" where a message is expected, or whose bytes do not decode, changes
 // nothing (the latter is logged); an unknown command only leaves its log line.
 //
-// Login: a device whose record has no user id logs in with an empty name and receives its id and a device
-// credential in the login answer; the credential goes to secure storage, never to the player record or a log,
-// and later logins send it as the password.
+// Login: a device that holds no account on the server logs in with an empty name and receives its id and a
+// device credential in the login answer; both go to secure storage as that server's account (DeviceAccount),
+// the credential never to the player record or a log, and later logins send that id and credential.
 //
 // Start-up (Connection): the watchdog is armed, the remote configuration is downloaded until one is in force (an
 // attempt every 6 s), the update gate may hold the start-up, then the server list is fetched under the pinned

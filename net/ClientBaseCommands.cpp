@@ -8,12 +8,12 @@
 #include "app/services/IDevice.h"
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
+#include "net/DeviceAccount.h"
 #include "net/LogRedaction.h"
 #include "net/LoginManager.h"
 #include "net/NetEvents.h"
 #include "net/NetSettings.h"
 #include "platform/realtime/Client.h"
-#include "platform/securestore/SecureStore.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 
@@ -129,13 +129,10 @@ void ClientBase::Login(const std::string& UserId, const std::string& /*Password*
         if (!token.empty()) params->PutUtfString("sns_token", token);
     }
     // A known player proves the account with the device credential the server issued at its first login.
-    const std::string userName = record ? TextOf(record->UserID) : std::string();
-    std::string credential;
-    if (!userName.empty()) {
-        credential = securestore::SecureStore(NetSettings::CredentialPath()).Get("credential").value_or("");
-    }
+    // The account is the one kept for this server, found by its credential even when the record lost its id.
+    const DeviceAccount account = DeviceAccount::ForLogin(record ? TextOf(record->UserID) : std::string());
     if (SocketClient) {
-        SocketClient->Send(realtime::Request::Login(userName, credential, std::string(ZoneName), params));
+        SocketClient->Send(realtime::Request::Login(account.UserId, account.Credential, std::string(ZoneName), params));
     }
     if (Debugger::IsActive()) {
         Debugger::Warn("LoginRequest UserId:{0} params {1}", UserId, LogRedaction::MessageXml(&request));

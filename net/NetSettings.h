@@ -41,9 +41,15 @@ public:
     static inline std::int32_t FirstMachineCode = 1;
     static inline std::string FirstMachineName = "Roverad";
 
-    // The secure-storage file of the device credential; empty means "credential" in the app's data folder.
+    // The server whose account the device holds (its authority, HOST:PORT); empty for the app's own server. Each
+    // server's account is kept apart, so playing against another server never touches the account of this one.
+    static inline std::string AccountServer;
+    // The secure-storage file of the device credential; empty means "credential" in the app's data folder. That
+    // file is the app's own server's; another AccountServer's file is its name followed by "-" and the authority,
+    // each character outside A-Z a-z 0-9 . - written as "_" and two hexadecimal digits.
     static inline std::filesystem::path CredentialFile;
-    static std::filesystem::path CredentialPath();
+    static std::filesystem::path CredentialPath() { return CredentialPath(AccountServer); }
+    static std::filesystem::path CredentialPath(const std::string& accountServer);
 
     // Restores the values above and the pins of the HTTPS requests to their built-in defaults (tests).
     static void Reset();

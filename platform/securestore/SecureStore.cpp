@@ -140,11 +140,13 @@ SecureStore::SecureStore(std::filesystem::path file, std::filesystem::path keyFi
         return;
     }
     if (main == ReadOutcome::Missing) {
-        engine::Debug::LogError("securestore: " + file_.string() + " is missing and its backup does not read (" +
-                                backupWhy + "); starting empty");
+        readProblem_ = "its backup does not read (" + backupWhy + ")";
+        engine::Debug::LogError("securestore: " + file_.string() + " is missing and " + readProblem_ +
+                                "; starting empty");
         return;
     }
     unreadable_ = true;
+    readProblem_ = "it does not read (" + why + "), nor its backup";
     engine::Debug::LogError("securestore: " + file_.string() + " does not read (" + why +
                             "), nor its backup; starting empty (the file is kept aside at the next write)");
 }
@@ -213,13 +215,17 @@ std::optional<std::string> SecureStore::Get(std::string_view key) const {
     return it->second;
 }
 
-bool SecureStore::Set(std::string_view key, std::string_view value) {
-    if (!ValidKey(key)) {
-        engine::Debug::LogError("securestore: invalid key \"" + std::string(key) + "\"");
-        return false;
-    }
+bool SecureStore::Set(std::string_view key, std::string_view value) { return Set({{key, value}}); }
+
+bool SecureStore::Set(std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
     auto next = values_;
-    next.insert_or_assign(std::string(key), std::string(value));
+    for (const auto& [key, value] : entries) {
+        if (!ValidKey(key)) {
+            engine::Debug::LogError("securestore: invalid key \"" + std::string(key) + "\"");
+            return false;
+        }
+        next.insert_or_assign(std::string(key), std::string(value));
+    }
     if (!Save(next)) return false;
     values_ = std::move(next);
     return true;

@@ -9,10 +9,12 @@
 // but not the value.
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/securestore/DeviceKey.h"
 
@@ -28,9 +30,14 @@ public:
     // Each change is written at once; false (and a log line) when the file could not be written, in which
     // case the store keeps its previous content. Keys are 1 to 64 of A-Z a-z 0-9 . _ -.
     bool Set(std::string_view key, std::string_view value);
+    // Several values in one write: all of them are kept, or none (same keys and outcome as Set).
+    bool Set(std::initializer_list<std::pair<std::string_view, std::string_view>> entries);
     bool Remove(std::string_view key);
 
     const std::filesystem::path& File() const { return file_; }
+    // Why the store started empty although its file or backup is there (damaged, or no device key that opens
+    // it); empty when it read, or when there was nothing to read.
+    const std::string& ReadProblem() const { return readProblem_; }
 
 private:
     enum class ReadOutcome { Missing, Read, Failed };
@@ -41,6 +48,7 @@ private:
     std::filesystem::path file_;
     std::filesystem::path keyFile_;
     bool unreadable_ = false;  // the file exists but neither it nor its backup read
+    std::string readProblem_;
     std::map<std::string, std::string, std::less<>> values_;
 };
 

@@ -10,6 +10,7 @@
 #include "app/payloads/BonusHourlyEventData.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "net/DeviceAccount.h"
 #include "net/NetEvents.h"
 #include "platform/engine/device/PlayerPrefs.h"
 #include "platform/securestore/SecureStore.h"
@@ -108,6 +109,51 @@ TEST_F(NetTest, TheServersNewIdIsOnDiskInTheFrameOfTheLoginAnswer) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->UserID, newId);
     EXPECT_EQ(engine::PlayerPrefs::GetString(UserModel::UserIdKey), newId);
+}
+
+// The account is the server's pair of user id and credential in secure storage: another server's login keeps its
+// own pair, a record that lost its id finds the account again, and a store from before the id was kept gets it.
+TEST_F(NetTest, EachServersAccountIsKeptApartAndARecordWithoutItsIdFindsTheAccountAgain) {
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    const auto record = UserModel::Instance();
+    const std::string firstId = record->UserID.value_or("");
+    const auto own = [] { return securestore::SecureStore(NetSettings::CredentialPath(std::string())); };
+    const std::string credential = own().Get(DeviceAccount::CredentialKey).value_or("");
+    ASSERT_FALSE(credential.empty());
+    EXPECT_EQ(own().Get(DeviceAccount::UserKey), firstId);
+    const auto loginAgain = [&] {
+        client->UnIntial();
+        ASSERT_TRUE(StepUntil([&] { return server->OnlinePlayers() == 0; }));
+        client->Intial();
+        client->LoginReq_Initial(false);
+        client->Connection();
+        ASSERT_TRUE(StepUntil([] { return ClientBase::JoinZoneResp_N != nullptr; }));
+    };
+
+    // The preferences could not be read: a new record without an id.
+    record->UserID = "";
+    ASSERT_NO_FATAL_FAILURE(loginAgain());
+    EXPECT_EQ(record->UserID, firstId);
+
+    // Another server: an account of its own (here the same server under another name, so it makes a new one).
+    NetSettings::AccountServer = "elsewhere.example:8443";
+    ASSERT_NO_FATAL_FAILURE(loginAgain());
+    const std::string elsewhereId = record->UserID.value_or("");
+    EXPECT_NE(elsewhereId, firstId);
+    EXPECT_NE(NetSettings::CredentialPath(), own().File());
+    EXPECT_EQ(securestore::SecureStore(NetSettings::CredentialPath()).Get(DeviceAccount::UserKey), elsewhereId);
+    EXPECT_EQ(own().Get(DeviceAccount::CredentialKey), credential);
+    NetSettings::AccountServer.clear();
+    ASSERT_NO_FATAL_FAILURE(loginAgain());
+    EXPECT_EQ(record->UserID, firstId);
+
+    // A store written before the user id was kept: the record's id goes beside the credential.
+    ASSERT_TRUE(own().Remove(DeviceAccount::UserKey));
+    ASSERT_NO_FATAL_FAILURE(loginAgain());
+    EXPECT_EQ(record->UserID, firstId);
+    EXPECT_EQ(own().Get(DeviceAccount::UserKey), firstId);
+    EXPECT_EQ(own().Get(DeviceAccount::CredentialKey), credential);
+    EXPECT_EQ(server->Players().Count(), 2u);
 }
 
 TEST_F(NetTest, ChainFailuresLeaveTheirBreadcrumb) {
