@@ -12,38 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "app/text/NumberFormatter.h"
 #include "tools/gameserver/PlayerStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-// Runs the program with `arguments`; its standard output, line by line.
-ProgramRun RunProgram(const std::string& arguments) {
-    ProgramRun run;
-    const std::string command = std::string("'") + LUMORA_PROGRAM + "' " + arguments + " 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string line;
-    std::array<char, 4096> chunk{};
-    while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr) {
-        line += chunk.data();
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            run.lines.push_back(line);
-            line.clear();
-        }
-    }
-    if (!line.empty()) run.lines.push_back(line);
-    run.status = ::pclose(pipe);
-    return run;
-}
 
 // The lines from the moment the player sits at the machine, the part a seed makes repeatable.
 std::vector<std::string> Play(const std::vector<std::string>& lines) {
@@ -82,25 +57,7 @@ void ExpectTheServersBalance(const std::vector<std::string>& lines, const fs::pa
     EXPECT_EQ(coins, NumberFormatter::Format(record->Chips, "N0")) << summary;
 }
 
-class PlaySession : public testing::Test {
-protected:
-    void SetUp() override {
-        // A folder of this run's own: a name made from the test's alone is shared with every other run of the suite
-        // on the machine, which then delete each other's player stores.
-        std::string pattern = (fs::path(testing::TempDir()) / "lumora-play-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    std::string Script(const std::string& text) {
-        const fs::path file = root_ / "script.txt";
-        std::ofstream(file) << text;
-        return file.string();
-    }
-
-    fs::path root_;
-};
+class PlaySession : public ProgramFolder {};
 
 std::string Spins(int count) {
     std::string text = "# a hundred spins with a bet change and a look at the screen\nbet up\n";

@@ -2,22 +2,21 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <limits>
 #include <system_error>
+#include <cmath>
+#include <cstdio>
+#include <vector>
 
+#include <CLI/CLI.hpp>
+
+#include "app/config/IdsModel.h"
 #include "machines/classic/ClassicMachines.h"
 #include "machines/kit/MachineRegistry.h"
+#include "tools/lumora/SessionExit.h"
 #include "tools/lumora/SocialPlayer.h"
 
 namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& value) {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last;
-}
 
 // Machine 1, and every machine whose controller class a machine group adds.
 std::vector<int> PlayableCodes() {
@@ -28,6 +27,43 @@ std::vector<int> PlayableCodes() {
     }
     return codes;
 }
+
+// A check of an option's value: `why` when `accepts` refuses it (CLI11 puts the option's name in front).
+CLI::Validator Check(std::function<bool(const std::string&)> accepts, std::string why) {
+    return CLI::Validator(
+        [accepts = std::move(accepts), why = std::move(why)](std::string& value) {
+            return accepts(value) ? std::string() : why + " (not \"" + value + "\")";
+        },
+        "", "");
+}
+
+// A whole number from `low` to `high`, as the option's variable holds it.
+template <class T>
+CLI::Validator WholeNumber(T low, T high, std::string why) {
+    return Check(
+        [low, high](const std::string& v) {
+            T value{};
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+            return ec == std::errc() && end == v.data() + v.size() && value >= low && value <= high;
+        },
+        std::move(why));
+}
+
+bool HttpsAddress(const std::string& value) { return value.rfind("https://", 0) == 0; }
+
+// The authority's file name in the data folder (one account per server) stays within a file name's length.
+constexpr std::size_t kMaxServerLength = 200;
+
+bool HostAndPort(const std::string& value) {
+    const auto colon = value.rfind(':');
+    if (colon == std::string::npos || colon == 0 || value.size() > kMaxServerLength) return false;
+    const std::string port = value.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), ::isdigit)) return false;
+    const int number = std::stoi(port);
+    return number >= 1 && number <= 65535 && value.find_first_of("/?#@ ") == std::string::npos;
+}
+
+bool ShortName(const std::string& value) { return !value.empty() && value.size() <= 64; }
 
 }  // namespace
 
@@ -49,134 +85,122 @@ std::string Options::MachineName(int code) {
     return cut == std::string::npos ? className : className.substr(cut + 1);
 }
 
-const char* Options::Usage() {
-    return "usage: lumora play [--spins N] [--script FILE] [--machine CODE] [--seed N] [--quiet]\n"
-           "                   [--frames N] [--speed X] [--data-dir DIR] [--social OUTCOME] [--past-guide]\n"
-           "                   [--media-source NAME] [--drain-coins N] [--top-bar-activity 0-4] [--gift-code CODE]\n"
-           "                   [--server HOST:PORT [--server-list URL] [--config-host URL] [--ca FILE]]\n"
-           "  --spins N           paid spins to play (default 10 without a script; with one, a cap)\n"
-           "  --script FILE       the player's actions, one a line: tap NAME, spin, bet up, bet down,\n"
-           "                      wait SECONDS, auto N, buy ROW (buy the coin store's row ROW, 1 the top),\n"
-           "                      leave\n"
-           "  --machine CODE      the machine to play (default 1): a new player is taken into it after login;\n"
-           "                      one who opens in the lobby taps its tile, waits for its download and\n"
-           "                      enters it\n"
-           "  --seed N            seeds the client's random source and the embedded server's slot maths, holds\n"
-           "                      the game clock while a spin waits for the server and leaves the clock off\n"
-           "                      the lines: the same seed, data folder and script give the same transcript\n"
-           "  --quiet             print only the summary\n"
-           "  --top-bar-activity N  the embedded server's timed challenge in the top bar: 1 winner,\n"
-           "                      2 spin-collect, 3 lucky eggs, 4 card challenge, 0 none, which also\n"
-           "                      keeps other players' broadcast wins off the tickers (default: the\n"
-           "                      server's own)\n"
-           "  --frames N          frames to run (45 a second); default: until the player is done\n"
-           "  --speed X           times faster than real time; 0 runs as fast as possible (default 1)\n"
-           "  --data-dir DIR      folder of the player record and settings (default ./data)\n"
-           "  --server HOST:PORT  play against that server's HTTPS side instead of the embedded server: the\n"
-           "                      server list and the configuration come from https://HOST:PORT, and HOST is\n"
-           "                      the default game server\n"
-           "  --server-list URL   the server list's address (default https://HOST:PORT/svrconfig.json)\n"
-           "  --config-host URL   the configuration's host (default https://HOST:PORT)\n"
-           "  --ca FILE           PEM of the authority to trust for that server, whose keys become the pins\n"
-           "                      (lumora-server --ca-out writes it); default: the system's authorities\n"
-           "  --social OUTCOME    the social network's side: none (default: no session, a dialog nobody\n"
-           "                      answers), session (a kept, valid session), login (the player logs in on the\n"
-           "                      dialog), cancel, error, no-token (a session without a token), profile-error;\n"
-           "                      with an answer chosen the player also taps the loading screen's social-login\n"
-           "                      button when it is offered\n"
-           "  --past-guide        the player counts as past the first machine's guide (a new player is taken\n"
-           "                      into the first machine): the lobby opens and\n"
-           "                      the social-login tip is offered\n"
-           "  --media-source NAME the install's media source the attribution network reports: Organic\n"
-           "                      (default) or the name of a paid source; interstitials are loaded only for\n"
-           "                      the sources the configuration lists\n"
-           "  --drain-coins N     the embedded server leaves the player at most N coins at login: a spin the\n"
-           "                      player cannot pay for opens the bankrupt offer, which the player declines\n"
-           "  --gift-code CODE    the app is opened through a gift link with CODE once the lobby shows; the\n"
-           "                      lobby redeems it after the daily bonus\n"
-           "  --inbox             in the lobby the player first reads the inbox, collects its coin gifts and\n"
-           "                      looks at the broadcast list of other players' wins\n";
-}
+std::optional<int> Options::Parse(int argc, const char* const* argv, Options& out) {
+    CLI::App app("The Lumora game client, headless: plays a session and prints what the player sees.", "lumora");
+    app.set_version_flag("--version", "lumora " + std::string(IdsModel::Version));
+    app.require_subcommand(1);
+    CLI::App* play = app.add_subcommand("play", "play a session and print its transcript");
 
-std::optional<std::string> Options::Parse(const std::vector<std::string>& args, Options& out) {
-    if (args.empty()) return std::string("no command given");
-    out.command = args[0];
-    if (out.command != "play") return "unknown command \"" + out.command + "\"";
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (flag == "--inbox") {
-            out.inbox = true;
-            continue;
-        }
-        if (flag == "--past-guide" || flag == "--quiet") {
-            (flag == "--quiet" ? out.quiet : out.pastGuide) = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) return "missing value after " + flag;
-        const std::string& value = args[++i];
-        if (flag == "--frames") {
-            if (!ParseNumber(value, out.frames) || out.frames < 0) return "--frames takes a whole number >= 0";
-            out.framesGiven = true;
-        } else if (flag == "--spins") {
-            if (!ParseNumber(value, out.spins) || out.spins < 0) return "--spins takes a whole number >= 0";
-        } else if (flag == "--machine") {
-            if (!ParseNumber(value, out.machine) || out.machine < 1) return "--machine takes a machine code >= 1";
-            if (!IsPlayable(out.machine)) return "--machine " + value + ": no such machine (" + PlayableList() + ")";
-        } else if (flag == "--top-bar-activity") {
-            int activity = 0;
-            if (!ParseNumber(value, activity) || activity < 0 || activity > 4)
-                return std::string("--top-bar-activity takes 0 to 4");
-            out.topBarActivity = activity;
-        } else if (flag == "--script") {
-            if (value.empty()) return std::string("--script takes a file");
-            out.scriptFile = value;
-        } else if (flag == "--seed") {
-            std::uint64_t seed = 0;
-            if (!ParseNumber(value, seed)) return "--seed takes a whole number >= 0";
-            out.seed = seed;
-        } else if (flag == "--speed") {
-            if (!ParseNumber(value, out.speed) || !std::isfinite(out.speed) || out.speed < 0)
-                return "--speed takes a number >= 0";
-        } else if (flag == "--data-dir") {
-            if (value.empty()) return std::string("--data-dir takes a folder");
-            out.dataDir = value;
-        } else if (flag == "--server") {
-            const auto colon = value.rfind(':');
-            int port = 0;
-            if (colon == std::string::npos || colon == 0 || !ParseNumber(value.substr(colon + 1), port) || port < 1 ||
-                port > 65535 || value.find_first_of("/?#@ ") != std::string::npos) {
-                return std::string("--server takes HOST:PORT");
-            }
-            out.server = value;
-        } else if (flag == "--server-list") {
-            if (value.rfind("https://", 0) != 0) return std::string("--server-list takes an https:// address");
-            out.serverList = value;
-        } else if (flag == "--config-host") {
-            if (value.rfind("https://", 0) != 0) return std::string("--config-host takes an https:// address");
-            out.configHost = value;
-        } else if (flag == "--social") {
-            if (!SocialPlayer::IsOutcome(value)) return std::string("--social takes ") + SocialPlayer::Outcomes();
-            out.social = value;
-        } else if (flag == "--gift-code") {
-            if (value.empty() || value.size() > 64) return std::string("--gift-code takes a code");
-            out.giftCode = value;
-        } else if (flag == "--media-source") {
-            if (value.empty() || value.size() > 64) return std::string("--media-source takes a name");
-            out.mediaSource = value;
-        } else if (flag == "--drain-coins") {
-            std::int64_t coins = 0;
-            if (!ParseNumber(value, coins) || coins < 0) return std::string("--drain-coins takes a whole number >= 0");
-            out.drainCoins = coins;
-        } else if (flag == "--ca") {
-            if (value.empty()) return std::string("--ca takes a file");
-            out.caFile = value;
-        } else {
-            return "unknown option " + flag;
-        }
+    // The player.
+    constexpr int kMostInt = std::numeric_limits<int>::max();
+    play->add_option("--spins", out.spins, "paid spins to play (default 10 without a script; with one, a cap)")
+        ->check(WholeNumber(0, kMostInt, "takes a whole number >= 0"));
+    play->add_option("--script", out.scriptFile,
+                     "the player's actions, one a line: tap NAME, spin, bet up, bet down, wait SECONDS, auto N, "
+                     "buy ROW (buy the coin store's row ROW, 1 the top), leave")
+        ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a file"));
+    play->add_option("--machine", out.machine,
+                     "the machine to play (default 1): a new player is taken into it after login; one who opens in "
+                     "the lobby taps its tile, waits for its download and enters it")
+        ->check(WholeNumber(1, kMostInt, "takes a machine code >= 1"));
+    std::uint64_t seed = 0;
+    CLI::Option* seedOption =
+        play->add_option("--seed", seed,
+                         "seeds the client's random source and the embedded server's slot maths, holds the game "
+                         "clock while a spin waits for the server and leaves the clock off the lines: the same seed, "
+                         "data folder and script give the same transcript")
+            ->check(WholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max(),
+                                               "takes a whole number >= 0"));
+    play->add_flag("--quiet", out.quiet, "print only the summary");
+    int activity = 0;
+    CLI::Option* activityOption =
+        play->add_option("--top-bar-activity", activity,
+                         "the embedded server's timed challenge in the top bar: 1 winner, 2 spin-collect, 3 lucky "
+                         "eggs, 4 card challenge, 0 none, which also keeps other players' broadcast wins off the "
+                         "tickers (default: the server's own)")
+            ->check(WholeNumber(0, 4, "takes 0 to 4"));
+    // The run.
+    CLI::Option* framesOption =
+        play->add_option("--frames", out.frames, "frames to run (45 a second); default: until the player is done")
+            ->check(WholeNumber(0, kMostInt, "takes a whole number >= 0"));
+    play->add_option("--speed", out.speed,
+                     "times faster than real time; 0 runs as fast as possible (default 1)")
+        ->check(Check(
+            [](const std::string& v) {
+                try {
+                    const double speed = std::stod(v);
+                    return std::isfinite(speed) && speed >= 0;
+                } catch (const std::exception&) {
+                    return false;
+                }
+            },
+            "takes a number >= 0"));
+    play->add_option("--data-dir", out.dataDir, "folder of the player record and settings (default ./data)")
+        ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a folder"));
+    // Another server.
+    play->add_option("--server", out.server,
+                     "play against that server's HTTPS side instead of the embedded server: the server list and the "
+                     "configuration come from https://HOST:PORT, and HOST is the default game server; its account "
+                     "is kept apart from the embedded server's")
+        ->check(Check(HostAndPort, "takes HOST:PORT"));
+    play->add_option("--server-list", out.serverList,
+                     "the server list's address (default https://HOST:PORT/svrconfig.json)")
+        ->check(Check(HttpsAddress, "takes an https:// address"));
+    play->add_option("--config-host", out.configHost, "the configuration's host (default https://HOST:PORT)")
+        ->check(Check(HttpsAddress, "takes an https:// address"));
+    play->add_option("--ca", out.caFile,
+                     "PEM of the authority to trust for that server, whose keys become the pins (lumora-server "
+                     "--ca-out writes it); default: the system's authorities")
+        ->check(Check([](const std::string& v) { return !v.empty(); }, "takes a file"));
+    // The platform's stand-ins and the lobby.
+    play->add_option("--social", out.social,
+                     "the social network's side: none (default: no session, a dialog nobody answers), session (a "
+                     "kept, valid session), login (the player logs in on the dialog), cancel, error, no-token (a "
+                     "session without a token), profile-error; with an answer chosen the player also taps the "
+                     "loading screen's social-login button when it is offered")
+        ->check(Check(SocialPlayer::IsOutcome, "takes " + SocialPlayer::Outcomes()));
+    play->add_flag("--past-guide", out.pastGuide,
+                   "the player counts as past the first machine's guide (a new player is taken into the first "
+                   "machine): the lobby opens and the social-login tip is offered");
+    play->add_option("--media-source", out.mediaSource,
+                     "the install's media source the attribution network reports: Organic (default) or the name "
+                     "of a paid source; interstitials are loaded only for the sources the configuration lists")
+        ->check(Check(ShortName, "takes a name"));
+    std::int64_t drain = 0;
+    CLI::Option* drainOption =
+        play->add_option("--drain-coins", drain,
+                         "the embedded server leaves the player at most N coins at login: a spin the player cannot "
+                         "pay for opens the bankrupt offer, which the player declines")
+            ->check(WholeNumber<std::int64_t>(0, std::numeric_limits<std::int64_t>::max(),
+                                              "takes a whole number >= 0"));
+    play->add_option("--gift-code", out.giftCode,
+                     "the app is opened through a gift link with CODE once the lobby shows; the lobby redeems it "
+                     "after the daily bonus")
+        ->check(Check(ShortName, "takes a code"));
+    play->add_flag("--inbox", out.inbox,
+                   "in the lobby the player first reads the inbox, collects its coin gifts and looks at the "
+                   "broadcast list of other players' wins");
+
+    const auto refuse = [](const std::string& why) {
+        std::fprintf(stderr, "lumora: %s\nRun `lumora play --help` for the options.\n", why.c_str());
+        return static_cast<int>(SessionExit::BadCommand);
+    };
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        // --help (of the program or of `play`) and --version: written on the standard output.
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return refuse(e.what());
     }
-    if (!out.server.empty() && out.drainCoins) return std::string("--drain-coins goes with the embedded server");
-    if (out.server.empty() && (!out.serverList.empty() || !out.configHost.empty() || !out.caFile.empty())) {
-        return std::string("--server-list, --config-host and --ca go with --server");
-    }
+    out.framesGiven = framesOption->count() > 0;
+    if (seedOption->count() > 0) out.seed = seed;
+    if (activityOption->count() > 0) out.topBarActivity = activity;
+    if (drainOption->count() > 0) out.drainCoins = drain;
+    if (!IsPlayable(out.machine))
+        return refuse("--machine " + std::to_string(out.machine) + ": no such machine (" + PlayableList() + ")");
+    if (!out.server.empty() && out.drainCoins) return refuse("--drain-coins goes with the embedded server");
+    if (out.server.empty() && (!out.serverList.empty() || !out.configHost.empty() || !out.caFile.empty()))
+        return refuse("--server-list, --config-host and --ca go with --server");
     return std::nullopt;
 }

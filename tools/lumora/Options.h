@@ -4,10 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 struct Options {
-    std::string command;  // "play"
     // Frames to run; without --frames (framesGiven false) the session runs until the player is done.
     int frames = 135;
     bool framesGiven = false;
@@ -57,7 +55,9 @@ struct Options {
     static std::string PlayableList();
     static std::string MachineName(int code);
 
-    // Parses argv; returns the error text when the line is not understood.
-    static std::optional<std::string> Parse(const std::vector<std::string>& args, Options& out);
-    static const char* Usage();
+    // Parses the command line (argv[0] the program's name): `lumora play [options]`, `lumora --help`, `lumora play
+    // --help`, `lumora --version`. None when there is a session to play; otherwise the exit status, with what was
+    // asked for (help, version) written on the standard output or the error, naming the option, on the standard
+    // error.
+    static std::optional<int> Parse(int argc, const char* const* argv, Options& out);
 };

@@ -61,6 +61,8 @@
 #include "platform/engine/time/Time.h"
 #include "platform/https/Certificate.h"
 #include "platform/realtime/TlsPins.h"
+#include "platform/securestore/DeviceKey.h"
+#include "platform/securestore/SecureStore.h"
 #include "platform/social/SocialSdk.h"
 #include "platform/store/HeadlessStore.h"
 #include "platform/store/Store.h"
@@ -75,12 +77,14 @@
 #include "tools/lumora/BonusPlayer.h"
 #include "tools/lumora/ChainPlayer.h"
 #include "tools/lumora/ComponentClasses.h"
+#include "tools/lumora/DataFolderLock.h"
 #include "tools/lumora/InboxPlayer.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/OfferPlayer.h"
 #include "tools/lumora/Options.h"
 #include "tools/lumora/Player.h"
 #include "tools/lumora/PlayerScript.h"
+#include "tools/lumora/SessionExit.h"
 #include "tools/lumora/SocialPlayer.h"
 #include "tools/lumora/Transcript.h"
 #include "ui/audio/AudioManager.h"
@@ -160,6 +164,8 @@ void Pin(const std::vector<std::string>& pins) {
 }
 
 std::string ReadText(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw std::runtime_error("cannot read " + path + ": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     std::ostringstream text;
@@ -338,12 +344,18 @@ std::string Summary(const Player& player, int machine) {
            NumberFormatter::Format(player.LastCoins(), "N0");
 }
 
-int Play(const Options& options) {
+// The credential kept for the server needs the device key that sealed it: without the key the account cannot be
+// proven, and a login would make a new one. Why the session cannot start, or none.
+std::optional<std::string> UnreadableCredential() {
+    const securestore::SecureStore store(NetSettings::CredentialPath());
+    if (store.ReadProblem().empty()) return std::nullopt;
+    return "the device credential " + store.File().string() + " cannot be read: " + store.ReadProblem() +
+           " (the device key: " + securestore::DeviceKey::DefaultFile().string() + ")";
+}
+
+SessionEnd Play(const Options& options) {
     std::vector<PlayerAction> actions;
-    if (auto error = PlayerActions(options, actions)) {
-        std::fprintf(stderr, "lumora: %s\n", error->c_str());
-        return 2;
-    }
+    if (auto error = PlayerActions(options, actions)) return SessionEnd::Failed(SessionExit::BadCommand, *error);
     if (options.seed) engine::Random::InitState(*options.seed);
     Transcript transcript(stdout);
     transcript.SetQuiet(options.quiet);
@@ -357,10 +369,24 @@ int Play(const Options& options) {
     // The data folder holds the player's record: only its owner may list or read it.
     if (std::filesystem::create_directories(options.dataDir, ec)) ::chmod(options.dataDir.c_str(), 0700);
     if (ec) {
-        std::fprintf(stderr, "lumora: cannot use data folder %s: %s\n", options.dataDir.c_str(), ec.message().c_str());
-        return 1;
+        engine::Debug::SetListener({});
+        return SessionEnd::Failed(SessionExit::StartupFailed,
+                                  "cannot use data folder " + options.dataDir + ": " + ec.message());
+    }
+    // One session at a time on a data folder: a second one would write the same stores under the first.
+    std::string why;
+    const auto lock = DataFolderLock::Take(options.dataDir, why);
+    if (!lock) {
+        engine::Debug::SetListener({});
+        return SessionEnd::Failed(SessionExit::FolderInUse, why);
     }
     engine::Application::SetPersistentDataPath(options.dataDir);
+    // Another server's account is kept apart from the embedded server's.
+    NetSettings::AccountServer = options.server;
+    if (auto unreadable = UnreadableCredential()) {
+        engine::Debug::SetListener({});
+        return SessionEnd::Failed(SessionExit::StartupFailed, *unreadable);
+    }
     transcript.Line("lumora starting (data folder " + options.dataDir + ")");
 
     std::unique_ptr<gameserver::GameServer> embedded;
@@ -375,9 +401,8 @@ int Play(const Options& options) {
             UseServer(options, transcript);
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "lumora: %s\n", e.what());
         engine::Debug::SetListener({});
-        return 1;
+        return SessionEnd::Failed(SessionExit::StartupFailed, e.what());
     }
 
     // The server answers in wall-clock time, whatever --speed makes of the frames.
@@ -399,6 +424,7 @@ int Play(const Options& options) {
         [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
         options.social == "none");
     InboxPlayer inbox(transcript, options.inbox);
+    StartupWatch startup;
     transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     transcript.Describe(ConfigSceneModel::Store, "coin store");
@@ -415,6 +441,7 @@ int Play(const Options& options) {
     auto lastProgress = Clock::now();
     auto progress = std::make_tuple(false, 0, false);
     int tail = -1;
+    SessionEnd end;
     for (int frame = 0; (!options.framesGiven || frame < options.frames) && !engine::Application::isQuitRequested();
          ++frame) {
         // A seeded session's game clock stands still while a spin waits for the server, so that what the screen
@@ -434,14 +461,20 @@ int Play(const Options& options) {
         if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer()) player.Observe();
         if (player.Done() && tail < 0 && !inbox.Pending()) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
+        if (startup.Failure()) {
+            end = SessionEnd::Failed(SessionExit::StartupFailed, *startup.Failure());
+            break;
+        }
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
         if (now != progress) {
             progress = now;
             lastProgress = Clock::now();
         } else if (!options.framesGiven && Clock::now() - lastProgress > kStallLimit) {
-            transcript.Summary("the session stopped: nothing moved on for " +
-                               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kStallLimit).count()) +
-                               " s");
+            const std::string stopped =
+                "the session stopped: nothing moved on for " +
+                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kStallLimit).count()) + " s";
+            transcript.Summary(stopped);
+            end = SessionEnd::Failed(SessionExit::Unfinished, stopped);
             break;
         }
         if (options.speed > 0) {
@@ -450,6 +483,9 @@ int Play(const Options& options) {
         }
     }
 
+    // The app quit (the player's quit dialog) before the player was done.
+    if (end.exit == SessionExit::Played && !options.framesGiven && !player.Done())
+        end = SessionEnd::Failed(SessionExit::Unfinished, "the app quit before the player was done");
     if (options.seed)
         transcript.Line("session over");
     else
@@ -459,21 +495,13 @@ int Play(const Options& options) {
     engine::Engine::Reset();
     if (embedded) embedded->Stop();
     engine::Debug::SetListener({});
-    return 0;
+    return end;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-        std::fputs(Options::Usage(), stdout);
-        return 0;
-    }
     Options options;
-    if (auto error = Options::Parse(args, options)) {
-        std::fprintf(stderr, "lumora: %s\n%s", error->c_str(), Options::Usage());
-        return 2;
-    }
-    return Play(options);
+    if (const auto status = Options::Parse(argc, argv, options)) return *status;
+    return Play(options).Report();
 }

@@ -1,0 +1,154 @@
+// The lumora program's ends: the exit status and the one line that says why, the data folder held by one session,
+// and the accounts it keeps per server.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+#include "app/text/NumberFormatter.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/securestore/SecureStore.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/SlotsGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Program : public ProgramFolder {};
+
+bool Has(const ProgramRun& run, const std::string& text) {
+    for (const auto& line : run.lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string Summary(const ProgramRun& run) {
+    for (const auto& line : run.lines)
+        if (line.rfind("summary: player ", 0) == 0) return line;
+    return {};
+}
+
+// What the summary says: the player's id, and the coins the session began and ended with.
+struct Played {
+    std::string id;
+    std::string first;
+    std::string last;
+};
+
+Played Read(const std::string& summary) {
+    const auto arrow = summary.rfind(" -> ");
+    const auto coins = summary.rfind("coins ", arrow);
+    if (arrow == std::string::npos || coins == std::string::npos) return {};
+    return {summary.substr(16, summary.find(' ', 16) - 16), summary.substr(coins + 6, arrow - coins - 6),
+            summary.substr(arrow + 4)};
+}
+
+TEST_F(Program, EachWayOfEndingHasItsStatusAndALineThatSaysWhy) {
+    const fs::path data = root_ / "data";
+    const std::string inData = " --data-dir '" + data.string() + "'";
+    // A sealed credential whose device key is elsewhere.
+    const fs::path sealed = root_ / "sealed";
+    fs::create_directories(sealed);
+    ASSERT_TRUE(securestore::SecureStore(sealed / "credential", root_ / "other-keystore" / "device.key")
+                    .Set({{"user", "100001"}, {"credential", "kept"}}));
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int status;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"help", "--help", 0, "play"},
+        {"help of play", "play --help", 0, "--spins"},
+        {"version", "--version", 0, "lumora 4."},
+        {"no command", "", 2, "lumora: "},
+        {"unknown option", "play --sideways", 2, "--sideways"},
+        {"bad value", "play --frames -1", 2, "lumora: --frames: takes a whole number >= 0"},
+        {"option out of its set", "play --top-bar-activity 5", 2, "lumora: --top-bar-activity: takes 0 to 4"},
+        {"options that do not go together", "play --ca x.pem" + inData, 2, "go with --server"},
+        {"script naming a folder", "play --script '" + root_.string() + "'" + inData, 2, "it is a folder"},
+        {"script missing", "play --script '" + (root_ / "none.txt").string() + "'" + inData, 2, "cannot read"},
+        {"credential without its device key", "play --data-dir '" + sealed.string() + "'", 1,
+         "lumora: the device credential " + (sealed / "credential").string() + " cannot be read"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.ExitCode(), c.status) << c.name;
+        EXPECT_TRUE(Has(run, c.says)) << c.name << ": " << (run.lines.empty() ? "" : run.lines.back());
+        EXPECT_TRUE(Summary(run).empty()) << c.name;
+    }
+    // Nothing was played in the data folder: the refusals came before the session.
+    EXPECT_FALSE(fs::exists(data / "lumora-server-players"));
+}
+
+TEST_F(Program, ASecondSessionOnAFolderInUseIsRefusedAndWritesNothing) {
+    const fs::path data = root_ / "data";
+    fs::create_directories(data);
+    const int held = ::open((data / "lumora.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const ProgramRun run = RunProgram("play --speed 0 --spins 1 --data-dir '" + data.string() + "'");
+    ::close(held);
+    EXPECT_EQ(run.ExitCode(), 3);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0], "lumora: the data folder " + data.string() + " is in use by another session");
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(data)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<fs::path>{"lumora.lock"});
+}
+
+TEST_F(Program, ASessionAgainstAnotherServerLeavesTheLocalPlayerTheirAccountAndCoins) {
+    const fs::path data = root_ / "data";
+    const std::string inData = " --speed 0 --seed 4 --top-bar-activity 0 --data-dir '" + data.string() + "'";
+    const ProgramRun local = RunProgram("play --spins 3" + inData);
+    ASSERT_EQ(local.ExitCode(), 0);
+    const Played before = Read(Summary(local));
+    ASSERT_FALSE(before.id.empty()) << Summary(local);
+
+    // Another server, with accounts of its own.
+    gameserver::ServerOptions options;
+    options.GamePort = 0;
+    options.SecurePort = 0;
+    options.StateFile = root_ / "elsewhere" / "players";
+    fs::create_directories(root_ / "elsewhere");
+    if (auto config = engine::Resources::LoadText("Data/ConfigSetting")) options.ConfigXml = *config;
+    auto other = std::make_unique<gameserver::GameServer>(options, std::make_shared<gameserver::SlotsGame>());
+    other->Start();
+    const fs::path authority = root_ / "elsewhere.pem";
+    std::ofstream(authority) << other->RootCertificatePem();
+    const ProgramRun elsewhere = RunProgram("play --spins 2 --server 127.0.0.1:" +
+                                            std::to_string(other->SecurePort()) + " --ca '" + authority.string() +
+                                            "'" + inData);
+    other->Stop();
+    EXPECT_EQ(elsewhere.ExitCode(), 0) << (elsewhere.lines.empty() ? "" : elsewhere.lines.back());
+    EXPECT_FALSE(Read(Summary(elsewhere)).id.empty()) << Summary(elsewhere);
+
+    // The local account is as the first session left it, and the next local session logs the same player in
+    // (whose coins then grow by the returning player's bonuses before the spin).
+    {
+        gameserver::PlayerStore store(data / "lumora-server-players");
+        const auto record = store.Find(before.id);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(NumberFormatter::Format(record->Chips, "N0"), before.last);
+    }
+    const ProgramRun again = RunProgram("play --spins 1" + inData);
+    ASSERT_EQ(again.ExitCode(), 0) << (again.lines.empty() ? "" : again.lines.back());
+    const Played after = Read(Summary(again));
+    EXPECT_EQ(after.id, before.id) << Summary(again);
+    gameserver::PlayerStore store(data / "lumora-server-players");
+    EXPECT_EQ(store.Count(), 1u);
+    ASSERT_TRUE(store.Find(before.id).has_value());
+    EXPECT_EQ(NumberFormatter::Format(store.Find(before.id)->Chips, "N0"), after.last);
+}
+
+}  // namespace
