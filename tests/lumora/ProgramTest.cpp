@@ -32,9 +32,10 @@ bool Has(const ProgramRun& run, const std::string& text) {
     return false;
 }
 
+// The summary line, without the clock an unseeded session stamps it with.
 std::string Summary(const ProgramRun& run) {
     for (const auto& line : run.lines)
-        if (line.rfind("summary: player ", 0) == 0) return line;
+        if (const auto at = line.find("summary: player "); at != std::string::npos) return line.substr(at);
     return {};
 }
 
@@ -149,6 +150,36 @@ TEST_F(Program, ASessionAgainstAnotherServerLeavesTheLocalPlayerTheirAccountAndC
     EXPECT_EQ(store.Count(), 1u);
     ASSERT_TRUE(store.Find(before.id).has_value());
     EXPECT_EQ(NumberFormatter::Format(store.Find(before.id)->Chips, "N0"), after.last);
+}
+
+// The README's play commands as documented, in their order on one data folder (the later ones count on the
+// earlier ones' player), each run as fast as it goes; and the flows that once waited for good.
+TEST_F(Program, TheReadmesCommandsAndTheLobbyFlowsEndWithTheirSummary) {
+    std::ifstream readme(std::string(LUMORA_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme);
+    std::vector<std::string> commands;
+    const std::string prefix = "    ./lumora ";
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::string command = line.substr(prefix.size());
+        command = command.substr(0, command.find('#'));
+        commands.push_back(command);
+    }
+    ASSERT_GE(commands.size(), 3u);
+    const std::string documented = " --speed 0 --data-dir '" + (root_ / "readme").string() + "'";
+    for (const auto& command : commands) {
+        const ProgramRun run = RunProgram(command + documented);
+        EXPECT_EQ(run.ExitCode(), 0) << command << ": " << (run.lines.empty() ? "" : run.lines.back());
+        EXPECT_FALSE(Summary(run).empty()) << command;
+    }
+    const std::vector<std::string> flows = {"--past-guide --social login", "--past-guide --top-bar-activity 1",
+                                            "--past-guide --top-bar-activity 4"};
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+        const ProgramRun run = RunProgram("play --spins 2 --speed 0 --seed 3 " + flows[i] + " --data-dir '" +
+                                          (root_ / ("flow" + std::to_string(i))).string() + "'");
+        EXPECT_EQ(run.ExitCode(), 0) << flows[i] << ": " << (run.lines.empty() ? "" : run.lines.back());
+        EXPECT_NE(Summary(run).find(": 2 spins"), std::string::npos) << flows[i] << ": " << Summary(run);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tools/lumora/ChainPlayer.h"
 
+#include <string_view>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 #include "app/scenes/LoadingControllers.h"
 #include "app/scenes/MainController.h"
@@ -50,10 +53,19 @@ std::string ChainPlayer::PopupScene() const {
     const std::string name = root->CurrentScene->gameObject()->name();
     if (name == "StoreSpecial" && StoreSpecialControllers::StoreSpecialType == StoreSpecialControllers::WheelSaleOffer)
         return "the wheel-sale offer";
-    if (name == "LumoraEvents" && LumoraEventsControllers::LumoraEventType == LumoraEventsControllers::TypeNewSlot)
-        return "the new-machine notice";
-    if (name == "LumoraEvents" && LumoraEventsControllers::LumoraEventType == LumoraEventsControllers::TypeNewApp)
-        return "the new-app notice";
+    if (name == "LumoraEvents") {
+        // The event notices, and the top bar's challenge page that its challenge opens on the lobby at login (the
+        // card challenge's page has a player of its own, CardPagePlayer).
+        static const std::pair<std::string_view, const char*> pages[] = {
+            {LumoraEventsControllers::TypeNewSlot, "the new-machine notice"},
+            {LumoraEventsControllers::TypeNewApp, "the new-app notice"},
+            {LumoraEventsControllers::TypeWinner, "the winner challenge page"},
+            {LumoraEventsControllers::TypeSpinCollect, "the spin-collect challenge page"},
+            {LumoraEventsControllers::TypeLuckyEggs, "the lucky-eggs challenge page"},
+        };
+        for (const auto& [type, what] : pages)
+            if (LumoraEventsControllers::LumoraEventType == type) return what;
+    }
     if (name == "Guide" && GuideControllers::GuideType == "Bankrupt") return "the bankrupt bonus";
     if (name == "Guide" && GuideControllers::GuideType == "PurchasingGuideError") return "the purchasing notice";
     return {};

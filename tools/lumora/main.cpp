@@ -75,6 +75,7 @@
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/lumora/BonusPlayer.h"
+#include "tools/lumora/CardPagePlayer.h"
 #include "tools/lumora/ChainPlayer.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/DataFolderLock.h"
@@ -424,6 +425,7 @@ SessionEnd Play(const Options& options) {
         [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
         options.social == "none");
     InboxPlayer inbox(transcript, options.inbox);
+    CardPagePlayer cards(transcript);
     StartupWatch startup;
     transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
@@ -456,7 +458,9 @@ SessionEnd Play(const Options& options) {
         // So is the lobby's pop-up chain after login; the inbox is read once the chain has let go, and its
         // reading goes on while its own scene keeps the lobby busy.
         chain.Observe();
-        const bool lobbyBusy = bonuses.Busy() || chain.Busy();
+        // The card challenge's page, wherever it opens, is played before anything else goes on.
+        cards.Observe();
+        const bool lobbyBusy = bonuses.Busy() || chain.Busy() || cards.Busy();
         if (inbox.Busy() || !lobbyBusy) inbox.Observe();
         if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer()) player.Observe();
         if (player.Done() && tail < 0 && !inbox.Pending()) tail = player.Played() ? 0 : kLookFrames;
