@@ -52,7 +52,8 @@ std::shared_ptr<S3Config_UserLog> UserLogConfig() {
 // "yyyyMMddHHmmssfff" of the current UTC time.
 std::string UtcStamp() {
     const std::int64_t ticks = LocalDateTime::UtcNowTicks();
-    const LocalDateTime utc{LocalDateTime::TimePoint(LocalDateTime::Ticks(ticks))};
+    // The ticks count from 0001-01-01, the time point's clock from 1970-01-01.
+    const LocalDateTime utc{LocalDateTime::MinValue().Value() + LocalDateTime::Ticks(ticks)};
     const auto day = std::chrono::floor<std::chrono::days>(utc.Value());
     const std::chrono::year_month_day date{day};
     const std::chrono::hh_mm_ss time{std::chrono::floor<std::chrono::milliseconds>(utc.Value() - day)};

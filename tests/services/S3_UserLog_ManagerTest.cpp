@@ -187,6 +187,7 @@ TEST_F(S3_UserLog_ManagerTest, TheUploadEscapesEveryFieldAndSucceeds) {
     transport->onWorker = true;
     user().UserID = "";
     user().DeviceID = "dev&name=x";
+    device.utcNowTicks = LocalDateTime::FromParts(2026, 12, 28, 13, 4, 5).TicksSinceEpoch();
     Wake();
     keeper->UserLog_Receive("support line");
     keeper->Upload();
@@ -195,7 +196,8 @@ TEST_F(S3_UserLog_ManagerTest, TheUploadEscapesEveryFieldAndSucceeds) {
     const std::string& body = transport->bodies.front();
     EXPECT_EQ(transport->urls.front(), "https://logs.test/upload");
     EXPECT_EQ(body.rfind("bucket=b%26x%3D1&folder=", 0), 0u) << body;
-    EXPECT_NE(body.find("&name=dev%26name%3Dx_"), std::string::npos) << body;
+    // The name's stamp is the UTC clock's reading, year first.
+    EXPECT_NE(body.find("&name=dev%26name%3Dx_20261228130405000"), std::string::npos) << body;
     EXPECT_EQ(std::count(body.begin(), body.end(), '&'), 3);
     EXPECT_FALSE(user().UserLog_NeedUpload);
     EXPECT_FALSE(keeper->Upload_IsProcess());

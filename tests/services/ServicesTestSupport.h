@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,12 @@ public:
     std::string DeviceModel() const override { return "Pixel Test"; }
     std::string DeviceType() const override { return "Handheld"; }
     LocalDateTime LocalNow() const override { return now; }
+    std::int64_t UtcNowTicks() const override { return utcNowTicks.value_or(IDevice::UtcNowTicks()); }
 
     std::string operatingSystem = "Android OS 13 / API-33";
     LocalDateTime now = LocalDateTime::FromParts(2026, 3, 10, 12, 0, 0);
+    // The UTC clock; the system's unless a test sets it.
+    std::optional<std::int64_t> utcNowTicks;
 };
 
 // The facade's lines reach the engine log (debug logging as the facade reads it), where the tests read them.
