@@ -92,6 +92,43 @@ TEST_F(Program, EachWayOfEndingHasItsStatusAndALineThatSaysWhy) {
     EXPECT_FALSE(fs::exists(data / "lumora-server-players"));
 }
 
+// Against a server that cannot be reached, or whose certificate is not the authority given, the start-up gives up
+// after its attempts and says why.
+TEST_F(Program, AStartUpThatCannotReachTheServerOrTrustItEndsWithTheReason) {
+    gameserver::ServerOptions options;
+    options.GamePort = 0;
+    options.SecurePort = 0;
+    gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+    gameserver::GameServer stranger(options, std::make_shared<gameserver::SlotsGame>());
+    server.Start();
+    stranger.Start();
+    const fs::path strangersAuthority = root_ / "stranger.pem";
+    std::ofstream(strangersAuthority) << stranger.RootCertificatePem();
+    const int closedPort = stranger.SecurePort();
+    stranger.Stop();
+    struct Case {
+        const char* name;
+        std::string server;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"unreachable", "127.0.0.1:" + std::to_string(closedPort), "no connection"},
+        {"certificate refused", "127.0.0.1:" + std::to_string(server.SecurePort()), "certificate"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram("play --speed 0 --server " + c.server + " --ca '" +
+                                          strangersAuthority.string() + "' --data-dir '" +
+                                          (root_ / "data").string() + "'");
+        EXPECT_EQ(run.ExitCode(), 1) << c.name;
+        ASSERT_FALSE(run.lines.empty()) << c.name;
+        const std::string& last = run.lines.back();
+        EXPECT_EQ(last.rfind("lumora: the start-up failed: the configuration download failed: ", 0), 0u) << last;
+        EXPECT_NE(last.find(c.says), std::string::npos) << c.name << ": " << last;
+        EXPECT_NE(last.find("(3 attempts)"), std::string::npos) << last;
+    }
+    server.Stop();
+}
+
 TEST_F(Program, ASecondSessionOnAFolderInUseIsRefusedAndWritesNothing) {
     const fs::path data = root_ / "data";
     fs::create_directories(data);
