@@ -51,6 +51,7 @@ std::string Options::MachineName(int code) {
 
 const char* Options::Usage() {
     return "usage: lumora play [--spins N] [--script FILE] [--machine CODE] [--seed N] [--quiet]\n"
+           "                   [--verbose]\n"
            "                   [--frames N] [--speed X] [--data-dir DIR] [--social OUTCOME] [--past-guide]\n"
            "                   [--media-source NAME] [--drain-coins N] [--top-bar-activity 0-4] [--gift-code CODE]\n"
            "                   [--server HOST:PORT [--server-list URL] [--config-host URL] [--ca FILE]]\n"
@@ -65,6 +66,8 @@ const char* Options::Usage() {
            "                      the game clock while a spin waits for the server and leaves the clock off\n"
            "                      the lines: the same seed, data folder and script give the same transcript\n"
            "  --quiet             print only the summary\n"
+           "  --verbose           also print what a player would not see: the client's log warnings, the\n"
+           "                      screen's internal places and the scenes that show nothing of their own\n"
            "  --top-bar-activity N  the embedded server's timed challenge in the top bar: 1 winner,\n"
            "                      2 spin-collect, 3 lucky eggs, 4 card challenge, 0 none, which also\n"
            "                      keeps other players' broadcast wins off the tickers (default: the\n"
@@ -106,6 +109,10 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
         const std::string& flag = args[i];
         if (flag == "--inbox") {
             out.inbox = true;
+            continue;
+        }
+        if (flag == "--verbose") {
+            out.verbose = true;
             continue;
         }
         if (flag == "--past-guide" || flag == "--quiet") {
