@@ -110,8 +110,8 @@ std::map<std::string, std::int64_t> CoinTerms(const std::string& summary) {
 
 // The summary's coins add up (start + won - bet + bonuses + purchases + jackpots = end, nothing unaccounted) and
 // end on the coins the server has stored for the player; it says `spins` paid spins. The summary's terms.
-std::map<std::string, std::int64_t> ExpectTheServersBalance(const std::vector<std::string>& lines,
-                                                             const fs::path& data, const std::string& spins) {
+std::map<std::string, std::int64_t> ExpectTheServersBalance(const std::vector<std::string>& lines, const fs::path& data,
+                                                            const std::string& spins) {
     const std::string summary = Find(lines, "summary: player ");
     EXPECT_NE(summary.find(": " + spins + " spins"), std::string::npos) << summary;
     auto terms = CoinTerms(summary);

@@ -18,6 +18,8 @@
 #include "app/services/IChipsListener.h"
 #include "app/services/IGuideService.h"
 #include "app/services/ServiceSlot.h"
+#include "bonuses/inbox/InboxControllers.h"
+#include "lobby/home/BottomBarHome.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -32,8 +34,6 @@
 #include "slots/scene/TopTip.h"
 #include "tools/lumora/Transcript.h"
 #include "ui/topbar/TopBar.h"
-#include "bonuses/inbox/InboxControllers.h"
-#include "lobby/home/BottomBarHome.h"
 
 namespace {
 
@@ -228,8 +228,7 @@ TEST_F(TranscriptScreenTest, ADownloadIsWrittenInQuartersAndATextShownAgainIsNot
                 ElementsAre("machine 2 downloading: 0%", "machine 2 downloading: 25%", "machine 2 downloading: 50%",
                             "machine 2 downloading: 75%", "machine 2 downloaded",
                             "the download of machine 3 (in the favourites) failed", "win line tip: 3 WINS 36 (line 2)",
-                            "big-win pop-up: big win 1,872", "big-win pop-up closed",
-                            "big-win pop-up: big win 1,872"));
+                            "big-win pop-up: big win 1,872", "big-win pop-up closed", "big-win pop-up: big win 1,872"));
 }
 
 TEST_F(TranscriptScreenTest, TheGuidePopUpIsNamedByItsDialog) {
@@ -275,11 +274,10 @@ TEST_F(TranscriptScreenTest, EveryChangeOfTheCoinsGetsALineNamingItsCausesUnless
     transcript->Ledger().LoggedIn(2849000);
     client.ChipsUpdated("ridur88Dice", 1000, 2850000);
     transcript->Observe();
-    EXPECT_THAT(Lines(),
-                ElementsAre("coins 2,000,000 -> 2,049,972 (jackpot +50,000)",
-                            "coins 2,049,972 -> 2,129,972 (daily bonus +30,000, inbox gift +50,000)",
-                            "  coins 2,129,972 -> 2,849,972 (purchase +720,000)",
-                            "coins 2,849,972 -> 2,850,000 (unaccounted -972, feature win +1,000)"));
+    EXPECT_THAT(Lines(), ElementsAre("coins 2,000,000 -> 2,049,972 (jackpot +50,000)",
+                                     "coins 2,049,972 -> 2,129,972 (daily bonus +30,000, inbox gift +50,000)",
+                                     "  coins 2,129,972 -> 2,849,972 (purchase +720,000)",
+                                     "coins 2,849,972 -> 2,850,000 (unaccounted -972, feature win +1,000)"));
     using Term = CoinLedger::Term;
     const CoinLedger& coins = transcript->Ledger();
     EXPECT_EQ(coins.Start(), 2000000);

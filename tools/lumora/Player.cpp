@@ -263,8 +263,7 @@ std::string Player::Summary() const {
     const std::int64_t bonuses = coins.Total(Term::Bonuses);
     const std::int64_t purchases = coins.Total(Term::Purchases);
     const std::int64_t jackpots = coins.Total(Term::Jackpots);
-    const std::int64_t unaccounted =
-        coins.Balance() - (coins.Start() + won - staked_ + bonuses + purchases + jackpots);
+    const std::int64_t unaccounted = coins.Balance() - (coins.Start() + won - staked_ + bonuses + purchases + jackpots);
     text += "; coins: start " + Coins(coins.Start()) + " + won " + Coins(won) + " - bet " + Coins(staked_) +
             " + bonuses " + Coins(bonuses) + " + purchases " + Coins(purchases) + " + jackpots " + Coins(jackpots);
     if (unaccounted != 0) text += " + unaccounted " + Coins(unaccounted);

@@ -18,9 +18,9 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "app/text/StringFormat.h"
+#include "bonuses/GuideControllers.h"
 #include "bonuses/broadcast/TopBarBroadcastMessage.h"
 #include "bonuses/broadcast/TopBarBroadcastMessage_R.h"
-#include "bonuses/GuideControllers.h"
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
@@ -273,7 +273,8 @@ void Transcript::Observe() {
     ObserveStartup();
     ObserveMachine();
     const SlotMachineController* machine = SlotMachineController::Instance;
-    const bool spinning = machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
+    const bool spinning =
+        machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
     if (coins_.Pending() && !coinsHeld_ && !spinning) WriteCoins();
 }
 
@@ -373,7 +374,10 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
     shown_.insert_or_assign(std::string(where), std::string(text));
 
     const std::string raw = "shown " + std::string(where) + ": " + std::string(text);
-    if (const auto prefix = Lookup(kOwnLines, where)) {
+    auto prefix = Lookup(kOwnLines, where);
+    for (const auto& [place, bar] : kChallengeBars)
+        if (!prefix && where.substr(0, place.size()) == place) prefix = bar;
+    if (prefix) {
         // A badge or bar that goes shows nothing.
         if (text == "hidden") {
             Detail(raw);
@@ -381,16 +385,6 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
             Line(std::string(*prefix) + std::string(text));
         }
         return;
-    }
-    for (const auto& [place, prefix] : kChallengeBars) {
-        if (where.substr(0, place.size()) == place) {
-            if (text == "hidden") {
-                Detail(raw);
-            } else {
-                Line(std::string(prefix) + std::string(text));
-            }
-            return;
-        }
     }
     if (where == InboxControllers::ShownBurst) {
         if (const auto line = Lookup(kInboxBursts, text)) {
@@ -403,8 +397,9 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
 
 void Transcript::DownloadShown(std::string_view where, std::string_view text) {
     const int code = DownloadCode(where);
+    constexpr std::string_view favourites = "FavoMachines/";
     const std::string machine = "machine " + std::to_string(code) +
-                                (where.substr(0, 13) == "FavoMachines/" ? " (in the favourites)" : "");
+                                (where.substr(0, favourites.size()) == favourites ? " (in the favourites)" : "");
     if (text == "complete" || text == "failed") {
         if (const auto it = downloadQuarters_.find(where); it != downloadQuarters_.end()) downloadQuarters_.erase(it);
         Line(text == "complete" ? machine + " downloaded" : "the download of " + machine + " failed");
