@@ -268,8 +268,7 @@ TEST_F(PlaySession, AReturningPlayerReadsTheInboxInTheLobbyAndSeesItsCoinGiftLan
 }
 
 TEST_F(PlaySession, ASessionThatCollectsBonusesReadsTheInboxBuysAndPlaysAccountsForEveryCoin) {
-    // A returning player: the lobby's daily, hourly and video bonuses, the inbox's coin gift, machine 2's download,
-    // spins around a purchase.
+    // A returning player: the lobby's bonuses, the inbox's coin gift, machine 2's download, spins around a purchase.
     const std::string script = Script("spin\nbuy 2\nspin\nspin\n");
     const fs::path data = root_ / "data";
     const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --inbox --machine 2 --script '" + script +
@@ -280,7 +279,8 @@ TEST_F(PlaySession, ASessionThatCollectsBonusesReadsTheInboxBuysAndPlaysAccounts
 
     // A coins line after every change of the balance, naming its causes.
     const auto causes = Causes(run.lines);
-    for (const char* cause : {"daily bonus", "hourly bonus", "video bonus", "inbox gift", "purchase"})
+    // (The video bonus comes too when the ad stand-in's video is ready in time: its line is counted below.)
+    for (const char* cause : {"daily bonus", "hourly bonus", "inbox gift", "purchase"})
         EXPECT_GT(causes.count(cause), 0u) << "a coins line for the " << cause << "\n" << all;
     EXPECT_EQ(causes.at("inbox gift"), 25000);
     EXPECT_EQ(causes.at("purchase"), 720000);

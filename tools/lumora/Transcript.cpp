@@ -122,6 +122,16 @@ constexpr std::pair<std::string_view, std::string_view> kGuideNames[] = {
     {GuideControllers::TypePurchasingError, "purchase error notice"},
 };
 
+// The pop-up scenes by what they show, where the program describes them not otherwise.
+const std::pair<const std::string&, std::string_view> kSceneNames[] = {
+    {ConfigSceneModel::Rate, "rate-us page"},
+    {ConfigSceneModel::Profile, "profile page"},
+    {ConfigSceneModel::QuitNativeAd, "quit page"},
+    {ConfigSceneModel::StoreSpecialTimeLimit, "time-limited store"},
+    {ConfigSceneModel::FavoMachinesEdit, "favourites editor"},
+    {ConfigSceneModel::BroadcastMessage_Detail, "broadcast detail page"},
+};
+
 // The events scene's pages, by their type.
 constexpr std::pair<std::string_view, std::string_view> kEventPages[] = {
     {LumoraEventsControllers::TypeNewApp, "new-app notice"},
@@ -326,7 +336,11 @@ bool Transcript::SceneWhat(const std::string& name, std::string& what) const {
         return true;
     }
     const auto it = descriptions_.find(name);
-    if (it == descriptions_.end()) return true;
+    if (it == descriptions_.end()) {
+        for (const auto& [scene, shows] : kSceneNames)
+            if (scene == name) what = std::string(shows);
+        return true;
+    }
     what = it->second;
     return !what.empty();
 }
