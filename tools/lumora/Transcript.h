@@ -71,7 +71,8 @@ public:
     // own, whose lines are written only when verbose.
     void Describe(const std::string& sceneName, std::string what) { descriptions_[sceneName] = std::move(what); }
 
-    // The screen listener: a scene's lines name it as a scene; anything else is written as reported.
+    // The screen listener: a scene's lines name it as a scene, with what it stands for; a pop-up is written by
+    // its name, a text after the name of its place (only when verbose where the place has none).
     void Opened(std::string_view name) override;
     void Closed(std::string_view name) override;
     void Shown(std::string_view where, std::string_view text) override;
