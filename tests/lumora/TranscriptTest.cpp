@@ -270,24 +270,25 @@ TEST_F(TranscriptScreenTest, EveryChangeOfTheCoinsGetsALineNamingItsCausesUnless
     transcript->Observe();
     transcript->WriteCoins("  ");
     transcript->HoldCoins(false);
-    // A login that finds other coins than the updates led to, and a machine's own credit.
+    // A login that finds other coins than the updates led to, a machine's own credit and its jackpot pick.
     transcript->Ledger().LoggedIn(2849000);
     client.ChipsUpdated("ridur88Dice", 1000, 2850000);
+    client.ChipsUpdated("bowlJackpotSelect", 5000, 2855000);
     transcript->Observe();
     EXPECT_THAT(Lines(), ElementsAre("coins 2,000,000 -> 2,049,972 (jackpot +50,000)",
                                      "coins 2,049,972 -> 2,129,972 (daily bonus +30,000, inbox gift +50,000)",
                                      "  coins 2,129,972 -> 2,849,972 (purchase +720,000)",
-                                     "coins 2,849,972 -> 2,850,000 (unaccounted -972, feature win +1,000)"));
+                                     "coins 2,849,972 -> 2,855,000 (unaccounted -972, feature win +1,000, jackpot +5,000)"));
     using Term = CoinLedger::Term;
     const CoinLedger& coins = transcript->Ledger();
     EXPECT_EQ(coins.Start(), 2000000);
     EXPECT_EQ(coins.Total(Term::Spins), -28);
-    EXPECT_EQ(coins.Total(Term::Jackpots), 50000);
+    EXPECT_EQ(coins.Total(Term::Jackpots), 55000);
     EXPECT_EQ(coins.Total(Term::Bonuses), 80000);
     EXPECT_EQ(coins.Total(Term::Purchases), 720000);
     EXPECT_EQ(coins.Total(Term::Features), 1000);
     EXPECT_EQ(coins.Total(Term::Unaccounted), -972);
-    EXPECT_EQ(coins.Balance(), 2850000);
+    EXPECT_EQ(coins.Balance(), 2855000);
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ CoinLedger::~CoinLedger() { ServiceSlot<IChipsListener>::Uninstall(this); }
 
 CoinLedger::Term CoinLedger::TermOf(const std::string& command) {
     if (const Cause* cause = Find(command)) return cause->term;
-    // A machine's jackpot picks name their pools; its other credits are its features' wins.
-    return command.find("ackpot") != std::string::npos ? Term::Jackpots : Term::Features;
+    // A machine's jackpot picks name their pools ("bowlJackpotSelect"); its other credits are its features' wins.
+    return command.find("Jackpot") != std::string::npos ? Term::Jackpots : Term::Features;
 }
 
 std::string CoinLedger::NameOf(const std::string& command) {
