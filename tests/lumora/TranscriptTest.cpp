@@ -275,10 +275,11 @@ TEST_F(TranscriptScreenTest, EveryChangeOfTheCoinsGetsALineNamingItsCausesUnless
     client.ChipsUpdated("ridur88Dice", 1000, 2850000);
     client.ChipsUpdated("bowlJackpotSelect", 5000, 2855000);
     transcript->Observe();
-    EXPECT_THAT(Lines(), ElementsAre("coins 2,000,000 -> 2,049,972 (jackpot +50,000)",
-                                     "coins 2,049,972 -> 2,129,972 (daily bonus +30,000, inbox gift +50,000)",
-                                     "  coins 2,129,972 -> 2,849,972 (purchase +720,000)",
-                                     "coins 2,849,972 -> 2,855,000 (unaccounted -972, feature win +1,000, jackpot +5,000)"));
+    EXPECT_THAT(Lines(),
+                ElementsAre("coins 2,000,000 -> 2,049,972 (jackpot +50,000)",
+                            "coins 2,049,972 -> 2,129,972 (daily bonus +30,000, inbox gift +50,000)",
+                            "  coins 2,129,972 -> 2,849,972 (purchase +720,000)",
+                            "coins 2,849,972 -> 2,855,000 (unaccounted -972, feature win +1,000, jackpot +5,000)"));
     using Term = CoinLedger::Term;
     const CoinLedger& coins = transcript->Ledger();
     EXPECT_EQ(coins.Start(), 2000000);
