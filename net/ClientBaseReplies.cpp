@@ -19,6 +19,7 @@
 #include "app/replies/Svr_UserInfoUpdateEventData.h"
 #include "app/scenes/MainController.h"
 #include "app/services/IAttribution.h"
+#include "app/services/IChipsListener.h"
 #include "app/services/ILoginService.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/LowerCase.h"
@@ -320,6 +321,7 @@ void ClientBase::OnUpdateChips(const ParamObjectPtr& params) {
     if (!reply) return;
     UpdateChipsResp_N = reply;
     if (JoinZoneResp_N) JoinZoneResp_N->chips = reply->finalChips;
+    ServiceSlot<IChipsListener>::Get().ChipsUpdated(reply->command, reply->changeChips, reply->finalChips);
     OnChipsUpdateCause(reply);
     LogDecoded("updatechips", reply.get());
 }

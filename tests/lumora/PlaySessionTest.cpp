@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ProgramRun.h"
-#include "app/text/NumberFormatter.h"
 #include "tools/gameserver/PlayerStore.h"
 
 namespace {
@@ -44,17 +44,66 @@ std::string Find(const std::vector<std::string>& lines, const std::string& start
     return {};
 }
 
-// The session's summary says `spins` paid spins and ends on the coins the server has stored for the player.
-void ExpectTheServersBalance(const std::vector<std::string>& lines, const fs::path& data, const std::string& spins) {
+// A number as the transcript writes it ("1,234,567").
+std::int64_t Number(const std::string& text) {
+    std::string digits;
+    for (const char c : text)
+        if (c != ',') digits += c;
+    return std::stoll(digits);
+}
+
+// The causes the coins lines name ("coins A -> B (daily bonus +30,000, inbox gift +25,000)"), each with the
+// coins of all its lines. A number's commas have no space after them; the causes' have.
+std::map<std::string, std::int64_t> Causes(const std::vector<std::string>& lines) {
+    std::map<std::string, std::int64_t> causes;
+    for (const auto& line : lines) {
+        const auto open = line.find(" (");
+        if (line.find("coins ") > 2 || open == std::string::npos || line.back() != ')') continue;
+        const std::string list = line.substr(open + 2, line.size() - open - 3) + ", ";
+        for (std::size_t at = 0, end; (end = list.find(", ", at)) != std::string::npos; at = end + 2) {
+            const std::string part = list.substr(at, end - at);
+            const auto sign = part.rfind(' ');
+            causes[part.substr(0, sign)] += (part[sign + 1] == '-' ? -1 : 1) * Number(part.substr(sign + 2));
+        }
+    }
+    return causes;
+}
+
+// The summary's coins: "start A + won B - bet C + bonuses D + purchases E + jackpots F = end G", by name.
+std::map<std::string, std::int64_t> CoinTerms(const std::string& summary) {
+    std::map<std::string, std::int64_t> terms;
+    const auto at = summary.find("; coins: ");
+    if (at == std::string::npos) return terms;
+    std::istringstream words(summary.substr(at + 9));
+    std::string sign = "+", name, value;
+    while (words >> name >> value) {
+        terms[name] = (sign == "-" ? -1 : 1) * Number(value);
+        if (!(words >> sign)) break;
+    }
+    return terms;
+}
+
+// The summary's coins add up (start + won - bet + bonuses + purchases + jackpots = end, nothing unaccounted) and
+// end on the coins the server has stored for the player; it says `spins` paid spins. The summary's terms.
+std::map<std::string, std::int64_t> ExpectTheServersBalance(const std::vector<std::string>& lines, const fs::path& data,
+                                                            const std::string& spins) {
     const std::string summary = Find(lines, "summary: player ");
-    ASSERT_FALSE(summary.empty());
     EXPECT_NE(summary.find(": " + spins + " spins"), std::string::npos) << summary;
+    auto terms = CoinTerms(summary);
+    for (const char* name : {"start", "won", "bet", "bonuses", "purchases", "jackpots", "end"})
+        EXPECT_EQ(terms.count(name), 1u) << name << " in " << summary;
+    EXPECT_EQ(terms.count("unaccounted"), 0u) << summary;
+    EXPECT_EQ(terms["start"] + terms["won"] + terms["bet"] + terms["bonuses"] + terms["purchases"] + terms["jackpots"],
+              terms["end"])
+        << summary;
     const std::string id = summary.substr(16, summary.find(' ', 16) - 16);
-    const std::string coins = summary.substr(summary.rfind(" -> ") + 4);
     gameserver::PlayerStore store(data / "lumora-server-players");
     const auto record = store.Find(id);
-    ASSERT_TRUE(record.has_value()) << summary;
-    EXPECT_EQ(coins, NumberFormatter::Format(record->Chips, "N0")) << summary;
+    EXPECT_TRUE(record.has_value()) << summary;
+    if (record) {
+        EXPECT_EQ(terms["end"], record->Chips) << summary;
+    }
+    return terms;
 }
 
 class PlaySession : public ProgramFolder {};
@@ -92,12 +141,18 @@ TEST_F(PlaySession, ABuyFromTheCoinStoreIsCreditedByTheServerAndTheTranscriptSho
     EXPECT_FALSE(Find(run.lines, "scene \"Store\" opened").empty());
     EXPECT_FALSE(Find(run.lines, "  row 2: 720,000 coins for $4.99").empty());
     EXPECT_FALSE(Find(run.lines, "purchase confirmed: coins fly from row 2").empty());
-    const std::string balance = Find(run.lines, "coins after the purchase ");
-    EXPECT_NE(balance.find("(+720,000)"), std::string::npos) << balance;  // what row 2 shows
-    EXPECT_FALSE(Find(run.lines, "the player closes the coin store").empty());
+    // The coins line after the purchase names it, with what row 2 shows; the store's wait is named by what it shows.
+    const long confirmed = LineAt(run.lines, "purchase confirmed: ");
+    const long closing = LineAt(run.lines, "the player closes the coin store");
+    long bought = -1;
+    for (long i = confirmed; i >= 0 && i < closing; ++i)
+        if (run.lines[static_cast<std::size_t>(i)].find(" (purchase +720,000)") != std::string::npos) bought = i;
+    EXPECT_GE(bought, 0) << "a coins line for the purchase between its confirmation and the store's close";
+    EXPECT_FALSE(Find(run.lines, "\"Contacting Store\" pop-up opens").empty());
+    EXPECT_TRUE(Find(run.lines, "update notice").empty());
 
     // The balance the client ends with is the server's, purchase included.
-    ExpectTheServersBalance(run.lines, data, "2");
+    EXPECT_EQ(ExpectTheServersBalance(run.lines, data, "2")["purchases"], 720000);
 }
 
 TEST_F(PlaySession, APlayerWhoCannotPayForASpinMeetsTheBankruptOfferAndDeclinesItsTiersOneByOne) {
@@ -169,6 +224,49 @@ TEST_F(PlaySession, AReturningPlayerReadsTheInboxInTheLobbyAndSeesItsCoinGiftLan
     EXPECT_NE(Find(run.lines, "summary: player ").find(": 1 spins"), std::string::npos);
 }
 
+TEST_F(PlaySession, ASessionThatCollectsBonusesReadsTheInboxBuysAndPlaysAccountsForEveryCoin) {
+    // A returning player: the lobby's bonuses, the inbox's coin gift, machine 2's download, spins around a purchase.
+    const std::string script = Script("spin\nbuy 2\nspin\nspin\n");
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 5 --past-guide --inbox --machine 2 --script '" + script +
+                                      "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+
+    // A coins line after every change of the balance, naming its causes.
+    const auto causes = Causes(run.lines);
+    // (The video bonus comes too when the ad stand-in's video is ready in time: its line is counted below.)
+    for (const char* cause : {"daily bonus", "hourly bonus", "inbox gift", "purchase"})
+        EXPECT_GT(causes.count(cause), 0u) << "a coins line for the " << cause << "\n" << all;
+    EXPECT_EQ(causes.at("inbox gift"), 25000);
+    EXPECT_EQ(causes.at("purchase"), 720000);
+    std::int64_t bonuses = 0;
+    for (const auto& [cause, coins] : causes)
+        if (cause != "purchase") bonuses += coins;
+    long spinLines = 0, spinCoins = 0, downloads = 0;
+    for (const auto& line : run.lines) {
+        spinLines += line.rfind("spin ", 0) == 0 && line.find(": bet ") != std::string::npos;
+        spinCoins += line.rfind("  coins ", 0) == 0;
+        downloads += line.rfind("machine 2 downloading: ", 0) == 0;
+        // Nothing a player would not see: no log warnings, no internal places or routines.
+        EXPECT_EQ(line.rfind("warning: ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("shown ", 0), std::string::npos) << line;
+        EXPECT_EQ(line.find("DOWNLOADING"), std::string::npos) << line;
+        EXPECT_EQ(line.find("update notice"), std::string::npos) << line;
+    }
+    EXPECT_EQ(spinLines, 3);
+    EXPECT_EQ(spinCoins, 3) << all;
+    EXPECT_GE(downloads, 1);
+    EXPECT_LE(downloads, 5) << "the download in quarters";
+
+    // The summary adds up, each term printed: the bonuses are the ones the coins lines named, the purchase row 2.
+    const auto terms = ExpectTheServersBalance(run.lines, data, "3");
+    EXPECT_EQ(terms.at("bonuses"), bonuses) << all;
+    EXPECT_EQ(terms.at("purchases"), 720000);
+    EXPECT_EQ(terms.at("start"), 2000000);
+}
+
 TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) {
     const std::string script = Script("spin\nbet sideways\n");
     const ProgramRun run =
@@ -191,11 +289,7 @@ TEST_P(EveryMachineSession, TheMachineIsEnteredAndItsSpinsEndWithTheServersBalan
     for (const auto& line : run.lines) EXPECT_EQ(line.rfind("error: ", 0), std::string::npos) << line;
     const std::string summary = Find(run.lines, "summary: player ");
     ASSERT_NE(summary.find(" at machine " + std::to_string(code) + ": 20 spins"), std::string::npos) << summary;
-    const std::string id = summary.substr(16, summary.find(' ', 16) - 16);
-    gameserver::PlayerStore store(data / "lumora-server-players");
-    const auto record = store.Find(id);
-    ASSERT_TRUE(record.has_value()) << summary;
-    EXPECT_EQ(summary.substr(summary.rfind(" -> ") + 4), NumberFormatter::Format(record->Chips, "N0")) << summary;
+    ExpectTheServersBalance(run.lines, data, "20");
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineSession, testing::Values(2, 3, 4, 6),

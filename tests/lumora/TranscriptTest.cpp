@@ -14,6 +14,12 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/StartupStepEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/services/IChipsListener.h"
+#include "app/services/IGuideService.h"
+#include "app/services/ServiceSlot.h"
+#include "bonuses/inbox/InboxControllers.h"
+#include "lobby/home/BottomBarHome.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -57,6 +63,7 @@ protected:
         Dispatcher::UnregisterAll();
         ClientBase::JoinZoneResp_N.reset();
         ClientGameSlot::Instance = nullptr;
+        ServiceSlot<IGuideService>::Reset();
     }
 
     static void Raise(std::int32_t step, std::optional<std::string> failureReason = std::nullopt) {
@@ -123,13 +130,12 @@ TEST_F(TranscriptScreenTest, ScreensAreWrittenAsTheListenerHearsThem) {
     engine::SceneManager::LoadSceneAsync("TranscriptHome");
     engine::Engine::Step(kFrame);
     engine::ScreenListener::Get().Opened("RewardPop");
-    engine::ScreenListener::Get().Shown("RewardPop/Amount", "1,000");
+    engine::ScreenListener::Get().Shown("RewardPop/Amount", "1,000");  // a place without a name: verbose only
     engine::ScreenListener::Get().Closed("RewardPop");
     engine::SceneManager::UnloadSceneAsync("TranscriptHome");
     engine::Engine::Step(kFrame);
-    EXPECT_THAT(Lines(),
-                ElementsAre("scene \"TranscriptHome\" opened: lobby", "opened RewardPop",
-                            "shown RewardPop/Amount: 1,000", "closed RewardPop", "scene \"TranscriptHome\" closed"));
+    EXPECT_THAT(Lines(), ElementsAre("scene \"TranscriptHome\" opened: lobby", "opened RewardPop", "closed RewardPop",
+                                     "scene \"TranscriptHome\" closed"));
 }
 
 TEST_F(TranscriptScreenTest, TheBarsCoinsLevelAndBetAreWrittenAsTheirOwnLines) {
@@ -171,6 +177,119 @@ TEST_F(TranscriptScreenTest, ASceneWhoseRootIsDestroyedIsClosedAtTheFramesEnd) {
     transcript.reset();
     engine::ScreenListener::Get().Opened("Later");  // nobody listens: nothing is written, nothing breaks
     EXPECT_EQ(Lines().size(), 2u);
+}
+
+TEST_F(TranscriptScreenTest, WhatAPlayerWouldNotSeeIsWrittenOnlyWhenVerbose) {
+    engine::SceneManager::Register(ConfigSceneModel::Transition, [](engine::GameObject&) {});
+    const auto play = [this](bool verbose) {
+        transcript->SetVerbose(verbose);
+        auto& screen = engine::ScreenListener::Get();
+        transcript->Logged(engine::LogType::Warning, "IronSource InterstitialReady");
+        transcript->Logged(engine::LogType::Error, "the bundle does not open");
+        screen.Shown("TopBar/WinnerChallenge", "hidden");
+        screen.Shown(BottomBarHome::ShownInbox, "hidden");
+        screen.Shown("SomePanel/Tex", "7");
+        screen.Shown(InboxControllers::ShownBurst, "OnInboxChipCollectProcess");
+        screen.Shown(BottomBarHome::ShownInbox, "3");
+        engine::SceneManager::LoadSceneAsync(ConfigSceneModel::Transition);
+        engine::Engine::Step(kFrame);
+        engine::SceneManager::UnloadSceneAsync(ConfigSceneModel::Transition);
+        engine::Engine::Step(kFrame);
+    };
+    play(false);
+    EXPECT_THAT(Lines(), ElementsAre("error: the bundle does not open",
+                                     "inbox: the gift's coins fly to the coin display", "inbox badge: 3"));
+    std::fclose(out);
+    std::free(buffer);
+    buffer = nullptr;
+    out = ::open_memstream(&buffer, &size);
+    transcript = std::make_unique<Transcript>(out);
+    play(true);
+    EXPECT_THAT(Lines(),
+                ElementsAre("warning: IronSource InterstitialReady", "error: the bundle does not open",
+                            "shown TopBar/WinnerChallenge: hidden", "shown BottomBarHome/InboxCountTex: hidden",
+                            "shown SomePanel/Tex: 7", "inbox: the gift's coins fly to the coin display",
+                            "inbox badge: 3", "scene \"Transition\" opened", "scene \"Transition\" closed"));
+}
+
+TEST_F(TranscriptScreenTest, ADownloadIsWrittenInQuartersAndATextShownAgainIsNot) {
+    auto& screen = engine::ScreenListener::Get();
+    for (const char* text : {"DOWNLOADING. 0%", "DOWNLOADING.. 0%", "DOWNLOADING... 10%", "DOWNLOADING 30%",
+                             "DOWNLOADING. 49%", "DOWNLOADING.. 50%", "DOWNLOADING... 99%", "complete"})
+        screen.Shown("SlotMachineItem_2/Download", text);
+    screen.Shown("FavoMachines/SlotMachineItem_3/Download", "failed");
+    // The same tip twice is one line; the big-win pop-up shows its text again once it has closed.
+    screen.Shown(LineRewardTip::ShownAt, "3 WINS 36 (line 2)");
+    screen.Shown(LineRewardTip::ShownAt, "3 WINS 36 (line 2)");
+    screen.Shown(TipBigWin::ShownAt, "big win 1,872");
+    screen.Closed(TipBigWin::ShownAt);
+    screen.Shown(TipBigWin::ShownAt, "big win 1,872");
+    EXPECT_THAT(Lines(),
+                ElementsAre("machine 2 downloading: 0%", "machine 2 downloading: 25%", "machine 2 downloading: 50%",
+                            "machine 2 downloading: 75%", "machine 2 downloaded",
+                            "the download of machine 3 (in the favourites) failed", "win line tip: 3 WINS 36 (line 2)",
+                            "big-win pop-up: big win 1,872", "big-win pop-up closed", "big-win pop-up: big win 1,872"));
+}
+
+TEST_F(TranscriptScreenTest, TheGuidePopUpIsNamedByItsDialog) {
+    auto& guide = ServiceSlot<IGuideService>::Get();
+    const struct {
+        const char* type;
+        const char* params;
+        const char* opened;
+    } cases[] = {
+        {"PurchasingGuide", "", "\"Contacting Store\" pop-up"},
+        {"Bankrupt", "", "bankrupt bonus pop-up"},
+        {"ClientUpdateGuide", "1#4471#A new version", "update notice"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        guide.ShowGuide(true, c.type, c.params);
+        transcript->Observe();
+        guide.ShowGuide(false, "");
+        transcript->Observe();
+        expected.push_back(std::string(c.opened) + " opens" + (*c.params ? " (" + std::string(c.params) + ")" : ""));
+        expected.push_back(std::string(c.opened) + " closed");
+    }
+    EXPECT_EQ(Lines(), expected);
+}
+
+TEST_F(TranscriptScreenTest, EveryChangeOfTheCoinsGetsALineNamingItsCausesUnlessItsHolderWritesIt) {
+    auto& client = ServiceSlot<IChipsListener>::Get();
+    client.ChipsUpdated("spin", -28, 1999972);  // the first update starts the session's coins
+    client.ChipsUpdated("jackpot", 50000, 2049972);
+    transcript->Observe();
+    client.ChipsUpdated("dailyBonusCollect", 30000, 2079972);
+    client.ChipsUpdated("inboxMessageUpdate", 25000, 2104972);
+    client.ChipsUpdated("inboxMessageUpdate", 25000, 2129972);
+    transcript->Observe();
+    transcript->Observe();  // nothing moved
+    // Held: the holder writes the line, from where the last one ended.
+    transcript->HoldCoins(true);
+    client.ChipsUpdated("androidOrder", 720000, 2849972);
+    transcript->Observe();
+    transcript->WriteCoins("  ");
+    transcript->HoldCoins(false);
+    // A login that finds other coins than the updates led to, a machine's own credit and its jackpot pick.
+    transcript->Ledger().LoggedIn(2849000);
+    client.ChipsUpdated("ridur88Dice", 1000, 2850000);
+    client.ChipsUpdated("bowlJackpotSelect", 5000, 2855000);
+    transcript->Observe();
+    EXPECT_THAT(Lines(),
+                ElementsAre("coins 2,000,000 -> 2,049,972 (jackpot +50,000)",
+                            "coins 2,049,972 -> 2,129,972 (daily bonus +30,000, inbox gift +50,000)",
+                            "  coins 2,129,972 -> 2,849,972 (purchase +720,000)",
+                            "coins 2,849,972 -> 2,855,000 (unaccounted -972, feature win +1,000, jackpot +5,000)"));
+    using Term = CoinLedger::Term;
+    const CoinLedger& coins = transcript->Ledger();
+    EXPECT_EQ(coins.Start(), 2000000);
+    EXPECT_EQ(coins.Total(Term::Spins), -28);
+    EXPECT_EQ(coins.Total(Term::Jackpots), 55000);
+    EXPECT_EQ(coins.Total(Term::Bonuses), 80000);
+    EXPECT_EQ(coins.Total(Term::Purchases), 720000);
+    EXPECT_EQ(coins.Total(Term::Features), 1000);
+    EXPECT_EQ(coins.Total(Term::Unaccounted), -972);
+    EXPECT_EQ(coins.Balance(), 2855000);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // lumora's player at a machine's screen against the local server, stepped at 45 frames per second: a paid spin whose
 // win the server classes as big opens the big-win pop-up before the player spins again, at a person's pace and at
 // full speed, and the player collects it; a won series of machine 13 opens its card pick, which the player plays
-// card by card to its end, held open past the held pop-ups' watchdog, and the free spins the cards gave are played.
+// card by card to its end, held open past the held pop-ups' watchdog, and the free spins the cards gave are played;
+// a timed jackpot won on a spin is named on the spin's coins line and counted in the summary, whose coins add up.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,10 @@
 
 #include "app/payloads/BetEventData.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
+#include "net/ClientBase.h"
 #include "net/MachineServices.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/scene/BottomBar.h"
 #include "tests/slots/RoundCheckTestSupport.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
@@ -54,15 +58,18 @@ protected:
         RoundCheckRun::TearDown();
     }
 
-    // The transcript of the player's `spins` paid spins at that pace, the first one landing on `first`.
-    std::vector<std::string> Play(int machineId, int spins, Player::Pace pace, const std::vector<std::int32_t>& first) {
+    // The transcript of the player's `spins` paid spins at that pace (or of `actions`, capped at `spins`), the first
+    // one landing on `first`, and its summary.
+    std::vector<std::string> Play(int machineId, int spins, Player::Pace pace, const std::vector<std::int32_t>& first,
+                                  std::vector<PlayerAction> actions = {}) {
         char* text = nullptr;
         std::size_t size = 0;
         std::FILE* out = ::open_memstream(&text, &size);
         {
             Transcript transcript(out);
             transcript.SetStamped(false);
-            Player player(transcript, PlayerScript::Spins(spins), spins, kSeed, machineId, pace);
+            Player player(transcript, actions.empty() ? PlayerScript::Spins(spins) : std::move(actions), spins, kSeed,
+                          machineId, pace);
             int pressed = 0;
             // The first spin lands on `first`; every later one, a series' spins too, is drawn.
             player.OnSpinPressed([&] {
@@ -87,6 +94,7 @@ protected:
                     client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
             }
             EXPECT_TRUE(player.Done()) << "the player finished the spins";
+            transcript.Summary(player.Summary());
         }
         std::fclose(out);
         std::vector<std::string> lines;
@@ -193,6 +201,39 @@ TEST_F(PlayerAtTheMachine, MachineThirteensCardPickIsPlayedCardByCardPastTheWatc
     ASSERT_GT(first, gives) << all;
     EXPECT_EQ(lines[static_cast<std::size_t>(first)], "free spin (" + std::to_string(count - 1) + " left after it)")
         << all;
+}
+
+TEST_F(PlayerAtTheMachine, AJackpotWonOnASpinIsNamedOnTheSpinsCoinsLineAndCountedInTheSummary) {
+    // Machine 1's timed jackpot, open before the login so that the zone names it, and its next draw won.
+    auto& jackpots = game->Game().MachineSide().Jackpots();
+    jackpots.OpenGeneral(1, 3, 3'600'000);
+    ASSERT_TRUE(Open(1));
+    // A player at level 2, whose bets reach the jackpot's minimum bet (the third step, 500).
+    ClientBase::JoinZoneResp_N->game_level = 2;
+    BottomBar::Instance->BetIndexLimit = 2;
+    jackpots.ForceNextWin(3);
+    std::vector<PlayerAction> actions;
+    ASSERT_FALSE(PlayerScript::Parse("bet up\nbet up\nspin\n", actions));
+    const auto lines = Play(1, 1, Player::FullSpeed(), {}, actions);
+    Close();
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    const long spin = At(lines, "spin 1: bet 500");
+    ASSERT_GE(spin, 0) << all;
+    long coins = -1;
+    for (long i = spin; i < static_cast<long>(lines.size()); ++i)
+        if (lines[static_cast<std::size_t>(i)].rfind("  coins ", 0) == 0) {
+            coins = i;
+            break;
+        }
+    ASSERT_GE(coins, 0) << all;
+    const std::string& line = lines[static_cast<std::size_t>(coins)];
+    const auto named = line.find(" (jackpot +");
+    ASSERT_NE(named, std::string::npos) << all;
+    const std::string prize = line.substr(named + 11, line.size() - named - 12);
+    const std::string& summary = lines.back();
+    EXPECT_NE(summary.find(" + jackpots " + prize + " = end "), std::string::npos) << all;
+    EXPECT_EQ(summary.find("unaccounted"), std::string::npos) << all;
 }
 
 }  // namespace

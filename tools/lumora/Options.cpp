@@ -112,6 +112,9 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
             ->check(WholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max(),
                                                "takes a whole number >= 0"));
     play->add_flag("--quiet", out.quiet, "print only the summary");
+    play->add_flag("--verbose", out.verbose,
+                   "also print what a player would not see: the client's log warnings, the screen's internal places "
+                   "and the scenes that show nothing of their own");
     int activity = 0;
     CLI::Option* activityOption =
         play->add_option("--top-bar-activity", activity,

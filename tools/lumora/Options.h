@@ -45,6 +45,8 @@ struct Options {
     int machine = DefaultMachine;
     std::string scriptFile;
     bool quiet = false;
+    // Also the lines a player would not see: the client's log warnings, internal places and scenes.
+    bool verbose = false;
     std::optional<std::uint64_t> seed;
     // The embedded server's timed challenge of the top bar (top_bar_activity 0 to 4; none: the server's own).
     std::optional<int> topBarActivity;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/payloads/SpinEventData.h"
+#include "app/player/UserModel.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
 #include "app/text/NumberFormatter.h"
@@ -154,6 +155,7 @@ void Player::Observe() {
     if (!spin.IsSpinning) lastCoins_ = CoinsNow();
     idleFrames_ = idle ? idleFrames_ + 1 : 0;
     Act(spin);
+    transcript_.HoldCoins(coinsPending_ || step_ == Step::Buying);
 }
 
 void Player::FollowSpins(SlotMachineController& machine, const SpinEventData& spin) {
@@ -182,7 +184,11 @@ void Player::StopReels(const SpinEventData& spin) {
 
 void Player::SpinStarted(const SpinEventData& spin) {
     stopTapped_ = false;
-    if (coinsPending_) WriteCoins();
+    const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
+    // The spin before has its coins line: a paid spin's always, a series' spin's when the coins moved.
+    if (coinsPending_ && (paid || transcript_.Ledger().Pending())) WriteCoins();
+    coinsPending_ = true;
+    transcript_.HoldCoins(true);
     ++allSpins_;
     std::string what;
     if (spin.IsReSpin) {
@@ -192,8 +198,6 @@ void Player::SpinStarted(const SpinEventData& spin) {
     } else {
         ++paidSpins_;
         staked_ += spin.Bet;
-        coinsBefore_ = lastCoins_;
-        coinsPending_ = true;
         what = "spin " + std::to_string(paidSpins_) + ": bet " + Coins(spin.Bet);
         if (spin.IsAutoSpin || step_ == Step::AutoRunning)
             what += " (auto-spin, " + std::to_string(spin.AutoSpinCount) + " left)";
@@ -239,7 +243,31 @@ void Player::WriteGrid() {
 
 void Player::WriteCoins() {
     coinsPending_ = false;
-    transcript_.Line("  coins " + Coins(coinsBefore_) + " -> " + Coins(CoinsNow()));
+    transcript_.WriteCoins("  ");
+}
+
+std::string Player::Summary() const {
+    const auto record = UserModel::Instance();
+    std::string text = "summary: player " + (record ? record->UserID.value_or("") : std::string());
+    if (!ready_) {
+        text += " played no spins";
+    } else {
+        const int series = allSpins_ - paidSpins_;
+        text += " at machine " + std::to_string(machine_) + ": " + std::to_string(paidSpins_) + " spins" +
+                (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string());
+    }
+    const CoinLedger& coins = transcript_.Ledger();
+    if (!coins.Started()) return text;
+    using Term = CoinLedger::Term;
+    const std::int64_t won = won_ + coins.Total(Term::Features);
+    const std::int64_t bonuses = coins.Total(Term::Bonuses);
+    const std::int64_t purchases = coins.Total(Term::Purchases);
+    const std::int64_t jackpots = coins.Total(Term::Jackpots);
+    const std::int64_t unaccounted = coins.Balance() - (coins.Start() + won - staked_ + bonuses + purchases + jackpots);
+    text += "; coins: start " + Coins(coins.Start()) + " + won " + Coins(won) + " - bet " + Coins(staked_) +
+            " + bonuses " + Coins(bonuses) + " + purchases " + Coins(purchases) + " + jackpots " + Coins(jackpots);
+    if (unaccounted != 0) text += " + unaccounted " + Coins(unaccounted);
+    return text + " = end " + Coins(coins.Balance());
 }
 
 bool Player::AnswerPopups() {
@@ -265,7 +293,7 @@ bool Player::AnswerPopups() {
         engine::Button* button = PopupButton(name);
         if (button == nullptr) continue;
         transcript_.Line("the player taps " + std::string(name == TipBigWin::ShownAt ? "Collect" : "the button") +
-                         " on " + name);
+                         " on " + Transcript::PopupName(name));
         it->second = 0;  // a pop-up that stays gets another look before the next tap
         button->Press();
     }
@@ -440,7 +468,6 @@ void Player::StepBuying() {
         }
         StoreItemBe* row = rows[static_cast<std::size_t>(buyRow_ - 1)].get();
         transcript_.Line("the player taps Buy on row " + std::to_string(buyRow_));
-        coinsBeforeBuy_ = CoinsNow();
         if (row->BuyBtn == nullptr || !row->BuyBtn->Press() || !AppUtilities::IAPManager::IsPurchasing) {
             CloseStore("the buy button does not take the tap");
             return;
@@ -463,8 +490,7 @@ void Player::StepBuying() {
     case BuyPhase::Flying:
         if (store == nullptr) break;
         if (!store->IsNeedSvr_ChipsUpdate) {
-            transcript_.Line("coins after the purchase " + Coins(coinsBeforeBuy_) + " -> " + Coins(CoinsNow()) + " (+" +
-                             Coins(CoinsNow() - coinsBeforeBuy_) + ")");
+            transcript_.WriteCoins();
             lastCoins_ = CoinsNow();
             buyPhase_ = BuyPhase::Looking;
             frames_ = 0;

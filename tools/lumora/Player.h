@@ -11,8 +11,9 @@
 // that started them.
 //
 // It writes each spin to the transcript: the bet, the reels as symbol names in rows (the top row first), the
-// win, free spins and re-spins added and left, and the coins before and after once the presentation is over;
-// the tips, the big-win pop-up and the bottom bar are written by the transcript as the screen reports them.
+// win, free spins and re-spins added and left, and the coins line once the presentation is over (a series' spins
+// when the coins moved, and its end); the tips, the big-win pop-up and the bottom bar are written by the
+// transcript as the screen reports them. The coins wait for its line while a spin or a purchase is under way.
 //
 // A player who opens in the lobby (a returning player) looks at it, taps the tile of the machine to play, waits
 // for its download when the machine is not on the device yet (a failed download ends the session) and taps the
@@ -87,6 +88,10 @@ public:
     std::int64_t LastCoins() const { return lastCoins_; }
     bool Played() const { return ready_; }
     int Machine() const { return machine_; }
+    // The summary line: the spins, and the coins from the session's start to its end with every term that moved
+    // them (the wins as the screen showed them, with the machine's feature wins, the bets, the bonuses, the
+    // purchases, the jackpots; whatever those leave unexplained as unaccounted).
+    std::string Summary() const;
 
     // The longest look for a purchase's confirmation before the player gives up and closes the store.
     static constexpr int PurchaseWaitFrames = 45 * 30;
@@ -144,11 +149,9 @@ private:
     int autoChoice_ = 0;
     int buyRow_ = 0;
     BuyPhase buyPhase_ = BuyPhase::Opening;
-    std::int64_t coinsBeforeBuy_ = 0;
     bool wasSpinning_ = false;
-    bool coinsPending_ = false;
+    bool coinsPending_ = false;  // a spin's coins line is due
     bool capStopTapped_ = false;
-    std::int64_t coinsBefore_ = 0;
     std::int64_t lastCoins_ = 0;
     std::int64_t firstCoins_ = 0;
     int paidSpins_ = 0;

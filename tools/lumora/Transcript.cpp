@@ -1,21 +1,29 @@
 #include "tools/lumora/Transcript.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <string>
 #include <utility>
 
+#include "app/payloads/SpinEventData.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/player/UserModel.h"
 #include "app/replies/Svr_NetworkEventData.h"
 #include "app/runtime/Utility.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/services/IClientState.h"
 #include "app/services/IGuideService.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "app/text/StringFormat.h"
+#include "bonuses/GuideControllers.h"
 #include "bonuses/broadcast/TopBarBroadcastMessage.h"
 #include "bonuses/broadcast/TopBarBroadcastMessage_R.h"
+#include "bonuses/inbox/InboxControllers.h"
+#include "events/LumoraEventsControllers.h"
+#include "lobby/home/BottomBarHome.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -27,7 +35,11 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/BottomBar.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
+#include "slots/scene/FreeSpinLayer_End.h"
+#include "slots/scene/FreeSpinLayer_Start.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/JackpotLayer_Get.h"
 #include "slots/scene/LineRewardTip.h"
 #include "slots/scene/TipBigWin.h"
 #include "slots/scene/TipFreeSpinEndStart.h"
@@ -63,7 +75,105 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {TopBarBroadcastMessage::ShownAt, "lobby ticker: "},
     {TopBarBroadcastMessage_R::ShownAt, "machine ticker: "},
     {TopBarBroadcastMessage_R::ShownAtJackpot, "machine ticker, jackpot: "},
+    {FreeSpinLayer_Start::ShownAt, "free-spin start banner: "},
+    {FreeSpinLayer_Add::ShownAt, "free-spin banner: "},
+    {FreeSpinLayer_End::ShownAt, "free-spin end banner: "},
+    {JackpotLayer_Get::ShownAt, "jackpot banner: "},
+    {BottomBar::ShownBet, "bottom bar bet: "},
+    {BottomBarHome::ShownHourly, "hourly bonus: "},
+    {BottomBarHome::ShownInbox, "inbox badge: "},
 };
+
+// The top bar's challenge bars, by the start of their places (a bar's own and its parts').
+constexpr std::pair<std::string_view, std::string_view> kChallengeBars[] = {
+    {"TopBar/DiamondBar", "spin-collect bar: "},
+    {"TopBar/EggBar", "lucky-eggs bar: "},
+    {"TopBar/LPowerBar", "card challenge bar: "},
+    {"TopBar/WinnerChallenge", "winner challenge bar: "},
+};
+
+// The inbox's coin burst, by the routine the inbox reports it from.
+constexpr std::pair<std::string_view, std::string_view> kInboxBursts[] = {
+    {"OnInboxChipCollectProcess", "inbox: the gift's coins fly to the coin display"},
+    {"OnStoreBuySucessProcess", "inbox: the bought coins fly to the coin display"},
+};
+
+// The pop-ups by the names the screen reports them with.
+constexpr std::pair<std::string_view, std::string_view> kPopupNames[] = {
+    {TipBigWin::ShownAt, "the big-win pop-up"},
+    {TipFreeSpinStartStart::ShownAt, "the free-spin start pop-up"},
+    {TipFreeSpinEndStart::ShownAt, "the free-spin end pop-up"},
+    {TipPayTable::ShownAt, "the pay table"},
+    {TipJackpotGot::ShownAt, "the jackpot pop-up"},
+    {FreeSpinLayer_Start::ShownAt, "the free-spin start banner"},
+    {FreeSpinLayer_End::ShownAt, "the free-spin end banner"},
+    {JackpotLayer_Get::ShownAt, "the jackpot banner"},
+    {"ClientUpdate", "the update notice"},
+    {"FavoMachines", "the favourite machines"},
+};
+
+// The guide pop-up's dialogs, by their type.
+constexpr std::pair<std::string_view, std::string_view> kGuideNames[] = {
+    {GuideControllers::TypeFacebookLogin, "social-login invitation"},
+    {GuideControllers::TypeFacebookLoginError, "social-account notice"},
+    {GuideControllers::TypeBankrupt, "bankrupt bonus pop-up"},
+    {GuideControllers::TypeClientUpdate, "update notice"},
+    {GuideControllers::TypePurchasing, "\"Contacting Store\" pop-up"},
+    {GuideControllers::TypePurchasingError, "purchase error notice"},
+};
+
+// The pop-up scenes by what they show, where the program describes them not otherwise.
+const std::pair<const std::string&, std::string_view> kSceneNames[] = {
+    {ConfigSceneModel::Rate, "rate-us page"},
+    {ConfigSceneModel::Profile, "profile page"},
+    {ConfigSceneModel::QuitNativeAd, "quit page"},
+    {ConfigSceneModel::StoreSpecialTimeLimit, "time-limited store"},
+    {ConfigSceneModel::FavoMachinesEdit, "favourites editor"},
+    {ConfigSceneModel::BroadcastMessage_Detail, "broadcast detail page"},
+};
+
+// The events scene's pages, by their type.
+constexpr std::pair<std::string_view, std::string_view> kEventPages[] = {
+    {LumoraEventsControllers::TypeNewApp, "new-app notice"},
+    {LumoraEventsControllers::TypeNewSlot, "new-machine notice"},
+    {LumoraEventsControllers::TypeVideoBonus, "video bonus page"},
+    {LumoraEventsControllers::TypeWinner, "winner challenge page"},
+    {LumoraEventsControllers::TypeSpinCollect, "spin-collect challenge page"},
+    {LumoraEventsControllers::TypeLuckyEggs, "lucky-eggs challenge page"},
+    {LumoraEventsControllers::TypeLumora, "card challenge page"},
+};
+
+template <std::size_t N>
+std::optional<std::string_view> Lookup(const std::pair<std::string_view, std::string_view> (&table)[N],
+                                       std::string_view key) {
+    for (const auto& [name, value] : table)
+        if (name == key) return value;
+    return std::nullopt;
+}
+
+// "SlotMachineItem_2/Download" (or under "FavoMachines/"): the machine's code; 0 for any other place.
+int DownloadCode(std::string_view where) {
+    constexpr std::string_view tile = "SlotMachineItem_";
+    constexpr std::string_view download = "/Download";
+    const auto at = where.find(tile);
+    if (at == std::string_view::npos || where.size() < download.size() ||
+        where.substr(where.size() - download.size()) != download)
+        return 0;
+    const std::string_view digits = where.substr(at + tile.size(), where.size() - download.size() - at - tile.size());
+    int code = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    return ec == std::errc() && end == digits.data() + digits.size() ? code : 0;
+}
+
+// The percent at the end of a download's text ("DOWNLOADING... 45%"), or -1.
+int DownloadPercent(std::string_view text) {
+    if (text.empty() || text.back() != '%') return -1;
+    const auto space = text.rfind(' ');
+    const std::string_view digits = text.substr(space == std::string_view::npos ? 0 : space + 1);
+    int percent = -1;
+    std::from_chars(digits.data(), digits.data() + digits.size() - 1, percent);
+    return percent;
+}
 
 // The pop-ups whose close is written as its own line.
 constexpr std::pair<std::string_view, std::string_view> kClosedLines[] = {
@@ -117,6 +227,38 @@ void Transcript::Line(std::string_view text) {
 
 void Transcript::Summary(std::string_view text) { Write(text); }
 
+void Transcript::Detail(std::string_view text) {
+    if (verbose_) Line(text);
+}
+
+void Transcript::NoteClock(double speed) {
+    if (!stamped_) {
+        Line("the lines carry no clock: a seeded session writes the same lines each run");
+    } else if (speed <= 0.0) {
+        Line("clock: seconds of game time, not of the wall clock (--speed 0 runs the frames as fast as they go)");
+    } else if (speed == 1.0) {
+        Line("clock: seconds of game time, which keeps to the wall clock");
+    } else {
+        char times[32];
+        std::snprintf(times, sizeof times, "%g", speed);
+        Line("clock: seconds of game time, which runs " + std::string(times) + " times as fast as the wall clock");
+    }
+}
+
+void Transcript::Logged(engine::LogType type, std::string_view message) {
+    if (type == engine::LogType::Error) {
+        Line("error: " + std::string(message));
+        return;
+    }
+    Detail((type == engine::LogType::Warning ? "warning: " : "log: ") + std::string(message));
+}
+
+void Transcript::WriteCoins(std::string_view indent) { Line(std::string(indent) + coins_.TakeLine()); }
+
+std::string Transcript::PopupName(std::string_view name) {
+    return std::string(Lookup(kPopupNames, name).value_or(name));
+}
+
 void Transcript::Write(std::string_view text) {
     if (stamped_) std::fprintf(out_, "[%7.2f s] ", static_cast<double>(engine::Time::unscaledTime()));
     std::fprintf(out_, "%.*s\n", static_cast<int>(text.size()), text.data());
@@ -140,6 +282,10 @@ void Transcript::Observe() {
     ObserveLoading();
     ObserveStartup();
     ObserveMachine();
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    const bool spinning =
+        machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
+    if (coins_.Pending() && !coinsHeld_ && !spinning) WriteCoins();
 }
 
 void Transcript::ObserveMachine() {
@@ -169,12 +315,34 @@ void Transcript::Opened(std::string_view name) {
     }
     if (!engine::SceneManager::IsRegistered(name)) {
         PopupOpened(name);
-        Line("opened " + std::string(name));
+        Line("opened " + PopupName(name));
         return;
     }
-    const auto it = descriptions_.find(std::string(name));
-    Line("scene \"" + std::string(name) + "\" opened" +
-         (it != descriptions_.end() ? ": " + it->second : std::string()));
+    std::string what;
+    const std::string line = "scene \"" + std::string(name) + "\" opened";
+    if (!SceneWhat(std::string(name), what)) {
+        Detail(line);
+        return;
+    }
+    Line(line + (what.empty() ? std::string() : ": " + what));
+}
+
+bool Transcript::SceneWhat(const std::string& name, std::string& what) const {
+    // The guide pop-up has its own line, named by its dialog (ObserveStartup).
+    if (name == ConfigSceneModel::Guide || name == ConfigSceneModel::Transition || name == ConfigSceneModel::Loading)
+        return false;
+    if (name == ConfigSceneModel::LumoraEvents) {
+        what = std::string(Lookup(kEventPages, LumoraEventsControllers::LumoraEventType).value_or(""));
+        return true;
+    }
+    const auto it = descriptions_.find(name);
+    if (it == descriptions_.end()) {
+        for (const auto& [scene, shows] : kSceneNames)
+            if (scene == name) what = std::string(shows);
+        return true;
+    }
+    what = it->second;
+    return !what.empty();
 }
 
 std::string Transcript::ShownAt(std::string_view where) const {
@@ -185,14 +353,22 @@ std::string Transcript::ShownAt(std::string_view where) const {
 void Transcript::Closed(std::string_view name) {
     if (name == kSocialTip || name == kLostDialog) return;  // their lines say how they end
     PopupClosed(name);
-    for (const auto& [place, line] : kClosedLines) {
-        if (name == place) {
-            Line(std::string(line));
-            return;
-        }
+    if (const auto it = shown_.find(name); it != shown_.end()) shown_.erase(it);
+    if (const auto line = Lookup(kClosedLines, name)) {
+        Line(std::string(*line));
+        return;
     }
-    Line(engine::SceneManager::IsRegistered(name) ? "scene \"" + std::string(name) + "\" closed"
-                                                  : "closed " + std::string(name));
+    if (!engine::SceneManager::IsRegistered(name)) {
+        Line("closed " + PopupName(name));
+        return;
+    }
+    std::string what;
+    const std::string line = "scene \"" + std::string(name) + "\" closed";
+    if (SceneWhat(std::string(name), what)) {
+        Line(line);
+    } else {
+        Detail(line);
+    }
 }
 
 void Transcript::Shown(std::string_view where, std::string_view text) {
@@ -201,20 +377,58 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
         return;
     }
     // The machine screen's pop-ups that wait for the player (each has its closing line).
-    for (const auto& [place, line] : kClosedLines) {
-        if (where == place) PopupOpened(where);
+    if (Lookup(kClosedLines, where)) PopupOpened(where);
+    if (DownloadCode(where) != 0) {
+        DownloadShown(where, text);
+        return;
     }
-    for (const auto& [place, prefix] : kOwnLines) {
-        if (where == place) {
-            Line(std::string(prefix) + std::string(text));
+    // A text already showing there is no news.
+    const auto it = shown_.find(where);
+    if (it != shown_.end() && it->second == text) return;
+    shown_.insert_or_assign(std::string(where), std::string(text));
+
+    const std::string raw = "shown " + std::string(where) + ": " + std::string(text);
+    auto prefix = Lookup(kOwnLines, where);
+    for (const auto& [place, bar] : kChallengeBars)
+        if (!prefix && where.substr(0, place.size()) == place) prefix = bar;
+    if (prefix) {
+        // A badge or bar that goes shows nothing.
+        if (text == "hidden") {
+            Detail(raw);
+        } else {
+            Line(std::string(*prefix) + std::string(text));
+        }
+        return;
+    }
+    if (where == InboxControllers::ShownBurst) {
+        if (const auto line = Lookup(kInboxBursts, text)) {
+            Line(std::string(*line));
             return;
         }
     }
-    if (where == BottomBar::ShownBet) {
-        Line("bottom bar bet: " + std::string(text));
+    Detail(raw);
+}
+
+void Transcript::DownloadShown(std::string_view where, std::string_view text) {
+    const int code = DownloadCode(where);
+    constexpr std::string_view favourites = "FavoMachines/";
+    const std::string machine = "machine " + std::to_string(code) +
+                                (where.substr(0, favourites.size()) == favourites ? " (in the favourites)" : "");
+    if (text == "complete" || text == "failed") {
+        if (const auto it = downloadQuarters_.find(where); it != downloadQuarters_.end()) downloadQuarters_.erase(it);
+        Line(text == "complete" ? machine + " downloaded" : "the download of " + machine + " failed");
         return;
     }
-    Line("shown " + std::string(where) + ": " + std::string(text));
+    const int percent = DownloadPercent(text);
+    auto it = downloadQuarters_.find(where);
+    if (it == downloadQuarters_.end()) it = downloadQuarters_.emplace(std::string(where), -1).first;
+    const int quarter = percent < 0 ? -1 : std::min(percent, 100) / 25;
+    if (quarter > it->second) {
+        it->second = quarter;
+        Line(machine + " downloading: " + std::to_string(quarter * 25) + "%");
+    } else {
+        Detail("shown " + std::string(where) + ": " + std::string(text));
+    }
 }
 
 void Transcript::ObserveLoading() {
@@ -245,7 +459,15 @@ void Transcript::ObserveLoading() {
 
 void Transcript::ObserveStartup() {
     const IGuideService& guide = ServiceSlot<IGuideService>::Get();
-    if (guide.IsGuideShow() && !guideShown_) Line("update notice (" + guide.GuideParams() + ")");
+    if (guide.IsGuideShow() && !guideShown_) {
+        const std::string type = guide.GuideType();
+        const auto name = Lookup(kGuideNames, type);
+        guideOpen_ = name ? std::string(*name) : "guide pop-up " + type;
+        Line(guideOpen_ + " opens" +
+             (type == GuideControllers::TypeClientUpdate ? " (" + guide.GuideParams() + ")" : std::string()));
+    } else if (!guide.IsGuideShow() && guideShown_) {
+        Line(guideOpen_ + " closed");
+    }
     guideShown_ = guide.IsGuideShow();
 }
 
@@ -267,6 +489,7 @@ void Transcript::OnStartupStep(const std::shared_ptr<IEventData>& data) {
 
     if (step == 10 && gameStep_ != 10) {
         if (const auto zone = ServiceSlot<IClientState>::Get().JoinZoneResp_N()) {
+            coins_.LoggedIn(zone->chips);
             Line("zone joined: " + Coins(zone->chips) + " coins, level " + std::to_string(zone->game_level));
         }
     }

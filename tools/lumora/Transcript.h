@@ -1,8 +1,17 @@
 #pragma once
 // The readable record of a session: what the player would see and how the start-up goes, one line per change,
-// stamped with the game clock's real-time seconds. It is the engine's screen listener while it lives: scenes and
-// pop-ups opened and closed and texts shown are written as they are reported; the loading screen's forms, bar and
-// tips, the launch count and the update notice are read from their owners once a frame (Observe).
+// stamped with the game clock's unscaled seconds. It is the engine's screen listener while it lives: scenes and
+// pop-ups opened and closed and texts shown are written as they are reported, by the names the player knows them
+// by; the loading screen's forms, bar and tips, the launch count and the guide pop-up are read from their owners
+// once a frame (Observe). A place that shows again the text it shows already writes nothing; a machine's download
+// is written in quarters.
+//
+// What a player would not see (the client's log warnings, texts at places the transcript has no name for, the
+// scenes that show nothing of their own) is written only when verbose.
+//
+// Coins: every coin update is booked in the ledger (CoinLedger), and a coins line follows every change of the
+// balance: the transcript writes it once a frame unless a spin is running or the holder of the coins (the player,
+// during a spin's presentation or a purchase) writes its own at the end.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,7 +23,9 @@
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "tools/lumora/CoinLedger.h"
 
 class ClientGameSlot;
 
@@ -33,21 +44,45 @@ public:
     // network's speed), so that a seeded session writes the same lines each run.
     void SetQuiet(bool quiet) { quiet_ = quiet; }
     void SetStamped(bool stamped) { stamped_ = stamped; }
+    // Verbose: the lines a player would not see are written too.
+    void SetVerbose(bool verbose) { verbose_ = verbose; }
+    // A line written only when verbose.
+    void Detail(std::string_view text);
+    // Writes which clock the stamps read when the frames run `speed` times as fast as the wall clock (0: as fast
+    // as they go), or that there is none.
+    void NoteClock(double speed);
+    // A line of the client's log: an error is written always, anything else only when verbose.
+    void Logged(engine::LogType type, std::string_view message);
+
+    CoinLedger& Ledger() { return coins_; }
+    // While held, a change of the coins waits for the holder's own line.
+    void HoldCoins(bool held) { coinsHeld_ = held; }
+    // The coins line for the changes since the last one, after `indent`.
+    void WriteCoins(std::string_view indent = {});
+    // What the player calls the pop-up the screen reports as `name` ("TipBigWin": "the big-win pop-up"); the
+    // name itself when it has no other.
+    static std::string PopupName(std::string_view name);
     // The pop-ups the screen reports open (the big-win pop-up from its first showing to its close), oldest
     // first; scenes and the loading screen's pop-ups, which have their own players, are not among them.
     const std::vector<std::string>& OpenPopups() const { return popups_; }
     // Compares the session with the last frame and writes the changes.
     void Observe();
-    // What a scene stands for, added to its "opened" line.
+    // What a scene stands for, added to its "opened" line; an empty text marks a scene that shows nothing of its
+    // own, whose lines are written only when verbose.
     void Describe(const std::string& sceneName, std::string what) { descriptions_[sceneName] = std::move(what); }
 
-    // The screen listener: a scene's lines name it as a scene; anything else is written as reported.
+    // The screen listener: a scene's lines name it as a scene, with what it stands for; a pop-up is written by
+    // its name, a text after the name of its place (only when verbose where the place has none).
     void Opened(std::string_view name) override;
     void Closed(std::string_view name) override;
     void Shown(std::string_view where, std::string_view text) override;
 
 private:
     void ObserveLoading();
+    // The name of a scene's "opened" line, empty when it has none; false for a scene that shows nothing of its own.
+    bool SceneWhat(const std::string& name, std::string& what) const;
+    // A machine's download, as its tile reports it: a line per quarter, and its end.
+    void DownloadShown(std::string_view where, std::string_view text);
     void ObserveStartup();
     // The machine screen's start-up: the machine's room joined, then the machine built.
     void ObserveMachine();
@@ -65,12 +100,19 @@ private:
     std::FILE* out_;
     bool quiet_ = false;
     bool stamped_ = true;
+    bool verbose_ = false;
+    bool coinsHeld_ = false;
+    CoinLedger coins_;
+    // The quarters of each download written so far.
+    std::map<std::string, int, std::less<>> downloadQuarters_;
+    std::string guideOpen_;  // the guide pop-up's line name while it shows
     std::vector<std::string> popups_;
     std::map<std::string, std::string> descriptions_;
     std::int32_t launchCount_ = 0;
     std::string loadingForm_;
     int barTenths_ = -1;
-    // The last text shown at each place, for the pop-ups whose line names what they show.
+    // The last text shown at each place: for the pop-ups whose line names what they show, and so that a text shown
+    // again is not written again (a pop-up's close forgets its text).
     std::map<std::string, std::string, std::less<>> shown_;
     std::int32_t gameStep_ = 0;  // the last start-up step heard
     std::string userIdAtStart_;

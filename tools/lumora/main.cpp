@@ -332,19 +332,6 @@ std::optional<std::string> PlayerActions(const Options& options, std::vector<Pla
     return std::nullopt;
 }
 
-std::string Summary(const Player& player, int machine) {
-    const auto record = UserModel::Instance();
-    const std::string id = record ? record->UserID.value_or("") : std::string();
-    if (!player.Played()) return "summary: player " + id + " played no spins";
-    const int series = player.AllSpins() - player.PaidSpins();
-    return "summary: player " + id + " at machine " + std::to_string(machine) + ": " +
-           std::to_string(player.PaidSpins()) + " spins" +
-           (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string()) + ", bet " +
-           NumberFormatter::Format(player.Staked(), "N0") + ", won " + NumberFormatter::Format(player.Won(), "N0") +
-           ", coins " + NumberFormatter::Format(player.FirstCoins(), "N0") + " -> " +
-           NumberFormatter::Format(player.LastCoins(), "N0");
-}
-
 // The credential kept for the server needs the device key that sealed it: without the key the account cannot be
 // proven, and a login would make a new one. Why the session cannot start, or none.
 std::optional<std::string> UnreadableCredential() {
@@ -361,10 +348,10 @@ SessionEnd Play(const Options& options) {
     Transcript transcript(stdout);
     transcript.SetQuiet(options.quiet);
     transcript.SetStamped(!options.seed);
-    engine::Debug::SetListener([&transcript](engine::LogType type, std::string_view message) {
-        if (type == engine::LogType::Log) return;
-        transcript.Line(std::string(type == engine::LogType::Error ? "error: " : "warning: ") + std::string(message));
-    });
+    transcript.SetVerbose(options.verbose);
+    transcript.NoteClock(options.speed);
+    engine::Debug::SetListener(
+        [&transcript](engine::LogType type, std::string_view message) { transcript.Logged(type, message); });
 
     std::error_code ec;
     // The data folder holds the player's record: only its owner may list or read it.
@@ -427,6 +414,7 @@ SessionEnd Play(const Options& options) {
     InboxPlayer inbox(transcript, options.inbox);
     CardPagePlayer cards(transcript);
     StartupWatch startup;
+    transcript.Describe(kFirstScene, "");
     transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     transcript.Describe(ConfigSceneModel::Store, "coin store");
@@ -494,7 +482,7 @@ SessionEnd Play(const Options& options) {
         transcript.Line("session over");
     else
         transcript.Line("session over after " + std::to_string(engine::Time::frameCount()) + " frames");
-    transcript.Summary(Summary(player, options.machine));
+    transcript.Summary(player.Summary());
     if (MainController::Instance != nullptr) MainController::Instance->OnApplicationExit();
     engine::Engine::Reset();
     if (embedded) embedded->Stop();

@@ -1,0 +1,122 @@
+#include "tools/lumora/CoinLedger.h"
+
+#include <string_view>
+
+#include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
+
+namespace {
+
+struct Cause {
+    std::string_view command;
+    CoinLedger::Term term;
+    std::string_view name;
+};
+
+using T = CoinLedger::Term;
+
+// The causes the server names in its coin updates. The store's orders name their platform; every one is a
+// purchase.
+constexpr Cause kCauses[] = {
+    {"spin", T::Spins, "spin"},
+    {"dailyBonusCollect", T::Bonuses, "daily bonus"},
+    {"hourlyBonus", T::Bonuses, "hourly bonus"},
+    {"hourlyBonusSpin", T::Bonuses, "hourly bonus wheel"},
+    {"claimVideoBonus", T::Bonuses, "video bonus"},
+    {"claimBankruptBonus", T::Bonuses, "bankrupt bonus"},
+    {"facebookBindingBonus", T::Bonuses, "social-login bonus"},
+    {"freeCoins", T::Bonuses, "gift code"},
+    {"inboxMessageUpdate", T::Bonuses, "inbox gift"},
+    {"levelUpBonus", T::Bonuses, "level-up bonus"},
+    {"dailyBonusPromote", T::Bonuses, "wheel-sale wheel"},
+    {"spinCollectReward", T::Bonuses, "spin-collect reward"},
+    {"eggBreak", T::Bonuses, "lucky-eggs prize"},
+    {"lumoraChallenge", T::Bonuses, "card challenge prize"},
+    {"lumoraChallengeFinal", T::Bonuses, "card challenge final reward"},
+    {"winnerChallengeReward", T::Bonuses, "winner challenge reward"},
+    {"androidOrder", T::Purchases, "purchase"},
+    {"amazonOrder", T::Purchases, "purchase"},
+    {"huaWeiOrder", T::Purchases, "purchase"},
+    {"huaWeiNewOrder", T::Purchases, "purchase"},
+    {"huaWeiRestore", T::Purchases, "purchase"},
+    {"iosOrder", T::Purchases, "purchase"},
+    {"wsaOrder", T::Purchases, "purchase"},
+    {"voduvOrder", T::Purchases, "purchase"},
+    {"webglOrder", T::Purchases, "purchase"},
+    {"jackpot", T::Jackpots, "jackpot"},
+    {"wheelJackpot", T::Jackpots, "jackpot"},
+};
+
+const Cause* Find(const std::string& command) {
+    for (const Cause& cause : kCauses)
+        if (cause.command == command) return &cause;
+    return nullptr;
+}
+
+std::string Coins(std::int64_t value) { return NumberFormatter::Format(value, "N0"); }
+
+std::string Signed(std::int64_t value) { return (value < 0 ? "-" : "+") + Coins(value < 0 ? -value : value); }
+
+}  // namespace
+
+CoinLedger::CoinLedger() { ServiceSlot<IChipsListener>::Install(this); }
+
+CoinLedger::~CoinLedger() { ServiceSlot<IChipsListener>::Uninstall(this); }
+
+CoinLedger::Term CoinLedger::TermOf(const std::string& command) {
+    if (const Cause* cause = Find(command)) return cause->term;
+    // A machine's jackpot picks name their pools ("bowlJackpotSelect"); its other credits are its features' wins.
+    return command.find("Jackpot") != std::string::npos ? Term::Jackpots : Term::Features;
+}
+
+std::string CoinLedger::NameOf(const std::string& command) {
+    if (const Cause* cause = Find(command)) return std::string(cause->name);
+    return TermOf(command) == Term::Jackpots ? "jackpot" : "feature win";
+}
+
+void CoinLedger::Book(Term term, const std::string& name, std::int64_t coins) {
+    totals_[static_cast<std::size_t>(term)] += coins;
+    if (term == Term::Spins) return;
+    for (Change& change : unwritten_) {
+        if (change.name == name) {
+            change.coins += coins;
+            return;
+        }
+    }
+    unwritten_.push_back({name, coins});
+}
+
+void CoinLedger::ChipsUpdated(const std::string& command, std::int64_t changeChips, std::int64_t finalChips) {
+    const std::int64_t before = finalChips - changeChips;
+    if (!start_) {
+        start_ = before;
+        balance_ = written_ = before;
+    }
+    // An update that does not start from the balance the others led to: the gap is written as such.
+    if (before != balance_) Book(Term::Unaccounted, "unaccounted", before - balance_);
+    Book(TermOf(command), NameOf(command), changeChips);
+    balance_ = finalChips;
+}
+
+void CoinLedger::LoggedIn(std::int64_t coins) {
+    if (!start_) {
+        start_ = coins;
+        balance_ = written_ = coins;
+        return;
+    }
+    if (coins != balance_) Book(Term::Unaccounted, "unaccounted", coins - balance_);
+    balance_ = coins;
+}
+
+std::string CoinLedger::TakeLine() {
+    std::string line = "coins " + Coins(written_) + " -> " + Coins(balance_);
+    const char* separator = " (";
+    for (const Change& change : unwritten_) {
+        line += separator + change.name + " " + Signed(change.coins);
+        separator = ", ";
+    }
+    if (!unwritten_.empty()) line += ")";
+    unwritten_.clear();
+    written_ = balance_;
+    return line;
+}

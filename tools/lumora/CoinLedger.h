@@ -1,0 +1,59 @@
+#pragma once
+// The session's coins as the server moves them: every coin update the game-server client stores is booked here
+// under the term its cause belongs to (spins, bonuses, purchases, jackpots, a machine's feature wins), from the
+// balance at the first login. It keeps the balance the transcript last wrote, so that a coins line names the
+// changes since the one before ("coins 2,000,000 -> 2,030,000 (daily bonus +30,000)"), and the totals the
+// summary adds up. While it lives it is the game-server client's coin listener (ServiceSlot<IChipsListener>).
+//
+// A login whose balance is not the one the updates led to (coins moved while the client was away) books the
+// difference as unaccounted, so that the totals still meet the balance and the gap shows.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/services/IChipsListener.h"
+
+class CoinLedger : public IChipsListener {
+public:
+    enum class Term { Spins, Bonuses, Purchases, Jackpots, Features, Unaccounted };
+
+    CoinLedger();
+    ~CoinLedger() override;
+    CoinLedger(const CoinLedger&) = delete;
+    CoinLedger& operator=(const CoinLedger&) = delete;
+
+    void ChipsUpdated(const std::string& command, std::int64_t changeChips, std::int64_t finalChips) override;
+    // The balance a login (zone join) reports.
+    void LoggedIn(std::int64_t coins);
+
+    // The term and the name a cause is written with ("hourlyBonus": a bonus, "hourly bonus").
+    static Term TermOf(const std::string& command);
+    static std::string NameOf(const std::string& command);
+
+    bool Started() const { return start_.has_value(); }
+    std::int64_t Start() const { return start_.value_or(0); }
+    std::int64_t Balance() const { return balance_; }
+    std::int64_t Total(Term term) const { return totals_[static_cast<std::size_t>(term)]; }
+
+    // Coins moved since the last line.
+    bool Pending() const { return balance_ != written_ || !unwritten_.empty(); }
+    // "coins A -> B", with the causes other than the spins' in brackets, for the changes since the last line;
+    // the next line starts from B.
+    std::string TakeLine();
+
+private:
+    struct Change {
+        std::string name;
+        std::int64_t coins = 0;
+    };
+    void Book(Term term, const std::string& name, std::int64_t coins);
+
+    std::optional<std::int64_t> start_;
+    std::int64_t balance_ = 0;
+    std::int64_t written_ = 0;
+    std::int64_t totals_[6] = {};
+    // The changes since the last line other than the spins', one entry per cause in the order they came.
+    std::vector<Change> unwritten_;
+};
