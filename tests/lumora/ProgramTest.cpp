@@ -46,12 +46,15 @@ struct Played {
     std::string last;
 };
 
+// The player, and the coins at the start and at the end, of a summary ("summary: player ID ...; coins: start A + ...
+// = end B").
 Played Read(const std::string& summary) {
-    const auto arrow = summary.rfind(" -> ");
-    const auto coins = summary.rfind("coins ", arrow);
-    if (arrow == std::string::npos || coins == std::string::npos) return {};
-    return {summary.substr(16, summary.find(' ', 16) - 16), summary.substr(coins + 6, arrow - coins - 6),
-            summary.substr(arrow + 4)};
+    const auto start = summary.find("; coins: start ");
+    const auto plus = summary.find(" + ", start);
+    const auto end = summary.rfind(" = end ");
+    if (start == std::string::npos || plus == std::string::npos || end == std::string::npos) return {};
+    return {summary.substr(16, summary.find(' ', 16) - 16), summary.substr(start + 15, plus - start - 15),
+            summary.substr(end + 7)};
 }
 
 TEST_F(Program, EachWayOfEndingHasItsStatusAndALineThatSaysWhy) {

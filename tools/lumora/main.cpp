@@ -349,7 +349,6 @@ SessionEnd Play(const Options& options) {
     transcript.SetQuiet(options.quiet);
     transcript.SetStamped(!options.seed);
     transcript.SetVerbose(options.verbose);
-    transcript.NoteClock(options.speed);
     engine::Debug::SetListener(
         [&transcript](engine::LogType type, std::string_view message) { transcript.Logged(type, message); });
 
@@ -368,6 +367,7 @@ SessionEnd Play(const Options& options) {
         engine::Debug::SetListener({});
         return SessionEnd::Failed(SessionExit::FolderInUse, why);
     }
+    transcript.NoteClock(options.speed);
     engine::Application::SetPersistentDataPath(options.dataDir);
     // Another server's account is kept apart from the embedded server's.
     NetSettings::AccountServer = options.server;
