@@ -11,9 +11,16 @@
 //     ...
 //   </SlotData>
 //
-// The definition is untrusted bundle content: Read refuses (logged, null) a text that does not parse, that lacks a
-// record the engine needs, or whose ids, counts and list lengths lie outside SlotDataLimits. A definition Read
-// returns has every list of its present records made (an empty list where the text has no element).
+// What decides a result (symbol ids and types, the reels' rows and strips, pay rows and lines, the scatter and
+// free-spin rules, the base bet) is read once, by the definition layer's reader (slotdef::Definition::Parse), and
+// kept as `Definition`; the records here hold what the screen needs (positions, effects, names, feature
+// parameters). A record field that both the screen and the result read (a symbol's Id and Type, a reel's Count)
+// is checked to be the definition's, and each symbol's pay rows are the definition's.
+//
+// The definition is untrusted bundle content: Read refuses (logged, null) a text that the definition layer refuses,
+// whose records do not agree with it, that lacks a record the engine needs, or whose presentation lists lie outside
+// SlotDataLimits. A definition Read returns has every list of its present records made (an empty list where the
+// text has no element).
 //
 // The lookups return null where nothing fits and never change the definition.
 
@@ -25,6 +32,7 @@
 #include <vector>
 
 #include "app/player/XmlRecord.h"
+#include "slotdef/Definition.h"
 #include "slots/engine/BetData.h"
 #include "slots/engine/Config.h"
 #include "slots/engine/GiftSymbolsData.h"
@@ -50,6 +58,9 @@ public:
     std::shared_ptr<::ReelsData> ReelsData;
     std::shared_ptr<::ReelsIntrude> ReelsIntrude;
     std::shared_ptr<::RewardsData> RewardsData;
+    // What decides results, as the definition layer read it from the same text. Shared by every reader of this
+    // definition; a machine that plays other strips (a room's) holds a definition of its own with them.
+    std::shared_ptr<const slotdef::Definition> Definition;
 
     static std::vector<SerializerField> Describe();
 
