@@ -60,8 +60,9 @@ std::optional<std::string> ScattersFrom(const slotdef::Definition& rules, const 
 }
 
 // Takes the records' share of what decides results from `rules`: each symbol's pay rows are the definition's of
-// its id, and a field that the records read too (a symbol's Type, a reel's Count, the ways and sticky flags) must
-// be the definition's. The reason the records disagree, or none.
+// its id, and a field that the records read too (a symbol's Type, a reel's Count, the ways and sticky flags, the
+// bets, the gift flag, the scatter counts and rules) must be the definition's. The reason the records disagree,
+// or none.
 std::optional<std::string> TakeFrom(const slotdef::Definition& rules, SlotData& data) {
     if (data.SymbolsData) {
         for (const auto& symbol : *data.SymbolsData->SymbolData) {
@@ -94,6 +95,15 @@ std::optional<std::string> TakeFrom(const slotdef::Definition& rules, SlotData& 
     }
     if (data.RewardsData && (data.RewardsData->AllLine != rules.AllLine || data.RewardsData->Sticky != rules.Sticky)) {
         return std::string("RewardsData AllLine or Sticky is not the definition's");
+    }
+    // A BaseBet the text leaves out reads 0 here and 1 there.
+    if (data.BetData &&
+        ((data.BetData->BaseBet != rules.BaseBet && !(data.BetData->BaseBet == 0 && rules.BaseBet == 1)) ||
+         data.BetData->BetLineDefault != rules.BetLineDefault)) {
+        return std::string("BetData's bets are not the definition's");
+    }
+    if (data.GiftSymbolsData && data.GiftSymbolsData->Gift != rules.Gift) {
+        return std::string("GiftSymbolsData Gift is not the definition's");
     }
     if (data.ScatersData) return ScattersFrom(rules, *data.ScatersData);
     return std::nullopt;

@@ -12,10 +12,11 @@
 //   </SlotData>
 //
 // What decides a result (symbol ids and types, the reels' rows and strips, pay rows and lines, the scatter and
-// free-spin rules, the base bet) is read once, by the definition layer's reader (slotdef::Definition::Parse), and
-// kept as `Definition`; the records here hold what the screen needs (positions, effects, names, feature
-// parameters). A record field that both the screen and the result read (a symbol's Id and Type, a reel's Count)
-// is checked to be the definition's, and each symbol's pay rows are the definition's.
+// free-spin rules, the bets) is read once, by the definition layer's reader (slotdef::Definition::Parse), and kept
+// as `Definition`; the strips and pay lines are only there. The records here hold what the screen needs
+// (positions, effects, names, feature parameters); a record field that the screen reads too (a symbol's Id and
+// Type, a reel's Count, the ways and sticky flags, the bets, the gift flag, the scatter counts and rules) is
+// checked to be the definition's, and each symbol's pay rows are copied from it.
 //
 // The definition is untrusted bundle content: Read refuses (logged, null) a text that the definition layer refuses,
 // whose records do not agree with it, that lacks a record the engine needs, or whose presentation lists lie outside
