@@ -84,6 +84,12 @@ std::optional<std::string> TakeFrom(const slotdef::Definition& rules, SlotData& 
             }
         }
     }
+    // Every symbol the strips and results may name has its record.
+    for (const auto& symbol : rules.Symbols()) {
+        if (!data.SymbolDataGet_Id(symbol.Id)) {
+            return "symbol " + std::to_string(symbol.Id) + " of the definition has no SymbolData record";
+        }
+    }
     if (data.ReelsData) {
         const auto& reels = *data.ReelsData->ReelData;
         if (reels.size() != rules.Reels.size()) return std::string("ReelsData does not hold the definition's reels");

@@ -29,7 +29,6 @@
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotBgController.h"
 #include "slots/engine/SlotData.h"
-#include "slots/engine/SlotDataLimits.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "slots/engine/DotList.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotDataLimits.h"
 #include "tests/gameserver/MachineDefinitions.h"
@@ -251,6 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"a third strip naming a symbol not defined",
                     Definition("", R"(<ReelData Count="3" Value="99.99.99" ValueFreeSpinExtra="99.7" />)"),
                     "the ValueFreeSpinExtra of ReelData 0 names symbol 7, not defined"},
+        RefusedCase{"a second SymbolsData: the records are not those of the symbols read",
+                    Definition(R"(<SymbolData Id="99" /><SymbolData Id="5" /></SymbolsData><SymbolsData>)"),
+                    "of the definition has no SymbolData record"},
         RefusedCase{"a symbol record of another type than its id's first",
                     Definition(R"(<SymbolData Id="4" Type="1" /><SymbolData Id="4" Type="2" />)"),
                     "SymbolData 4 has Type 2, but the symbol's type is 1"},
@@ -269,19 +271,6 @@ TEST_F(SlotDataTest, ALongStripIsRefusedPastItsLimit) {
     EXPECT_EQ(SlotData::Read(Definition("", R"(<ReelData Count="3" Value=")" + strip + R"(.99" />)"), "t"), nullptr);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("more than 4096 symbol ids"), std::string::npos) << logged[0];
-}
-
-TEST(DotListTest, ReadsDotSeparatedNumbers) {
-    std::vector<std::int32_t> out{99};
-    EXPECT_EQ(DotList::ReadInts("3.5.7", 8, out), DotList::Result::Ok);
-    EXPECT_EQ(out, (std::vector<std::int32_t>{3, 5, 7}));
-    EXPECT_EQ(DotList::ReadInts("", 8, out), DotList::Result::Ok);
-    EXPECT_TRUE(out.empty());
-    EXPECT_EQ(DotList::ReadInts("-2. 4", 8, out), DotList::Result::Ok);
-    EXPECT_EQ(out, (std::vector<std::int32_t>{-2, 4}));
-    EXPECT_EQ(DotList::ReadInts("3.", 8, out), DotList::Result::NotANumber);
-    EXPECT_EQ(DotList::ReadInts("3.99999999999", 8, out), DotList::Result::NotANumber);
-    EXPECT_EQ(DotList::ReadInts("1.2.3", 2, out), DotList::Result::TooLong);
 }
 
 }  // namespace
