@@ -40,15 +40,19 @@ bool Flag(const pugi::xml_node& node, const char* name) {
                           "\"");
 }
 
-// "a.b.c" into whole numbers; empty parts (a leading or trailing point) are skipped.
-std::vector<std::int32_t> Ids(std::string_view text, const char* what, std::int32_t low, std::int32_t high) {
+// "a.b.c" into whole numbers. With Parts::SkipEmpty (gift ids, written ".7.8.") empty parts are skipped; otherwise an
+// empty part is refused like any other that is not a number, and only an empty text gives no numbers.
+enum class Parts { SkipEmpty, Strict };
+std::vector<std::int32_t> Ids(std::string_view text, const char* what, std::int32_t low, std::int32_t high,
+                              Parts parts = Parts::Strict) {
     std::vector<std::int32_t> ids;
+    if (text.empty()) return ids;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t stop = text.find('.', start);
         if (stop == std::string_view::npos) stop = text.size();
         const std::string_view part = text.substr(start, stop - start);
-        if (!part.empty()) {
+        if (!part.empty() || parts == Parts::Strict) {
             std::int32_t value = 0;
             const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
             if (ec != std::errc() || end != part.data() + part.size() || value < low || value > high) {
@@ -64,10 +68,27 @@ std::vector<std::int32_t> Ids(std::string_view text, const char* what, std::int3
 
 }  // namespace
 
+std::vector<std::int32_t> ParseStrip(const Definition& definition, std::string_view text, const std::string& where) {
+    auto strip = Ids(text, where.c_str(), 0, DefinitionLimits::MaxSymbolId);
+    if (strip.size() > DefinitionLimits::MaxStripLength) {
+        throw DefinitionError(where + " holds more than " + std::to_string(DefinitionLimits::MaxStripLength) +
+                              " symbol ids");
+    }
+    for (const auto id : strip) {
+        if (!definition.SymbolOf(id)) {
+            throw DefinitionError(where + " names symbol " + std::to_string(id) + ", not defined");
+        }
+    }
+    return strip;
+}
+
 class DefinitionReader {
 public:
     static Definition Read(std::string_view xml) {
-        if (xml.size() > DefinitionLimits::MaxTextBytes) throw DefinitionError("definition text is too large");
+        if (xml.size() > DefinitionLimits::MaxTextBytes) {
+            throw DefinitionError("definition text is " + std::to_string(xml.size()) + " bytes, more than " +
+                                  std::to_string(DefinitionLimits::MaxTextBytes));
+        }
         pugi::xml_document document;
         const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
         if (!parsed) throw DefinitionError(std::string("definition is not XML: ") + parsed.description());
@@ -96,18 +117,22 @@ private:
     }
 
     static void ReadSymbols(const pugi::xml_node& node, Definition& d) {
+        std::size_t records = 0;
         for (const pugi::xml_node s : node.children("SymbolData")) {
+            if (++records > DefinitionLimits::MaxSymbols) throw DefinitionError("definition has too many symbols");
             Definition::Symbol symbol;
             symbol.Id = Int(s, "Id", 0, DefinitionLimits::MaxSymbolId);
             symbol.Type = Int(s, "Type", 0, 1'000'000);
             for (const pugi::xml_node row : s.children("SymbolRewardData")) {
+                if (symbol.Rows.size() == DefinitionLimits::MaxPayRowsPerSymbol) {
+                    throw DefinitionError("symbol " + std::to_string(symbol.Id) + " has too many pay rows");
+                }
                 const int count = Int(row, "Count", 1, DefinitionLimits::MaxCells);
                 const int pay = Int(row, "BonusAmount", 0, DefinitionLimits::MaxPay);
                 if (symbol.Pay.size() <= static_cast<std::size_t>(count)) symbol.Pay.resize(count + 1u, 0);
                 symbol.Pay[static_cast<std::size_t>(count)] = pay;
+                symbol.Rows.push_back({count, pay});
             }
-            if (d.symbols_.size() == DefinitionLimits::MaxSymbols)
-                throw DefinitionError("definition has too many symbols");
             const auto id = static_cast<std::size_t>(symbol.Id);
             if (d.index_.size() <= id) {
                 d.index_.resize(id + 1, 0);
@@ -122,16 +147,6 @@ private:
         if (d.symbols_.empty()) throw DefinitionError("definition has no symbols");
     }
 
-    static std::vector<std::int32_t> Strip(const Definition& d, const std::string& text, int reel, const char* what) {
-        const std::string where = "reel " + std::to_string(reel) + " " + what;
-        auto strip = Ids(text, where.c_str(), 0, DefinitionLimits::MaxSymbolId);
-        if (strip.size() > DefinitionLimits::MaxStripLength) throw DefinitionError(where + " is too long");
-        for (const auto id : strip) {
-            if (!d.SymbolOf(id)) throw DefinitionError(where + " names symbol " + std::to_string(id) + ", not defined");
-        }
-        return strip;
-    }
-
     static void ReadReels(const pugi::xml_node& node, Definition& d) {
         for (const pugi::xml_node r : node.children("ReelData")) {
             if (d.Reels.size() == DefinitionLimits::MaxReels) throw DefinitionError("definition has too many reels");
@@ -139,8 +154,9 @@ private:
             Definition::Reel reel;
             reel.Rows = Int(r, "Count", 1, DefinitionLimits::MaxRowsPerReel, -1);
             if (reel.Rows < 1) throw DefinitionError("reel " + std::to_string(index) + " has no row count");
-            reel.Strip = Strip(d, r.attribute("Value").value(), index, "strip");
-            reel.FreeStrip = Strip(d, r.attribute("ValueFreeSpin").value(), index, "free-spin strip");
+            const std::string where = "reel " + std::to_string(index);
+            reel.Strip = ParseStrip(d, r.attribute("Value").value(), where + " strip");
+            reel.FreeStrip = ParseStrip(d, r.attribute("ValueFreeSpin").value(), where + " free-spin strip");
             if (reel.Strip.size() < static_cast<std::size_t>(reel.Rows)) {
                 throw DefinitionError("reel " + std::to_string(index) + " strip is shorter than its rows");
             }
@@ -185,7 +201,10 @@ private:
         d.ScatterMinCount = Int(node, "MinCount", 0, DefinitionLimits::MaxCells);
         d.ScatterFreeSpinMinCount = Int(node, "FreeSpinMinCount", 0, DefinitionLimits::MaxCells);
         d.ExtraFreeSpinCount = Int(node, "ExtraFreeSpinCount", 0, DefinitionLimits::MaxAwardedSpins);
+        std::size_t entries = 0;
         for (const pugi::xml_node r : node.children("ScaterData")) {
+            if (++entries > DefinitionLimits::MaxListEntries)
+                throw DefinitionError("definition has too many scatter rules");
             Definition::Rule rule;
             rule.Type = Int(r, "Type", 0, 1'000'000);
             rule.Awarded = Int(r, "FreeSpinCount", 0, DefinitionLimits::MaxAwardedSpins);
@@ -203,7 +222,7 @@ private:
         d.GiftReels.assign(d.Reels.size(), false);
         if (!node) return;
         d.Gift = Flag(node, "Gift");
-        d.GiftIds = Ids(node.attribute("Id").value(), "gift ids", 0, DefinitionLimits::MaxSymbolId);
+        d.GiftIds = Ids(node.attribute("Id").value(), "gift ids", 0, DefinitionLimits::MaxSymbolId, Parts::SkipEmpty);
         // A reel counts when its index text occurs anywhere in NeedInReel, as the client reads it.
         const std::string reels = node.attribute("NeedInReel").value();
         for (std::size_t reel = 0; reel < d.Reels.size(); ++reel) {

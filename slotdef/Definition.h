@@ -37,9 +37,16 @@ enum SymbolType : std::int32_t { Plain = 0, Wild = 1, Scatter = 2, WildScatter =
 
 class Definition {
 public:
+    // One pay row as the definition writes it: `Count` symbols pay `Pay`.
+    struct PayRow {
+        std::int32_t Count = 0;
+        std::int32_t Pay = 0;
+    };
     struct Symbol {
         std::int32_t Id = 0;
         std::int32_t Type = Plain;
+        // The pay rows in definition order (the client looks a row up by its order).
+        std::vector<PayRow> Rows;
         // Pay by count of symbols (index = count; 0 = none), in bet-multiplier units (a scatter's: times the whole
         // bet); counts go up to the cells of the window (and the highest Count of a row), for scatters and gifts
         // anywhere.
@@ -115,5 +122,11 @@ private:
 
     friend class DefinitionReader;
 };
+
+// A strip text ("3.5.7": symbol ids top to bottom, empty parts skipped) as its ids in written order. Throws
+// DefinitionError, naming `where` ("reel 2 strip"), when a part is not an id from 0 to MaxSymbolId, the strip holds
+// more than MaxStripLength ids, or an id is not a symbol of `definition`. The definition's own strips and the
+// strips a room sends are read by it alike.
+std::vector<std::int32_t> ParseStrip(const Definition& definition, std::string_view text, const std::string& where);
 
 }  // namespace slotdef

@@ -76,8 +76,8 @@ void DecodeReply(benchmark::State& state, bool ways) {
     const auto reply = Reply(ways);
     std::vector<SpinResultDecoding::SymbolList> strips;
     std::vector<const SpinResultDecoding::SymbolList*> stripPointers;
-    for (const auto& reel : *definition->ReelsData->ReelData)
-        strips.push_back(SpinResultDecoding::ParseStrip(*definition, reel->Value));
+    for (const auto& reel : definition->Definition->Reels)
+        strips.push_back(SpinResultDecoding::StoredStrip(*definition, reel.Strip));
     for (const auto& strip : strips) stripPointers.push_back(&strip);
     const std::vector<std::int32_t> rows(kReels, kRows);
     SpinResultDecoding::Decoded out;

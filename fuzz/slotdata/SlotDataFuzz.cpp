@@ -1,5 +1,6 @@
-// Fuzzes the machine definition reader: any input is refused or gives a definition that keeps to SlotDataLimits,
-// whose written form reads back, and on which every lookup and the chip table run without fault.
+// Fuzzes the machine definition reader: any input is refused or gives a definition that keeps to the limits, whose
+// records agree with the definition layer's reading of the same text, and on which every lookup, the strips as the
+// engine stores them and the chip table run without fault.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/player/SerializerHelper.h"
 #include "platform/engine/core/Random.h"
 #include "slots/engine/ChipSymbolStatistics.h"
-#include "slots/engine/DotList.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotDataLimits.h"
+#include "slots/engine/SpinResultDecoding.h"
 
 namespace {
 
@@ -23,15 +23,30 @@ void Require(bool condition) {
 
 void CheckLimits(const SlotData& data) {
     Require(data.Config && data.BetData && data.SymbolsData && data.ScatersData && data.ReelsData && data.RewardsData);
+    Require(data.Definition != nullptr);
     const auto& reels = *data.ReelsData->ReelData;
-    Require(!reels.empty() && reels.size() <= SlotDataLimits::kMaxReels);
-    std::vector<std::int32_t> ids;
-    for (const auto& reel : reels) {
-        Require(reel->Count >= 1 && reel->Count <= SlotDataLimits::kMaxRowsPerReel);
-        Require(DotList::ReadInts(reel->Value, SlotDataLimits::kMaxStripLength, ids) == DotList::Result::Ok);
+    Require(!reels.empty() && reels.size() <= SlotDataLimits::kMaxReels &&
+            reels.size() == data.Definition->Reels.size());
+    for (std::size_t r = 0; r < reels.size(); ++r) {
+        Require(reels[r]->Count >= 1 && reels[r]->Count <= SlotDataLimits::kMaxRowsPerReel);
+        Require(reels[r]->Count == data.Definition->Reels[r].Rows);
+        Require(data.Definition->Reels[r].Strip.size() <= SlotDataLimits::kMaxStripLength);
     }
     Require(data.SymbolsData->SymbolData->size() <= SlotDataLimits::kMaxSymbols);
+    for (const auto& symbol : *data.SymbolsData->SymbolData) {
+        Require(data.Definition->TypeOf(symbol->Id) == symbol->Type);
+        Require(symbol->SymbolRewardData->size() <= SlotDataLimits::kMaxPayRowsPerSymbol);
+    }
     Require(data.Config->GroupSymbolCount >= 1 && data.Config->GroupSymbolCount <= SlotDataLimits::kMaxCellsPerReel);
+}
+
+void UseStrips(const SlotData& data) {
+    SpinResultDecoding::StripDic normal, free;
+    SpinResultDecoding::StoreStrips(data, static_cast<std::int32_t>(data.Definition->Reels.size()), normal, free);
+    for (const auto& [reel, strip] : normal) {
+        // Every id of a strip the definition accepts has its symbol record.
+        for (const auto& symbol : strip) Require(symbol != nullptr);
+    }
 }
 
 void UseLookups(const SlotData& data) {
@@ -66,9 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!definition) return 0;
     CheckLimits(*definition);
     UseLookups(*definition);
-    // What the writer makes of an accepted definition is accepted again.
-    const auto again = SlotData::Read(SerializerHelper::Serialize(*definition), "fuzz again");
-    Require(again != nullptr);
-    CheckLimits(*again);
+    UseStrips(*definition);
     return 0;
 }

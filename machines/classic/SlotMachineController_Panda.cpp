@@ -15,20 +15,12 @@
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
-#include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
 namespace {
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    if (from == to) return;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
 
 void Light(SymbolController& cell) {
     cell.IsLineRewardEffect = true;
@@ -39,13 +31,10 @@ void Light(SymbolController& cell) {
 
 SlotMachineController_Panda::SlotMachineController_Panda() { ClassicFrame::Apply(*this); }
 
-std::string SlotMachineController_Panda::StripTextFor(std::int32_t set, std::string text) {
-    if (set < 1 || set >= AllDataCount) return text;
-    // Each marked letter's text becomes what it is in the set, K first.
-    using Rules = slotdef::Rules_Panda;
-    for (std::int32_t id = Rules::FirstMarked; id < Rules::FirstMarked + Rules::MarkedCount; ++id)
-        ReplaceAll(text, std::to_string(id), std::to_string(Rules::InStripSet(id, set)));
-    return text;
+std::vector<std::int32_t> SlotMachineController_Panda::StripFor(std::int32_t set, std::vector<std::int32_t> ids) {
+    // Each marked letter becomes what it is in the set.
+    for (auto& id : ids) id = slotdef::Rules_Panda::InStripSet(id, set);
+    return ids;
 }
 
 std::int32_t SlotMachineController_Panda::StripSetFor(const std::vector<std::int32_t>& panda_jkq) {
@@ -76,10 +65,11 @@ void SlotMachineController_Panda::SlotMachineIntial() {
     AllSymboData.clear();
     for (std::int32_t set = 0; set < AllDataCount; ++set) {
         SymbolDic& strips = AllSymboData[set];
-        for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-            const auto& reel = CurReelDataList[static_cast<std::size_t>(r)];
-            if (!reel) continue;
-            strips[r] = SpinResultDecoding::ParseStrip(*CurSlotData, StripTextFor(set, reel->Value));
+        if (!CurSlotData->Definition) continue;
+        const auto& reels = CurSlotData->Definition->Reels;
+        for (std::int32_t r = 0; r < CurReelDataCount && static_cast<std::size_t>(r) < reels.size(); ++r) {
+            strips[r] =
+                SpinResultDecoding::StoredStrip(*CurSlotData, StripFor(set, reels[static_cast<std::size_t>(r)].Strip));
         }
     }
     CurReelSymbolDataListDic_FreeSpin.clear();

@@ -57,8 +57,8 @@ public:
     // 17; 18; 19; otherwise set 0) and makes it the current strips.
     void GetFreeSpinReel(const std::vector<std::int32_t>& panda_jkq);
     static std::int32_t StripSetFor(const std::vector<std::int32_t>& panda_jkq);
-    // A strip text with the marked ids rewritten for set k (plain text replacement of "17", then "18", then "19").
-    static std::string StripTextFor(std::int32_t set, std::string text);
+    // A strip's ids with the marked ids rewritten for set k.
+    static std::vector<std::int32_t> StripFor(std::int32_t set, std::vector<std::int32_t> ids);
     void PandaFreeSpinEffectAction();
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
-// The reels of a machine definition: positions, rows and strips.
+// The reels of a machine definition: positions and rows. The strips that decide results are the definition's
+// (SlotData::Definition, slotdef::Definition::Reel).
 
 #include <cstdint>
 #include <memory>
@@ -17,22 +18,16 @@ public:
     // The reel's position in the reel area; Y is the height of the bottom row of the window.
     float X = 0.0f;
     float Y = 0.0f;
-    // The reel's number of rows.
+    // The reel's number of rows; the same as the definition's.
     std::int32_t Count = 0;
-    // The normal strip: symbol ids separated by ".", top to bottom. The room's strips replace all three.
-    std::string Value;
-    // The free-spin strip in the same form; empty for none.
-    std::string ValueFreeSpin;
-    // A third strip read by some machines.
+    // A third strip (symbol ids separated by ".", top to bottom) read by some machines; the room's third strip
+    // replaces it.
     std::string ValueFreeSpinExtra;
 
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<ReelData>;
-        return {F::Attribute("X", &ReelData::X),
-                F::Attribute("Y", &ReelData::Y),
+        return {F::Attribute("X", &ReelData::X), F::Attribute("Y", &ReelData::Y),
                 F::Attribute("Count", &ReelData::Count),
-                F::Attribute("Value", &ReelData::Value),
-                F::Attribute("ValueFreeSpin", &ReelData::ValueFreeSpin),
                 F::Attribute("ValueFreeSpinExtra", &ReelData::ValueFreeSpinExtra)};
     }
 };

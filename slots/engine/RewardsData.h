@@ -1,5 +1,6 @@
 #pragma once
-// The pay lines (or the ways mode) of a machine definition.
+// The pay lines (or the ways mode) of a machine definition. The rows each line names are the definition's
+// (SlotData::Definition, slotdef::Definition::Lines).
 
 #include <cstdint>
 #include <memory>
@@ -14,14 +15,12 @@ class RewardData : public XmlRecord<RewardData> {
 public:
     static constexpr std::string_view XmlClassName = "RewardData";
 
-    std::int32_t Id = 0;
-    // One row number per reel, counted from 1 at the top, separated by "." (1.2.3.2.1 is a V over five reels).
     // The server names a line by its position in the list, from 0.
-    std::string Line;
+    std::int32_t Id = 0;
 
     static std::vector<SerializerField> Describe() {
         using F = SerializerFields<RewardData>;
-        return {F::Attribute("Id", &RewardData::Id), F::Attribute("Line", &RewardData::Line)};
+        return {F::Attribute("Id", &RewardData::Id)};
     }
 };
 
@@ -31,9 +30,10 @@ public:
 
     // Win texts show no line numbers and no line multiplier.
     bool IsNoLine = false;
-    // The machine pays ways: every combination of one row per reel.
+    // The machine pays ways: every combination of one row per reel. The same as the definition's.
     bool AllLine = false;
-    // Wilds landing in free spins stay as sticky copies; the machine has a sticky reel area.
+    // Wilds landing in free spins stay as sticky copies; the machine has a sticky reel area. The same as the
+    // definition's.
     bool Sticky = false;
     std::optional<std::vector<std::shared_ptr<::RewardData>>> RewardData;
 

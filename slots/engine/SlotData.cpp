@@ -35,6 +35,86 @@ void CompleteLists(SlotData& data) {
     if (data.RewardsData) MakeList(data.RewardsData->RewardData);
 }
 
+// The scatter settings and rules the screen reads must be the definition's: a rule with a count is one of its
+// rules, one without names the spins of a free-spin type, both in definition order.
+std::optional<std::string> ScattersFrom(const slotdef::Definition& rules, const ScatersData& scatters) {
+    if (scatters.IsLeftToRight != rules.ScatterLeftToRight || scatters.MinCount != rules.ScatterMinCount ||
+        scatters.FreeSpinMinCount != rules.ScatterFreeSpinMinCount ||
+        scatters.ExtraFreeSpinCount != rules.ExtraFreeSpinCount) {
+        return std::string("ScatersData's counts are not the definition's");
+    }
+    std::size_t rule = 0;
+    std::size_t type = 0;
+    for (const auto& entry : *scatters.ScaterData) {
+        if (!entry) continue;
+        const bool counted = entry->Count != 0;
+        const auto& list = counted ? rules.Rules : rules.FreeSpinTypes;
+        std::size_t& at = counted ? rule : type;
+        if (at >= list.size() || list[at].Type != entry->Type || list[at].Count != entry->Count ||
+            list[at].Awarded != entry->FreeSpinCount) {
+            return "ScaterData " + std::to_string(rule + type) + " is not the definition's rule";
+        }
+        ++at;
+    }
+    return std::nullopt;
+}
+
+// Takes the records' share of what decides results from `rules`: each symbol's pay rows are the definition's of
+// its id, and a field that the records read too (a symbol's Type, a reel's Count, the ways and sticky flags, the
+// bets, the gift flag, the scatter counts and rules) must be the definition's. The reason the records disagree,
+// or none.
+std::optional<std::string> TakeFrom(const slotdef::Definition& rules, SlotData& data) {
+    if (data.SymbolsData) {
+        for (const auto& symbol : *data.SymbolsData->SymbolData) {
+            if (!symbol) continue;
+            const slotdef::Definition::Symbol* own = rules.SymbolOf(symbol->Id);
+            if (own == nullptr)
+                return "SymbolData " + std::to_string(symbol->Id) + " is not a symbol of the definition";
+            if (symbol->Type != own->Type) {
+                return "SymbolData " + std::to_string(symbol->Id) + " has Type " + std::to_string(symbol->Type) +
+                       ", but the symbol's type is " + std::to_string(own->Type);
+            }
+            auto& rows = *symbol->SymbolRewardData;
+            rows.clear();
+            for (const auto& row : own->Rows) {
+                auto record = std::make_shared<SymbolRewardData>();
+                record->Count = row.Count;
+                record->BonusAmount = row.Pay;
+                rows.push_back(std::move(record));
+            }
+        }
+    }
+    // Every symbol the strips and results may name has its record.
+    for (const auto& symbol : rules.Symbols()) {
+        if (!data.SymbolDataGet_Id(symbol.Id)) {
+            return "symbol " + std::to_string(symbol.Id) + " of the definition has no SymbolData record";
+        }
+    }
+    if (data.ReelsData) {
+        const auto& reels = *data.ReelsData->ReelData;
+        if (reels.size() != rules.Reels.size()) return std::string("ReelsData does not hold the definition's reels");
+        for (std::size_t r = 0; r < reels.size(); ++r) {
+            if (reels[r] && reels[r]->Count != rules.Reels[r].Rows) {
+                return "the Count of ReelData " + std::to_string(r) + " is not the definition's";
+            }
+        }
+    }
+    if (data.RewardsData && (data.RewardsData->AllLine != rules.AllLine || data.RewardsData->Sticky != rules.Sticky)) {
+        return std::string("RewardsData AllLine or Sticky is not the definition's");
+    }
+    // A BaseBet the text leaves out reads 0 here and 1 there.
+    if (data.BetData &&
+        ((data.BetData->BaseBet != rules.BaseBet && !(data.BetData->BaseBet == 0 && rules.BaseBet == 1)) ||
+         data.BetData->BetLineDefault != rules.BetLineDefault)) {
+        return std::string("BetData's bets are not the definition's");
+    }
+    if (data.GiftSymbolsData && data.GiftSymbolsData->Gift != rules.Gift) {
+        return std::string("GiftSymbolsData Gift is not the definition's");
+    }
+    if (data.ScatersData) return ScattersFrom(rules, *data.ScatersData);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<SerializerField> SlotData::Describe() {
@@ -52,10 +132,12 @@ std::vector<SerializerField> SlotData::Describe() {
 }
 
 std::shared_ptr<SlotData> SlotData::Read(std::string_view text, std::string_view source) {
-    if (text.size() > SlotDataLimits::kMaxTextBytes) {
-        AppUtilities::Debugger::Error("Machine definition {0} is refused: {1} bytes, more than {2}",
-                                      std::string(source), static_cast<std::int64_t>(text.size()),
-                                      static_cast<std::int64_t>(SlotDataLimits::kMaxTextBytes));
+    std::shared_ptr<const slotdef::Definition> rules;
+    try {
+        rules = std::make_shared<const slotdef::Definition>(slotdef::Definition::Parse(text));
+    } catch (const slotdef::DefinitionError& refused) {
+        AppUtilities::Debugger::Error("Machine definition {0} is refused: {1}", std::string(source),
+                                      std::string(refused.what()));
         return nullptr;
     }
     auto data = std::make_shared<SlotData>();
@@ -65,7 +147,10 @@ std::shared_ptr<SlotData> SlotData::Read(std::string_view text, std::string_view
         return nullptr;
     }
     CompleteLists(*data);
-    if (const std::optional<std::string> refused = SlotDataLimits::Check(*data)) {
+    data->Definition = rules;
+    std::optional<std::string> refused = TakeFrom(*rules, *data);
+    if (!refused) refused = SlotDataLimits::Check(*data);
+    if (refused) {
         AppUtilities::Debugger::Error("Machine definition {0} is refused: {1}", std::string(source), *refused);
         return nullptr;
     }

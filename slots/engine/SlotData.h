@@ -11,9 +11,17 @@
 //     ...
 //   </SlotData>
 //
-// The definition is untrusted bundle content: Read refuses (logged, null) a text that does not parse, that lacks a
-// record the engine needs, or whose ids, counts and list lengths lie outside SlotDataLimits. A definition Read
-// returns has every list of its present records made (an empty list where the text has no element).
+// What decides a result (symbol ids and types, the reels' rows and strips, pay rows and lines, the scatter and
+// free-spin rules, the bets) is read once, by the definition layer's reader (slotdef::Definition::Parse), and kept
+// as `Definition`; the strips and pay lines are only there. The records here hold what the screen needs
+// (positions, effects, names, feature parameters); a record field that the screen reads too (a symbol's Id and
+// Type, a reel's Count, the ways and sticky flags, the bets, the gift flag, the scatter counts and rules) is
+// checked to be the definition's, and each symbol's pay rows are copied from it.
+//
+// The definition is untrusted bundle content: Read refuses (logged, null) a text that the definition layer refuses,
+// whose records do not agree with it, that lacks a record the engine needs, or whose presentation lists lie outside
+// SlotDataLimits. A definition Read returns has every list of its present records made (an empty list where the
+// text has no element).
 //
 // The lookups return null where nothing fits and never change the definition.
 
@@ -25,6 +33,7 @@
 #include <vector>
 
 #include "app/player/XmlRecord.h"
+#include "slotdef/Definition.h"
 #include "slots/engine/BetData.h"
 #include "slots/engine/Config.h"
 #include "slots/engine/GiftSymbolsData.h"
@@ -50,6 +59,9 @@ public:
     std::shared_ptr<::ReelsData> ReelsData;
     std::shared_ptr<::ReelsIntrude> ReelsIntrude;
     std::shared_ptr<::RewardsData> RewardsData;
+    // What decides results, as the definition layer read it from the same text. Shared by every reader of this
+    // definition; a machine that plays other strips (a room's) holds a definition of its own with them.
+    std::shared_ptr<const slotdef::Definition> Definition;
 
     static std::vector<SerializerField> Describe();
 

@@ -1,11 +1,11 @@
 #pragma once
-// Bounds on a machine definition. The definition comes from a downloaded bundle and is untrusted: every id, count
-// and list length that the engine later uses to size a list, drive a loop or index a list is checked here once,
-// when the definition is read (SlotData::Read), so the engine past that point can rely on them. The limits are the
-// definition layer's, which the server holds its definitions to as well.
-//
-// Check also refuses a definition without one of the records every machine needs (Config, BetData, SymbolsData,
-// ScatersData, ReelsData with at least one reel, RewardsData): without them the build could not make the machine.
+// Bounds on the presentation records of a machine definition. The definition comes from a downloaded bundle and is
+// untrusted: every count and list length that the engine later uses to size a list, drive a loop or index a list
+// is checked once, when the definition is read (SlotData::Read), so the engine past that point can rely on them.
+// What decides results (symbols, reels, strips, pay rows and lines, scatter rules) the definition layer has
+// already checked (slotdef::Definition::Parse, with the same limits, which the server holds its definitions to as
+// well); Check covers what only the client reads: the Config record every machine needs, with its cell counts,
+// the third strips, and the lists of bet items, free-spin items, feature parameters and reel intrusions.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +31,7 @@ struct SlotDataLimits {
     static constexpr std::size_t kMaxLines = Limits::MaxLines;
     static constexpr std::size_t kMaxListEntries = Limits::MaxListEntries;
 
-    // The reason `data` is refused, or none when it keeps to the limits. `data` has its lists made (SlotData::Read).
+    // The reason `data` is refused, or none when it keeps to the limits. `data` has its lists made and its
+    // Definition read (SlotData::Read).
     static std::optional<std::string> Check(const SlotData& data);
 };

@@ -29,7 +29,6 @@
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotBgController.h"
 #include "slots/engine/SlotData.h"
-#include "slots/engine/SlotDataLimits.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
@@ -180,36 +179,43 @@ engine::Routine SlotMachineController::IntialSlot() {
 
 bool SlotMachineController::ReplaceStrips() {
     const auto& room = ClientBase::JoinRoomResp_N;
-    if (!room || !CurSlotData || !CurSlotData->ReelsData || room->strip_info.empty()) return true;
+    if (!room || !CurSlotData || !CurSlotData->ReelsData || !CurSlotData->Definition || room->strip_info.empty())
+        return true;
     const auto& reels = *CurSlotData->ReelsData->ReelData;
     const auto& info = room->strip_info;
-    // A strip longer than a definition may hold counts as missing: the server's text is not trusted further.
-    const auto stripAt = [&](std::size_t entry, std::size_t reel) -> const std::string* {
-        if (entry >= info.size() || !info[entry] || reel >= info[entry]->strip.size()) return nullptr;
-        const std::string& strip = info[entry]->strip[reel];
-        if (static_cast<std::size_t>(std::count(strip.begin(), strip.end(), '.')) >= SlotDataLimits::kMaxStripLength) {
-            AppUtilities::Debugger::Warn("Room strip {0} of reel {1} is longer than a definition may hold",
-                                         static_cast<std::int64_t>(entry), static_cast<std::int64_t>(reel));
-            return nullptr;
+    const slotdef::Definition& bundled = *CurSlotData->Definition;
+    // The room's strips are read by the definition's own strip reader: a strip it refuses counts as missing.
+    const auto stripAt = [&](std::size_t entry, std::size_t reel) -> std::optional<std::vector<std::int32_t>> {
+        if (entry >= info.size() || !info[entry] || reel >= info[entry]->strip.size()) return std::nullopt;
+        try {
+            return slotdef::ParseStrip(bundled, info[entry]->strip[reel],
+                                       "room strip " + std::to_string(entry) + " of reel " + std::to_string(reel));
+        } catch (const slotdef::DefinitionError& refused) {
+            AppUtilities::Debugger::Warn("Room strips are refused: {0}", std::string(refused.what()));
+            return std::nullopt;
         }
-        return &strip;
     };
+    slotdef::Definition played = bundled;
+    std::vector<std::string> extras(reels.size());
     for (std::size_t reel = 0; reel < reels.size(); ++reel) {
-        const std::string* normal = stripAt(0, reel);
+        const auto normal = stripAt(0, reel);
         const bool freeWanted = info.size() >= 2 && info[1];
         const bool extraWanted = info.size() >= 3 && info[2];
-        const std::string* free = freeWanted ? stripAt(1, reel) : nullptr;
-        const std::string* extra = extraWanted ? stripAt(2, reel) : nullptr;
-        if (normal == nullptr || (freeWanted && free == nullptr) || (extraWanted && extra == nullptr) || !reels[reel]) {
+        const auto free = freeWanted ? stripAt(1, reel) : std::nullopt;
+        const auto extra = extraWanted ? stripAt(2, reel) : std::nullopt;
+        if (!normal || (freeWanted && !free) || (extraWanted && !extra) || !reels[reel] ||
+            reel >= played.Reels.size()) {
             AppUtilities::Debugger::Warn("Room strips do not cover reel {0}; the bundle's strips stay",
                                          static_cast<std::int64_t>(reel));
-            CurSlotData = ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet();
             return false;
         }
-        reels[reel]->Value = *normal;
-        if (free != nullptr) reels[reel]->ValueFreeSpin = *free;
-        if (extra != nullptr) reels[reel]->ValueFreeSpinExtra = *extra;
+        played.Reels[reel].Strip = *normal;
+        if (free) played.Reels[reel].FreeStrip = *free;
+        extras[reel] = extraWanted ? info[2]->strip[reel] : reels[reel]->ValueFreeSpinExtra;
     }
+    // Nothing changes until every reel is covered.
+    CurSlotData->Definition = std::make_shared<const slotdef::Definition>(std::move(played));
+    for (std::size_t reel = 0; reel < reels.size(); ++reel) reels[reel]->ValueFreeSpinExtra = std::move(extras[reel]);
     return true;
 }
 
@@ -237,15 +243,7 @@ void SlotMachineController::SlotMachineIntial() {
     WildScaterSymbolData = def.SymbolDataGet_Type(SymbolData::kTypeWildScatter);
     BigEffectSymbolData = def.SymbolDataGet_BigEffect();
 
-    CurReelSymbolDataListDic.clear();
-    CurReelSymbolDataListDic_FreeSpin.clear();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto& reel = CurReelDataList[static_cast<std::size_t>(r)];
-        if (!reel) continue;
-        if (!reel->Value.empty()) CurReelSymbolDataListDic[r] = SpinResultDecoding::ParseStrip(def, reel->Value);
-        if (!reel->ValueFreeSpin.empty())
-            CurReelSymbolDataListDic_FreeSpin[r] = SpinResultDecoding::ParseStrip(def, reel->ValueFreeSpin);
-    }
+    SpinResultDecoding::StoreStrips(def, CurReelDataCount, CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin);
 
     CurReelSymbolResultDataListDic.clear();
     CurReelSymbolResultDataExtraDic.clear();

@@ -1,7 +1,6 @@
 #include "slots/engine/SpinResultDecoding.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include "app/log/Debugger.h"
@@ -14,27 +13,6 @@
 namespace SpinResultDecoding {
 
 namespace {
-
-// A whole decimal number filling `text`, or none.
-std::optional<std::int32_t> ReadInt(std::string_view text) {
-    std::int32_t value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
-
-// Calls `part` with each "."-separated part of `text`.
-template <class Part>
-void SplitAtPoints(std::string_view text, Part part) {
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t point = text.find('.', start);
-        part(text.substr(start, point == std::string_view::npos ? std::string_view::npos : point - start));
-        if (point == std::string_view::npos) return;
-        start = point + 1;
-    }
-}
 
 bool IsScatterType(const SymbolData* symbol) {
     return symbol != nullptr &&
@@ -49,16 +27,23 @@ bool MatchesPaidSymbol(const SymbolData* cell, std::int32_t rewardSymbolId) {
            cell->Type == SymbolData::kTypeWildScatter;
 }
 
-SymbolList ParseStrip(const SlotData& definition, std::string_view text) {
+SymbolList StoredStrip(const SlotData& definition, const std::vector<std::int32_t>& ids) {
     SymbolList strip;
-    if (text.empty()) return strip;
-    SplitAtPoints(text, [&](std::string_view part) {
-        const auto id = ReadInt(part);
-        if (!id) AppUtilities::Debugger::Warn("Strip entry {0} is not a symbol id", std::string(part));
-        strip.push_back(id ? definition.SymbolDataGet_Id(*id) : nullptr);
-    });
-    std::reverse(strip.begin(), strip.end());
+    strip.reserve(ids.size());
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) strip.push_back(definition.SymbolDataGet_Id(*id));
     return strip;
+}
+
+void StoreStrips(const SlotData& definition, std::int32_t reelCount, StripDic& normal, StripDic& free) {
+    normal.clear();
+    free.clear();
+    if (!definition.Definition) return;
+    const auto& reels = definition.Definition->Reels;
+    for (std::int32_t r = 0; r < reelCount && static_cast<std::size_t>(r) < reels.size(); ++r) {
+        const auto& reel = reels[static_cast<std::size_t>(r)];
+        if (!reel.Strip.empty()) normal[r] = StoredStrip(definition, reel.Strip);
+        if (!reel.FreeStrip.empty()) free[r] = StoredStrip(definition, reel.FreeStrip);
+    }
 }
 
 std::vector<SymbolList> DealElements(const SlotData& definition, const std::vector<std::int32_t>& element,
@@ -147,26 +132,18 @@ std::optional<std::vector<std::int32_t>> WayRows(std::int64_t wayIndex, const st
     return result;
 }
 
-std::optional<std::vector<std::int32_t>> LineRows(const RewardsData& rewards, std::int32_t lineIndex,
+std::optional<std::vector<std::int32_t>> LineRows(const PayLines& lines, std::int32_t lineIndex,
                                                   const std::vector<std::int32_t>& rowCounts) {
-    const auto& lines = rewards.RewardData;
-    if (!lines || lineIndex < 0 || static_cast<std::size_t>(lineIndex) >= lines->size()) return std::nullopt;
-    const auto& line = (*lines)[static_cast<std::size_t>(lineIndex)];
-    if (!line) return std::nullopt;
+    if (lineIndex < 0 || static_cast<std::size_t>(lineIndex) >= lines.size()) return std::nullopt;
+    const auto& line = lines[static_cast<std::size_t>(lineIndex)];
+    if (line.size() != rowCounts.size()) return std::nullopt;
     std::vector<std::int32_t> rows;
-    bool fits = true;
-    SplitAtPoints(line->Line, [&](std::string_view part) {
-        const std::size_t reel = rows.size();
-        const auto number = ReadInt(part);
-        // Row numbers count from 1 at the top; 0 or less would name a row above the window.
-        if (!number || reel >= rowCounts.size() || *number < 1 || *number > rowCounts[reel]) {
-            fits = false;
-            rows.push_back(0);
-            return;
-        }
-        rows.push_back(rowCounts[reel] - *number);
-    });
-    if (!fits || rows.size() != rowCounts.size()) return std::nullopt;
+    rows.reserve(line.size());
+    for (std::size_t reel = 0; reel < line.size(); ++reel) {
+        // A row below 0 would lie above the window.
+        if (line[reel] < 0 || line[reel] >= rowCounts[reel]) return std::nullopt;
+        rows.push_back(rowCounts[reel] - 1 - line[reel]);
+    }
     return rows;
 }
 
@@ -196,8 +173,8 @@ bool DecodeWins(const SlotData& definition, const std::vector<std::shared_ptr<Pr
         std::optional<std::vector<std::int32_t>> rows;
         if (ways) {
             rows = WayRows(pay->index, rowCounts);
-        } else if (definition.RewardsData) {
-            rows = LineRows(*definition.RewardsData, pay->index, rowCounts);
+        } else if (definition.Definition) {
+            rows = LineRows(definition.Definition->Lines, pay->index, rowCounts);
         }
         if (!rows) {
             AppUtilities::Debugger::Warn("Win {0} of symbol {1} names no {2} of this machine", pay->index, pay->type,

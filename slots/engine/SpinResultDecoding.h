@@ -6,8 +6,9 @@
 // these functions return or take counts from the bottom. Element i of the reply stands for reel i mod N and row
 // i div N from the top.
 //
-// Strips. A strip as the definition and the room write it lists symbol ids top to bottom; the engine stores it
-// reversed (the last id written is position 0), so that going up a reel shows increasing positions.
+// Strips. A strip as the definition and the room write it lists symbol ids top to bottom (read by the definition
+// layer, slotdef::ParseStrip); the engine stores it reversed (the last id written is position 0), so that going up
+// a reel shows increasing positions.
 //
 // Bounds. Every index the reply carries (elements, way and line numbers, strip start positions, line rows) is
 // checked against the definition before it is used: one that does not fit is logged and skipped, the rest of the
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +28,6 @@
 #include "slots/engine/LineRewardData.h"
 #include "slots/engine/OrderedDic.h"
 
-class RewardsData;
 class SlotData;
 class SpinEventData;
 class SymbolData;
@@ -42,9 +43,15 @@ using GroupKeyDic = OrderedDic<std::string, std::vector<std::int32_t>>;
 using CellMatch = std::function<bool(const SymbolData* cell, std::int32_t rewardSymbolId)>;
 bool MatchesPaidSymbol(const SymbolData* cell, std::int32_t rewardSymbolId);
 
-// A strip text ("3.5.7") as the engine stores it: symbols from the last id to the first (7, 5, 3). An id the
-// definition lacks, or a part that is not a decimal number, gives an empty entry. An empty text gives no strip.
-SymbolList ParseStrip(const SlotData& definition, std::string_view text);
+// A strip's ids as written (3, 5, 7) as the engine stores them: symbols from the last id to the first (7, 5, 3).
+// An id without a symbol record gives an empty entry. No ids give no strip.
+SymbolList StoredStrip(const SlotData& definition, const std::vector<std::int32_t>& ids);
+
+// The definition's strips of its first `reelCount` reels as the engine stores them, by reel index: `normal` gets
+// every reel's strip, `free` each free-spin strip the definition has. Both are emptied first; a record tree
+// without its definition (one made by hand) gives none.
+using StripDic = std::map<std::int32_t, SymbolList>;
+void StoreStrips(const SlotData& definition, std::int32_t reelCount, StripDic& normal, StripDic& free);
 
 // The element ids dealt onto reels with the given row counts, each reel bottom row first. A reel takes the
 // elements meant for it while it holds fewer than its rows; the surplus is dropped, and a short reply leaves
@@ -77,9 +84,11 @@ std::optional<std::int32_t> StripWindow(const SymbolList& strip, std::int32_t ro
 // from the top. None when the number is negative or not below the product of the row counts.
 std::optional<std::vector<std::int32_t>> WayRows(std::int64_t wayIndex, const std::vector<std::int32_t>& rowCounts);
 
-// The row of each reel on the pay line at `lineIndex` (its position in the definition's line list). None when the
-// position is outside the list, or the line does not name one row from 1 to the reel's row count per reel.
-std::optional<std::vector<std::int32_t>> LineRows(const RewardsData& rewards, std::int32_t lineIndex,
+// The row of each reel on the pay line at `lineIndex` (its position in the definition's line list, each line one
+// row per reel counted from 0 at the top). None when the position is outside the list, or the line does not name
+// one row within the reel's current row count per reel (rows may have changed since the definition was read).
+using PayLines = std::vector<std::vector<std::int8_t>>;
+std::optional<std::vector<std::int32_t>> LineRows(const PayLines& lines, std::int32_t lineIndex,
                                                   const std::vector<std::int32_t>& rowCounts);
 
 // Records the reply's wins (one record per line or way number, a repeated number overwriting the earlier one)

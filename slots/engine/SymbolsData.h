@@ -1,5 +1,6 @@
 #pragma once
-// The symbols of a machine definition: each symbol's picture settings, effect names and pay rows.
+// The symbols of a machine definition: each symbol's picture settings, effect names and pay rows. The pay rows
+// are the definition's (SlotData::Read copies them from slotdef::Definition; the text's rows are not read here).
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +44,8 @@ public:
     std::string NName;
     // Not read.
     std::string SpriteName;
-    // 0 plain, 1 wild, 2 scatter, 12 wild-scatter; other values are a machine's own symbols.
+    // 0 plain, 1 wild, 2 scatter, 12 wild-scatter; other values are a machine's own symbols. The same as the
+    // definition's type of the id.
     std::int32_t Type = 0;
     // The cell's size and offset for this symbol (SymbolController::Intial).
     std::int32_t Width = 0;
@@ -67,6 +69,7 @@ public:
     std::string EffectBig_Animations;
     // How many reels a win of this symbol must span for the big line effect.
     std::int32_t EffectBigNeedCount = 0;
+    // The definition's pay rows of the id, in definition order.
     std::optional<std::vector<std::shared_ptr<::SymbolRewardData>>> SymbolRewardData;
 
     static std::vector<SerializerField> Describe() {
@@ -91,8 +94,7 @@ public:
                 F::Attribute("EffectChangeFreeSpin", &S::EffectChangeFreeSpin),
                 F::Attribute("EffectBig", &S::EffectBig),
                 F::Attribute("EffectBig_Animations", &S::EffectBig_Animations),
-                F::Attribute("EffectBigNeedCount", &S::EffectBigNeedCount),
-                F::Element("SymbolRewardData", &S::SymbolRewardData)};
+                F::Attribute("EffectBigNeedCount", &S::EffectBigNeedCount)};
     }
 };
 

@@ -36,9 +36,9 @@ std::map<int, std::pair<std::size_t, int>> Shape(const SlotMachineController::Sy
 SlotMachineController::SymbolDic Texts(const SlotMachineController& machine, bool free) {
     SlotMachineController::SymbolDic strips;
     for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r) {
-        const auto& reel = *machine.CurReelDataList[static_cast<std::size_t>(r)];
-        const std::string& text = free ? reel.ValueFreeSpin : reel.Value;
-        if (!text.empty()) strips[r] = SpinResultDecoding::ParseStrip(*machine.CurSlotData, text);
+        const auto& reel = machine.CurSlotData->Definition->Reels[static_cast<std::size_t>(r)];
+        const auto& ids = free ? reel.FreeStrip : reel.Strip;
+        if (!ids.empty()) strips[r] = SpinResultDecoding::StoredStrip(*machine.CurSlotData, ids);
     }
     return strips;
 }

@@ -43,15 +43,16 @@ TEST(PandaTest, TheLetterListChoosesTheStripSet) {
 }
 
 TEST(PandaTest, EachSetRewritesTheMarkedLetters) {
-    const std::string strip = "17.3.18.19.7.17";
-    EXPECT_EQ(Panda::StripTextFor(0, strip), strip);
-    EXPECT_EQ(Panda::StripTextFor(1, strip), "7.3.8.13.7.7");
-    EXPECT_EQ(Panda::StripTextFor(2, strip), "7.3.13.9.7.7");
-    EXPECT_EQ(Panda::StripTextFor(3, strip), "13.3.8.9.7.13");
-    EXPECT_EQ(Panda::StripTextFor(4, strip), "7.3.13.13.7.7");
-    EXPECT_EQ(Panda::StripTextFor(5, strip), "13.3.8.13.7.13");
-    EXPECT_EQ(Panda::StripTextFor(6, strip), "13.3.13.9.7.13");
-    EXPECT_EQ(Panda::StripTextFor(7, strip), "13.3.13.13.7.13");
+    using Ids = std::vector<std::int32_t>;
+    const Ids strip{17, 3, 18, 19, 7, 17};
+    EXPECT_EQ(Panda::StripFor(0, strip), strip);
+    EXPECT_EQ(Panda::StripFor(1, strip), (Ids{7, 3, 8, 13, 7, 7}));
+    EXPECT_EQ(Panda::StripFor(2, strip), (Ids{7, 3, 13, 9, 7, 7}));
+    EXPECT_EQ(Panda::StripFor(3, strip), (Ids{13, 3, 8, 9, 7, 13}));
+    EXPECT_EQ(Panda::StripFor(4, strip), (Ids{7, 3, 13, 13, 7, 7}));
+    EXPECT_EQ(Panda::StripFor(5, strip), (Ids{13, 3, 8, 13, 7, 13}));
+    EXPECT_EQ(Panda::StripFor(6, strip), (Ids{13, 3, 13, 9, 7, 13}));
+    EXPECT_EQ(Panda::StripFor(7, strip), (Ids{13, 3, 13, 13, 7, 13}));
 }
 
 class PandaMachineTest : public classictest::ClassicMachineTest {

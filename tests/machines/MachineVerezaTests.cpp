@@ -28,21 +28,11 @@ using slottest::ReplyEdit;
 // The second reel's strip position of its first pyramid with two other symbols below it (a reply stopping there
 // shows 13 in its top row only), or with `none` the first position whose window shows no pyramid.
 int PyramidStop(const Machine& machine, bool none = false) {
-    const auto& reel = machine.CurReelDataList[1];
     // Stops count in the written strip; its ids from the first.
-    std::vector<std::string> ids;
-    std::string id;
-    for (char c : reel->Value + ".") {
-        if (c == '.') {
-            ids.push_back(id);
-            id.clear();
-        } else {
-            id += c;
-        }
-    }
+    const auto& ids = machine.CurSlotData->Definition->Reels[1].Strip;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        const bool below = ids[(i + 1) % ids.size()] != "13" && ids[(i + 2) % ids.size()] != "13";
-        if (below && (none ? ids[i] != "13" : ids[i] == "13")) return static_cast<int>(i);
+        const bool below = ids[(i + 1) % ids.size()] != 13 && ids[(i + 2) % ids.size()] != 13;
+        if (below && (none ? ids[i] != 13 : ids[i] == 13)) return static_cast<int>(i);
     }
     return -1;
 }

@@ -1,6 +1,7 @@
 // The one reader of a machine definition: every shipped definition reads within the shared limits with its tables
-// sized by its own grid and ids, a grid up to the shared limits reads, and the server's spin refuses what its
-// evaluator cannot hold with a DefinitionError that names the bound.
+// sized by its own grid and ids, a grid up to the shared limits reads, the strip reader that the definition and a
+// room's strips share refuses what no strip may hold, pay rows keep their order within their limit, and the
+// server's spin refuses what its evaluator cannot hold with a DefinitionError that names the bound.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "slotdef/Definition.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -88,6 +90,74 @@ TEST(Definition, AGridUpToTheSharedLimitsReadsAndOneBeyondIsRefusedWithItsReason
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
+}
+
+// What Parse throws for `text`, or "" when it reads.
+std::string Refusal(const std::string& text) {
+    try {
+        Definition::Parse(text);
+        return "";
+    } catch (const DefinitionError& e) {
+        return e.what();
+    }
+}
+
+TEST(Definition, TheStripReaderTakesIdsInWrittenOrderAndRefusesWhatNoStripMayHold) {
+    const Definition d = Definition::Parse(Grid(5, 3));
+    EXPECT_EQ(slotdef::ParseStrip(d, "3.1.3", "room strip"), (std::vector<std::int32_t>{3, 1, 3}));
+    EXPECT_TRUE(slotdef::ParseStrip(d, "", "room strip").empty());
+    std::string longest = "1";
+    for (std::size_t i = 1; i < DefinitionLimits::MaxStripLength; ++i) longest += ".1";
+    EXPECT_EQ(slotdef::ParseStrip(d, longest, "room strip").size(), DefinitionLimits::MaxStripLength);
+
+    const struct {
+        std::string text;
+        const char* reason;
+    } refused[] = {
+        {"3.x.1", "room strip holds \"x\", not a number"},
+        {"3..1", "room strip holds \"\""},
+        {"3.1.", "room strip holds \"\""},
+        {"3.2.1", "room strip names symbol 2, not defined"},
+        {"3.-1", "holds \"-1\""},
+        {longest + ".1", "room strip holds more than 4096 symbol ids"},
+    };
+    for (const auto& c : refused) {
+        try {
+            slotdef::ParseStrip(d, c.text, "room strip");
+            ADD_FAILURE() << "accepted: " << c.reason;
+        } catch (const DefinitionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+    // The definition's own strips go through it.
+    std::string bad = Grid(5, 3);
+    bad.replace(bad.find("Value=\"3."), 9, "Value=\"3..");
+    EXPECT_NE(Refusal(bad).find("reel 0 strip holds \"\""), std::string::npos) << Refusal(bad);
+}
+
+TEST(Definition, PayRowsKeepTheirOrderWithinTheirLimit) {
+    const auto withRows = [](int rows) {
+        std::string text = Grid(5, 3);
+        std::string pay;
+        for (int i = 0; i < rows; ++i)
+            pay += "<SymbolRewardData Count=\"" + std::to_string(5 - i % 3) + "\" BonusAmount=\"" +
+                   std::to_string(i + 1) + "\" />";
+        text.replace(text.find("<SymbolRewardData"),
+                     text.find("</SymbolData></SymbolsData>") - text.find("<SymbolRewardData"), pay);
+        return text;
+    };
+    const Definition d = Definition::Parse(withRows(4));
+    const auto& rows = d.SymbolOf(3)->Rows;
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].Count, 5);
+    EXPECT_EQ(rows[2].Count, 3);
+    EXPECT_EQ(rows[3].Count, 5);
+    EXPECT_EQ(rows[3].Pay, 4);
+    EXPECT_EQ(d.SymbolOf(3)->PayFor(5), 4) << "by count, the last row of a count pays";
+
+    EXPECT_EQ(Refusal(withRows(static_cast<int>(DefinitionLimits::MaxPayRowsPerSymbol))), "");
+    EXPECT_NE(Refusal(withRows(static_cast<int>(DefinitionLimits::MaxPayRowsPerSymbol) + 1)).find("too many pay rows"),
+              std::string::npos);
 }
 
 TEST(Definition, TheServersSpinRefusesAGridBeyondItsEvaluatorNamingTheBound) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "slots/engine/DotList.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotDataLimits.h"
 #include "tests/gameserver/MachineDefinitions.h"
@@ -16,13 +15,16 @@ namespace {
 
 using slottest::SlotFixture;
 
-// The records every definition needs, around `symbols`, `reels`, `rewards` and `extra` (scatter children).
-std::string Definition(const std::string& symbols, const std::string& reels = R"(<ReelData Count="3" Value="1.2" />)",
+// The records every definition needs, around `symbols`, `reels`, `rewards` and `extra` (scatter children). A plain
+// symbol 99 follows `symbols`, for strips that need no other; a machine without `rewards` is a ways machine.
+std::string Definition(const std::string& symbols,
+                       const std::string& reels = R"(<ReelData Count="3" Value="99.99.99" />)",
                        const std::string& rewards = "", const std::string& scatters = "",
                        const std::string& config = R"(ReelSymbolCount="8" GroupSymbolCount="4")") {
     return "<SlotData Version=\"7\" Name=\"Test\"><Config " + config + " /><BetData BaseBet=\"1\" />" +
-           "<SymbolsData>" + symbols + "</SymbolsData><ScatersData>" + scatters + "</ScatersData><ReelsData>" + reels +
-           "</ReelsData><RewardsData>" + rewards + "</RewardsData></SlotData>";
+           "<SymbolsData>" + symbols + R"(<SymbolData Id="99" />)" + "</SymbolsData><ScatersData>" + scatters +
+           "</ScatersData><ReelsData>" + reels + "</ReelsData><RewardsData" +
+           (rewards.empty() ? " AllLine=\"true\">" : ">") + rewards + "</RewardsData></SlotData>";
 }
 
 std::shared_ptr<SlotData> ReadOrFail(const std::string& text) {
@@ -44,9 +46,9 @@ TEST_F(SlotDataTest, AFixtureDefinitionReadsWithEveryRecord) {
     ASSERT_EQ(data->ReelsData->ReelData->size(), 5u);
     EXPECT_FLOAT_EQ((*data->ReelsData->ReelData)[1]->X, 170.0f);
     EXPECT_EQ((*data->ReelsData->ReelData)[4]->Count, 3);
-    EXPECT_FALSE((*data->ReelsData->ReelData)[0]->ValueFreeSpin.empty());
+    EXPECT_FALSE(data->Definition->Reels[0].FreeStrip.empty());
     EXPECT_EQ(data->RewardsData->RewardData->size(), 20u);
-    EXPECT_EQ((*data->RewardsData->RewardData)[3]->Line, "1.2.3.2.1");
+    EXPECT_EQ(data->Definition->Lines[3], (std::vector<std::int8_t>{0, 1, 2, 1, 0})) << "1.2.3.2.1";
     EXPECT_EQ(data->ScatersData->MinCount, 3);
     ASSERT_NE(data->SymbolDataGet_Type(SymbolData::kTypeWild), nullptr);
     EXPECT_EQ(data->SymbolDataGet_Type(SymbolData::kTypeWild)->Id, 9);
@@ -77,7 +79,7 @@ TEST_F(SlotDataTest, ScalarsAreAttributesAndListsAreRepeatedElements) {
         R"(<SlotData Name="N"><Config ReelSymbolCount="6" GroupSymbolCount="3" /><BetData BaseBet="50">)"
         R"(<BetItem>10</BetItem><BetItem>20</BetItem><FreeSpinItem>8</FreeSpinItem></BetData>)"
         R"(<SymbolsData><SymbolData Id="3" EffectGetKeep="true" /></SymbolsData><ScatersData />)"
-        R"(<ReelsData SymbolHeight="142.5" NoScaterReel="04"><ReelData Count="4" Y="-12.5" Value="3" /></ReelsData>)"
+        R"(<ReelsData SymbolHeight="142.5" NoScaterReel="04"><ReelData Count="4" Y="-12.5" Value="3.3.3.3" /></ReelsData>)"
         R"(<ReelsIntrude Enable="true"><ReelIntrude SpinIntrudeRate="0.25" StopIntrudeCount="2" /></ReelsIntrude>)"
         R"(<RewardsData AllLine="true" Sticky="true" /></SlotData>)");
     ASSERT_NE(data, nullptr);
@@ -157,7 +159,7 @@ TEST_F(SlotDataTest, SymbolLookupsByIdTypeAndBigEffect) {
 
 TEST_F(SlotDataTest, ScatterRuleAndSpecialEntryLookups) {
     const auto data = ReadOrFail(
-        Definition("", R"(<ReelData Count="3" />)", "",
+        Definition("", R"(<ReelData Count="3" Value="99.99.99" />)", "",
                    R"(<ScaterData Type="2" Count="3" FreeSpinCount="8" />)"
                    R"(<ScaterData Type="2" Count="4" FreeSpinCount="12" />)"
                    R"(<ScaterData Type="5" Count="5" FreeSpinCount="8" />)"
@@ -206,67 +208,69 @@ TEST_P(RefusedDefinitionTest, IsRefusedWithTheReasonLogged) {
 
 std::string Reels(int count) {
     std::string reels;
-    for (int i = 0; i < count; ++i) reels += R"(<ReelData Count="3" />)";
+    for (int i = 0; i < count; ++i) reels += R"(<ReelData Count="3" Value="99.99.99" />)";
     return reels;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Definitions, RefusedDefinitionTest,
     ::testing::Values(
-        RefusedCase{"text that is not XML", "<SlotData", "cannot be read: not well-formed XML"},
-        RefusedCase{"another root element", "<Machine />", "cannot be read: the root element"},
-        RefusedCase{"a number that is not one", Definition(R"(<SymbolData Id="x" />)"), "cannot be read"},
-        RefusedCase{"no Config", R"(<SlotData><BetData /></SlotData>)", "it has no Config"},
+        RefusedCase{"text that is not XML", "<SlotData", "is not XML"},
+        RefusedCase{"another root element", "<Machine />", "no SlotData root"},
+        RefusedCase{"a number that is not one", Definition(R"(<SymbolData Id="x" />)"), "is not a whole number"},
+        RefusedCase{"no Config",
+                    R"(<SlotData><BetData /><SymbolsData><SymbolData Id="1" /></SymbolsData><ScatersData />)"
+                    R"(<ReelsData><ReelData Count="1" Value="1" /></ReelsData><RewardsData AllLine="true" />)"
+                    R"(</SlotData>)",
+                    "it has no Config"},
         RefusedCase{"no RewardsData",
-                    R"(<SlotData><Config ReelSymbolCount="1" GroupSymbolCount="1" /><BetData /><SymbolsData />)"
-                    R"(<ScatersData /><ReelsData><ReelData Count="1" /></ReelsData></SlotData>)",
-                    "it has no RewardsData"},
-        RefusedCase{"no reel", Definition("", ""), "ReelsData has no ReelData"},
-        RefusedCase{"more reels than the limit", Definition("", Reels(41)), "ReelsData has 41 entries"},
-        RefusedCase{"a reel of no rows", Definition("", R"(<ReelData Count="0" />)"), "the Count of ReelData 0"},
-        RefusedCase{"a reel of too many rows", Definition("", R"(<ReelData Count="3" /><ReelData Count="17" />)"),
-                    "the Count of ReelData 1 is 17"},
+                    R"(<SlotData><Config ReelSymbolCount="1" GroupSymbolCount="1" /><BetData />)"
+                    R"(<SymbolsData><SymbolData Id="1" /></SymbolsData><ScatersData />)"
+                    R"(<ReelsData><ReelData Count="1" Value="1" /></ReelsData></SlotData>)",
+                    "has no RewardsData"},
+        RefusedCase{"no reel", Definition("", ""), "has no reels"},
+        RefusedCase{"more reels than the limit", Definition("", Reels(41)), "too many reels"},
+        RefusedCase{"a reel of no rows", Definition("", R"(<ReelData Count="0" />)"), "ReelData.Count = 0"},
+        RefusedCase{"a reel of too many rows",
+                    Definition("", R"(<ReelData Count="3" Value="99.99.99" /><ReelData Count="17" />)"),
+                    "ReelData.Count = 17"},
         RefusedCase{"a refill of no cells", Definition("", Reels(1), "", "", R"(ReelSymbolCount="8")"),
                     "GroupSymbolCount is 0"},
         RefusedCase{"too many cells per reel",
                     Definition("", Reels(1), "", "", R"(ReelSymbolCount="100000" GroupSymbolCount="4")"),
                     "ReelSymbolCount is 100000"},
-        RefusedCase{"a negative symbol id", Definition(R"(<SymbolData Id="-1" />)"), "the Id of SymbolData -1"},
+        RefusedCase{"a negative symbol id", Definition(R"(<SymbolData Id="-1" />)"), "SymbolData.Id = -1"},
         RefusedCase{"a symbol id beyond the limit", Definition(R"(<SymbolData Id="10000" />)"),
-                    "the Id of SymbolData 10000"},
+                    "SymbolData.Id = 10000"},
         RefusedCase{"a strip part that is not an id", Definition("", R"(<ReelData Count="3" Value="1.2.x" />)"),
-                    "the Value of ReelData 0 holds a part that is not a symbol id"},
-        RefusedCase{"an empty strip part", Definition("", R"(<ReelData Count="3" ValueFreeSpin="1..2" />)"),
-                    "the ValueFreeSpin of ReelData 0"},
+                    "reel 0 strip holds \"x\""},
+        RefusedCase{"an empty strip part",
+                    Definition("", R"(<ReelData Count="3" Value="99.99.99" ValueFreeSpin="99..99" />)"),
+                    "reel 0 free-spin strip holds \"\""},
+        RefusedCase{"a third strip naming a symbol not defined",
+                    Definition("", R"(<ReelData Count="3" Value="99.99.99" ValueFreeSpinExtra="99.7" />)"),
+                    "the ValueFreeSpinExtra of ReelData 0 names symbol 7, not defined"},
+        RefusedCase{"a second SymbolsData: the records are not those of the symbols read",
+                    Definition(R"(<SymbolData Id="99" /><SymbolData Id="5" /></SymbolsData><SymbolsData>)"),
+                    "of the definition has no SymbolData record"},
+        RefusedCase{"a symbol record of another type than its id's first",
+                    Definition(R"(<SymbolData Id="4" Type="1" /><SymbolData Id="4" Type="2" />)"),
+                    "SymbolData 4 has Type 2, but the symbol's type is 1"},
         RefusedCase{"a line row below 1", Definition("", Reels(2), R"(<RewardData Line="1.0" />)"),
-                    "a row of the Line of RewardData 0 is 0"},
+                    "pay line 0 holds \"0\""},
         RefusedCase{"a line row beyond the row limit", Definition("", Reels(2), R"(<RewardData Line="2.99" />)"),
-                    "is 99"},
-        RefusedCase{"a line of words", Definition("", Reels(2), R"(<RewardData Line="top.top" />)"),
-                    "not a row number"},
+                    "holds \"99\""},
+        RefusedCase{"a line of words", Definition("", Reels(2), R"(<RewardData Line="top.top" />)"), "not a number"},
         RefusedCase{"a text beyond the size limit", std::string(SlotDataLimits::kMaxTextBytes + 1, ' '),
                     "bytes, more than"}));
 
 TEST_F(SlotDataTest, ALongStripIsRefusedPastItsLimit) {
-    std::string strip = "1";
-    for (std::size_t i = 1; i < SlotDataLimits::kMaxStripLength; ++i) strip += ".1";
+    std::string strip = "99";
+    for (std::size_t i = 1; i < SlotDataLimits::kMaxStripLength; ++i) strip += ".99";
     EXPECT_NE(SlotData::Read(Definition("", R"(<ReelData Count="3" Value=")" + strip + R"(" />)"), "t"), nullptr);
-    EXPECT_EQ(SlotData::Read(Definition("", R"(<ReelData Count="3" Value=")" + strip + R"(.1" />)"), "t"), nullptr);
+    EXPECT_EQ(SlotData::Read(Definition("", R"(<ReelData Count="3" Value=")" + strip + R"(.99" />)"), "t"), nullptr);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("more than 4096 symbol ids"), std::string::npos) << logged[0];
-}
-
-TEST(DotListTest, ReadsDotSeparatedNumbers) {
-    std::vector<std::int32_t> out{99};
-    EXPECT_EQ(DotList::ReadInts("3.5.7", 8, out), DotList::Result::Ok);
-    EXPECT_EQ(out, (std::vector<std::int32_t>{3, 5, 7}));
-    EXPECT_EQ(DotList::ReadInts("", 8, out), DotList::Result::Ok);
-    EXPECT_TRUE(out.empty());
-    EXPECT_EQ(DotList::ReadInts("-2. 4", 8, out), DotList::Result::Ok);
-    EXPECT_EQ(out, (std::vector<std::int32_t>{-2, 4}));
-    EXPECT_EQ(DotList::ReadInts("3.", 8, out), DotList::Result::NotANumber);
-    EXPECT_EQ(DotList::ReadInts("3.99999999999", 8, out), DotList::Result::NotANumber);
-    EXPECT_EQ(DotList::ReadInts("1.2.3", 2, out), DotList::Result::TooLong);
 }
 
 }  // namespace

@@ -101,6 +101,11 @@ TEST_F(SlotMachineBuildTest, RoomStripsReplaceTheBundlesOnlyWhenTheyCoverEveryRe
          {Strips("3.5.7", 5), Strips(LongStrip(), 5)},
          {1, 5, 1},
          {3, 4, 6}},
+        {"a strip naming a symbol the definition lacks: all strips from the bundle",
+         {Strips("3.5.7", 5), Strips("1.777", 5)},
+         {1, 5, 1},
+         {3, 4, 6}},
+        {"a strip part that is no symbol id: all strips from the bundle", {Strips("3.x.7", 5)}, {1, 5, 1}, {3, 4, 6}},
     };
     for (const auto& c : cases) {
         engine::Engine::Reset();

@@ -9,7 +9,6 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/RewardsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SpinResultDecoding.h"
 #include "tests/slots/SlotTestSupport.h"
@@ -32,7 +31,7 @@ std::shared_ptr<SlotData> Machine(const std::vector<int>& rows, bool ways, const
         symbols += "</SymbolData>";
     }
     std::string reels;
-    for (int r : rows) reels += "<ReelData Count=\"" + std::to_string(r) + "\" Value=\"1.2.3\" />";
+    for (int r : rows) reels += "<ReelData Count=\"" + std::to_string(r) + "\" Value=\"1.2.3.4.5.6.7.8\" />";
     std::string rewards;
     for (std::size_t i = 0; i < lines.size(); ++i)
         rewards += "<RewardData Id=\"" + std::to_string(i + 1) + "\" Line=\"" + lines[i] + "\" />";
@@ -122,13 +121,13 @@ TEST_F(SpinResultDecodingTest, AnIdTheDefinitionLacksLeavesAnEmptyRow) {
 
 TEST_F(SpinResultDecodingTest, StripsAreStoredReversedAndTheWindowWrapsRoundThem) {
     const auto machine = Machine({3}, true);
-    EXPECT_EQ(Ids(ParseStrip(*machine, "3.5.7")), (std::vector<int>{7, 5, 3}));
-    EXPECT_EQ(Ids(ParseStrip(*machine, "3.x.7")), (std::vector<int>{7, -1, 3})) << "a part that is no number";
-    EXPECT_TRUE(ParseStrip(*machine, "").empty());
+    EXPECT_EQ(Ids(StoredStrip(*machine, {3, 5, 7})), (std::vector<int>{7, 5, 3}));
+    EXPECT_EQ(Ids(StoredStrip(*machine, {3, 777, 7})), (std::vector<int>{7, -1, 3})) << "an id without a symbol";
+    EXPECT_TRUE(StoredStrip(*machine, {}).empty());
 
-    std::string text;
-    for (int i = 0; i < 30; ++i) text += (i ? "." : "") + std::to_string(i % 29 + 1);
-    const auto strip = ParseStrip(*machine, text);  // stored position p holds written position 29 - p
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 30; ++i) ids.push_back(i % 29 + 1);
+    const auto strip = StoredStrip(*machine, ids);  // stored position p holds written position 29 - p
     struct Case {
         const char* sentence;
         int start;
@@ -184,14 +183,10 @@ TEST_F(SpinResultDecodingTest, WayNumbersNameOneRowPerReelWithTheFirstReelLowest
 }
 
 TEST_F(SpinResultDecodingTest, PayLinesNameRowsFromTheTopAndAMalformedLineIsSkipped) {
-    // Built by hand: the definition reader refuses such lines, the decoding must not rely on that.
-    RewardsData rewards;
-    rewards.RewardData.emplace();
-    for (const char* line : {"1.2.3.2.1", "2.2.2.2.2", "1.2.3", "4.1.1.1.1", "0.1.1.1.1", "1.a.1.1.1"}) {
-        auto entry = std::make_shared<RewardData>();
-        entry->Line = line;
-        rewards.RewardData->push_back(entry);
-    }
+    // Built by hand: the definition reader refuses such lines, the decoding must not rely on that. Rows count from
+    // 0 at the top.
+    const PayLines lines{{0, 1, 2, 1, 0}, {1, 1, 1, 1, 1},  {0, 1, 2},
+                         {3, 0, 0, 0, 0}, {-1, 0, 0, 0, 0}, {0, 0, 0, 0, 3}};
     const std::vector<std::int32_t> rows{3, 3, 3, 3, 3};
     struct Case {
         const char* sentence;
@@ -204,11 +199,11 @@ TEST_F(SpinResultDecodingTest, PayLinesNameRowsFromTheTopAndAMalformedLineIsSkip
         {"a line of three parts on five reels", 2, std::nullopt},
         {"a row past the reel's rows", 3, std::nullopt},
         {"a row 0 would lie above the window", 4, std::nullopt},
-        {"a part that is no number", 5, std::nullopt},
+        {"a row past the last reel's rows", 5, std::nullopt},
         {"a line number past the list", 6, std::nullopt},
         {"a negative line number", -1, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(LineRows(rewards, c.index, rows), c.expected) << c.sentence;
+    for (const auto& c : cases) EXPECT_EQ(LineRows(lines, c.index, rows), c.expected) << c.sentence;
 }
 
 // A 5x3 grid written top row first, reel by reel.
@@ -326,9 +321,9 @@ TEST_F(SpinResultDecodingTest, ScattersCountOnEveryReelOrOnTheLeadingRun) {
 
 TEST_F(SpinResultDecodingTest, TheStripWindowAndLastResultNeedOneStartPerReel) {
     const auto machine = Machine({3, 3}, true);
-    std::string text;
-    for (int i = 0; i < 30; ++i) text += (i ? "." : "") + std::to_string(i % 20 + 1);
-    const auto strip = ParseStrip(*machine, text);
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 30; ++i) ids.push_back(i % 20 + 1);
+    const auto strip = StoredStrip(*machine, ids);
     ProtoMessage::SpinResp reply;
     reply.element = {1, 2, 3, 4, 5, 6};
     struct Case {
