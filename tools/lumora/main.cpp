@@ -450,7 +450,8 @@ SessionEnd Play(const Options& options) {
         // does in game time (the tips' turns, the random picks they make) does not follow the network's speed.
         engine::Engine::Step(options.seed && Player::AwaitingResult() ? 0.0f : kFrameSeconds);
         transcript.Observe();
-        social.Observe();
+        // The social-login tip waits while a bonus page is open over the lobby (the player answers that first).
+        social.Observe(!bonuses.Busy());
         reconnecting.Observe();
         offers.Observe();
         // A bonus open in the lobby is answered before the player goes on.
