@@ -463,7 +463,10 @@ SessionEnd Play(const Options& options) {
         cards.Observe();
         const bool lobbyBusy = bonuses.Busy() || chain.Busy() || cards.Busy();
         if (inbox.Busy() || !lobbyBusy) inbox.Observe();
-        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer()) player.Observe();
+        // A seeded player also waits while bundles come down: they arrive in wall-clock time, and what the screen
+        // offers depends on whether they are in (the challenge bars' art, the bankrupt offer's page).
+        const bool downloading = options.seed && !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
+        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !downloading) player.Observe();
         if (player.Done() && tail < 0 && !inbox.Pending()) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
         if (startup.Failure()) {
