@@ -132,6 +132,27 @@ TEST_F(Program, AStartUpThatCannotReachTheServerOrTrustItEndsWithTheReason) {
     server.Stop();
 }
 
+// A seeded session at two speeds: the spins, and the challenge bar's lines between them (whose art comes down in
+// wall-clock time, which the seeded player waits for), come the same. (The new-player guide's tip and the top
+// bar's coin roll still fall on either side of a spin's line at another speed.)
+TEST_F(Program, OneSeedGivesTheSameSpinsAndChallengeBarLinesAtTwoSpeeds) {
+    std::vector<std::vector<std::string>> played;
+    for (const char* speed : {"0", "1"}) {
+        const ProgramRun run = RunProgram("play --spins 4 --seed 9 --top-bar-activity 2 --speed " +
+                                          std::string(speed) + " --data-dir '" + (root_ / speed).string() + "'");
+        ASSERT_EQ(run.ExitCode(), 0) << speed;
+        std::vector<std::string> lines;
+        for (const auto& line : run.lines)
+            if (line.rfind("shown TopBar/DiamondBar: ", 0) == 0 || line.rfind("spin ", 0) == 0 ||
+                line.rfind("  coins ", 0) == 0)
+                lines.push_back(line);
+        played.push_back(std::move(lines));
+    }
+    ASSERT_GE(played[0].size(), 9u);
+    EXPECT_EQ(played[0].front(), "shown TopBar/DiamondBar: diamonds 0");
+    EXPECT_EQ(played[0], played[1]);
+}
+
 TEST_F(Program, ASecondSessionOnAFolderInUseIsRefusedAndWritesNothing) {
     const fs::path data = root_ / "data";
     fs::create_directories(data);

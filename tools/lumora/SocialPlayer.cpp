@@ -92,10 +92,10 @@ void SocialPlayer::AnswerDialog() {
     social::SocialSdk::CompleteLogin(result);
 }
 
-void SocialPlayer::Observe() {
+void SocialPlayer::Observe(bool tipMayBeTapped) {
     using social::SocialSdk;
     // The button is found only while the tip shows.
-    if (Answers() && !tipTapped_ && engine::Button::Click("FacebookLoginTip/FacebookBtn")) {
+    if (Answers() && !tipTapped_ && tipMayBeTapped && engine::Button::Click("FacebookLoginTip/FacebookBtn")) {
         tipTapped_ = true;
         transcript_.Line("the player taps the social-login button");
     }

@@ -21,8 +21,9 @@ public:
     SocialPlayer(std::string outcome, Transcript& transcript);
     // Sets up the social client before the app starts.
     void Begin();
-    // Each frame: taps the tip's button, answers the dialog after a moment, and writes what changed.
-    void Observe();
+    // Each frame: taps the tip's button (only while `tipMayBeTapped`: no bonus page is open over the lobby, which a
+    // person answers first), answers the dialog after a moment, and writes what changed.
+    void Observe(bool tipMayBeTapped = true);
 
     static constexpr const char* DemoUserId = "1000000000001";
     static constexpr const char* DemoName = "Lumora Player";

@@ -438,7 +438,8 @@ SessionEnd Play(const Options& options) {
         // does in game time (the tips' turns, the random picks they make) does not follow the network's speed.
         engine::Engine::Step(options.seed && Player::AwaitingResult() ? 0.0f : kFrameSeconds);
         transcript.Observe();
-        social.Observe();
+        // The social-login tip waits while a bonus page is open over the lobby (the player answers that first).
+        social.Observe(!bonuses.Busy());
         reconnecting.Observe();
         offers.Observe();
         // A bonus open in the lobby is answered before the player goes on.
@@ -450,7 +451,10 @@ SessionEnd Play(const Options& options) {
         cards.Observe();
         const bool lobbyBusy = bonuses.Busy() || chain.Busy() || cards.Busy();
         if (inbox.Busy() || !lobbyBusy) inbox.Observe();
-        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer()) player.Observe();
+        // A seeded player also waits while bundles come down: they arrive in wall-clock time, and what the screen
+        // offers depends on whether they are in (the challenge bars' art, the bankrupt offer's page).
+        const bool downloading = options.seed && !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
+        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !downloading) player.Observe();
         if (player.Done() && tail < 0 && !inbox.Pending()) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
         if (startup.Failure()) {
