@@ -107,7 +107,8 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
     CLI::Option* seedOption =
         play->add_option("--seed", seed,
                          "seeds the client's random source and the embedded server's slot maths, holds the game "
-                         "clock while a spin waits for the server, has the player wait while bundles come down and "
+                         "clock while a spin waits for the server, has the player wait before the first spin while bundles come "
+                         "down and "
                          "leaves the clock off the lines: the same seed, "
                          "data folder and script give the same transcript")
             ->check(WholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max(),

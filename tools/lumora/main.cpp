@@ -30,6 +30,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
 #include "app/player/UserModel.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/MainController.h"
@@ -67,6 +68,7 @@
 #include "platform/store/HeadlessStore.h"
 #include "platform/store/Store.h"
 #include "services/root/PlatformServices.h"
+#include "slots/engine/SlotMachineController.h"
 #include "slots/scene/GamePlayScene.h"
 #include "slots/scene/GameScreenService.h"
 #include "store/StoreScenes.h"
@@ -341,6 +343,12 @@ std::optional<std::string> UnreadableCredential() {
            " (the device key: " + securestore::DeviceKey::DefaultFile().string() + ")";
 }
 
+// A spin of the machine runs (from the tap of Spin to the end of its presentation).
+bool SpinRuns() {
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
+}
+
 SessionEnd Play(const Options& options) {
     std::vector<PlayerAction> actions;
     if (auto error = PlayerActions(options, actions)) return SessionEnd::Failed(SessionExit::BadCommand, *error);
@@ -451,9 +459,12 @@ SessionEnd Play(const Options& options) {
         cards.Observe();
         const bool lobbyBusy = bonuses.Busy() || chain.Busy() || cards.Busy();
         if (inbox.Busy() || !lobbyBusy) inbox.Observe();
-        // A seeded player also waits while bundles come down: they arrive in wall-clock time, and what the screen
-        // offers depends on whether they are in (the challenge bars' art, the bankrupt offer's page).
-        const bool downloading = options.seed && !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
+        // Before the first spin a seeded player also waits while bundles come down: they arrive in wall-clock time,
+        // and what the screen offers depends on whether they are in (the challenge bars' art, the bankrupt offer's
+        // page). Later downloads are not waited for: a player held in the middle of a spin's presentation would let
+        // it run on for as long as the network takes.
+        const bool downloading = options.seed && player.AllSpins() == 0 && !SpinRuns() &&
+                                 !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
         if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !downloading) player.Observe();
         if (player.Done() && tail < 0 && !inbox.Pending()) tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
