@@ -143,13 +143,13 @@ TEST_F(Program, OneSeedGivesTheSameSpinsAndChallengeBarLinesAtTwoSpeeds) {
         ASSERT_EQ(run.ExitCode(), 0) << speed;
         std::vector<std::string> lines;
         for (const auto& line : run.lines)
-            if (line.rfind("shown TopBar/DiamondBar: ", 0) == 0 || line.rfind("spin ", 0) == 0 ||
+            if (line.rfind("spin-collect bar: diamonds ", 0) == 0 || line.rfind("spin ", 0) == 0 ||
                 line.rfind("  coins ", 0) == 0)
                 lines.push_back(line);
         played.push_back(std::move(lines));
     }
     ASSERT_GE(played[0].size(), 9u);
-    EXPECT_EQ(played[0].front(), "shown TopBar/DiamondBar: diamonds 0");
+    EXPECT_EQ(played[0].front(), "spin-collect bar: diamonds 0");
     EXPECT_EQ(played[0], played[1]);
 }
 
