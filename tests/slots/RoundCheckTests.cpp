@@ -326,6 +326,27 @@ TEST_F(RoundComparisonOfShownAmounts, TheBottomBarCountsTheSpinsWinOrTheSeriesTo
     EXPECT_EQ(Compare(lost, {}, 1000), "") << "a losing free spin still shows the series' total";
 }
 
+// A re-spin inside free spins: the free spins had won 1,000 (the spin that opened the re-spins, 300, included), the
+// first re-spin 50, this one 20.
+TEST_F(RoundComparisonOfShownAmounts, AReSpinInsideFreeSpinsCountsTheOpeningWinOnce) {
+    gameserver::RoundRecord played;
+    played.Id = 30;
+    played.Played = gameserver::RoundRecord::ReSpin;
+    played.Win = 20;
+    played.Before.FreeLeft = 4;
+    played.Before.FreeWon = 1000;
+    played.Before.ReSpinLeft = 1;
+    played.Before.ReSpinDone = 1;
+    played.Before.ReSpinWon = 50;
+    PresentedSpin shown;
+    shown.CountedWin = 1070;
+    EXPECT_EQ(RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 300}), "");
+    shown.CountedWin = 1370;
+    EXPECT_NE(RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 300})
+                  .find("bottom bar win: client 1370"),
+              std::string::npos);
+}
+
 // A machine that multiplies its pays (machine 3: a line with a wild pays twice) records each pay before it.
 TEST_F(RoundComparisonOfShownAmounts, AMultipliedTipComesToAWholeMultipleOfItsPayWithinTheWin) {
     auto played = Triggering();

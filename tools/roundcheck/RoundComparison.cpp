@@ -268,11 +268,12 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
             differences.Item("free-spin end count " + quoted, numbers[1], played.Before.FreeDone + 1);
         }
     }
-    // The bottom bar counts a series' coins so far, else the spin's win.
+    // The bottom bar counts a series' coins so far, else the spin's win. Re-spins inside free spins add to the
+    // free spins' coins, which hold the opening spin's win already.
     std::int64_t counted = played.Win;
     if (reSpin) {
-        counted = rules.ReSpinOpeningWin + played.Before.ReSpinWon + played.Win +
-                  (played.Before.FreeLeft > 0 ? played.Before.FreeWon : 0);
+        counted = (played.Before.FreeLeft > 0 ? played.Before.FreeWon : rules.ReSpinOpeningWin) +
+                  played.Before.ReSpinWon + played.Win;
     } else if (free) {
         counted = played.Before.FreeWon + played.Win;
     }

@@ -18,7 +18,8 @@
 // - a free-spin award's pop-up ("10 free spins", "3 free spins added") counts the free spins the round won;
 // - the series' end pop-up ("won 1,200 in 10 free spins") shows the series' coins, the triggering spin's win
 //   included, and the free spins played, on the series' last round;
-// - the bottom bar's win counter counts to the spin's win, or inside a series to the series' total so far.
+// - the bottom bar's win counter counts to the spin's win, or inside a series to the series' total so far (the
+//   coins of re-spins played inside free spins added once to the free spins' coins).
 // Any difference is reported with the round and both sides.
 
 #include <cstdint>
