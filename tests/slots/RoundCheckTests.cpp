@@ -186,11 +186,9 @@ TEST_F(PlantedSeriesFault, OneCoinTooManyInTheSeriesTotalFailsTheCheckNamingTheN
     ExpectNamed([](SpinEventData& s) { ++s.FreeSpinAmountSum; }, "free-spin total");
 }
 
-}  // namespace
-
 // No machine with real maths plays re-spins yet, so a re-spin's round is made here: the second re-spin of a
 // series opened by a spin that won 50, the first having won 30 and this one 20.
-TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReSpin) {
+gameserver::RoundRecord SecondReSpin() {
     gameserver::RoundRecord played;
     played.Id = 7;
     played.Played = gameserver::RoundRecord::ReSpin;
@@ -198,6 +196,11 @@ TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReS
     played.Before.ReSpinLeft = 2;
     played.Before.ReSpinDone = 1;
     played.Before.ReSpinWon = 30;
+    return played;
+}
+
+TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReSpin) {
+    const auto played = SecondReSpin();
     PresentedSpin shown;
     shown.InReSpins = shown.CoinsHeld = true;
     shown.Win = 20;
@@ -326,24 +329,16 @@ TEST_F(RoundComparisonOfShownAmounts, TheBottomBarCountsTheSpinsWinOrTheSeriesTo
     EXPECT_EQ(Compare(lost, {}, 1000), "") << "a losing free spin still shows the series' total";
 }
 
-// A re-spin inside free spins: the free spins had won 1,000 (the spin that opened the re-spins, 300, included), the
-// first re-spin 50, this one 20.
+// The same re-spins inside free spins that had won 1,000, the free spin that opened the re-spins included.
 TEST_F(RoundComparisonOfShownAmounts, AReSpinInsideFreeSpinsCountsTheOpeningWinOnce) {
-    gameserver::RoundRecord played;
-    played.Id = 30;
-    played.Played = gameserver::RoundRecord::ReSpin;
-    played.Win = 20;
+    auto played = SecondReSpin();
     played.Before.FreeLeft = 4;
     played.Before.FreeWon = 1000;
-    played.Before.ReSpinLeft = 1;
-    played.Before.ReSpinDone = 1;
-    played.Before.ReSpinWon = 50;
     PresentedSpin shown;
-    shown.CountedWin = 1070;
-    EXPECT_EQ(RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 300}), "");
-    shown.CountedWin = 1370;
-    EXPECT_NE(RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 300})
-                  .find("bottom bar win: client 1370"),
+    shown.CountedWin = 1050;
+    EXPECT_EQ(RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 50}), "");
+    shown.CountedWin = 1100;
+    EXPECT_NE(RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 50}).find("bottom bar win: client 1100"),
               std::string::npos);
 }
 
@@ -359,3 +354,5 @@ TEST_F(RoundComparisonOfShownAmounts, AMultipliedTipComesToAWholeMultipleOfItsPa
     EXPECT_NE(Compare(played, {{"LineRewardTip", "3 WINS 4100 (x2) = 8200 (line 4)"}}, 8000).find("win tip"),
               std::string::npos);
 }
+
+}  // namespace
