@@ -10,10 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
-#include <sstream>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,25 +34,6 @@ constexpr int kSpins = 2000;
 
 using RoundCheckTest = slottest::RoundCheckRun;
 
-// The win tips of these machines show multipliers the server does not pay yet, each tip a whole multiple of the
-// pay recorded; the run reports them and holds the machine to everything else. A machine listed here must still
-// show them: once the server pays what its texts show, it comes off the list.
-const std::map<int, const char*> kUnpaidTipMultipliers = {
-    {10, "the x2 and x3 of two and three wild reels"},
-    {13, "the free-spin type's multiplier, and the anywhere pays reckoned per total bet"},
-};
-
-// Every item of the difference is a win tip.
-bool OnlyMultipliedTips(const std::string& difference) {
-    std::istringstream lines(difference);
-    std::string line;
-    std::getline(lines, line);  // the round's name
-    while (std::getline(lines, line)) {
-        if (line.find(": client ") != std::string::npos && line.rfind("  win tip \"", 0) != 0) return false;
-    }
-    return true;
-}
-
 class EveryMachineRoundCheck : public RoundCheckTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
@@ -66,20 +45,8 @@ TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
     ASSERT_TRUE(Open(id));
     const auto differences = PlayAndCheck(id, kSpins);
     Close();
-    const auto known = kUnpaidTipMultipliers.find(id);
-    std::vector<std::string> unknown;
-    for (const auto& d : differences) {
-        if (known == kUnpaidTipMultipliers.end() || !OnlyMultipliedTips(d)) unknown.push_back(d);
-    }
-    EXPECT_TRUE(unknown.empty()) << unknown.size() << " differences on machine " << id << ", first:\n"
-                                 << (unknown.empty() ? "" : unknown.front());
-    if (known != kUnpaidTipMultipliers.end()) {
-        EXPECT_GT(differences.size(), unknown.size())
-            << "machine " << id << " no longer shows " << known->second << ": take it off the list";
-        std::printf("machine %d: %zu rounds whose tips show %s, which the server does not pay; first:\n%s\n", id,
-                    differences.size() - unknown.size(), known->second,
-                    differences.empty() ? "" : differences.front().c_str());
-    }
+    EXPECT_TRUE(differences.empty()) << differences.size() << " differences on machine " << id << ", first:\n"
+                                     << (differences.empty() ? "" : differences.front());
     // The rounds played are the ones served: each replays from its record (the player may have started one more
     // spin as the run ended).
     EXPECT_EQ(shown, kSpins);
@@ -338,8 +305,9 @@ TEST_F(RoundComparisonOfShownAmounts, AReSpinInsideFreeSpinsCountsTheOpeningWinO
     shown.CountedWin = 1050;
     EXPECT_EQ(RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 50}), "");
     shown.CountedWin = 1100;
-    EXPECT_NE(RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 50}).find("bottom bar win: client 1100"),
-              std::string::npos);
+    EXPECT_NE(
+        RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 50}).find("bottom bar win: client 1100"),
+        std::string::npos);
 }
 
 // A machine that multiplies its pays (machine 3: a line with a wild pays twice) records each pay before it.
