@@ -1,7 +1,8 @@
-// The server's pays of machines 13 to 15 as their clients show them: Zidorizovirizavi's RURUZARO and ZIVURIZU
-// paid by their cells anywhere and listed beyond the lines, Panda's marked letters paying as plain letters and
-// its free-spin strips turning the series' letters into the gold panda, Cats' wins counted with their pairs of
-// pay symbols as its client counts them, and its double scatter.
+// The server's pays of machines 10 and 13 to 15 as their clients show them: ZuravadaDadide's wild middle reels
+// multiplying the line wins, Zidorizovirizavi's RURUZARO and ZIVURIZU paid by their cells anywhere times the whole
+// bet and listed beyond the lines, and its free-spin types' multipliers, Panda's marked letters paying as plain letters
+// and its free-spin strips turning the series' letters into the gold panda, Cats' wins counted with their pairs of pay
+// symbols as its client counts them, and its double scatter.
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,11 @@ TEST(ClassicPays, ZidorizovirizaviPaysRuruzaroAndZivurizuByTheirCellsAnywhereAnd
             const auto [symbol, cells] = c.anywhere[i];
             EXPECT_EQ(pays.Anywhere[i].Symbol, symbol) << c.says;
             EXPECT_EQ(pays.Anywhere[i].Count, cells) << c.says;
-            EXPECT_EQ(pays.Anywhere[i].Pay, d.SymbolOf(symbol)->PayFor(cells)) << c.says;
+            // The row times the whole bet, as the client's anywhere tip shows it: at a bet of 2,500 (a bet
+            // multiplier of 100) the units pay the row 2,500 times.
+            const std::int64_t row = d.SymbolOf(symbol)->PayFor(cells);
+            EXPECT_GT(row, 0) << c.says;
+            EXPECT_EQ(pays.Anywhere[i].Pay * d.BetMultiplier(2500), row * 2500) << c.says;
             total += pays.Anywhere[i].Pay;
         }
         EXPECT_EQ(pays.Total, total) << c.says;
@@ -77,6 +82,66 @@ TEST(ClassicPays, ZidorizovirizaviPaysRuruzaroAndZivurizuByTheirCellsAnywhereAnd
             EXPECT_EQ(reply.line_pay[i]->type, c.anywhere[i].first) << c.says;
             EXPECT_EQ(reply.line_pay[i]->index, static_cast<std::int32_t>(d.Lines.size())) << c.says;
         }
+    }
+}
+
+TEST(ClassicPays, ZuravadaDadidesAdjacentWildMiddleReelsMultiplyTheLineWinsAndNotTheScatter) {
+    const auto machine = Machine(10);
+    const auto* rules = machine->Rules();
+    ASSERT_NE(rules, nullptr);
+    constexpr std::int32_t W = 1;  // the wild
+    struct Case {
+        const char* pattern;  // the middle reels, wild as a whole or not
+        Grid window;
+        std::int64_t multiplier;
+    } cases[] = {
+        {"000", Window({{3, 4, 5, 6, 7}, {8, 9, 10, 3, 4}, {5, 6, 7, 8, 9}}), 1},
+        {"100", Window({{3, W, 5, 6, 7}, {8, W, 10, 3, 4}, {5, W, 7, 8, 9}}), 1},
+        {"101", Window({{3, W, 5, W, 7}, {8, W, 10, W, 4}, {5, W, 7, W, 9}}), 1},
+        {"110", Window({{3, W, W, 6, 7}, {8, W, W, 3, 4}, {5, W, W, 8, 9}}), 2},
+        {"011", Window({{3, 4, W, W, 7}, {8, 9, W, W, 4}, {5, 6, W, W, 9}}), 2},
+        {"111", Window({{3, W, W, W, 7}, {8, W, W, W, 4}, {5, W, W, W, 9}}), 3},
+        {"111 but for one cell", Window({{3, W, W, W, 7}, {8, W, 6, W, 4}, {5, W, W, W, 9}}), 1},
+        {"wild first and last reels, 010", Window({{W, 4, W, 6, W}, {W, 9, W, 3, W}, {W, 6, W, 8, W}}), 1},
+    };
+    for (const auto& c : cases) {
+        Evaluation pays;
+        pays.Lines = {{3, 3, 20, 0}, {4, 4, 7, 5}};
+        pays.GiftPay = 0;
+        pays.Total = 27;
+        pays.ScatterPay = 4;
+        std::int64_t units = pays.Total, scatterPay = pays.ScatterPay;
+        rules->Multiply(machine->Definition(), c.window, SeriesState{}, false, pays, units, scatterPay);
+        EXPECT_EQ(units, 27 * c.multiplier) << c.pattern;
+        EXPECT_EQ(scatterPay, 4) << c.pattern;
+    }
+}
+
+TEST(ClassicPays, ZidorizovirizavisFreeSpinsPayTheirTypesMultiplierOnEveryWin) {
+    const auto machine = Machine(13);
+    const auto* rules = machine->Rules();
+    ASSERT_NE(rules, nullptr);
+    Evaluation pays;
+    pays.Lines = {{6, 3, 10, 2}};
+    pays.Anywhere = {{8, 5, 225}};
+    pays.Total = 235;
+    pays.ScatterPay = 2;
+    // The series' type as the card pick finished it (k, or 10 + k after a 21), and the multiplier of type k.
+    const std::pair<std::int32_t, std::int64_t> types[] = {{0, 1},  {1, 1},  {2, 2},  {3, 2},  {4, 3},  {5, 4}, {6, 5},
+                                                           {11, 1}, {12, 2}, {13, 2}, {14, 3}, {15, 4}, {16, 5}};
+    for (const auto& [finish, multiplier] : types) {
+        SeriesState state;
+        state.FeatureMode = finish;
+        state.FreeLeft = 3;
+        std::int64_t units = pays.Total, scatterPay = pays.ScatterPay;
+        rules->Multiply(machine->Definition(), Grid{}, state, true, pays, units, scatterPay);
+        EXPECT_EQ(units, 235 * multiplier) << "finish " << finish;
+        EXPECT_EQ(scatterPay, 2 * multiplier) << "finish " << finish;
+        // The spin that won the series, and every base spin, pays as it stands.
+        units = pays.Total, scatterPay = pays.ScatterPay;
+        rules->Multiply(machine->Definition(), Grid{}, state, false, pays, units, scatterPay);
+        EXPECT_EQ(units, 235) << "finish " << finish;
+        EXPECT_EQ(scatterPay, 2) << "finish " << finish;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <sstream>
@@ -150,7 +151,10 @@ private:
                 for (int row = 0; row < d_.Reels[static_cast<std::size_t>(reel)].Rows; ++row)
                     count += grid.At(reel, row) == id;
             }
-            const std::int32_t pay = d_.SymbolOf(id) ? d_.SymbolOf(id)->PayFor(count) : 0;
+            // The row is a multiple of the whole bet: a bet that the bet multiplier divides, over its multiplier.
+            const std::int64_t bet = std::int64_t{d_.BaseBet} * std::max(1, d_.BetLineDefault);
+            const auto unitsPerBet = static_cast<std::int32_t>(bet / d_.BetMultiplier(bet));
+            const std::int32_t pay = d_.SymbolOf(id) ? d_.SymbolOf(id)->PayFor(count) * unitsPerBet : 0;
             if (pay > 0) out.Anywhere.push_back({id, count, pay});
         }
     }

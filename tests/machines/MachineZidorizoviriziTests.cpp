@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "protocol/ProtoMessages.h"
@@ -21,6 +22,7 @@
 #include "machines/classic/SlotMachineController_Zidorizovirizavi.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/classic/TipZidorizovirizavi_Zidorizovirizavi.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 
 namespace {
@@ -77,6 +79,23 @@ TEST(ZidorizovirizaviTest, TheSideTipShowsPairsWrappingRoundTheList) {
         EXPECT_EQ(shown.first % 2, 0);
         EXPECT_EQ(shown.second, (shown.first + 1) % 10);
         left = shown.first + 2;
+    }
+}
+
+// The server pays the free-spin types' multipliers from its own table: it is the Multipler each type has in the
+// definition as the client reads it for its win texts.
+TEST(ZidorizovirizaviTest, TheServersTypeMultipliersAreTheDefinitionsTheTextsShow) {
+    const auto text = engine::Resources::LoadText("SlotMachines/SlotMachine_13_SlotData");
+    ASSERT_TRUE(text.has_value());
+    const auto data = SlotData::Read(*text, "SlotMachine_13_SlotData");
+    ASSERT_NE(data, nullptr);
+    for (std::int32_t type = 1; type <= 6; ++type) {
+        const auto rule = data->ScaterDataGet_Type(type);
+        ASSERT_NE(rule, nullptr) << "type " << type;
+        EXPECT_EQ(slotdef::Rules_Zidorizovirizavi::Multiplier(type), rule->Multipler) << "type " << type;
+        EXPECT_EQ(slotdef::Rules_Zidorizovirizavi::Multiplier(slotdef::Rules_Zidorizovirizavi::WildFinish + type),
+                  rule->Multipler)
+            << "type " << type << " after a 21";
     }
 }
 
@@ -201,11 +220,11 @@ class ZidorizovirizaviPresentationTest : public classictest::ClassicMachineTest 
 
 TEST_F(ZidorizovirizaviPresentationTest, TheScatterThenRuruzaroThenZivurizuAndOnlyListedAnywherePaysComeBack) {
     // Three scatters (14), five RURUZARO (8) and five ZIVURIZU (11); the reply lists RURUZARO's pay beyond the
-    // lines and no line win.
+    // lines and no line win. The anywhere rows of five (8 and 10) are times the whole bet.
     script.push_back([](ProtoMessage::SpinResp& r) {
         r.element = {14, 14, 14, 8, 8, 8, 8, 8, 11, 11, 11, 11, 11, 7, 7};
-        r.line_pay = {slottest::Pay(99, 8, 216)};
-        r.win_sum = 100;
+        r.line_pay = {slottest::Pay(99, 8, 200)};
+        r.win_sum = 225;
     });
     BuildClassic<SlotMachineController_Zidorizovirizavi>(13);  // the spin record bets 25 a spin
     Land();
@@ -213,10 +232,10 @@ TEST_F(ZidorizovirizaviPresentationTest, TheScatterThenRuruzaroThenZivurizuAndOn
     const auto tips = LineTips();
     ASSERT_GE(tips.size(), 5u);
     EXPECT_EQ(tips[0], "line:3:25") << "the scatter pay first";
-    EXPECT_EQ(tips[1], "line:5:5400") << "then RURUZARO";
-    EXPECT_EQ(tips[2], "line:5:7200") << "then ZIVURIZU";
+    EXPECT_EQ(tips[1], "line:5:200") << "then RURUZARO";
+    EXPECT_EQ(tips[2], "line:5:250") << "then ZIVURIZU";
     EXPECT_EQ(tips[3], "line:3:25") << "the next pass: the scatter again";
-    EXPECT_EQ(tips[4], "line:5:5400") << "and RURUZARO, which the reply listed; ZIVURIZU was not listed";
+    EXPECT_EQ(tips[4], "line:5:200") << "and RURUZARO, which the reply listed; ZIVURIZU was not listed";
 }
 
 }  // namespace

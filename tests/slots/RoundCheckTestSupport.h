@@ -5,7 +5,9 @@
 // standing still while a spin waits for the server. Every spin the player is shown (Player::OnSpinShown) is
 // captured (PresentedSpinCapture, the coins being the top bar's) and held to the next round on the server's record
 // (RoundComparison); the coins shown once a series is over are held to its last round when the player next taps
-// Spin. A spin that is never shown, or has no round, is a difference too.
+// Spin. The texts the screen shows (ScreenTexts) and the bottom bar's win counter are gathered until the next spin
+// starts, when they are held to the spin's round (RoundComparison::CompareShown), the last spin's at the run's
+// end. A spin that is never shown, or has no round, is a difference too.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/payloads/SpinEventData.h"
 #include "app/player/UserModel.h"
 #include "app/scenes/LoadingControllers.h"
 #include "app/services/IBundleService.h"
@@ -31,6 +34,7 @@
 #include "platform/engine/bundles/AssetBundle.h"
 #include "platform/engine/device/Screen.h"
 #include "slots/engine/SlotMachineController.h"
+#include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/GamePlayScene.h"
 #include "slots/scene/GameScreenService.h"
@@ -42,7 +46,9 @@
 #include "tools/lumora/Transcript.h"
 #include "tools/roundcheck/PresentedSpinCapture.h"
 #include "tools/roundcheck/RoundComparison.h"
+#include "tools/roundcheck/ScreenTexts.h"
 #include "ui/effects/numbers/NumberStep.h"
+#include "ui/effects/numbers/NumberStepWin.h"
 #include "ui/topbar/TopBar.h"
 
 namespace slottest {
@@ -145,6 +151,20 @@ protected:
         return bar != nullptr && bar->CoinNumberStep != nullptr ? bar->CoinNumberStep->TarNumber : -1;
     }
 
+    // The win the bottom bar's counter counts to; none while it is hidden.
+    static std::optional<std::int64_t> CountedWin() {
+        const BottomBar* bar = BottomBar::Instance.get();
+        if (bar == nullptr || bar->WinContainer == nullptr || !bar->WinContainer->activeSelf() ||
+            bar->WinNumberStep == nullptr)
+            return std::nullopt;
+        return bar->WinNumberStep->TarNumber;
+    }
+
+    static bool Spinning() {
+        const SlotMachineController* machine = SlotMachineController::Instance;
+        return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
+    }
+
     std::string PlayerId() const { return UserModel::Instance()->UserID.value_or(""); }
 
     // The player plays the open machine until `rounds` spins have been shown, or `frames` frames have passed when
@@ -155,8 +175,24 @@ protected:
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> sink(std::fopen("/dev/null", "w"), &std::fclose);
         Transcript transcript(sink.get());
         transcript.SetQuiet(true);
+        ScreenTexts texts;
         Player player(transcript, PlayerScript::Spins(rounds), -1, kSeed, machineId, Player::FullSpeed());
         std::optional<gameserver::RoundRecord> last;
+        // The spin shown last, whose presentation runs until the next spin starts.
+        struct Presenting {
+            PresentedSpin Seen;
+            gameserver::RoundRecord Round;
+            RoundComparison::Rules Rules;
+        };
+        std::optional<Presenting> presenting;
+        const auto presented = [&] {
+            if (!presenting) return;
+            presenting->Seen.Texts = texts.Take();
+            const auto difference =
+                RoundComparison::CompareShown(presenting->Seen, presenting->Round, presenting->Rules);
+            if (!difference.empty()) differences.push_back(difference);
+            presenting.reset();
+        };
         bool heldCoins = false;
         bool lost = false;
         player.OnSpinShown([&](SlotMachineController& machine) {
@@ -171,8 +207,10 @@ protected:
             if (reSpinOpens) reSpinOpening = next.front().Win;
             last = next.front();
             const auto seen = PresentedSpinCapture::Capture(machine, ShownCoins());
-            const auto difference = RoundComparison::Compare(seen, *last, {.ReSpinOpeningWin = reSpinOpening});
+            const RoundComparison::Rules rules{.ReSpinOpeningWin = reSpinOpening};
+            const auto difference = RoundComparison::Compare(seen, *last, rules);
             if (!difference.empty()) differences.push_back(difference);
+            presenting = Presenting{seen, *last, rules};
             heldCoins = seen.CoinsHeld;
             if (afterShown) afterShown(machine);
         });
@@ -184,7 +222,10 @@ protected:
         });
         int sinceShown = 0;
         int lastShown = shown;
-        for (int frame = 0; !lost && shown < rounds && !player.Done() && (!frames || frame < *frames); ++frame) {
+        bool wasSpinning = Spinning();
+        // The last spin's presentation runs on until the player's next spin starts, or the player stops.
+        for (int frame = 0; !lost && (shown < rounds || presenting) && !player.Done() && (!frames || frame < *frames);
+             ++frame) {
             const bool waiting = Player::AwaitingResult();
             // What the network brought is delivered in this frame and taken up by the machine in the next, so a
             // frame that has something to deliver is followed at once by the next; only a spin that still waits
@@ -193,6 +234,13 @@ protected:
                 waiting && client->SocketClient && client->SocketClient->WaitForEvents(std::chrono::milliseconds(0));
             engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
             transcript.Observe();
+            const bool spinning = Spinning();
+            if (spinning && !wasSpinning) {
+                presented();
+                texts.Take();
+            }
+            wasSpinning = spinning;
+            if (const auto counted = CountedWin(); presenting && !spinning && counted) presenting->Seen.CountedWin = counted;
             player.Observe();
             if (waiting && !arrived && Player::AwaitingResult() && client->SocketClient)
                 client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
@@ -203,6 +251,7 @@ protected:
                 break;
             }
         }
+        presented();
         if (!frames && !lost && shown < rounds && differences.empty())
             differences.push_back(machineName + ": the player stopped after " + std::to_string(shown) + " spins");
         return differences;

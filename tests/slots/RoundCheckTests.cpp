@@ -2,14 +2,16 @@
 // is entered through the machine screen and played by lumora's player from a fixed seed (RoundCheckRun), stepped
 // at 45 frames per second with no waiting beyond the network's, a won series playing its own spins, and after
 // each stop the reels, the win lines with their amounts, the series mode, the free-spin and re-spin counts and
-// totals and the coins the top bar shows are held to the server's round record (RoundComparison says when the
-// client settles each). A reply whose line index is flipped on the way, and a client that miscounts a free-spin
-// series, make the check fail naming that round.
+// totals and the coins the top bar shows are held to the server's round record, and once each spin's presentation
+// is over every amount the screen wrote for it (RoundComparison says when the client settles each). A reply whose
+// line index is flipped on the way, one whose line pays more than the server credits (its tip showing it) and a
+// client that miscounts a free-spin series make the check fail naming that round.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "protocol/ProtoLoader.h"
+#include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/RoundCheckTestSupport.h"
 
 namespace {
@@ -28,16 +31,6 @@ constexpr int kSpins = 200;
 #else
 constexpr int kSpins = 2000;
 #endif
-
-// The machines the built-in game offers that play real maths, each checked as a test of its own.
-std::vector<int> MachinesWithMaths() {
-    gameserver::SlotsGame game;
-    std::vector<int> ids;
-    for (const auto& m : game.Machines()) {
-        if (game.MachineSide().MachineOf(m.Id)) ids.push_back(m.Id);
-    }
-    return ids;
-}
 
 using RoundCheckTest = slottest::RoundCheckRun;
 
@@ -68,38 +61,62 @@ TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
     for (const auto& round : rounds) ASSERT_EQ(game->Game().MachineSide().Replay(round), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineRoundCheck, ::testing::ValuesIn(MachinesWithMaths()),
+INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineRoundCheck, ::testing::ValuesIn(machinetest::DefinitionCodes()),
                          [](const ::testing::TestParamInfo<int>& machine) {
                              return "Machine" + std::to_string(machine.param);
                          });
 
-TEST_F(RoundCheckTest, AReplyWithOneLineIndexFlippedFailsTheCheckNamingItsRound) {
-    std::atomic<bool> flipped = false;
-    game->outgoing = [&](const std::string& command, realtime::ParamObjectPtr& params) {
-        if (command != "spin" || flipped) return;
-        const auto bytes = params->GetByteArray("b");
-        if (!bytes) return;
-        auto reply = ProtoLoader::DeserializeObject<ProtoMessage::SpinResp>(*bytes);
-        if (!reply || reply->line_pay.empty()) return;
-        reply->line_pay.front()->index ^= 1;
-        params->PutByteArray("b", ProtoLoader::SerializeObject(*reply));
-        flipped = true;
-    };
+// The first spin reply that lists a line is changed on its way to the client.
+class ChangedReply : public RoundCheckTest {
+protected:
+    void ChangeFirstLine(std::function<void(ProtoMessage::LinePay&)> change) {
+        game->outgoing = [this, change](const std::string& command, realtime::ParamObjectPtr& params) {
+            if (command != "spin" || changed) return;
+            const auto bytes = params->GetByteArray("b");
+            if (!bytes) return;
+            auto reply = ProtoLoader::DeserializeObject<ProtoMessage::SpinResp>(*bytes);
+            if (!reply || reply->line_pay.empty()) return;
+            change(*reply->line_pay.front());
+            params->PutByteArray("b", ProtoLoader::SerializeObject(*reply));
+            changed = true;
+        };
+    }
+    // The changed round: the first on record whose reply lists a line.
+    std::string ChangedRoundName() {
+        for (const auto& r : server->Rounds().Rounds(PlayerId(), 1)) {
+            if (!r.Pays.empty()) return "round " + std::to_string(r.Id) + " ";
+        }
+        return "none";
+    }
+    std::atomic<bool> changed = false;
+};
+
+TEST_F(ChangedReply, OneLineIndexFlippedFailsTheCheckNamingItsRound) {
+    ChangeFirstLine([](ProtoMessage::LinePay& pay) { pay.index ^= 1; });
     ASSERT_TRUE(Open(1));
     const auto differences = PlayAndCheck(1, 60);
     Close();
-    ASSERT_TRUE(flipped) << "a spin of the run won a line";
-    ASSERT_EQ(differences.size(), 1u) << "only the spin whose reply was changed";
-    // The flipped round: the first on record whose reply lists a line.
-    std::int64_t round = 0;
-    for (const auto& r : server->Rounds().Rounds(PlayerId(), 1)) {
-        if (!r.Pays.empty()) {
-            round = r.Id;
-            break;
-        }
-    }
-    EXPECT_EQ(differences.front().rfind("round " + std::to_string(round) + " ", 0), 0u) << differences.front();
-    EXPECT_NE(differences.front().find("win lines: client"), std::string::npos) << differences.front();
+    ASSERT_TRUE(changed) << "a spin of the run won a line";
+    // Only the spin whose reply was changed: its lines at the stop, and its tip naming a line the server did not pay.
+    ASSERT_EQ(differences.size(), 2u) << differences.front();
+    EXPECT_EQ(differences[0].rfind(ChangedRoundName(), 0), 0u) << differences[0];
+    EXPECT_NE(differences[0].find("win lines: client"), std::string::npos) << differences[0];
+    EXPECT_EQ(differences[1].rfind(ChangedRoundName(), 0), 0u) << differences[1];
+    EXPECT_NE(differences[1].find("win tip \""), std::string::npos) << differences[1];
+}
+
+TEST_F(ChangedReply, AFirstLinePayingTwentyFiveTimesAsMuchFailsItsTipNamingItsRound) {
+    ChangeFirstLine([](ProtoMessage::LinePay& pay) { pay.value *= 25; });
+    ASSERT_TRUE(Open(1));
+    const auto differences = PlayAndCheck(1, 60);
+    Close();
+    ASSERT_TRUE(changed) << "a spin of the run won a line";
+    const auto named = ChangedRoundName();
+    const auto tip = std::find_if(differences.begin(), differences.end(), [&](const std::string& d) {
+        return d.rfind(named, 0) == 0 && d.find("win tip \"") != std::string::npos;
+    });
+    EXPECT_NE(tip, differences.end()) << (differences.empty() ? "none" : differences.front());
+    for (const auto& d : differences) EXPECT_EQ(d.rfind(named, 0), 0u) << d;
 }
 
 // A client fault planted between two free spins of a series shows on the next round, named by it.
@@ -136,11 +153,9 @@ TEST_F(PlantedSeriesFault, OneCoinTooManyInTheSeriesTotalFailsTheCheckNamingTheN
     ExpectNamed([](SpinEventData& s) { ++s.FreeSpinAmountSum; }, "free-spin total");
 }
 
-}  // namespace
-
 // No machine with real maths plays re-spins yet, so a re-spin's round is made here: the second re-spin of a
 // series opened by a spin that won 50, the first having won 30 and this one 20.
-TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReSpin) {
+gameserver::RoundRecord SecondReSpin() {
     gameserver::RoundRecord played;
     played.Id = 7;
     played.Played = gameserver::RoundRecord::ReSpin;
@@ -148,6 +163,11 @@ TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReS
     played.Before.ReSpinLeft = 2;
     played.Before.ReSpinDone = 1;
     played.Before.ReSpinWon = 30;
+    return played;
+}
+
+TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReSpin) {
+    const auto played = SecondReSpin();
     PresentedSpin shown;
     shown.InReSpins = shown.CoinsHeld = true;
     shown.Win = 20;
@@ -166,3 +186,141 @@ TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReS
         }
     }
 }
+
+// The amounts a spin's presentation wrote, held to a recorded round of machine 1 at a bet of 2,500 (a multiplier of
+// 100 coins a unit): two lines of 3 paying 40 units each on pay lines 4 and 12, three scatters paying 2 times the
+// bet, and ten free spins won.
+class RoundComparisonOfShownAmounts : public ::testing::Test {
+protected:
+    static gameserver::RoundRecord Triggering() {
+        gameserver::RoundRecord played;
+        played.Id = 12;
+        played.MachineId = 1;
+        played.Bet = 2500;
+        played.Multiplier = 100;
+        played.Pays = {{.Symbol = 5, .Count = 3, .Units = 40, .Index = 3, .Amount = 4000},
+                       {.Symbol = 5, .Count = 3, .Units = 40, .Index = 11, .Amount = 4000}};
+        played.ScatterWin = 5000;
+        played.Win = 13000;
+        played.FreeSpins = 10;
+        return played;
+    }
+    // The series' last free spin, the tenth: 1,000 coins so far, the triggering spin's included, and 200 now.
+    static gameserver::RoundRecord LastFreeSpin() {
+        gameserver::RoundRecord played;
+        played.Id = 22;
+        played.Played = gameserver::RoundRecord::Free;
+        played.Multiplier = 100;
+        played.Pays = {{.Symbol = 7, .Count = 3, .Units = 2, .Index = 0, .Amount = 200}};
+        played.Win = 200;
+        played.Before.FreeLeft = 1;
+        played.Before.FreeDone = 9;
+        played.Before.FreeWon = 1000;
+        return played;
+    }
+    static std::string Compare(const gameserver::RoundRecord& played, std::vector<PresentedSpin::Text> texts,
+                               std::optional<std::int64_t> counted) {
+        PresentedSpin shown;
+        shown.Texts = std::move(texts);
+        shown.CountedWin = counted;
+        return RoundComparison::CompareShown(shown, played, {});
+    }
+};
+
+// Before scatters paid per total bet the server credited 2 units a line bet (200 coins here) while the tip showed
+// the pay times the total bet: the tip is 25 times the scatter win recorded.
+TEST_F(RoundComparisonOfShownAmounts, TheOldScatterTipOfTwentyFiveTimesTheCreditFails) {
+    auto played = Triggering();
+    played.ScatterWin = 200;
+    played.Win = 8200;
+    const auto difference = Compare(played, {{"LineRewardTip", "3 WINS 5000"}}, 8200);
+    EXPECT_NE(difference.find("round 12 "), std::string::npos) << difference;
+    EXPECT_NE(difference.find("win tip \"3 WINS 5000\": client 5000"), std::string::npos) << difference;
+    EXPECT_NE(difference.find("scatter win 200"), std::string::npos) << difference;
+    // The tip of today's client, the pay times the total bet, is the scatter win the server credits.
+    EXPECT_EQ(Compare(Triggering(), {{"LineRewardTip", "3 WINS 5000"}}, 13000), "");
+}
+
+TEST_F(RoundComparisonOfShownAmounts, EachAmountWrittenIsHeldToTheRound) {
+    const struct {
+        const char* where;
+        const char* text;
+        const char* differs;  // the item reported, or null when the text shows the round
+    } cases[] = {
+        {"LineRewardTip", "3 WINS 4000 (line 4)", nullptr},
+        {"LineRewardTip", "3 WINS 4000 (x2) = 8000 (line 4,9)", "win tip"},  // line 9 paid nothing
+        {"LineRewardTip", "3 WINS 4000 (x2) = 8000 (line 4)", "win tip"},    // a multiplier not paid
+        {"LineRewardTip", "3 WINS 4000 (line 5)", "win tip"},
+        {"LineRewardTip", "3 WINS 4000 (x2) = 8000 (line 4,12)", nullptr},  // two lines of 4,000
+        {"LineRewardTip", "3 WINS 400 (line 4)", "win tip"},
+        {"LineRewardTip", "3 WINS 5000", nullptr},
+        {"LineRewardTip", "GOOD LUCK!", nullptr},  // no amount
+        {"TipBigWin", "big win 13,000", nullptr},
+        {"TipBigWin", "big win 90,000", "big win"},
+        {"FreeSpinLayer_Start", "10 free spins", nullptr},
+        {"TipFreeSpinStartStart", "12 free spins", "free spins awarded"},
+        {"FreeSpinLayer_Add", "10 free spins added", nullptr},
+        {"FreeSpinLayer_End", "won 13,000 in 10 free spins", "free-spin end"},  // the series begins here
+        {"TopTip", "NICE WIN!", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto difference = Compare(Triggering(), {{c.where, c.text}}, 13000);
+        if (c.differs == nullptr) {
+            EXPECT_EQ(difference, "") << c.where << " " << c.text;
+        } else {
+            EXPECT_NE(difference.find(std::string(c.differs) + " \"" + c.text + "\": client"), std::string::npos)
+                << c.where << " " << c.text << ": " << difference;
+        }
+    }
+}
+
+TEST_F(RoundComparisonOfShownAmounts, TheSeriesEndShowsItsCoinsWithTheTriggeringWinOnceAndTheSpinsPlayed) {
+    EXPECT_EQ(Compare(LastFreeSpin(), {{"FreeSpinLayer_End", "won 1,200 in 10 free spins"}}, 1200), "");
+    const auto twice = Compare(LastFreeSpin(), {{"TipFreeSpinEndStart", "won 1,400 in 10 free spins"}}, 1200);
+    EXPECT_NE(twice.find("free-spin end total \"won 1,400 in 10 free spins\": client 1400"), std::string::npos)
+        << twice;
+    const auto count = Compare(LastFreeSpin(), {{"FreeSpinLayer_End", "won 1,200 in 11 free spins"}}, 1200);
+    EXPECT_NE(count.find("free-spin end count"), std::string::npos) << count;
+}
+
+TEST_F(RoundComparisonOfShownAmounts, TheBottomBarCountsTheSpinsWinOrTheSeriesTotal) {
+    EXPECT_EQ(Compare(Triggering(), {}, 13000), "");
+    EXPECT_NE(Compare(Triggering(), {}, 13200).find("bottom bar win: client 13200"), std::string::npos);
+    EXPECT_NE(Compare(Triggering(), {}, std::nullopt).find("bottom bar win: client hidden"), std::string::npos);
+    EXPECT_EQ(Compare(LastFreeSpin(), {}, 1200), "");
+    // The triggering spin's win counted again.
+    EXPECT_NE(Compare(LastFreeSpin(), {}, 1400).find("bottom bar win: client 1400"), std::string::npos);
+    auto lost = LastFreeSpin();
+    lost.Win = 0;
+    lost.Pays.clear();
+    EXPECT_EQ(Compare(lost, {}, 1000), "") << "a losing free spin still shows the series' total";
+}
+
+// The same re-spins inside free spins that had won 1,000, the free spin that opened the re-spins included.
+TEST_F(RoundComparisonOfShownAmounts, AReSpinInsideFreeSpinsCountsTheOpeningWinOnce) {
+    auto played = SecondReSpin();
+    played.Before.FreeLeft = 4;
+    played.Before.FreeWon = 1000;
+    PresentedSpin shown;
+    shown.CountedWin = 1050;
+    EXPECT_EQ(RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 50}), "");
+    shown.CountedWin = 1100;
+    EXPECT_NE(
+        RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 50}).find("bottom bar win: client 1100"),
+        std::string::npos);
+}
+
+// A machine that multiplies its pays (machine 3: a line with a wild pays twice) records each pay before it.
+TEST_F(RoundComparisonOfShownAmounts, AMultipliedTipComesToAWholeMultipleOfItsPayWithinTheWin) {
+    auto played = Triggering();
+    played.Pays.resize(1);
+    played.ScatterWin = 0;
+    played.Win = 8000;
+    EXPECT_EQ(Compare(played, {{"LineRewardTip", "3 WINS 4000 (x2) = 8000 (line 4)"}}, 8000), "");
+    EXPECT_NE(Compare(played, {{"LineRewardTip", "3 WINS 4000 (x3) = 12000 (line 4)"}}, 8000).find("win tip"),
+              std::string::npos);
+    EXPECT_NE(Compare(played, {{"LineRewardTip", "3 WINS 4100 (x2) = 8200 (line 4)"}}, 8000).find("win tip"),
+              std::string::npos);
+}
+
+}  // namespace

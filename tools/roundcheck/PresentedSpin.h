@@ -1,10 +1,14 @@
 #pragma once
 // One spin as the client presented it once the reels had stopped: the symbols on the reels (in the server's cell
 // numbering: cell n = reel + Reels * row from the top, 0 where a reel has no such row), each win it decoded with
-// its amount, the free spins and re-spins it counted with each series' total, and the coins it showed. A plain
-// record, made by PresentedSpinCapture and held to the server's round by RoundComparison.
+// its amount, the free spins and re-spins it counted with each series' total, and the coins it showed; and, once
+// its presentation is over, the texts the screen wrote for it and the win the bottom bar counted to. A plain
+// record, made by PresentedSpinCapture (the texts by ScreenTexts) and held to the server's round by
+// RoundComparison.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 class PresentedSpin {
@@ -16,6 +20,12 @@ public:
         std::int32_t Units = 0;   // the pay in bet-multiplier units
         std::int64_t Amount = 0;  // coins: Units times the client's bet multiplier
         bool operator==(const Line&) const = default;
+    };
+    // A text the screen showed, at its place (the reporter's ShownAt name: "LineRewardTip", "TipBigWin", ...).
+    struct Text {
+        std::string Where;
+        std::string Shown;
+        bool operator==(const Text&) const = default;
     };
 
     std::int32_t Reels = 0;
@@ -37,4 +47,10 @@ public:
     bool InReSpins = false;
     // The client holds the spin's coin update for its series' end instead of showing it at the spin's end.
     bool CoinsHeld = false;
+
+    // Filled once the spin's presentation is over (the next spin starts, or the run ends):
+    // every text the screen showed from this spin's start on, oldest first;
+    std::vector<Text> Texts;
+    // the win the bottom bar's counter counted to, none while the counter was hidden.
+    std::optional<std::int64_t> CountedWin;
 };

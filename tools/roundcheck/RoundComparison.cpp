@@ -1,6 +1,19 @@
 #include "tools/roundcheck/RoundComparison.h"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
 #include <sstream>
+#include <string_view>
+
+#include "slots/scene/FreeSpinLayer_Add.h"
+#include "slots/scene/FreeSpinLayer_End.h"
+#include "slots/scene/FreeSpinLayer_Start.h"
+#include "slots/scene/LineRewardTip.h"
+#include "slots/scene/TipBigWin.h"
+#include "slots/scene/TipFreeSpinEndStart.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
 
 namespace {
 
@@ -28,19 +41,151 @@ std::string RoundName(const gameserver::RoundRecord& played) {
            std::to_string(played.MachineId) + "):";
 }
 
+// The whole numbers of a text in the order they stand, a digit group's commas taken out ("1,200" is 1200); a
+// number too long for 64 bits is left out.
+std::vector<std::int64_t> Numbers(std::string_view text) {
+    constexpr std::size_t kMaxDigits = 18;
+    std::vector<std::int64_t> numbers;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        std::string digits;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (std::isdigit(static_cast<unsigned char>(c))) {
+                digits += c;
+            } else if (!(c == ',' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
+                break;
+            }
+        }
+        if (digits.size() <= kMaxDigits) numbers.push_back(std::stoll(digits));
+    }
+    return numbers;
+}
+
+// The text after `head` when it opens with it.
+std::optional<std::string_view> After(std::string_view text, std::string_view head) {
+    if (text.substr(0, head.size()) != head) return std::nullopt;
+    return text.substr(head.size());
+}
+
+// A win tip's amounts: the pay it opens with, the total it comes to (after "=", else the pay itself) and the pay
+// lines it names (1-based, "(line 5,29)"), none on a machine that shows no lines or counts ways.
+struct TipAmounts {
+    std::int64_t Pay = 0;
+    std::int64_t Total = 0;
+    std::vector<std::int64_t> Lines;
+};
+std::optional<TipAmounts> TipAmountsOf(std::string_view text) {
+    const std::string label = std::string(LineRewardTip::WinsLabel) + " ";
+    const auto at = text.find(label);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto amount = text.substr(at + label.size());
+    const auto pay = Numbers(amount);
+    if (pay.empty()) return std::nullopt;
+    const auto equals = amount.find("= ");
+    const auto total = equals == std::string_view::npos ? pay : Numbers(amount.substr(equals + 2));
+    if (total.empty()) return std::nullopt;
+    TipAmounts tip{pay.front(), total.front(), {}};
+    // The line numbers stand apart by commas: each is read on its own.
+    if (const auto lines = amount.find("(line "); lines != std::string_view::npos) {
+        auto list = amount.substr(lines + 6);
+        list = list.substr(0, list.find(')'));
+        for (std::size_t from = 0; from <= list.size();) {
+            const auto to = std::min(list.find(',', from), list.size());
+            for (const auto n : Numbers(list.substr(from, to - from))) tip.Lines.push_back(n);
+            from = to + 1;
+        }
+    }
+    return tip;
+}
+
+// "N free spins" and "N free spins added": N.
+std::optional<std::int64_t> AwardOf(std::string_view text, std::string_view tail) {
+    if (text.size() <= tail.size() || text.substr(text.size() - tail.size()) != tail) return std::nullopt;
+    const auto head = text.substr(0, text.size() - tail.size());
+    if (!std::all_of(head.begin(), head.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
+    const auto n = Numbers(head);
+    return n.size() == 1 ? std::optional(n.front()) : std::nullopt;
+}
+
+// The coins a win tip that names no lines may show for the round: each pay, the pays of one symbol together (of
+// one run, and of any), all of them, the scatter win and the bonus.
+std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played) {
+    std::vector<std::int64_t> paid;
+    std::map<std::int32_t, std::int64_t> bySymbol;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> byRun;
+    std::int64_t all = 0;
+    for (const auto& p : played.Pays) {
+        paid.push_back(p.Amount);
+        bySymbol[p.Symbol] += p.Amount;
+        byRun[{p.Symbol, p.Count}] += p.Amount;
+        all += p.Amount;
+    }
+    for (const auto& [symbol, sum] : bySymbol) paid.push_back(sum);
+    for (const auto& [run, sum] : byRun) paid.push_back(sum);
+    paid.push_back(all);
+    if (played.ScatterWin > 0) paid.push_back(played.ScatterWin);
+    if (played.Bonus > 0) paid.push_back(played.Bonus);
+    return paid;
+}
+
+// The coins the server paid on these pay lines (1-based) together; none when one of them paid nothing.
+std::optional<std::int64_t> PaidOnLines(const gameserver::RoundRecord& played, const std::vector<std::int64_t>& lines) {
+    std::int64_t coins = 0;
+    for (const auto line : lines) {
+        const auto pay = std::find_if(played.Pays.begin(), played.Pays.end(),
+                                      [line](const auto& p) { return p.Index + 1 == line; });
+        if (pay == played.Pays.end()) return std::nullopt;
+        coins += pay->Amount;
+    }
+    return coins;
+}
+
+std::string PaidText(const gameserver::RoundRecord& played) {
+    std::ostringstream out;
+    out << "pays";
+    for (const auto& p : played.Pays) out << " " << p.Amount << " (line " << p.Index + 1 << ")";
+    if (played.Pays.empty()) out << " none";
+    out << ", scatter win " << played.ScatterWin << ", bonus " << played.Bonus << ", win " << played.Win;
+    return out.str();
+}
+
+// Collects the differing items of one round under its name.
+class Differences {
+public:
+    template <class Client, class Server>
+    void Item(std::string_view what, const Client& client, const Server& server) {
+        if (client == server) return;
+        Add(what, client, server);
+    }
+    template <class Client, class Server>
+    void Add(std::string_view what, const Client& client, const Server& server) {
+        same_ = false;
+        out_ << "\n  " << what << ": client " << client << "\n  " << std::string(what.size(), ' ') << "  server "
+             << server;
+    }
+    std::string Text(const gameserver::RoundRecord& played) const {
+        return same_ ? std::string() : RoundName(played) + out_.str();
+    }
+
+private:
+    std::ostringstream out_;
+    bool same_ = true;
+};
+
 }  // namespace
 
 std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserver::RoundRecord& played, Rules rules) {
     std::vector<PresentedSpin::Line> server;
     for (const auto& p : played.Pays) server.push_back({p.Index, p.Symbol, p.Count, p.Units, p.Amount});
 
-    std::ostringstream out;
-    bool same = true;
-    const auto item = [&](const char* what, const auto& client, const auto& ours) {
-        if (client == ours) return;
-        same = false;
-        out << "\n  " << what << ": client " << client << "\n  "
-            << std::string(std::char_traits<char>::length(what), ' ') << "  server " << ours;
+    Differences differences;
+    const auto item = [&](std::string_view what, const auto& client, const auto& ours) {
+        differences.Item(what, client, ours);
     };
     item("grid", GridText(shown.Grid, shown.Reels), GridText(played.Grid, played.Reels));
     item("win lines", LinesText(shown.Lines), LinesText(server));
@@ -64,12 +209,84 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
         item("re-spin total", shown.ReSpinsTotal, rules.ReSpinOpeningWin + played.Before.ReSpinWon + played.Win);
     }
     if (!shown.CoinsHeld) item("coins shown", shown.Balance, played.BalanceAfter);
-    if (same) return "";
-    return RoundName(played) + out.str();
+    return differences.Text(played);
+}
+
+std::string RoundComparison::CompareShown(const PresentedSpin& shown, const gameserver::RoundRecord& played,
+                                          Rules rules) {
+    Differences differences;
+    const bool free = played.Played == gameserver::RoundRecord::Free;
+    const bool reSpin = played.Played == gameserver::RoundRecord::ReSpin;
+    const bool seriesEnds = free && played.After.FreeLeft == 0 && played.FreeSpins == 0;
+    const auto paid = TipAmountsPaid(played);
+    std::int64_t pays = 0;
+    for (const auto& p : played.Pays) pays += p.Amount;
+    // The machine paid more than its pays and scatter win: its own multipliers.
+    const bool multiplied = played.Win - played.ScatterWin > pays;
+    // A text repeated (the presentation cycles through its win groups) is held to the round once.
+    std::vector<PresentedSpin::Text> texts;
+    for (const auto& text : shown.Texts) {
+        if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    }
+    for (const auto& [where, text] : texts) {
+        const std::string quoted = "\"" + text + "\"";
+        if (where == LineRewardTip::ShownAt) {
+            const auto tip = TipAmountsOf(text);
+            if (!tip) continue;
+            // A tip that names its lines shows what the server paid on them together; another, one of the pays.
+            const auto linesPaid = PaidOnLines(played, tip->Lines);
+            const auto isPaid = [&](std::int64_t coins) {
+                if (!tip->Lines.empty()) return linesPaid && *linesPaid == coins;
+                return std::find(paid.begin(), paid.end(), coins) != paid.end();
+            };
+            // A machine that multiplies a round's pays records each pay as it stood before: its tip comes to a
+            // whole multiple of them.
+            const auto before = !tip->Lines.empty() ? linesPaid
+                                : isPaid(tip->Pay)     ? std::optional(tip->Pay)
+                                                       : std::nullopt;
+            const bool multipliedTip = multiplied && before && *before > 0 && tip->Total % *before == 0;
+            if (!(isPaid(tip->Total) || multipliedTip) || tip->Total > played.Win)
+                differences.Add("win tip " + quoted, tip->Total, PaidText(played));
+        } else if (where == TipBigWin::ShownAt) {
+            const auto amount = Numbers(text);
+            differences.Item("big win " + quoted, amount.empty() ? -1 : amount.back(), played.Win);
+        } else if (where == FreeSpinLayer_Start::ShownAt || where == TipFreeSpinStartStart::ShownAt) {
+            if (const auto count = AwardOf(text, " free spins"))
+                differences.Item("free spins awarded " + quoted, *count, played.FreeSpins);
+        } else if (where == FreeSpinLayer_Add::ShownAt) {
+            if (const auto count = AwardOf(text, " free spins added"))
+                differences.Item("free spins added " + quoted, *count, played.FreeSpins);
+        } else if (where == FreeSpinLayer_End::ShownAt || where == TipFreeSpinEndStart::ShownAt) {
+            const auto rest = After(text, "won ");
+            const auto numbers = rest ? Numbers(*rest) : std::vector<std::int64_t>{};
+            if (numbers.size() != 2) continue;
+            if (!seriesEnds) {
+                differences.Add("free-spin end " + quoted, "shown", "the series goes on");
+                continue;
+            }
+            differences.Item("free-spin end total " + quoted, numbers[0], played.Before.FreeWon + played.Win);
+            differences.Item("free-spin end count " + quoted, numbers[1], played.Before.FreeDone + 1);
+        }
+    }
+    // The bottom bar counts a series' coins so far, else the spin's win. Re-spins inside free spins add to the
+    // free spins' coins, which hold the opening spin's win already.
+    std::int64_t counted = played.Win;
+    if (reSpin) {
+        counted = (played.Before.FreeLeft > 0 ? played.Before.FreeWon : rules.ReSpinOpeningWin) +
+                  played.Before.ReSpinWon + played.Win;
+    } else if (free) {
+        counted = played.Before.FreeWon + played.Win;
+    }
+    if (shown.CountedWin) {
+        differences.Item("bottom bar win", *shown.CountedWin, counted);
+    } else if (counted > 0) {
+        differences.Add("bottom bar win", "hidden", counted);
+    }
+    return differences.Text(played);
 }
 
 std::string RoundComparison::CompareSeriesEnd(std::int64_t shownBalance, const gameserver::RoundRecord& last) {
-    if (shownBalance == last.BalanceAfter) return "";
-    return RoundName(last) + "\n  coins shown at the series' end: client " + std::to_string(shownBalance) +
-           "\n                                 server " + std::to_string(last.BalanceAfter);
+    Differences differences;
+    differences.Item("coins shown at the series' end", shownBalance, last.BalanceAfter);
+    return differences.Text(last);
 }

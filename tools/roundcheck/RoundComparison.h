@@ -10,6 +10,16 @@
 //   round record of a re-spin holds only what the re-spins won);
 // - the coins shown, on every spin whose coin update the client shows at its end (a series holds its coins for
 //   the series' end, where the next shown balance holds them to the server's).
+// Once the spin's presentation is over, every amount the screen wrote for it (CompareShown):
+// - each win tip under the reels ("3 WINS 200", "100 (x2) = 200 (line 1)", a gift's "50 (x4) = 200") shows a
+//   pay the server recorded for the round (a line's or way's coins, or a group of them, the scatter win or the
+//   bonus), and no tip more than the round won;
+// - the big-win pop-up's amount is the round's win;
+// - a free-spin award's pop-up ("10 free spins", "3 free spins added") counts the free spins the round won;
+// - the series' end pop-up ("won 1,200 in 10 free spins") shows the series' coins, the triggering spin's win
+//   included, and the free spins played, on the series' last round;
+// - the bottom bar's win counter counts to the spin's win, or inside a series to the series' total so far (the
+//   coins of re-spins played inside free spins added once to the free spins' coins).
 // Any difference is reported with the round and both sides.
 
 #include <cstdint>
@@ -32,6 +42,9 @@ public:
     static std::string Compare(const PresentedSpin& shown, const gameserver::RoundRecord& played) {
         return Compare(shown, played, Rules{});
     }
+    // The texts and the counted win of a spin whose presentation is over (PresentedSpin::Texts, CountedWin)
+    // against its round; "" or as Compare.
+    static std::string CompareShown(const PresentedSpin& shown, const gameserver::RoundRecord& played, Rules rules);
     // The coins shown once a series has ended against the balance after its last round; "" or as Compare.
     static std::string CompareSeriesEnd(std::int64_t shownBalance, const gameserver::RoundRecord& last);
 };

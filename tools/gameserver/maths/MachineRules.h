@@ -83,9 +83,10 @@ public:
     // The multiples of a spin's pays that its coins carry beyond their units, for a machine whose wins are
     // multiplied (the client's win texts show the multipliers over the pays the reply lists): `units` starts as
     // the evaluation's units in all (Evaluation::Total) and `scatterPay` as its scatter pay, and the rules may
-    // raise both. The reply's listed pays stay those of the evaluation.
-    virtual void Multiply(const MachineDefinition& definition, const Grid& window, bool inFree, const Evaluation& pays,
-                          std::int64_t& units, std::int64_t& scatterPay) const {}
+    // raise both; `state` is the series as the spin found it (its free-spin type). The reply's listed pays stay
+    // those of the evaluation.
+    virtual void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state,
+                          bool inFree, const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const {}
 
     // The machine's own fields of a spin reply that won free spins of type `featureMode`, and of the room reply
     // of a player in `state`.

@@ -17,8 +17,9 @@ bool HoldsWild(const MachineDefinition& definition, const Grid& window, const Ev
 
 }  // namespace
 
-void MachineRules_Raviveror::Multiply(const MachineDefinition& definition, const Grid& window, bool inFree,
-                                      const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const {
+void MachineRules_Raviveror::Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state,
+                                      bool inFree, const Evaluation& pays, std::int64_t& units,
+                                      std::int64_t& scatterPay) const {
     for (const auto& win : pays.Lines) {
         const bool exempt = win.Symbol == ExemptSymbolId && win.Count == ExemptCount;
         const std::int64_t free = inFree && !exempt ? FreeSpinMultiplier : 1;

@@ -14,8 +14,8 @@ public:
     static constexpr std::int32_t ExemptSymbolId = 12;
     static constexpr int ExemptCount = 5;
 
-    void Multiply(const MachineDefinition& definition, const Grid& window, bool inFree, const Evaluation& pays,
-                  std::int64_t& units, std::int64_t& scatterPay) const override;
+    void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state, bool inFree,
+                  const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const override;
 };
 
 }  // namespace slotmaths

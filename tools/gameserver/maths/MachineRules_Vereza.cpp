@@ -30,8 +30,9 @@ void MachineRules_Vereza::ResolveWindow(const MachineDefinition& definition, Gri
     }
 }
 
-void MachineRules_Vereza::Multiply(const MachineDefinition& definition, const Grid& window, bool inFree,
-                                   const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const {
+void MachineRules_Vereza::Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state,
+                                   bool inFree, const Evaluation& pays, std::int64_t& units,
+                                   std::int64_t& scatterPay) const {
     if (!inFree) return;
     // The gift pay is not a win text's; the line, way and anywhere pays are.
     units += (FreeSpinMultiplier - 1) * (pays.Total - pays.GiftPay);

@@ -16,8 +16,8 @@ public:
     static constexpr std::int64_t FreeSpinMultiplier = 2;
 
     void ResolveWindow(const MachineDefinition& definition, Grid& window, SpinRandom& random) const override;
-    void Multiply(const MachineDefinition& definition, const Grid& window, bool inFree, const Evaluation& pays,
-                  std::int64_t& units, std::int64_t& scatterPay) const override;
+    void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state, bool inFree,
+                  const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const override;
 };
 
 }  // namespace slotmaths

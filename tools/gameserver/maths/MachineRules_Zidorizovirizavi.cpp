@@ -66,6 +66,15 @@ bool MachineRules_Zidorizovirizavi::StartFreeSpins(const MachineDefinition& defi
     return true;
 }
 
+void MachineRules_Zidorizovirizavi::Multiply(const MachineDefinition&, const Grid&, const SeriesState& state,
+                                             bool inFree, const Evaluation&, std::int64_t& units,
+                                             std::int64_t& scatterPay) const {
+    if (!inFree) return;
+    const std::int64_t multiplier = slotdef::Rules_Zidorizovirizavi::Multiplier(state.FeatureMode);
+    units *= multiplier;
+    scatterPay *= multiplier;
+}
+
 void MachineRules_Zidorizovirizavi::SimulateChoice(const MachineDefinition& definition, SeriesState& state,
                                                    SpinRandom& random) const {
     if (!AwaitsType(state)) return;

@@ -5,7 +5,10 @@
 // type k: its FreeSpinCount spins, plus ExtraFreeSpinCount for 10 + k. A spin asking for another type, or a series
 // already under way, changes nothing, so a client cannot pick a type the cards did not give. The simulation of
 // the machine's return plays the card pick with the cards turned in the order dealt. RURUZARO (8) and ZIVURIZU
-// (11) pay by their cells anywhere on the window, never along the lines, as the definition's traits say.
+// (11) pay by their cells anywhere on the window, never along the lines, as the definition's traits say (their rows
+// times the whole bet, as the evaluator reckons anywhere pays). Every win of a free spin of a chosen type, the
+// scatter pay included, is multiplied by the type's factor (Rules_Zidorizovirizavi::Multiplier), as the client's
+// win texts show it.
 //
 // "card": a request with index -1 asks for the game's state, any other index turns that card; the answer is
 // always the whole game (CardResp). A game is dealt at the first request of a free-spin series and kept in the
@@ -30,6 +33,8 @@ public:
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
                         SpinRandom& random) const override;
     std::int32_t AwardedFeatureMode() const override { return 0; }
+    void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state, bool inFree,
+                  const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const override;
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
     std::vector<std::string> FeatureCommands() const override { return {"card"}; }
     FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,

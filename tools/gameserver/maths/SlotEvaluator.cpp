@@ -50,6 +50,20 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
         if (id >= 0 && id <= PlayBounds::MaxSymbolId) anywhere[static_cast<std::size_t>(id)] = true;
     }
     for (std::int32_t id = 0; id <= PlayBounds::MaxSymbolId; ++id) paysAsOther_ |= PaysAs(id) != id;
+    // BetMultiplier divides the bet by BaseBet, or by BetLineDefault on a line machine whose BaseBet is 1.
+    unitsPerBet_ =
+        std::max(1, d_.BaseBet == 1 && !d_.AllLine && d_.BetLineDefault > 0 ? d_.BetLineDefault : d_.BaseBet);
+    // An anywhere pay in units stays within the pays a line may have, so that its win is bounded as theirs are.
+    for (const auto id : pays_.Anywhere) {
+        const auto* symbol = d_.SymbolOf(id);
+        if (symbol == nullptr) continue;
+        for (const auto pay : symbol->Pay) {
+            const auto units = static_cast<long long>(pay) * unitsPerBet_;
+            if (units > DefinitionLimits::MaxPay)
+                throw DefinitionError("an anywhere pay of " + std::to_string(units) + " units is beyond the server's " +
+                                      std::to_string(DefinitionLimits::MaxPay));
+        }
+    }
     for (auto& kind : kinds_) kind.LinePay = kind.OwnPay = ZeroPay.data();
     for (std::int32_t id = 0; id <= PlayBounds::MaxSymbolId; ++id) {
         auto& kind = kinds_[static_cast<std::size_t>(id)];
@@ -295,7 +309,7 @@ void SlotEvaluator::PayAnywhere(const Grid& grid, Evaluation& out) const {
         int count = 0;
         for (int cell = 0; cell < grid.CellCount(); ++cell) count += grid.Cells[static_cast<std::size_t>(cell)] == id;
         const auto* symbol = d_.SymbolOf(id);
-        const std::int32_t pay = symbol ? symbol->PayFor(count) : 0;
+        const std::int32_t pay = symbol ? symbol->PayFor(count) * unitsPerBet_ : 0;
         if (pay > 0) out.Anywhere.push_back({id, count, pay});
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What one window pays on a machine: pay lines or ways (AllLine), wilds, scatters (anywhere, or left to right from
 // the first reel), gift symbols, and the free spins and re-spins its rules award. Every pay is in bet-multiplier
-// units (MachineDefinition) but the scatter pay, which is a multiple of the whole bet. Pure and allocation-free
+// units (MachineDefinition) but the scatter pay, which is a multiple of the whole bet; an anywhere pay's row is a
+// multiple of the whole bet too (as the client's anywhere tip shows it), listed in units. Pure and allocation-free
 // once the Evaluation's lists have grown; one evaluator may serve many threads.
 //
 // Lines: the paying symbol is the first one along the line that is not a wild (type 1 or 12); the run is that
@@ -43,7 +44,7 @@ public:
     struct AnywhereWin {
         std::int32_t Symbol = 0;
         int Count = 0;
-        std::int32_t Pay = 0;  // units
+        std::int32_t Pay = 0;  // units: the pay row's times the whole bet, in units
     };
 
     std::vector<LineWin> Lines;
@@ -128,6 +129,8 @@ private:
 
     const MachineDefinition& d_;
     SymbolPays pays_;
+    // The units of one whole bet: the bet multiplier's divisor.
+    std::int32_t unitsPerBet_ = 1;
     // Some symbol pays as another one, so lines read the window through PaysAs.
     bool paysAsOther_ = false;
     // Symbols that can pay a way (not wilds, scatters, gifts, anywhere symbols or symbols that pay as another),

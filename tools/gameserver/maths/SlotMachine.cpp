@@ -174,7 +174,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     }
     evaluator_.Evaluate(out.Window, inFree, out.Pays);
     std::int64_t units = out.Pays.Total, scatterPay = out.Pays.ScatterPay;
-    if (rules_) rules_->Multiply(definition_, out.Window, inFree, out.Pays, units, scatterPay);
+    if (rules_) rules_->Multiply(definition_, out.Window, state, inFree, out.Pays, units, scatterPay);
     out.ScatterWin = scatterPay * out.Bet;
     out.Win = units * out.Multiplier + out.ScatterWin;
     out.BigWin = BigWinClass(out.Win, out.Bet);

@@ -26,7 +26,8 @@ public:
     std::array<std::int32_t, PlayBounds::MaxSymbolId + 1> PaysAs{};
     // How many scatters one scatter cell of this id counts as.
     std::array<std::int32_t, PlayBounds::MaxSymbolId + 1> ScatterWeight{};
-    // Symbols paid by their cells anywhere on the window (their pay row for that count), never along lines.
+    // Symbols paid by their cells anywhere on the window (their pay row for that count, times the whole bet), never
+    // along lines.
     std::vector<std::int32_t> Anywhere;
 };
 
