@@ -197,6 +197,16 @@ TEST_F(HostilePeerTest, OversizedFieldsAndUnknownZonesAreRefusedWithTheLoginErro
         EXPECT_LT(answer->GetString("errorMessage").size(), 100u);
         EXPECT_EQ(server->OnlinePlayers(), 0u);
     }
+    // A field of exactly the limit is within it.
+    ProtoMessage::LoginReq atLimit;
+    atLimit.device_id = std::string(Wire::MaxTextLength, 'x');
+    Client client;
+    Recorder events;
+    events.Attach(client);
+    const auto* answer = loopback::ConnectAndLogin(client, events, settings, "", "", loopback::WithMessage(atLimit));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->Type(), EventType::Login);
+    client.Disconnect();
     EXPECT_TRUE(FreshClientIsServed());
 }
 
