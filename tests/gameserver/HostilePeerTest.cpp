@@ -125,6 +125,9 @@ TEST_F(HostilePeerTest, SilentLoggedInClientIsClosed) {
     Client silent;
     Recorder silentEvents;
     silentEvents.Attach(silent);
+    // Nothing the server hears from the silent client comes before this moment, so it cannot be closed sooner
+    // than the idle limit after it (a slow machine only closes it later).
+    const auto quietFrom = std::chrono::steady_clock::now();
     const auto* login = loopback::ConnectAndLogin(silent, silentEvents, settings, "", "");
     ASSERT_NE(login, nullptr);
     ASSERT_EQ(login->Type(), EventType::Login);
@@ -134,6 +137,10 @@ TEST_F(HostilePeerTest, SilentLoggedInClientIsClosed) {
         return silentEvents.Count(EventType::ConnectionLost) > 0;
     });
     EXPECT_TRUE(lost);
+    EXPECT_GE(
+        std::chrono::steady_clock::now() - quietFrom,
+        std::chrono::duration<double>(server->Options().HeartbeatSeconds * gameserver::ServerOptions::IdleHeartbeats))
+        << "closed before " << gameserver::ServerOptions::IdleHeartbeats << " heartbeat periods of silence";
     talker.Pump();
     EXPECT_EQ(talkerEvents.Count(EventType::ConnectionLost), 0u);
     EXPECT_TRUE(talker.IsConnected());
