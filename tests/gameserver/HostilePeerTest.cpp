@@ -354,3 +354,22 @@ TEST_F(HostilePeerTest, ClientDropsAServerThatFloodsIt) {
         EXPECT_EQ(fresh->Type(), EventType::Login);
     }
 }
+
+// A text value of exactly the limit is within it: the client takes the answer and keeps the server.
+TEST_F(HostilePeerTest, ClientTakesATextOfExactlyTheLimit) {
+    const std::string atLimit(Wire::MaxTextLength, 'c');
+    HostileServer peer({ExtensionFrame(atLimit, nullptr)});
+    auto toPeer = settings;
+    toPeer.Port = peer.Port();
+    Client client;
+    Recorder events;
+    events.Attach(client);
+    const auto* login = loopback::ConnectAndLogin(client, events, toPeer, "", "");
+    ASSERT_NE(login, nullptr);
+    ASSERT_EQ(login->Type(), EventType::Login);
+    client.Send(Request::Extension("go", nullptr));
+    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) > 0; }));
+    EXPECT_EQ(events.Last(EventType::ExtensionResponse)->GetString("cmd"), atLimit);
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_EQ(events.Count(EventType::ConnectionLost), 0u);
+}
