@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,24 @@ TEST_F(ServerBonusTimersTest, DailyBonusOnceADayPaysItsSlotTimesTheDaysMultiplie
     now += std::chrono::days(2);
     Command("dailyBonus");
     EXPECT_EQ(zone.Last<ProtoMessage::DailyBonusResp>("dailyBonus")->continue_days, 0) << "a day was missed";
+}
+
+// Day after day the count climbs to the last multiplier of the table and stays there.
+TEST_F(ServerBonusTimersTest, TheDailyStreakStopsAtTheEndOfItsMultiplierTable) {
+    const int last = static_cast<int>(SlotsGameBonus::DailyMultipliers.size()) - 1;
+    for (int day = 0; day <= last + 2; ++day) {
+        SCOPED_TRACE(day);
+        Command("dailyBonus");
+        const auto spun = zone.Last<ProtoMessage::DailyBonusResp>("dailyBonus");
+        ASSERT_TRUE(spun);
+        ASSERT_EQ(spun->continue_days, std::min(day, last));
+        const std::int64_t before = zone.Chips();
+        Command("dailyBonusCollect");
+        EXPECT_EQ(zone.Chips() - before,
+                  std::llround(SlotsGameBonus::DailyWheel[static_cast<std::size_t>(spun->bonus_index)] *
+                               SlotsGameBonus::DailyMultipliers[static_cast<std::size_t>(std::min(day, last))]));
+        now += std::chrono::days(1);
+    }
 }
 
 TEST_F(ServerBonusTimersTest, HourlyStepsComeACycleApartWithTheWheelOnTheFifth) {

@@ -19,6 +19,10 @@ void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t valu
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+void PutU64(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
 // Where the first table entry's offset field lies: header, kind, name length, name "A".
 constexpr std::size_t kFirstOffset = engine::BundleFormat::HeaderSize + 1 + 2 + 1;
 
@@ -64,6 +68,13 @@ TEST(BundleFormat, RefusesDamagedOrHostileFiles) {
         {"an offset past the data is refused",
          [](auto& b) {
              b[kFirstOffset] = 200;
+             Reseal(b);
+         },
+         "outside"},
+        {"an offset so large that offset and length wrap past zero is refused",
+         [](auto& b) {
+             PutU64(b, kFirstOffset, ~std::uint64_t{0});
+             PutU64(b, kFirstOffset + 8, 1);
              Reseal(b);
          },
          "outside"},
@@ -211,6 +222,22 @@ TEST_F(DownloadTest, RefusesTruncatedAndTamperedFilesAndNeverCachesThem) {
         EXPECT_EQ(download->assetBundle(), nullptr);
         EXPECT_FALSE(engine::Caching::IsVersionCached(url, 1));
     }
+}
+
+// A cached bundle that no longer reads (damaged on disk) is dropped from the cache, and the next load fetches it.
+TEST_F(DownloadTest, ACachedBundleThatNoLongerReadsIsDroppedAndFetchedAgain) {
+    auto damaged = SmallBundle("SlotMachine_1");
+    damaged.back() ^= 1;
+    ASSERT_TRUE(engine::Caching::Store(url, 1, damaged));
+    transport->files[url] = SmallBundle("SlotMachine_1");
+    const auto fromCache = engine::CachedBundleDownload::LoadFromCacheOrDownload(url, 1);
+    EXPECT_TRUE(fromCache->isDone());
+    EXPECT_EQ(fromCache->assetBundle(), nullptr);
+    EXPECT_FALSE(engine::Caching::IsVersionCached(url, 1));
+    const auto fetched = Download(url, 1);
+    ASSERT_NE(fetched->assetBundle(), nullptr);
+    EXPECT_FALSE(fetched->fromCache());
+    EXPECT_EQ(transport->started.size(), 1u);
 }
 
 TEST_F(DownloadTest, ReportsProgressBetweenZeroAndOne) {

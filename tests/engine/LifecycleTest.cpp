@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +149,14 @@ TEST_F(LifecycleTest, DestroyedHandlesReadNullFromTheFramesEnd) {
     EXPECT_TRUE(other != nullptr);
     Frames(1);
     EXPECT_TRUE(other == nullptr);
+
+    // An object freed without going through Destroy (never attached) reads null as well: its destructor clears
+    // the token its handles share.
+    auto loose = std::make_unique<Probe>("loose");
+    Ref<Probe> looseRef = loose.get();
+    EXPECT_TRUE(looseRef != nullptr);
+    loose.reset();
+    EXPECT_TRUE(looseRef == nullptr);
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {

@@ -191,12 +191,27 @@ TEST_F(StorageTest, AStoreFileAboveTheLimitIsNotReadAndTheBackupStandsIn) {
     EXPECT_NE(problems[0].find("above the limit"), std::string::npos) << problems[0];
 }
 
-TEST_F(StorageTest, AStoreOfTheFirstFileVersionStillReads) {
-    { std::ofstream(StoreFile(), std::ios::binary) << "lumora-prefs 1\nuser\t42\ntab\\tbed\tx\\ny\nend 2\n"; }
-    Restart();
-    EXPECT_EQ(PlayerPrefs::GetString("user"), "42");
-    EXPECT_EQ(PlayerPrefs::GetString("tab\tbed"), "x\ny");
-    EXPECT_TRUE(problems.empty());
+// Files written by earlier builds, byte for byte: each still reads whole, and today's build writes the current
+// version's file exactly as it stands here (its checks are the standard CRC-32 of each entry as written).
+TEST_F(StorageTest, StoresOfEachFileVersionStillRead) {
+    const std::string current = "lumora-prefs 2\ntab\\tbed\tx\\ny\t0cae90be\nuser\t42\t4242564f\nend 2\n";
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"the first version has no checks", "lumora-prefs 1\nuser\t42\ntab\\tbed\tx\\ny\nend 2\n"},
+        {"the current version checks each entry", current},
+    };
+    for (const auto& [sentence, text] : files) {
+        SCOPED_TRACE(sentence);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        { std::ofstream(StoreFile(), std::ios::binary) << text; }
+        problems.clear();
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetString("user"), "42");
+        EXPECT_EQ(PlayerPrefs::GetString("tab\tbed"), "x\ny");
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(ReadStoreFile(), current);
+    }
 }
 
 TEST_F(StorageTest, TheDataFolderIsMadeForItsOwnerOnly) {

@@ -83,6 +83,8 @@ TEST_F(FeatureAnswersTest, AReceiptTheStoreDidNotSignForThisItemIsRefused) {
     testFlagOnly.is_test = true;
     auto noSignature = SignedOrder(2, "GPA.22", kProduct2);
     noSignature.signature = "not base64 !";
+    auto otherOrderId = SignedOrder(2, "GPA.25", kProduct2);
+    otherOrderId.order_id = "GPA.1";
     struct Case {
         const char* name;
         ProtoMessage::OrderReq order;
@@ -96,6 +98,8 @@ TEST_F(FeatureAnswersTest, AReceiptTheStoreDidNotSignForThisItemIsRefused) {
          "the receipt is for another product"},
         {"purchase not completed", SignedOrder(2, "GPA.24", kProduct2, storekeys::TestKeys().PrivatePem, 1),
          "the receipt is not a completed purchase"},
+        {"a report naming another order than its signed receipt", otherOrderId,
+         "the report's order id is not the receipt's"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -125,6 +125,9 @@ TEST_F(HostilePeerTest, SilentLoggedInClientIsClosed) {
     Client silent;
     Recorder silentEvents;
     silentEvents.Attach(silent);
+    // Nothing the server hears from the silent client comes before this moment, so it cannot be closed sooner
+    // than the idle limit after it (a slow machine only closes it later).
+    const auto quietFrom = std::chrono::steady_clock::now();
     const auto* login = loopback::ConnectAndLogin(silent, silentEvents, settings, "", "");
     ASSERT_NE(login, nullptr);
     ASSERT_EQ(login->Type(), EventType::Login);
@@ -134,6 +137,10 @@ TEST_F(HostilePeerTest, SilentLoggedInClientIsClosed) {
         return silentEvents.Count(EventType::ConnectionLost) > 0;
     });
     EXPECT_TRUE(lost);
+    EXPECT_GE(
+        std::chrono::steady_clock::now() - quietFrom,
+        std::chrono::duration<double>(server->Options().HeartbeatSeconds * gameserver::ServerOptions::IdleHeartbeats))
+        << "closed before " << gameserver::ServerOptions::IdleHeartbeats << " heartbeat periods of silence";
     talker.Pump();
     EXPECT_EQ(talkerEvents.Count(EventType::ConnectionLost), 0u);
     EXPECT_TRUE(talker.IsConnected());
@@ -197,6 +204,16 @@ TEST_F(HostilePeerTest, OversizedFieldsAndUnknownZonesAreRefusedWithTheLoginErro
         EXPECT_LT(answer->GetString("errorMessage").size(), 100u);
         EXPECT_EQ(server->OnlinePlayers(), 0u);
     }
+    // A field of exactly the limit is within it.
+    ProtoMessage::LoginReq atLimit;
+    atLimit.device_id = std::string(Wire::MaxTextLength, 'x');
+    Client client;
+    Recorder events;
+    events.Attach(client);
+    const auto* answer = loopback::ConnectAndLogin(client, events, settings, "", "", loopback::WithMessage(atLimit));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->Type(), EventType::Login);
+    client.Disconnect();
     EXPECT_TRUE(FreshClientIsServed());
 }
 
@@ -336,4 +353,23 @@ TEST_F(HostilePeerTest, ClientDropsAServerThatFloodsIt) {
         ASSERT_NE(fresh, nullptr);
         EXPECT_EQ(fresh->Type(), EventType::Login);
     }
+}
+
+// A text value of exactly the limit is within it: the client takes the answer and keeps the server.
+TEST_F(HostilePeerTest, ClientTakesATextOfExactlyTheLimit) {
+    const std::string atLimit(Wire::MaxTextLength, 'c');
+    HostileServer peer({ExtensionFrame(atLimit, nullptr)});
+    auto toPeer = settings;
+    toPeer.Port = peer.Port();
+    Client client;
+    Recorder events;
+    events.Attach(client);
+    const auto* login = loopback::ConnectAndLogin(client, events, toPeer, "", "");
+    ASSERT_NE(login, nullptr);
+    ASSERT_EQ(login->Type(), EventType::Login);
+    client.Send(Request::Extension("go", nullptr));
+    ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) > 0; }));
+    EXPECT_EQ(events.Last(EventType::ExtensionResponse)->GetString("cmd"), atLimit);
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_EQ(events.Count(EventType::ConnectionLost), 0u);
 }

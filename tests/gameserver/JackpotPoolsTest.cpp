@@ -56,6 +56,17 @@ TEST(JackpotPoolsTest, AWinPaysThePoolTimesTheBetsMultiplierAndStartsItAgainFrom
     EXPECT_EQ(pools.GeneralValues(4)[0], 5'000'000 + 20);
 }
 
+TEST(JackpotPoolsTest, ABetOfExactlyTheMinimumPlaysForTheJackpotAndOneCoinLessDoesNot) {
+    for (const auto& [bet, plays] :
+         {std::pair{JackpotPools::MinimumBet - 1, false}, {JackpotPools::MinimumBet, true}}) {
+        SCOPED_TRACE(bet);
+        JackpotPools pools;
+        pools.OpenGeneral(1, 3, kHour);
+        pools.ForceNextWin(3);
+        EXPECT_EQ(pools.Bet(1, bet, true).has_value(), plays);
+    }
+}
+
 TEST(JackpotPoolsTest, AnEndedJackpotIsNoLongerDescribedOrFed) {
     JackpotPools pools;
     pools.OpenGeneral(1, 1, 0);

@@ -170,6 +170,22 @@ TEST_F(MachineSeriesTest, BetsOffTheStepsOrAboveTheBalanceAreRefused) {
     s.server->Players().Update(record);
     EXPECT_NE(Decode<ProtoMessage::Error>(p.Spin(200).back(), "e"), nullptr);
     EXPECT_EQ(s.server->Players().Find(p.Id)->Chips, 150);
+    // Coins exactly equal to the bet pay for the spin.
+    record = *s.server->Players().Find(p.Id);
+    record.Chips = 100;
+    s.server->Players().Update(record);
+    {
+        const auto got = p.Spin(100);
+        ASSERT_EQ(got.size(), 2u);
+        const auto update = Decode<ProtoMessage::UpdateChipsResp>(got[0]);
+        const auto spin = Decode<ProtoMessage::SpinResp>(got[1]);
+        ASSERT_NE(update, nullptr);
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(update->finalChips, spin->win_sum);
+    }
+    record = *s.server->Players().Find(p.Id);
+    record.Chips = 150;
+    s.server->Players().Update(record);
     // Spins at the bet that fits never take the balance below zero.
     for (int i = 0; i < 20; ++i) {
         const auto got = p.Spin(100);

@@ -38,6 +38,24 @@ TEST(ReturnToPlayerTest, ASeedAndAThreadCountAlwaysGiveTheSameFigures) {
               ReturnToPlayer::Simulate(*machine, kBet, 50'000, ReturnToPlayer::WorkerSeed(7, 0)).Returned);
 }
 
+TEST(ReturnToPlayerTest, EveryPaidSpinIsPlayedWhateverTheSplitOverThreads) {
+    const auto machine = MachineOne();
+    const struct {
+        const char* sentence;
+        std::int64_t spins;
+        unsigned threads;
+    } cases[] = {
+        {"spins that do not split evenly play the leftover ones too", 1'001, 4},
+        {"fewer spins than threads leave some threads idle", 2, 5},
+        {"one spin short of an even split", 899, 3},
+    };
+    for (const auto& c : cases) {
+        const auto f = ReturnToPlayer::Certify(*machine, kBet, c.spins, 3, c.threads);
+        EXPECT_EQ(f.Spins, c.spins) << c.sentence;
+        EXPECT_EQ(f.Staked, c.spins * kBet) << c.sentence;
+    }
+}
+
 TEST(ReturnToPlayerTest, SharesAddUpAndTheSpreadIsThatOfTheTrials) {
     const auto machine = MachineOne();
     const auto f = ReturnToPlayer::Certify(*machine, kBet, 150'000, 11, 3);

@@ -294,6 +294,25 @@ TEST(SpinReply, StopsShowTheStripFromTheTopRowAndWrap) {
     EXPECT_EQ(outcome.Cost, 300);
 }
 
+TEST(SlotMachine, AWinOfExactlyAThresholdTimesTheBetReachesItsClass) {
+    using slotmaths::SlotMachine;
+    const std::int64_t bet = 300;
+    const struct {
+        const char* sentence;
+        std::int64_t win;
+        std::int32_t bigWin;
+    } cases[] = {
+        {"a win one coin short of the big-win multiple is no big win", bet * SlotMachine::BigWinTimes - 1, 0},
+        {"a win of exactly the big-win multiple is a big win", bet * SlotMachine::BigWinTimes, 1},
+        {"a win one coin short of the mega-win multiple is still a big win", bet * SlotMachine::MegaWinTimes - 1, 1},
+        {"a win of exactly the mega-win multiple is a mega win", bet * SlotMachine::MegaWinTimes, 2},
+        {"a win of exactly the epic-win multiple is an epic win", bet * SlotMachine::EpicWinTimes, 3},
+        {"no bet makes no big win", 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SlotMachine::BigWinClass(c.win, c.win == 0 ? 0 : bet), c.bigWin) << c.sentence;
+}
+
 TEST(SlotMachine, StickyWildsHoldUntilTheFreeSpinsEnd) {
     const slotmaths::SlotMachine machine(MachineDefinition::Parse(Definition(false, false, true)));
     slotmaths::SeriesState state;

@@ -83,20 +83,23 @@ TEST_F(CountdownsTest, EachRecordReachesZeroOnceAndRaisesItsEndEventOnce) {
         {"purchasing problems", []() -> TimeSpan& { return ClientBase::PurchasingProblemsEventData_N->TimeLeft; },
          nullptr},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const auto& other : cases) other.timeLeft() = TimeSpan::zero();
-        c.timeLeft() = 10ms;
-        ClearEvents();
-        Frame(0.02f);
-        EXPECT_EQ(c.timeLeft(), TimeSpan::zero());
-        Frame(0.02f);
-        Frame(0.02f);
-        EXPECT_EQ(c.timeLeft(), TimeSpan::zero());
-        if (c.endEvent) {
-            EXPECT_THAT(events, ElementsAre(c.endEvent));
-        } else {
-            EXPECT_THAT(events, IsEmpty());
+    // A frame longer than the time left, and one that lands exactly on zero.
+    for (const TimeSpan start : {TimeSpan(10ms), TimeSpan(20ms)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(start.count()) + " us");
+            for (const auto& other : cases) other.timeLeft() = TimeSpan::zero();
+            c.timeLeft() = start;
+            ClearEvents();
+            Frame(0.02f);
+            EXPECT_EQ(c.timeLeft(), TimeSpan::zero());
+            Frame(0.02f);
+            Frame(0.02f);
+            EXPECT_EQ(c.timeLeft(), TimeSpan::zero());
+            if (c.endEvent) {
+                EXPECT_THAT(events, ElementsAre(c.endEvent));
+            } else {
+                EXPECT_THAT(events, IsEmpty());
+            }
         }
     }
 }

@@ -184,6 +184,10 @@ TEST_F(SocialLoginTest, ASocialLoginRetriedAfterACancelledOneLogsInAsTheSocialUs
     EXPECT_EQ(ClientBase::LoginReq_N->user_type, 1);
     EXPECT_EQ(ClientBase::LoginReq_N->sns_user_id, "88");
     EXPECT_TRUE(ClientBase::IsFacebookLogin);
+    // The retried login carries the new token, and the server logs the player in once it has checked it.
+    ASSERT_TRUE(StepUntil([] { return ClientBase::JoinZoneResp_N != nullptr; }));
+    EXPECT_THAT(CheckedTokens(), ::testing::ElementsAre(kToken));
+    EXPECT_FALSE(TokenLogged());
 }
 
 TEST_F(SocialLoginTest, ADialogLoginWithoutEmailStoresAnEmptyEmail) {

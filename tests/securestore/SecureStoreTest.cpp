@@ -135,3 +135,49 @@ TEST_F(SecureStoreTest, AClearTextStoreIsMigrated) {
     EXPECT_EQ(ReadAll(file).find("6f6c64"), std::string::npos);
     EXPECT_EQ(SecureStore(file, keyFile).Get("credential"), "old");
 }
+
+// Every write draws a fresh nonce: the same value sealed twice under one key never gives the same file.
+TEST_F(SecureStoreTest, EachWriteSealsUnderAFreshNonce) {
+    SecureStore store(file, keyFile);
+    ASSERT_TRUE(store.Set("credential", "same"));
+    const std::string first = ReadAll(file);
+    ASSERT_TRUE(store.Set("credential", "same"));
+    const std::string second = ReadAll(file);
+    const std::size_t nonceAt = first.find('\n') + 1;
+    constexpr std::size_t NonceHexDigits = 24;
+    EXPECT_NE(first.substr(nonceAt, NonceHexDigits), second.substr(nonceAt, NonceHexDigits));
+    EXPECT_NE(first.substr(nonceAt, NonceHexDigits), std::string(NonceHexDigits, '0'));
+    EXPECT_EQ(SecureStore(file, keyFile).Get("credential"), "same");
+}
+
+// A key file that does not hold a key of the cipher's size seals nothing and opens nothing.
+TEST_F(SecureStoreTest, AKeyFileOfTheWrongSizeIsNotUsed) {
+    ASSERT_TRUE(SecureStore(file, keyFile).Set("credential", "kept"));
+    const std::string sealed = ReadAll(file);
+    const std::string key = ReadAll(keyFile);
+    struct Case {
+        const char* sentence;
+        std::string keyBytes;
+    };
+    const std::vector<Case> cases = {
+        {"an empty key file", ""},
+        {"a key one byte short", key.substr(0, key.size() - 1)},
+        {"a key with one byte too many", key + "x"},
+    };
+    const auto otherFile = dir / "other" / "credentials";
+    const auto otherKey = dir / "other-keystore" / "device.key";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        std::filesystem::remove_all(otherFile.parent_path());
+        std::filesystem::create_directories(otherKey.parent_path());
+        { std::ofstream(otherKey, std::ios::binary | std::ios::trunc) << c.keyBytes; }
+        ::chmod(otherKey.c_str(), 0600);
+        SecureStore store(otherFile, otherKey);
+        EXPECT_FALSE(store.Set("credential", "new"));
+        EXPECT_FALSE(std::filesystem::exists(otherFile));
+        // The real key's store, opened with the wrong-sized key, reads as nothing.
+        std::filesystem::create_directories(otherFile.parent_path());
+        { std::ofstream(otherFile, std::ios::binary | std::ios::trunc) << sealed; }
+        EXPECT_FALSE(SecureStore(otherFile, otherKey).Get("credential").has_value());
+    }
+}

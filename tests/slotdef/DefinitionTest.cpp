@@ -20,8 +20,10 @@ using slotdef::Definition;
 using slotdef::DefinitionError;
 using slotdef::DefinitionLimits;
 
-// A line machine of `reels` reels of `rows` rows, symbols 1 (wild) and `id` (plain), one line along the top row.
-std::string Grid(int reels, int rows, int id = 3) {
+// A line machine of `reels` reels of `rows` rows, symbols 1 (wild) and `id` (plain), one line along the top row;
+// each strip is `strip` symbols long (one more than the rows unless told).
+std::string Grid(int reels, int rows, int id = 3, int strip = 0) {
+    if (strip == 0) strip = rows + 1;
     std::ostringstream x;
     x << R"(<SlotData Version="90" Name="Grid"><BetData BaseBet="1" BetLineDefault="1" /><SymbolsData>)"
       << R"(<SymbolData Id="1" Type="1" /><SymbolData Id=")" << id << R"(" Type="0">)"
@@ -29,7 +31,7 @@ std::string Grid(int reels, int rows, int id = 3) {
     std::string line;
     for (int reel = 0; reel < reels; ++reel) {
         x << R"(<ReelData Count=")" << rows << R"(" Value=")";
-        for (int row = 0; row <= rows; ++row) x << (row ? "." : "") << (row % 2 ? 1 : id);
+        for (int at = 0; at < strip; ++at) x << (at ? "." : "") << (at % 2 ? 1 : id);
         x << R"(" />)";
         line += reel ? ".1" : "1";
     }
@@ -73,6 +75,8 @@ TEST(Definition, AGridUpToTheSharedLimitsReadsAndOneBeyondIsRefusedWithItsReason
     EXPECT_EQ(widest.HighestId(), DefinitionLimits::MaxSymbolId);
     EXPECT_EQ(widest.SymbolOf(DefinitionLimits::MaxSymbolId)->PayFor(3), 10);
     EXPECT_EQ(widest.SymbolOf(DefinitionLimits::MaxSymbolId)->PayFor(DefinitionLimits::MaxCells + 1), 0);
+    // A strip exactly as long as its reel's rows is enough; one symbol fewer is not.
+    EXPECT_EQ(Definition::Parse(Grid(5, 3, 3, 3)).Reels[0].Strip.size(), 3u);
 
     const struct {
         std::string text;
@@ -81,6 +85,7 @@ TEST(Definition, AGridUpToTheSharedLimitsReadsAndOneBeyondIsRefusedWithItsReason
         {Grid(DefinitionLimits::MaxReels + 1, 3), "too many reels"},
         {Grid(5, DefinitionLimits::MaxRowsPerReel + 1), "outside"},
         {Grid(5, 3, DefinitionLimits::MaxSymbolId + 1), "outside"},
+        {Grid(5, 3, 3, 2), "strip is shorter than its rows"},
     };
     for (const auto& c : refused) {
         try {

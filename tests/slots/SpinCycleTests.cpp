@@ -141,9 +141,10 @@ TEST_F(SpinCycleTest, TooFewCoinsGoToTheBankruptStepAndASecondSpinWaitsForTheEnd
     EXPECT_EQ(events, std::vector<std::string>{}) << "no spin, no coin change";
     EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
 
-    zone->chips = 500;
+    zone->chips = 100;  // exactly the bet
     Dispatcher::Dispatch("Spin");
     Frames(2);
+    EXPECT_EQ(Count("SpinStart"), 1) << "coins exactly equal to the bet pay for a spin";
     Dispatcher::Dispatch("Spin");
     Frames(2);
     EXPECT_EQ(Count("SpinStart"), 1) << "a spin while one runs is ignored";

@@ -164,6 +164,7 @@ TEST_F(PurchaseFlowTest, ABuyIsReportedCreditedOnceAndConfirmedWithTheStore) {
     EXPECT_TRUE(std::regex_match(report.return_time, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
 
     EXPECT_THAT(shop->pendingPurchases(), IsEmpty());
+    EXPECT_EQ(IAPManager::Instance->PendingOrderCount(), 0u) << "the confirmed purchase left the client's list";
     EXPECT_THAT(shop->finishedOrders(), ElementsAre(report.order_id));
     EXPECT_DOUBLE_EQ(TotalPay(), paidBefore + kPrice);
     EXPECT_EQ(ServerChips(), chipsBefore + 720'000);
@@ -213,6 +214,7 @@ TEST_F(PurchaseFlowTest, TwoPendingPurchasesOfOneProductAreConfirmedEachByItsOrd
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_NE(reports[0].order_id, reports[1].order_id);
     EXPECT_THAT(shop->pendingPurchases(), IsEmpty());
+    EXPECT_EQ(IAPManager::Instance->PendingOrderCount(), 0u);
     EXPECT_THAT(shop->finishedOrders(), ElementsAre(reports[0].order_id, reports[1].order_id));
     EXPECT_DOUBLE_EQ(TotalPay(), paidBefore + 2 * kPrice);
 }
