@@ -95,7 +95,9 @@ const char* Options::Usage() {
            "  --gift-code CODE    the app is opened through a gift link with CODE once the lobby shows; the\n"
            "                      lobby redeems it after the daily bonus\n"
            "  --inbox             in the lobby the player first reads the inbox, collects its coin gifts and\n"
-           "                      looks at the broadcast list of other players' wins\n";
+           "                      looks at the broadcast list of other players' wins\n"
+           "  --lobby-bar         in the lobby the player taps the bottom bar's Buy (and closes the store), its\n"
+           "                      video bonus and its social-login button\n";
 }
 
 std::optional<std::string> Options::Parse(const std::vector<std::string>& args, Options& out) {
@@ -104,8 +106,8 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
     if (out.command != "play") return "unknown command \"" + out.command + "\"";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag == "--inbox") {
-            out.inbox = true;
+        if (flag == "--inbox" || flag == "--lobby-bar") {
+            (flag == "--inbox" ? out.inbox : out.lobbyBar) = true;
             continue;
         }
         if (flag == "--past-guide" || flag == "--quiet") {

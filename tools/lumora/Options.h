@@ -35,6 +35,8 @@ struct Options {
     bool pastGuide = false;
     // In the lobby the player first reads the inbox, collects its coin gifts and looks at the broadcast list.
     bool inbox = false;
+    // In the lobby the player taps the bottom bar's Buy, video-bonus and social buttons.
+    bool lobbyBar = false;
     // The embedded server leaves the player with at most this many coins at login (lumora-server
     // --drain-coins), so that a spin is soon refused and the bankrupt offer shows.
     std::optional<std::int64_t> drainCoins;

@@ -76,6 +76,7 @@
 #include "tools/lumora/ChainPlayer.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/InboxPlayer.h"
+#include "tools/lumora/LobbyBarPlayer.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/OfferPlayer.h"
 #include "tools/lumora/Options.h"
@@ -399,6 +400,7 @@ int Play(const Options& options) {
         [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
         options.social == "none");
     InboxPlayer inbox(transcript, options.inbox);
+    LobbyBarPlayer lobbyBar(transcript, options.lobbyBar);
     transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     transcript.Describe(ConfigSceneModel::Store, "coin store");
@@ -431,8 +433,11 @@ int Play(const Options& options) {
         chain.Observe();
         const bool lobbyBusy = bonuses.Busy() || chain.Busy();
         if (inbox.Busy() || !lobbyBusy) inbox.Observe();
-        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer()) player.Observe();
-        if (player.Done() && tail < 0 && !inbox.Pending()) tail = player.Played() ? 0 : kLookFrames;
+        if (lobbyBar.Busy() || (!lobbyBusy && !inbox.Busy())) lobbyBar.Observe();
+        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer())
+            player.Observe();
+        if (player.Done() && tail < 0 && !inbox.Pending() && !lobbyBar.Busy())
+            tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
         const auto now = std::make_tuple(player.Played(), player.AllSpins(), player.Done());
         if (now != progress) {
