@@ -396,19 +396,9 @@ BottomBarHome::Result BottomBarHome::OnSvr_BonusVideo(std::shared_ptr<IEventData
 }
 
 BottomBarHome::Result BottomBarHome::OnSvr_BonusVideoCollect(std::shared_ptr<IEventData>) {
-    if (RewardedVideoBonus::IsPlace(VideoPlace)) StartCoroutine(VideoCollected());
+    if (RewardedVideoBonus::IsPlace(VideoPlace))
+        StartCoroutine(RewardedVideoBonus::Collect(CoinGetEffectVideoStartPlaceHolder));
     return nullptr;
-}
-
-engine::Routine BottomBarHome::VideoCollected() {
-    co_await engine::NextFrame();
-    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
-    auto flight = std::make_shared<CoinGetEffectEventData>();
-    if (CoinGetEffectVideoStartPlaceHolder != nullptr)
-        flight->StartPosition = CoinGetEffectVideoStartPlaceHolder->transform()->position();
-    Dispatcher::Dispatch(SlotEvents::BonusVideoCollect, flight);
-    co_await engine::WaitForSecondsRealtime(VideoCoinUpdateSeconds);
-    RewardedVideoBonus::CreditReward();
 }
 
 BottomBarHome::Result BottomBarHome::OnFavoMachinesClick(std::shared_ptr<IEventData>) {

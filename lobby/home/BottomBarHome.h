@@ -61,7 +61,6 @@ public:
     static constexpr const char* ShownVideo = "BottomBarHome/BonusVideoBtn";
     static constexpr const char* ShownFacebook = "BottomBarHome/FacebookBtn";
     static constexpr const char* VideoPlace = "BottomBarHome";
-    static constexpr float VideoCoinUpdateSeconds = 1.6f;
     static constexpr float VideoEffectDelaySeconds = 0.1f;
     static constexpr float VideoEffectLoopSeconds = 1.33f;
     static constexpr float VideoFavoHiddenY = -800.0f;
@@ -145,7 +144,6 @@ private:
     engine::Routine HourlyTimeComplete();
     engine::Routine HourlyCollected();
     engine::Routine HourlySpinCollected();
-    engine::Routine VideoCollected();
     engine::Routine VideoEffect();
     // False, with the evaluation's warning, when the video bonus is not for this player here at all.
     static bool VideoBonusAllowed();

@@ -118,17 +118,6 @@ BottomBar::EventResult BottomBar::OnSvr_BonusVideo(EventResult) {
 
 BottomBar::EventResult BottomBar::OnSvr_BonusVideoCollect(EventResult) {
     if (!RewardedVideoBonus::IsPlace(VideoPlace) || !isActiveAndEnabled()) return nullptr;
-    StartCoroutine(OnBonusVideoCollectProcess());
+    StartCoroutine(RewardedVideoBonus::Collect(CoinGetEffectVideoStartPlaceHolder));
     return nullptr;
-}
-
-engine::Routine BottomBar::OnBonusVideoCollectProcess() {
-    co_await engine::NextFrame();
-    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
-    auto flight = std::make_shared<CoinGetEffectEventData>();
-    if (CoinGetEffectVideoStartPlaceHolder != nullptr)
-        flight->StartPosition = CoinGetEffectVideoStartPlaceHolder->transform()->position();
-    Dispatcher::Dispatch(SlotEvents::BonusVideoCollect, flight);
-    co_await engine::WaitForSecondsRealtime(VideoCoinUpdateSeconds);
-    RewardedVideoBonus::CreditReward();
 }

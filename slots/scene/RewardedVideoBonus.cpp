@@ -5,13 +5,17 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BonusVideoEventData.h"
+#include "app/payloads/CoinGetEffectEventData.h"
 #include "app/replies/Svr_BonusVideoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/scene/IRewardedVideos.h"
 
 using AppUtilities::Debugger;
@@ -71,6 +75,16 @@ void CreditReward() {
     if (reward == nullptr || reward->Svr_ChipsUpdateEventData_N == nullptr) return;
     reward->Svr_ChipsUpdateEventData_N->IsAmountAddEffect = true;
     Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, reward->Svr_ChipsUpdateEventData_N);
+}
+
+engine::Routine Collect(engine::Ref<engine::GameObject> start) {
+    co_await engine::NextFrame();
+    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
+    auto flight = std::make_shared<CoinGetEffectEventData>();
+    if (start != nullptr) flight->StartPosition = start->transform()->position();
+    Dispatcher::Dispatch(SlotEvents::BonusVideoCollect, flight);
+    co_await engine::WaitForSecondsRealtime(CoinUpdateSeconds);
+    CreditReward();
 }
 
 }  // namespace RewardedVideoBonus

@@ -6,6 +6,13 @@
 
 #include <cstdint>
 
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/time/Routine.h"
+
+namespace engine {
+class GameObject;
+}
+
 namespace RewardedVideoBonus {
 
 // The video bonuses left today (0 without a zone reply).
@@ -24,5 +31,12 @@ bool IsPlace(const char* place);
 bool Claim(const char* place);
 // Dispatches the stored video answer's coin update ("Svr_ChipsUpdate", with its add effect), when there is one.
 void CreditReward();
+
+// The wait between the coin flight and the coin update of a collect.
+inline constexpr float CoinUpdateSeconds = 1.6f;
+// A button's collect once the server has answered its claim: a frame later the buttons are evaluated again
+// ("Svr_BonusVideoEnable") and the coins fly from `start` ("BonusVideoCollect"); CoinUpdateSeconds of real time
+// later the reward is credited (CreditReward). Run by the button's owner.
+engine::Routine Collect(engine::Ref<engine::GameObject> start);
 
 }  // namespace RewardedVideoBonus
