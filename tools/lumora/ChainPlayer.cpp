@@ -9,6 +9,7 @@
 #include "lobby/home/HomeLoginChain.h"
 
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/NetworkClock.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "store/offers/StoreSpecialControllers.h"
@@ -100,7 +101,11 @@ void ChainPlayer::Observe() {
         return;
     }
     const float now = engine::Time::unscaledTime();
-    if (heldSince_ < 0.0f) heldSince_ = now;
+    const double networkNow = engine::NetworkClock::Now();
+    if (heldSince_ < 0.0f) {
+        heldSince_ = now;
+        networkHeldSince_ = networkNow;
+    }
     if (!giftSent_ && !giftCode_.empty()) {
         giftSent_ = true;
         transcript_.Line("the player opens a gift link");
@@ -124,6 +129,11 @@ void ChainPlayer::Observe() {
         }
     }
     // The hold runs from the last moment the lobby was busy.
-    if (answering || home->IsBusy()) heldSince_ = now;
-    busy_ = now - heldSince_ < HoldSeconds;
+    if (answering || home->IsBusy()) {
+        heldSince_ = now;
+        networkHeldSince_ = networkNow;
+    }
+    // The pop-ups' art comes over the network: at a frame pace faster than real time the hold lasts until both
+    // clocks have run it.
+    busy_ = now - heldSince_ < HoldSeconds || networkNow - networkHeldSince_ < HoldSeconds;
 }
