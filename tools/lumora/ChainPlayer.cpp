@@ -55,6 +55,7 @@ std::string ChainPlayer::PopupScene() const {
         return "the new-machine notice";
     if (name == "LumoraEvents" && LumoraEventsControllers::LumoraEventType == LumoraEventsControllers::TypeNewApp)
         return "the new-app notice";
+    if (name == "StoreSpecialTimeLimit") return "the time-limited store";
     if (name == "Guide" && GuideControllers::GuideType == "Bankrupt") return "the bankrupt bonus";
     if (name == "Guide" && GuideControllers::GuideType == "PurchasingGuideError") return "the purchasing notice";
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 // The player's answers to the lobby's pop-up chain after login in a `lumora play` session: the social-login bonus
-// and gift-code panels (collected, or the error acknowledged), the wheel-sale offer, the event notices and the
+// and gift-code panels (collected, or the error acknowledged), the wheel-sale offer, the time-limited store's
+// pop-up, the event notices and the
 // guide's bankrupt bonus and purchasing notice (each looked at, then closed with the back key), and, without a
 // social-network answer, the loading screen's social-login tip ("Later"). A gift code given
 // on the command line arrives as an attributed link once the lobby shows. While the chain may still bring a

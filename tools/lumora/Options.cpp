@@ -53,6 +53,7 @@ const char* Options::Usage() {
     return "usage: lumora play [--spins N] [--script FILE] [--machine CODE] [--seed N] [--quiet]\n"
            "                   [--frames N] [--speed X] [--data-dir DIR] [--social OUTCOME] [--past-guide]\n"
            "                   [--media-source NAME] [--drain-coins N] [--top-bar-activity 0-4] [--gift-code CODE]\n"
+           "                   [--time-limited-store 1|2] [--lobby-bar] [--inbox]\n"
            "                   [--server HOST:PORT [--server-list URL] [--config-host URL] [--ca FILE]]\n"
            "  --spins N           paid spins to play (default 10 without a script; with one, a cap)\n"
            "  --script FILE       the player's actions, one a line: tap NAME, spin, bet up, bet down,\n"
@@ -96,6 +97,8 @@ const char* Options::Usage() {
            "                      lobby redeems it after the daily bonus\n"
            "  --inbox             in the lobby the player first reads the inbox, collects its coin gifts and\n"
            "                      looks at the broadcast list of other players' wins\n"
+           "  --time-limited-store K  the embedded server opens a time-limited store at start for an\n"
+           "                      hour (1 the feature store, 2 the wheel store): its entry shows in the lobby\n"
            "  --lobby-bar         in the lobby the player taps the bottom bar's Buy (and closes the store), its\n"
            "                      video bonus and its social-login button\n";
 }
@@ -129,6 +132,11 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args, 
             if (!ParseNumber(value, activity) || activity < 0 || activity > 4)
                 return std::string("--top-bar-activity takes 0 to 4");
             out.topBarActivity = activity;
+        } else if (flag == "--time-limited-store") {
+            int kind = 0;
+            if (!ParseNumber(value, kind) || kind < 1 || kind > 2)
+                return std::string("--time-limited-store takes 1 or 2");
+            out.timeLimitedStore = kind;
         } else if (flag == "--script") {
             if (value.empty()) return std::string("--script takes a file");
             out.scriptFile = value;

@@ -237,6 +237,8 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     auto game = std::make_shared<gameserver::SlotsGame>();
     if (options.seed) game->MachineSide().Seed(*options.seed);
     game->OfferSide().SetDrainTo(options.drainCoins);
+    if (options.timeLimitedStore)
+        game->StoreSide().Schedule().StartNow(*options.timeLimitedStore, std::chrono::hours(1));
     if (options.topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *options.topBarActivity;
     // Other players' wins on the tickers; none without top bar activity (they arrive in real time, between the
     // spins' lines).
