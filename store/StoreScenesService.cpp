@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/scenes/MainController.h"
 #include "app/services/ServiceSlot.h"
 #include "store/StoreControllers.h"
 #include "store/offers/StoreFirstOffer_TopBar.h"
@@ -60,6 +62,18 @@ void StoreScenesService::SetBankruptOffers(const ISlotMachineServices::BankruptO
                        {&S::PromoteInfo_BankruptOffer_4_3, &S::MarketProduct_BankruptOffer_4_3}});
     S::PromoteConfig_BankruptOffer = offers.Config;
     S::StoreSpecialType = storeSpecialType;
+}
+
+bool StoreScenesService::OpenBankruptOfferPending(const std::shared_ptr<PromoteConfig>& config) {
+    using S = StoreSpecialControllers;
+    if (MainController::Instance == nullptr || config == nullptr) return false;
+    S::PromoteDateIntial();
+    S::PromoteConfig_BankruptOffer = config;
+    S::StoreSpecialType = S::BankruptOffer;
+    S::IsBankruptOfferPending = true;
+    S::IsShow = true;
+    MainController::Instance->NavigateTo(ConfigSceneModel::StoreSpecial);
+    return true;
 }
 
 void StoreScenesService::AttachEntrances(engine::GameObject& bar) { StoreFirstOffer_TopBar::Attach(bar); }

@@ -23,6 +23,7 @@ public:
     void SetStoreSpecialShow(bool show) override;
     void SetBankruptOffers(const ISlotMachineServices::BankruptOffers& offers,
                            const std::string& storeSpecialType) override;
+    bool OpenBankruptOfferPending(const std::shared_ptr<PromoteConfig>& config) override;
 
     void AttachEntrances(engine::GameObject& bar) override;
     bool IsStoreSpecialOpen() const override;

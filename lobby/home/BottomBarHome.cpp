@@ -4,6 +4,14 @@
 #include <cstdio>
 
 #include "app/bus/EventNames.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/config/IdsModel.h"
+#include "app/configrecords/VideoBonusConfig.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BonusVideoEventData.h"
+#include "app/player/UserModel.h"
+#include "app/text/NumberFormatter.h"
+#include "app/services/ILoginService.h"
 #include "app/payloads/BonusHourlyEventData.h"
 #include "app/payloads/CoinGetEffectEventData.h"
 #include "app/payloads/FavoMachineClickEventData.h"
@@ -17,16 +25,25 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
+#include "platform/engine/device/Application.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/GraphicTweens.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/scene/IRewardedVideos.h"
+#include "slots/scene/RewardedVideoBonus.h"
+#include "ui/topbar/TopBar.h"
 #include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
+#include "ui/widgets/ButtonEnable.h"
+
+using AppUtilities::Debugger;
 
 namespace {
 
@@ -49,8 +66,14 @@ void BottomBarHome::Awake() {
         {LobbyEvents::Svr_BonusHourlySpinCollect, {this, &BottomBarHome::OnSvr_BonusHourlySpinCollect}},
         {NetEvents::Svr_InboxMessageData, {this, &BottomBarHome::OnInboxChanged}},
         {NetEvents::Svr_InboxCountRefresh, {this, &BottomBarHome::OnInboxChanged}},
+        {EventName::LoginLoadingComplete, {this, &BottomBarHome::OnFacebookBonusAmountRefresh}},
+        {SlotEvents::Svr_BonusVideoEnable, {this, &BottomBarHome::OnSvr_BonusVideoEnable}},
+        {SlotEvents::Svr_BonusVideo, {this, &BottomBarHome::OnSvr_BonusVideo}},
+        {NetEvents::Svr_BonusVideoCollect, {this, &BottomBarHome::OnSvr_BonusVideoCollect}},
+        {kFavoMachinesClick, {this, &BottomBarHome::OnFavoMachinesClick}},
     };
     for (const auto& registration : registrations_) Dispatcher::Register(registration.event, registration.handler);
+    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
     Instance = this;
     ServiceSlot<ITopBarLobby>::Install(&topBarLobby_);
 }
@@ -284,9 +307,137 @@ void BottomBarHome::OnBroadcastMessage() {
     PlayButtonSound();
 }
 
-void BottomBarHome::OnBuyBtn() { ServiceSlot<IBottomBarHomePages>::Get().OpenStore(); }
+void BottomBarHome::OnBuyBtn() { TopBar::OpenStore(); }
 
-void BottomBarHome::OnVideoBonusView() { ServiceSlot<IBottomBarHomePages>::Get().PlayVideoBonus(); }
+// ---------------------------------------------------------------------------------------------------------------
+// Video bonus
+
+bool BottomBarHome::VideoBonusAllowed() {
+    const auto setting = ConfigSettingModel::Instance();
+    const auto config = setting != nullptr ? setting->VideoBonusConfig : nullptr;
+    if (config == nullptr) {
+        Debugger::Warn("Home OnSvr_BonusVideoEnable false VideoBonusConfig null");
+        return false;
+    }
+    const auto& zone = ClientBase::JoinZoneResp_N;
+    if (zone == nullptr || zone->is_pay_user || zone->login_days < config->MinLogindays) {
+        Debugger::Warn("Home OnSvr_BonusVideoEnable false ClientGameSlot.JoinZoneResp_N == null");
+        return false;
+    }
+    if (!config->IsShow_Home) {
+        Debugger::Warn("Home OnSvr_BonusVideoEnable false ConfigSettingModel.Instance.VideoBonusConfig == null");
+        return false;
+    }
+    return true;
+}
+
+BottomBarHome::Result BottomBarHome::OnSvr_BonusVideoEnable(std::shared_ptr<IEventData>) {
+    IsBonusVideoEnbale = false;
+    if (!VideoBonusAllowed()) return nullptr;
+    IsBonusVideoEnbale = true;
+    if (RewardedVideoBonus::BonusesLeft() <= 0) {
+        IsBonusVideoEnbale = false;
+        Debugger::Warn("Home OnSvr_BonusVideoEnable false ClientGameSlot.JoinZoneResp_N == null");
+    }
+    if (!RewardedVideoBonus::VideoAvailable()) {
+        IsBonusVideoEnbale = false;
+        Debugger::Warn("Home OnSvr_BonusVideoEnable false ClientGameSlot.BonusVideoEventData_N == null");
+    }
+    if (!ServiceSlot<IRewardedVideos>::Get().IsVideoPlayable()) {
+        IsBonusVideoEnbale = false;
+        Debugger::Warn("Home OnSvr_BonusVideoEnable false IronSourceAdManager.Instance.IsAdPlayable");
+        Debugger::Warn("False");
+    }
+    if (BonusVideoRect != nullptr) {
+        float x = BonusVideoContainerPos.x;
+        const float ratio = ConfigSceneModel::RatioScreenOriginal();
+        if (ratio > 0.0f && ratio < 1.0f) x /= ratio;
+        BonusVideoRect->anchoredPosition = {x, BonusVideoRect->anchoredPosition.y};
+    }
+    SetShown(BonusVideoContainerRect, IsBonusVideoEnbale);
+    const bool wasOn = BonusVideoBtn != nullptr && BonusVideoBtn->interactable;
+    if (IsBonusVideoEnbale && !wasOn) {
+        ::ButtonEnable(BonusVideoBtn, true);
+        if (gameObject()->activeInHierarchy()) StartCoroutine(VideoEffect());
+    } else if (!IsBonusVideoEnbale && wasOn) {
+        ::ButtonEnable(BonusVideoBtn, false);
+        if (BonusVideoEffect != nullptr) {
+            BonusVideoEffect->state().ClearTracks();
+            BonusVideoEffect->state().SetAnimation(0, "animation", false);
+            BonusVideoEffect->freeze = true;
+        }
+    }
+    // The screen hears of the button when its look changes.
+    if (shownVideo_ != static_cast<int>(IsBonusVideoEnbale)) {
+        shownVideo_ = static_cast<int>(IsBonusVideoEnbale);
+        engine::ScreenListener::Get().Shown(ShownVideo, IsBonusVideoEnbale ? "shown" : "hidden");
+    }
+    return nullptr;
+}
+
+// The button's call for attention once it becomes usable: "animation" once, then "animation2" looping.
+engine::Routine BottomBarHome::VideoEffect() {
+    co_await engine::WaitForSecondsRealtime(VideoEffectDelaySeconds);
+    if (BonusVideoEffect == nullptr) co_return;
+    BonusVideoEffect->freeze = false;
+    BonusVideoEffect->state().SetAnimation(0, "animation", false);
+    co_await engine::WaitForSecondsRealtime(VideoEffectLoopSeconds);
+    if (BonusVideoEffect == nullptr) co_return;
+    BonusVideoEffect->state().SetAnimation(0, "animation2", true);
+}
+
+void BottomBarHome::OnVideoBonusView() {
+    if (RewardedVideoBonus::Play(VideoPlace)) PlayButtonSound();
+}
+
+BottomBarHome::Result BottomBarHome::OnSvr_BonusVideo(std::shared_ptr<IEventData>) {
+    RewardedVideoBonus::Claim(VideoPlace);
+    return nullptr;
+}
+
+BottomBarHome::Result BottomBarHome::OnSvr_BonusVideoCollect(std::shared_ptr<IEventData>) {
+    if (RewardedVideoBonus::IsPlace(VideoPlace))
+        StartCoroutine(RewardedVideoBonus::Collect(CoinGetEffectVideoStartPlaceHolder));
+    return nullptr;
+}
+
+BottomBarHome::Result BottomBarHome::OnFavoMachinesClick(std::shared_ptr<IEventData>) {
+    if (BonusVideoRect != nullptr)
+        BonusVideoRect->anchoredPosition = {BonusVideoRect->anchoredPosition.x, IsFavo ? VideoFavoHiddenY : 0.0f};
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Social
+
+BottomBarHome::Result BottomBarHome::OnFacebookBonusAmountRefresh(std::shared_ptr<IEventData>) {
+    const auto user = UserModel::Instance();
+    const bool linked = user != nullptr && !user->FacebookUserId.value_or("").empty();
+    SetShown(FacebookBtn, !linked);
+    SetShown(FacebookPageBtn, linked);
+    std::string shown = "page";
+    if (!linked) {
+        shown = "login";
+        if (const auto& zone = ClientBase::JoinZoneResp_N) {
+            const std::string amount = NumberFormatter::Format(zone->facebook_binding_bonus, "N0");
+            if (FacebookAmountTex != nullptr) FacebookAmountTex->text = amount;
+            shown += " for " + amount + " coins";
+        }
+    }
+    engine::ScreenListener::Get().Shown(ShownFacebook, shown);
+    return nullptr;
+}
+
+void BottomBarHome::OnFacebook() {
+    ClientBase::IsFacebookLogin = true;
+    ServiceSlot<ILoginService>::Get().Login(false);
+    PlayButtonSound();
+}
+
+void BottomBarHome::OnFacebookPage() {
+    engine::Application::OpenURL(IdsModel::FacebookPage());
+    PlayButtonSound();
+}
 
 bool BottomBarHome::TopBarLobby::HomeExists() const { return HomeControllers::Instance != nullptr; }
 

@@ -17,6 +17,15 @@
 // machine); it toggles IsFavo, asks for the favourites list when it has not been fetched and raises
 // "FavoMachinesClick". While it lives the bar is the top bar's ITopBarLobby. Main thread only; all waits are real
 // time.
+//
+// Video bonus: evaluated when the bar wakes and at every "Svr_BonusVideoEnable" (a non-paying player with the
+// configuration's MinLogindays, IsShow_Home, a bonus left, a video available and playable); the button shows and
+// plays the video for "BottomBarHome", whose watched video the bar claims and whose reward it flies from its start
+// point, the coin update 1.6 s later. In favourites mode the button's holder moves out of sight (y -800).
+//
+// Buy: the store the top bar's buy button opens (TopBar::OpenStore). Social: without a social id in the player
+// record the login button shows the coins promised for linking ("facebook_binding_bonus"), and a tap restarts the
+// login with the social account; once linked the page button opens the product's social page.
 
 #include <cstdint>
 #include <memory>
@@ -25,10 +34,14 @@
 
 #include "app/bus/Dispatcher.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Vector2.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/time/Routine.h"
 #include "ui/topbar/ITopBarLobby.h"
 
+namespace skeleton {
+class SkeletonGraphic;
+}
 namespace engine {
 class Button;
 class GameObject;
@@ -45,6 +58,12 @@ public:
     // Where the bar reports its texts to the screen listener.
     static constexpr const char* ShownHourly = "BottomBarHome/TimeTexBH";
     static constexpr const char* ShownInbox = "BottomBarHome/InboxCountTex";
+    static constexpr const char* ShownVideo = "BottomBarHome/BonusVideoBtn";
+    static constexpr const char* ShownFacebook = "BottomBarHome/FacebookBtn";
+    static constexpr const char* VideoPlace = "BottomBarHome";
+    static constexpr float VideoEffectDelaySeconds = 0.1f;
+    static constexpr float VideoEffectLoopSeconds = 1.33f;
+    static constexpr float VideoFavoHiddenY = -800.0f;
 
     static inline BottomBarHome* Instance = nullptr;
     static inline bool IsFavo = false;
@@ -72,8 +91,20 @@ public:
     engine::Ref<engine::GameObject> InboxCountRect;
     engine::Ref<engine::Text> InboxCountTex;
     engine::Ref<engine::RectTransform> InboxCountTexRect;
+    // ---- video bonus
+    engine::Ref<engine::RectTransform> BonusVideoRect;
+    engine::Vector2 BonusVideoContainerPos{564.0f, 0.0f};
+    engine::Ref<engine::GameObject> BonusVideoContainerRect;
+    engine::Ref<engine::Button> BonusVideoBtn;
+    engine::Ref<skeleton::SkeletonGraphic> BonusVideoEffect;
+    engine::Ref<engine::GameObject> CoinGetEffectVideoStartPlaceHolder;
+    // ---- social
+    engine::Ref<engine::GameObject> FacebookBtn;
+    engine::Ref<engine::Text> FacebookAmountTex;
+    engine::Ref<engine::GameObject> FacebookPageBtn;
 
     bool IsBonusHourlyTimeComplete = false;
+    bool IsBonusVideoEnbale = false;
 
     void Awake() override;
     void Start() override;
@@ -90,6 +121,8 @@ public:
     void OnBroadcastMessage();
     void OnBuyBtn();
     void OnVideoBonusView();
+    void OnFacebook();
+    void OnFacebookPage();
     // The badge's count (the messages that count, see above); -1 without messages.
     static int InboxCount();
     // "HH:MM:SS" of a time left in microseconds (days counted into nothing: only the hours component).
@@ -99,6 +132,11 @@ public:
     Result OnSvr_BonusHourlyCollect(std::shared_ptr<IEventData> data);
     Result OnSvr_BonusHourlySpinCollect(std::shared_ptr<IEventData> data);
     Result OnInboxChanged(std::shared_ptr<IEventData> data);
+    Result OnSvr_BonusVideoEnable(std::shared_ptr<IEventData> data);
+    Result OnSvr_BonusVideo(std::shared_ptr<IEventData> data);
+    Result OnSvr_BonusVideoCollect(std::shared_ptr<IEventData> data);
+    Result OnFavoMachinesClick(std::shared_ptr<IEventData> data);
+    Result OnFacebookBonusAmountRefresh(std::shared_ptr<IEventData> data);
 
 private:
     engine::Routine InboxStart();
@@ -106,6 +144,9 @@ private:
     engine::Routine HourlyTimeComplete();
     engine::Routine HourlyCollected();
     engine::Routine HourlySpinCollected();
+    engine::Routine VideoEffect();
+    // False, with the evaluation's warning, when the video bonus is not for this player here at all.
+    static bool VideoBonusAllowed();
     void InboxCountRefresh();
     static void ButtonEnable(engine::Button* button, bool on);
 
@@ -130,5 +171,6 @@ private:
     };
     std::vector<Registration> registrations_;
     std::string shownHourly_;
+    int shownVideo_ = -1;
     TopBarLobby topBarLobby_{*this};
 };

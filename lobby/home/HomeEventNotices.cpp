@@ -78,15 +78,14 @@ engine::Routine HomeEventNotices::Fetch(HomeEventNotices* owner, std::shared_ptr
     request.ThrottleSeconds = CacheSeconds;
     request.OnSuccess = std::move(onSuccess);
     owner->StartCoroutine(PromoteDownload::PreDownload(request));
-    float waited = 0.0f;
+    const PromoteDownload::ArtDeadline giveUp(GiveUpSeconds);
     while (!PromoteDownload::IsCached(request.Name, request.Version)) {
-        if (waited >= GiveUpSeconds) {
+        if (giveUp.Passed()) {
             Debugger::Warn("{0} art not in the cache after {1} s, the notice is given up", request.Name, GiveUpSeconds);
             *cached = false;
             co_return;
         }
         co_await engine::WaitForSecondsRealtime(CacheSeconds);
-        waited += CacheSeconds;
     }
     *cached = true;
 }

@@ -79,21 +79,20 @@ bool HomePromotions::WheelSaleOfferPending() const {
 }
 
 engine::Routine HomePromotions::AwaitCached(std::string name, std::int32_t version, bool* cached) {
-    float waited = 0.0f;
+    const PromoteDownload::ArtDeadline giveUp(GiveUpSeconds);
     while (true) {
         if (PromoteDownload::IsCached(name, version)) {
             co_await engine::WaitForSecondsRealtime(CachedSeconds);
             *cached = true;
             co_return;
         }
-        if (waited >= GiveUpSeconds) {
+        if (giveUp.Passed()) {
             AppUtilities::Debugger::Warn("{0} art not in the cache after {1} s, its pop-up is given up", name,
                                          GiveUpSeconds);
             *cached = false;
             co_return;
         }
         co_await engine::WaitForSecondsRealtime(NotCachedSeconds);
-        waited += NotCachedSeconds;
     }
 }
 

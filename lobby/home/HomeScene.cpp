@@ -88,7 +88,22 @@ BottomBarHome* BottomBarIn(engine::GameObject* parent) {
     bar->InboxCountTexRect = bar->InboxCountTex->gameObject()->GetComponent<engine::RectTransform>();
     Press("BroadcastMessageBtn", root, {400.0f, 0.0f}, [bar] { bar->OnBroadcastMessage(); });
     Press("BuyBtn", root, {500.0f, 0.0f}, [bar] { bar->OnBuyBtn(); });
-    Press("BonusVideoBtn", root, {564.0f, 0.0f}, [bar] { bar->OnVideoBonusView(); })->gameObject()->SetActive(false);
+
+    // The video-bonus button sits in a holder that the favourites mode moves out of sight; it shows once a video
+    // is offered.
+    bar->BonusVideoRect = Rect("BonusVideoRect", root, bar->BonusVideoContainerPos);
+    bar->BonusVideoContainerRect = Group("BonusVideoContainerRect", bar->BonusVideoRect->gameObject(), false);
+    bar->BonusVideoBtn = ButtonOf(Press("BonusVideoBtn", bar->BonusVideoContainerRect, {}, [bar] {
+        bar->OnVideoBonusView();
+    }));
+    bar->BonusVideoBtn->interactable = false;
+    bar->CoinGetEffectVideoStartPlaceHolder = Group("CoinGetEffectVideoStartPlaceHolder", bar->BonusVideoContainerRect);
+
+    bar->FacebookBtn = Press("FacebookBtn", root, {-600.0f, 0.0f}, [bar] { bar->OnFacebook(); })->gameObject();
+    bar->FacebookAmountTex = Label("FacebookAmountTex", bar->FacebookBtn, {0.0f, -40.0f});
+    bar->FacebookPageBtn =
+        Press("FacebookPageBtn", root, {-600.0f, 0.0f}, [bar] { bar->OnFacebookPage(); })->gameObject();
+    bar->FacebookPageBtn->SetActive(false);
     return bar;
 }
 

@@ -82,8 +82,9 @@ engine::Routine HomeTimeLimitStores::Promote_TimeLimit_Intial(std::int32_t type)
     if (store.Config == nullptr || store.Data == nullptr) co_return;
     if (store.StoreObject == nullptr && store.Request == nullptr) StartCoroutine(ABPromote_Download(kind));
 
-    for (float waited = 0.0f; store.StoreObject == nullptr; waited += StoreCheckSeconds) {
-        if (waited >= GiveUpSeconds) {
+    const PromoteDownload::ArtDeadline giveUp(GiveUpSeconds);
+    while (store.StoreObject == nullptr) {
+        if (giveUp.Passed()) {
             Debugger::Warn("{0} store not made after {1} s, its lobby entry is given up", NameOf(store.Config),
                            GiveUpSeconds);
             co_return;

@@ -13,10 +13,15 @@
 #include "lobby/bundles/AssetBundleManager.h"
 #include "net/ClientBase.h"
 #include "platform/engine/bundles/BundleAsset.h"
+#include "platform/engine/time/NetworkClock.h"
 
 namespace PromoteDownload {
 
 using AssetBundles::AssetBundleManager;
+
+ArtDeadline::ArtDeadline(float seconds) : at_(engine::NetworkClock::Now() + seconds) {}
+
+bool ArtDeadline::Passed() const { return engine::NetworkClock::Now() >= at_; }
 
 std::string BundleName(const std::string& name) { return LowerCase(name); }
 

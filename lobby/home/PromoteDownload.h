@@ -30,6 +30,18 @@ struct Request {
     std::function<void()> OnSuccess;
 };
 
+// The give-up time of a wait for art that comes over the network: counted on the network clock
+// (engine::NetworkClock), which follows the wall clock in a program whose frames run faster than real time, so that
+// the wait does not run out before the download could have come.
+class ArtDeadline {
+public:
+    explicit ArtDeadline(float seconds);
+    bool Passed() const;
+
+private:
+    double at_;
+};
+
 std::string BundleName(const std::string& name);
 bool IsCached(const std::string& name, std::int32_t version);
 engine::Routine PreDownload(Request request);

@@ -1,5 +1,9 @@
 #include "slots/engine/BankruptOfferChoice.h"
 
+#include <string>
+
+#include "app/scenes/MainController.h"
+#include "net/ClientGameSlot.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {
@@ -41,4 +45,21 @@ BankruptOfferChoice BankruptOfferChoice::Choose(const Entries& set1, const Entri
         if (FirstTwoComplete(choice.Offers.Set4) && config && !isStoreSpecialShow) choice.Chosen = Page::OfferSet4;
     }
     return choice;
+}
+
+BankruptOfferChoice BankruptOfferChoice::FromClient(const std::shared_ptr<PromoteConfig>& config,
+                                                    bool isStoreSpecialShow) {
+    if (ClientGameSlot::Instance == nullptr) return {};
+    ClientBase& client = *ClientGameSlot::Instance;
+    const auto productOf = [](const ProtoMessage::PromoteInfo& info) -> std::shared_ptr<MarketProduct> {
+        if (MainController::Instance == nullptr || !info.item) return nullptr;
+        const std::int32_t id = info.item->id;
+        auto product = MainController::Instance->MarketProductGet(id);
+        return product ? product : MainController::Instance->MarketProductGet_Special(id);
+    };
+    return Choose(client.PromoteInfoGet(std::string("bankruptoffer_spin_1_1")),
+                  client.PromoteInfoGet(std::string("bankruptoffer_spin_1_2")),
+                  client.PromoteInfoGet(std::string("bankruptoffer_spin_1_3")),
+                  client.PromoteInfoGet(std::string("bankruptoffer_spin_1_4")), config, productOf,
+                  isStoreSpecialShow);
 }

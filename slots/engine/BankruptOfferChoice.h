@@ -27,4 +27,8 @@ public:
     static BankruptOfferChoice Choose(const Entries& set1, const Entries& set2, const Entries& set3,
                                       const Entries& set4, const std::shared_ptr<PromoteConfig>& config,
                                       const ProductOf& productOf, bool isStoreSpecialShow);
+    // The choice from the live game-server client's offer lists ("bankruptoffer_spin_1_1" to "_1_4") and the
+    // app root's catalogues (the store product of an offer item's id, else the special product); the store
+    // without a client.
+    static BankruptOfferChoice FromClient(const std::shared_ptr<PromoteConfig>& config, bool isStoreSpecialShow);
 };

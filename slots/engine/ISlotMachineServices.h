@@ -50,6 +50,11 @@ public:
     virtual bool IsStoreSpecialShow() const { return storeSpecialShow_; }
     virtual void SetStoreSpecialShow(bool show) { storeSpecialShow_ = show; }
     virtual void SetBankruptOffers(const BankruptOffers& /*offers*/, const std::string& /*storeSpecialType*/) {}
+    // Opens the special-offer store on the bankrupt page while its art (`config`) or the purchase catalogue is
+    // still on its way: the store shows its background as the wait and chooses the offers (or the coin store)
+    // once both are in. True when the store took it; false (the default, without a store) leaves the spin to the
+    // coin store.
+    virtual bool OpenBankruptOfferPending(const std::shared_ptr<PromoteConfig>& /*config*/) { return false; }
 
 private:
     bool storeSpecialShow_ = false;

@@ -276,29 +276,29 @@ void SlotMachineController::OnSpinBankrupt() {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->Bankrupt(bet);
     };
     if (ClientGameSlot::Instance) {
-        ClientBase& client = *ClientGameSlot::Instance;
         ServiceSlot<IPurchaseService>::Get().PromoteDateIntial();
         const auto config = ConfigSettingModel::PromoteConfigGet(std::string("BankruptOffer"));
         const bool cached = config && config->PromoteName &&
                             ServiceSlot<IBundleService>::Get().IsVersionCached(
                                 "Promote", LowerCase(*config->PromoteName), config->PromoteVersion);
-        if (cached) {
-            const auto productOf = [](const ProtoMessage::PromoteInfo& info) -> std::shared_ptr<MarketProduct> {
-                if (MainController::Instance == nullptr || !info.item) return nullptr;
-                const std::int32_t id = info.item->id;
-                auto product = MainController::Instance->MarketProductGet(id);
-                return product ? product : MainController::Instance->MarketProductGet_Special(id);
-            };
-            const auto choice =
-                BankruptOfferChoice::Choose(client.PromoteInfoGet(std::string("bankruptoffer_spin_1_1")),
-                                            client.PromoteInfoGet(std::string("bankruptoffer_spin_1_2")),
-                                            client.PromoteInfoGet(std::string("bankruptoffer_spin_1_3")),
-                                            client.PromoteInfoGet(std::string("bankruptoffer_spin_1_4")), config,
-                                            productOf, services.IsStoreSpecialShow());
+        const bool catalogue = ServiceSlot<IPurchaseService>::Get().IsIAPIntial();
+        if (cached && catalogue) {
+            const auto choice = BankruptOfferChoice::FromClient(config, services.IsStoreSpecialShow());
             services.SetBankruptOffers(choice.Offers, "BankruptOffer");
             if (choice.Chosen != BankruptOfferChoice::Page::Store) {
                 if (choice.Chosen == BankruptOfferChoice::Page::OfferSet4) services.SetStoreSpecialShow(true);
                 services.OpenScene("StoreSpecial");
+                report();
+                return;
+            }
+        } else if (config && config->PromoteName) {
+            // The offer's art or the catalogue is still coming: the special store waits for them in view. A spin
+            // tapped while it shows is not reported again.
+            if (services.IsStoreSpecialShow()) {
+                Dispatcher::Dispatch(UiEvents::SpinAutoStop);
+                return;
+            }
+            if (!services.IsStoreShow() && services.OpenBankruptOfferPending(config)) {
                 report();
                 return;
             }

@@ -30,6 +30,7 @@
 #include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/effects/numbers/NumberStepWin.h"
+#include "ui/widgets/ButtonEnable.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
 
@@ -81,12 +82,7 @@ constexpr const char* kBetEnoughEvents[] = {SlotEvents::BankruptEffectEnd, NetEv
 constexpr engine::Vector2 kSlotInfoPos_V = {-361.0f, 199.0f};
 
 // Interactable state of a control with its press and release feedback.
-void Enable(engine::Button* button, bool enable) {
-    if (button == nullptr) return;
-    button->interactable = enable;
-    if (auto* press = button->gameObject()->GetComponent<Button_Press>()) press->SetEnable(enable);
-    if (auto* release = button->gameObject()->GetComponent<Button_Release>()) release->SetEnable(enable);
-}
+void Enable(engine::Button* button, bool enable) { ButtonEnable(button, enable); }
 
 bool InGuide() {
     const std::shared_ptr<UserModel> user = UserModel::Instance();

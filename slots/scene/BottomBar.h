@@ -88,7 +88,6 @@ public:
     static constexpr float VideoSlideSeconds = 1.0f;
     static constexpr float VideoSlideOutX = 169.0f;
     static constexpr float VideoHideSeconds = 1.4f;
-    static constexpr float VideoCoinUpdateSeconds = 1.6f;
     // The "+N" label of added free spins or re-spins.
     static constexpr float CountAddStartY = 30.0f;
     static constexpr float CountAddEndY = 160.0f;
@@ -275,7 +274,6 @@ private:
     engine::Routine BonusVideoShowEffect();
     engine::Routine BonusVideoHideEffect();
     engine::Routine BonusVideoEffectProcess();
-    engine::Routine OnBonusVideoCollectProcess();
 
     WinTarget winTarget_{*this};
     engine::Coroutine betMaxEffect_;

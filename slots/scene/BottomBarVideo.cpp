@@ -2,16 +2,9 @@
 
 #include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/VideoBonusConfig.h"
-#include "app/log/Debugger.h"
-#include "app/payloads/BonusVideoEventData.h"
 #include "app/payloads/CoinGetEffectEventData.h"
-#include "app/replies/Svr_BonusVideoEventData.h"
-#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
-#include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
-#include "net/ClientGameSlot.h"
-#include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/skeleton/SkeletonGraphic.h"
@@ -20,37 +13,17 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/scene/BottomBar.h"
-#include "slots/scene/IRewardedVideos.h"
+#include "slots/scene/RewardedVideoBonus.h"
 #include "ui/audio/AudioManager.h"
-#include "ui/widgets/Button_Press.h"
-#include "ui/widgets/Button_Release.h"
-
-using AppUtilities::Debugger;
+#include "ui/widgets/ButtonEnable.h"
 
 namespace {
 
 constexpr char kIdleAnimation[] = "animation2";
 
-bool VideoAvailable() {
-    const auto& video = ClientBase::BonusVideoEventData_N;
-    return video != nullptr && video->IsVideoAvailable;
-}
-
-std::int32_t BonusesLeft() {
-    const auto& zone = ClientBase::JoinZoneResp_N;
-    return zone != nullptr ? zone->vedio_bonus_left_count : 0;
-}
-
-bool IsOurVideo() {
-    const auto& video = ClientBase::BonusVideoEventData_N;
-    return video != nullptr && video->VideoViewedPlace.value_or("") == BottomBar::VideoPlace;
-}
-
 }  // namespace
 
-bool BottomBar::IsVideoOffered() const {
-    return BonusesLeft() >= 1 && VideoAvailable() && ServiceSlot<IRewardedVideos>::Get().IsVideoPlayable();
-}
+bool BottomBar::IsVideoOffered() const { return RewardedVideoBonus::IsOffered(); }
 
 BottomBar::EventResult BottomBar::OnSvr_BonusVideoEnable(EventResult) {
     const std::shared_ptr<ConfigSetting> setting = ConfigSettingModel::Instance();
@@ -81,12 +54,7 @@ BottomBar::EventResult BottomBar::OnSvr_BonusVideoEnable(EventResult) {
     return nullptr;
 }
 
-void BottomBar::BonusVideoButtonEnable(bool IsEnable) {
-    if (BonusVideoBtn == nullptr) return;
-    BonusVideoBtn->interactable = IsEnable;
-    if (auto* press = BonusVideoBtn->gameObject()->GetComponent<Button_Press>()) press->SetEnable(IsEnable);
-    if (auto* release = BonusVideoBtn->gameObject()->GetComponent<Button_Release>()) release->SetEnable(IsEnable);
-}
+void BottomBar::BonusVideoButtonEnable(bool IsEnable) { ButtonEnable(BonusVideoBtn, IsEnable); }
 
 // The idle animation, one frame after the button became pressable.
 engine::Routine BottomBar::BonusVideoEffectProcess() {
@@ -137,52 +105,19 @@ engine::Routine BottomBar::BonusVideoHideEffect() {
 }
 
 void BottomBar::OnVideoBonusView() {
-    if (!IsVideoOffered()) {
-        if (BonusesLeft() < 1) {
-            Debugger::Warn("vedio_bonus_left_count {0} ", BonusesLeft());
-        } else if (!VideoAvailable()) {
-            Debugger::Warn("IsVideoAvailable {0} ", VideoAvailable());
-        } else {
-            Debugger::Warn("IsAdPlayable {0} ", false);
-        }
-        return;
-    }
-    ServiceSlot<IRewardedVideos>::Get().RewardedVideoPlayAd();
-    ClientBase::BonusVideoEventData_N->VideoViewedPlace = VideoPlace;
+    if (!RewardedVideoBonus::Play(VideoPlace)) return;
     if (VideoBonusConfig_N != nullptr) BonusVideoShowdelay = VideoBonusConfig_N->SpaceSeconds_GamePlay;
     BonusVideoSlide(BonusVideoHideEffect());
     AudioManager::PlayOnShoot(AudioManager::ButtonClick);
 }
 
 BottomBar::EventResult BottomBar::OnSvr_BonusVideo(EventResult) {
-    if (!IsOurVideo()) return nullptr;
-    const auto& video = ClientBase::BonusVideoEventData_N;
-    if (!video->IsVideoViewed) return nullptr;
-    video->IsVideoViewed = false;
-    if (ClientGameSlot::Instance != nullptr) {
-        ClientGameSlot::Instance->Bonus_VideoClaim();
-    } else {
-        Debugger::Error("BottomBar: no game-server client to claim the video bonus");
-    }
+    RewardedVideoBonus::Claim(VideoPlace);
     return nullptr;
 }
 
 BottomBar::EventResult BottomBar::OnSvr_BonusVideoCollect(EventResult) {
-    if (!IsOurVideo() || !isActiveAndEnabled()) return nullptr;
-    StartCoroutine(OnBonusVideoCollectProcess());
+    if (!RewardedVideoBonus::IsPlace(VideoPlace) || !isActiveAndEnabled()) return nullptr;
+    StartCoroutine(RewardedVideoBonus::Collect(CoinGetEffectVideoStartPlaceHolder));
     return nullptr;
-}
-
-engine::Routine BottomBar::OnBonusVideoCollectProcess() {
-    co_await engine::NextFrame();
-    Dispatcher::Dispatch(SlotEvents::Svr_BonusVideoEnable);
-    auto flight = std::make_shared<CoinGetEffectEventData>();
-    if (CoinGetEffectVideoStartPlaceHolder != nullptr)
-        flight->StartPosition = CoinGetEffectVideoStartPlaceHolder->transform()->position();
-    Dispatcher::Dispatch(SlotEvents::BonusVideoCollect, flight);
-    co_await engine::WaitForSecondsRealtime(VideoCoinUpdateSeconds);
-    const auto& reward = ClientBase::Svr_BonusVideoEventData_N;
-    if (reward == nullptr || reward->Svr_ChipsUpdateEventData_N == nullptr) co_return;
-    reward->Svr_ChipsUpdateEventData_N->IsAmountAddEffect = true;
-    Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, reward->Svr_ChipsUpdateEventData_N);
 }

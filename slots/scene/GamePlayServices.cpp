@@ -18,3 +18,7 @@ void GamePlayServices::SetStoreSpecialShow(bool show) { ServiceSlot<IStoreScenes
 void GamePlayServices::SetBankruptOffers(const BankruptOffers& offers, const std::string& storeSpecialType) {
     ServiceSlot<IStoreScenes>::Get().SetBankruptOffers(offers, storeSpecialType);
 }
+
+bool GamePlayServices::OpenBankruptOfferPending(const std::shared_ptr<PromoteConfig>& config) {
+    return ServiceSlot<IStoreScenes>::Get().OpenBankruptOfferPending(config);
+}

@@ -14,4 +14,5 @@ public:
     bool IsStoreSpecialShow() const override;
     void SetStoreSpecialShow(bool show) override;
     void SetBankruptOffers(const BankruptOffers& offers, const std::string& storeSpecialType) override;
+    bool OpenBankruptOfferPending(const std::shared_ptr<PromoteConfig>& config) override;
 };

@@ -23,6 +23,8 @@ public:
     // Fills the special store's ten bankrupt slots and their configuration, and names the page kind.
     virtual void SetBankruptOffers(const ISlotMachineServices::BankruptOffers& /*offers*/,
                                    const std::string& /*storeSpecialType*/) {}
+    // ISlotMachineServices::OpenBankruptOfferPending.
+    virtual bool OpenBankruptOfferPending(const std::shared_ptr<PromoteConfig>& /*config*/) { return false; }
 
 private:
     bool storeSpecialShow_ = false;

@@ -15,7 +15,13 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/scenes/MainController.h"
+#include "app/services/IPurchaseService.h"
+#include "slots/engine/BankruptOfferChoice.h"
 #include "store/StoreClosing.h"
+#include "store/StoreControllers.h"
+#include "store/StoreScenesService.h"
 #include "store/offers/StoreBankruptOffer.h"
 #include "store/offers/StoreFirstOffer.h"
 #include "store/offers/StoreWelcomeOffer.h"
@@ -150,17 +156,44 @@ void StoreSpecialControllers::OnBankruptOfferPage(const std::shared_ptr<IEventDa
             return (StoreBankruptOffer_N = page->GetComponent<StoreBankruptOffer>()) != nullptr;
         },
         [this] {
+            if (IsBankruptOfferPending) return ShowPendingBankruptOffer();
             if (StoreBankruptOffer_N == nullptr) return false;
             StoreBankruptOffer_N->OnBankruptOfferPage();
             return true;
         });
 }
 
+bool StoreSpecialControllers::ShowPendingBankruptOffer() {
+    const bool catalogue = ServiceSlot<IPurchaseService>::Get().IsIAPIntial();
+    if (!catalogue || (StoreBankruptOffer_N == nullptr && !pageBuildDone_)) return false;
+    IsBankruptOfferPending = false;
+    // This scene is the one showing, so tier 4 is not held back by it.
+    const BankruptOfferChoice choice = StoreBankruptOffer_N != nullptr
+                                           ? BankruptOfferChoice::FromClient(PromoteConfig_BankruptOffer, false)
+                                           : BankruptOfferChoice{};
+    if (choice.Chosen != BankruptOfferChoice::Page::Store) {
+        StoreScenesService::Shared().SetBankruptOffers(choice.Offers, BankruptOffer);
+        StoreBankruptOffer_N->OnBankruptOfferPage();
+        return true;
+    }
+    Debugger::Warn("StoreSpecialControllers: no bankrupt offer to show, the coin store opens");
+    OnClose();
+    if (!StoreControllers::IsShow && MainController::Instance != nullptr)
+        MainController::Instance->NavigateTo(ConfigSceneModel::Store);
+    return true;
+}
+
 void StoreSpecialControllers::OpenPage(PageSource source, std::function<bool(engine::GameObject*)> adopt,
                                        std::function<bool()> show) {
     if (BgMaskIma != nullptr) BgMaskIma->gameObject()->SetActive(true);
-    StartCoroutine(BuildPage(source, std::move(adopt)));
+    StartCoroutine(BuildPageThenMark(source, std::move(adopt)));
     StartCoroutine(ShowPage(std::move(show)));
+}
+
+engine::Routine StoreSpecialControllers::BuildPageThenMark(PageSource source,
+                                                           std::function<bool(engine::GameObject*)> adopt) {
+    co_await StartCoroutine(BuildPage(source, std::move(adopt)));
+    pageBuildDone_ = true;
 }
 
 engine::Routine StoreSpecialControllers::ShowPage(std::function<bool()> show) {
@@ -251,6 +284,7 @@ bool StoreSpecialControllers::DestroyPage(engine::Component* page, const PageSou
 void StoreSpecialControllers::OnClose() {
     if (closed_) return;
     closed_ = true;
+    IsBankruptOfferPending = false;
     StoreWheelSaleOffer::Release();
     if (DestroyPage(StoreFirstOffer_N.get(),
                     {&PromoteConfig_FirstOffer, &PromoteData_FirstOffer, &promote_DownloadRequest_FirstOffer})) {
@@ -304,6 +338,7 @@ void StoreSpecialControllers::Update() {
 }
 
 void StoreSpecialControllers::OnDestroy() {
+    IsBankruptOfferPending = false;
     Dispatcher::Unregister(
         kBuySucess, Dispatcher::DispatchEventHandler(this, &StoreSpecialControllers::OnSvr_StoreSpecialOfferSucess));
     StoreSceneController::OnDestroy();

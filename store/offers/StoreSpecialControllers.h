@@ -52,6 +52,11 @@ public:
     // close step and on destruction. The machine's tier-1 bankrupt path opens the scene without setting it.
     static inline bool IsShow = false;
     static inline std::string StoreSpecialType;
+    // The bankrupt page was opened while its art or the purchase catalogue was still coming (the machine's
+    // refused spin): the background shows as the wait; once the page is built and the catalogue is in, the
+    // offers are chosen from the client's lists and shown, or, with no tier to show or no page, the scene closes
+    // and the coin store opens. Cleared by that choice and by the close step.
+    static inline bool IsBankruptOfferPending = false;
 
     static inline Offer PromoteInfo_WheelSaleOffer;
     static inline Product MarketProduct_WheelSaleOffer;
@@ -143,10 +148,15 @@ private:
     // object; false when it has none) and shows it with `show` at the first check after it is built.
     void OpenPage(PageSource source, std::function<bool(engine::GameObject*)> adopt, std::function<bool()> show);
     engine::Routine BuildPage(PageSource source, std::function<bool(engine::GameObject*)> adopt);
+    engine::Routine BuildPageThenMark(PageSource source, std::function<bool(engine::GameObject*)> adopt);
+    // The show step of a pending bankrupt page (IsBankruptOfferPending); false while it still waits.
+    bool ShowPendingBankruptOffer();
     engine::Routine ShowPage(std::function<bool()> show);
     // Destroys a page object and unloads its bundle when its configuration is set; true when there was a page.
     bool DestroyPage(engine::Component* page, const PageSource& source);
     // Sends the coin change held back during the coin flight, once.
     void SendHeldChipsUpdate();
     bool closed_ = false;
+    // The page's build has ended, with or without a page.
+    bool pageBuildDone_ = false;
 };

@@ -1,4 +1,5 @@
-// The lobby bottom bar: the hourly steps and countdown, the inbox badge, and the favourites button's lock.
+// The lobby bottom bar: the hourly steps and countdown, the inbox badge, the favourites button's lock, the
+// video-bonus button, the social buttons and the buy button.
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,19 @@
 
 #include "LobbyTestSupport.h"
 #include "app/payloads/BonusHourlyEventData.h"
+#include "app/payloads/BonusVideoEventData.h"
 #include "app/payloads/FavoMachineClickEventData.h"
+#include "app/replies/Svr_BonusVideoEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/configrecords/VideoBonusConfig.h"
+#include "app/payloads/StoreSpecialTimeLimitEventData.h"
+#include "app/services/IBundleService.h"
+#include "app/services/ILoginService.h"
+#include "app/services/IPurchaseService.h"
 #include "lobby/home/HomeScene.h"
+#include "net/ClientGameSlot.h"
+#include "slots/scene/IRewardedVideos.h"
+#include "ui/topbar/ITopBarStores.h"
 #include "tests/app/BusEvents.h"
 
 using namespace lobbytest;
@@ -62,7 +74,208 @@ protected:
     BottomBarHome* bar = nullptr;
 };
 
+class FakeVideos : public IRewardedVideos {
+public:
+    bool IsVideoPlayable() const override { return playable; }
+    void RewardedVideoPlayAd() override { ++plays; }
+    bool playable = true;
+    int plays = 0;
+};
+
+// A non-paying player of 3 login days with one video bonus left, a video available and playable, and a
+// configuration that shows the button in the lobby from 2 login days.
+class BottomBarHomeVideoTest : public BottomBarHomeTest {
+protected:
+    void SetUp() override {
+        BottomBarHomeTest::SetUp();
+        engine::GameObject::Create("Client")->AddComponent<ClientGameSlot>();
+        ServiceSlot<IRewardedVideos>::Install(&videos);
+        auto config = std::make_shared<VideoBonusConfig>();
+        config->MinLogindays = 2;
+        config->IsShow_Home = true;
+        ConfigSettingModel::instance->VideoBonusConfig = config;
+        zone->login_days = 3;
+        zone->vedio_bonus_left_count = 1;
+        ClientBase::BonusVideoEventData_N = std::make_shared<BonusVideoEventData>();
+        ClientBase::BonusVideoEventData_N->IsVideoAvailable = true;
+        bus.Watch({"Svr_Send", "Svr_ChipsUpdate", "BonusVideoCollect"});
+    }
+    void TearDown() override {
+        ServiceSlot<IRewardedVideos>::Uninstall(&videos);
+        BottomBarHomeTest::TearDown();
+    }
+    bool ButtonShown() const {
+        return bar->BonusVideoContainerRect->activeSelf() && bar->BonusVideoBtn->interactable;
+    }
+    static void Evaluate() {
+        Dispatcher::Dispatch("Svr_BonusVideoEnable");
+        Frames(1);
+    }
+
+    FakeVideos videos;
+};
+
 }  // namespace
+
+TEST_F(BottomBarHomeVideoTest, APayingPlayerNeverSeesTheButton) {
+    zone->is_pay_user = true;
+    Evaluate();
+    EXPECT_FALSE(ButtonShown());
+    EXPECT_FALSE(bar->IsBonusVideoEnbale);
+}
+
+// A player for whom the video bonus is not meant (paying, too new, not in the lobby) keeps the button's look; a
+// player out of bonuses or videos loses the button.
+TEST_F(BottomBarHomeVideoTest, EachConditionTurnsTheOfferOffAndOnlyTheLaterOnesHideTheButton) {
+    Evaluate();
+    EXPECT_TRUE(ButtonShown());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool lookKept;
+    };
+    const std::vector<Case> cases = {
+        {"a paying player", [this] { zone->is_pay_user = true; }, true},
+        {"too few login days", [this] { zone->login_days = 1; }, true},
+        {"not shown in the lobby", [] { ConfigSettingModel::instance->VideoBonusConfig->IsShow_Home = false; }, true},
+        {"no bonus left", [this] { zone->vedio_bonus_left_count = 0; }, false},
+        {"no video available", [] { ClientBase::BonusVideoEventData_N->IsVideoAvailable = false; }, false},
+        {"the ad not playable", [this] { videos.playable = false; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Evaluate();
+        EXPECT_EQ(ButtonShown(), c.lookKept);
+        EXPECT_FALSE(bar->IsBonusVideoEnbale);
+        // Back to the offered state.
+        zone->is_pay_user = false;
+        zone->login_days = 3;
+        zone->vedio_bonus_left_count = 1;
+        ConfigSettingModel::instance->VideoBonusConfig->IsShow_Home = true;
+        ClientBase::BonusVideoEventData_N->IsVideoAvailable = true;
+        videos.playable = true;
+        Evaluate();
+        EXPECT_TRUE(ButtonShown());
+    }
+}
+
+TEST_F(BottomBarHomeVideoTest, AWatchedVideoIsClaimedOnceAndItsCoinsComeAfterTheFlight) {
+    Evaluate();
+    bar->BonusVideoBtn->Press();
+    EXPECT_EQ(videos.plays, 1);
+    EXPECT_EQ(ClientBase::BonusVideoEventData_N->VideoViewedPlace.value_or(""), "BottomBarHome");
+
+    ClientBase::BonusVideoEventData_N->IsVideoViewed = true;
+    Dispatcher::Dispatch("Svr_BonusVideo");
+    Frames(1);
+    Dispatcher::Dispatch("Svr_BonusVideo");  // a repeated close report claims nothing more
+    Frames(1);
+    EXPECT_EQ(bus.Count("Svr_Send"), 1);
+
+    auto chips = std::make_shared<Svr_ChipsUpdateEventData>();
+    chips->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    ClientBase::Svr_BonusVideoEventData_N = std::make_shared<Svr_BonusVideoEventData>();
+    ClientBase::Svr_BonusVideoEventData_N->Svr_ChipsUpdateEventData_N = chips;
+    zone->vedio_bonus_left_count = 0;
+    Dispatcher::Dispatch("Svr_BonusVideoCollect", ClientBase::Svr_BonusVideoEventData_N);
+    Frames(3);
+    EXPECT_EQ(bus.Count("BonusVideoCollect"), 1);
+    EXPECT_EQ(bus.Count("Svr_ChipsUpdate"), 0) << "the coins wait for the flight";
+    EXPECT_FALSE(ButtonShown()) << "the last bonus is used";
+    Seconds(1.6f);
+    ASSERT_EQ(bus.Count("Svr_ChipsUpdate"), 1);
+    EXPECT_TRUE(chips->IsAmountAddEffect);
+}
+
+TEST_F(BottomBarHomeVideoTest, AVideoOfAnotherPlaceIsNotClaimedHereAndFavouritesHideTheButton) {
+    ClientBase::BonusVideoEventData_N->VideoViewedPlace = std::string("BottomBar_GamePlay");
+    ClientBase::BonusVideoEventData_N->IsVideoViewed = true;
+    Dispatcher::Dispatch("Svr_BonusVideo");
+    Frames(1);
+    EXPECT_EQ(bus.Count("Svr_Send"), 0);
+    EXPECT_TRUE(ClientBase::BonusVideoEventData_N->IsVideoViewed);
+
+    bar->OnFavoBtn(false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(bar->BonusVideoRect->anchoredPosition.y, -800.0f);
+    Seconds(0.6f);
+    bar->OnFavoBtn(false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(bar->BonusVideoRect->anchoredPosition.y, 0.0f);
+}
+
+namespace {
+
+class LoginCalls : public ILoginService {
+public:
+    void Login(bool IsToGame) override { calls.push_back(IsToGame); }
+    std::vector<bool> calls;
+};
+
+}  // namespace
+
+TEST_F(BottomBarHomeTest, TheSocialButtonPromisesTheBindingBonusAndLogsInWithTheSocialAccount) {
+    zone->facebook_binding_bonus = 250000;
+    Dispatcher::Dispatch("LoginLoadingComplete");
+    Frames(1);
+    EXPECT_TRUE(bar->FacebookBtn->activeSelf());
+    EXPECT_FALSE(bar->FacebookPageBtn->activeSelf());
+    EXPECT_EQ(bar->FacebookAmountTex->text, "250,000");
+
+    LoginCalls login;
+    ServiceSlot<ILoginService>::Install(&login);
+    bar->OnFacebook();
+    ServiceSlot<ILoginService>::Uninstall(&login);
+    EXPECT_TRUE(ClientBase::IsFacebookLogin);
+    EXPECT_EQ(login.calls, std::vector<bool>{false}) << "back to the lobby";
+
+    UserModel::instance->FacebookUserId = "1000000000001";
+    Dispatcher::Dispatch("LoginLoadingComplete");
+    Frames(1);
+    EXPECT_FALSE(bar->FacebookBtn->activeSelf());
+    EXPECT_TRUE(bar->FacebookPageBtn->activeSelf());
+}
+
+namespace {
+
+class ReadyCatalogue : public IPurchaseService {
+public:
+    bool IsIAPIntial() const override { return ready; }
+    bool ready = false;
+};
+
+class CachedPromotions : public IBundleService {
+public:
+    bool IsVersionCached(const std::string&, const std::string&, std::int32_t) override { return true; }
+};
+
+}  // namespace
+
+TEST_F(BottomBarHomeTest, BuyOpensTheRunningTimeLimitedStoreOnceTheCatalogueIsReady) {
+    ReadyCatalogue catalogue;
+    CachedPromotions bundles;
+    ServiceSlot<IPurchaseService>::Install(&catalogue);
+    ServiceSlot<IBundleService>::Install(&bundles);
+    auto promotion = std::make_shared<PromoteConfig>();
+    promotion->PromoteName = "StoreSpecialTimeLimit_Festival";
+    promotion->PromoteVersion = 2;
+    ConfigSettingModel::instance->PromotesConfig = std::make_shared<PromotesConfig>();
+    ConfigSettingModel::instance->PromotesConfig->PromoteConfig.emplace(1, promotion);
+    ClientBase::StoreSpecialTimeLimitEventData_N = std::make_shared<StoreSpecialTimeLimitEventData>();
+    ClientBase::StoreSpecialTimeLimitEventData_N->Type = 3;
+    ClientBase::StoreSpecialTimeLimitEventData_N->TimeLeft = std::chrono::seconds(30);
+    ITopBarStores& stores = ServiceSlot<ITopBarStores>::Get();
+
+    engine::Button::Click("BuyBtn");
+    EXPECT_FALSE(stores.StoreSpecialTimeLimitIsShow()) << "nothing before the catalogue is ready";
+    catalogue.ready = true;
+    engine::Button::Click("BuyBtn");
+    EXPECT_TRUE(stores.StoreSpecialTimeLimitIsShow());
+    EXPECT_EQ(stores.StoreSpecialTimeLimitType(), "StoreSpecialTimeLimit_Festival_Store_Normal");
+    ServiceSlot<IBundleService>::Uninstall(&bundles);
+    ServiceSlot<IPurchaseService>::Uninstall(&catalogue);
+}
 
 TEST_F(BottomBarHomeTest, StepTwoNotReadyShowsTwoFullStepsTheThirdEmptyAndTheWheelMarker) {
     Hourly(2, 1h + 5min + 9s);

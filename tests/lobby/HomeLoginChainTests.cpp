@@ -35,6 +35,7 @@
 #include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/objects/SceneManager.h"
+#include "platform/engine/time/NetworkClock.h"
 #include "platform/engine/ui/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "slots/scene/ParticlesCoinCollect.h"
@@ -160,7 +161,8 @@ protected:
         list->push_back(entry);
         return entry;
     }
-    static std::shared_ptr<LumoraEventConfig> AddNotice(const std::string& name, const std::string& parameter) {
+    static std::shared_ptr<LumoraEventConfig> AddNotice(const std::string& name, const std::string& parameter,
+                                                        bool cached = true) {
         auto entry = std::make_shared<LumoraEventConfig>();
         entry->Name = name;
         entry->Parameter = parameter;
@@ -172,7 +174,7 @@ protected:
         auto& list = section->LumoraEventConfig;
         if (!list) list.emplace();
         list->push_back(entry);
-        CachePromote(name);
+        if (cached) CachePromote(name);
         return entry;
     }
     static void Catalogue(std::initializer_list<std::int32_t> ids) {
@@ -397,6 +399,28 @@ TEST_F(HomeChainTest, TheNewMachineNoticeOpensWithinItsWindowBelowItsCountOncePe
     Chain().Notices->StartCoroutine(Chain().Notices->OnLumoraEventIntial_NewSlot());
     Seconds(5.0f);
     EXPECT_TRUE(notices.opened.empty()) << "outside the client range";
+}
+
+namespace {
+
+double NetworkStandsStill() { return 100.0; }
+
+}  // namespace
+
+// Frames faster than real time: the notice's art comes over the network, and its wait is not given up while the
+// network's clock has not run its give-up, however many frames pass.
+TEST_F(HomeChainTest, TheNewMachineNoticeWaitsForItsArtOnTheNetworksClockNotTheFrames) {
+    AddNotice("LumoraEventNewSlot", "82.1/1/2024 12:00:00 AM.12/31/2035 11:59:59 PM.3", false);
+    OpenHome();
+    Chain().Stop();
+    engine::NetworkClock::SetSource(&NetworkStandsStill);
+    Chain().Notices->StartCoroutine(Chain().Notices->OnLumoraEventIntial_NewSlot());
+    Seconds(HomeEventNotices::GiveUpSeconds + 10.0f);
+    EXPECT_TRUE(notices.opened.empty());
+    CachePromote("LumoraEventNewSlot");
+    Seconds(5.0f);
+    engine::NetworkClock::SetSource(nullptr);
+    EXPECT_EQ(notices.opened, std::vector<std::string>{"LumoraEventNewSlot 82"});
 }
 
 TEST_F(HomeChainTest, ThePurchasingProblemsNoticeNeedsItsFlagAndTimeLeft) {

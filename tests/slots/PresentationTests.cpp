@@ -16,12 +16,14 @@
 
 #include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/Bankrupt.h"
+#include "app/configrecords/PromotesConfig.h"
 #include "app/configrecords/RateUsGuide.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinAutoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_ExpsLevelUpEventData.h"
 #include "app/services/IPurchaseService.h"
+#include "net/ClientGameSlot.h"
 #include "platform/engine/time/Time.h"
 #include "slots/engine/ISlotMachineServices.h"
 #include "tests/slots/PresentationTestSupport.h"
@@ -198,6 +200,48 @@ TEST_F(PresentationTest, ARefusedSpinStopsAutoSpinAndOpensTheStoreWhenNoOfferApp
     EXPECT_EQ(Count("SpinStart"), 0) << "the spin does not start";
     EXPECT_EQ(Count("SpinAutoStop"), 1);
     EXPECT_EQ(services.scenes, (std::vector<std::string>{"Store"}));
+}
+
+namespace {
+
+// The special store of a refused spin whose offer art is still coming: it takes the wait and then shows.
+class PendingOfferServices : public RecordingServices {
+public:
+    bool IsStoreSpecialShow() const override { return pending > 0; }
+    bool OpenBankruptOfferPending(const std::shared_ptr<PromoteConfig>& config) override {
+        offer = config;
+        ++pending;
+        return true;
+    }
+    int pending = 0;
+    std::shared_ptr<PromoteConfig> offer;
+};
+
+}  // namespace
+
+TEST_F(PresentationTest, ARefusedSpinBeforeTheOfferArtWaitsInTheSpecialStoreAndLaterTapsAreNotReportedAgain) {
+    ReadyPurchases purchases;
+    ScopedService<IPurchaseService> installed(&purchases);
+    PendingOfferServices pendingServices;
+    ScopedService<ISlotMachineServices> special(&pendingServices);
+    engine::GameObject::Create("Client")->AddComponent<ClientGameSlot>();
+    auto entry = std::make_shared<PromoteConfig>();
+    entry->PromoteName = "BankruptOffer";
+    entry->PromoteVersion = 4;
+    ConfigSettingModel::Instance()->PromotesConfig = std::make_shared<PromotesConfig>();
+    ConfigSettingModel::Instance()->PromotesConfig->PromoteConfig.emplace(1, entry);
+    zone->chips = 50;
+    BuildAndBet();
+    Listen({"Svr_Send"});
+    Dispatcher::Dispatch("Spin");
+    StepUntil([] { return false; }, 0.5f);
+    Dispatcher::Dispatch("Spin");
+    StepUntil([] { return false; }, 0.5f);
+    EXPECT_EQ(Count("SpinStart"), 0);
+    EXPECT_EQ(Count("SpinAutoStop"), 2);
+    EXPECT_EQ(pendingServices.pending, 1) << "one wait for both taps";
+    EXPECT_EQ(pendingServices.offer, entry);
+    EXPECT_TRUE(pendingServices.scenes.empty()) << "no coin store over the wait";
 }
 
 TEST_F(PresentationTest, TheBankruptClaimWaitsOneSecondOfGameTime) {

@@ -13,6 +13,8 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "net/ClientGameSlot.h"
+#include "store/StoreControllers.h"
 #include "store/StoreScenes.h"
 #include "store/StoreScenesService.h"
 #include "store/offers/StoreBankruptOffer.h"
@@ -178,6 +180,80 @@ TEST_F(SpecialOfferPagesTest, TheBankruptCascadeWalksTierOneTwoThreeOrShowsTierF
         Frames(3);
         if (S::Instance != nullptr) S::Instance->OnClose();
         Frames(3);
+    }
+}
+
+// A spin refused while the offer's art and the catalogue are still coming: the scene opens at once on its
+// background as the wait, and shows the offer once both are in; with no tier to show it gives way to the coin
+// store.
+class PendingBankruptOfferTest : public SpecialOfferPagesTest {
+protected:
+    void SetUp() override {
+        SpecialOfferPagesTest::SetUp();
+        if (ClientGameSlot::Instance == nullptr)
+            engine::GameObject::Create("Client")->AddComponent<ClientGameSlot>();
+        bundles.allCached = false;
+        bundles.loadFrames = FramesFor(1.0f);
+        S::PromoteConfig_BankruptOffer = nullptr;
+        ClientBase::PromoteInfoResp_N = std::make_shared<ProtoMessage::PromoteInfoResp>();
+    }
+    void TearDown() override {
+        S::IsBankruptOfferPending = false;
+        SpecialOfferPagesTest::TearDown();
+    }
+    static void ServerOffers(int tier1) {
+        for (int n = 1; n <= tier1; ++n) {
+            auto offer = Offer(10 + n);
+            offer->display_secenes = {"BankruptOffer_Spin_1_1"};
+            ClientBase::PromoteInfoResp_N->promoteInfos.push_back(offer);
+        }
+    }
+    static bool Open() {
+        return StoreScenesService::Shared().OpenBankruptOfferPending(
+            ConfigSettingModel::PromoteConfigGet("BankruptOffer"));
+    }
+};
+
+TEST_F(PendingBankruptOfferTest, TheSceneWaitsInViewForTheCatalogueAndTheArtThenShowsTierOne) {
+    ServerOffers(2);
+    bundles.loadFrames = FramesFor(3.0f);
+    ASSERT_TRUE(Open());
+    Frames(FramesFor(0.5f));
+    ASSERT_NE(S::Instance, nullptr);
+    EXPECT_TRUE(S::Instance->BgMaskIma->gameObject()->activeSelf()) << "the background is the wait";
+    EXPECT_EQ(S::Instance->StoreBankruptOffer_N, nullptr);
+
+    Catalogue({Product(11, 800000, 1.99), Product(12, 2500000, 4.99)});
+    Frames(1);
+    ASSERT_NE(S::Instance, nullptr);
+    EXPECT_TRUE(S::IsBankruptOfferPending) << "the art is still coming";
+    Frames(FramesFor(3.0f));
+    ASSERT_NE(S::Instance, nullptr);
+    ASSERT_NE(S::Instance->StoreBankruptOffer_N, nullptr);
+    EXPECT_THAT(Shown(*S::Instance->StoreBankruptOffer_N), ElementsAre("BankruptOffer_1_BgRect"));
+    EXPECT_FALSE(S::IsBankruptOfferPending);
+    EXPECT_EQ(S::MarketProduct_BankruptOffer_1_2->Id, 12);
+}
+
+TEST_F(PendingBankruptOfferTest, WithoutATierOrWithoutArtTheCoinStoreOpensInstead) {
+    struct Case {
+        const char* what;
+        int tier1;
+        bool serves;
+    };
+    for (const Case& c : {Case{"one tier-1 offer", 1, true}, Case{"the art fails", 2, false}}) {
+        SCOPED_TRACE(c.what);
+        ClientBase::PromoteInfoResp_N->promoteInfos.clear();
+        ServerOffers(c.tier1);
+        bundles.serves = c.serves;
+        Catalogue({Product(11, 800000, 1.99), Product(12, 2500000, 4.99)});
+        ASSERT_TRUE(Open());
+        Frames(FramesFor(2.0f));
+        EXPECT_EQ(S::Instance, nullptr);
+        EXPECT_FALSE(S::IsBankruptOfferPending);
+        ASSERT_NE(StoreControllers::Instance, nullptr) << "the coin store";
+        StoreControllers::Instance->OnBackKeyPressed();
+        Frames(FramesFor(1.0f));
     }
 }
 

@@ -62,6 +62,9 @@ void SlotsGameStore::SetReceiptKeyPem(const std::string& publicKeyPem) {
 
 bool SlotsGameStore::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
     if (command == "items") {
+        const SlotsGameStoreSchedule::Running store = schedule_.Now();
+        items_->promote_type = store.Type;
+        items_->promote_left_time = store.LeftMilliseconds;
         zone.Send("items", FeatureReply::Message(*items_));
     } else if (command == "promoteInfo") {
         zone.Send("promoteInfo", FeatureReply::Message(*offers_));

@@ -19,6 +19,7 @@
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessageFwd.h"
 #include "tools/gameserver/ReceiptVerifier.h"
+#include "tools/gameserver/SlotsGameStoreSchedule.h"
 #include "tools/gameserver/SlotsGameWheelSale.h"
 #include "tools/gameserver/ZoneContext.h"
 
@@ -37,6 +38,8 @@ public:
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
     // The sale wheel: its prizes and waiting spins, and its offer in the special-offer list.
     SlotsGameWheelSale& WheelSale() { return wheelSale_; }
+    // The time-limited store told in the item list.
+    SlotsGameStoreSchedule& Schedule() { return schedule_; }
 
 private:
     void Order(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
@@ -45,6 +48,7 @@ private:
     std::shared_ptr<ProtoMessage::PromoteInfoResp> offers_;
     std::unique_ptr<ReceiptVerifier> receipts_;
     SlotsGameWheelSale wheelSale_;
+    SlotsGameStoreSchedule schedule_;
 };
 
 }  // namespace gameserver

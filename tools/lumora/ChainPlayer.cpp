@@ -12,6 +12,7 @@
 #include "lobby/home/HomeLoginChain.h"
 
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/NetworkClock.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "store/offers/StoreSpecialControllers.h"
@@ -66,6 +67,7 @@ std::string ChainPlayer::PopupScene() const {
         for (const auto& [type, what] : pages)
             if (LumoraEventsControllers::LumoraEventType == type) return what;
     }
+    if (name == "StoreSpecialTimeLimit") return "the time-limited store";
     if (name == "Guide" && GuideControllers::GuideType == "Bankrupt") return "the bankrupt bonus";
     if (name == "Guide" && GuideControllers::GuideType == "PurchasingGuideError") return "the purchasing notice";
     return {};
@@ -112,7 +114,11 @@ void ChainPlayer::Observe() {
         return;
     }
     const float now = engine::Time::unscaledTime();
-    if (heldSince_ < 0.0f) heldSince_ = now;
+    const double networkNow = engine::NetworkClock::Now();
+    if (heldSince_ < 0.0f) {
+        heldSince_ = now;
+        networkHeldSince_ = networkNow;
+    }
     if (!giftSent_ && !giftCode_.empty()) {
         giftSent_ = true;
         transcript_.Line("the player opens a gift link");
@@ -136,6 +142,11 @@ void ChainPlayer::Observe() {
         }
     }
     // The hold runs from the last moment the lobby was busy.
-    if (answering || home->IsBusy()) heldSince_ = now;
-    busy_ = now - heldSince_ < HoldSeconds;
+    if (answering || home->IsBusy()) {
+        heldSince_ = now;
+        networkHeldSince_ = networkNow;
+    }
+    // The pop-ups' art comes over the network: at a frame pace faster than real time the hold lasts until both
+    // clocks have run it.
+    busy_ = now - heldSince_ < HoldSeconds || networkNow - networkHeldSince_ < HoldSeconds;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The player's answers to the lobby's pop-up chain after login in a `lumora play` session: the social-login bonus
-// and gift-code panels (collected, or the error acknowledged), the wheel-sale offer, the event notices, the top
-// bar's challenge pages but the card challenge's, and the guide's bankrupt bonus and purchasing notice (each looked at, then closed with the
-// back key), and, without a social-network answer, the loading screen's social-login tip ("Later"). A gift code
-// given on the command line arrives as an attributed link once the lobby shows. While the chain may still bring a
-// pop-up (until the lobby has been free for HoldSeconds) or one is open, Busy holds the player's tile tap back. Observe
+// and gift-code panels (collected, or the error acknowledged), the wheel-sale offer, the time-limited store's
+// pop-up, the event notices, the top bar's challenge pages but the card challenge's, and the guide's bankrupt bonus
+// and purchasing notice (each looked at, then closed with the back key), and, without a social-network answer, the
+// loading screen's social-login tip ("Later"). A gift code given on the command line arrives as an attributed link
+// once the lobby shows. While the chain may still bring a pop-up (until the lobby has been free for HoldSeconds, on
+// the frame clock and on the network clock that its art comes by) or one is open, Busy holds the player's tile tap
+// back. Observe
 // runs once a frame on the main thread, after the engine's step.
 
 #include <functional>
@@ -43,6 +45,7 @@ private:
     bool tipAnswered_ = false;
     bool busy_ = false;
     float heldSince_ = -1.0f;
+    double networkHeldSince_ = 0.0;
     int frames_ = 0;
     std::string looking_;
 };

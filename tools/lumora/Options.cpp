@@ -185,6 +185,13 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
     play->add_flag("--inbox", out.inbox,
                    "in the lobby the player first reads the inbox, collects its coin gifts and looks at the "
                    "broadcast list of other players' wins");
+    play->add_option("--time-limited-store", out.timeLimitedStore,
+                     "the embedded server opens a time-limited store at start for an hour (1 the feature store, 2 "
+                     "the wheel store): its entry shows in the lobby")
+        ->check(WholeNumber(1, 2, "takes 1 or 2"));
+    play->add_flag("--lobby-bar", out.lobbyBar,
+                   "in the lobby the player taps the bottom bar's Buy (and closes the store), its video bonus and its "
+                   "social-login button");
 
     const auto refuse = [](const std::string& why) {
         std::fprintf(stderr, "lumora: %s\nRun `lumora play --help` for the options.\n", why.c_str());

@@ -33,6 +33,8 @@ struct Options {
     bool pastGuide = false;
     // In the lobby the player first reads the inbox, collects its coin gifts and looks at the broadcast list.
     bool inbox = false;
+    // In the lobby the player taps the bottom bar's Buy, video-bonus and social buttons.
+    bool lobbyBar = false;
     // The embedded server leaves the player with at most this many coins at login (lumora-server
     // --drain-coins), so that a spin is soon refused and the bankrupt offer shows.
     std::optional<std::int64_t> drainCoins;
@@ -50,6 +52,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     // The embedded server's timed challenge of the top bar (top_bar_activity 0 to 4; none: the server's own).
     std::optional<int> topBarActivity;
+    // The embedded server opens a time-limited store of this kind at start (1 feature, 2 wheel) for an hour.
+    std::optional<int> timeLimitedStore;
 
     // Machine 1 and the machines whose classes the machine groups add can be played; their list as text; the
     // room name of a playable machine (the theme of its class name).

@@ -82,6 +82,7 @@
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/DataFolderLock.h"
 #include "tools/lumora/InboxPlayer.h"
+#include "tools/lumora/LobbyBarPlayer.h"
 #include "tools/lumora/LostConnectionPlayer.h"
 #include "tools/lumora/OfferPlayer.h"
 #include "tools/lumora/Options.h"
@@ -245,6 +246,8 @@ std::unique_ptr<gameserver::GameServer> StartEmbeddedServer(const Options& optio
     auto game = std::make_shared<gameserver::SlotsGame>();
     if (options.seed) game->MachineSide().Seed(*options.seed);
     game->OfferSide().SetDrainTo(options.drainCoins);
+    if (options.timeLimitedStore)
+        game->StoreSide().Schedule().StartNow(*options.timeLimitedStore, std::chrono::hours(1));
     if (options.topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *options.topBarActivity;
     // Other players' wins on the tickers; none without top bar activity (they arrive in real time, between the
     // spins' lines).
@@ -423,6 +426,7 @@ SessionEnd Play(const Options& options) {
     CardPagePlayer cards(transcript);
     StartupWatch startup;
     transcript.Describe(kFirstScene, "");
+    LobbyBarPlayer lobbyBar(transcript, options.lobbyBar);
     transcript.Describe(ConfigSceneModel::Home, "lobby");
     transcript.Describe(ConfigSceneModel::GamePlay, "machine screen");
     transcript.Describe(ConfigSceneModel::Store, "coin store");
@@ -465,8 +469,11 @@ SessionEnd Play(const Options& options) {
         // it run on for as long as the network takes.
         const bool downloading = options.seed && player.AllSpins() == 0 && !SpinRuns() &&
                                  !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
-        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !downloading) player.Observe();
-        if (player.Done() && tail < 0 && !inbox.Pending()) tail = player.Played() ? 0 : kLookFrames;
+        if (lobbyBar.Busy() || (!lobbyBusy && !inbox.Busy())) lobbyBar.Observe();
+        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer() && !downloading)
+            player.Observe();
+        if (player.Done() && tail < 0 && !inbox.Pending() && !lobbyBar.Busy())
+            tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
         if (startup.Failure()) {
             end = SessionEnd::Failed(SessionExit::StartupFailed, *startup.Failure());

@@ -235,8 +235,8 @@ void TopBar::OnToHome() {
     PlayButtonSound();
 }
 
-void TopBar::OnBuyCoins() {
-    if (!ServiceSlot<IPurchaseService>::Get().IsIAPIntial()) return;
+bool TopBar::OpenStore() {
+    if (!ServiceSlot<IPurchaseService>::Get().IsIAPIntial()) return false;
     ITopBarStores& stores = ServiceSlot<ITopBarStores>::Get();
     const auto& limited = ClientBase::StoreSpecialTimeLimitEventData_N;
     if (limited != nullptr && limited->TimeLeft >= std::chrono::seconds(1) && limited->Type >= 1 &&
@@ -253,12 +253,15 @@ void TopBar::OnBuyCoins() {
                 "Promote", LowerCase(promotion->PromoteName.value_or("")), promotion->PromoteVersion)) {
             stores.SetStoreSpecialTimeLimit(true, kStores[index]);
             Navigate(ConfigSceneModel::StoreSpecialTimeLimit);
-            Dispatcher::Dispatch(UiEvents::SpinAutoStop);
-            return;
+            return true;
         }
     }
     Navigate(ConfigSceneModel::Store);
-    Dispatcher::Dispatch(UiEvents::SpinAutoStop);
+    return true;
+}
+
+void TopBar::OnBuyCoins() {
+    if (OpenStore()) Dispatcher::Dispatch(UiEvents::SpinAutoStop);
 }
 
 void TopBar::OnTestValueEnd() {

@@ -214,6 +214,10 @@ public:
     void OnProfile();
     void OnToHome();
     void OnBuyCoins();
+    // The store a buy button opens (the top bar's and the lobby bottom bar's): the running time-limited store
+    // (Type 1 feature, 2 wheel, 3 festival, at least 1 s left) when its scene is not showing and its "Promote"
+    // bundle is cached, else the coin store. False, and nothing opens, until the purchase catalogue is ready.
+    static bool OpenStore();
     void OnTestValueEnd();
     std::shared_ptr<IEventData> OnLoginLoadingComplete(const std::shared_ptr<IEventData>& data);
     std::shared_ptr<IEventData> OnGetChipEffect(const std::shared_ptr<IEventData>& data);

@@ -1,6 +1,7 @@
 // lumora-server: the local game server as a program. Serves until interrupted.
 
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +25,7 @@ void Usage() {
                  "                     [--script FILE] [--files DIR] [--config FILE]\n"
                  "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
                  "                     [--store-key STORE_PUBLIC_KEY.pem] [--timed-jackpot MACHINE:TYPE:HOURS]...\n"
-                 "                     [--drain-coins N] [--top-bar-activity 0-4]\n"
+                 "                     [--drain-coins N] [--top-bar-activity 0-4] [--time-limited-store-now 1|2]\n"
                  "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
                  "Without --files the bundles packed by the build are served; without --config the built-in\n"
                  "configuration (with the bundle versions of every machine) is. Every spin played is kept as a\n"
@@ -37,7 +38,10 @@ void Usage() {
                  "--top-bar-activity names the timed challenge of the top bar (1 winner, 2 spin-collect,\n"
                  "3 lucky eggs, 4 card challenge, 0 none; the challenge rules' own by default); other\n"
                  "players' simulated wins and jackpots come every fourth spin and each heartbeat, except\n"
-                 "with 0.\n";
+                 "with 0.\n"
+                 "A time-limited store opens every 4 hours from the start for 1 hour, the feature store and\n"
+                 "the wheel store taking turns; --time-limited-store-now opens one at once for an hour (1\n"
+                 "feature, 2 wheel).\n";
 }
 
 std::string ReadText(const std::string& path) {
@@ -77,6 +81,15 @@ struct TimedJackpot {
 };
 
 // "MACHINE:TYPE:HOURS", each a whole number; TYPE 1 to 3, HOURS above 0.
+// The schedule of time-limited stores: one every StorePeriod, open for StoreOpen.
+constexpr std::chrono::hours kStorePeriod{4};
+constexpr std::chrono::hours kStoreOpen{1};
+
+std::int32_t StoreKind(const std::string& text) {
+    if (text != "1" && text != "2") throw std::runtime_error("--time-limited-store-now takes 1 or 2, not " + text);
+    return text[0] - '0';
+}
+
 std::int32_t TopBarActivity(const std::string& text) {
     if (text.size() != 1 || text[0] < '0' || text[0] > '4')
         throw std::runtime_error("--top-bar-activity takes 0 to 4, not " + text);
@@ -117,6 +130,7 @@ int main(int argc, char** argv) {
     std::optional<std::int32_t> topBarActivity;
     std::string storeKeyPem;
     std::optional<std::int64_t> drainCoins;
+    std::optional<std::int32_t> storeNow;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
@@ -154,6 +168,8 @@ int main(int argc, char** argv) {
                 timedJackpots.push_back(ParseTimedJackpot(value()));
             } else if (arg == "--top-bar-activity") {
                 topBarActivity = TopBarActivity(value());
+            } else if (arg == "--time-limited-store-now") {
+                storeNow = StoreKind(value());
             } else if (arg == "--help" || arg == "-h") {
                 Usage();
                 return 0;
@@ -181,6 +197,8 @@ int main(int argc, char** argv) {
         }
         if (!storeKeyPem.empty()) game->StoreSide().SetReceiptKeyPem(storeKeyPem);
         game->OfferSide().SetDrainTo(drainCoins);
+        game->StoreSide().Schedule().Every(kStorePeriod, kStoreOpen);
+        if (storeNow) game->StoreSide().Schedule().StartNow(*storeNow, kStoreOpen);
         if (topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *topBarActivity;
         // Other players' wins on the tickers, unless the top bar is to stay quiet.
         if (topBarActivity != 0) game->Broadcasts().EverySpins = gameserver::SlotsGameBroadcasts::DemoEverySpins;

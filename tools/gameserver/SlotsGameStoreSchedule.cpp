@@ -1,0 +1,40 @@
+#include "tools/gameserver/SlotsGameStoreSchedule.h"
+
+#include <algorithm>
+
+namespace gameserver {
+
+namespace {
+
+std::int64_t MillisecondsOf(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+}  // namespace
+
+void SlotsGameStoreSchedule::Every(std::chrono::seconds period, std::chrono::seconds open) {
+    start_ = clock_();
+    period_ = period;
+    open_ = std::min(open, period);
+}
+
+bool SlotsGameStoreSchedule::StartNow(std::int32_t type, std::chrono::seconds open) {
+    if (type != Feature && type != Wheel) return false;
+    now_ = Running{type, 0};
+    nowStart_ = clock_();
+    nowOpen_ = open;
+    return true;
+}
+
+SlotsGameStoreSchedule::Running SlotsGameStoreSchedule::Now() const {
+    const auto now = clock_();
+    if (now_ && now - nowStart_ < nowOpen_) return Running{now_->Type, MillisecondsOf(nowStart_ + nowOpen_ - now)};
+    if (period_.count() <= 0 || open_.count() <= 0) return {};
+    const auto since = now - start_;
+    const auto periods = since / period_;
+    const auto into = since - periods * period_;
+    if (into >= open_) return {};
+    return Running{periods % 2 == 0 ? Feature : Wheel, MillisecondsOf(open_ - into)};
+}
+
+}  // namespace gameserver

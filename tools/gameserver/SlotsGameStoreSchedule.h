@@ -1,0 +1,46 @@
+#pragma once
+// The time-limited store the local server runs, told to the client in the item list ("items": promote_type and
+// promote_left_time). On a schedule (Every) a store opens at the start of each period and stays open for its
+// open time, the kinds taking turns: the feature store (1), then the wheel store (2). StartNow opens a store of
+// a kind at once for a given time, ahead of the schedule. Without either no store runs. Set up before the server
+// starts; read on the server's io thread.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace gameserver {
+
+class SlotsGameStoreSchedule {
+public:
+    static constexpr std::int32_t Feature = 1;
+    static constexpr std::int32_t Wheel = 2;
+
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    explicit SlotsGameStoreSchedule(Clock clock = &std::chrono::steady_clock::now) : clock_(std::move(clock)) {}
+
+    // A store every `period`, open for `open` (at most the period) from the period's start; the first period
+    // starts now.
+    void Every(std::chrono::seconds period, std::chrono::seconds open);
+    // A store of `type` (Feature or Wheel) open from now for `open`; other kinds are refused (false).
+    bool StartNow(std::int32_t type, std::chrono::seconds open);
+
+    struct Running {
+        std::int32_t Type = 0;
+        std::int64_t LeftMilliseconds = 0;
+    };
+    // The store running now; Type 0 when none is.
+    Running Now() const;
+
+private:
+    Clock clock_;
+    std::chrono::steady_clock::time_point start_{};
+    std::chrono::seconds period_{0};
+    std::chrono::seconds open_{0};
+    std::optional<Running> now_;
+    std::chrono::steady_clock::time_point nowStart_{};
+    std::chrono::seconds nowOpen_{0};
+};
+
+}  // namespace gameserver
