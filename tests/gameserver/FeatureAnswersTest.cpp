@@ -151,10 +151,9 @@ TEST_F(FeatureAnswersTest, RefusedRequestsGetAnErrorAndPayNothing) {
 }
 
 TEST_F(FeatureAnswersTest, BonusesPayOnlyAsOftenAsTheyAreGranted) {
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Ask("claimBankruptBonus").size(), 2u);
-    const auto fourth = Ask("claimBankruptBonus");
-    ASSERT_EQ(fourth.size(), 1u);
-    EXPECT_EQ(ErrorOf(*fourth[0]), "no bankrupt bonus left");
+    const auto rich = Ask("claimBankruptBonus");
+    ASSERT_EQ(rich.size(), 1u);
+    EXPECT_EQ(ErrorOf(*rich[0]), "not bankrupt");
     EXPECT_EQ(ErrorOf(*Ask("dailyBonusCollect").back()), "no daily spin");
     EXPECT_EQ(Ask("dailyBonus").size(), 1u);
     EXPECT_EQ(Ask("dailyBonusCollect").size(), 2u);

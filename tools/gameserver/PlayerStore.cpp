@@ -84,6 +84,12 @@ CREATE TABLE IF NOT EXISTS series_state (
     state TEXT NOT NULL,
     PRIMARY KEY (player_id, machine_id)
 );
+CREATE TABLE IF NOT EXISTS player_values (
+    player_id INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY (player_id, name)
+);
 CREATE TABLE IF NOT EXISTS store_orders (
     order_id TEXT PRIMARY KEY,
     player_id INTEGER NOT NULL,
@@ -152,6 +158,8 @@ struct PlayerStore::Statements {
           count(db, "SELECT count(*) FROM players"),
           seriesOf(db, "SELECT state FROM series_state WHERE player_id = ? AND machine_id = ?"),
           saveSeries(db, "INSERT OR REPLACE INTO series_state (player_id, machine_id, state) VALUES (?, ?, ?)"),
+          valueOf(db, "SELECT value FROM player_values WHERE player_id = ? AND name = ?"),
+          saveValue(db, "INSERT OR REPLACE INTO player_values (player_id, name, value) VALUES (?, ?, ?)"),
           begin(db, "BEGIN"),
           commit(db, "COMMIT"),
           rollback(db, "ROLLBACK") {}
@@ -161,6 +169,8 @@ struct PlayerStore::Statements {
     Statement count;
     Statement seriesOf;
     Statement saveSeries;
+    Statement valueOf;
+    Statement saveValue;
     Statement begin;
     Statement commit;
     Statement rollback;
@@ -393,7 +403,8 @@ std::optional<slotmaths::SeriesState> PlayerStore::FindSeries(const std::string&
     return state;
 }
 
-bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state) {
+template <class Also>
+bool PlayerStore::UpdateTogether(const PlayerRecord& record, const char* what, Also also) {
     const auto number = PlayerStateImport::AccountNumber(record.Id);
     if (!number) return false;
     std::lock_guard lock(mutex_);
@@ -409,21 +420,56 @@ bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, co
     }
     bool stored = UpdateLocked(record, *number);
     if (stored) {
-        auto& save = statements_->saveSeries;
-        save.Use();
-        save.Int(1, *number);
-        save.Int(2, machineId);
-        save.Text(3, slotmaths::StoredSeries::Write(state));
-        stored = save.Step() == SQLITE_DONE;
-        save.Done();
+        stored = also(*number);
         if (!stored) {
-            engine::Debug::LogError("gameserver: player " + record.Id +
-                                    " machine state not saved: " + sqlite3_errmsg(db_));
+            engine::Debug::LogError("gameserver: player " + record.Id + " " + what +
+                                    " not saved: " + sqlite3_errmsg(db_));
         }
     }
     if (stored && run(statements_->commit)) return true;
+    if (stored) engine::Debug::LogError("gameserver: player " + record.Id + " not saved: " + sqlite3_errmsg(db_));
     run(statements_->rollback);
     return false;
+}
+
+bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state) {
+    return UpdateTogether(record, "machine state", [&](std::int64_t number) {
+        auto& save = statements_->saveSeries;
+        save.Use();
+        save.Int(1, number);
+        save.Int(2, machineId);
+        save.Text(3, slotmaths::StoredSeries::Write(state));
+        const bool saved = save.Step() == SQLITE_DONE;
+        save.Done();
+        return saved;
+    });
+}
+
+std::optional<std::string> PlayerStore::FindValue(const std::string& id, const std::string& name) const {
+    const auto number = PlayerStateImport::AccountNumber(id);
+    if (!number) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    auto& select = statements_->valueOf;
+    select.Use();
+    select.Int(1, *number);
+    select.Text(2, name);
+    std::optional<std::string> value;
+    if (select.Step() == SQLITE_ROW) value = select.TextAt(0);
+    select.Done();
+    return value;
+}
+
+bool PlayerStore::UpdateWithValue(const PlayerRecord& record, const std::string& name, const std::string& value) {
+    return UpdateTogether(record, name.c_str(), [&](std::int64_t number) {
+        auto& save = statements_->saveValue;
+        save.Use();
+        save.Int(1, number);
+        save.Text(2, name);
+        save.Text(3, value);
+        const bool saved = save.Step() == SQLITE_DONE;
+        save.Done();
+        return saved;
+    });
 }
 
 std::size_t PlayerStore::Count() const {

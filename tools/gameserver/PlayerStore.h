@@ -56,6 +56,13 @@ public:
     // it moved on are kept together or not at all. False (logged) when not stored.
     bool UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state);
 
+    // A value of the player's kept beside the account under a name (a bonus's timers and claims, the gift codes
+    // used), as text; none before it is first stored.
+    std::optional<std::string> FindValue(const std::string& id, const std::string& name) const;
+    // Stores the account and the named value in one transaction, so that the coins a claim pays and the claim's
+    // mark are kept together or not at all. False (logged) when not stored.
+    bool UpdateWithValue(const PlayerRecord& record, const std::string& name, const std::string& value);
+
     // A store purchase credited to an account: the coins are added and the order id recorded in one
     // transaction, so that an order is credited once across every account and a crash never keeps one without
     // the other. `after` receives the account as stored when credited.
@@ -71,6 +78,9 @@ private:
     void Open(const std::string& where);
     void ImportJson(const std::filesystem::path& file, const std::string& text);
     bool UpdateLocked(const PlayerRecord& record, std::int64_t number);
+    // The account and what `also` stores (true when stored) in one transaction; false (logged) when not stored.
+    template <class Also>
+    bool UpdateTogether(const PlayerRecord& record, const char* what, Also also);
 
     mutable std::mutex mutex_;
     std::optional<std::filesystem::path> file_;

@@ -133,7 +133,10 @@ FeatureAnswer Answer(Build build) {
 FeatureAnswer JackpotPick() {
     return [](ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
         FeatureReply::Request<ProtoMessage::JackpotSelectReq>(params);  // the index decides nothing here
-        FeatureReply::Credit(zone, command, SlotsGameMachines::PickPrize);
+        if (!FeatureReply::Credit(zone, command, SlotsGameMachines::PickPrize)) {
+            zone.Send(command, FeatureReply::NotStored(command));
+            return;
+        }
         zone.Send(command, Text("ok"));
     };
 }
@@ -411,7 +414,10 @@ void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinRe
     reply.feature_mode = request.feature_mode;
     reply.average_bet = static_cast<std::int32_t>(bet);
     if (bet > 0) {
-        FeatureReply::Credit(zone, "spin", -bet);
+        if (!FeatureReply::Credit(zone, "spin", -bet)) {
+            zone.Send("spin", FeatureReply::NotStored("spin"));
+            return;
+        }
         const auto entered = entered_.find(zone.Player().Id);
         if (entered != entered_.end()) JackpotBet(zone, entered->second, request);
     }
@@ -442,7 +448,9 @@ bool SlotsGameMachines::Pool(ZoneContext& zone, const std::string& command) {
 void SlotsGameMachines::JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request) {
     const auto win = jackpots_.Bet(machineId, request.bet, request.jackpot_available);
     if (!win) return;
-    FeatureReply::Credit(zone, "jackpot", win->Prize);
+    // The spin is stored and answered already: a prize whose coins cannot be stored is neither announced nor
+    // broadcast (logged by the store).
+    if (!FeatureReply::Credit(zone, "jackpot", win->Prize)) return;
     const PlayerRecord player = zone.Player();
     ProtoMessage::JackpotBroadcast broadcast;
     broadcast.user_name = player.Name;

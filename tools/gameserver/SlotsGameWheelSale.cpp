@@ -39,10 +39,13 @@ void SlotsGameWheelSale::Spin(ZoneContext& zone) {
         zone.Send("dailyBonusPromote", FeatureReply::Error("no paid spin"));
         return;
     }
+    const int sector = (turns_[player] * 4 + 7) % static_cast<int>(Sectors);
+    if (!FeatureReply::Credit(zone, "dailyBonusPromote", Prizes[static_cast<std::size_t>(sector)])) {
+        zone.Send("dailyBonusPromote", FeatureReply::NotStored("dailyBonusPromote"));
+        return;
+    }
     --waiting_[player];
-    const int turn = turns_[player]++;
-    const int sector = (turn * 4 + 7) % static_cast<int>(Sectors);
-    FeatureReply::Credit(zone, "dailyBonusPromote", Prizes[static_cast<std::size_t>(sector)]);
+    ++turns_[player];
     ProtoMessage::DailyBonusResp reply;
     reply.bonus_index = sector;
     reply.continue_days = 1;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/securestore/PrivateFile.h"
@@ -24,7 +26,7 @@ void Usage() {
                  "                     [--script FILE] [--files DIR] [--config FILE]\n"
                  "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
                  "                     [--store-key STORE_PUBLIC_KEY.pem] [--timed-jackpot MACHINE:TYPE:HOURS]...\n"
-                 "                     [--drain-coins N] [--top-bar-activity 0-4]\n"
+                 "                     [--drain-coins N] [--top-bar-activity 0-4] [--gift-codes FILE]\n"
                  "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
                  "Without --files the bundles packed by the build are served; without --config the built-in\n"
                  "configuration (with the bundle versions of every machine) is. Every spin played is kept as a\n"
@@ -37,7 +39,19 @@ void Usage() {
                  "--top-bar-activity names the timed challenge of the top bar (1 winner, 2 spin-collect,\n"
                  "3 lucky eggs, 4 card challenge, 0 none; the challenge rules' own by default); other\n"
                  "players' simulated wins and jackpots come every fourth spin and each heartbeat, except\n"
-                 "with 0.\n";
+                 "with 0.\n"
+                 "--gift-codes honours the gift codes of a JSON list, each {\"code\", \"coins\"} with \"from\" and\n"
+                 "\"until\" (UTC, YYYY-MM-DDTHH:MM:SSZ) where its validity is bounded; every code pays once per\n"
+                 "player. Without it every gift code is refused. A player counts as bankrupt below the\n"
+                 "configuration's Bankrupt MinChip.\n";
+}
+
+// The coin level below which the served configuration counts a player as bankrupt: its Bankrupt MinChip.
+std::int64_t BankruptBelow(const std::string& configXml) {
+    pugi::xml_document document;
+    if (!document.load_string(configXml.c_str())) return gameserver::SlotsGameBonus::DefaultBankruptBelow;
+    const auto minChip = document.child("ConfigSetting").child("Bankrupt").attribute("MinChip");
+    return minChip ? minChip.as_llong() : gameserver::SlotsGameBonus::DefaultBankruptBelow;
 }
 
 std::string ReadText(const std::string& path) {
@@ -117,6 +131,7 @@ int main(int argc, char** argv) {
     std::optional<std::int32_t> topBarActivity;
     std::string storeKeyPem;
     std::optional<std::int64_t> drainCoins;
+    std::vector<gameserver::SlotsGameGiftCodes::Code> giftCodes;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
@@ -152,6 +167,9 @@ int main(int argc, char** argv) {
                 drainCoins = Coins(arg, value());
             } else if (arg == "--timed-jackpot") {
                 timedJackpots.push_back(ParseTimedJackpot(value()));
+            } else if (arg == "--gift-codes") {
+                const std::string file = value();
+                giftCodes = gameserver::SlotsGameGiftCodes::Read(ReadText(file));
             } else if (arg == "--top-bar-activity") {
                 topBarActivity = TopBarActivity(value());
             } else if (arg == "--help" || arg == "-h") {
@@ -181,6 +199,8 @@ int main(int argc, char** argv) {
         }
         if (!storeKeyPem.empty()) game->StoreSide().SetReceiptKeyPem(storeKeyPem);
         game->OfferSide().SetDrainTo(drainCoins);
+        game->BonusSide().SetGiftCodes(std::move(giftCodes));
+        game->BonusSide().SetBankruptBelow(BankruptBelow(options.ConfigXml));
         if (topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *topBarActivity;
         // Other players' wins on the tickers, unless the top bar is to stay quiet.
         if (topBarActivity != 0) game->Broadcasts().EverySpins = gameserver::SlotsGameBroadcasts::DemoEverySpins;
