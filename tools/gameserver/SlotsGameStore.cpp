@@ -126,6 +126,13 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
         refuse("the report's order id is not the receipt's");
         return;
     }
+    // A receipt bought for an account names it (the store's obfuscated account id, set at purchase): it is
+    // credited to that account only. One that names none is credited to the player who reports it.
+    const auto account = data.find(AccountKey);
+    if (account != data.end() && (!account->is_string() || account->get<std::string>() != player)) {
+        refuse("the receipt names another account");
+        return;
+    }
     std::shared_ptr<ProtoMessage::Item> item;
     double promotion = 0;
     // The coins credited are the ones the store shows for the item: its amount with its bonus fraction added,
