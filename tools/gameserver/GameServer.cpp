@@ -49,6 +49,14 @@ void GameServer::Impl::Start() {
     }
     players = std::make_unique<PlayerStore>(options.StateFile);
     rounds = std::make_unique<RoundStore>(options.RoundsFile());
+    // A spin's round is stored before its coins: a server stopped in between left rounds that never moved the
+    // balance, and they go now.
+    std::size_t unsettled = 0;
+    for (const auto& [player, round] : players->SettledRounds()) unsettled += rounds->RemoveUnsettled(player, round);
+    if (unsettled > 0) {
+        engine::Debug::LogWarning("gameserver: " + std::to_string(unsettled) +
+                                  " rounds whose coins were never stored removed");
+    }
     storeWork.emplace(StoreThreads);
     SetUpTls();
     const auto address = asio::ip::make_address(options.Host);

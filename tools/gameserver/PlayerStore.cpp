@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -432,7 +433,19 @@ bool PlayerStore::UpdateTogether(const PlayerRecord& record, const char* what, A
     return false;
 }
 
-bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state) {
+bool PlayerStore::SaveValueLocked(std::int64_t number, const std::string& name, const std::string& value) {
+    auto& save = statements_->saveValue;
+    save.Use();
+    save.Int(1, number);
+    save.Text(2, name);
+    save.Text(3, value);
+    const bool saved = save.Step() == SQLITE_DONE;
+    save.Done();
+    return saved;
+}
+
+bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
+                                   std::int64_t roundId) {
     return UpdateTogether(record, "machine state", [&](std::int64_t number) {
         auto& save = statements_->saveSeries;
         save.Use();
@@ -441,8 +454,29 @@ bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, co
         save.Text(3, slotmaths::StoredSeries::Write(state));
         const bool saved = save.Step() == SQLITE_DONE;
         save.Done();
-        return saved;
+        return saved && (roundId <= 0 || SaveValueLocked(number, SettledRoundName, std::to_string(roundId)));
     });
+}
+
+std::vector<std::pair<std::string, std::int64_t>> PlayerStore::SettledRounds() const {
+    std::lock_guard lock(mutex_);
+    Statement select(db_, "SELECT player_id, value FROM player_values WHERE name = ?");
+    select.Use();
+    select.Text(1, SettledRoundName);
+    std::vector<std::pair<std::string, std::int64_t>> settled;
+    while (select.Step() == SQLITE_ROW) {
+        const std::string value = select.TextAt(1);
+        std::int64_t round = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), round);
+        if (ec != std::errc() || end != value.data() + value.size()) {
+            engine::Debug::LogError("gameserver: player " + std::to_string(select.IntAt(0)) +
+                                    " has a damaged settled round; its rounds are kept as they are");
+            continue;
+        }
+        settled.emplace_back(std::to_string(select.IntAt(0)), round);
+    }
+    select.Done();
+    return settled;
 }
 
 std::optional<std::string> PlayerStore::FindValue(const std::string& id, const std::string& name) const {
@@ -460,16 +494,8 @@ std::optional<std::string> PlayerStore::FindValue(const std::string& id, const s
 }
 
 bool PlayerStore::UpdateWithValue(const PlayerRecord& record, const std::string& name, const std::string& value) {
-    return UpdateTogether(record, name.c_str(), [&](std::int64_t number) {
-        auto& save = statements_->saveValue;
-        save.Use();
-        save.Int(1, number);
-        save.Text(2, name);
-        save.Text(3, value);
-        const bool saved = save.Step() == SQLITE_DONE;
-        save.Done();
-        return saved;
-    });
+    return UpdateTogether(record, name.c_str(),
+                          [&](std::int64_t number) { return SaveValueLocked(number, name, value); });
 }
 
 std::size_t PlayerStore::Count() const {

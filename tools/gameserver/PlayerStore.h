@@ -11,6 +11,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/gameserver/PlayerRecord.h"
 #include "tools/gameserver/maths/SeriesState.h"
@@ -53,8 +55,14 @@ public:
     // not read back is logged and read as none.
     std::optional<slotmaths::SeriesState> FindSeries(const std::string& id, int machineId) const;
     // Stores the account and its state on the machine in one transaction, so that a spin's coins and the series
-    // it moved on are kept together or not at all. False (logged) when not stored.
-    bool UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state);
+    // it moved on are kept together or not at all; with a round id, the round (RoundStore) is marked settled in
+    // the same transaction (SettledRounds). False (logged) when not stored.
+    bool UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
+                          std::int64_t roundId = 0);
+    // Each player's last round whose coins were stored, by account id. A round of the player's above it was
+    // recorded but its coins never stored (the server stopped in between): it never moved the balance.
+    std::vector<std::pair<std::string, std::int64_t>> SettledRounds() const;
+    static constexpr const char* SettledRoundName = "settled_round";
 
     // A value of the player's kept beside the account under a name (a bonus's timers and claims, the gift codes
     // used), as text; none before it is first stored.
@@ -78,6 +86,7 @@ private:
     void Open(const std::string& where);
     void ImportJson(const std::filesystem::path& file, const std::string& text);
     bool UpdateLocked(const PlayerRecord& record, std::int64_t number);
+    bool SaveValueLocked(std::int64_t number, const std::string& name, const std::string& value);
     // The account and what `also` stores (true when stored) in one transaction; false (logged) when not stored.
     template <class Also>
     bool UpdateTogether(const PlayerRecord& record, const char* what, Also also);

@@ -368,7 +368,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     }
     const std::int64_t before = player.Chips;
     player.Chips = round.BalanceAfter;
-    if (!zone.Players().UpdateWithSeries(player, machineId, round.After)) {
+    if (!zone.Players().UpdateWithSeries(player, machineId, round.After, rounds ? round.Id : 0)) {
         if (rounds) rounds->Remove(round.Id);
         zone.Send("spin", FeatureReply::Error("spin not stored"));
         return;
