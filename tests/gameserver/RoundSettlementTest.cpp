@@ -7,7 +7,10 @@
 
 #include <filesystem>
 
+#include "ZoneSession.h"
+#include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
+#include "tools/gameserver/SlotsGame.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/RoundStore.h"
@@ -63,6 +66,31 @@ TEST(RoundSettlementTest, AtStartTheRoundsWhoseCoinsWereNeverStoredAreTakenBack)
         server.Stop();
     }
     std::filesystem::remove_all(dir);
+}
+
+class SpinOutsideAMachineTest : public ::testing::Test, protected loopback::ZoneSession {};
+
+// A spin made without entering a machine pays its bet like any other: its round is on record and settled.
+TEST_F(SpinOutsideAMachineTest, ItsRoundIsRecordedAndSettled) {
+    gameserver::GameServer server(loopback::Options(), std::make_shared<gameserver::SlotsGame>());
+    server.Start();
+    ASSERT_NO_FATAL_FAILURE(LogIn(server, "device-7"));
+    ProtoMessage::SpinReq spin;
+    spin.bet = 100;
+    spin.line = 25;
+    const auto answers = Ask("spin", loopback::WithMessage(spin));
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(ErrorOf(*answers.back()), "");
+    const std::string id = client.MySelf()->Name();
+    const auto rounds = server.Rounds().Rounds(id, 0);
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_EQ(rounds[0].Bet, 100);
+    EXPECT_EQ(rounds[0].BalanceAfter, server.Players().Find(id)->Chips);
+    EXPECT_EQ(rounds[0].BalanceBefore - rounds[0].BalanceAfter, 100);
+    const auto settled = server.Players().SettledRounds();
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_EQ(settled[0], std::make_pair(id, rounds[0].Id));
+    server.Stop();
 }
 
 }  // namespace

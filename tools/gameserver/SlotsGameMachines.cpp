@@ -414,11 +414,33 @@ void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinRe
     reply.feature_mode = request.feature_mode;
     reply.average_bet = static_cast<std::int32_t>(bet);
     if (bet > 0) {
-        if (!FeatureReply::Credit(zone, "spin", -bet)) {
+        // A paid spin is on record, as a round of the machine entered (0 for none) with its fixed grid, before its
+        // coins are stored; the coins mark it settled in their transaction.
+        const PlayerRecord player = zone.Player();
+        const auto entered = entered_.find(player.Id);
+        RoundRecord round;
+        round.PlayerId = player.Id;
+        round.MachineId = entered == entered_.end() ? 0 : entered->second;
+        round.Bet = bet;
+        round.BalanceBefore = player.Chips;
+        round.Reels = Reels;
+        round.Rows = Rows;
+        round.Grid = reply.element;
+        round.Stops = reply.strip_start_indexes;
+        round.BalanceAfter = player.Chips - bet;
+        round.Reply = ProtoLoader::SerializeObject(reply);
+        auto* rounds = zone.Rounds();
+        if (rounds && !rounds->Append(round)) {
             zone.Send("spin", FeatureReply::NotStored("spin"));
             return;
         }
-        const auto entered = entered_.find(zone.Player().Id);
+        const FeatureReply::Kept settled =
+            rounds ? FeatureReply::Kept{PlayerStore::SettledRoundName, std::to_string(round.Id)} : FeatureReply::Kept{};
+        if (!FeatureReply::Credit(zone, "spin", -bet, settled)) {
+            if (rounds) rounds->Remove(round.Id);
+            zone.Send("spin", FeatureReply::NotStored("spin"));
+            return;
+        }
         if (entered != entered_.end()) JackpotBet(zone, entered->second, request);
     }
     if (watcher_ && bet > 0) watcher_->SpinPlayed(zone, bet, 0);
