@@ -111,10 +111,8 @@ protected:
 TEST_F(BonusClaimsTest, AClaimTheStoreRefusesIsAnsweredWithAnErrorAndChangesNothing) {
     SetChips(500);  // bankrupt
     const std::vector<std::pair<std::string, realtime::ParamObjectPtr>> claims = {
-        {"hourlyBonus", realtime::ParamObject::Create()},
-        {"claimVideoBonus", realtime::ParamObject::Create()},
-        {"claimBankruptBonus", realtime::ParamObject::Create()},
-        {"freeCoins", Code("WINTER")},
+        {"hourlyBonus", realtime::ParamObject::Create()},        {"claimVideoBonus", realtime::ParamObject::Create()},
+        {"claimBankruptBonus", realtime::ParamObject::Create()}, {"freeCoins", Code("WINTER")},
         {"dailyBonus", realtime::ParamObject::Create()},
     };
     for (const auto& [command, params] : claims) {
@@ -133,6 +131,24 @@ TEST_F(BonusClaimsTest, AClaimTheStoreRefusesIsAnsweredWithAnErrorAndChangesNoth
         EXPECT_EQ(ErrorOf(command), "");
         SetChips(500);
     }
+}
+
+TEST_F(BonusClaimsTest, ADamagedBonusStateIsKeptAndGrantsNothing) {
+    const std::string damaged = R"({"giftCodes": "WINTER", "videoLeft": 5)";
+    ASSERT_TRUE(zone->store.UpdateWithValue(zone->Player(), SlotsGameBonus::StateName, damaged));
+    SetChips(0);
+    EXPECT_EQ(Login().vedio_bonus_left_count, 0);
+    for (const auto& [command, params] : std::vector<std::pair<std::string, realtime::ParamObjectPtr>>{
+             {"claimVideoBonus", realtime::ParamObject::Create()},
+             {"claimBankruptBonus", realtime::ParamObject::Create()},
+             {"hourlyBonus", realtime::ParamObject::Create()},
+             {"freeCoins", Code("WINTER")}}) {
+        SCOPED_TRACE(command);
+        Command(command, params);
+        EXPECT_NE(ErrorOf(command), "");
+    }
+    EXPECT_EQ(Chips(), 0);
+    EXPECT_EQ(zone->store.FindValue(zone->current, SlotsGameBonus::StateName), damaged);
 }
 
 TEST_F(BonusClaimsTest, GiftCodesComeFromTheConfigurationAndPayOncePerPlayerWithinTheirValidity) {

@@ -10,10 +10,10 @@
 #include "ZoneSession.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
-#include "tools/gameserver/SlotsGame.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/RoundStore.h"
+#include "tools/gameserver/SlotsGame.h"
 
 namespace {
 

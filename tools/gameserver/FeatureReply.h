@@ -55,7 +55,7 @@ public:
     // update named after its cause, to be sent once the answer may go. None (logged) when the store refused the
     // change: then nothing changed, and the caller answers with NotStored.
     static std::optional<ProtoMessage::UpdateChipsResp> StoreCredit(ZoneContext& zone, const std::string& cause,
-                                                                   std::int64_t change, const Kept& kept = {}) {
+                                                                    std::int64_t change, const Kept& kept = {}) {
         PlayerRecord player = zone.Player();
         const std::int64_t before = player.Chips;
         player.Chips = std::max<std::int64_t>(0, before + change);

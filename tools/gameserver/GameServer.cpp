@@ -31,8 +31,8 @@ std::size_t ConnectionsServed(std::size_t wanted) {
                                    ? static_cast<std::size_t>(limit.rlim_cur) - ServerOptions::DescriptorReserve
                                    : 1;
     engine::Debug::LogWarning("gameserver: " + std::to_string(served) + " connections served, not " +
-                              std::to_string(wanted) + ": the process may open only " +
-                              std::to_string(limit.rlim_cur) + " files");
+                              std::to_string(wanted) + ": the process may open only " + std::to_string(limit.rlim_cur) +
+                              " files");
     return served;
 }
 

@@ -68,13 +68,18 @@ SlotsGameBonus::PlayerState SlotsGameBonus::State(ZoneContext& zone) const {
             state.hourlyStep = std::clamp(state.hourlyStep, 0, HourlySteps - 1);
         } catch (const nlohmann::json::exception& e) {
             engine::Debug::LogError("gameserver: player " + player.Id + " has a damaged bonus state (" + e.what() +
-                                    "); its claims are closed for the day");
+                                    "); it is kept and its claims are refused");
             state = PlayerState{};
-            state.dailyCollectedDay = Today();
-            state.hourlyReadyAt = NowMillis() + std::chrono::milliseconds(std::chrono::hours(HourlyBonusCycleHours)).count();
-            state.videoDay = state.bankruptDay = Today();
-            state.videoLeft = state.bankruptLeft = 0;
+            state.damaged = true;
         }
+    }
+    if (state.damaged) {
+        state.dailyCollectedDay = Today();
+        state.hourlyReadyAt =
+            NowMillis() + std::chrono::milliseconds(std::chrono::hours(HourlyBonusCycleHours)).count();
+        state.videoDay = state.bankruptDay = Today();
+        state.videoLeft = state.bankruptLeft = 0;
+        return state;
     }
     const std::int64_t today = Today();
     if (state.videoDay != today) {
@@ -88,17 +93,21 @@ SlotsGameBonus::PlayerState SlotsGameBonus::State(ZoneContext& zone) const {
     return state;
 }
 
-bool SlotsGameBonus::Keep(ZoneContext& zone, const std::string& command, const PlayerState& state,
-                          std::int64_t change, const std::string& cause) {
+bool SlotsGameBonus::Keep(ZoneContext& zone, const std::string& command, const PlayerState& state, std::int64_t change,
+                          const std::string& cause) {
     nlohmann::json out = nlohmann::json::object();
     EachField(state, [&](const char* key, const auto& field) { Put(out, key, field); });
     const FeatureReply::Kept kept{StateName, out.dump()};
     bool stored = false;
-    if (change != 0) {
+    if (state.damaged) {
+        engine::Debug::LogError("gameserver: " + command + " of player " + zone.Player().Id +
+                                " refused: its bonus state is damaged");
+    } else if (change != 0) {
         stored = FeatureReply::Credit(zone, cause.empty() ? command : cause, change, kept);
     } else {
         stored = zone.Players().UpdateWithValue(zone.Player(), kept.Name, kept.Text);
-        if (!stored) engine::Debug::LogError("gameserver: " + command + " of player " + zone.Player().Id + " not stored");
+        if (!stored)
+            engine::Debug::LogError("gameserver: " + command + " of player " + zone.Player().Id + " not stored");
     }
     if (!stored) zone.Send(command, FeatureReply::NotStored(command));
     return stored;
@@ -127,8 +136,8 @@ bool SlotsGameBonus::HourlyReady(const PlayerState& state) const {
 void SlotsGameBonus::HourlyDone(PlayerState& state) const {
     state.hourlyStep = (state.hourlyStep + 1) % HourlySteps;
     state.hourlyReadyAt =
-        NowMillis() + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::hours(HourlyBonusCycleHours))
-                          .count();
+        NowMillis() +
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::hours(HourlyBonusCycleHours)).count();
 }
 
 void SlotsGameBonus::DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply) {
@@ -138,7 +147,8 @@ void SlotsGameBonus::DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp&
     reply.daily_bonus_multiplier.assign(DailyMultipliers.begin(), DailyMultipliers.end());
     reply.daily_bonus_available = state.dailyCollectedDay != today;
     reply.hourly_bonus_cycle = HourlyBonusCycleHours;
-    reply.hourly_bonus_left_time = state.hourlyReadyAt ? std::max<std::int64_t>(0, *state.hourlyReadyAt - NowMillis()) : 0;
+    reply.hourly_bonus_left_time =
+        state.hourlyReadyAt ? std::max<std::int64_t>(0, *state.hourlyReadyAt - NowMillis()) : 0;
     reply.hourly_bonus_count = state.hourlyStep;
     reply.hourly_bonus = static_cast<std::int32_t>(HourlyBonus);
     reply.hourly_bonus_list.assign(HourlyWheel.begin(), HourlyWheel.end());

@@ -90,10 +90,12 @@ private:
         std::int32_t bankruptLeft = BankruptBonusCount;
         std::set<std::string> giftCodes;
         std::set<std::int32_t> inboxRemoved;
+        // The stored state did not read back: every claim is refused and the stored value is left as it is.
+        bool damaged = false;
     };
 
     // The player's state as stored, with the day's counts renewed on a new day. A stored state that does not read
-    // back is logged and read as a new player's, whose claims were all used up for the day.
+    // back is logged and read as damaged: no claim is left, and none is stored over it.
     PlayerState State(ZoneContext& zone) const;
     // Calls visit(key, field) for each field of the state (a PlayerState, const or not), by its key in the stored
     // form.
