@@ -18,6 +18,7 @@
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/SlotsGameBonus.h"
 #include "tools/gameserver/SlotsGameGiftCodes.h"
+#include "tools/gameserver/SlotsGameWheelSale.h"
 
 namespace {
 
@@ -269,6 +270,26 @@ TEST_F(BonusClaimsTest, AfterARestartTheBonusesClaimedPayNothingNew) {
     Restart();
     Command("hourlyBonus");
     EXPECT_EQ(ErrorOf("hourlyBonus"), "");
+}
+
+TEST_F(BonusClaimsTest, APaidSaleWheelSpinOutlivesARestartAndIsPlayedOnce) {
+    using gameserver::SlotsGameWheelSale;
+    // The purchase stores its spin with its coins, as the store's order does.
+    ASSERT_EQ(zone->store.CreditOrder(zone->current, "GPA.W9", "com.quintaro.slots.coins103", 0, nullptr,
+                                      std::make_pair(std::string(SlotsGameWheelSale::StateName),
+                                                     SlotsGameWheelSale::WithPaidSpin(zone->store, zone->current))),
+              gameserver::PlayerStore::Credit::Credited);
+    Restart();
+    ProtoMessage::JoinZoneResp reply;
+    SlotsGameWheelSale::Describe(zone->store, zone->current, reply);
+    EXPECT_TRUE(reply.daily_bonus_available2);
+    const std::int64_t before = Chips();
+    SlotsGameWheelSale::Spin(*zone);
+    EXPECT_EQ(ErrorOf("dailyBonusPromote"), "");
+    EXPECT_GT(Chips(), before);
+    Restart();
+    SlotsGameWheelSale::Spin(*zone);
+    EXPECT_EQ(ErrorOf("dailyBonusPromote"), "no paid spin");
 }
 
 }  // namespace

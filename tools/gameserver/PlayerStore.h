@@ -73,10 +73,12 @@ public:
 
     // A store purchase credited to an account: the coins are added and the order id recorded in one
     // transaction, so that an order is credited once across every account and a crash never keeps one without
-    // the other. `after` receives the account as stored when credited.
+    // the other. `after` receives the account as stored when credited; `value` (a name and its text) is stored
+    // for the player in the same transaction (what the purchase grants besides coins).
     enum class Credit { Credited, AlreadyCredited, UnknownPlayer, Failed };
     Credit CreditOrder(const std::string& id, const std::string& orderId, const std::string& productId,
-                       std::int64_t coins, PlayerRecord* after = nullptr);
+                       std::int64_t coins, PlayerRecord* after = nullptr,
+                       const std::optional<std::pair<std::string, std::string>>& value = std::nullopt);
 
     static std::string HashCredential(const std::string& credential);
 

@@ -40,8 +40,6 @@ public:
 
     // False when the command is not one of the store's.
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
-    // The sale wheel: its prizes and waiting spins, and its offer in the special-offer list.
-    SlotsGameWheelSale& WheelSale() { return wheelSale_; }
 
 private:
     void Order(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
@@ -49,7 +47,6 @@ private:
     std::shared_ptr<ProtoMessage::ItemsResp> items_;
     std::shared_ptr<ProtoMessage::PromoteInfoResp> offers_;
     std::unique_ptr<ReceiptVerifier> receipts_;
-    SlotsGameWheelSale wheelSale_;
 };
 
 }  // namespace gameserver
