@@ -29,6 +29,8 @@ public:
     bool IsClosed() const { return closed_; }
     // The size on the wire (header and body) of the frame whose message is being handled.
     std::size_t LastFrameSize() const { return lastFrameSize_; }
+    // The largest frame body read from now on (the next frame header); a frame announcing more closes the stream.
+    void SetMaxFrameSize(std::size_t maxFrameSize) { maxFrameSize_ = maxFrameSize; }
 
     // Starts (or resumes) the read loop. onClose runs once, when the peer closes, a read fails or a frame
     // header is invalid; it never runs after Close.

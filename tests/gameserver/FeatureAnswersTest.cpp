@@ -32,13 +32,16 @@ protected:
 };
 
 // A purchase report as the client makes it from the store's receipt: the purchase data text and its signature.
+// With an account, the purchase data names the account it was bought for.
 ProtoMessage::OrderReq SignedOrder(std::int32_t itemId, const std::string& orderId, const std::string& productId,
-                                   const std::string& key = storekeys::TestKeys().PrivatePem, int state = 0) {
-    const nlohmann::json data = {{"orderId", orderId},
-                                 {"productId", productId},
-                                 {"purchaseTime", 1},
-                                 {"purchaseState", state},
-                                 {"purchaseToken", "token-" + orderId}};
+                                   const std::string& key = storekeys::TestKeys().PrivatePem, int state = 0,
+                                   const std::string& account = {}) {
+    nlohmann::json data = {{"orderId", orderId},
+                           {"productId", productId},
+                           {"purchaseTime", 1},
+                           {"purchaseState", state},
+                           {"purchaseToken", "token-" + orderId}};
+    if (!account.empty()) data[gameserver::SlotsGameStore::AccountKey] = account;
     ProtoMessage::OrderReq order;
     order.item_id = itemId;
     order.order_id = orderId;
@@ -74,6 +77,26 @@ TEST_F(FeatureAnswersTest, APurchaseIsCreditedOnceWithTheCoinUpdateFirst) {
         EXPECT_NE(ErrorOf(*again[0]), "");
     }
     EXPECT_EQ(server->Players().Find(client.MySelf()->Name())->Chips, coins->finalChips);
+}
+
+TEST_F(FeatureAnswersTest, AReceiptNamingAnAccountIsCreditedToThatAccountOnly) {
+    const std::string self = client.MySelf()->Name();
+    const std::string other = server->Players().Create("device-other").record.Id;
+    const auto othersReceipt = SignedOrder(2, "GPA.30", kProduct2, storekeys::TestKeys().PrivatePem, 0, other);
+    const auto refused = Ask("androidOrder", WithMessage(othersReceipt));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(ErrorOf(*refused[0]), "the receipt names another account");
+    EXPECT_EQ(server->Players().Find(self)->Chips, gameserver::PlayerStore::StartingChips);
+    EXPECT_EQ(server->Players().Find(other)->Chips, gameserver::PlayerStore::StartingChips);
+
+    // The player's own receipt is credited, and the refused one stays unused for its owner.
+    const auto own = Ask("androidOrder",
+                         WithMessage(SignedOrder(2, "GPA.31", kProduct2, storekeys::TestKeys().PrivatePem, 0, self)));
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(ErrorOf(*own[1]), "");
+    EXPECT_EQ(server->Players().Find(self)->Chips, gameserver::PlayerStore::StartingChips + 720'000);
+    EXPECT_EQ(server->Players().CreditOrder(other, "GPA.30", kProduct2, 720'000),
+              gameserver::PlayerStore::Credit::Credited);
 }
 
 TEST_F(FeatureAnswersTest, AReceiptTheStoreDidNotSignForThisItemIsRefused) {
@@ -155,10 +178,9 @@ TEST_F(FeatureAnswersTest, RefusedRequestsGetAnErrorAndPayNothing) {
 }
 
 TEST_F(FeatureAnswersTest, BonusesPayOnlyAsOftenAsTheyAreGranted) {
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Ask("claimBankruptBonus").size(), 2u);
-    const auto fourth = Ask("claimBankruptBonus");
-    ASSERT_EQ(fourth.size(), 1u);
-    EXPECT_EQ(ErrorOf(*fourth[0]), "no bankrupt bonus left");
+    const auto rich = Ask("claimBankruptBonus");
+    ASSERT_EQ(rich.size(), 1u);
+    EXPECT_EQ(ErrorOf(*rich[0]), "not bankrupt");
     EXPECT_EQ(ErrorOf(*Ask("dailyBonusCollect").back()), "no daily spin");
     EXPECT_EQ(Ask("dailyBonus").size(), 1u);
     EXPECT_EQ(Ask("dailyBonusCollect").size(), 2u);

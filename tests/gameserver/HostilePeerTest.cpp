@@ -17,6 +17,7 @@
 #include "platform/realtime/Wire.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
+#include "tools/gameserver/SlotsGame.h"
 
 using loopback::PumpUntil;
 using loopback::Recorder;
@@ -73,13 +74,15 @@ class HostilePeerTest : public ::testing::Test {
 protected:
     void SetUp() override { StartServer(1.0); }
 
-    void StartServer(double loginTimeoutSeconds) {
+    void StartServer(double loginTimeoutSeconds, std::size_t maxConnections = 4096, std::size_t perAddress = 4,
+                     std::shared_ptr<gameserver::GameHandler> game = nullptr) {
         server.reset();
         auto options = loopback::Options();
         options.LoginTimeoutSeconds = loginTimeoutSeconds;
+        options.MaxConnections = maxConnections;
         options.HeartbeatSeconds = 0.5;
-        options.MaxConnectionsPerAddress = 4;
-        server = std::make_unique<gameserver::GameServer>(options);
+        options.MaxConnectionsPerAddress = perAddress;
+        server = std::make_unique<gameserver::GameServer>(options, std::move(game));
         server->Start();
         settings = loopback::Settings(*server);
     }
@@ -110,6 +113,62 @@ TEST_F(HostilePeerTest, OneAddressCannotTakeEverySlot) {
     RawPeer extra(server->GamePort());
     EXPECT_TRUE(extra.ClosedWithin(Bound));
     EXPECT_TRUE(FreshClientIsServed());
+}
+
+// The lockout: silent connections from 20 addresses and logged-in clients that only send heartbeats fill every
+// slot. Fresh clients are still served: each takes the place of the connection that has gone longest with nothing
+// but heartbeats (or nothing at all), and a client that plays keeps its own.
+TEST_F(HostilePeerTest, AFullServerMakesRoomForFreshClients) {
+    constexpr std::size_t Addresses = 20;
+    constexpr std::size_t Heartbeaters = 4;
+    // The clients all come from 127.0.0.1; the game answers the player's command.
+    StartServer(60.0, Addresses + Heartbeaters + 1, 2 * (Addresses + Heartbeaters) + 1,
+                std::make_shared<gameserver::SlotsGame>());
+    settings.ReconnectionSeconds = 0;
+    std::vector<std::unique_ptr<RawPeer>> silent;
+    for (std::size_t i = 0; i < Addresses; ++i) {
+        const std::string from = "127.0.0." + std::to_string(2 + i);
+        silent.push_back(std::make_unique<RawPeer>(server->GamePort(), from.c_str()));
+    }
+    struct Player {
+        Client client;
+        Recorder events;
+        bool LogIn(const realtime::ConnectionSettings& settings) {
+            events.Attach(client);
+            const auto* login = loopback::ConnectAndLogin(client, events, settings, "", "");
+            return login != nullptr && login->Type() == EventType::Login;
+        }
+        bool Lost() {
+            client.Pump();
+            return events.Count(EventType::ConnectionLost) > 0;
+        }
+    };
+    Player player;
+    ASSERT_TRUE(player.LogIn(settings));
+    std::vector<std::unique_ptr<Player>> heartbeaters;
+    for (std::size_t i = 0; i < Heartbeaters; ++i) {
+        heartbeaters.push_back(std::make_unique<Player>());
+        ASSERT_TRUE(heartbeaters.back()->LogIn(settings));
+    }
+    // The player plays after everyone else logged in: its last message is the newest but the fresh clients'.
+    const auto answers = player.events.Count(EventType::ExtensionResponse);
+    player.client.Send(Request::Extension("inboxMessage", nullptr));
+    ASSERT_TRUE(PumpUntil(player.client, [&] { return player.events.Count(EventType::ExtensionResponse) > answers; }));
+
+    // Every slot is taken: each fresh client (kept connected) closes one silent peer, then one heartbeater.
+    std::vector<std::unique_ptr<Player>> fresh;
+    for (std::size_t i = 0; i < Addresses + Heartbeaters; ++i) {
+        for (auto& h : heartbeaters) {
+            h->client.Send(Request::Extension("heartbeat", nullptr));
+            h->client.Pump();
+        }
+        fresh.push_back(std::make_unique<Player>());
+        ASSERT_TRUE(fresh.back()->LogIn(settings)) << "fresh client " << i;
+    }
+    for (auto& peer : silent) EXPECT_TRUE(peer->ClosedWithin(Bound));
+    for (auto& h : heartbeaters) EXPECT_TRUE(PumpUntil(h->client, [&] { return h->Lost(); }));
+    EXPECT_FALSE(player.Lost());
+    for (auto& f : fresh) EXPECT_FALSE(f->Lost());
 }
 
 // A logged-in client that sends nothing, not even the heartbeat, is closed after a few heartbeat periods; one
@@ -154,7 +213,8 @@ TEST_F(HostilePeerTest, UnfinishedAndOversizedFramesAreCutOff) {
         const char* what;
         realtime::Bytes bytes;
     };
-    const auto limit = static_cast<std::uint32_t>(server->Options().MaxFrameSize);
+    // Before login, frames are held to a login request's size.
+    const auto limit = static_cast<std::uint32_t>(server->Options().MaxFrameSizeBeforeLogin);
     realtime::Bytes half = Header(100);
     half.resize(half.size() + 10, 0);
     const Case cases[] = {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildServer.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/PlayerStore.h"
 
@@ -32,17 +33,6 @@ struct Acknowledged {
     std::string credential;
 };
 
-// In the child: serves on a free port, tells the parent the port, and waits to be killed.
-[[noreturn]] void Serve(const std::filesystem::path& file, int portPipe) {
-    auto options = loopback::Options();
-    options.StateFile = file;
-    gameserver::GameServer server(options);
-    server.Start();
-    const int port = server.GamePort();
-    if (::write(portPipe, &port, sizeof port) != sizeof port) ::_exit(1);
-    for (;;) ::pause();
-}
-
 }  // namespace
 
 TEST(PlayerStoreCrash, AcknowledgedAccountsOutliveAKillDuringALoginStorm) {
@@ -50,27 +40,12 @@ TEST(PlayerStoreCrash, AcknowledgedAccountsOutliveAKillDuringALoginStorm) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto file = dir / "players";
-    const auto& pki = loopback::MainPki();  // made before the fork so both sides share it
-
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(fds[0]);
-        Serve(file, fds[1]);
-    }
-    ::close(fds[1]);
-    int port = 0;
-    ASSERT_EQ(::read(fds[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
-    ::close(fds[0]);
-
-    realtime::ConnectionSettings settings;
-    settings.Host = "127.0.0.1";
-    settings.Port = port;
-    settings.TrustedCaPem = pki.RootPem;
-    settings.PinnedKeys = {pki.RootPin, pki.IntermediatePin};
-    settings.ReconnectionSeconds = 0;
+    auto options = loopback::Options();
+    options.StateFile = file;
+    loopback::ChildServer server;
+    ASSERT_NO_FATAL_FAILURE(server.Start(options));
+    const pid_t child = server.pid;
+    const auto settings = server.Settings();
 
     std::mutex mutex;
     std::condition_variable enough;

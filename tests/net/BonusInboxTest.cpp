@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <limits>
+#include <optional>
 
 #include "FeatureTestSupport.h"
 #include "app/payloads/BonusHourlyEventData.h"
@@ -190,6 +192,9 @@ TEST_F(BonusInboxTest, BonusAndInboxCommandsOnTheWire) {
 }
 
 TEST_F(BonusInboxTest, TheServerPaysBonusesWithTheCoinUpdateFirst) {
+    // The server honours one gift code, and counts every guest as bankrupt.
+    game->Game().BonusSide().SetGiftCodes({{"WELCOME", 50'000, std::nullopt, std::nullopt}});
+    game->Game().BonusSide().SetBankruptBelow(std::numeric_limits<std::int64_t>::max());
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
     const auto start = ClientBase::JoinZoneResp_N->chips;
     client->Bonus_Hourly();

@@ -1,5 +1,8 @@
 #include "tools/gameserver/GameServer.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <future>
 #include <map>
 #include <stdexcept>
@@ -10,8 +13,34 @@
 
 namespace gameserver {
 
+namespace {
+
+// Holds the connection limit to the descriptors the process may open, raising its soft limit toward the hard one
+// when it falls short.
+std::size_t ConnectionsServed(std::size_t wanted) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return wanted;
+    const rlim_t needed = static_cast<rlim_t>(wanted + ServerOptions::DescriptorReserve);
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < needed) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max == RLIM_INFINITY ? needed : std::min(needed, limit.rlim_max);
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed) return wanted;
+    const std::size_t served = limit.rlim_cur > ServerOptions::DescriptorReserve
+                                   ? static_cast<std::size_t>(limit.rlim_cur) - ServerOptions::DescriptorReserve
+                                   : 1;
+    engine::Debug::LogWarning("gameserver: " + std::to_string(served) + " connections served, not " +
+                              std::to_string(wanted) + ": the process may open only " + std::to_string(limit.rlim_cur) +
+                              " files");
+    return served;
+}
+
+}  // namespace
+
 void GameServer::Impl::Start() {
     if (running) return;
+    options.MaxConnections = ConnectionsServed(options.MaxConnections);
     for (const auto& [name, port] : {std::pair{"game", options.GamePort}, std::pair{"HTTPS", options.SecurePort}}) {
         if (port < 0 || port > 65535) {
             throw std::runtime_error(std::string("the ") + name + " port " + std::to_string(port) +
@@ -20,6 +49,14 @@ void GameServer::Impl::Start() {
     }
     players = std::make_unique<PlayerStore>(options.StateFile);
     rounds = std::make_unique<RoundStore>(options.RoundsFile());
+    // A spin's round is stored before its coins: a server stopped in between left rounds that never moved the
+    // balance, and they go now.
+    std::size_t unsettled = 0;
+    for (const auto& [player, round] : players->SettledRounds()) unsettled += rounds->RemoveUnsettled(player, round);
+    if (unsettled > 0) {
+        engine::Debug::LogWarning("gameserver: " + std::to_string(unsettled) +
+                                  " rounds whose coins were never stored removed");
+    }
     storeWork.emplace(StoreThreads);
     SetUpTls();
     const auto address = asio::ip::make_address(options.Host);

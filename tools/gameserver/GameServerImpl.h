@@ -83,6 +83,8 @@ struct GameServer::Impl {
     static constexpr double AcceptRetrySeconds = 0.1;
     // The error code of a request refused because one of its text values is longer than Wire::MaxTextLength.
     static constexpr int TextTooLongCode = 6;
+    // The client's liveness command: a connection that sends only this is idle for MakeRoom.
+    static constexpr std::string_view HeartbeatCommand = "heartbeat";
 
     mutable std::mutex receivedMutex;
     std::deque<std::string> received;
@@ -111,6 +113,8 @@ struct GameServer::Impl {
 
     void Accept();
     void Accepted(const std::shared_ptr<Link>& link);
+    // Closes the connection longest without a message other than a heartbeat; false when there is none.
+    bool MakeRoom();
     // Starts or resumes reading the link's requests.
     void StartReading(const std::shared_ptr<Link>& link);
     void ArmLoginTimer(const std::shared_ptr<Link>& link);

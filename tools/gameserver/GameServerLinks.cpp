@@ -76,7 +76,7 @@ ParamObjectPtr GameServer::Impl::UserObject(const Session& session) {
 
 void GameServer::Impl::Accept() {
     auto link = std::make_shared<Link>(io);
-    link->stream = std::make_shared<realtime::FramedStream>(io, tls, options.MaxFrameSize);
+    link->stream = std::make_shared<realtime::FramedStream>(io, tls, options.MaxFrameSizeBeforeLogin);
     acceptor.async_accept(link->stream->Socket(), [this, link](const std::error_code& ec) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
         if (!ec) {
@@ -96,11 +96,6 @@ void GameServer::Impl::Accept() {
 }
 
 void GameServer::Impl::Accepted(const std::shared_ptr<Link>& link) {
-    if (links.size() >= options.MaxConnections) {
-        engine::Debug::LogWarning("gameserver: connection refused: too many connections");
-        link->stream->Close();
-        return;
-    }
     std::error_code noPeer;
     link->address = link->stream->Socket().remote_endpoint(noPeer).address();
     if (noPeer) {
@@ -115,7 +110,13 @@ void GameServer::Impl::Accepted(const std::shared_ptr<Link>& link) {
         link->stream->Close();
         return;
     }
+    if (links.size() >= options.MaxConnections && !MakeRoom()) {
+        engine::Debug::LogWarning("gameserver: connection refused: too many connections");
+        link->stream->Close();
+        return;
+    }
     link->id = nextLinkId++;
+    link->lastHeard = link->lastUsed = std::chrono::steady_clock::now();
     links[link->id] = link;
     std::error_code ignored;
     link->stream->Socket().set_option(asio::ip::tcp::no_delay(true), ignored);
@@ -124,6 +125,16 @@ void GameServer::Impl::Accepted(const std::shared_ptr<Link>& link) {
     hello->PutInt(Wire::ProtocolVersion, Wire::Version);
     SendOn(link, *hello);
     StartReading(link);
+}
+
+bool GameServer::Impl::MakeRoom() {
+    std::shared_ptr<Link> idlest;
+    for (const auto& [id, link] : links) {
+        if (!idlest || link->lastUsed < idlest->lastUsed) idlest = link;
+    }
+    if (!idlest) return false;
+    CloseLink(idlest, "the server is full and it sent nothing but heartbeats the longest");
+    return true;
 }
 
 void GameServer::Impl::StartReading(const std::shared_ptr<Link>& link) {
@@ -230,6 +241,7 @@ void GameServer::Impl::EndSession(std::shared_ptr<Session> session) {
     if (session->expiry) session->expiry->cancel();
     if (auto link = session->link) {
         link->session.reset();
+        link->stream->SetMaxFrameSize(options.MaxFrameSizeBeforeLogin);
         ArmLoginTimer(link);
     }
     session->link.reset();
@@ -240,6 +252,9 @@ void GameServer::Impl::EndSession(std::shared_ptr<Session> session) {
 bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectPtr message) {
     link->lastHeard = std::chrono::steady_clock::now();
     const std::string action = message->GetUtfString(Wire::Action).value_or("");
+    if (action != Wire::Extension || message->GetUtfString(Wire::Command).value_or("") != HeartbeatCommand) {
+        link->lastUsed = link->lastHeard;
+    }
     if (RefuseLongText(link, action, *message)) return !link->stream->IsClosed();
     if (!link->secure) {
         if (action != Wire::Crypto) {
@@ -315,6 +330,7 @@ void GameServer::Impl::Resume(const std::shared_ptr<Link>& link, const ParamObje
     if (session->expiry) session->expiry->cancel();
     session->link = link;
     link->session = session;
+    link->stream->SetMaxFrameSize(options.MaxFrameSize);
     link->loginTimer.cancel();
     ArmIdleTimer(link);
     SendTo(session, *Action(Wire::ResumeOk));

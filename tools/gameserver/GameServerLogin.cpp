@@ -142,6 +142,7 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
     session->token = RandomHex(32);
     session->link = link;
     link->session = session;
+    link->stream->SetMaxFrameSize(options.MaxFrameSize);
     link->loginTimer.cancel();
     ArmIdleTimer(link);
     sessions[session->userId] = session;

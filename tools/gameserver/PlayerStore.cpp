@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -84,6 +85,12 @@ CREATE TABLE IF NOT EXISTS series_state (
     state TEXT NOT NULL,
     PRIMARY KEY (player_id, machine_id)
 );
+CREATE TABLE IF NOT EXISTS player_values (
+    player_id INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY (player_id, name)
+);
 CREATE TABLE IF NOT EXISTS store_orders (
     order_id TEXT PRIMARY KEY,
     player_id INTEGER NOT NULL,
@@ -152,6 +159,8 @@ struct PlayerStore::Statements {
           count(db, "SELECT count(*) FROM players"),
           seriesOf(db, "SELECT state FROM series_state WHERE player_id = ? AND machine_id = ?"),
           saveSeries(db, "INSERT OR REPLACE INTO series_state (player_id, machine_id, state) VALUES (?, ?, ?)"),
+          valueOf(db, "SELECT value FROM player_values WHERE player_id = ? AND name = ?"),
+          saveValue(db, "INSERT OR REPLACE INTO player_values (player_id, name, value) VALUES (?, ?, ?)"),
           begin(db, "BEGIN"),
           commit(db, "COMMIT"),
           rollback(db, "ROLLBACK") {}
@@ -161,6 +170,8 @@ struct PlayerStore::Statements {
     Statement count;
     Statement seriesOf;
     Statement saveSeries;
+    Statement valueOf;
+    Statement saveValue;
     Statement begin;
     Statement commit;
     Statement rollback;
@@ -393,7 +404,8 @@ std::optional<slotmaths::SeriesState> PlayerStore::FindSeries(const std::string&
     return state;
 }
 
-bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state) {
+template <class Also>
+bool PlayerStore::UpdateTogether(const PlayerRecord& record, const char* what, Also also) {
     const auto number = PlayerStateImport::AccountNumber(record.Id);
     if (!number) return false;
     std::lock_guard lock(mutex_);
@@ -409,21 +421,81 @@ bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, co
     }
     bool stored = UpdateLocked(record, *number);
     if (stored) {
-        auto& save = statements_->saveSeries;
-        save.Use();
-        save.Int(1, *number);
-        save.Int(2, machineId);
-        save.Text(3, slotmaths::StoredSeries::Write(state));
-        stored = save.Step() == SQLITE_DONE;
-        save.Done();
+        stored = also(*number);
         if (!stored) {
-            engine::Debug::LogError("gameserver: player " + record.Id +
-                                    " machine state not saved: " + sqlite3_errmsg(db_));
+            engine::Debug::LogError("gameserver: player " + record.Id + " " + what +
+                                    " not saved: " + sqlite3_errmsg(db_));
         }
     }
     if (stored && run(statements_->commit)) return true;
+    if (stored) engine::Debug::LogError("gameserver: player " + record.Id + " not saved: " + sqlite3_errmsg(db_));
     run(statements_->rollback);
     return false;
+}
+
+bool PlayerStore::SaveValueLocked(std::int64_t number, const std::string& name, const std::string& value) {
+    auto& save = statements_->saveValue;
+    save.Use();
+    save.Int(1, number);
+    save.Text(2, name);
+    save.Text(3, value);
+    const bool saved = save.Step() == SQLITE_DONE;
+    save.Done();
+    return saved;
+}
+
+bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
+                                   std::int64_t roundId) {
+    return UpdateTogether(record, "machine state", [&](std::int64_t number) {
+        auto& save = statements_->saveSeries;
+        save.Use();
+        save.Int(1, number);
+        save.Int(2, machineId);
+        save.Text(3, slotmaths::StoredSeries::Write(state));
+        const bool saved = save.Step() == SQLITE_DONE;
+        save.Done();
+        return saved && (roundId <= 0 || SaveValueLocked(number, SettledRoundName, std::to_string(roundId)));
+    });
+}
+
+std::vector<std::pair<std::string, std::int64_t>> PlayerStore::SettledRounds() const {
+    std::lock_guard lock(mutex_);
+    Statement select(db_, "SELECT player_id, value FROM player_values WHERE name = ?");
+    select.Use();
+    select.Text(1, SettledRoundName);
+    std::vector<std::pair<std::string, std::int64_t>> settled;
+    while (select.Step() == SQLITE_ROW) {
+        const std::string value = select.TextAt(1);
+        std::int64_t round = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), round);
+        if (ec != std::errc() || end != value.data() + value.size()) {
+            engine::Debug::LogError("gameserver: player " + std::to_string(select.IntAt(0)) +
+                                    " has a damaged settled round; its rounds are kept as they are");
+            continue;
+        }
+        settled.emplace_back(std::to_string(select.IntAt(0)), round);
+    }
+    select.Done();
+    return settled;
+}
+
+std::optional<std::string> PlayerStore::FindValue(const std::string& id, const std::string& name) const {
+    const auto number = PlayerStateImport::AccountNumber(id);
+    if (!number) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    auto& select = statements_->valueOf;
+    select.Use();
+    select.Int(1, *number);
+    select.Text(2, name);
+    std::optional<std::string> value;
+    if (select.Step() == SQLITE_ROW) value = select.TextAt(0);
+    select.Done();
+    return value;
+}
+
+bool PlayerStore::UpdateWithValue(const PlayerRecord& record, const std::string& name, const std::string& value) {
+    return UpdateTogether(record, name.c_str(),
+                          [&](std::int64_t number) { return SaveValueLocked(number, name, value); });
 }
 
 std::size_t PlayerStore::Count() const {

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/gameserver/PlayerRecord.h"
 #include "tools/gameserver/maths/SeriesState.h"
@@ -53,15 +55,30 @@ public:
     // not read back is logged and read as none.
     std::optional<slotmaths::SeriesState> FindSeries(const std::string& id, int machineId) const;
     // Stores the account and its state on the machine in one transaction, so that a spin's coins and the series
-    // it moved on are kept together or not at all. False (logged) when not stored.
-    bool UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state);
+    // it moved on are kept together or not at all; with a round id, the round (RoundStore) is marked settled in
+    // the same transaction (SettledRounds). False (logged) when not stored.
+    bool UpdateWithSeries(const PlayerRecord& record, int machineId, const slotmaths::SeriesState& state,
+                          std::int64_t roundId = 0);
+    // Each player's last round whose coins were stored, by account id. A round of the player's above it was
+    // recorded but its coins never stored (the server stopped in between): it never moved the balance.
+    std::vector<std::pair<std::string, std::int64_t>> SettledRounds() const;
+    static constexpr const char* SettledRoundName = "settled_round";
+
+    // A value of the player's kept beside the account under a name (a bonus's timers and claims, the gift codes
+    // used), as text; none before it is first stored.
+    std::optional<std::string> FindValue(const std::string& id, const std::string& name) const;
+    // Stores the account and the named value in one transaction, so that the coins a claim pays and the claim's
+    // mark are kept together or not at all. False (logged) when not stored.
+    bool UpdateWithValue(const PlayerRecord& record, const std::string& name, const std::string& value);
 
     // A store purchase credited to an account: the coins are added and the order id recorded in one
     // transaction, so that an order is credited once across every account and a crash never keeps one without
-    // the other. `after` receives the account as stored when credited.
+    // the other. `after` receives the account as stored when credited; `value` (a name and its text) is stored
+    // for the player in the same transaction (what the purchase grants besides coins).
     enum class Credit { Credited, AlreadyCredited, UnknownPlayer, Failed };
     Credit CreditOrder(const std::string& id, const std::string& orderId, const std::string& productId,
-                       std::int64_t coins, PlayerRecord* after = nullptr);
+                       std::int64_t coins, PlayerRecord* after = nullptr,
+                       const std::optional<std::pair<std::string, std::string>>& value = std::nullopt);
 
     static std::string HashCredential(const std::string& credential);
 
@@ -71,6 +88,10 @@ private:
     void Open(const std::string& where);
     void ImportJson(const std::filesystem::path& file, const std::string& text);
     bool UpdateLocked(const PlayerRecord& record, std::int64_t number);
+    bool SaveValueLocked(std::int64_t number, const std::string& name, const std::string& value);
+    // The account and what `also` stores (true when stored) in one transaction; false (logged) when not stored.
+    template <class Also>
+    bool UpdateTogether(const PlayerRecord& record, const char* what, Also also);
 
     mutable std::mutex mutex_;
     std::optional<std::filesystem::path> file_;

@@ -33,7 +33,8 @@ private:
 }  // namespace
 
 PlayerStore::Credit PlayerStore::CreditOrder(const std::string& id, const std::string& orderId,
-                                             const std::string& productId, std::int64_t coins, PlayerRecord* after) {
+                                             const std::string& productId, std::int64_t coins, PlayerRecord* after,
+                                             const std::optional<std::pair<std::string, std::string>>& value) {
     const auto number = PlayerStateImport::AccountNumber(id);
     if (!number) return Credit::UnknownPlayer;
     std::optional<PlayerRecord> record = Find(id);
@@ -68,6 +69,7 @@ PlayerStore::Credit PlayerStore::CreditOrder(const std::string& id, const std::s
         if (chips.Step() != SQLITE_ROW) return rollback(Credit::Failed);
         record->Chips = chips.IntAt(0);
     }
+    if (value && !SaveValueLocked(*number, value->first, value->second)) return rollback(Credit::Failed);
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         engine::Debug::LogError(std::string("gameserver: purchase not credited: ") + sqlite3_errmsg(db_));
         return rollback(Credit::Failed);

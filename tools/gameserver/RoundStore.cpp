@@ -252,6 +252,20 @@ bool RoundStore::Remove(std::int64_t id) {
     return sqlite3_changes(db_) > 0;
 }
 
+std::size_t RoundStore::RemoveUnsettled(const std::string& playerId, std::int64_t settledThrough) {
+    std::lock_guard lock(mutex_);
+    SqliteStatement s(db_, "DELETE FROM rounds WHERE player_id = ? AND id > ?", StoreName);
+    s.Use();
+    s.Text(1, playerId);
+    s.Int(2, settledThrough);
+    if (s.Step() != SQLITE_DONE) {
+        engine::Debug::LogError("gameserver: unsettled rounds of player " + playerId +
+                                " not removed: " + sqlite3_errmsg(db_));
+        return 0;
+    }
+    return static_cast<std::size_t>(sqlite3_changes(db_));
+}
+
 std::optional<RoundRecord> RoundStore::Find(std::int64_t id) const {
     std::lock_guard lock(mutex_);
     auto& s = statements_->byId;

@@ -34,6 +34,9 @@ public:
     bool Append(RoundRecord& round);
     // Takes back a round whose spin was then refused. False when there was no such round.
     bool Remove(std::int64_t id);
+    // Takes back the player's rounds above settledThrough, the last one whose coins were stored
+    // (PlayerStore::SettledRounds): rounds of spins that never moved the balance. Returns how many went.
+    std::size_t RemoveUnsettled(const std::string& playerId, std::int64_t settledThrough);
 
     std::optional<RoundRecord> Find(std::int64_t id) const;
     // The player's rounds on the machine with an Id above afterId, oldest first, at most limit of them.

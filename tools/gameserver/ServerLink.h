@@ -24,8 +24,10 @@ struct Link {
     std::shared_ptr<Session> session;
     asio::steady_timer loginTimer;
     asio::steady_timer idleTimer;
-    // When the last whole message arrived.
+    // When the last whole message arrived, and the last one that was more than a heartbeat (the connection's
+    // opening before any): a full server makes room by closing the connection longest without such a message.
     std::chrono::steady_clock::time_point lastHeard;
+    std::chrono::steady_clock::time_point lastUsed;
 };
 
 }  // namespace gameserver

@@ -68,10 +68,17 @@ public:
     double HeartbeatSeconds = 120.0;
     // Three periods: one heartbeat lost or late on a slow network does not cost a player the connection.
     static constexpr int IdleHeartbeats = 3;
-    // Connections in total, and from any one address, so that one peer cannot take every slot.
-    std::size_t MaxConnections = 256;
+    // Connections in total, and from any one address, so that one peer cannot take every slot. At start the
+    // total is held to what the process may open (its descriptor limit, raised up to the hard limit when it falls
+    // short, less DescriptorReserve for the stores and the HTTPS side). When every slot is taken, a new
+    // connection closes the one that has gone longest with nothing but heartbeats (or nothing at all).
+    std::size_t MaxConnections = 4096;
     std::size_t MaxConnectionsPerAddress = 16;
+    static constexpr std::size_t DescriptorReserve = 128;
+    // The largest frame of a logged-in connection, and of one that has not logged in yet: a login request is a
+    // few KiB, so a peer without an account cannot make the server hold more than that per connection.
     std::size_t MaxFrameSize = realtime::FrameCodec::DefaultMaxFrameSize;
+    std::size_t MaxFrameSizeBeforeLogin = 16 * 1024;
 };
 
 }  // namespace gameserver

@@ -69,9 +69,7 @@ void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
     reply.game_level = player.Level;
     reply.need_exp = NeedExp(player.Level);
     bonus_->DescribeZone(zone, reply);
-    store_->WheelSale().Describe(player.Id, reply);
-    reply.bankrupt_bonus_left_count = 3;
-    reply.bankrupt_bonus = 100000;
+    SlotsGameWheelSale::Describe(zone.Players(), player.Id, reply);
     reply.login_days = 1;
     reply.day_age = newPlayer ? 0 : 1;
     reply.server_time = ServerTime();

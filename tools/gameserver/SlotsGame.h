@@ -41,6 +41,7 @@ public:
     SlotsGameStore& StoreSide() { return *store_; }
     SlotsGameOffers& OfferSide() { return *offers_; }
     SlotsGameEvents& EventSide() { return *events_; }
+    SlotsGameBonus& BonusSide() { return *bonus_; }
     SlotsGameBroadcasts& Broadcasts() { return *broadcasts_; }
     // The room a machine's players share.
     static std::string RoomName(int machineId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
@@ -10,50 +11,154 @@
 
 namespace gameserver {
 
-SlotsGameBonus::PlayerState& SlotsGameBonus::State(ZoneContext& zone) {
-    auto& state = players_[zone.Player().Id];
-    if (!state.inboxMade) {
-        state.inboxMade = true;
-        state.inbox = SlotsGameInbox::FirstMessages(InboxGift);
+namespace {
+
+// The stored form of the bonus state: a JSON object of the fields below, those without a value left out.
+template <class T>
+void Put(nlohmann::json& out, const char* key, const std::optional<T>& value) {
+    if (value) out[key] = *value;
+}
+
+template <class T>
+void Put(nlohmann::json& out, const char* key, const T& value) {
+    out[key] = value;
+}
+
+template <class T>
+void Take(const nlohmann::json& in, const char* key, std::optional<T>& value) {
+    const auto found = in.find(key);
+    value = found == in.end() ? std::nullopt : std::optional<T>(found->get<T>());
+}
+
+template <class T>
+void Take(const nlohmann::json& in, const char* key, T& value) {
+    const auto found = in.find(key);
+    if (found != in.end()) value = found->get<T>();
+}
+
+}  // namespace
+
+template <class Fields, class Visit>
+void SlotsGameBonus::EachField(Fields& state, Visit visit) {
+    visit("dailyCollectedDay", state.dailyCollectedDay);
+    visit("dailySpunDay", state.dailySpunDay);
+    visit("dailyIndex", state.dailyIndex);
+    visit("dailyStreak", state.dailyStreak);
+    visit("dailyTurns", state.dailyTurns);
+    visit("hourlyTurns", state.hourlyTurns);
+    visit("hourlyStep", state.hourlyStep);
+    visit("hourlyReadyAt", state.hourlyReadyAt);
+    visit("videoDay", state.videoDay);
+    visit("videoLeft", state.videoLeft);
+    visit("bankruptDay", state.bankruptDay);
+    visit("bankruptLeft", state.bankruptLeft);
+    visit("giftCodes", state.giftCodes);
+    visit("inboxRemoved", state.inboxRemoved);
+}
+
+SlotsGameBonus::PlayerState SlotsGameBonus::State(ZoneContext& zone) const {
+    const PlayerRecord player = zone.Player();
+    PlayerState state;
+    if (const auto stored = zone.Players().FindValue(player.Id, StateName)) {
+        try {
+            const auto in = nlohmann::json::parse(*stored);
+            EachField(state, [&](const char* key, auto& field) { Take(in, key, field); });
+            state.dailyIndex = std::clamp(state.dailyIndex, 0, static_cast<int>(DailyWheel.size()) - 1);
+            state.dailyStreak = std::clamp(state.dailyStreak, 0, static_cast<int>(DailyMultipliers.size()) - 1);
+            state.hourlyStep = std::clamp(state.hourlyStep, 0, HourlySteps - 1);
+        } catch (const nlohmann::json::exception& e) {
+            engine::Debug::LogError("gameserver: player " + player.Id + " has a damaged bonus state (" + e.what() +
+                                    "); it is kept and its claims are refused");
+            state = PlayerState{};
+            state.damaged = true;
+        }
+    }
+    if (state.damaged) {
+        state.dailyCollectedDay = Today();
+        state.hourlyReadyAt =
+            NowMillis() + std::chrono::milliseconds(std::chrono::hours(HourlyBonusCycleHours)).count();
+        state.videoDay = state.bankruptDay = Today();
+        state.videoLeft = state.bankruptLeft = 0;
+        return state;
+    }
+    const std::int64_t today = Today();
+    if (state.videoDay != today) {
+        state.videoDay = today;
+        state.videoLeft = VideoBonusCount;
+    }
+    if (state.bankruptDay != today) {
+        state.bankruptDay = today;
+        state.bankruptLeft = BankruptBonusCount;
     }
     return state;
+}
+
+bool SlotsGameBonus::Keep(ZoneContext& zone, const std::string& command, const PlayerState& state, std::int64_t change,
+                          const std::string& cause) {
+    nlohmann::json out = nlohmann::json::object();
+    EachField(state, [&](const char* key, const auto& field) { Put(out, key, field); });
+    const FeatureReply::Kept kept{StateName, out.dump()};
+    bool stored = false;
+    if (state.damaged) {
+        engine::Debug::LogError("gameserver: " + command + " of player " + zone.Player().Id +
+                                " refused: its bonus state is damaged");
+    } else if (change != 0) {
+        stored = FeatureReply::Credit(zone, cause.empty() ? command : cause, change, kept);
+    } else {
+        stored = zone.Players().UpdateWithValue(zone.Player(), kept.Name, kept.Text);
+        if (!stored)
+            engine::Debug::LogError("gameserver: " + command + " of player " + zone.Player().Id + " not stored");
+    }
+    if (!stored) zone.Send(command, FeatureReply::NotStored(command));
+    return stored;
+}
+
+std::vector<std::shared_ptr<ProtoMessage::InboxMessage>> SlotsGameBonus::Inbox(const PlayerState& state) const {
+    auto inbox = SlotsGameInbox::FirstMessages(InboxGift);
+    inbox.erase(std::remove_if(inbox.begin(), inbox.end(),
+                               [&](const auto& message) { return state.inboxRemoved.count(message->id) > 0; }),
+                inbox.end());
+    return inbox;
 }
 
 std::int64_t SlotsGameBonus::Today() const {
     return std::chrono::floor<std::chrono::days>(now_()).time_since_epoch().count();
 }
 
-bool SlotsGameBonus::HourlyReady(const PlayerState& state) const {
-    return !state.hourlyReadyAt || now_() >= *state.hourlyReadyAt;
+std::int64_t SlotsGameBonus::NowMillis() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now_().time_since_epoch()).count();
 }
 
-void SlotsGameBonus::HourlyDone(PlayerState& state) {
+bool SlotsGameBonus::HourlyReady(const PlayerState& state) const {
+    return !state.hourlyReadyAt || NowMillis() >= *state.hourlyReadyAt;
+}
+
+void SlotsGameBonus::HourlyDone(PlayerState& state) const {
     state.hourlyStep = (state.hourlyStep + 1) % HourlySteps;
-    state.hourlyReadyAt = now_() + std::chrono::hours(HourlyBonusCycleHours);
+    state.hourlyReadyAt =
+        NowMillis() +
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::hours(HourlyBonusCycleHours)).count();
 }
 
 void SlotsGameBonus::DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply) {
-    auto& state = State(zone);
+    const auto state = State(zone);
     const std::int64_t today = Today();
     reply.daily_bonus.assign(DailyWheel.begin(), DailyWheel.end());
     reply.daily_bonus_multiplier.assign(DailyMultipliers.begin(), DailyMultipliers.end());
     reply.daily_bonus_available = state.dailyCollectedDay != today;
     reply.hourly_bonus_cycle = HourlyBonusCycleHours;
-    const auto left = state.hourlyReadyAt ? *state.hourlyReadyAt - now_() : std::chrono::system_clock::duration{};
     reply.hourly_bonus_left_time =
-        std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
+        state.hourlyReadyAt ? std::max<std::int64_t>(0, *state.hourlyReadyAt - NowMillis()) : 0;
     reply.hourly_bonus_count = state.hourlyStep;
     reply.hourly_bonus = static_cast<std::int32_t>(HourlyBonus);
     reply.hourly_bonus_list.assign(HourlyWheel.begin(), HourlyWheel.end());
-    if (state.videoDay != today) {
-        state.videoDay = today;
-        state.videoLeft = VideoBonusCount;
-    }
     reply.vedio_bonus_left_count = state.videoLeft;
+    reply.bankrupt_bonus_left_count = state.bankruptLeft;
+    reply.bankrupt_bonus = static_cast<std::int32_t>(BankruptBonus);
 }
 
 void SlotsGameBonus::DailySpin(ZoneContext& zone) {
-    auto& state = State(zone);
+    auto state = State(zone);
     const std::int64_t today = Today();
     if (state.dailyCollectedDay == today || state.dailySpunDay == today) {
         zone.Send("dailyBonus", FeatureReply::Error("already collected"));
@@ -63,6 +168,7 @@ void SlotsGameBonus::DailySpin(ZoneContext& zone) {
     state.dailyStreak = continued ? std::min(state.dailyStreak + 1, static_cast<int>(DailyMultipliers.size()) - 1) : 0;
     state.dailyIndex = (state.dailyTurns++ * 4 + 2) % static_cast<int>(DailyWheel.size());
     state.dailySpunDay = today;
+    if (!Keep(zone, "dailyBonus", state)) return;
     ProtoMessage::DailyBonusResp reply;
     reply.bonus_index = state.dailyIndex;
     reply.continue_days = state.dailyStreak;
@@ -70,7 +176,7 @@ void SlotsGameBonus::DailySpin(ZoneContext& zone) {
 }
 
 void SlotsGameBonus::DailyCollect(ZoneContext& zone) {
-    auto& state = State(zone);
+    auto state = State(zone);
     const std::int64_t today = Today();
     if (state.dailyCollectedDay == today || state.dailySpunDay != today) {
         zone.Send("dailyBonusCollect",
@@ -80,12 +186,12 @@ void SlotsGameBonus::DailyCollect(ZoneContext& zone) {
     state.dailyCollectedDay = today;
     const double amount = DailyWheel[static_cast<std::size_t>(state.dailyIndex)] *
                           DailyMultipliers[static_cast<std::size_t>(state.dailyStreak)];
-    FeatureReply::Credit(zone, "dailyBonusCollect", static_cast<std::int64_t>(std::nearbyint(amount)));
+    if (!Keep(zone, "dailyBonusCollect", state, static_cast<std::int64_t>(std::nearbyint(amount)))) return;
     zone.Send("dailyBonusCollect", FeatureReply::None());
 }
 
 void SlotsGameBonus::Hourly(ZoneContext& zone, bool wheel) {
-    auto& state = State(zone);
+    auto state = State(zone);
     const char* command = wheel ? "hourlyBonusSpin" : "hourlyBonus";
     const bool wheelStep = state.hourlyStep == HourlySteps - 1;
     if (!HourlyReady(state) || wheel != wheelStep) {
@@ -94,32 +200,44 @@ void SlotsGameBonus::Hourly(ZoneContext& zone, bool wheel) {
     }
     HourlyDone(state);
     if (!wheel) {
-        FeatureReply::Credit(zone, command, HourlyBonus);
+        if (!Keep(zone, command, state, HourlyBonus)) return;
         ProtoMessage::Success reply;
         reply.message = "ok";
         zone.Send(command, FeatureReply::Message(reply));
         return;
     }
     const int sector = (state.hourlyTurns++ * 2 + 1) % static_cast<int>(HourlyWheel.size());
-    FeatureReply::Credit(zone, command, HourlyWheel[static_cast<std::size_t>(sector)]);
+    if (!Keep(zone, command, state, HourlyWheel[static_cast<std::size_t>(sector)])) return;
     ProtoMessage::HourlyBonusSpinResp reply;
     reply.index = sector;
     zone.Send(command, FeatureReply::Message(reply));
 }
 
 void SlotsGameBonus::VideoClaim(ZoneContext& zone) {
-    auto& state = State(zone);
-    if (state.videoDay != Today()) {
-        state.videoDay = Today();
-        state.videoLeft = VideoBonusCount;
-    }
+    auto state = State(zone);
     if (state.videoLeft <= 0) {
         zone.Send("claimVideoBonus", FeatureReply::Error("no video bonus left"));
         return;
     }
     state.videoLeft -= 1;
-    FeatureReply::Credit(zone, "claimVideoBonus", VideoBonus);
+    if (!Keep(zone, "claimVideoBonus", state, VideoBonus)) return;
     zone.Send("claimVideoBonus", FeatureReply::None());
+}
+
+void SlotsGameBonus::BankruptClaim(ZoneContext& zone) {
+    const char* command = "claimBankruptBonus";
+    auto state = State(zone);
+    if (zone.Player().Chips >= bankruptBelow_) {
+        zone.Send(command, FeatureReply::Error("not bankrupt"));
+        return;
+    }
+    if (state.bankruptLeft <= 0) {
+        zone.Send(command, FeatureReply::Error("no bankrupt bonus left"));
+        return;
+    }
+    state.bankruptLeft -= 1;
+    if (!Keep(zone, command, state, BankruptBonus)) return;
+    zone.Send(command, FeatureReply::None());
 }
 
 bool SlotsGameBonus::OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
@@ -132,19 +250,12 @@ bool SlotsGameBonus::OnCommand(ZoneContext& zone, const std::string& command, co
     } else if (command == "claimVideoBonus") {
         VideoClaim(zone);
     } else if (command == "claimBankruptBonus") {
-        auto& state = State(zone);
-        if (state.bankruptLeft <= 0) {
-            zone.Send(command, FeatureReply::Error("no bankrupt bonus left"));
-            return true;
-        }
-        state.bankruptLeft -= 1;
-        FeatureReply::Credit(zone, command, BankruptBonus);
-        zone.Send(command, FeatureReply::None());
+        BankruptClaim(zone);
     } else if (command == "freeCoins") {
         GiftCode(zone, params);
     } else if (command == "inboxMessage") {
         ProtoMessage::InboxMessageResp reply;
-        reply.messages = State(zone).inbox;
+        reply.messages = Inbox(State(zone));
         zone.Send(command, FeatureReply::Message(reply));
     } else if (command == "inboxMessageUpdate") {
         InboxUpdate(zone, params);
@@ -163,15 +274,17 @@ void SlotsGameBonus::GiftCode(ZoneContext& zone, const realtime::ParamObject& pa
         zone.Send("freeCoins", FeatureReply::Error("invalid code"));
         return;
     }
-    if (request->code.empty()) {
+    const auto* code = SlotsGameGiftCodes::Valid(giftCodes_, request->code, now_());
+    if (!code) {
         zone.Send("freeCoins", FeatureReply::Error("invalid code"));
         return;
     }
-    if (!State(zone).giftCodes.insert(request->code).second) {
+    auto state = State(zone);
+    if (!state.giftCodes.insert(code->Text).second) {
         zone.Send("freeCoins", FeatureReply::Error("already collected"));
         return;
     }
-    FeatureReply::Credit(zone, "freeCoins", GiftCodeBonus);
+    if (!Keep(zone, "freeCoins", state, code->Coins)) return;
     zone.Send("freeCoins", FeatureReply::None());
 }
 
@@ -184,7 +297,8 @@ void SlotsGameBonus::InboxUpdate(ZoneContext& zone, const realtime::ParamObject&
         zone.Send("inboxMessageUpdate", FeatureReply::Error("bad request"));
         return;
     }
-    auto& inbox = State(zone).inbox;
+    auto state = State(zone);
+    const auto inbox = Inbox(state);
     const auto found = std::find_if(inbox.begin(), inbox.end(), [&](const auto& m) { return m->id == request->id; });
     if (found == inbox.end()) {
         zone.Send("inboxMessageUpdate", FeatureReply::Error("unknown message"));
@@ -199,14 +313,12 @@ void SlotsGameBonus::InboxUpdate(ZoneContext& zone, const realtime::ParamObject&
             return;
         }
         reply.chips = (*found)->chips;
-        inbox.erase(found);
-        FeatureReply::Credit(zone, "inboxMessageUpdate", reply.chips);
-    } else if (request->type == 3) {
-        inbox.erase(found);
-    } else {
+    } else if (request->type != 3) {
         zone.Send("inboxMessageUpdate", FeatureReply::Error("unknown update"));
         return;
     }
+    state.inboxRemoved.insert(request->id);
+    if (!Keep(zone, "inboxMessageUpdate", state, reply.chips)) return;
     zone.Send("inboxMessageUpdate", FeatureReply::Message(reply));
 }
 

@@ -3,20 +3,25 @@
 // wheel, the rewarded-video and bankrupt bonuses, gift codes, and each player's inbox with its coin gifts.
 // Coins are settled by "updatechips" before the answer they belong to. Runs on the server's io thread.
 //
-// Timers, on the server's clock (Now), kept per player while the server runs:
+// Each player's bonus state (timers, claims left, gift codes used, inbox messages removed) is kept in the player
+// store beside the account (PlayerStore::UpdateWithValue, under StateName), in the same transaction as the coins a
+// claim pays, so that it outlives a restart of the server and a claim whose coins were not stored changes nothing.
+//
+// Timers, on the server's clock (Now):
 //   daily    offered once a calendar day (UTC); "dailyBonus" picks the slot and the consecutive-day count (one
 //            more when yesterday's was collected, else 0, at most 6); "dailyBonusCollect" credits the slot's amount
 //            times that day's multiplier once; a second spin or collect on the same day is refused
 //   hourly   five steps a cycle: steps 0 to 3 "hourlyBonus", step 4 "hourlyBonusSpin" (the wheel); each is ready
 //            when the last one is a cycle old (at once for a player who has none yet) and refused before
 //   video    VideoBonusCount claims a day, one per "claimVideoBonus"
+//   bankrupt BankruptBonusCount claims a day, each only while the player's coins are below the bankrupt level
+//   gift     each configured code once per player, within its validity (SlotsGameGiftCodes)
 // The zone reply carries the state (DescribeZone).
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -25,6 +30,7 @@
 
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessageFwd.h"
+#include "tools/gameserver/SlotsGameGiftCodes.h"
 #include "tools/gameserver/ZoneContext.h"
 
 namespace gameserver {
@@ -49,6 +55,10 @@ public:
     static constexpr std::int32_t VideoBonusCount = 5;
     static constexpr int HourlySteps = 5;
     static constexpr std::array<double, 7> DailyMultipliers = {1, 1, 1.5, 1.5, 2, 2, 3};
+    // The bankrupt level of the built-in client configuration (its Bankrupt MinChip).
+    static constexpr std::int64_t DefaultBankruptBelow = 1000;
+    // The name of the bonus state in the player store.
+    static constexpr const char* StateName = "bonus";
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     // False when the command is not one of these.
@@ -57,6 +67,10 @@ public:
     void DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp& reply);
     // The server's clock (tests); the system clock by default.
     void SetClock(Clock now) { now_ = std::move(now); }
+    // The gift codes honoured (none by default: every code is refused as invalid).
+    void SetGiftCodes(std::vector<SlotsGameGiftCodes::Code> codes) { giftCodes_ = std::move(codes); }
+    // A player counts as bankrupt below this many coins (the Bankrupt MinChip of the configuration served).
+    void SetBankruptBelow(std::int64_t coins) { bankruptBelow_ = coins; }
 
 private:
     struct PlayerState {
@@ -68,28 +82,45 @@ private:
         int dailyTurns = 0;
         int hourlyTurns = 0;
         int hourlyStep = 0;
-        std::optional<std::chrono::system_clock::time_point> hourlyReadyAt;
+        // Milliseconds since the epoch on the server's clock.
+        std::optional<std::int64_t> hourlyReadyAt;
         std::int64_t videoDay = -1;
         std::int32_t videoLeft = VideoBonusCount;
+        std::int64_t bankruptDay = -1;
         std::int32_t bankruptLeft = BankruptBonusCount;
         std::set<std::string> giftCodes;
-        bool inboxMade = false;
-        std::vector<std::shared_ptr<ProtoMessage::InboxMessage>> inbox;
+        std::set<std::int32_t> inboxRemoved;
+        // The stored state did not read back: every claim is refused and the stored value is left as it is.
+        bool damaged = false;
     };
 
-    PlayerState& State(ZoneContext& zone);
+    // The player's state as stored, with the day's counts renewed on a new day. A stored state that does not read
+    // back is logged and read as damaged: no claim is left, and none is stored over it.
+    PlayerState State(ZoneContext& zone) const;
+    // Calls visit(key, field) for each field of the state (a PlayerState, const or not), by its key in the stored
+    // form.
+    template <class Fields, class Visit>
+    static void EachField(Fields& state, Visit visit);
+    // Stores the state, with the coins of the claim when change is not 0 (its coin update sent). False (logged,
+    // the command answered with its error) when not stored.
+    bool Keep(ZoneContext& zone, const std::string& command, const PlayerState& state, std::int64_t change = 0,
+              const std::string& cause = {});
+    std::vector<std::shared_ptr<ProtoMessage::InboxMessage>> Inbox(const PlayerState& state) const;
     std::int64_t Today() const;
+    std::int64_t NowMillis() const;
     bool HourlyReady(const PlayerState& state) const;
-    void HourlyDone(PlayerState& state);
+    void HourlyDone(PlayerState& state) const;
     void DailySpin(ZoneContext& zone);
     void DailyCollect(ZoneContext& zone);
     void Hourly(ZoneContext& zone, bool wheel);
     void VideoClaim(ZoneContext& zone);
+    void BankruptClaim(ZoneContext& zone);
     void InboxUpdate(ZoneContext& zone, const realtime::ParamObject& params);
     void GiftCode(ZoneContext& zone, const realtime::ParamObject& params);
 
-    std::map<std::string, PlayerState> players_;
     Clock now_ = [] { return std::chrono::system_clock::now(); };
+    std::vector<SlotsGameGiftCodes::Code> giftCodes_;
+    std::int64_t bankruptBelow_ = DefaultBankruptBelow;
 };
 
 }  // namespace gameserver

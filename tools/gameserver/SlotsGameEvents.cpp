@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "platform/engine/core/Log.h"
 #include "protocol/DecodeError.h"
@@ -140,8 +141,11 @@ void SlotsGameEvents::WinnerReward(ZoneContext& zone, const realtime::ParamObjec
         zone.Send("winnerChallengeReward", FeatureReply::Error("step not reached or already collected"));
         return;
     }
+    if (!FeatureReply::Credit(zone, "winnerChallengeReward", rule.Reward)) {
+        zone.Send("winnerChallengeReward", FeatureReply::NotStored("winnerChallengeReward"));
+        return;
+    }
     step.Collected = true;
-    FeatureReply::Credit(zone, "winnerChallengeReward", rule.Reward);
     ProtoMessage::WinnerChallengeStep reply;
     reply.temp = step.Temp;
     reply.top = rule.Top;
@@ -211,8 +215,11 @@ void SlotsGameEvents::SpinCollectReward(ZoneContext& zone) {
         zone.Send("spinCollectReward", FeatureReply::Error("no reward to collect"));
         return;
     }
+    if (!FeatureReply::Credit(zone, "spinCollectReward", prize)) {
+        zone.Send("spinCollectReward", FeatureReply::NotStored("spinCollectReward"));
+        return;
+    }
     state.SpinCollectPaid = true;
-    FeatureReply::Credit(zone, "spinCollectReward", prize);
     zone.Send("spinCollectReward", FeatureReply::None());
 }
 
@@ -267,10 +274,13 @@ void SlotsGameEvents::EggBreak(ZoneContext& zone) {
     }
     const auto& rewards = rules_.Eggs[static_cast<std::size_t>(state.EggType)].Rewards;
     const std::int64_t prize = rewards.empty() ? 0 : rewards[random_.Below(static_cast<std::uint32_t>(rewards.size()))];
+    if (!FeatureReply::Credit(zone, "eggBreak", prize)) {
+        zone.Send("eggBreak", FeatureReply::NotStored("eggBreak"));
+        return;
+    }
     state.Hammers -= HammersToBreak;
     state.EggType += 1;
     state.EggWin = 0;
-    FeatureReply::Credit(zone, "eggBreak", prize);
     zone.Send("eggBreak", FeatureReply::None());
 }
 
@@ -311,20 +321,41 @@ void SlotsGameEvents::OpenCard(ZoneContext& zone, const realtime::ParamObject& p
     }
     const auto index = static_cast<std::size_t>(request->index);
     const std::int32_t face = state.CardFaces[index];
+    // A coin card pays its prize; the letter card its step's reward, and the last letter the final reward too:
+    // stored before the card opens, announced after its answer, which the client reads on the coin update.
+    const bool letter = face == 3;
+    const bool last = letter && state.CardStep == CardSteps;
+    const std::int64_t stepReward = letter ? rules_.StepRewards[static_cast<std::size_t>(state.CardStep - 1)] : 0;
+    const std::int64_t paid = face == 2 ? rules_.CoinCardPrize : stepReward;
+    std::optional<ProtoMessage::UpdateChipsResp> update;
+    if (face == 2 || letter) {
+        update = FeatureReply::StoreCredit(zone, "lumoraChallenge", paid + (last ? rules_.FinalReward : 0));
+        if (!update) {
+            zone.Send("lumoraChallengeResult", FeatureReply::NotStored("lumoraChallengeResult"));
+            return;
+        }
+    }
     state.Openings -= 1;
     state.CardResults[index] = face;
+    if (letter) {
+        state.CardStep += 1;
+        if (state.CardStep <= CardSteps) DealCards(state);
+    }
     ProtoMessage::LumoraChallengeResultResp reply;
     reply.index = request->index;
     reply.result = face;
     zone.Send("lumoraChallengeResult", FeatureReply::Message(reply));
-    if (face == 2) {
-        FeatureReply::Credit(zone, "lumoraChallenge", rules_.CoinCardPrize);
-    } else if (face == 3) {
-        const std::int32_t step = state.CardStep;
-        state.CardStep += 1;
-        if (state.CardStep <= CardSteps) DealCards(state);
-        FeatureReply::Credit(zone, "lumoraChallenge", rules_.StepRewards[static_cast<std::size_t>(step - 1)]);
-        if (step == CardSteps) FeatureReply::Credit(zone, "lumoraChallengeFinal", rules_.FinalReward);
+    if (!update) return;
+    // The final reward has a coin update of its own, after the step's.
+    const std::int64_t finalReward = last ? update->changeChips - paid : 0;
+    update->changeChips -= finalReward;
+    update->finalChips -= finalReward;
+    zone.Send("updatechips", FeatureReply::Message(*update));
+    if (last) {
+        update->command = "lumoraChallengeFinal";
+        update->changeChips = finalReward;
+        update->finalChips += finalReward;
+        zone.Send("updatechips", FeatureReply::Message(*update));
     }
 }
 

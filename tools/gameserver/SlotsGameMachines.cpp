@@ -133,7 +133,10 @@ FeatureAnswer Answer(Build build) {
 FeatureAnswer JackpotPick() {
     return [](ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
         FeatureReply::Request<ProtoMessage::JackpotSelectReq>(params);  // the index decides nothing here
-        FeatureReply::Credit(zone, command, SlotsGameMachines::PickPrize);
+        if (!FeatureReply::Credit(zone, command, SlotsGameMachines::PickPrize)) {
+            zone.Send(command, FeatureReply::NotStored(command));
+            return;
+        }
         zone.Send(command, Text("ok"));
     };
 }
@@ -365,7 +368,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     }
     const std::int64_t before = player.Chips;
     player.Chips = round.BalanceAfter;
-    if (!zone.Players().UpdateWithSeries(player, machineId, round.After)) {
+    if (!zone.Players().UpdateWithSeries(player, machineId, round.After, rounds ? round.Id : 0)) {
         if (rounds) rounds->Remove(round.Id);
         zone.Send("spin", FeatureReply::Error("spin not stored"));
         return;
@@ -411,8 +414,33 @@ void SlotsGameMachines::SimpleSpin(ZoneContext& zone, const ProtoMessage::SpinRe
     reply.feature_mode = request.feature_mode;
     reply.average_bet = static_cast<std::int32_t>(bet);
     if (bet > 0) {
-        FeatureReply::Credit(zone, "spin", -bet);
-        const auto entered = entered_.find(zone.Player().Id);
+        // A paid spin is on record, as a round of the machine entered (0 for none) with its fixed grid, before its
+        // coins are stored; the coins mark it settled in their transaction.
+        const PlayerRecord player = zone.Player();
+        const auto entered = entered_.find(player.Id);
+        RoundRecord round;
+        round.PlayerId = player.Id;
+        round.MachineId = entered == entered_.end() ? 0 : entered->second;
+        round.Bet = bet;
+        round.BalanceBefore = player.Chips;
+        round.Reels = Reels;
+        round.Rows = Rows;
+        round.Grid = reply.element;
+        round.Stops = reply.strip_start_indexes;
+        round.BalanceAfter = player.Chips - bet;
+        round.Reply = ProtoLoader::SerializeObject(reply);
+        auto* rounds = zone.Rounds();
+        if (rounds && !rounds->Append(round)) {
+            zone.Send("spin", FeatureReply::NotStored("spin"));
+            return;
+        }
+        const FeatureReply::Kept settled =
+            rounds ? FeatureReply::Kept{PlayerStore::SettledRoundName, std::to_string(round.Id)} : FeatureReply::Kept{};
+        if (!FeatureReply::Credit(zone, "spin", -bet, settled)) {
+            if (rounds) rounds->Remove(round.Id);
+            zone.Send("spin", FeatureReply::NotStored("spin"));
+            return;
+        }
         if (entered != entered_.end()) JackpotBet(zone, entered->second, request);
     }
     if (watcher_ && bet > 0) watcher_->SpinPlayed(zone, bet, 0);
@@ -442,7 +470,9 @@ bool SlotsGameMachines::Pool(ZoneContext& zone, const std::string& command) {
 void SlotsGameMachines::JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request) {
     const auto win = jackpots_.Bet(machineId, request.bet, request.jackpot_available);
     if (!win) return;
-    FeatureReply::Credit(zone, "jackpot", win->Prize);
+    // The spin is stored and answered already: a prize whose coins cannot be stored is neither announced nor
+    // broadcast (logged by the store).
+    if (!FeatureReply::Credit(zone, "jackpot", win->Prize)) return;
     const PlayerRecord player = zone.Player();
     ProtoMessage::JackpotBroadcast broadcast;
     broadcast.user_name = player.Name;

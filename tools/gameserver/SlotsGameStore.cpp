@@ -73,7 +73,7 @@ bool SlotsGameStore::OnCommand(ZoneContext& zone, const std::string& command, co
         reply.left_time = 0;
         zone.Send("cUCheck", FeatureReply::Message(reply));
     } else if (command == "dailyBonusPromote") {
-        wheelSale_.Spin(zone);
+        SlotsGameWheelSale::Spin(zone);
     } else if (command == "androidOrder") {
         Order(zone, command, params);
     } else if (command == "bankrupt") {
@@ -129,6 +129,13 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
         refuse("the report's order id is not the receipt's");
         return;
     }
+    // A receipt bought for an account names it (the store's obfuscated account id, set at purchase): it is
+    // credited to that account only. One that names none is credited to the player who reports it.
+    const auto account = data.find(AccountKey);
+    if (account != data.end() && (!account->is_string() || account->get<std::string>() != player)) {
+        refuse("the receipt names another account");
+        return;
+    }
     std::shared_ptr<ProtoMessage::Item> item;
     double promotion = 0;
     // The coins credited are the ones the store shows for the item: its amount with its bonus fraction added,
@@ -156,13 +163,17 @@ void SlotsGameStore::Order(ZoneContext& zone, const std::string& command, const 
     const auto coins = static_cast<std::int64_t>(std::llround(static_cast<double>(item->amount) * (1.0 + promotion)));
     const std::int64_t before = zone.Player().Chips;
     PlayerRecord after;
-    switch (zone.Players().CreditOrder(player, orderId, productId, coins, &after)) {
+    // The wheel's paid spin is kept in the purchase's own transaction.
+    std::optional<std::pair<std::string, std::string>> kept;
+    if (order->item_id == SlotsGameWheelSale::WheelSaleItem) {
+        kept.emplace(SlotsGameWheelSale::StateName, SlotsGameWheelSale::WithPaidSpin(zone.Players(), player));
+    }
+    switch (zone.Players().CreditOrder(player, orderId, productId, coins, &after, kept)) {
     case PlayerStore::Credit::Credited: break;
     case PlayerStore::Credit::AlreadyCredited: refuse("order already credited"); return;
     case PlayerStore::Credit::UnknownPlayer: refuse("unknown player"); return;
     case PlayerStore::Credit::Failed: refuse("the purchase could not be stored"); return;
     }
-    if (order->item_id == SlotsGameWheelSale::WheelSaleItem) wheelSale_.OnPaid(player);
     ProtoMessage::UpdateChipsResp update;
     update.command = command;
     update.changeChips = after.Chips - before;

@@ -6,7 +6,8 @@
 // signature under the store key (SetReceiptKeyPem; without a key no purchase is credited), it must be a completed
 // purchase of the product that the reported item is sold as, and its order id (the one inside the signed data)
 // is credited once across all accounts, kept in the player store so that a replayed receipt is refused after a
-// restart too. The report's test flag grants nothing. The coins credited are the ones the store shows for the
+// restart too. A receipt that names the account it was bought for (AccountKey) is credited to that account only.
+// The report's test flag grants nothing. The coins credited are the ones the store shows for the
 // item: its amount times one plus its bonus fraction (a catalogue item's promotion, an offer's first promotion).
 // They are settled by "updatechips" before the confirmation, which carries the purchase's token so that the
 // client can tell its pending purchases apart.
@@ -27,6 +28,10 @@ namespace gameserver {
 
 class SlotsGameStore {
 public:
+    // The purchase data's field naming the account the purchase was made for (the platform store's obfuscated
+    // account id).
+    static constexpr const char* AccountKey = "obfuscatedAccountId";
+
     SlotsGameStore();
     ~SlotsGameStore();
 
@@ -36,8 +41,6 @@ public:
 
     // False when the command is not one of the store's.
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
-    // The sale wheel: its prizes and waiting spins, and its offer in the special-offer list.
-    SlotsGameWheelSale& WheelSale() { return wheelSale_; }
     // The time-limited store told in the item list.
     SlotsGameStoreSchedule& Schedule() { return schedule_; }
 
@@ -47,7 +50,6 @@ private:
     std::shared_ptr<ProtoMessage::ItemsResp> items_;
     std::shared_ptr<ProtoMessage::PromoteInfoResp> offers_;
     std::unique_ptr<ReceiptVerifier> receipts_;
-    SlotsGameWheelSale wheelSale_;
     SlotsGameStoreSchedule schedule_;
 };
 

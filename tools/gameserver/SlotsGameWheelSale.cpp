@@ -1,5 +1,7 @@
 #include "tools/gameserver/SlotsGameWheelSale.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/core/Log.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/FeatureReply.h"
@@ -20,29 +22,53 @@ std::shared_ptr<ProtoMessage::PromoteInfo> SlotsGameWheelSale::Offer() {
     return offer;
 }
 
-void SlotsGameWheelSale::Describe(const std::string& player, ProtoMessage::JoinZoneResp& reply) const {
-    reply.daily_bonus2.assign(Prizes.begin(), Prizes.end());
-    reply.daily_bonus_available2 = SpinWaiting(player);
+SlotsGameWheelSale::State SlotsGameWheelSale::Read(const PlayerStore& players, const std::string& player) {
+    State state;
+    const auto stored = players.FindValue(player, StateName);
+    if (!stored) return state;
+    const auto in = nlohmann::json::parse(*stored, nullptr, false);
+    if (!in.is_object() || !in.value("waiting", nlohmann::json()).is_number_integer() ||
+        !in.value("turns", nlohmann::json()).is_number_integer()) {
+        engine::Debug::LogError("gameserver: player " + player + " has a damaged sale wheel state; no spin waits");
+        return state;
+    }
+    state.waiting = in["waiting"].get<int>();
+    state.turns = in["turns"].get<int>();
+    return state;
 }
 
-void SlotsGameWheelSale::OnPaid(const std::string& player) { ++waiting_[player]; }
+std::string SlotsGameWheelSale::Write(const State& state) {
+    return nlohmann::json{{"waiting", state.waiting}, {"turns", state.turns}}.dump();
+}
 
-bool SlotsGameWheelSale::SpinWaiting(const std::string& player) const {
-    const auto found = waiting_.find(player);
-    return found != waiting_.end() && found->second > 0;
+void SlotsGameWheelSale::Describe(const PlayerStore& players, const std::string& player,
+                                  ProtoMessage::JoinZoneResp& reply) {
+    reply.daily_bonus2.assign(Prizes.begin(), Prizes.end());
+    reply.daily_bonus_available2 = Read(players, player).waiting > 0;
+}
+
+std::string SlotsGameWheelSale::WithPaidSpin(const PlayerStore& players, const std::string& player) {
+    State state = Read(players, player);
+    state.waiting += 1;
+    return Write(state);
 }
 
 void SlotsGameWheelSale::Spin(ZoneContext& zone) {
     const std::string player = zone.Player().Id;
-    if (!SpinWaiting(player)) {
+    State state = Read(zone.Players(), player);
+    if (state.waiting <= 0) {
         engine::Debug::LogWarning("gameserver: sale wheel spin of player " + player + " refused: no paid spin");
         zone.Send("dailyBonusPromote", FeatureReply::Error("no paid spin"));
         return;
     }
-    --waiting_[player];
-    const int turn = turns_[player]++;
-    const int sector = (turn * 4 + 7) % static_cast<int>(Sectors);
-    FeatureReply::Credit(zone, "dailyBonusPromote", Prizes[static_cast<std::size_t>(sector)]);
+    const int sector = (state.turns * 4 + 7) % static_cast<int>(Sectors);
+    state.waiting -= 1;
+    state.turns += 1;
+    if (!FeatureReply::Credit(zone, "dailyBonusPromote", Prizes[static_cast<std::size_t>(sector)],
+                              {StateName, Write(state)})) {
+        zone.Send("dailyBonusPromote", FeatureReply::NotStored("dailyBonusPromote"));
+        return;
+    }
     ProtoMessage::DailyBonusResp reply;
     reply.bonus_index = sector;
     reply.continue_days = 1;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/securestore/PrivateFile.h"
@@ -25,7 +27,8 @@ void Usage() {
                  "                     [--script FILE] [--files DIR] [--config FILE]\n"
                  "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
                  "                     [--store-key STORE_PUBLIC_KEY.pem] [--timed-jackpot MACHINE:TYPE:HOURS]...\n"
-                 "                     [--drain-coins N] [--top-bar-activity 0-4] [--time-limited-store-now 1|2]\n"
+                 "                     [--drain-coins N] [--top-bar-activity 0-4] [--gift-codes FILE]\n"
+                 "                     [--time-limited-store-now 1|2]\n"
                  "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
                  "Without --files the bundles packed by the build are served; without --config the built-in\n"
                  "configuration (with the bundle versions of every machine) is. Every spin played is kept as a\n"
@@ -41,7 +44,19 @@ void Usage() {
                  "with 0.\n"
                  "A time-limited store opens every 4 hours from the start for 1 hour, the feature store and\n"
                  "the wheel store taking turns; --time-limited-store-now opens one at once for an hour (1\n"
-                 "feature, 2 wheel).\n";
+                 "feature, 2 wheel).\n"
+                 "--gift-codes honours the gift codes of a JSON list, each {\"code\", \"coins\"} with \"from\" and\n"
+                 "\"until\" (UTC, YYYY-MM-DDTHH:MM:SSZ) where its validity is bounded; every code pays once per\n"
+                 "player. Without it every gift code is refused. A player counts as bankrupt below the\n"
+                 "configuration's Bankrupt MinChip.\n";
+}
+
+// The coin level below which the served configuration counts a player as bankrupt: its Bankrupt MinChip.
+std::int64_t BankruptBelow(const std::string& configXml) {
+    pugi::xml_document document;
+    if (!document.load_string(configXml.c_str())) return gameserver::SlotsGameBonus::DefaultBankruptBelow;
+    const auto minChip = document.child("ConfigSetting").child("Bankrupt").attribute("MinChip");
+    return minChip ? minChip.as_llong() : gameserver::SlotsGameBonus::DefaultBankruptBelow;
 }
 
 std::string ReadText(const std::string& path) {
@@ -131,6 +146,7 @@ int main(int argc, char** argv) {
     std::string storeKeyPem;
     std::optional<std::int64_t> drainCoins;
     std::optional<std::int32_t> storeNow;
+    std::vector<gameserver::SlotsGameGiftCodes::Code> giftCodes;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
@@ -166,6 +182,9 @@ int main(int argc, char** argv) {
                 drainCoins = Coins(arg, value());
             } else if (arg == "--timed-jackpot") {
                 timedJackpots.push_back(ParseTimedJackpot(value()));
+            } else if (arg == "--gift-codes") {
+                const std::string file = value();
+                giftCodes = gameserver::SlotsGameGiftCodes::Read(ReadText(file));
             } else if (arg == "--top-bar-activity") {
                 topBarActivity = TopBarActivity(value());
             } else if (arg == "--time-limited-store-now") {
@@ -199,6 +218,8 @@ int main(int argc, char** argv) {
         game->OfferSide().SetDrainTo(drainCoins);
         game->StoreSide().Schedule().Every(kStorePeriod, kStoreOpen);
         if (storeNow) game->StoreSide().Schedule().StartNow(*storeNow, kStoreOpen);
+        game->BonusSide().SetGiftCodes(std::move(giftCodes));
+        game->BonusSide().SetBankruptBelow(BankruptBelow(options.ConfigXml));
         if (topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *topBarActivity;
         // Other players' wins on the tickers, unless the top bar is to stay quiet.
         if (topBarActivity != 0) game->Broadcasts().EverySpins = gameserver::SlotsGameBroadcasts::DemoEverySpins;
