@@ -546,6 +546,10 @@ protected:
 
     // The error answer's reactions and log line.
     void OnErrorReply(const std::string& cmd, const ParamObjectPtr& params);
+    // A spin answered with an error (other than too few coins), without a result or with one that does not
+    // decode or holds no symbols: logged with its reason, and the lost-connection screen shows (unless it is up),
+    // on which the machine ends the spin that waits.
+    void OnSpinFailed(const std::string& reason);
 
 private:
     // A loss under a loading screen armed the reply watchdog and its screen has not been shown yet. The bus hands
