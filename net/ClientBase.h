@@ -367,6 +367,11 @@ public:
     RoomPtr RoomGet(const std::string& roomName);
     static void RoonEnter_Intial();
 
+    // A spin answered with an error (other than too few coins), without a result, with one that does not decode
+    // (the router) or with one that holds no symbols (the machine): logged with its reason, and the
+    // lost-connection screen shows (unless it is up), on which the machine ends the spin that waits.
+    void OnSpinFailed(const std::string& reason);
+
     // ---- bonus commands used by the router
     void Bonus_Bankrupt();
 
@@ -546,10 +551,6 @@ protected:
 
     // The error answer's reactions and log line.
     void OnErrorReply(const std::string& cmd, const ParamObjectPtr& params);
-    // A spin answered with an error (other than too few coins), without a result or with one that does not
-    // decode or holds no symbols: logged with its reason, and the lost-connection screen shows (unless it is up),
-    // on which the machine ends the spin that waits.
-    void OnSpinFailed(const std::string& reason);
 
 private:
     // A loss under a loading screen armed the reply watchdog and its screen has not been shown yet. The bus hands

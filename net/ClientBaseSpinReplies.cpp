@@ -21,11 +21,6 @@ void ClientBase::OnSpinReply(const std::string& cmd, const ParamObjectPtr& param
             OnSpinFailed("the answer holds no result");
             return;
         }
-        if (reply->element.empty()) {
-            SpinResp_Spare = reply;
-            OnSpinFailed("the result holds no symbols");
-            return;
-        }
         if (!Svr_SpinEventData_N) Svr_SpinEventData_N = std::make_shared<Svr_SpinEventData>();
         SpinResp_Spare = std::exchange(Svr_SpinEventData_N->SpinResp_N, reply);
         Dispatcher::Dispatch(NetEvents::Svr_SpinResult, Svr_SpinEventData_N);

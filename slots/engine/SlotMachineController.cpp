@@ -1266,6 +1266,9 @@ SlotMachineController::EventResult SlotMachineController::OnSpinUnanswered(Event
 SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(EventArg) {
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData || !SpinEventDataN) {
+        // A spin that waits for this result will get no other: it ends as an answer without a result does.
+        if (SpinEventDataN && SpinEventDataN->IsSpinning && !SpinEventDataN->IsSpinResult && ClientGameSlot::Instance)
+            ClientGameSlot::Instance->OnSpinFailed("the result holds no symbols");
         return nullptr;
     }
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
