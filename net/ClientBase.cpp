@@ -399,9 +399,10 @@ void ClientBase::AppendStartupError(std::string_view suffix) {
     RaiseStartupStep(MainController::GameStep, std::string(reason));
 }
 
-void ClientBase::RaiseStartupStep(std::int32_t step, std::optional<std::string> failureReason) {
+void ClientBase::RaiseStartupStep(std::int32_t step, std::optional<std::string> failureReason, bool isFinal) {
     auto data = std::make_shared<StartupStepEventData>();
     data->Step = step;
     data->FailureReason = std::move(failureReason);
+    data->IsFinal = isFinal;
     Dispatcher::Dispatch(NetEvents::StartupStep, std::move(data));
 }

@@ -342,8 +342,9 @@ public:
     static void RecordStartupStep(std::int32_t step, bool withTime = true);
     // Appends "[GameStep-seconds<suffix>]" and raises GameStep as failed, the suffix less its "_" as the reason.
     static void AppendStartupError(std::string_view suffix);
-    // Raises "StartupStep" for the step reached, or failed with the reason given.
-    static void RaiseStartupStep(std::int32_t step, std::optional<std::string> failureReason = std::nullopt);
+    // Raises "StartupStep" for the step reached, or failed with the reason given (final: nothing retries it).
+    static void RaiseStartupStep(std::int32_t step, std::optional<std::string> failureReason = std::nullopt,
+                                 bool isFinal = false);
     // Real seconds since the app started, as the breadcrumbs write them.
     static std::string StartupTimeText();
 

@@ -12,6 +12,7 @@ void NetSettings::Reset() {
     ServerListUrl = BuiltInServerListUrl;
     ConfigSettingHost = BuiltInConfigSettingHost;
     DefaultHost = BuiltInDefaultHost;
+    ServerListOnly = false;
     SocialGraphHost = BuiltInSocialGraphHost;
     HttpsTrustedCaPem.clear();
     SocketTrustedCaPem.clear();
