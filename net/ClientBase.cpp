@@ -56,6 +56,10 @@ void ClientBase::Intial() {
     isRetry = false;
     isResume = false;
     KeepConnectionDelay = KeepConnectionDelay_Default;
+    // Nothing sent on an earlier connection is answered on this one: a reply the old connection owed (a spin
+    // outstanding when it went) would keep the watchdog armed after the new login and show the lost-connection
+    // screen again and again.
+    CMD_NeedReceiveList.clear();
     // A client still held here is closed before it goes, so no session of it stays open.
     RetireSocketClient();
     SocketClient = std::make_unique<realtime::Client>();
@@ -393,9 +397,10 @@ void ClientBase::AppendStartupError(std::string_view suffix) {
     RaiseStartupStep(MainController::GameStep, std::string(reason));
 }
 
-void ClientBase::RaiseStartupStep(std::int32_t step, std::optional<std::string> failureReason) {
+void ClientBase::RaiseStartupStep(std::int32_t step, std::optional<std::string> failureReason, bool isFinal) {
     auto data = std::make_shared<StartupStepEventData>();
     data->Step = step;
     data->FailureReason = std::move(failureReason);
+    data->IsFinal = isFinal;
     Dispatcher::Dispatch(NetEvents::StartupStep, std::move(data));
 }

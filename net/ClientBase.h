@@ -342,8 +342,9 @@ public:
     static void RecordStartupStep(std::int32_t step, bool withTime = true);
     // Appends "[GameStep-seconds<suffix>]" and raises GameStep as failed, the suffix less its "_" as the reason.
     static void AppendStartupError(std::string_view suffix);
-    // Raises "StartupStep" for the step reached, or failed with the reason given.
-    static void RaiseStartupStep(std::int32_t step, std::optional<std::string> failureReason = std::nullopt);
+    // Raises "StartupStep" for the step reached, or failed with the reason given (final: nothing retries it).
+    static void RaiseStartupStep(std::int32_t step, std::optional<std::string> failureReason = std::nullopt,
+                                 bool isFinal = false);
     // Real seconds since the app started, as the breadcrumbs write them.
     static std::string StartupTimeText();
 
@@ -366,6 +367,11 @@ public:
     bool Room_IsIn(const std::string& roomName);
     RoomPtr RoomGet(const std::string& roomName);
     static void RoonEnter_Intial();
+
+    // A spin answered with an error (other than too few coins), without a result, with one that does not decode
+    // (the router) or with one that holds no symbols (the machine): logged with its reason, and the
+    // lost-connection screen shows (unless it is up), on which the machine ends the spin that waits.
+    void OnSpinFailed(const std::string& reason);
 
     // ---- bonus commands used by the router
     void Bonus_Bankrupt();

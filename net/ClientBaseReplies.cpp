@@ -125,8 +125,10 @@ void ClientBase::OnExitnsion_Response(const realtime::Event& e) {
         }
     } catch (const ProtoMessage::DecodeError& error) {
         Debugger::Warn("OnExitnsion {0} dropped: {1}", cmd, error.what());
+        if (cmd == "spin") OnSpinFailed(std::string("the result does not decode: ") + error.what());
     } catch (const std::exception& error) {
         Debugger::Warn("OnExitnsion {0} failed: {1}", cmd, error.what());
+        if (cmd == "spin") OnSpinFailed(std::string("the result failed: ") + error.what());
     }
 }
 
@@ -149,8 +151,10 @@ void ClientBase::OnErrorReply(const std::string& cmd, const ParamObjectPtr& para
         }
         if (text.find("invalid") != std::string::npos) Dispatcher::Dispatch(NetEvents::Svr_BonusFreeCoinsInvalid);
     } else if (cmd == "spin") {
-        if (text.find("no enough chips") != std::string::npos && JoinZoneResp_N &&
-            JoinZoneResp_N->bankrupt_bonus_left_count > 0 && JoinZoneResp_N->bankrupt_bonus > 0) {
+        if (text.find("no enough chips") == std::string::npos) {
+            OnSpinFailed("the server answered with an error");
+        } else if (JoinZoneResp_N && JoinZoneResp_N->bankrupt_bonus_left_count > 0 &&
+                   JoinZoneResp_N->bankrupt_bonus > 0) {
             Bonus_Bankrupt();
         }
     }

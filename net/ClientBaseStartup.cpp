@@ -262,6 +262,16 @@ engine::Routine ClientBase::ConnectionProcess() {
                 "httpsPort {4} weight {5}",
                 static_cast<std::int32_t>(services.size()), index, url, portId, httpsPort, weight);
         }
+    } else if (NetSettings::ServerListOnly) {
+        // The server named is the only one: no default host stands in for its list.
+        const std::string why = ServerUrl_Data.empty() ? std::string("it could not be fetched")
+                                : items                ? std::string("it names no server")
+                                                       : "it does not read: " + error;
+        const std::string reason = "the server list at " + ServerUrl + " is not usable (" + why +
+                                   "); no other server is tried";
+        Debugger::Warn("ConnectionProcessStart {0}", reason);
+        RaiseStartupStep(3, reason, true);
+        co_return;
     } else {
         if (items) Debugger::Warn("ConnectionProcessStart ServicesItems empty: the default server is used");
         url = NetSettings::DefaultHost;

@@ -36,6 +36,7 @@ void NetSettings::Reset() {
     ServerListUrl = BuiltInServerListUrl;
     ConfigSettingHost = BuiltInConfigSettingHost;
     DefaultHost = BuiltInDefaultHost;
+    ServerListOnly = false;
     SocialGraphHost = BuiltInSocialGraphHost;
     HttpsTrustedCaPem.clear();
     SocketTrustedCaPem.clear();

@@ -28,6 +28,10 @@ public:
     // The configuration host; the path "/slots/<platform>_1/ConfigSetting.xml" follows it.
     static inline std::string ConfigSettingHost = BuiltInConfigSettingHost;
     static inline std::string DefaultHost = BuiltInDefaultHost;
+    // Set by a driver that names its server (lumora --server): the server list is then the only source of game
+    // servers. A list that cannot be fetched or names none falls back to no default host: the start-up stops at
+    // step 3 with the reason (StartupStepEventData::IsFinal) and connects nowhere.
+    static inline bool ServerListOnly = false;
     // The social network's graph host, in front of the profile-picture path of a user id.
     static inline std::string SocialGraphHost = BuiltInSocialGraphHost;
 

@@ -18,4 +18,7 @@ public:
     // Set when the step failed, e.g. "OnSfsConnectionErr", or "the configuration download failed: timed out (...);
     // retrying".
     std::optional<std::string> FailureReason;
+    // Set with a failure after which this attempt goes no further by itself (nothing is retried); only a new
+    // login (the lost-connection screen's reconnect) tries again. A driver may end the program on it.
+    bool IsFinal = false;
 };

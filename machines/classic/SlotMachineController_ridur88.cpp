@@ -15,6 +15,7 @@
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "ui/UiEvents.h"
@@ -204,8 +205,8 @@ SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnFree
     }
     spin.FreeSpinType = 0;
     if (!resumed) {
-        spin.FreeSpinCount += spin.FreeSpinCountAdd;
-        spin.FreeSpinCountSum += spin.FreeSpinCountAdd;
+        spin.FreeSpinCount = SaturatingSum::Add(spin.FreeSpinCount, spin.FreeSpinCountAdd, "free spins left");
+        spin.FreeSpinCountSum = SaturatingSum::Add(spin.FreeSpinCountSum, spin.FreeSpinCountAdd, "free spins won");
         spin.FreeSpinCountAdd = 0;
         if (!Queue().empty()) Queue().erase(Queue().begin());
     }

@@ -20,6 +20,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/MusicManager.h"
@@ -328,8 +329,8 @@ std::shared_ptr<IEventData> TipFreeSpinStartStart_ridur88::OnRidur88Feature(std:
     spin.InFreeSpinType = reply.feature_mode;
     const auto add = [&](std::int32_t n) {
         spin.FreeSpinCountAdd = n;
-        spin.FreeSpinCount += n;
-        spin.FreeSpinCountSum += n;
+        spin.FreeSpinCount = SaturatingSum::Add(spin.FreeSpinCount, n, "free spins left");
+        spin.FreeSpinCountSum = SaturatingSum::Add(spin.FreeSpinCountSum, n, "free spins won");
     };
     if (TypeSelectType >= 1 && TypeSelectType <= 4) {
         add(reply.free_spin_num);

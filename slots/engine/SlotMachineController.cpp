@@ -47,6 +47,7 @@ constexpr BusHandler<Handler> kHandlers[] = {
     {UiEvents::Bet, &SlotMachineController::OnBet},
     {UiEvents::Spin, &SlotMachineController::OnSpin},
     {NetEvents::Svr_SpinResult, &SlotMachineController::OnSvr_SpinResult},
+    {NetEvents::LoadingLoginLost, &SlotMachineController::OnSpinUnanswered},
     {SlotEvents::SpinStop, &SlotMachineController::OnSpinStop},
     {SlotEvents::LineEffectSymbolBig, &SlotMachineController::OnLineEffectBig},
     {SlotEvents::BigWinEffect, &SlotMachineController::OnWinBigEffect},
@@ -654,6 +655,8 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
         OnSpinBankrupt();
         return nullptr;
     }
+    spinUnanswered_ = false;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) shownBeforeSpin_[r] = WindowSymbols(r);
     SpinStartIntial();
     spin.BetIndex = BetEventDataN ? BetEventDataN->BetIndex : 0;
     spin.Bet = bet;
@@ -871,7 +874,7 @@ void SlotMachineController::SpinStopUpdate() {
         spin.IsSpinning = false;
         IsReelStopEffectComplete = true;
         Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
-        if (!(spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin)) {
+        if (!spinUnanswered_ && !(spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin)) {
             const auto& stored = ClientBase::Svr_SpinEventData_N;
             if (stored && stored->Svr_ChipsUpdateEventData_N)
                 Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
@@ -1203,9 +1206,67 @@ void SlotMachineController::ApplySpinFeatures(const ProtoMessage::SpinResp& repl
     if (due.ReSpin) IsLineEffectReSpinNeed = IsLineEffectReSpin = true;
 }
 
+SlotMachineController::SymbolList SlotMachineController::WindowSymbols(std::int32_t reelIndex) const {
+    SymbolList shown;
+    const auto active = CurReelSymbolListDic.find(reelIndex);
+    const auto position = CurSlotReelPosList.find(reelIndex);
+    if (active == CurReelSymbolListDic.end() || position == CurSlotReelPosList.end()) return shown;
+    // The cells at rest from the reel's bottom row up: the first ones at or above the reel position.
+    const float reelY = position->second.y - SymbolHeight() * 0.5f;
+    const auto rows = static_cast<std::size_t>(std::max(0, RowCount(reelIndex)));
+    for (const auto& cell : active->second) {
+        if (shown.size() >= rows) break;
+        if (cell != nullptr && CellY(cell.get()) >= reelY) shown.push_back(cell->CurSymbolData);
+    }
+    return shown;
+}
+
+SlotMachineController::EventResult SlotMachineController::OnSpinUnanswered(EventArg) {
+    if (!SpinEventDataN || !SpinEventDataN->IsSpinning || SpinEventDataN->IsSpinResult) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    AppUtilities::Debugger::Warn("The spin got no result; it ends without a win on the reels shown before it");
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        CurReelSymbolResultDataListDic[r] = shownBeforeSpin_[r];
+        CurReelSymbolResultDataExtraDic[r].clear();
+    }
+    const bool paid = !spin.IsFreeSpin && !spin.IsReSpin;
+    if (spin.IsReSpin) {
+        ++spin.ReSpinCount;
+    } else if (spin.IsFreeSpin) {
+        ++spin.FreeSpinCount;
+    } else if (spin.IsAutoSpin || IsAutoSpin) {
+        Dispatcher::Dispatch(UiEvents::SpinAutoStop);
+        OnSpinAutoStop(nullptr);
+    }
+    spin.SpinResultWin = 0;
+    spin.IsSpinResult = true;
+    spinUnanswered_ = true;
+    IsLineGameOverEffect = true;
+    AutoSpinDelay = FreeSpinDelay = ReSpinDelay = AutoSpinUnWinDelaySet;
+    // The reels stop at once: the player is not kept waiting on a spin that has ended.
+    IsSpinStop = true;
+    ReelStopStartDelay = 0.0f;
+    if (paid) {
+        // The bet taken from the display at the send goes back: the display shows the server's last balance.
+        const auto& zone = ClientBase::JoinZoneResp_N;
+        auto update = std::make_shared<Svr_ChipsUpdateEventData>();
+        update->IsToTar = true;
+        update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+        update->UpdateChipsResp_N->command = "Bet";
+        update->UpdateChipsResp_N->changeChips = spin.Bet;
+        update->UpdateChipsResp_N->finalChips = zone ? zone->chips : spin.Bet;
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
+    }
+    Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN);
+    return nullptr;
+}
+
 SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(EventArg) {
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData || !SpinEventDataN) {
+        // A spin that waits for this result will get no other: it ends as an answer without a result does.
+        if (SpinEventDataN && SpinEventDataN->IsSpinning && !SpinEventDataN->IsSpinResult && ClientGameSlot::Instance)
+            ClientGameSlot::Instance->OnSpinFailed("the result holds no symbols");
         return nullptr;
     }
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;

@@ -240,6 +240,11 @@ public:
     virtual void Spin(std::int32_t reelIndex);
     virtual void SpinToDone();
     virtual EventResult OnSvr_SpinResult(EventArg data);
+    // The lost-connection screen shows while a spin waits for its result (no answer in time, a lost connection,
+    // or an answer without a usable result): the spin ends as a spin without win on the window shown before it,
+    // the coin display takes the coins the server last sent, a series spin's count is given back and auto-spin
+    // stops, so that nothing waits for a result that will not come.
+    EventResult OnSpinUnanswered(EventArg data);
     // The parts of the result handler a machine changes: reading the reply's symbols, scatters, strip window and
     // wins (the base: SpinResultDecoding::Decode on the strips in use), and its feature counts into the spin record
     // with the presentations they raise (the base: the gift bonus, free spins and re-spins).
@@ -444,6 +449,11 @@ private:
     std::uint64_t heldTipOpening_ = 0;
 
     bool handlersRegistered_ = false;
+    // The symbols of each reel's window when the spin started (bottom row first), and whether the spin ended
+    // without an answer (OnSpinUnanswered): its end then shows no coin update of the server's.
+    SymbolDic shownBeforeSpin_;
+    bool spinUnanswered_ = false;
+    SymbolList WindowSymbols(std::int32_t reelIndex) const;
 
     // What the cells read of this machine to order their drawing (installed while the controller lives).
     class SymbolCounts final : public IMachineSymbolCounts {

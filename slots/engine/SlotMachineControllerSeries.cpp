@@ -16,6 +16,7 @@
 #include "platform/engine/time/Time.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotBgController.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotMachineController.h"
@@ -180,8 +181,8 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinStart(EventArg
     SpinEventData& spin = *SpinEventDataN;
     // A series resumed from the room reply runs as well (its loop is on): an award adds to what is left there too.
     if (spin.IsReSpinStart || spin.IsReSpinning) {
-        spin.ReSpinCount += spin.ReSpinCountAdd;
-        spin.ReSpinCountSum += spin.ReSpinCountAdd;
+        spin.ReSpinCount = SaturatingSum::Add(spin.ReSpinCount, spin.ReSpinCountAdd, "re-spins left");
+        spin.ReSpinCountSum = SaturatingSum::Add(spin.ReSpinCountSum, spin.ReSpinCountAdd, "re-spins won");
         spin.IsReSpinStart = true;
         Dispatcher::Dispatch(SlotEvents::SpinReAddEffect, SpinEventDataN);
         if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinReAddEffectEnd);
@@ -245,7 +246,10 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinEndEndTip(Even
     if (!SpinEventDataN) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     const bool free = spin.IsFreeSpin;
-    if (free) spin.FreeSpinAmountSum += spin.ReSpinAmountSum - ReSpinAmountInFreeSpin;
+    if (free) {
+        spin.FreeSpinAmountSum = SaturatingSum::Add(spin.FreeSpinAmountSum,
+                                                    spin.ReSpinAmountSum - ReSpinAmountInFreeSpin, "free-spin total");
+    }
     ReSpinAmountInFreeSpin = 0;
     spin.IsReSpin = spin.IsReSpinStart = spin.IsReSpinning = false;
     spin.ReSpinCount = spin.ReSpinCountSum = 0;
@@ -270,8 +274,8 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStart(EventA
         spin.FreeSpinType = 0;
         spin.IsFreeSpinEver = true;
         spin.IsFreeSpinNew = false;
-        spin.FreeSpinCount += spin.FreeSpinCountAdd;
-        spin.FreeSpinCountSum += spin.FreeSpinCountAdd;
+        spin.FreeSpinCount = SaturatingSum::Add(spin.FreeSpinCount, spin.FreeSpinCountAdd, "free spins left");
+        spin.FreeSpinCountSum = SaturatingSum::Add(spin.FreeSpinCountSum, spin.FreeSpinCountAdd, "free spins won");
         Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
         if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar())
             Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);

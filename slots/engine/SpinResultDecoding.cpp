@@ -7,6 +7,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/RewardsData.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 
@@ -281,11 +282,16 @@ FeatureDue ApplyFeatureCounts(const ProtoMessage::SpinResp& reply, bool hasGiftS
 
 void ApplyTotals(std::int64_t winSum, SpinEventData& spin) {
     spin.IsSpinResult = true;
+    if (winSum < 0) {
+        AppUtilities::Debugger::Warn("spin: a win of {0} is below 0; it counts as no win", winSum);
+        winSum = 0;
+    }
     spin.SpinResultWin = winSum;
     if (!spin.IsReSpin || spin.IsReSpinData) {
-        if (spin.IsFreeSpin) spin.FreeSpinAmountSum += winSum;
+        if (spin.IsFreeSpin)
+            spin.FreeSpinAmountSum = SaturatingSum::Add(spin.FreeSpinAmountSum, winSum, "free-spin total");
     } else {
-        spin.ReSpinAmountSum += winSum;
+        spin.ReSpinAmountSum = SaturatingSum::Add(spin.ReSpinAmountSum, winSum, "re-spin total");
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include "NetTestSupport.h"
 #include "app/bus/EventNames.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinEventData.h"
 #include "app/payloads/LoginLoadingEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/scenes/BaseSceneController.h"
@@ -65,6 +67,19 @@ protected:
         root->AddComponent<LoginManager>();
         engine::Engine::Step(kFrame);  // the root starts and hands over to the login
         bootTime = engine::Time::realtimeSinceStartupAsDouble();
+    }
+
+    // A returning player's app starts, logs in as a guest and answers the social-login tip with "later".
+    void PlayerInTheLobby() {
+        UserModel::Instance()->NeedNewUserGuide = false;
+        Boot();
+        ASSERT_TRUE(StepUntil([&] {
+            return LoggedIn() && LoadingControllers::Instance != nullptr &&
+                   LoadingControllers::Instance->FacebookLoginTip->activeSelf();
+        }));
+        LoadingControllers::Instance->OnLaterBtn();
+        Frames(2);
+        ASSERT_FALSE(LoadingControllers::IsLoading);
     }
 
     bool LoggedIn() const { return ClientBase::JoinZoneResp_N != nullptr && !LoginManager::IsLogining; }
@@ -128,16 +143,8 @@ TEST_F(LoginFlowTest, TwoQuickLoginCallsLeaveOneAttempt) {
 }
 
 TEST_F(LoginFlowTest, TheReconnectButtonLogsInAgainOnAFreshSocketClient) {
-    UserModel::Instance()->NeedNewUserGuide = false;
-    Boot();
-    ASSERT_TRUE(StepUntil([&] {
-        return LoggedIn() && LoadingControllers::Instance != nullptr &&
-               LoadingControllers::Instance->FacebookLoginTip->activeSelf();
-    }));
+    ASSERT_NO_FATAL_FAILURE(PlayerInTheLobby());
     const std::string id = UserModel::Instance()->UserID.value_or("");
-    LoadingControllers::Instance->OnLaterBtn();  // the social-login tip after a guest login
-    Frames(2);
-    ASSERT_FALSE(LoadingControllers::IsLoading);
 
     server->Push(id, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop)});
     ASSERT_TRUE(StepUntil([&] { return Count("LoadingLoginLost") == 1; }));
@@ -154,6 +161,38 @@ TEST_F(LoginFlowTest, TheReconnectButtonLogsInAgainOnAFreshSocketClient) {
     EXPECT_EQ(ServerLogins(), 2u);
     EXPECT_EQ(Count(EventName::LoginLoadingComplete), 2u);
     ASSERT_TRUE(StepUntil([&] { return server->OnlinePlayers() == 1; }));
+}
+
+TEST_F(LoginFlowTest, AConnectionKilledWithASpinOutstandingGivesOneDialogAndOneLoginAgain) {
+    ASSERT_NO_FATAL_FAILURE(PlayerInTheLobby());
+    const std::string id = UserModel::Instance()->UserID.value_or("");
+
+    // A spin the server never answers, and then the connection goes.
+    server->Script().Queue("spin", {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Silence)});
+    auto bet = std::make_shared<BetEventData>();
+    bet->Bet = 100;
+    bet->Line = 20;
+    client->Spin(bet, std::make_shared<SpinEventData>());
+    ASSERT_TRUE(StepUntil([&] {
+        const auto received = server->Received();
+        return std::find(received.begin(), received.end(), std::string("ext:spin")) != received.end();
+    }));
+    Frames(2);
+    ASSERT_EQ(client->CMD_NeedReceiveList, std::vector<std::string>{"spin"});
+    server->Push(id, {gameserver::ScriptStep::Fault(gameserver::ScriptStep::Kind::Drop)});
+    ASSERT_TRUE(StepUntil([&] { return Count("LoadingLoginLost") == 1; }));
+    Frames(2);
+
+    LoadingControllers::Instance->OnReConnectBtn();
+    ASSERT_TRUE(StepUntil([&] { return LoggedIn(); }));
+    Frames(2);
+    EXPECT_TRUE(client->CMD_NeedReceiveList.empty());
+    EXPECT_FALSE(client->IsConnectLostDetect);
+    // Two minutes of play time on the new connection: the dialog does not come back.
+    Frames(45 * 120);
+    EXPECT_EQ(Count("LoadingLoginLost"), 1u);
+    EXPECT_EQ(ServerLogins(), 2u);
+    EXPECT_EQ(Count(EventName::LoginLoadingComplete), 2u);
 }
 
 TEST_F(LoginFlowTest, ANewPlayerGoesStraightIntoTheFirstMachine) {

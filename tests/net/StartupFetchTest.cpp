@@ -175,6 +175,49 @@ TEST_F(StartupTest, TheServerListChoosesTheServerOrFallsBackToTheDefault) {
     }
 }
 
+TEST_F(StartupTest, WithItsServerNamedTheClientUsesThatServersListOnly) {
+    // No default host stands in for the named server's list: the start-up stops at step 3, connects nowhere, and
+    // says why; the watchdog armed at its start then shows the lost-connection screen.
+    struct Case {
+        const char* name;
+        const char* path;
+        std::optional<std::string> list;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"no list at the address", "/nothing.json", std::nullopt, "it could not be fetched"},
+        {"an empty list", "/svrconfig.json", std::string("{\"Services\":[]}"), "it names no server"},
+        {"not JSON", "/svrconfig.json", std::string("<html>busy</html>"), "it does not read"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        Listen({"StartupStep"});
+        NetSettings::ServerListOnly = true;
+        auto& lists = Side(c.list);
+        client->ServerUrl = HttpsOf(lists) + c.path;
+        const auto finalFailure = [&]() -> std::shared_ptr<StartupStepEventData> {
+            for (const auto& p : payloads) {
+                const auto s = std::dynamic_pointer_cast<StartupStepEventData>(p);
+                if (s && s->IsFinal) return s;
+            }
+            return nullptr;
+        };
+        Start();
+        ASSERT_TRUE(StepUntil([&] { return finalFailure() != nullptr; })) << c.name;
+        const auto failed = finalFailure();
+        ASSERT_NE(failed, nullptr) << c.name;
+        EXPECT_EQ(failed->Step, 3) << c.name;
+        EXPECT_NE(failed->FailureReason.value_or("").find(c.why), std::string::npos)
+            << c.name << ": " << failed->FailureReason.value_or("");
+        EXPECT_EQ(Count("Svr_GetServerUrlPort"), 0u) << c.name;
+        EXPECT_FALSE(client->SocketClient->IsConnecting() || client->SocketClient->IsConnected()) << c.name;
+        EXPECT_LT(MainController::GameStep, 3) << c.name;
+        Frames(45 * 16);
+        EXPECT_EQ(Count("LoadingLoginLost"), 1u) << c.name;
+    }
+}
+
 TEST_F(StartupTest, WeightsZeroZeroFiveConnectToTheThirdEntry) {
     auto& lists = Side(List({Entry(1, 11, 0), Entry(2, 12, 0), Entry(server->GamePort(), server->SecurePort(), 5)}));
     client->ServerUrl = HttpsOf(lists) + "/svrconfig.json";

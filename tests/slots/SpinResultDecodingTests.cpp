@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "app/payloads/SpinEventData.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/RewardsData.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SpinResultDecoding.h"
 #include "tests/slots/SlotTestSupport.h"
@@ -399,6 +402,31 @@ TEST_F(SpinResultDecodingTest, FeatureCountsAndTotalsFollowTheReply) {
         EXPECT_EQ(spin.IsBigWinData, c.bigWin > 0) << c.sentence;
         EXPECT_TRUE(spin.IsSpinResult) << c.sentence;
     }
+}
+
+TEST_F(SpinResultDecodingTest, HostileWinsAndCountsStopAtTheirLimits) {
+    // Three wins of 2^62 in free spins and in re-spins: the totals stop at the largest amount, never negative.
+    constexpr std::int64_t huge = std::int64_t{1} << 62;
+    for (const bool reSpin : {false, true}) {
+        SpinEventData spin;
+        spin.IsFreeSpin = !reSpin;
+        spin.IsReSpin = reSpin;
+        for (int i = 0; i < 3; ++i) ApplyTotals(huge, spin);
+        EXPECT_EQ(reSpin ? spin.ReSpinAmountSum : spin.FreeSpinAmountSum, std::numeric_limits<std::int64_t>::max());
+    }
+    // A win below 0 is no win.
+    SpinEventData spin;
+    spin.IsFreeSpin = true;
+    ApplyTotals(-36, spin);
+    EXPECT_EQ(spin.SpinResultWin, 0);
+    EXPECT_EQ(spin.FreeSpinAmountSum, 0);
+
+    // Two grants of 2^31-1 free spins or re-spins stay at the largest count instead of reading -2.
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(SaturatingSum::Add(most, most, "free spins won"), most);
+    EXPECT_EQ(SaturatingSum::Add(std::int32_t{-5}, std::numeric_limits<std::int32_t>::min(), "count"),
+              std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(SaturatingSum::Add(std::int32_t{8}, std::int32_t{3}, "free spins left"), 11);
 }
 
 TEST_F(SpinResultDecodingTest, TheSmallWinClipFollowsTheWinInBets) {
