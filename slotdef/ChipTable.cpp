@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -20,6 +22,21 @@ std::optional<Int> Whole(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// A chip's multiplier: a whole number, or a decimal of which a chip is worth the whole part (as the client reads
+// it); none when it does not read or lies outside 0 to MaxPay.
+std::optional<std::int64_t> Multiplier(std::string_view text) {
+    if (text.find('.') == std::string_view::npos) {
+        const auto whole = Whole<std::int64_t>(text);
+        if (!whole || *whole < 0 || *whole > DefinitionLimits::MaxPay) return std::nullopt;
+        return whole;
+    }
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0) || value > DefinitionLimits::MaxPay)
+        return std::nullopt;
+    return static_cast<std::int64_t>(std::floor(value));
 }
 
 std::vector<std::string_view> Fields(std::string_view text) {
@@ -39,10 +56,9 @@ std::optional<ChipTable::Chip> ChipOf(std::int32_t id, std::string name, std::st
     const auto fields = Fields(numbers);
     const std::size_t needed = weights == ChipTable::Weights::Second ? 4 : 3;
     if (fields.size() < needed) return chip;
-    const auto multiplier = Whole<std::int64_t>(fields[1]);
+    const auto multiplier = Multiplier(fields[1]);
     const auto weight = Whole<std::int32_t>(fields[2]);
-    if (!multiplier || *multiplier < 0 || *multiplier > DefinitionLimits::MaxPay || !weight || *weight < 0)
-        return std::nullopt;
+    if (!multiplier || !weight || *weight < 0) return std::nullopt;
     chip.Multiplier = *multiplier;
     chip.Weight = *weight;
     if (weights == ChipTable::Weights::Second) {
@@ -75,8 +91,12 @@ ChipTable ChipTable::Read(std::string_view xml, std::int32_t first, std::int32_t
 }
 
 void ChipTable::Add(Chip chip) {
-    sums_.push_back((sums_.empty() ? 0 : sums_.back()) + chip.Weight);
-    sums2_.push_back((sums2_.empty() ? 0 : sums2_.back()) + chip.Weight2);
+    const auto next = [](const std::vector<std::int64_t>& sums, std::int32_t weight) {
+        const std::int64_t sum = sums.empty() ? 0 : sums.back();
+        return weight > 0 && sum + weight <= std::numeric_limits<std::int32_t>::max() ? sum + weight : sum;
+    };
+    sums_.push_back(next(sums_, chip.Weight));
+    sums2_.push_back(next(sums2_, chip.Weight2));
     chips_.push_back(std::move(chip));
 }
 

@@ -1,13 +1,17 @@
 #pragma once
-// The chips of a hold-and-spin machine as both sides read them from the machine's definition: per chip id its
-// display name (a jackpot chip's tier name), its multiplier (a value chip is worth multiplier x bet) and its draw
-// weights. A chip's numbers stand in its symbol's NName, fields joined by '_': name_multiplier_weight, or with a
-// second draw weight name_multiplier_weight_weight2 (field 0 is not read). A chip whose numbers do not read (or
-// whose multiplier lies beyond a pay's bound, DefinitionLimits::MaxPay) is left out; one with too few fields is kept, worth 0 and with weights 0. Ids the definition lacks are left out.
+// The chips of a hold-and-spin machine as the server reads them from the machine's definition, by the rules of the
+// client's chip statistics (slots/engine/ChipSymbolStatistics): per chip id its display name (a jackpot chip's
+// tier name), its multiplier (a value chip is worth multiplier x bet) and its draw weights. A chip's numbers
+// stand in its symbol's NName, fields joined by '_': name_multiplier_weight, or with a second draw weight
+// name_multiplier_weight_weight2 (field 0 is not read); a decimal multiplier counts by its whole part, as the
+// collection pays it. A chip whose numbers do not read (or whose multiplier lies outside 0 to a pay's bound,
+// DefinitionLimits::MaxPay) is left out; one with too few fields is kept, worth 0 and with weights 0. Ids the
+// definition lacks are left out.
 //
 // A draw takes a whole number below the weights' sum (Sum) and picks the first chip whose running sum is above
-// it: a chip of weight 0 is never picked, unless every weight is 0, when the first chip always is. Immutable
-// once read; any thread.
+// it: a chip of weight 0 is never picked, unless every weight is 0, when the first chip always is. The sums stop
+// at the 32-bit range: a chip whose weight would carry them past it is kept for lookups but never drawn.
+// Immutable once read; any thread.
 
 #include <cstdint>
 #include <string>

@@ -18,12 +18,14 @@ TEST(ChipTable, ReadsNumbersFromNamesAndPicksByRunningWeight) {
       <SymbolData Id="16" Name="a" NName="x_5_50_7" /><SymbolData Id="17" Name="b" NName="x_10_30_0" />
       <SymbolData Id="18" Name="c" NName="x_20_20_3" /><SymbolData Id="19" Name="bad" NName="x_5_abc_1" />
       <SymbolData Id="20" Name="short" NName="x_5" /><SymbolData Id="21" Name="huge" NName="x_999999999_1_1" />
+      <SymbolData Id="22" Name="decimal" NName="x_2.5_0_0" /><SymbolData Id="23" Name="bad" NName="x_2.x_1_1" />
       <SymbolData Id="16" Name="second of an id" NName="x_1_1_1" /><SymbolData Id="40" NName="x_1_1_1" />
       </SymbolsData></SlotData>)";
     const auto table = ChipTable::Read(text, 16, 28, ChipTable::Weights::Second);
     std::vector<std::int32_t> ids;
     for (const auto& chip : table.Chips()) ids.push_back(chip.Id);
-    EXPECT_EQ(ids, (std::vector<std::int32_t>{16, 17, 18, 20}));
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{16, 17, 18, 20, 22}));
+    EXPECT_EQ(table.Of(22)->Multiplier, 2);
     EXPECT_EQ(table.Of(16)->Name, "a");
     EXPECT_EQ(table.Of(16)->Multiplier, 5);
     EXPECT_EQ(table.Of(20)->Multiplier, 0);
@@ -44,6 +46,15 @@ TEST(ChipTable, ReadsNumbersFromNamesAndPicksByRunningWeight) {
     zero.Add({16, "a", 5, 0, 0});
     zero.Add({17, "b", 10, 0, 0});
     EXPECT_EQ(zero.Pick(0)->Id, 16);
+
+    // Weights past the 32-bit sum: the chip is kept but never drawn.
+    ChipTable heavy;
+    heavy.Add({16, "a", 5, 2'000'000'000, 0});
+    heavy.Add({17, "b", 10, 2'000'000'000, 0});
+    heavy.Add({18, "c", 1, 10, 0});
+    EXPECT_EQ(heavy.Sum(), 2'000'000'010);
+    EXPECT_NE(heavy.Of(17), nullptr);
+    EXPECT_EQ(heavy.Pick(2'000'000'005)->Id, 18);
 
     EXPECT_THROW(ChipTable::Read("<SlotData>", 16, 28), slotdef::DefinitionError);
 }

@@ -12,7 +12,7 @@ void HoldAndSpin::DrawChips(Grid& window, SpinRandom& random) const {
     const auto sum = chips_.Sum(settings_.Draws);
     for (auto& cell : window.Cells) {
         if (cell != settings_.ChipSymbol) continue;
-        // A draw is below the weights' sum (MaxPay-bounded weights of at most 256 chips stay within 32 bits).
+        // The table keeps its sums within 32 bits.
         const std::int64_t r = sum > 0 ? random.Below(static_cast<std::uint32_t>(sum)) : 0;
         if (const auto* chip = chips_.Pick(r, settings_.Draws)) cell = chip->Id;
     }
