@@ -1,0 +1,56 @@
+#pragma once
+// The chips of a hold-and-spin machine as the server reads them from the machine's definition, by the rules of the
+// client's chip statistics (slots/engine/ChipSymbolStatistics): per chip id its display name (a jackpot chip's
+// tier name), its multiplier (a value chip is worth multiplier x bet) and its draw weights. A chip's numbers
+// stand in its symbol's NName, fields joined by '_': name_multiplier_weight, or with a second draw weight
+// name_multiplier_weight_weight2 (field 0 is not read); a decimal multiplier counts by its whole part, as the
+// collection pays it. A chip whose numbers do not read (or whose multiplier lies outside 0 to a pay's bound,
+// DefinitionLimits::MaxPay) is left out; one with too few fields is kept, worth 0 and with weights 0. Ids the
+// definition lacks are left out.
+//
+// A draw takes a whole number below the weights' sum (Sum) and picks the first chip whose running sum is above
+// it: a chip of weight 0 is never picked, unless every weight is 0, when the first chip always is. The sums stop
+// at the 32-bit range: a chip whose weight would carry them past it is kept for lookups but never drawn.
+// Immutable once read; any thread.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slotdef {
+
+class ChipTable {
+public:
+    enum class Weights { First, Second };
+
+    struct Chip {
+        std::int32_t Id = 0;
+        std::string Name;
+        std::int64_t Multiplier = 0;
+        std::int32_t Weight = 0;
+        std::int32_t Weight2 = 0;
+    };
+
+    // The chips of ids first to last of the definition text (root "SlotData"), in rising id order; a chip's
+    // NName holds a second weight when `weights` is Second. Bad text throws DefinitionError.
+    static ChipTable Read(std::string_view xml, std::int32_t first, std::int32_t last, Weights weights = Weights::First);
+
+    // Appends a chip (Read does, and a test table).
+    void Add(Chip chip);
+
+    const std::vector<Chip>& Chips() const { return chips_; }
+    // The chip of that id; nullptr when the table lacks it.
+    const Chip* Of(std::int32_t id) const;
+    // The sum of the weights a draw of that kind takes a number below (0: every draw picks the first chip).
+    std::int64_t Sum(Weights weights = Weights::First) const;
+    // The chip a number r (0 <= r < Sum, 0 when Sum is 0) picks; nullptr only for an empty table.
+    const Chip* Pick(std::int64_t r, Weights weights = Weights::First) const;
+
+private:
+    std::vector<Chip> chips_;
+    // Running sums of each kind of weight, one per chip.
+    std::vector<std::int64_t> sums_, sums2_;
+};
+
+}  // namespace slotdef

@@ -1,0 +1,253 @@
+// The hold-and-spin feature on a small fixture machine (5 reels of 3 rows, symbol 12 the generic chip, chips 16
+// to 18 of value and 26 to 28 of jackpot): opening, the re-spin counter, the full grid, the collection and a
+// series resumed from its stored state.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "slotdef/ChipTable.h"
+#include "tools/gameserver/maths/HoldAndSpin.h"
+#include "tools/gameserver/maths/StoredSeries.h"
+
+namespace {
+
+using slotdef::ChipTable;
+using slotmaths::Grid;
+using slotmaths::HoldAndSpin;
+using slotmaths::SeriesState;
+using slotmaths::SlotMachine;
+using slotmaths::SpinRandom;
+
+constexpr std::int64_t Bet = 1000;
+
+// Chip numbers of the fixture: 16 x5, 17 x10, 18 x20 drawn 50:30:20 unless `only16`, when 16 is the only draw.
+std::string Definition(const std::vector<std::string>& strips, bool only16 = false) {
+    std::ostringstream x;
+    x << R"(<SlotData Version="90" Name="ChipFixture"><BetData BaseBet="1" BetLineDefault="1" /><SymbolsData>
+      <SymbolData Id="1" Type="0"><SymbolRewardData Count="5" BonusAmount="10" /></SymbolData>
+      <SymbolData Id="12" Type="0" />
+      <SymbolData Id="16" Type="0" Name="chip" NName="x_5_)"
+      << (only16 ? "1" : "50") << R"(" />
+      <SymbolData Id="17" Type="0" Name="chip" NName="x_10_)"
+      << (only16 ? "0" : "30") << R"(" />
+      <SymbolData Id="18" Type="0" Name="chip" NName="x_20_)"
+      << (only16 ? "0" : "20") << R"(" />
+      <SymbolData Id="26" Type="0" Name="Mini" NName="j_0_0" />
+      <SymbolData Id="27" Type="0" Name="Major" NName="j_0_0" />
+      <SymbolData Id="28" Type="0" Name="Grand" NName="j_0_0" />
+      </SymbolsData><ScatersData MinCount="3" FreeSpinMinCount="3" /><ReelsData>)";
+    for (const auto& strip : strips) x << R"(<ReelData Count="3" Value=")" << strip << R"(" />)";
+    x << R"(</ReelsData><RewardsData AllLine="false"><RewardData Id="1" Line="2.2.2.2.2" /></RewardsData></SlotData>)";
+    return x.str();
+}
+
+std::vector<std::string> Strips(const std::string& first4, const std::string& last) {
+    return {first4, first4, first4, first4, last};
+}
+
+HoldAndSpin::Settings Zoredi(int trigger = 6) {
+    HoldAndSpin::Settings s;
+    s.ChipSymbol = 12;
+    s.JackpotChips = {{26, 0}, {27, 1}, {28, 2}};
+    s.TriggerChips = trigger;
+    s.ReSpins = 3;
+    s.FullGridJackpot = 3;
+    return s;
+}
+
+// Pools of fixed coins per type at any bet, counting what they paid.
+class FixedPools : public slotmaths::ChipJackpots {
+public:
+    std::int64_t Pay(std::int32_t type, std::int64_t) override {
+        ++paid[type];
+        return values.at(type);
+    }
+    std::map<std::int32_t, std::int64_t> values = {{0, 50'000}, {1, 250'000}, {2, 1'000'000}, {3, 1'000'000}};
+    std::map<std::int32_t, int> paid;
+};
+
+struct Fixture {
+    explicit Fixture(const std::vector<std::string>& strips, bool only16 = false, int trigger = 6)
+        : text(Definition(strips, only16)),
+          machine(slotmaths::MachineDefinition::Parse(text), nullptr),
+          feature(Zoredi(trigger), ChipTable::Read(text, 16, 28)) {}
+
+    // A base window of plain symbols with the chips given by cell.
+    Grid Window(const std::map<int, std::int32_t>& chips) const {
+        Grid window;
+        window.Resize(5, 3);
+        for (auto& cell : window.Cells) cell = 1;
+        for (const auto& [cell, id] : chips) window.Cells[static_cast<std::size_t>(cell)] = id;
+        return window;
+    }
+
+    std::string text;
+    SlotMachine machine;
+    HoldAndSpin feature;
+    FixedPools pools;
+};
+
+const std::map<int, std::int32_t> SixChips = {{0, 16}, {5, 16}, {10, 16}, {1, 16}, {6, 16}, {11, 16}};
+
+TEST(HoldAndSpin, OpensFromTriggerChipsAndDrawsGenericChips) {
+    Fixture f(Strips("1.1.1.1", "1.1.1.1"), /*only16=*/true);
+    SeriesState state;
+    auto five = f.Window({{0, 16}, {1, 17}, {2, 12}, {3, 12}, {4, 26}});
+    EXPECT_FALSE(f.feature.Open(five, Bet, state, f.pools));
+    EXPECT_EQ(state, SeriesState{});
+
+    SpinRandom random(7);
+    f.feature.DrawChips(five, random);
+    EXPECT_EQ(five.Cells[2], 16);
+    EXPECT_EQ(five.Cells[3], 16);
+    five.Cells[5] = 18;
+    const auto opened = f.feature.Open(five, Bet, state, f.pools);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->Ended);
+    EXPECT_EQ(opened->NewChips, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(state.ReSpinLeft, 3);
+    EXPECT_EQ(state.Bet, Bet);
+    EXPECT_TRUE(f.pools.paid.empty());
+}
+
+TEST(HoldAndSpin, ChipLandingSetsTheCounterBackAndTheLastReSpinCollects) {
+    // Reels 0 to 3 never show a chip; reel 4 shows one in every row, so the first re-spin fills it.
+    Fixture f(Strips("1.1.1.1", "12.12.12.12"), /*only16=*/true);
+    SeriesState state;
+    ASSERT_TRUE(f.feature.Open(f.Window(SixChips), Bet, state, f.pools));
+    state.ReSpinLeft = 1;  // the last re-spin of the series
+
+    SpinRandom random(11);
+    std::vector<int> left;
+    std::vector<std::size_t> landed;
+    std::optional<HoldAndSpin::Step> step;
+    while (state.ReSpinLeft > 0) {
+        step = f.feature.ReSpin(f.machine, state, random, f.pools);
+        ASSERT_TRUE(step);
+        left.push_back(state.ReSpinLeft);
+        landed.push_back(step->NewChips.size());
+    }
+    EXPECT_EQ(left, (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_EQ(landed, (std::vector<std::size_t>{3, 0, 0, 0}));
+    EXPECT_EQ(state.ReSpinDone, 4);
+    ASSERT_TRUE(step->Ended);
+    // Nine chips of 16 (x5): the six held from the start and the three of reel 4.
+    EXPECT_EQ(step->Win, 9 * 5 * Bet);
+    EXPECT_EQ(state.ReSpinWon, step->Win);
+    EXPECT_TRUE(state.Extension.empty());
+    // The held chips stayed where they were.
+    for (const auto& [cell, id] : SixChips) EXPECT_EQ(step->Window.Cells[static_cast<std::size_t>(cell)], id);
+    EXPECT_FALSE(f.feature.ReSpin(f.machine, state, random, f.pools));
+}
+
+TEST(HoldAndSpin, FullGridEndsTheSeriesAndPaysItsJackpot) {
+    Fixture f(Strips("12.12.12.12", "12.12.12.12"), /*only16=*/true);
+    SeriesState state;
+    ASSERT_TRUE(f.feature.Open(f.Window(SixChips), Bet, state, f.pools));
+    SpinRandom random(3);
+    const auto step = f.feature.ReSpin(f.machine, state, random, f.pools);
+    ASSERT_TRUE(step);
+    EXPECT_TRUE(step->Ended);
+    EXPECT_EQ(state.ReSpinLeft, 0);
+    EXPECT_EQ(step->NewChips.size(), 9u);
+    ASSERT_EQ(step->Jackpots.size(), 1u);
+    EXPECT_EQ(step->Jackpots[0].type, 3);
+    EXPECT_EQ(step->Win, 15 * 5 * Bet + 1'000'000);
+
+    // A spin that opens on a full grid ends at once, with its lines' win kept in the reply.
+    SeriesState base;
+    std::map<int, std::int32_t> all;
+    for (int cell = 0; cell < 15; ++cell) all[cell] = 16;
+    const auto full = f.feature.Open(f.Window(all), Bet, base, f.pools);
+    ASSERT_TRUE(full);
+    EXPECT_TRUE(full->Ended);
+    EXPECT_EQ(base.ReSpinLeft, 0);
+    ProtoMessage::SpinResp reply;
+    reply.win_sum = 40;
+    HoldAndSpin::Write(*full, base, reply);
+    EXPECT_EQ(reply.win_sum, 40 + 15 * 5 * Bet + 1'000'000);
+}
+
+TEST(HoldAndSpin, CollectionPaysValueTimesBetAndJackpotsFromThePools) {
+    // Chips on reels 0 and 2 worth 5 and 10 bets, a Major (type 1) on reel 4 and two Minis with one pool won.
+    Fixture f(Strips("1.1.1.1", "1.1.1.1"), false, /*trigger=*/3);
+    SeriesState state;
+    ASSERT_TRUE(f.feature.Open(f.Window({{5, 16}, {2, 17}, {14, 27}, {3, 26}, {8, 26}}), Bet, state, f.pools));
+    f.pools.values[0] = 50'000;
+    SpinRandom random(5);
+    std::optional<HoldAndSpin::Step> step;
+    while (state.ReSpinLeft > 0) step = f.feature.ReSpin(f.machine, state, random, f.pools);
+    ASSERT_TRUE(step && step->Ended);
+    EXPECT_EQ(step->Win, 5 * Bet + 10 * Bet + 250'000 + 2 * 50'000);
+    // Reel by reel from the left, each from the top: the Mini of cell 3, the Mini of cell 8, then the Major.
+    ASSERT_EQ(step->Jackpots.size(), 3u);
+    EXPECT_EQ(step->Jackpots[0].type, 0);
+    EXPECT_EQ(step->Jackpots[0].index, 3);
+    EXPECT_EQ(step->Jackpots[1].index, 8);
+    EXPECT_EQ(step->Jackpots[2].type, 1);
+    EXPECT_EQ(step->Jackpots[2].value, 250'000);
+    EXPECT_EQ(f.pools.paid, (std::map<std::int32_t, int>{{0, 2}, {1, 1}}));
+
+    ProtoMessage::SpinResp reply;
+    HoldAndSpin::Write(*step, state, reply);
+    EXPECT_EQ(reply.element.size(), 15u);
+    EXPECT_EQ(reply.element[14], 27);
+    EXPECT_EQ(reply.jackpot_result[2]->value, 250'000);
+    EXPECT_EQ(reply.re_spin_num, 0);
+    EXPECT_EQ(reply.strip_start_indexes.size(), 5u);
+    EXPECT_EQ(reply.jackpot_result.size(), 3u);
+    EXPECT_EQ(reply.win_sum, step->Win);
+}
+
+TEST(HoldAndSpin, StoredSeriesResumesWhereItStopped) {
+    const auto strips = Strips("1.1.12.1.1.12.1.1", "1.12.1.1.1.1.12.1");
+    Fixture f(strips);
+    const auto opening = f.Window(SixChips);
+
+    // The series played through, and the same series stored and read back after two re-spins.
+    auto play = [&](bool restart) {
+        SeriesState state;
+        f.feature.Open(opening, Bet, state, f.pools);
+        SpinRandom random(2024);
+        std::vector<std::vector<std::int32_t>> windows;
+        while (state.ReSpinLeft > 0) {
+            if (restart && state.ReSpinDone == 2) {
+                const auto read = slotmaths::StoredSeries::Read(slotmaths::StoredSeries::Write(state));
+                EXPECT_TRUE(read && *read == state);
+                state = *read;
+            }
+            const auto step = f.feature.ReSpin(f.machine, state, random, f.pools);
+            EXPECT_TRUE(step);
+            if (!step) break;
+            windows.push_back(step->Window.Cells);
+        }
+        return std::make_pair(windows, state.ReSpinWon);
+    };
+    const auto straight = play(false);
+    EXPECT_GT(straight.first.size(), 2u);
+    EXPECT_EQ(play(true), straight);
+}
+
+TEST(HoldAndSpin, UnreadHeldChipsPlayNoReSpin) {
+    Fixture f(Strips("1.1.1.1", "1.1.1.1"));
+    SeriesState state;
+    ASSERT_TRUE(f.feature.Open(f.Window(SixChips), Bet, state, f.pools));
+    SpinRandom random(1);
+    // No held chips, too few cells, a count of the wrong window.
+    for (const auto& extension : std::vector<std::vector<std::int64_t>>{{}, {15, 16}, {14}}) {
+        SeriesState bad = state;
+        bad.Extension = extension;
+        const SeriesState before = bad;
+        EXPECT_FALSE(f.feature.ReSpin(f.machine, bad, random, f.pools));
+        EXPECT_EQ(bad, before);
+    }
+    SeriesState wrongChip = state;
+    wrongChip.Extension[1] = 1;  // a plain symbol where a chip is held
+    EXPECT_FALSE(f.feature.ReSpin(f.machine, wrongChip, random, f.pools));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The chip table of a hold-and-spin definition: numbers read from the symbols' names, and the weighted pick.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "slotdef/ChipTable.h"
+#include "slotdef/DefinitionError.h"
+
+namespace {
+
+using slotdef::ChipTable;
+
+TEST(ChipTable, ReadsNumbersFromNamesAndPicksByRunningWeight) {
+    const std::string text = R"(<SlotData><SymbolsData>
+      <SymbolData Id="16" Name="a" NName="x_5_50_7" /><SymbolData Id="17" Name="b" NName="x_10_30_0" />
+      <SymbolData Id="18" Name="c" NName="x_20_20_3" /><SymbolData Id="19" Name="bad" NName="x_5_abc_1" />
+      <SymbolData Id="20" Name="short" NName="x_5" /><SymbolData Id="21" Name="huge" NName="x_999999999_1_1" />
+      <SymbolData Id="22" Name="decimal" NName="x_2.5_0_0" /><SymbolData Id="23" Name="bad" NName="x_2.x_1_1" />
+      <SymbolData Id="16" Name="second of an id" NName="x_1_1_1" /><SymbolData Id="40" NName="x_1_1_1" />
+      </SymbolsData></SlotData>)";
+    const auto table = ChipTable::Read(text, 16, 28, ChipTable::Weights::Second);
+    std::vector<std::int32_t> ids;
+    for (const auto& chip : table.Chips()) ids.push_back(chip.Id);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{16, 17, 18, 20, 22}));
+    EXPECT_EQ(table.Of(22)->Multiplier, 2);
+    EXPECT_EQ(table.Of(16)->Name, "a");
+    EXPECT_EQ(table.Of(16)->Multiplier, 5);
+    EXPECT_EQ(table.Of(20)->Multiplier, 0);
+    EXPECT_EQ(table.Of(20)->Weight, 0);
+    EXPECT_EQ(table.Of(19), nullptr);
+
+    EXPECT_EQ(table.Sum(), 100);
+    const std::vector<std::pair<std::int64_t, std::int32_t>> picks = {{0, 16}, {49, 16}, {50, 17}, {79, 17},
+                                                                      {80, 18}, {99, 18}};
+    for (const auto& [r, id] : picks) EXPECT_EQ(table.Pick(r)->Id, id) << r;
+    // The second weights 7, 0, 3: chip 17 is never picked.
+    EXPECT_EQ(table.Sum(ChipTable::Weights::Second), 10);
+    EXPECT_EQ(table.Pick(6, ChipTable::Weights::Second)->Id, 16);
+    EXPECT_EQ(table.Pick(7, ChipTable::Weights::Second)->Id, 18);
+
+    ChipTable zero;
+    EXPECT_EQ(zero.Pick(0), nullptr);
+    zero.Add({16, "a", 5, 0, 0});
+    zero.Add({17, "b", 10, 0, 0});
+    EXPECT_EQ(zero.Pick(0)->Id, 16);
+
+    // Weights past the 32-bit sum: the chip is kept but never drawn.
+    ChipTable heavy;
+    heavy.Add({16, "a", 5, 2'000'000'000, 0});
+    heavy.Add({17, "b", 10, 2'000'000'000, 0});
+    heavy.Add({18, "c", 1, 10, 0});
+    EXPECT_EQ(heavy.Sum(), 2'000'000'010);
+    EXPECT_NE(heavy.Of(17), nullptr);
+    EXPECT_EQ(heavy.Pick(2'000'000'005)->Id, 18);
+
+    EXPECT_THROW(ChipTable::Read("<SlotData>", 16, 28), slotdef::DefinitionError);
+}
+
+}  // namespace

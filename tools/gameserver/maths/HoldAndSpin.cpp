@@ -1,0 +1,149 @@
+#include "tools/gameserver/maths/HoldAndSpin.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace slotmaths {
+
+HoldAndSpin::HoldAndSpin(Settings settings, slotdef::ChipTable chips)
+    : settings_(std::move(settings)), chips_(std::move(chips)) {}
+
+void HoldAndSpin::DrawChips(Grid& window, SpinRandom& random) const {
+    const auto sum = chips_.Sum(settings_.Draws);
+    for (auto& cell : window.Cells) {
+        if (cell != settings_.ChipSymbol) continue;
+        // The table keeps its sums within 32 bits.
+        const std::int64_t r = sum > 0 ? random.Below(static_cast<std::uint32_t>(sum)) : 0;
+        if (const auto* chip = chips_.Pick(r, settings_.Draws)) cell = chip->Id;
+    }
+}
+
+int HoldAndSpin::ChipCount(const Grid& window) const {
+    return static_cast<int>(std::count_if(window.Cells.begin(), window.Cells.end(), [this](std::int32_t id) {
+        return IsChip(id);
+    }));
+}
+
+std::optional<std::int32_t> HoldAndSpin::JackpotOf(std::int32_t chip) const {
+    for (const auto& [id, type] : settings_.JackpotChips) {
+        if (id == chip) return type;
+    }
+    return std::nullopt;
+}
+
+void HoldAndSpin::Hold(const Grid& window, SeriesState& state) {
+    state.Extension.assign(1, window.CellCount());
+    for (const auto id : window.Cells) state.Extension.push_back(id);
+}
+
+std::optional<std::vector<std::int32_t>> HoldAndSpin::Held(const SeriesState& state, int cells) const {
+    const auto& e = state.Extension;
+    if (e.size() != static_cast<std::size_t>(cells) + 1 || e.front() != cells) return std::nullopt;
+    std::vector<std::int32_t> held;
+    held.reserve(static_cast<std::size_t>(cells));
+    for (auto it = e.begin() + 1; it != e.end(); ++it) {
+        if (*it != 0 && (*it < 0 || *it > slotdef::DefinitionLimits::MaxSymbolId || !IsChip(static_cast<std::int32_t>(*it))))
+            return std::nullopt;
+        held.push_back(static_cast<std::int32_t>(*it));
+    }
+    return held;
+}
+
+std::optional<HoldAndSpin::Step> HoldAndSpin::Open(const Grid& window, std::int64_t bet, SeriesState& state,
+                                                   ChipJackpots& pools) const {
+    if (ChipCount(window) < settings_.TriggerChips) return std::nullopt;
+    Step step;
+    step.Window = window;
+    for (int cell = 0; cell < window.CellCount(); ++cell) {
+        if (IsChip(window.Cells[static_cast<std::size_t>(cell)])) step.NewChips.push_back(cell);
+    }
+    state.Bet = bet;
+    state.ReSpinLeft = settings_.ReSpins;
+    state.ReSpinDone = 0;
+    state.ReSpinWon = 0;
+    Grid held = window;
+    for (auto& cell : held.Cells) cell = IsChip(cell) ? cell : 0;
+    Hold(held, state);
+    if (Full(window)) Collect(state, pools, step);
+    return step;
+}
+
+std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine, SeriesState& state,
+                                                     SpinRandom& random, ChipJackpots& pools) const {
+    if (state.ReSpinLeft <= 0) return std::nullopt;
+    Step step;
+    machine.Draw(false, random, step.Window);
+    const auto held = Held(state, step.Window.CellCount());
+    if (!held) return std::nullopt;
+    // The held chips stay; the other cells show what their reels drew, a generic chip as a drawn chip.
+    for (int cell = 0; cell < step.Window.CellCount(); ++cell) {
+        const auto c = static_cast<std::size_t>(cell);
+        if ((*held)[c] != 0) step.Window.Cells[c] = (*held)[c];
+    }
+    Grid drawn = step.Window;
+    for (std::size_t c = 0; c < drawn.Cells.size(); ++c) {
+        if ((*held)[c] != 0) drawn.Cells[c] = 0;
+    }
+    DrawChips(drawn, random);
+    for (int cell = 0; cell < step.Window.CellCount(); ++cell) {
+        const auto c = static_cast<std::size_t>(cell);
+        if ((*held)[c] != 0) continue;
+        step.Window.Cells[c] = drawn.Cells[c];
+        if (IsChip(drawn.Cells[c])) step.NewChips.push_back(cell);
+    }
+
+    ++state.ReSpinDone;
+    state.ReSpinLeft = step.NewChips.empty() ? state.ReSpinLeft - 1 : settings_.ReSpins;
+    Grid chips = step.Window;
+    for (auto& cell : chips.Cells) cell = IsChip(cell) ? cell : 0;
+    Hold(chips, state);
+    if (state.ReSpinLeft <= 0 || Full(step.Window)) Collect(state, pools, step);
+    return step;
+}
+
+bool HoldAndSpin::Full(const Grid& window) const {
+    return std::all_of(window.Cells.begin(), window.Cells.end(),
+                       [this](std::int32_t id) { return id == slotdef::Window::NoSymbol || IsChip(id); });
+}
+
+void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step) const {
+    const Grid& window = step.Window;
+    for (int reel = 0; reel < window.Reels; ++reel) {
+        for (int row = 0; row < window.Rows; ++row) {
+            const auto* chip = chips_.Of(window.At(reel, row));
+            if (!chip) continue;
+            if (const auto type = JackpotOf(chip->Id)) {
+                ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
+                paid.type = *type;
+                paid.value = pools.Pay(*type, state.Bet);
+                paid.index = reel + window.Reels * row;
+                step.Win += paid.value;
+            } else {
+                step.Win += chip->Multiplier * state.Bet;
+            }
+        }
+    }
+    if (settings_.FullGridJackpot && Full(window)) {
+        ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
+        paid.type = *settings_.FullGridJackpot;
+        paid.value = pools.Pay(paid.type, state.Bet);
+        paid.index = -1;
+        step.Win += paid.value;
+    }
+    step.Ended = true;
+    state.ReSpinLeft = 0;
+    state.ReSpinWon = step.Win;
+    state.Extension.clear();
+}
+
+void HoldAndSpin::Write(const Step& step, const SeriesState& state, ProtoMessage::SpinResp& reply) {
+    reply.element.clear();
+    for (const auto id : step.Window.Cells) reply.element.push_back(id < 0 ? 0 : id);
+    reply.strip_start_indexes.assign(step.Window.Stops.begin(), step.Window.Stops.end());
+    reply.re_spin_num = state.ReSpinLeft;
+    for (const auto& jackpot : step.Jackpots)
+        reply.jackpot_result.push_back(std::make_shared<ProtoMessage::JackpotResult>(jackpot));
+    reply.win_sum += step.Win;
+}
+
+}  // namespace slotmaths

@@ -1,0 +1,105 @@
+#pragma once
+// The hold-and-spin feature as the server plays it, a piece that a machine's rules compose with their parameters
+// (HoldAndSpin::Settings) and the machine's chip table. A chip is a symbol that carries a value (multiplier x the
+// series' bet) or stands for a jackpot; the strips show a generic chip symbol that becomes a chip drawn from the
+// table by weight. A spin that shows TriggerChips chips or more opens a series of ReSpins re-spins in which the
+// chips hold and only the other cells are drawn; a re-spin that lands a new chip sets the re-spins left back to
+// ReSpins, one that does not uses one up. The series ends when no re-spin is left or every cell holds a chip;
+// then the chips are collected, reel by reel from the left and each reel from the top: a value chip pays its
+// multiplier x bet, a jackpot chip its jackpot from the pools, and a full grid the FullGridJackpot besides.
+//
+// The series lives in the player's SeriesState: the re-spins left and done, its bet, the collected total once it
+// has ended (ReSpinWon), and the held chips in its Extension (the cell count, then the chip id of every cell, 0
+// for an empty one), so that a stored state resumes the series after a restart. Immutable; any thread with the
+// caller's random source, state and pools.
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "protocol/ProtoMessages.h"
+#include "slotdef/ChipTable.h"
+#include "tools/gameserver/maths/ChipJackpots.h"
+#include "tools/gameserver/maths/Grid.h"
+#include "tools/gameserver/maths/SeriesState.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/SpinRandom.h"
+
+namespace slotmaths {
+
+class HoldAndSpin {
+public:
+    using Weights = slotdef::ChipTable::Weights;
+
+    struct Settings {
+        // The strips' generic chip symbol, which shows a drawn chip.
+        std::int32_t ChipSymbol = 12;
+        // Chip ids that stand for a jackpot, each with the jackpot type it pays (the others are value chips).
+        std::vector<std::pair<std::int32_t, std::int32_t>> JackpotChips;
+        // Chips a spin shows from which a series opens.
+        int TriggerChips = 6;
+        // Re-spins a series opens with, and is set back to when a chip lands.
+        int ReSpins = 3;
+        // The jackpot type paid besides the chips when every cell holds one; none pays nothing more.
+        std::optional<std::int32_t> FullGridJackpot;
+        // The weights the generic chip's draws take.
+        Weights Draws = Weights::First;
+    };
+
+    // One spin of the feature: the window it shows (every chip cell with its chip id), the cells where a chip
+    // landed, and, when the series ended, the collection.
+    struct Step {
+        Grid Window;
+        std::vector<std::int32_t> NewChips;
+        bool Ended = false;
+        // Coins of the collection: the value chips, and every jackpot paid.
+        std::int64_t Win = 0;
+        // The jackpots paid, in the collection's order.
+        std::vector<ProtoMessage::JackpotResult> Jackpots;
+    };
+
+    HoldAndSpin(Settings settings, slotdef::ChipTable chips);
+
+    const Settings& Parameters() const { return settings_; }
+    const slotdef::ChipTable& Chips() const { return chips_; }
+
+    // Every cell of the window that shows the generic chip shows a chip drawn from the table instead.
+    void DrawChips(Grid& window, SpinRandom& random) const;
+    // The cells that hold a chip of the table.
+    int ChipCount(const Grid& window) const;
+
+    // A spin outside a series showed `window` (chips drawn) at `bet`: opens the series in `state` when the window
+    // shows TriggerChips chips, and ends it at once when every cell holds one. None when no series opens.
+    std::optional<Step> Open(const Grid& window, std::int64_t bet, SeriesState& state, ChipJackpots& pools) const;
+
+    // Plays the next re-spin of the series in `state` on the machine's strips and moves the series on. None when
+    // `state` holds no series of this feature (no re-spin left, or held chips that do not read); the caller logs
+    // it and the state stays as it was.
+    std::optional<Step> ReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
+                               ChipJackpots& pools) const;
+
+    // The feature's part of a spin reply: the window by cell with every chip as its chip id (element), the
+    // stops (strip_start_indexes), the re-spins left after the step (re_spin_num), the jackpots paid
+    // (jackpot_result: type, coins, the chip's cell or -1 for the full grid's) and the collection's coins, added to
+    // the win the reply already holds (win_sum: a spin that opens and ends a series at once pays its lines too).
+    static void Write(const Step& step, const SeriesState& state, ProtoMessage::SpinResp& reply);
+
+    // The chips held by a stored series, by cell (0 empty); none when the extension holds no series for a window
+    // of `cells` cells.
+    std::optional<std::vector<std::int32_t>> Held(const SeriesState& state, int cells) const;
+
+private:
+    bool IsChip(std::int32_t id) const { return chips_.Of(id) != nullptr; }
+    // Every cell of the grid holds a chip.
+    bool Full(const Grid& window) const;
+    std::optional<std::int32_t> JackpotOf(std::int32_t chip) const;
+    static void Hold(const Grid& window, SeriesState& state);
+    // Ends the series shown in `step.Window`: collects its chips into the step and the state.
+    void Collect(SeriesState& state, ChipJackpots& pools, Step& step) const;
+
+    Settings settings_;
+    slotdef::ChipTable chips_;
+};
+
+}  // namespace slotmaths
