@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "machines/kit/HoldChipTable.h"
-#include "ui/effects/numbers/IconNumberAuto.h"
 #include "platform/engine/core/Random.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/slots/SlotTestSupport.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
 

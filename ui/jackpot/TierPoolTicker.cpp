@@ -32,8 +32,7 @@ void TierPoolTicker::OnReply(std::span<const std::int64_t> values) {
         targets.push_back(JackPotBetMultipleList[tier] * static_cast<double>(values[tier]));
     }
     if (HasLists() && !isJackPotRefreshNeed) {
-        for (const std::size_t tier :
-             Retarget(targets, timeRefreshJackPot, engine::Application::targetFrameRate())) {
+        for (const std::size_t tier : Retarget(targets, timeRefreshJackPot, engine::Application::targetFrameRate())) {
             ShowTier(tier);
         }
         return;

@@ -225,8 +225,7 @@ TEST(JackpotBetLockTest, TheTipTellsTheMinimumBetsAndNothingShowsWithoutThem) {
               "Minimum bet of <color=#FFFF00FF>20,000</color>, <color=#FFFF00FF>50,000</color> to qualify for the "
               "Major and Grand Jackpot!");
     EXPECT_EQ(type, -1) << "the first tip sweeps as for a lowered bet";
-    EXPECT_EQ(lock.grandJackpotTip,
-              "Minimum bet of <color=#FFFF00FF>50,000</color> to qualify for the Grand Jackpot!");
+    EXPECT_EQ(lock.grandJackpotTip, "Minimum bet of <color=#FFFF00FF>50,000</color> to qualify for the Grand Jackpot!");
 
     JackpotBetLock none;
     type = 0;
