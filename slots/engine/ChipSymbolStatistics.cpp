@@ -44,30 +44,31 @@ void ChipSymbolStatistics::Add(const std::shared_ptr<SymbolData>& inSymbolData) 
     auto chip = std::make_shared<ChipSymbolData>();
     chip->Id = inSymbolData->Id;
     chip->Name = inSymbolData->Name;
-    std::vector<std::string_view> parts;
-    const std::string_view nname = inSymbolData->NName;
-    for (std::size_t start = 0;;) {
-        const std::size_t cut = nname.find('_', start);
-        parts.push_back(nname.substr(start, cut == std::string_view::npos ? nname.npos : cut - start));
-        if (cut == std::string_view::npos) break;
-        start = cut + 1;
-    }
-    if (parts.size() > 2) {
-        if (!ReadMultiplier(parts[1], chip->Multiplier, chip->MultiplierD) ||
-            !XmlText::ToInt32(parts[2], chip->Probability)) {
-            AppUtilities::Debugger::Warn("ChipSymbolStatistics: symbol {0} has the unreadable chip name \"{1}\"",
-                                         static_cast<std::int64_t>(chip->Id), inSymbolData->NName);
-            return;
-        }
+    if (!ReadNumbers(NameParts(inSymbolData->NName), *chip)) {
+        AppUtilities::Debugger::Warn("ChipSymbolStatistics: symbol {0} has the unreadable chip name \"{1}\"",
+                                     static_cast<std::int64_t>(chip->Id), inSymbolData->NName);
+        return;
     }
     ChipSymbolDatas.push_back(std::move(chip));
 }
 
+bool ChipSymbolStatistics::ReadNumbers(const std::vector<std::string_view>& parts, ChipSymbolData& chip) const {
+    if (parts.size() <= 2) return true;
+    return ReadMultiplier(parts[1], chip.Multiplier, chip.MultiplierD) && XmlText::ToInt32(parts[2], chip.Probability);
+}
+
 void ChipSymbolStatistics::Refresh() {
     IntialData();
+    ProbabilitySum = RunningSums(ChipSymbolDatas, &ChipSymbolData::Probability, ProbabilityList);
+}
+
+std::int32_t ChipSymbolStatistics::RunningSums(const std::vector<std::shared_ptr<ChipSymbolData>>& chips,
+                                               std::int32_t ChipSymbolData::*weight,
+                                               std::vector<std::int32_t>& runningSums) {
+    runningSums.clear();
     std::int64_t sum = 0;
-    for (const auto& chip : ChipSymbolDatas) {
-        const std::int64_t next = sum + (chip ? chip->Probability : 0);
+    for (const auto& chip : chips) {
+        const std::int64_t next = sum + (chip ? (*chip).*weight : 0);
         if (next > std::numeric_limits<std::int32_t>::max() || next < std::numeric_limits<std::int32_t>::min()) {
             AppUtilities::Debugger::Warn(
                 "ChipSymbolStatistics: the chip weights add up beyond a 32-bit sum ({0}); chip {1} and later "
@@ -77,9 +78,9 @@ void ChipSymbolStatistics::Refresh() {
             break;
         }
         sum = next;
-        ProbabilityList.push_back(static_cast<std::int32_t>(sum));
+        runningSums.push_back(static_cast<std::int32_t>(sum));
     }
-    ProbabilitySum = static_cast<std::int32_t>(sum);
+    return static_cast<std::int32_t>(sum);
 }
 
 std::shared_ptr<ChipSymbolData> ChipSymbolStatistics::ChipSymbolData_Id(std::int32_t Id) const {
@@ -91,14 +92,26 @@ std::shared_ptr<ChipSymbolData> ChipSymbolStatistics::ChipSymbolData_Id(std::int
 
 std::shared_ptr<ChipSymbolData> ChipSymbolStatistics::ChipSymbolData_Random() const {
     if (ChipSymbolDatas.empty()) return nullptr;
-    const int r = engine::Random::Range(0, ProbabilitySum);
-    std::size_t position = 0;
-    for (std::size_t i = 0; i < ProbabilityList.size(); ++i) {
-        if (ProbabilityList[i] > r) {
-            position = i;
-            break;
-        }
-    }
+    std::size_t position = DrawPosition(ProbabilityList, ProbabilitySum);
     if (position >= ChipSymbolDatas.size()) position = 0;
     return ChipSymbolDatas[position];
+}
+
+std::vector<std::string_view> ChipSymbolStatistics::NameParts(std::string_view nname) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t cut = nname.find('_', start);
+        parts.push_back(nname.substr(start, cut == std::string_view::npos ? nname.npos : cut - start));
+        if (cut == std::string_view::npos) break;
+        start = cut + 1;
+    }
+    return parts;
+}
+
+std::size_t ChipSymbolStatistics::DrawPosition(const std::vector<std::int32_t>& runningSums, std::int32_t sum) {
+    const int r = engine::Random::Range(0, sum);
+    for (std::size_t i = 0; i < runningSums.size(); ++i) {
+        if (runningSums[i] > r) return i;
+    }
+    return 0;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SymbolData;
@@ -29,6 +30,8 @@ public:
     double MultiplierD = 0.0;
     // The chip's weight in the random pick.
     std::int32_t Probability = 0;
+    // The weight in the second pick of the tables that keep two (0 in the others).
+    std::int32_t Probability2 = 0;
 };
 
 class ChipSymbolStatistics {
@@ -55,4 +58,20 @@ public:
     // A chip drawn by weight; the first chip when no running sum exceeds the draw (all weights 0, or chips added
     // since the last Refresh); null for an empty table.
     virtual std::shared_ptr<ChipSymbolData> ChipSymbolData_Random() const;
+
+protected:
+    // Reads the numbers of a chip from its NName parts; false leaves the chip out. Parts too few for the numbers
+    // leave them 0.
+    virtual bool ReadNumbers(const std::vector<std::string_view>& parts, ChipSymbolData& chip) const;
+
+public:
+    // A chip's NName cut at every "_" (an empty text gives one empty part).
+    static std::vector<std::string_view> NameParts(std::string_view nname);
+    // The position a weighted draw lands on: r from 0 to sum - 1 from the engine's random source, the first entry
+    // of the running sums above r; 0 when none is.
+    // Fills runningSums with the running sums of one weight over the chips, stopping (logged) before a sum beyond
+    // the 32-bit range; returns the last sum.
+    static std::int32_t RunningSums(const std::vector<std::shared_ptr<ChipSymbolData>>& chips,
+                                    std::int32_t ChipSymbolData::*weight, std::vector<std::int32_t>& runningSums);
+    static std::size_t DrawPosition(const std::vector<std::int32_t>& runningSums, std::int32_t sum);
 };

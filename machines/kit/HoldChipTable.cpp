@@ -1,0 +1,90 @@
+#include "machines/kit/HoldChipTable.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/player/XmlValue.h"
+#include "platform/engine/core/Random.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolsData.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+
+HoldChipTable::HoldChipTable(Layout layout) : layout_(std::move(layout)) {
+    if (layout_.LockedStandIns.empty() && layout_.JackpotChips.size() > 1) {
+        layout_.LockedStandIns.assign(layout_.JackpotChips.begin(), layout_.JackpotChips.end() - 1);
+    }
+    if (layout_.LockedChip == 0 && !layout_.JackpotChips.empty()) layout_.LockedChip = layout_.JackpotChips.back();
+}
+
+void HoldChipTable::Build(const SlotData& slotData) {
+    Intial();
+    for (std::int32_t id = layout_.FirstChip; id <= layout_.LastChip; ++id) Add(slotData.SymbolDataGet_Id(id));
+    Refresh();
+}
+
+void HoldChipTable::IntialData() {
+    ChipSymbolStatistics::IntialData();
+    ProbabilitySum2 = 0;
+    ProbabilityList2.clear();
+}
+
+bool HoldChipTable::ReadNumbers(const std::vector<std::string_view>& parts, ChipSymbolData& chip) const {
+    if (parts.size() < (layout_.SecondWeight ? 4u : 3u)) return true;
+    if (!XmlText::ToInt64(parts[1], chip.Multiplier) || !XmlText::ToInt32(parts[2], chip.Probability)) return false;
+    if (layout_.SecondWeight && !XmlText::ToInt32(parts[3], chip.Probability2)) return false;
+    chip.MultiplierD = static_cast<double>(chip.Multiplier);
+    return true;
+}
+
+void HoldChipTable::Refresh() {
+    ChipSymbolStatistics::Refresh();
+    ProbabilitySum2 = RunningSums(ChipSymbolDatas, &ChipSymbolData::Probability2, ProbabilityList2);
+}
+
+bool HoldChipTable::IsJackpotChip(std::int32_t id) const {
+    return std::find(layout_.JackpotChips.begin(), layout_.JackpotChips.end(), id) != layout_.JackpotChips.end();
+}
+
+std::shared_ptr<ChipSymbolData> HoldChipTable::ChipSymbolData_Random2() const {
+    if (ChipSymbolDatas.empty()) return nullptr;
+    std::size_t position = DrawPosition(ProbabilityList2, ProbabilitySum2);
+    if (position >= ChipSymbolDatas.size()) position = 0;
+    return ChipSymbolDatas[position];
+}
+
+std::shared_ptr<ChipSymbolData> HoldChipTable::ChipSymbolData_RandomByReel(bool isProbabillity2) const {
+    return isProbabillity2 ? ChipSymbolData_Random2() : ChipSymbolData_Random();
+}
+
+std::shared_ptr<ChipSymbolData> HoldChipTable::FeedDraw(bool topTierLocked, bool isProbabillity2) const {
+    auto chip = ChipSymbolData_RandomByReel(isProbabillity2);
+    if (!chip || !topTierLocked || chip->Id != layout_.LockedChip || layout_.LockedStandIns.empty()) return chip;
+    const auto count = static_cast<int>(layout_.LockedStandIns.size());
+    const int pick = engine::Random::Range(0, 100) * count / 100;
+    // A stand-in missing from the definition leaves the drawn chip as it is.
+    auto standIn = ChipSymbolData_Id(layout_.LockedStandIns[static_cast<std::size_t>(pick)]);
+    return standIn ? standIn : chip;
+}
+
+std::int64_t HoldChipTable::Value(const ChipSymbolData& chip, std::int64_t bet) const {
+    return IsJackpotChip(chip.Id) ? 0 : chip.Multiplier * bet;
+}
+
+HoldChipTable::ChipLabel HoldChipTable::Label(const ChipSymbolData& chip, std::int64_t bet) const {
+    ChipLabel label;
+    label.IsJackpot = IsJackpotChip(chip.Id);
+    if (label.IsJackpot) {
+        label.JackpotName = chip.Name;
+    } else {
+        label.Value = Value(chip, bet);
+    }
+    return label;
+}
+
+void HoldChipTable::ChipLabel::ApplyTo(IconNumberAuto& icon, float jackpotY) const {
+    if (IsJackpot) {
+        icon.JackpotSet(JackpotName, jackpotY);
+    } else {
+        icon.NumberSet(Value, false);
+    }
+}

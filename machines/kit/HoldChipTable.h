@@ -1,0 +1,82 @@
+#pragma once
+// The chip table of the hold-and-spin machines: value chips worth a whole multiple of the bet and jackpot chips that
+// carry a tier's name, read from a band of chip symbols of the machine definition, drawn by weight for the generic
+// chip symbol while the reels turn. A machine describes its band in a Layout and builds the table at its build; the
+// broadcast replay builds a fresh one for each picture it draws.
+//
+// NName parts, cut at "_": part 1 the multiplier (a whole 64-bit number), part 2 the weight, and with SecondWeight
+// part 3 the second weight (the draw by reel). A name with fewer parts than that gives a chip of value and weights
+// 0; a part that is not a whole number leaves the chip out, logged. Ids missing from the definition add nothing.
+//
+// Labels: a jackpot chip shows its Name (the tier picture of that sprite name), any other chip its multiplier times
+// the bet. The feeding draw keeps a locked top tier off the reels: while it is locked a drawn top chip shows as one
+// of the stand-ins, picked uniformly from 0 to 99 (two stand-ins: 0-49 the first, 50-99 the second). Main thread.
+//
+//   HoldChipTable chips(layout);                       // band 16-28, jackpot chips 26, 27, 28
+//   chips.Build(slotData);
+//   chips.Label(chips.FeedDraw(grandLocked), bet).ApplyTo(icon, 0);
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "slots/engine/ChipSymbolStatistics.h"
+
+class IconNumberAuto;
+class SlotData;
+
+class HoldChipTable : public ChipSymbolStatistics {
+public:
+    struct Layout {
+        // The chip ids read from the definition, in rising order, both ends included.
+        std::int32_t FirstChip = 0;
+        std::int32_t LastChip = -1;
+        // Chips that carry a jackpot tier's name instead of a value, lowest tier first.
+        std::vector<std::int32_t> JackpotChips;
+        // The NName has a fourth part: the weight of the second draw.
+        bool SecondWeight = false;
+        // The chip that a locked top tier keeps off the reels, and what shows in its place (empty: the jackpot
+        // chips below the top one).
+        std::int32_t LockedChip = 0;
+        std::vector<std::int32_t> LockedStandIns;
+    };
+
+    // What a chip cell shows: a tier's name, or a coin value.
+    struct ChipLabel {
+        bool IsJackpot = false;
+        std::string JackpotName;
+        std::int64_t Value = 0;
+        // Shows the label on the widget; a jackpot name at the height y.
+        void ApplyTo(IconNumberAuto& icon, float jackpotY) const;
+    };
+
+    explicit HoldChipTable(Layout layout);
+
+    const Layout& Band() const { return layout_; }
+
+    std::int32_t ProbabilitySum2 = 0;
+    std::vector<std::int32_t> ProbabilityList2;
+
+    // Intial, Add for every id of the band in rising order, Refresh.
+    void Build(const SlotData& slotData);
+    void IntialData() override;
+    void Refresh() override;
+
+    bool IsJackpotChip(std::int32_t id) const;
+    // A chip drawn by the second weights (null for an empty table).
+    std::shared_ptr<ChipSymbolData> ChipSymbolData_Random2() const;
+    std::shared_ptr<ChipSymbolData> ChipSymbolData_RandomByReel(bool isProbabillity2) const;
+    // The draw of a spinning generic chip: by the first or second weights, with a locked top tier kept off.
+    std::shared_ptr<ChipSymbolData> FeedDraw(bool topTierLocked, bool isProbabillity2 = false) const;
+    // The label of a chip at a bet; a jackpot chip's label carries no value.
+    ChipLabel Label(const ChipSymbolData& chip, std::int64_t bet) const;
+    // The coin value of a value chip at a bet (0 for a jackpot chip).
+    std::int64_t Value(const ChipSymbolData& chip, std::int64_t bet) const;
+
+protected:
+    bool ReadNumbers(const std::vector<std::string_view>& parts, ChipSymbolData& chip) const override;
+
+private:
+    Layout layout_;
+};

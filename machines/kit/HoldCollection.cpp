@@ -1,0 +1,110 @@
+#include "machines/kit/HoldCollection.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "machines/kit/HoldChipTable.h"
+
+namespace {
+
+constexpr double kStickyGap = 0.01;
+constexpr double kResultGap = 0.001;
+constexpr double kFlash = 0.4;
+constexpr double kRest = 0.5;
+constexpr double kPopupRest = 0.6;
+constexpr double kEndRest = 0.6;
+// Waits shorter than this count as done (real time arrives in float frames).
+constexpr double kTimeEpsilon = 1e-9;
+
+}  // namespace
+
+std::vector<HoldCollection::Cell> HoldCollection::Order(std::vector<Cell> cells) {
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const Cell& a, const Cell& b) { return a.Reel != b.Reel ? a.Reel < b.Reel : a.Row > b.Row; });
+    return cells;
+}
+
+std::shared_ptr<ProtoMessage::JackpotResult> HoldCollection::PopType(Results& results, std::int32_t type) {
+    const auto found = std::find_if(results.begin(), results.end(),
+                                    [type](const auto& result) { return result && result->type == type; });
+    if (found == results.end()) return nullptr;
+    auto result = *found;
+    results.erase(found);
+    return result;
+}
+
+HoldCollection::Tally HoldCollection::Plan(const HoldChipTable& chips, const std::vector<Cell>& ordered,
+                                           std::int64_t bet, Results& results) {
+    Tally tally;
+    const auto& jackpotChips = chips.Band().JackpotChips;
+    for (const Cell& cell : ordered) {
+        Visit visit;
+        visit.At = cell;
+        if (const auto record = chips.ChipSymbolData_Id(cell.SymbolId)) {
+            visit.HasRecord = true;
+            const auto tier = std::find(jackpotChips.begin(), jackpotChips.end(), cell.SymbolId);
+            if (tier != jackpotChips.end()) {
+                const auto claimed =
+                    PopType(results, static_cast<std::int32_t>(std::distance(jackpotChips.begin(), tier)));
+                visit.Added = claimed ? claimed->value : 0;
+            } else {
+                visit.Added = chips.Value(*record, bet);
+            }
+        }
+        tally.Total += visit.Added;
+        visit.Total = tally.Total;
+        tally.Visits.push_back(visit);
+    }
+    tally.Popup = PopType(results, PopupType);
+    return tally;
+}
+
+HoldCollection::Run::Run(const Tally& tally, bool stickyPath) {
+    const double gap = stickyPath ? kStickyGap : kResultGap;
+    for (std::size_t i = 0; i < tally.Visits.size(); ++i) {
+        if (!tally.Visits[i].HasRecord) {
+            steps_.push_back({{Cue::Visit, i}, 0.0});
+            continue;
+        }
+        steps_.push_back({{Cue::Visit, i}, gap});
+        steps_.push_back({{Cue::FlashOn, 0}, kFlash});
+        steps_.push_back({{Cue::FlashOff, 0}, kRest});
+    }
+    steps_.push_back({{Cue::ChipsDone, 0}, 0.0});
+    if (tally.Popup) {
+        steps_.push_back({{Cue::PopupOpen, 0}, 0.0});
+        steps_.push_back({{Cue::FlashOn, 0}, kFlash});
+        steps_.push_back({{Cue::FlashOff, 0}, kPopupRest, kEndRest});
+    } else {
+        steps_.back().WaitAfter = kEndRest;
+    }
+    steps_.push_back({{Cue::End, 0}, 0.0});
+}
+
+std::vector<HoldCollection::Run::Event> HoldCollection::Run::Advance(double realSeconds) {
+    std::vector<Event> events;
+    double left = realSeconds;
+    while (true) {
+        if (waiting_ > kTimeEpsilon) {
+            const double used = std::min(left, waiting_);
+            waiting_ -= used;
+            left -= used;
+            if (waiting_ > kTimeEpsilon) break;
+        }
+        waiting_ = 0.0;
+        if (afterClosed_) {
+            if (popupOpen_) break;
+            waiting_ = *afterClosed_;
+            afterClosed_.reset();
+            continue;
+        }
+        if (next_ >= steps_.size()) break;
+        const Step& step = steps_[next_];
+        events.push_back(step.Fire);
+        if (step.Fire.What == Cue::PopupOpen) popupOpen_ = true;
+        waiting_ = step.WaitAfter;
+        afterClosed_ = step.AfterClosed;
+        ++next_;
+    }
+    return events;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The chip-by-chip collection that ends a hold-and-spin feature (and an ordinary spin that lands a full grid of
+// chips): the held chips are visited reel by reel from the left, each reel from the top row down; a value chip adds
+// its value at the bet to the running total, a jackpot chip claims the first jackpot result of its tier from the
+// reply (the position of its id among the table's jackpot chips: 0 mini, 1 minor, 2 major) and adds its value, or
+// nothing when the reply has none. A chip without a table record is visited without delay and adds nothing. After
+// the chips the first result of PopupType is taken for the jackpot-won pop-up; its value is not added.
+//
+// Plan works the tally out; Run plays it on real time, stepped by the machine: per chip the visit, a gap (0.01 s
+// over the sticky layer, 0.001 s over the result cells), the flash for 0.4 s and a 0.5 s rest; then either the
+// pop-up (flash 0.4 s, rest 0.6 s, the wait until it has closed, 0.6 s) or 0.6 s; then the end, where the machine
+// sends "SpinEnd". Main thread only.
+//
+//   auto plan = HoldCollection::Plan(chips, HoldCollection::Order(cells), bet, results);
+//   HoldCollection::Run run(plan, stickyPath);
+//   for (auto cue : run.Advance(realSeconds)) ...   // each frame, on unscaled time
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "protocol/ProtoMessages.h"
+
+class HoldChipTable;
+
+class HoldCollection {
+public:
+    // The jackpot result type that opens the jackpot-won pop-up after the chips.
+    static constexpr std::int32_t PopupType = 3;
+
+    struct Cell {
+        std::int32_t Reel = 0;
+        std::int32_t Row = 0;  // counted from the bottom
+        std::int32_t SymbolId = 0;
+    };
+    struct Visit {
+        Cell At;
+        bool HasRecord = false;
+        std::int64_t Added = 0;
+        // The running total after this chip.
+        std::int64_t Total = 0;
+    };
+    struct Tally {
+        std::vector<Visit> Visits;
+        std::int64_t Total = 0;
+        // The result shown in the pop-up after the chips, or null.
+        std::shared_ptr<ProtoMessage::JackpotResult> Popup;
+    };
+
+    using Results = std::vector<std::shared_ptr<ProtoMessage::JackpotResult>>;
+
+    // The cells in visiting order.
+    static std::vector<Cell> Order(std::vector<Cell> cells);
+    // Removes and returns the first result of a type (null when there is none).
+    static std::shared_ptr<ProtoMessage::JackpotResult> PopType(Results& results, std::int32_t type);
+    // The tally of cells already in visiting order; claimed results leave the list.
+    static Tally Plan(const HoldChipTable& chips, const std::vector<Cell>& ordered, std::int64_t bet, Results& results);
+
+    class Run {
+    public:
+        enum class Cue { Visit, FlashOn, FlashOff, ChipsDone, PopupOpen, End };
+        struct Event {
+            Cue What = Cue::End;
+            std::size_t VisitIndex = 0;  // for Visit
+            bool operator==(const Event&) const = default;
+        };
+
+        Run(const Tally& tally, bool stickyPath);
+        // Moves on by real seconds; returns what happened, in order.
+        std::vector<Event> Advance(double realSeconds);
+        // The pop-up has closed: the run goes on.
+        void PopupClosed() { popupOpen_ = false; }
+        bool Finished() const { return next_ >= steps_.size() && waiting_ <= 0.0 && !afterClosed_; }
+
+    private:
+        struct Step {
+            Step(Event fire, double waitAfter, std::optional<double> afterClosed = std::nullopt)
+                : Fire(fire), WaitAfter(waitAfter), AfterClosed(afterClosed) {}
+            Event Fire;
+            double WaitAfter = 0.0;
+            // After WaitAfter: wait until the pop-up has closed, then this long.
+            std::optional<double> AfterClosed;
+        };
+        std::vector<Step> steps_;
+        std::size_t next_ = 0;
+        double waiting_ = 0.0;
+        bool popupOpen_ = false;
+        std::optional<double> afterClosed_;
+    };
+};

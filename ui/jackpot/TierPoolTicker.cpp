@@ -1,0 +1,95 @@
+#include "ui/jackpot/TierPoolTicker.h"
+
+#include <algorithm>
+
+#include "app/log/Debugger.h"
+#include "app/text/NumberFormatter.h"
+#include "platform/engine/device/Application.h"
+
+double TierPoolTicker::JackPotBetMultipleGet(std::int64_t reference) const {
+    if (!JackpotInfo || !bet_) return 1.0;
+    const auto& options = JackpotInfo->BetOptions;
+    for (auto option = options.rbegin(); option != options.rend(); ++option) {
+        if (option->Bet <= reference) return option->Multiplier;
+    }
+    return 1.0;
+}
+
+void TierPoolTicker::RefreshMultiples() {
+    JackPotBetMultiple = bet_ ? JackPotBetMultipleGet(*bet_) : 1.0;
+    for (std::size_t tier = 0; tier < Tiers; ++tier) {
+        double multiple = JackPotBetMultiple;
+        if (JackpotInfo && JackpotInfo->FloorBets[tier]) {
+            multiple = std::max(multiple, JackPotBetMultipleGet(*JackpotInfo->FloorBets[tier]));
+        }
+        JackPotBetMultipleList[tier] = multiple;
+    }
+}
+
+void TierPoolTicker::OnReply(std::span<const std::int64_t> values) {
+    std::vector<double> targets;
+    for (std::size_t tier = 0; tier < std::min(values.size(), Tiers); ++tier) {
+        targets.push_back(JackPotBetMultipleList[tier] * static_cast<double>(values[tier]));
+    }
+    if (HasLists() && !isJackPotRefreshNeed) {
+        for (const std::size_t tier : Retarget(targets, timeRefreshJackPot, engine::Application::targetFrameRate())) {
+            ShowTier(tier);
+        }
+        return;
+    }
+    isJackPotRefreshNeed = false;
+    Jump(targets, Tiers);
+    for (std::size_t tier = 0; tier < Tiers; ++tier) ShowTier(tier);
+}
+
+void TierPoolTicker::FixedStep(float fixedSeconds) {
+    if (RefreshDue(fixedSeconds, timeRefreshJackPot)) SendAsk();
+    for (const std::size_t tier : Advance(fixedSeconds, engine::Application::targetFrameRate())) ShowTier(tier);
+}
+
+void TierPoolTicker::OnBet(std::int32_t betIndex, std::int64_t bet, std::int32_t refreshSeconds) {
+    bet_ = bet;
+    const bool sameStep = betIndex == JackPotBetIndex;
+    JackPotBetIndex = betIndex;
+    if (sameStep && timeRefreshJackPot != 0) return;
+    const std::vector<double> old = JackPotBetMultipleList;
+    RefreshMultiples();
+    if (timeRefreshJackPot == 0) {
+        Start(refreshSeconds);
+        return;
+    }
+    if (!HasLists()) return;
+    const Rescaled rescaled = Rescale(old, JackPotBetMultipleList);
+    for (const std::size_t tier : rescaled.Rewritten) ShowTier(tier);
+    if (rescaled.NeedsAnswer) {
+        isJackPotRefreshNeed = true;
+        SendAsk();
+    }
+}
+
+void TierPoolTicker::OnBroadcast(std::int32_t refreshSeconds) {
+    RefreshMultiples();
+    Start(refreshSeconds);
+}
+
+void TierPoolTicker::Start(std::int32_t refreshSeconds) {
+    if (refreshSeconds <= 0) {
+        AppUtilities::Debugger::Warn("TierPoolTicker: refresh period {0} s is not above 0; asking every {1} s",
+                                     static_cast<std::int64_t>(refreshSeconds),
+                                     static_cast<std::int64_t>(DefaultRefreshSeconds));
+        refreshSeconds = DefaultRefreshSeconds;
+    }
+    timeRefreshJackPot = refreshSeconds;
+    isJackPotRefreshNeed = true;
+    SendAsk();
+}
+
+void TierPoolTicker::ShowTier(std::size_t tier) const {
+    if (Show) Show(tier, Shown(tier));
+}
+
+void TierPoolTicker::SendAsk() const {
+    if (Ask) Ask();
+}
+
+std::string TierPoolTicker::Text(double value) { return "$" + NumberFormatter::Format(value, "N0"); }

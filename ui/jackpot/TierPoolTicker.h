@@ -1,0 +1,85 @@
+#pragma once
+// The jackpot pools a hold-and-spin machine shows above its reels (mini, minor, major, grand: tier positions 0 to
+// 3), counted on the engine's fixed step toward the server's values times a per-tier multiple of the bet. The
+// machine owns one, hands in how to ask the server (Ask) and how to rewrite a tier's text (Show), and forwards its
+// "Bet" events, the pool replies and "JackpotBroadcastMessage"; what differs between machines is data: the bet
+// options and the tiers with a floor.
+//
+//   Multiples   the multiple of a reference bet is the multiplier of the last bet option whose bet is at most it,
+//               else 1 (also 1 with no options or no bet yet). Every tier takes the current bet's multiple; a tier
+//               with a floor is raised to the multiple of its minimum bet when that is higher, so the major and
+//               grand pools show at least at their size at their minimum bet.
+//   Reply       the first Tiers values times the tier's multiple: shown at once when no reply has been shown yet or
+//               a jump is pending (after the first bet or a broadcast), otherwise counted toward (a lower value
+//               still drops at once). A short reply updates only the tiers it carries.
+//   FixedStep   the periodic request every timeRefreshJackPot s of fixed time once replies arrive, then the
+//               count-up of the moving tiers.
+//   OnBet       a new bet step index (or the first bet) refreshes the multiples; the first bet starts the ticker
+//               (period from the configuration, a request shown at once); later ones rescale the pools: a tier at
+//               rest jumps to its rescaled value, a counting tier goes on from its rescaled value.
+//   OnBroadcast a jackpot won anywhere: the multiples are refreshed and a request goes out whose reply jumps.
+// A period from the configuration that is not above 0 is taken as DefaultRefreshSeconds (logged). A multiple that
+// is not above 0 cannot be rescaled from: the ticker asks again and shows that reply at once. Main thread only.
+//
+//   TierPoolTicker pools;
+//   pools.Ask = [&] { client.Zoredi_Jackpot(); };
+//   pools.Show = [&](std::size_t tier, double value) { texts[tier]->text = TierPoolTicker::Text(value); };
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ui/jackpot/JackpotPoolTicker.h"
+
+class TierPoolTicker : public JackpotPoolTicker {
+public:
+    static constexpr std::size_t Tiers = 4;
+    static constexpr std::int32_t DefaultRefreshSeconds = 30;
+
+    struct BetOption {
+        std::int64_t Bet = 0;
+        double Multiplier = 1.0;
+    };
+    // The machine's jackpot information from the room reply; without it every multiple is 1.
+    struct Info {
+        std::vector<BetOption> BetOptions;
+        // Per tier, the minimum bet whose multiple is the tier's floor (none: no floor).
+        std::array<std::optional<std::int64_t>, Tiers> FloorBets{};
+    };
+
+    std::function<void()> Ask;
+    std::function<void(std::size_t tier, double shown)> Show;
+
+    std::optional<Info> JackpotInfo;
+    // Seconds between requests; 0 until the ticker has started.
+    std::int32_t timeRefreshJackPot = 0;
+    bool isJackPotRefreshNeed = false;
+    std::int32_t JackPotBetIndex = 0;
+    double JackPotBetMultiple = 1.0;
+    std::vector<double> JackPotBetMultipleList = std::vector<double>(Tiers, 1.0);
+
+    // The multiple of a reference bet (1 without information, options or a current bet).
+    double JackPotBetMultipleGet(std::int64_t reference) const;
+    void RefreshMultiples();
+
+    void OnReply(std::span<const std::int64_t> values);
+    void FixedStep(float fixedSeconds);
+    // refreshSeconds: the configuration's RefreshTime.
+    void OnBet(std::int32_t betIndex, std::int64_t bet, std::int32_t refreshSeconds);
+    void OnBroadcast(std::int32_t refreshSeconds);
+
+    // "$" and the whole value with thousands separators: $1,234,568.
+    static std::string Text(double value);
+
+private:
+    void Start(std::int32_t refreshSeconds);
+    void ShowTier(std::size_t tier) const;
+    void SendAsk() const;
+
+    std::optional<std::int64_t> bet_;
+};
