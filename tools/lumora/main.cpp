@@ -300,6 +300,8 @@ void UseServer(const Options& options, Transcript& transcript) {
     NetSettings::ServerListUrl = options.serverList.empty() ? https + "/svrconfig.json" : options.serverList;
     NetSettings::ConfigSettingHost = options.configHost.empty() ? https : options.configHost;
     NetSettings::DefaultHost = host;
+    // That server only: a server list that cannot be had ends the start-up rather than trying another host.
+    NetSettings::ServerListOnly = true;
     URLSetting::DownloadRoot = https + "/files/";
     if (!options.caFile.empty()) {
         const std::string pem = ReadText(options.caFile);
