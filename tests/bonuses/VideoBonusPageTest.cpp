@@ -10,19 +10,11 @@
 #include "bonuses/LumoraEventVideoBonus.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/ui/Button.h"
-#include "slots/scene/IRewardedVideos.h"
+#include "tests/slots/FakeRewardedVideos.h"
 
 using namespace bonusestest;
 
 namespace {
-
-class FakeVideos : public IRewardedVideos {
-public:
-    bool IsVideoPlayable() const override { return playable; }
-    void RewardedVideoPlayAd() override { ++plays; }
-    bool playable = true;
-    int plays = 0;
-};
 
 class VideoBonusPageTest : public BonusesTest {
 protected:
@@ -63,7 +55,7 @@ protected:
         Frames(1);
     }
 
-    FakeVideos videos;
+    FakeRewardedVideos videos;
     LumoraEventVideoBonus* page = nullptr;
 };
 

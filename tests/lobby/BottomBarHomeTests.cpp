@@ -18,9 +18,9 @@
 #include "app/services/IPurchaseService.h"
 #include "lobby/home/HomeScene.h"
 #include "net/ClientGameSlot.h"
-#include "slots/scene/IRewardedVideos.h"
 #include "ui/topbar/ITopBarStores.h"
 #include "tests/app/BusEvents.h"
+#include "tests/slots/FakeRewardedVideos.h"
 
 using namespace lobbytest;
 using namespace std::chrono_literals;
@@ -74,14 +74,6 @@ protected:
     BottomBarHome* bar = nullptr;
 };
 
-class FakeVideos : public IRewardedVideos {
-public:
-    bool IsVideoPlayable() const override { return playable; }
-    void RewardedVideoPlayAd() override { ++plays; }
-    bool playable = true;
-    int plays = 0;
-};
-
 // A non-paying player of 3 login days with one video bonus left, a video available and playable, and a
 // configuration that shows the button in the lobby from 2 login days.
 class BottomBarHomeVideoTest : public BottomBarHomeTest {
@@ -112,7 +104,7 @@ protected:
         Frames(1);
     }
 
-    FakeVideos videos;
+    FakeRewardedVideos videos;
 };
 
 }  // namespace

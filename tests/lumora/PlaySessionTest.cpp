@@ -221,7 +221,7 @@ TEST_F(PlaySession, AReturningPlayerReadsTheInboxInTheLobbyAndSeesItsCoinGiftLan
         if (run.lines[static_cast<std::size_t>(i)].rfind("top bar coins: ", 0) == 0) landed = i;
     EXPECT_GE(landed, 0) << "the top bar's new balance is written before the inbox closes";
     EXPECT_EQ(Find(run.lines, "the session stopped"), "");
-    EXPECT_NE(Find(run.lines, "summary: player ").find(": 1 spins"), std::string::npos);
+    EXPECT_NE(Find(run.lines, "summary: player ").find(": 1 spin;"), std::string::npos);
 }
 
 TEST_F(PlaySession, ASessionThatCollectsBonusesReadsTheInboxBuysAndPlaysAccountsForEveryCoin) {

@@ -253,7 +253,8 @@ std::string Player::Summary() const {
         text += " played no spins";
     } else {
         const int series = allSpins_ - paidSpins_;
-        text += " at machine " + std::to_string(machine_) + ": " + std::to_string(paidSpins_) + " spins" +
+        text += " at machine " + std::to_string(machine_) + ": " + std::to_string(paidSpins_) +
+                (paidSpins_ == 1 ? " spin" : " spins") +
                 (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string());
     }
     const CoinLedger& coins = transcript_.Ledger();
