@@ -12,44 +12,16 @@
 #include "machines/kit/HoldCollection.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
+#include "tests/machines/HoldTestSupport.h"
 #include "tests/slots/SlotTestSupport.h"
 
 namespace {
 
+using holdtest::Results;
+using holdtest::Chips;
 using slottest::SlotFixture;
 using Cell = HoldCollection::Cell;
 using Cue = HoldCollection::Run::Cue;
-
-HoldChipTable Chips() {
-    HoldChipTable::Layout layout;
-    layout.FirstChip = 16;
-    layout.LastChip = 28;
-    layout.JackpotChips = {26, 27, 28};
-    HoldChipTable table(layout);
-    SlotData data;
-    data.SymbolsData = std::make_shared<SymbolsData>();
-    data.SymbolsData->SymbolData.emplace();
-    for (const auto& [id, nname] :
-         std::map<int, std::string>{{16, "x_5_10"}, {17, "x_10_10"}, {26, "x_0_1"}, {27, "x_0_1"}, {28, "x_0_1"}}) {
-        auto symbol = std::make_shared<SymbolData>();
-        symbol->Id = id;
-        symbol->NName = nname;
-        data.SymbolsData->SymbolData->push_back(symbol);
-    }
-    table.Build(data);
-    return table;
-}
-
-HoldCollection::Results Results(std::vector<std::pair<int, std::int64_t>> typed) {
-    HoldCollection::Results results;
-    for (const auto& [type, value] : typed) {
-        auto result = std::make_shared<ProtoMessage::JackpotResult>();
-        result->type = type;
-        result->value = value;
-        results.push_back(result);
-    }
-    return results;
-}
 
 std::vector<std::int64_t> Totals(const HoldCollection::Tally& tally) {
     std::vector<std::int64_t> totals;
