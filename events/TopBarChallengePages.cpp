@@ -9,6 +9,15 @@
 #include "events/LumoraEventsControllers.h"
 #include "platform/engine/objects/GameObject.h"
 
+namespace {
+
+template <class T>
+std::shared_ptr<T> First(const std::vector<std::shared_ptr<T>>& list) {
+    return list.empty() ? nullptr : list.front();
+}
+
+}  // namespace
+
 TopBarChallengePages& TopBarChallengePages::Shared() {
     static TopBarChallengePages shared;
     return shared;
@@ -35,12 +44,18 @@ void TopBarChallengePages::OpenPage(const Opening& opening) {
     if (opening.Type == Scene::TypeSpinCollect) {
         Scene::LumoraEventConfig_SpinCollectChallenge = opening.Config;
         Scene::LumoraEventData_SpinCollectChallenge = opening.SpinCollectData;
+        LumoraEventSpinCollectChallenge::Offer = First(opening.Offers);
+        LumoraEventSpinCollectChallenge::Product = First(opening.Products);
     } else if (opening.Type == Scene::TypeLuckyEggs) {
         Scene::LumoraEventConfig_LuckyEggsChallenge = opening.Config;
         Scene::LumoraEventData_LuckyEggsChallenge = opening.LuckyEggsData;
+        LumoraEventLuckyEggsChallenge::Offer = First(opening.Offers);
+        LumoraEventLuckyEggsChallenge::Product = First(opening.Products);
     } else if (opening.Type == Scene::TypeLumora) {
         Scene::LumoraEventConfig_LumoraChallenge = opening.Config;
         Scene::LumoraEventData_LumoraChallenge = opening.LumoraData;
+        LumoraEventLumoraChallenge::Offers = opening.Offers;
+        LumoraEventLumoraChallenge::Products = opening.Products;
     } else if (opening.Type == Scene::TypeWinner) {
         Scene::WinnerChallengeConfig_NewEvent = opening.WinnerConfig;
         Scene::WinnerChallengeData_NewEvent = opening.WinnerData;

@@ -28,6 +28,7 @@ inline constexpr char LumoraChallenge_LeftCountRefresh[] = "LumoraChallenge_Left
 inline constexpr char SpinCollectChallenge_GetDiamondComplete[] = "SpinCollectChallenge_GetDiamondComplete";
 inline constexpr char WinnerChallengeCollectToken[] = "WinnerChallengeCollectToken";
 inline constexpr char WinnerChallengeGetToken[] = "WinnerChallengeGetToken";
+inline constexpr char WinnerChallengeGetTokenEffect[] = "WinnerChallengeGetTokenEffect";
 inline constexpr char WinnerChallengeReward[] = "WinnerChallengeReward";
 
 // The player: chips, experience, level and profile.

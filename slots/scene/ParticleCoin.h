@@ -19,7 +19,7 @@
 class ParticleCoin : public engine::Component {
 public:
     static constexpr const char* CoinArrivedEvent = UiEvents::CoinGetEffect;
-    static constexpr const char* TokenArrivedEvent = "WinnerChallengeGetTokenEffect";
+    static constexpr const char* TokenArrivedEvent = UiEvents::WinnerChallengeGetTokenEffect;
     static constexpr float EffectShowStep = 0.1f;
 
     engine::Ref<particles::ParticleSystem> ParticleSystem_N;

@@ -21,6 +21,7 @@
 #include "events/SCChallengePrizeBands.h"
 #include "events/SCChallengePrizeItemBe.h"
 #include "events/SCChallengePrizeItemManageBe.h"
+#include "events/TopBarChallengePages.h"
 #include "net/NetSettings.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "slots/scene/BottomBar.h"
@@ -169,7 +170,13 @@ TEST_F(ChallengePagesTest, TheHomeTipShowsTheOfferWithItsPromotion) {
         offer->item->amount = 1000000;
         offer->item->price = 4.99;
         offer->promotion_list = c.promotion;
-        LumoraEventSpinCollectChallenge::Offer = offer;
+        // The offer comes the way the top bar's offer page hands it over.
+        ITopBarChallengePages::Opening opening;
+        opening.Type = "LumoraEventSpinCollectChallenge";
+        opening.Args = 1;
+        opening.Offers = {offer};
+        TopBarChallengePages::Shared().OpenPage(opening);
+        ASSERT_EQ(LumoraEventSpinCollectChallenge::Offer, offer);
         page->SpinCollect_Promotion = 0.0;
         page->Intial(1);
         EXPECT_EQ(page->HomeTipAmountTex->text, c.amount);

@@ -3,8 +3,8 @@
 // its "Promote" bundle is the page (spin-collect, lucky eggs, card challenge), the bar art that page carries, its
 // in-machine "collected" animation, hiding a copy from the challenge's events (IsHide), the type of the page the
 // events scene holds (LumoraEventsControllers::LumoraEventType), and opening a page: the opener copies the page's
-// configuration entry and player record into the events scene's statics, sets the page type and view, and
-// navigates to "LumoraEvents". The events layer implements it over the scene's class-wide state and installs it
+// configuration entry and player record into the events scene's statics and the bar's offers into the page's,
+// sets the page type and view, and navigates to "LumoraEvents". The events layer implements it over the scene's class-wide state and installs it
 // (ServiceSlot<ITopBarChallengePages>) at the program's start. Main thread only.
 //
 // Without an events layer: no loaded object holds a page (so a timed bar stays hidden), pages carry no art and
@@ -19,6 +19,10 @@
 #include "platform/engine/core/Vector2.h"
 
 class LumoraEventConfig;
+class MarketProduct;
+namespace ProtoMessage {
+class PromoteInfo;
+}
 class LumoraEventData_LuckyEggsChallenge;
 class LumoraEventData_LumoraChallenge;
 class LumoraEventData_SpinCollectChallenge;
@@ -62,6 +66,9 @@ public:
         std::shared_ptr<LumoraEventData_LumoraChallenge> LumoraData;
         std::shared_ptr<WinnerChallengeConfig> WinnerConfig;
         std::shared_ptr<WinnerChallengeData_NewEvent> WinnerData;
+        // The bar's offers and their store products (same index) for the page's offer view.
+        std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>> Offers;
+        std::vector<std::shared_ptr<MarketProduct>> Products;
     };
 
     virtual ~ITopBarChallengePages() = default;

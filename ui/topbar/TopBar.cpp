@@ -405,11 +405,16 @@ engine::Routine TopBar::CoinAddTexEffect() {
 }
 
 std::shared_ptr<IEventData> TopBar::OnGetChipEffect(const std::shared_ptr<IEventData>&) {
-    if (CoinParticleSystem == nullptr || CoinIma == nullptr) return nullptr;
+    if (CoinIma != nullptr) ArrivalEffect(*CoinIma->transform());
+    return nullptr;
+}
+
+void TopBar::ArrivalEffect(engine::Transform& at) {
+    if (CoinParticleSystem == nullptr) return;
     particles::ParticleSystem* copy = engine::GameObject::Instantiate(CoinParticleSystem.get());
-    if (copy == nullptr) return nullptr;
+    if (copy == nullptr) return;
     copy->gameObject()->SetActive(true);
-    copy->transform()->SetParent(CoinIma->transform(), false);
+    copy->transform()->SetParent(&at, false);
     copy->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
     engine::Ref<particles::ParticleSystem> effect = copy;
     GetChipEffectList.push_back(effect);
@@ -417,7 +422,6 @@ std::shared_ptr<IEventData> TopBar::OnGetChipEffect(const std::shared_ptr<IEvent
     tween::ScaleTo(copy->transform(), copy->transform()->localScale(), 1.0f)->OnComplete([this, effect] {
         EndChipEffect(effect);
     });
-    return nullptr;
 }
 
 void TopBar::EndChipEffect(const engine::Ref<particles::ParticleSystem>& effect) {

@@ -221,6 +221,9 @@ public:
     void OnTestValueEnd();
     std::shared_ptr<IEventData> OnLoginLoadingComplete(const std::shared_ptr<IEventData>& data);
     std::shared_ptr<IEventData> OnGetChipEffect(const std::shared_ptr<IEventData>& data);
+    // Arrival particles at `at`: a copy of CoinParticleSystem placed at its origin, stepped in real time with
+    // GetChipEffectList and ended by a one-second game-time tween.
+    void ArrivalEffect(engine::Transform& at);
     std::shared_ptr<IEventData> OnSetChip(const std::shared_ptr<IEventData>& data);
     std::shared_ptr<IEventData> OnSetLevelExp(const std::shared_ptr<IEventData>& data);
     std::shared_ptr<IEventData> OnLevelUpEffect(const std::shared_ptr<IEventData>& data);

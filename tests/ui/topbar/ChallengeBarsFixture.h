@@ -110,7 +110,11 @@ class TestLobby : public ITopBarLobby {
 public:
     bool HomeExists() const override { return exists; }
     bool IsOnLoginEndProcessComplete() const override { return exists; }
+    bool IsFavo() const override { return favo; }
+    int FrontCount() const override { return front; }
     bool exists = true;
+    bool favo = false;
+    int front = 0;
 };
 
 class TestEvents : public ITopBarEvents {
@@ -163,13 +167,22 @@ protected:
         SpinCollectChallengeBar::IsDiamondBarTipShow = false;
         SpinCollectChallengeBar::LumoraEventConfig_SpinCollectChallenge = nullptr;
         SpinCollectChallengeBar::LumoraEventData_SpinCollectChallenge = nullptr;
+        SpinCollectChallengeBar::IsSpinCollectChallengeHomeTip = false;
+        SpinCollectChallengeBar::PromoteInfo_SpinCollect = nullptr;
+        SpinCollectChallengeBar::MarketProduct_SpinCollect = nullptr;
         LuckyEggsChallengeBar::EggBar_IsNeedShow = false;
         LuckyEggsChallengeBar::IsEggBarTipShow = false;
         LuckyEggsChallengeBar::LumoraEventConfig_LuckyEggsChallenge = nullptr;
         LuckyEggsChallengeBar::LumoraEventData_LuckyEggsChallenge = nullptr;
+        LuckyEggsChallengeBar::IsLuckyEggsChallengeHomeTip = false;
+        LuckyEggsChallengeBar::PromoteInfo_LuckyEggs = nullptr;
+        LuckyEggsChallengeBar::MarketProduct_LuckyEggs = nullptr;
         LumoraChallengeBar::LPowerBar_IsNeedShow = false;
         LumoraChallengeBar::LumoraEventConfig_LumoraChallenge = nullptr;
         LumoraChallengeBar::LumoraEventData_LumoraChallenge = nullptr;
+        LumoraChallengeBar::IsLumoraChallengeHomeTip = false;
+        LumoraChallengeBar::PromoteInfos_LumoraChallenge.clear();
+        LumoraChallengeBar::MarketProducts_LumoraChallenge.clear();
         TopBarWinnerChallenge::WinnerChallenge_IsOpened = false;
         TopBarWinnerChallenge::WinnerChallenge_IsShow = false;
     }

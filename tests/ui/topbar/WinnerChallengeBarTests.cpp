@@ -9,6 +9,7 @@
 #include "ChallengeBarsFixture.h"
 #include "app/payloads/WinnerChallengeGetTokenEventData.h"
 #include "app/text/UIExtension.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace topbartest {
 namespace {
@@ -92,6 +93,19 @@ TEST_F(WinnerBarTest, TokensFillAndThePercentReadsTheFill) {
     Seconds(4.0f);
     EXPECT_EQ(winner.TokenTex->text, "35%");
     EXPECT_EQ(winner.Token.Cur, 7);
+}
+
+TEST_F(WinnerBarTest, EachLandedTokenPlaysParticlesAtTheTokenIconForOneSecond) {
+    WinnerChallengeBar& winner = Running({Step(0, 20, 5000, false)});
+    Raise("WinnerChallengeGetTokenEffect");
+    Raise("WinnerChallengeGetTokenEffect");
+    ASSERT_EQ(bar->GetChipEffectList.size(), 2u);
+    const particles::ParticleSystem* effect = bar->GetChipEffectList.front();
+    EXPECT_EQ(effect->transform()->parent(), winner.TokenIcoRrans->transform());
+    EXPECT_TRUE(effect->gameObject()->activeSelf());
+    EXPECT_EQ(effect->transform()->localPosition().x, 0.0f);
+    Seconds(1.1f);
+    EXPECT_TRUE(bar->GetChipEffectList.empty());
 }
 
 TEST_F(WinnerBarTest, AllStepsCollectedOrNoTimeLeftEndTheChallenge) {

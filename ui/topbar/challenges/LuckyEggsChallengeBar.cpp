@@ -87,10 +87,13 @@ void LuckyEggsChallengeBar::WriteRecordVersion(std::int32_t version) {
 
 void LuckyEggsChallengeBar::FillOpening(ITopBarChallengePages::Opening& opening) const {
     opening.LuckyEggsData = LumoraEventData_LuckyEggsChallenge;
+    opening.Offers = {PromoteInfo_LuckyEggs};
+    opening.Products = {MarketProduct_LuckyEggs};
 }
 
 void LuckyEggsChallengeBar::AfterStart() {
     Run(BarEffect());
+    Run(OfferPageProcess());
     Run(CollectRewardProcess());
 }
 

@@ -31,6 +31,10 @@ public:
     static inline bool IsEggBarTipShow = false;
     static inline std::shared_ptr<LumoraEventConfig> LumoraEventConfig_LuckyEggsChallenge;
     static inline std::shared_ptr<::LumoraEventData_LuckyEggsChallenge> LumoraEventData_LuckyEggsChallenge;
+    static inline bool IsLuckyEggsChallengeHomeTip = false;
+    // The offer of the lobby's offer page and its store product; none until that page's routine takes them.
+    static inline std::shared_ptr<ProtoMessage::PromoteInfo> PromoteInfo_LuckyEggs;
+    static inline std::shared_ptr<MarketProduct> MarketProduct_LuckyEggs;
 
     explicit LuckyEggsChallengeBar(TopBar& owner) : TimedChallengeBar(owner, TypeName) {}
 
@@ -82,6 +86,12 @@ protected:
     void SetArt(bool on) override;
     bool RewardWaits() const override { return EggBreakable(); }
     bool RewardBlocked() const override;
+    bool& IsHomeTip() override { return IsLuckyEggsChallengeHomeTip; }
+    const char* OfferKey() const override { return "luckyeggs"; }
+    bool TakeOffers(const std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>>& offers) override {
+        return TakeFirstOffer(offers, PromoteInfo_LuckyEggs, MarketProduct_LuckyEggs);
+    }
+    bool FrontPanelsAfterFavo() const override { return true; }
     bool RewardHold() const override;
     void ListenOwn() override;
     std::string ShownPlace() const override { return "TopBar/EggBar"; }

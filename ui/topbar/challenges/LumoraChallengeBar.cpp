@@ -8,6 +8,7 @@
 #include "app/player/LumoraEventData_LumoraChallenge.h"
 #include "app/player/UserModel.h"
 #include "app/scenes/ConfigSceneModel.h"
+#include "app/scenes/MainController.h"
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -91,6 +92,21 @@ void LumoraChallengeBar::WriteRecordVersion(std::int32_t version) {
 
 void LumoraChallengeBar::FillOpening(ITopBarChallengePages::Opening& opening) const {
     opening.LumoraData = LumoraEventData_LumoraChallenge;
+    opening.Offers = PromoteInfos_LumoraChallenge;
+    opening.Products = MarketProducts_LumoraChallenge;
+}
+
+bool LumoraChallengeBar::TakeOffers(const std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>>& offers) {
+    PromoteInfos_LumoraChallenge = offers;
+    MarketProducts_LumoraChallenge.clear();
+    if (offers.size() < StoreOffers) return false;
+    for (std::size_t i = 0; i < StoreOffers; ++i) {
+        const auto& offer = offers[i];
+        MarketProducts_LumoraChallenge.push_back(offer != nullptr && offer->item && MainController::Instance != nullptr
+                                                     ? MainController::Instance->MarketProductGet_Special(offer->item->id)
+                                                     : nullptr);
+    }
+    return true;
 }
 
 void LumoraChallengeBar::PlacePage(engine::GameObject& made, engine::Component& page) {
@@ -105,6 +121,7 @@ void LumoraChallengeBar::PlacePage(engine::GameObject& made, engine::Component& 
 }
 
 void LumoraChallengeBar::AfterStart() {
+    Run(OfferPageProcess());
     if (RecordPresent() && ClientBase::LumoraChallengeEventData_N->LumoraChallenge_N->energy > 0)
         Run(OnLumoraChallengeCollectProcess_Auto());
     if (Page != nullptr) engine::Object::Destroy(Page->gameObject());

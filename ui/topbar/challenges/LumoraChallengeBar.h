@@ -34,6 +34,12 @@ public:
     static inline bool LPowerBar_IsNeedShow = false;
     static inline std::shared_ptr<LumoraEventConfig> LumoraEventConfig_LumoraChallenge;
     static inline std::shared_ptr<::LumoraEventData_LumoraChallenge> LumoraEventData_LumoraChallenge;
+    static inline bool IsLumoraChallengeHomeTip = false;
+    // The three offers of the lobby's store page and their products (same index, a product may be none); empty
+    // until that page's routine takes them.
+    static inline std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>> PromoteInfos_LumoraChallenge;
+    static inline std::vector<std::shared_ptr<MarketProduct>> MarketProducts_LumoraChallenge;
+    static constexpr std::size_t StoreOffers = 3;
 
     explicit LumoraChallengeBar(TopBar& owner) : TimedChallengeBar(owner, TypeName) {}
 
@@ -90,6 +96,9 @@ protected:
     void WriteRecordVersion(std::int32_t version) override;
     void FillOpening(ITopBarChallengePages::Opening& opening) const override;
     void PlacePage(engine::GameObject& made, engine::Component& page) override;
+    bool& IsHomeTip() override { return IsLumoraChallengeHomeTip; }
+    const char* OfferKey() const override { return "lumorachallenge"; }
+    bool TakeOffers(const std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>>& offers) override;
     void AfterStart() override;
     void OnBetBelow(std::int32_t betIndex, const std::vector<std::int32_t>& bets) override;
     void OnBetAtLeast(std::int32_t betIndex, const std::vector<std::int32_t>& bets) override;

@@ -54,10 +54,13 @@ void SpinCollectChallengeBar::WriteRecordVersion(std::int32_t version) {
 
 void SpinCollectChallengeBar::FillOpening(ITopBarChallengePages::Opening& opening) const {
     opening.SpinCollectData = LumoraEventData_SpinCollectChallenge;
+    opening.Offers = {PromoteInfo_SpinCollect};
+    opening.Products = {MarketProduct_SpinCollect};
 }
 
 void SpinCollectChallengeBar::AfterStart() {
     Run(BarEffect());
+    Run(OfferPageProcess());
     Run(CollectRewardProcess());
 }
 

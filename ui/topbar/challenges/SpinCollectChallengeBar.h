@@ -26,6 +26,10 @@ public:
     static inline bool IsDiamondBarTipShow = false;
     static inline std::shared_ptr<LumoraEventConfig> LumoraEventConfig_SpinCollectChallenge;
     static inline std::shared_ptr<::LumoraEventData_SpinCollectChallenge> LumoraEventData_SpinCollectChallenge;
+    static inline bool IsSpinCollectChallengeHomeTip = false;
+    // The offer of the lobby's offer page and its store product; none until that page's routine takes them.
+    static inline std::shared_ptr<ProtoMessage::PromoteInfo> PromoteInfo_SpinCollect;
+    static inline std::shared_ptr<MarketProduct> MarketProduct_SpinCollect;
 
     explicit SpinCollectChallengeBar(TopBar& owner) : TimedChallengeBar(owner, TypeName) {}
 
@@ -55,6 +59,11 @@ protected:
     bool RewardWaits() const override;
     std::pair<float, std::optional<engine::Vector2>> TipPose() const override;
     bool TapNeedsRecord() const override { return false; }
+    bool& IsHomeTip() override { return IsSpinCollectChallengeHomeTip; }
+    const char* OfferKey() const override { return "spin_collect"; }
+    bool TakeOffers(const std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>>& offers) override {
+        return TakeFirstOffer(offers, PromoteInfo_SpinCollect, MarketProduct_SpinCollect);
+    }
     void ListenOwn() override;
     std::string ShownPlace() const override { return "TopBar/DiamondBar"; }
     void Report() override;

@@ -11,6 +11,7 @@
 #include "app/scenes/BaseSceneController.h"
 #include "app/scenes/MainController.h"
 #include "app/services/IBundleService.h"
+#include "app/services/IPurchaseService.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/LowerCase.h"
 #include "net/ClientBase.h"
@@ -47,6 +48,7 @@ constexpr float kAfterLoginRetry = 0.2f;
 constexpr float kRewardSettle = 2.0f;
 constexpr float kPopupRetry = 0.2f;
 constexpr float kEventsRetry = 1.0f;
+constexpr float kOfferSettle = 2.0f;
 
 bool CurrentIsPopup() {
     const MainController* root = MainController::Instance;
@@ -277,6 +279,47 @@ engine::Routine TimedChallengeBar::CollectRewardProcess() {
     while (RewardHold()) co_await engine::WaitForSecondsRealtime(kPopupRetry);
     if (!RewardWaits()) co_return;
     OpenPage(ViewCollect);
+}
+
+engine::Routine TimedChallengeBar::OfferPageProcess() {
+    if (!IsNeedShow() || IsHomeTip() || !ServiceSlot<ITopBarLobby>::Get().HomeExists()) co_return;
+    while (!ServiceSlot<ITopBarLobby>::Get().IsOnLoginEndProcessComplete())
+        co_await engine::WaitForSecondsRealtime(kAfterLoginRetry);
+    const auto catalogueReady = [] {
+        return ServiceSlot<IPurchaseService>::Get().IsIAPIntial() && ClientBase::StoreItemsResp_N != nullptr &&
+               ClientBase::PromoteInfoResp_N != nullptr;
+    };
+    while (!catalogueReady()) co_await engine::WaitForSecondsRealtime(kPopupRetry);
+    if (ClientGameSlot::Instance == nullptr) co_return;
+    const auto offers = ClientGameSlot::Instance->PromoteInfoGet(std::string(OfferKey()));
+    if (offers.empty() || !TakeOffers(offers)) co_return;
+    co_await engine::WaitForSecondsRealtime(kOfferSettle);
+    const auto frontOpen = [] { return ServiceSlot<ITopBarLobby>::Get().FrontCount() > 0; };
+    while (CurrentIsPopup()) co_await engine::WaitForSecondsRealtime(kPopupRetry);
+    if (!FrontPanelsAfterFavo())
+        while (frontOpen()) co_await engine::WaitForSecondsRealtime(kPopupRetry);
+    while (ServiceSlot<ITopBarLobby>::Get().IsFavo()) co_await engine::WaitForSecondsRealtime(kPopupRetry);
+    if (FrontPanelsAfterFavo())
+        while (frontOpen()) co_await engine::WaitForSecondsRealtime(kPopupRetry);
+    while (ServiceSlot<ITopBarEvents>::Get().IsLumoraEventsOpen())
+        co_await engine::WaitForSecondsRealtime(kEventsRetry);
+    while (CurrentIsPopup()) co_await engine::WaitForSecondsRealtime(kEventsRetry);
+    while (frontOpen()) co_await engine::WaitForSecondsRealtime(kEventsRetry);
+    if (!ServiceSlot<ITopBarLobby>::Get().HomeExists()) co_return;
+    OpenPage(ViewOffer);
+    IsHomeTip() = true;
+}
+
+bool TimedChallengeBar::TakeFirstOffer(const std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>>& offers,
+                                       std::shared_ptr<ProtoMessage::PromoteInfo>& offer,
+                                       std::shared_ptr<MarketProduct>& product) {
+    offer = offers.front();
+    product = nullptr;
+    if (offer != nullptr && offer->item && MainController::Instance != nullptr) {
+        product = MainController::Instance->MarketProductGet_Special(offer->item->id);
+        if (product == nullptr) product = MainController::Instance->MarketProductGet(offer->item->id);
+    }
+    return offer != nullptr && product != nullptr && offer->count >= 1;
 }
 
 void TimedChallengeBar::OpenPage(std::int32_t args) {

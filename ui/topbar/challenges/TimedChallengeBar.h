@@ -16,6 +16,11 @@
 // {0}-{1}" logged) and, once loaded, places a copy (PlacePage) and writes the entry's version into the player
 // record. A bundle without the page is logged and its copy destroyed.
 //
+// Offer page (lobby only, once a run per challenge: its flag is process-wide): after the lobby's after-login
+// process, the purchase catalogue, the store items and the special offers, the offers named by the bar's key are
+// taken into the bar's statics (TakeOffers; false ends it); 2 s later, once the lobby is free (no pop-up, no front
+// panel, not the favourites, no events scene), the page opens in the offer view and the flag is set.
+//
 // Bet check (the "Bet" handler and the refresh in machines): only with a machine screen open, the record with
 // its reply and a room bet configuration holding the step; the step's bet below the minimum is OnBetBelow,
 // otherwise OnBetAtLeast. The tip shows at most once between two clearings of its flag.
@@ -42,6 +47,10 @@
 
 class IBundleLoad;
 class LumoraEventConfig;
+class MarketProduct;
+namespace ProtoMessage {
+class PromoteInfo;
+}
 class TopBar;
 
 class TimedChallengeBar {
@@ -93,6 +102,7 @@ public:
     engine::Routine BarEffect();
     engine::Routine AddTexEffect(float startY);
     engine::Routine CollectRewardProcess();
+    engine::Routine OfferPageProcess();
     void OpenPage(std::int32_t args);
     // "Min Bet ${0} to \nplay the Challenge" with the minimum bet as a plain integer.
     static std::string TipText(std::int64_t minBet);
@@ -119,6 +129,18 @@ protected:
     virtual void OnBetBelow(std::int32_t betIndex, const std::vector<std::int32_t>& bets);
     virtual void OnBetAtLeast(std::int32_t betIndex, const std::vector<std::int32_t>& bets);
     virtual void SetArt(bool on) = 0;
+    // The lobby's offer page: its once-a-run flag, the key of its offers ("spin_collect"), taking the offers into
+    // the bar's statics (false: no offer page), and whether the front panels are waited for after the favourites
+    // rather than before.
+    virtual bool& IsHomeTip() = 0;
+    virtual const char* OfferKey() const = 0;
+    virtual bool TakeOffers(const std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>>& offers) = 0;
+    virtual bool FrontPanelsAfterFavo() const { return false; }
+    // TakeOffers of a bar with one offer: the first offer and its product (the special catalogue's, else the main
+    // one's); true when both exist and the offer's count is at least 1.
+    static bool TakeFirstOffer(const std::vector<std::shared_ptr<ProtoMessage::PromoteInfo>>& offers,
+                               std::shared_ptr<ProtoMessage::PromoteInfo>& offer,
+                               std::shared_ptr<MarketProduct>& product);
     // The lobby's reward page: its condition (checked at start and before opening), what ends it just before
     // opening, and what holds it then.
     virtual bool RewardWaits() const { return false; }

@@ -91,6 +91,7 @@ void Step(particles::ParticleSystem* system, float delta) {
 WinnerChallengeBar::~WinnerChallengeBar() { Unlisten(); }
 
 void WinnerChallengeBar::Listen() {
+    ListenTo(UiEvents::WinnerChallengeGetTokenEffect, &WinnerChallengeBar::OnWinnerChallengeGetTokenEffect);
     ListenTo(NetEvents::WinnerChallengeProgress, &WinnerChallengeBar::OnWinnerChallengeProgress);
     ListenTo(UiEvents::WinnerChallengeGetToken, &WinnerChallengeBar::OnWinnerChallengeGetToken);
     ListenTo(UiEvents::WinnerChallengeReward, &WinnerChallengeBar::OnWinnerChallengeRewardEvent);
@@ -105,6 +106,11 @@ void WinnerChallengeBar::Unlisten() {
 void WinnerChallengeBar::Run(engine::Routine routine) { owner_.StartCoroutine(std::move(routine)); }
 
 // ---------------------------------------------------------------- progress and tokens
+
+WinnerChallengeBar::Result WinnerChallengeBar::OnWinnerChallengeGetTokenEffect(const Result&) {
+    if (TokenIcoRrans != nullptr) owner_.ArrivalEffect(*TokenIcoRrans->transform());
+    return nullptr;
+}
 
 WinnerChallengeBar::Result WinnerChallengeBar::OnWinnerChallengeRewardEvent(const Result&) {
     OnWinnerChallengeReward();

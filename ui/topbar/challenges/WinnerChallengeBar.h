@@ -11,7 +11,8 @@
 // Tokens ("WinnerChallengeGetToken"): a payload adds to the tokens shown, asks the server for the progress and
 // clears the client's token record; a full step fills to 1 and asks for the reward view once per step. Each
 // frame the fill runs (within 0.01 counts as settled); a record that runs out ends the challenge on the next
-// frame. The percent never exceeds "100%".
+// frame. The percent never exceeds "100%". Each landed token of the flight plays the arrival particles at the
+// token icon.
 //
 // The routines are the top bar's; waits and tweens run in real time. Main thread only.
 
@@ -88,6 +89,9 @@ public:
     void Listen();
     void Unlisten();
 
+    // "WinnerChallengeGetTokenEffect" (a token of the flight landed): the top bar's arrival particles at the
+    // token icon. The payload is not read.
+    Result OnWinnerChallengeGetTokenEffect(const Result& data);
     Result OnWinnerChallengeCollectToken(const Result& data);
     Result OnWinnerChallengeProgress(const Result& data);
     Result OnWinnerChallengeGetToken(const Result& data);
