@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
@@ -20,6 +23,7 @@ namespace {
 // Several accounts of one store; the commands run for the current one.
 class Zone : public gameservertest::RecordingZone {
 public:
+    using RecordingZone::RecordingZone;
     long Count(const std::string& command) const {
         return std::count_if(sent.begin(), sent.end(), [&](const auto& s) { return s.first == command; });
     }
@@ -291,6 +295,107 @@ TEST_F(ChallengeRulesTest, AWinnerStepPaysOnceItsTokensAreIn) {
     events.SpinPlayed(zone, 100, 10000);  // the tokens go to the next step now
     Ask(events, "winnerChallengeProgress");
     EXPECT_GT(zone.Last<ProtoMessage::WinnerChallengeProgress>("winnerChallengeProgress")->steps[1]->temp, 0);
+}
+
+// A server over a store in a file, started again over the same file: the same players, nothing kept in memory.
+class ChallengesAcrossRestartsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("lumora-challenges-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        zone = std::make_unique<Zone>(dir / "players");
+        Restart();
+    }
+    void TearDown() override {
+        events.reset();
+        zone.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void Restart() {
+        const std::string player = zone->current;
+        events.reset();
+        zone = std::make_unique<Zone>(dir / "players");
+        zone->current = player;
+        SlotsGameEvents::Rules rules;
+        rules.NowMillis = [this] { return now; };
+        rules.WinnerSteps[0].Top = 1;
+        rules.SpinsPerHammer = 1;
+        events = std::make_unique<SlotsGameEvents>(rules);
+    }
+    void Ask(const std::string& command, realtime::ParamObjectPtr params = realtime::ParamObject::Create()) {
+        ASSERT_TRUE(events->OnCommand(*zone, command, *params));
+    }
+    std::int64_t Chips() const { return zone->Player().Chips; }
+    ProtoMessage::EggBreakProgress Eggs() {
+        Ask("eggBreakProgress");
+        return *zone->Last<ProtoMessage::EggBreakProgress>("eggBreakProgress");
+    }
+    static realtime::ParamObjectPtr Step(std::int32_t step) {
+        ProtoMessage::WinnerChallengeRewardReq request;
+        request.step = step;
+        return FeatureReply::Message(request);
+    }
+
+    std::filesystem::path dir;
+    std::int64_t now = 1'800'000'000'000;
+    std::unique_ptr<Zone> zone;
+    std::unique_ptr<SlotsGameEvents> events;
+};
+
+TEST_F(ChallengesAcrossRestartsTest, AfterARestartARewardPaidPaysNothingAndProgressGoesOn) {
+    events->SpinPlayed(*zone, 100, 100);  // the first winner step's token, one diamond spin, one hammer
+    Ask("winnerChallengeReward", Step(0));
+    const auto paid = Chips();
+    EXPECT_EQ(zone->Error("winnerChallengeReward"), "");
+
+    now += 60'000;
+    Restart();
+    events->SpinPlayed(*zone, 100, 100);  // a won spin: its token goes to the next step
+    Ask("winnerChallengeReward", Step(0));
+    EXPECT_EQ(zone->Error("winnerChallengeReward"), "step not reached or already collected");
+    EXPECT_EQ(Chips(), paid);
+    Ask("winnerChallengeProgress");
+    const auto winner = zone->Last<ProtoMessage::WinnerChallengeProgress>("winnerChallengeProgress");
+    EXPECT_TRUE(winner->steps[0]->is_collected);
+    EXPECT_EQ(winner->steps[1]->temp, 2);
+    EXPECT_EQ(winner->left_time, SlotsGameEvents::Rules{}.ChallengeMillis - 60'000);  // the same challenge runs on
+    EXPECT_EQ(Eggs().hammer, 2);
+    events->SpinPlayed(*zone, 100, 0);  // the third diamond spin: one before the restart and two after it
+
+    // A player not seen since the restart is on the board with the progress stored.
+    const auto first = zone->current;
+    zone->Add();
+    Restart();
+    Ask("spinCollectLeaderBoard");
+    const auto board = zone->Last<ProtoMessage::SpinCollectLeaderBoard>("spinCollectLeaderBoard");
+    ASSERT_EQ(board->user_spin_collect.size(), 2u);
+    EXPECT_EQ(board->user_spin_collect[0]->name, "Guest" + first);
+    EXPECT_EQ(board->user_spin_collect[0]->diamond, 1);
+}
+
+TEST_F(ChallengesAcrossRestartsTest, AServerStartedAfterTheChallengesEndedBeginsNewOnes) {
+    events->SpinPlayed(*zone, 100, 100);
+    Ask("winnerChallengeReward", Step(0));
+    now += SlotsGameEvents::Rules{}.ChallengeMillis + 1;
+    Restart();
+    Ask("winnerChallengeProgress");
+    const auto winner = zone->Last<ProtoMessage::WinnerChallengeProgress>("winnerChallengeProgress");
+    EXPECT_FALSE(winner->steps[0]->is_collected);
+    EXPECT_EQ(winner->left_time, SlotsGameEvents::Rules{}.ChallengeMillis);
+    EXPECT_EQ(Eggs().hammer, 0);
+}
+
+TEST_F(ChallengesAcrossRestartsTest, ADamagedStoredStateIsKeptAndItsRewardsAreRefused) {
+    events->SpinPlayed(*zone, 100, 100);
+    ASSERT_TRUE(zone->store.UpdateWithValue(zone->Player(), SlotsGameEvents::StateName, "{\"start\": "));
+    Restart();
+    const auto chips = Chips();
+    events->SpinPlayed(*zone, 100, 100);
+    Ask("winnerChallengeReward", Step(0));
+    EXPECT_EQ(zone->Error("winnerChallengeReward"), "winnerChallengeReward not stored");
+    EXPECT_EQ(Chips(), chips);
+    EXPECT_EQ(zone->store.FindValue(zone->current, SlotsGameEvents::StateName), "{\"start\": ");
 }
 
 }  // namespace

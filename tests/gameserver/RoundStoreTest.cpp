@@ -1,5 +1,6 @@
 // The round store: a round reads back as it was stored, with texts taken as values and never as SQL; a removed
-// round is gone; the player's rounds come oldest first from a given round on; a damaged row is left out.
+// round is gone; the player's rounds come oldest first from a given round on; a damaged row is left out; a round
+// that does not follow the player's round before it is quarantined at start with those after it.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -131,6 +132,94 @@ TEST_F(RoundStoreTest, ADamagedRowIsLeftOutAndAFileThatIsNoStoreIsRefused) {
     std::filesystem::create_directories(dir);
     { std::ofstream(dir / "notes.db") << "not a database, but text that must stay"; }
     EXPECT_THROW(gameserver::RoundStore(dir / "notes.db"), std::runtime_error);
+}
+
+// Runs the statements on the store's file from outside it.
+void Alter(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::int64_t QuarantinedRounds(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* count = nullptr;
+    std::int64_t n = -1;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM rounds_quarantine", -1, &count, nullptr) == SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW)
+        n = sqlite3_column_int64(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return n;
+}
+
+TEST_F(RoundStoreTest, ARoundChangedOrTakenOutBreaksTheChainAndItsPlayersLaterRoundsAreQuarantined) {
+    const auto file = dir / "rounds.db";
+    std::vector<gameserver::RoundRecord> mine;
+    auto other = Round("other", 7);
+    {
+        gameserver::RoundStore store(file);
+        for (std::int64_t win : {1, 2, 3, 4}) {
+            mine.push_back(Round("me", win));
+            ASSERT_TRUE(store.Append(mine.back()));
+        }
+        ASSERT_TRUE(store.Append(other));
+        ASSERT_TRUE(store.Remove(mine.back().Id));  // a refused spin's round, taken back: the chain holds
+        mine.pop_back();
+    }
+    {
+        gameserver::RoundStore store(file);  // an unbroken chain opens as it is
+        EXPECT_EQ(store.Rounds("me", 1), mine);
+        EXPECT_EQ(QuarantinedRounds(file), -1);
+    }
+    const struct {
+        const char* name;
+        const char* sql;
+    } breaks[] = {{"a round's win changed", "UPDATE rounds SET win = win + 1000 WHERE id = 2"},
+                  {"a round taken out", "DELETE FROM rounds WHERE id = 2"}};
+    for (const auto& b : breaks) {
+        SCOPED_TRACE(b.name);
+        std::filesystem::remove_all(dir);
+        {
+            gameserver::RoundStore store(file);
+            for (auto& round : mine) ASSERT_TRUE(store.Append(round));
+            ASSERT_TRUE(store.Append(other));
+        }
+        Alter(file, b.sql);
+        gameserver::RoundStore store(file);
+        const auto idOfFirst = mine.front().Id;
+        EXPECT_EQ(store.Rounds("me", 1), std::vector{mine.front()});
+        EXPECT_TRUE(store.Find(other.Id));  // another player's chain is its own
+        EXPECT_EQ(QuarantinedRounds(file), std::string(b.name) == "a round taken out" ? 1 : 2);
+        // The chain goes on from the last round that follows.
+        auto next = Round("me", 9);
+        ASSERT_TRUE(store.Append(next));
+        gameserver::RoundStore again(file);
+        EXPECT_EQ(again.Rounds("me", 1).size(), 2u);
+        EXPECT_EQ(again.Rounds("me", 1).front().Id, idOfFirst);
+    }
+}
+
+TEST_F(RoundStoreTest, AStoreOfAnEarlierVersionOpensAndItsNewRoundsAreChained) {
+    const auto file = dir / "rounds.db";
+    auto old = Round("me", 1);
+    {
+        gameserver::RoundStore store(file);
+        ASSERT_TRUE(store.Append(old));
+    }
+    // The store as earlier versions kept it: no link column.
+    Alter(file, "ALTER TABLE rounds DROP COLUMN chain");
+    auto next = Round("me", 2);
+    {
+        gameserver::RoundStore store(file);
+        EXPECT_EQ(store.Rounds("me", 1), std::vector{old});
+        ASSERT_TRUE(store.Append(next));
+    }
+    gameserver::RoundStore store(file);
+    EXPECT_EQ(store.Rounds("me", 1), (std::vector{old, next}));
+    EXPECT_EQ(QuarantinedRounds(file), -1);
 }
 
 }  // namespace

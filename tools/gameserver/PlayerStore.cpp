@@ -459,24 +459,52 @@ bool PlayerStore::UpdateWithSeries(const PlayerRecord& record, int machineId, co
 }
 
 std::vector<std::pair<std::string, std::int64_t>> PlayerStore::SettledRounds() const {
-    std::lock_guard lock(mutex_);
-    Statement select(db_, "SELECT player_id, value FROM player_values WHERE name = ?");
-    select.Use();
-    select.Text(1, SettledRoundName);
     std::vector<std::pair<std::string, std::int64_t>> settled;
-    while (select.Step() == SQLITE_ROW) {
-        const std::string value = select.TextAt(1);
+    for (const auto& [player, value] : ValuesNamed(SettledRoundName)) {
         std::int64_t round = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), round);
         if (ec != std::errc() || end != value.data() + value.size()) {
-            engine::Debug::LogError("gameserver: player " + std::to_string(select.IntAt(0)) +
+            engine::Debug::LogError("gameserver: player " + player +
                                     " has a damaged settled round; its rounds are kept as they are");
             continue;
         }
-        settled.emplace_back(std::to_string(select.IntAt(0)), round);
+        settled.emplace_back(player, round);
     }
-    select.Done();
     return settled;
+}
+
+std::vector<std::pair<std::string, std::string>> PlayerStore::ValuesNamed(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    Statement select(db_, "SELECT player_id, value FROM player_values WHERE name = ?");
+    select.Use();
+    select.Text(1, name);
+    std::vector<std::pair<std::string, std::string>> values;
+    while (select.Step() == SQLITE_ROW) values.emplace_back(std::to_string(select.IntAt(0)), select.TextAt(1));
+    select.Done();
+    return values;
+}
+
+std::optional<std::int64_t> PlayerStore::FindSetting(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    Statement select(db_, "SELECT value FROM settings WHERE name = ?");
+    select.Use();
+    select.Text(1, name);
+    std::optional<std::int64_t> value;
+    if (select.Step() == SQLITE_ROW) value = select.IntAt(0);
+    select.Done();
+    return value;
+}
+
+bool PlayerStore::SaveSetting(const std::string& name, std::int64_t value) {
+    std::lock_guard lock(mutex_);
+    Statement save(db_, "INSERT OR REPLACE INTO settings (name, value) VALUES (?, ?)");
+    save.Use();
+    save.Text(1, name);
+    save.Int(2, value);
+    const bool saved = save.Step() == SQLITE_DONE;
+    save.Done();
+    if (!saved) engine::Debug::LogError("gameserver: player store: setting " + name + " not stored: " + sqlite3_errmsg(db_));
+    return saved;
 }
 
 std::optional<std::string> PlayerStore::FindValue(const std::string& id, const std::string& name) const {

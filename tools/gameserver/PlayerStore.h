@@ -70,6 +70,13 @@ public:
     // Stores the account and the named value in one transaction, so that the coins a claim pays and the claim's
     // mark are kept together or not at all. False (logged) when not stored.
     bool UpdateWithValue(const PlayerRecord& record, const std::string& name, const std::string& value);
+    // Every player's value under that name, by account id.
+    std::vector<std::pair<std::string, std::string>> ValuesNamed(const std::string& name) const;
+
+    // A number of the server's own kept under a name (when a timed challenge began); none before it is first
+    // stored. SaveSetting is false (logged) when not stored.
+    std::optional<std::int64_t> FindSetting(const std::string& name) const;
+    bool SaveSetting(const std::string& name, std::int64_t value);
 
     // A store purchase credited to an account: the coins are added and the order id recorded in one
     // transaction, so that an order is credited once across every account and a crash never keeps one without

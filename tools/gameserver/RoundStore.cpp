@@ -1,5 +1,6 @@
 #include "tools/gameserver/RoundStore.h"
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -157,6 +158,141 @@ void ConvertColumnStates(sqlite3* db) {
     }
 }
 
+// Each round is chained to the player's round before it: its link is the SHA-256 of the one before's link and of
+// the round's stored columns, so that a round changed, taken out from between others or put in afterwards breaks
+// the chain of the rounds that follow. Rounds of earlier versions have no link and stand before the chain.
+void AddChainColumn(sqlite3* db) {
+    SqliteStatement has(db, "SELECT count(*) FROM pragma_table_info('rounds') WHERE name = 'chain'", StoreName);
+    has.Use();
+    const bool present = has.Step() == SQLITE_ROW && has.IntAt(0) > 0;
+    has.Done();
+    if (!present) SqliteStatement::Exec(db, "ALTER TABLE rounds ADD COLUMN chain TEXT NOT NULL DEFAULT ''", StoreName);
+}
+
+std::string Link(const std::string& before, const std::vector<std::string>& columns) {
+    std::string text = before;
+    for (const auto& column : columns) {
+        text += '\n';
+        text += std::to_string(column.size());
+        text += ':';
+        text += column;
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("digest failed");
+    }
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += Digits[digest[i] >> 4];
+        hex += Digits[digest[i] & 15];
+    }
+    return hex;
+}
+
+// Columns 1 to 23 of Columns as the link reads them: numbers in decimal, texts as stored, the reply's bytes as
+// they are.
+std::vector<std::string> LinkedColumns(const RoundRecord& r) {
+    const auto n = [](std::int64_t v) { return std::to_string(v); };
+    return {r.PlayerId,
+            n(r.MachineId),
+            n(r.Bet),
+            n(static_cast<std::int64_t>(r.Seed)),
+            n(static_cast<std::int64_t>(r.Draws)),
+            slotmaths::IdText::Join(r.Forced),
+            slotmaths::StoredSeries::Write(r.Before),
+            n(r.BalanceBefore),
+            n(r.Played),
+            n(r.Reels),
+            n(r.Rows),
+            slotmaths::IdText::Join(r.Grid),
+            slotmaths::IdText::Join(r.Stops),
+            PayText(r.Pays),
+            n(r.Multiplier),
+            n(r.Win),
+            n(r.ScatterWin),
+            n(r.Bonus),
+            n(r.FreeSpins),
+            n(r.ReSpins),
+            slotmaths::StoredSeries::Write(r.After),
+            n(r.BalanceAfter),
+            std::string(r.Reply.begin(), r.Reply.end())};
+}
+
+// The same of a row whose player_id is at column `first`.
+std::vector<std::string> LinkedColumns(SqliteStatement& row, int first) {
+    std::vector<std::string> columns;
+    for (int column = first; column < first + 22; ++column) columns.push_back(row.TextAt(column));
+    const auto reply = row.BlobAt(first + 22);
+    columns.emplace_back(reply.begin(), reply.end());
+    return columns;
+}
+
+// Checks every player's chain. The rounds of a player from the first that does not follow the one before on
+// are logged and moved to rounds_quarantine, kept there as they were, in one transaction; the chain goes on from
+// the last round that follows. Returns how many were moved.
+std::size_t CheckChains(sqlite3* db) {
+    SqliteStatement rows(db, (std::string("SELECT chain, ") + Columns + " FROM rounds ORDER BY player_id, id").c_str(),
+                         StoreName);
+    std::vector<std::pair<std::string, std::int64_t>> broken;
+    std::string player;
+    std::string before;
+    bool chained = false;
+    bool skipping = false;
+    rows.Use();
+    while (rows.Step() == SQLITE_ROW) {
+        // Column 0 is the link, then the round's id and its columns.
+        const std::string link = rows.TextAt(0);
+        const std::string owner = rows.TextAt(2);
+        if (owner != player) {
+            player = owner;
+            before.clear();
+            chained = false;
+            skipping = false;
+        }
+        if (skipping) continue;
+        if (link.empty() && !chained) continue;  // a round of an earlier version
+        if (link != Link(before, LinkedColumns(rows, 2))) {
+            const std::int64_t id = rows.IntAt(1);
+            engine::Debug::LogError("gameserver: round " + std::to_string(id) + " of player " + owner +
+                                    " does not follow the round before it; it and the player's later rounds are "
+                                    "quarantined");
+            broken.emplace_back(owner, id);
+            skipping = true;
+            continue;
+        }
+        before = link;
+        chained = true;
+    }
+    rows.Done();
+    if (broken.empty()) return 0;
+    std::size_t moved = 0;
+    SqliteStatement::Exec(db,
+                          "BEGIN; CREATE TABLE IF NOT EXISTS rounds_quarantine AS SELECT * FROM rounds WHERE 0;",
+                          StoreName);
+    try {
+        SqliteStatement copy(db, "INSERT INTO rounds_quarantine SELECT * FROM rounds WHERE player_id = ? AND id >= ?",
+                             StoreName);
+        SqliteStatement remove(db, "DELETE FROM rounds WHERE player_id = ? AND id >= ?", StoreName);
+        for (const auto& [owner, id] : broken) {
+            for (auto* s : {&copy, &remove}) {
+                s->Use();
+                s->Text(1, owner);
+                s->Int(2, id);
+                if (s->Step() != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+                s->Done();
+            }
+            moved += static_cast<std::size_t>(sqlite3_changes(db));
+        }
+        SqliteStatement::Exec(db, "COMMIT", StoreName);
+    } catch (const std::runtime_error&) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return moved;
+}
+
 }  // namespace
 
 struct RoundStore::Statements {
@@ -164,15 +300,17 @@ struct RoundStore::Statements {
         : insert(db,
                  "INSERT INTO rounds (player_id, machine_id, bet, seed, draws, forced, state_before, balance_before, "
                  "played, reels, rows, grid, stops, pays, multiplier, win, scatter_win, bonus, free_spins, "
-                 "re_spins, state_after, balance_after, reply) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 "re_spins, state_after, balance_after, reply, chain) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  StoreName),
+          lastLink(db, "SELECT chain FROM rounds WHERE player_id = ? ORDER BY id DESC LIMIT 1", StoreName),
           remove(db, "DELETE FROM rounds WHERE id = ?", StoreName),
           byId(db, Select("WHERE id = ?").c_str(), StoreName),
           ofPlayer(db, Select("WHERE player_id = ? AND machine_id = ? AND id > ? ORDER BY id LIMIT ?").c_str(),
                    StoreName),
           count(db, "SELECT count(*) FROM rounds", StoreName) {}
     SqliteStatement insert;
+    SqliteStatement lastLink;
     SqliteStatement remove;
     SqliteStatement byId;
     SqliteStatement ofPlayer;
@@ -187,6 +325,11 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file) {
         if (file) SqliteStatement::Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;", StoreName);
         SqliteStatement::Exec(db_, Schema, StoreName);
         ConvertColumnStates(db_);
+        AddChainColumn(db_);
+        if (const auto moved = CheckChains(db_)) {
+            engine::Debug::LogError("gameserver: round store " + where + ": " + std::to_string(moved) +
+                                    " rounds quarantined (rounds_quarantine)");
+        }
         statements_ = std::make_unique<Statements>(db_);
     } catch (const std::runtime_error& e) {
         statements_.reset();
@@ -202,6 +345,11 @@ RoundStore::~RoundStore() {
 
 bool RoundStore::Append(RoundRecord& round) {
     std::lock_guard lock(mutex_);
+    auto& last = statements_->lastLink;
+    last.Use();
+    last.Text(1, round.PlayerId);
+    const std::string before = last.Step() == SQLITE_ROW ? last.TextAt(0) : std::string();
+    last.Done();
     auto& s = statements_->insert;
     s.Use();
     s.Text(1, round.PlayerId);
@@ -227,6 +375,7 @@ bool RoundStore::Append(RoundRecord& round) {
     s.Text(21, slotmaths::StoredSeries::Write(round.After));
     s.Int(22, round.BalanceAfter);
     s.Blob(23, round.Reply);
+    s.Text(24, Link(before, LinkedColumns(round)));
     const int rc = s.Step();
     s.Done();
     if (rc != SQLITE_DONE) {

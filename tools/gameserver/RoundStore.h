@@ -6,6 +6,12 @@
 // A round's states before and after are one value each (slotmaths::StoredSeries); a store whose rounds keep them
 // in columns (earlier versions) is converted once, when it opens. A stored round that does not read back (a
 // damaged list or state) is logged and left out of what is returned.
+//
+// Each round is chained to the player's round before it (a SHA-256 link over the one before's link and the
+// round's columns). When the store opens, every player's chain is checked: a round that does not follow (changed,
+// or one taken out before it) and the player's later rounds are logged and moved to the table rounds_quarantine,
+// kept as they were; the player's chain goes on from the last round that follows. Rounds of earlier versions have
+// no link and stand before the chain. Taking back a player's last rounds (Remove, RemoveUnsettled) keeps it whole.
 
 #include <cstdint>
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/engine/core/Log.h"
@@ -12,8 +13,8 @@ namespace gameserver {
 
 namespace {
 
-std::int64_t SteadyMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+std::int64_t SystemMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -32,7 +33,7 @@ std::shared_ptr<T> Decoded(ZoneContext& zone, const std::string& command, const 
 }  // namespace
 
 SlotsGameEvents::SlotsGameEvents(Rules rules, std::uint64_t seed) : rules_(std::move(rules)), random_(seed) {
-    if (!rules_.NowMillis) rules_.NowMillis = SteadyMillis;
+    if (!rules_.NowMillis) rules_.NowMillis = SystemMillis;
     start_ = rules_.NowMillis();
 }
 
@@ -42,7 +43,88 @@ std::int64_t SlotsGameEvents::LeftMillis() const {
     return std::max<std::int64_t>(0, start_ + rules_.ChallengeMillis - Now());
 }
 
+template <class Fields, class Visit>
+void SlotsGameEvents::EachField(Fields& state, Visit visit) {
+    visit("seen", state.Seen);
+    visit("diamonds", state.Diamonds);
+    visit("diamondSpins", state.DiamondSpins);
+    visit("spinCollectPaid", state.SpinCollectPaid);
+    visit("eggType", state.EggType);
+    visit("eggWin", state.EggWin);
+    visit("hammers", state.Hammers);
+    visit("hammerSpins", state.HammerSpins);
+    visit("hammerResetAt", state.HammerResetAt);
+    visit("cardStep", state.CardStep);
+    visit("cardResults", state.CardResults);
+    visit("cardFaces", state.CardFaces);
+    visit("power", state.Power);
+    visit("openings", state.Openings);
+}
+
+std::string SlotsGameEvents::Written(const PlayerState& state) const {
+    nlohmann::json out = nlohmann::json::object();
+    out["start"] = start_;
+    EachField(state, [&](const char* key, const auto& field) { out[key] = field; });
+    auto& winner = out["winner"] = nlohmann::json::array();
+    for (const auto& step : state.Winner) winner.push_back({step.Temp, step.Collected});
+    return out.dump();
+}
+
+bool SlotsGameEvents::Read(const std::string& text, PlayerState& state) {
+    const auto in = nlohmann::json::parse(text);
+    if (in.at("start").get<std::int64_t>() != start_) return false;
+    EachField(state, [&](const char* key, auto& field) { in.at(key).get_to(field); });
+    for (const auto& step : in.at("winner")) {
+        state.Winner.push_back({step.at(0).get<std::int32_t>(), step.at(1).get<bool>()});
+    }
+    // Rules that changed since (a step more or less, another number of cards) keep what still applies.
+    state.Winner.resize(rules_.WinnerSteps.size());
+    state.EggType = std::clamp(state.EggType, 0, EggCount);
+    state.CardStep = std::clamp(state.CardStep, 1, CardSteps + 1);
+    const auto cards = static_cast<std::size_t>(std::max(1, rules_.Cards));
+    if (state.CardResults.size() != cards || state.CardFaces.size() != cards) {
+        engine::Debug::LogWarning("gameserver: a stored card step has another number of cards; it is dealt again");
+        DealCards(state);
+    }
+    return true;
+}
+
+void SlotsGameEvents::Begin(ZoneContext& zone) {
+    if (begun_) return;
+    begun_ = true;
+    auto& store = zone.Players();
+    const std::int64_t now = Now();
+    const auto stored = store.FindSetting(StartSetting);
+    if (stored && *stored <= now && now < *stored + rules_.ChallengeMillis) {
+        start_ = *stored;
+    } else {
+        // When not stored (logged), the challenges run for this server only, as its players' progress does.
+        start_ = now;
+        store.SaveSetting(StartSetting, start_);
+    }
+    for (const auto& [id, text] : store.ValuesNamed(StateName)) {
+        const auto player = store.Find(id);
+        if (!player) continue;
+        PlayerState state;
+        try {
+            if (!Read(text, state)) continue;
+        } catch (const nlohmann::json::exception& e) {
+            engine::Debug::LogError("gameserver: player " + id + " has a damaged challenge state (" + e.what() +
+                                    "); it is kept and its rewards are refused");
+            state = PlayerState{};
+            state.Damaged = true;
+            state.Winner.resize(rules_.WinnerSteps.size());
+            state.HammerResetAt = now + HammerMillis;
+            DealCards(state);
+        }
+        state.Name = player->Name;
+        seen_ = std::max(seen_, state.Seen + 1);
+        players_.insert_or_assign(id, std::move(state));
+    }
+}
+
 SlotsGameEvents::PlayerState& SlotsGameEvents::State(ZoneContext& zone) {
+    Begin(zone);
     const PlayerRecord player = zone.Player();
     auto [found, made] = players_.try_emplace(player.Id);
     auto& state = found->second;
@@ -56,6 +138,31 @@ SlotsGameEvents::PlayerState& SlotsGameEvents::State(ZoneContext& zone) {
         DealCards(state);
     }
     return state;
+}
+
+std::optional<ProtoMessage::UpdateChipsResp> SlotsGameEvents::Keep(ZoneContext& zone, const PlayerState& state,
+                                                                   const std::string& cause, std::int64_t change) {
+    const std::string id = zone.Player().Id;
+    if (state.Damaged) {
+        engine::Debug::LogError("gameserver: " + cause + " of player " + id + " refused: its challenge state is damaged");
+        return std::nullopt;
+    }
+    auto update = FeatureReply::StoreCredit(zone, cause, change, {StateName, Written(state)});
+    if (!update) return std::nullopt;
+    auto& held = players_[id];
+    if (&held != &state) held = state;
+    return update;
+}
+
+bool SlotsGameEvents::Paid(ZoneContext& zone, const PlayerState& state, const std::string& command,
+                           std::int64_t reward) {
+    const auto update = Keep(zone, state, command, reward);
+    if (!update) {
+        zone.Send(command, FeatureReply::NotStored(command));
+        return false;
+    }
+    zone.Send("updatechips", FeatureReply::Message(*update));
+    return true;
 }
 
 void SlotsGameEvents::DealCards(PlayerState& state) {
@@ -129,7 +236,7 @@ void SlotsGameEvents::WinnerProgress(ZoneContext& zone) {
 void SlotsGameEvents::WinnerReward(ZoneContext& zone, const realtime::ParamObject& params) {
     const auto request = Decoded<ProtoMessage::WinnerChallengeRewardReq>(zone, "winnerChallengeReward", params);
     if (!request) return;
-    auto& state = State(zone);
+    auto state = State(zone);
     if (request->step < 0 || request->step >= static_cast<std::int32_t>(state.Winner.size())) {
         zone.Send("winnerChallengeReward", FeatureReply::Error("unknown step"));
         return;
@@ -141,11 +248,8 @@ void SlotsGameEvents::WinnerReward(ZoneContext& zone, const realtime::ParamObjec
         zone.Send("winnerChallengeReward", FeatureReply::Error("step not reached or already collected"));
         return;
     }
-    if (!FeatureReply::Credit(zone, "winnerChallengeReward", rule.Reward)) {
-        zone.Send("winnerChallengeReward", FeatureReply::NotStored("winnerChallengeReward"));
-        return;
-    }
     step.Collected = true;
+    if (!Paid(zone, state, "winnerChallengeReward", rule.Reward)) return;
     ProtoMessage::WinnerChallengeStep reply;
     reply.temp = step.Temp;
     reply.top = rule.Top;
@@ -205,7 +309,7 @@ void SlotsGameEvents::LeaderBoard(ZoneContext& zone) {
 }
 
 void SlotsGameEvents::SpinCollectReward(ZoneContext& zone) {
-    auto& state = State(zone);
+    auto state = State(zone);
     if (LeftMillis() > 0) {
         zone.Send("spinCollectReward", FeatureReply::Error("the challenge is still running"));
         return;
@@ -215,11 +319,8 @@ void SlotsGameEvents::SpinCollectReward(ZoneContext& zone) {
         zone.Send("spinCollectReward", FeatureReply::Error("no reward to collect"));
         return;
     }
-    if (!FeatureReply::Credit(zone, "spinCollectReward", prize)) {
-        zone.Send("spinCollectReward", FeatureReply::NotStored("spinCollectReward"));
-        return;
-    }
     state.SpinCollectPaid = true;
+    if (!Paid(zone, state, "spinCollectReward", prize)) return;
     zone.Send("spinCollectReward", FeatureReply::None());
 }
 
@@ -244,7 +345,7 @@ void SlotsGameEvents::EggProgress(ZoneContext& zone) {
 }
 
 void SlotsGameEvents::EggHammerReset(ZoneContext& zone) {
-    auto& state = State(zone);
+    auto state = State(zone);
     // The client asks when its countdown ends; one that runs ahead by a moment still clears the hammers, an early
     // ask changes nothing.
     constexpr std::int64_t Grace = 2000;
@@ -252,12 +353,16 @@ void SlotsGameEvents::EggHammerReset(ZoneContext& zone) {
         state.Hammers = 0;
         state.HammerSpins = 0;
         state.HammerResetAt = Now() + HammerMillis;
+        if (!Keep(zone, state, "eggHammerReset")) {
+            zone.Send("eggHammerReset", FeatureReply::NotStored("eggHammerReset"));
+            return;
+        }
     }
     zone.Send("eggHammerReset", FeatureReply::None());
 }
 
 void SlotsGameEvents::EggBreak(ZoneContext& zone) {
-    auto& state = State(zone);
+    auto state = State(zone);
     const char* refusal = nullptr;
     if (LeftMillis() <= 0) {
         refusal = "the challenge is over";
@@ -274,13 +379,10 @@ void SlotsGameEvents::EggBreak(ZoneContext& zone) {
     }
     const auto& rewards = rules_.Eggs[static_cast<std::size_t>(state.EggType)].Rewards;
     const std::int64_t prize = rewards.empty() ? 0 : rewards[random_.Below(static_cast<std::uint32_t>(rewards.size()))];
-    if (!FeatureReply::Credit(zone, "eggBreak", prize)) {
-        zone.Send("eggBreak", FeatureReply::NotStored("eggBreak"));
-        return;
-    }
     state.Hammers -= HammersToBreak;
     state.EggType += 1;
     state.EggWin = 0;
+    if (!Paid(zone, state, "eggBreak", prize)) return;
     zone.Send("eggBreak", FeatureReply::None());
 }
 
@@ -304,7 +406,7 @@ void SlotsGameEvents::CardChallenge(ZoneContext& zone) {
 void SlotsGameEvents::OpenCard(ZoneContext& zone, const realtime::ParamObject& params) {
     const auto request = Decoded<ProtoMessage::LumoraChallengeResultReq>(zone, "lumoraChallengeResult", params);
     if (!request) return;
-    auto& state = State(zone);
+    auto state = State(zone);
     const auto cards = static_cast<std::int32_t>(state.CardResults.size());
     const char* refusal = nullptr;
     if (LeftMillis() <= 0 || state.CardStep > CardSteps) {
@@ -327,25 +429,23 @@ void SlotsGameEvents::OpenCard(ZoneContext& zone, const realtime::ParamObject& p
     const bool last = letter && state.CardStep == CardSteps;
     const std::int64_t stepReward = letter ? rules_.StepRewards[static_cast<std::size_t>(state.CardStep - 1)] : 0;
     const std::int64_t paid = face == 2 ? rules_.CoinCardPrize : stepReward;
-    std::optional<ProtoMessage::UpdateChipsResp> update;
-    if (face == 2 || letter) {
-        update = FeatureReply::StoreCredit(zone, "lumoraChallenge", paid + (last ? rules_.FinalReward : 0));
-        if (!update) {
-            zone.Send("lumoraChallengeResult", FeatureReply::NotStored("lumoraChallengeResult"));
-            return;
-        }
-    }
     state.Openings -= 1;
     state.CardResults[index] = face;
     if (letter) {
         state.CardStep += 1;
         if (state.CardStep <= CardSteps) DealCards(state);
     }
+    const std::int64_t change = face == 2 || letter ? paid + (last ? rules_.FinalReward : 0) : 0;
+    auto update = Keep(zone, state, "lumoraChallenge", change);
+    if (!update) {
+        zone.Send("lumoraChallengeResult", FeatureReply::NotStored("lumoraChallengeResult"));
+        return;
+    }
     ProtoMessage::LumoraChallengeResultResp reply;
     reply.index = request->index;
     reply.result = face;
     zone.Send("lumoraChallengeResult", FeatureReply::Message(reply));
-    if (!update) return;
+    if (change == 0) return;
     // The final reward has a coin update of its own, after the step's.
     const std::int64_t finalReward = last ? update->changeChips - paid : 0;
     update->changeChips -= finalReward;

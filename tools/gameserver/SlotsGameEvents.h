@@ -15,12 +15,20 @@
 // out between the spin's coin update and its answer.
 // A reward is settled by "updatechips" before the answer it belongs to, except the opened card's: its answer comes
 // first, because the client announces the coin and letter cards on their coin update and reads the stored answer
-// then. The state lives in memory for the life of the server. Runs on the server's io thread.
+// then. Runs on the server's io thread.
+//
+// Each player's progress and rewards are kept in the player store beside the account (under StateName), a
+// reward's mark in the same transaction as the coins it pays, so that a restart of the server neither pays a
+// reward again nor loses progress. The challenges run on the system clock from their start, kept in the store's
+// settings (StartSetting): a server that starts while they run goes on with them and with the players' stored
+// progress; one that starts after they ended begins new ones, and progress stored for an earlier start is not
+// theirs. A stored state that does not read back is logged and kept as it is; that player's rewards are refused.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,13 +49,16 @@ public:
     static constexpr std::int32_t PowerPerOpening = 100;
     // Rows shown on the leader board; the page shows no more.
     static constexpr std::size_t BoardRows = 201;
+    // The name of a player's challenge state in the player store, and of the challenges' start in its settings.
+    static constexpr const char* StateName = "challenges";
+    static constexpr const char* StartSetting = "challenge_start";
 
     // What the challenges pay and need; a test or a demo may change any of it.
     struct Rules {
         // 1 winner, 2 spin-collect, 3 lucky eggs, 4 card challenge: the bar the top bar shows.
         std::int32_t TopBarActivity = 2;
         std::int64_t ChallengeMillis = 3LL * 24 * 3600 * 1000;
-        // Milliseconds of a steady clock; the challenges start when the server does.
+        // Milliseconds since the epoch (the system clock by default).
         std::function<std::int64_t()> NowMillis;
 
         struct WinnerStep {
@@ -124,9 +135,28 @@ private:
         std::vector<std::int32_t> CardFaces;    // what lies under each card of the step
         std::int32_t Power = 0;
         std::int32_t Openings = 0;
+        // The stored state did not read back: it is not stored over and no reward is paid.
+        bool Damaged = false;
     };
 
+    // The challenges' start from the store, and the stored progress that belongs to it, once, on the first call.
+    void Begin(ZoneContext& zone);
     PlayerState& State(ZoneContext& zone);
+    // Calls visit(key, field) for each stored field of the state (a PlayerState, const or not).
+    template <class Fields, class Visit>
+    static void EachField(Fields& state, Visit visit);
+    // The stored form of the state, for the running challenges.
+    std::string Written(const PlayerState& state) const;
+    // Reads a stored state into `state`; false when it is from another start. Throws nlohmann::json::exception
+    // when it does not read back.
+    bool Read(const std::string& text, PlayerState& state);
+    // Stores `state` as the player's, with the coins of a reward (change) in the same transaction, and makes it the
+    // player's state here; returns the coin update, not yet sent. None (logged) when not stored: nothing changed.
+    std::optional<ProtoMessage::UpdateChipsResp> Keep(ZoneContext& zone, const PlayerState& state,
+                                                      const std::string& cause, std::int64_t change = 0);
+    // Keep with the reward's coins, their coin update sent; false (the command answered with its error) when not
+    // stored.
+    bool Paid(ZoneContext& zone, const PlayerState& state, const std::string& command, std::int64_t reward);
     std::int64_t Now() const;
     std::int64_t LeftMillis() const;
     void DealCards(PlayerState& state);
@@ -151,6 +181,7 @@ private:
 
     Rules rules_;
     std::int64_t start_ = 0;
+    bool begun_ = false;
     slotmaths::SpinRandom random_;
     std::uint64_t seen_ = 0;
     std::map<std::string, PlayerState> players_;

@@ -17,12 +17,16 @@ std::int64_t Counts(std::int64_t bet, std::int32_t minBet) {
 }  // namespace
 
 void SlotsGameEvents::SpinPlayed(ZoneContext& zone, std::int64_t bet, std::int64_t win) {
-    if (LeftMillis() <= 0 || bet <= 0) return;
+    if (bet <= 0) return;
     auto& state = State(zone);
+    if (LeftMillis() <= 0) return;
+    const std::string before = Written(state);
     WinnerSpin(zone, state, bet, win);
     DiamondSpin(zone, state, bet);
     EggSpin(zone, state, bet, win);
     CardSpin(zone, state, bet);
+    // The spin's coins are stored already; progress not stored (logged) is kept here and stored with the next change.
+    if (Written(state) != before) Keep(zone, state, "challenge progress");
 }
 
 void SlotsGameEvents::WinnerSpin(ZoneContext& zone, PlayerState& state, std::int64_t bet, std::int64_t win) {
