@@ -16,6 +16,16 @@ float PunchWave(float t, int swings, float elasticity) {
     return wave * (1.0f - t);
 }
 
+namespace {
+
+// A shake's path is a decoration: its own draws.
+engine::RandomSource& ShakeSource() {
+    static engine::RandomSource source("shake path");
+    return source;
+}
+
+}  // namespace
+
 ShakePath::ShakePath(int points, float randomness, bool fadeOut) {
     const int n = std::max(2, points);
     const float spread = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
@@ -24,7 +34,7 @@ ShakePath::ShakePath(int points, float randomness, bool fadeOut) {
     float sign = 1.0f;
     for (int i = 1; i < n; ++i) {
         const float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(n) : 1.0f;
-        auto size = [&] { return sign * fade * engine::Random::Range(1.0f - spread, 1.0f); };
+        auto size = [&] { return sign * fade * ShakeSource().Range(1.0f - spread, 1.0f); };
         const float x = size();
         const float y = -size();
         const float z = size();

@@ -36,8 +36,9 @@ void ParticlesCoinCollect::EffectStart() {
         coin->ScaleSpeed = ScaleSpeed1Set;
         coin->CurScale = ScaleIntialSet;
         coin->CurAlpha = AlphaIntialSet;
-        const auto jitterX = static_cast<float>(engine::Random::Range(-JitterRange, JitterRange));
-        const auto jitterY = static_cast<float>(engine::Random::Range(-JitterRange, JitterRange));
+        static engine::RandomSource jitter("coin collect jitter");
+        const auto jitterX = static_cast<float>(jitter.Range(-JitterRange, JitterRange));
+        const auto jitterY = static_cast<float>(jitter.Range(-JitterRange, JitterRange));
         coin->transform()->SetLocalPosition({start.x + jitterX, start.y + jitterY, 0.0f});
         coin->B1Position0 = start;
         coin->B1Position1 = LocalXY(PlaceHolder1);

@@ -64,7 +64,8 @@ void TopTip::PlayEffect_GameOver(const SpinEventData& spinEventData) {
     StopAllCoroutines();
     TipPanels::Dismiss(FeatureTipAt(Index), GameOverOnScreenY, true);
     if (spinEventData.SpinResultWin < 1 || WinTipStringList.empty()) return;
-    const int pick = engine::Random::Range(0, static_cast<int>(WinTipStringList.size()));
+    static engine::RandomSource wording("top tip wording");
+    const int pick = wording.Range(0, static_cast<int>(WinTipStringList.size()));
     const std::string& text = WinTipStringList[static_cast<std::size_t>(pick)];
     if (WinTipTex != nullptr) WinTipTex->text = text;
     TipPanels::Enter(WinTip);

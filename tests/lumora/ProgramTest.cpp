@@ -135,22 +135,30 @@ TEST_F(Program, AStartUpThatCannotReachTheServerOrTrustItEndsWithTheReason) {
 // A seeded session at two speeds: the spins, and the challenge bar's lines between them (whose art comes down in
 // wall-clock time, which the seeded player waits for), come the same. (The new-player guide's tip and the top
 // bar's coin roll still fall on either side of a spin's line at another speed.)
-TEST_F(Program, OneSeedGivesTheSameSpinsAndChallengeBarLinesAtTwoSpeeds) {
-    std::vector<std::vector<std::string>> played;
+TEST_F(Program, OneSeedGivesTheSameLinesFromTheFirstTapOnAtTwoSpeeds) {
+    std::vector<std::vector<std::string>> played, fromFirstTap;
     for (const char* speed : {"0", "1"}) {
         const ProgramRun run = RunProgram("play --spins 4 --seed 9 --top-bar-activity 2 --speed " +
                                           std::string(speed) + " --data-dir '" + (root_ / speed).string() + "'");
         ASSERT_EQ(run.ExitCode(), 0) << speed;
-        std::vector<std::string> lines;
-        for (const auto& line : run.lines)
+        std::vector<std::string> lines, tapped;
+        for (const auto& line : run.lines) {
             if (line.rfind("spin-collect bar: diamonds ", 0) == 0 || line.rfind("spin ", 0) == 0 ||
                 line.rfind("  coins ", 0) == 0)
                 lines.push_back(line);
+            // From the first tap on, every line but the guide's spin tip leaving (its 0.2 s check runs in game
+            // time, which the start-up's network waits still move at --speed 0).
+            if (line == "the player taps Spin" || !tapped.empty())
+                if (line != "new-player guide: the spin tip goes") tapped.push_back(line);
+        }
         played.push_back(std::move(lines));
+        fromFirstTap.push_back(std::move(tapped));
     }
     ASSERT_GE(played[0].size(), 9u);
     EXPECT_EQ(played[0].front(), "spin-collect bar: diamonds 0");
     EXPECT_EQ(played[0], played[1]);
+    ASSERT_GE(fromFirstTap[0].size(), 20u);
+    EXPECT_EQ(fromFirstTap[0], fromFirstTap[1]);
 }
 
 TEST_F(Program, ASecondSessionOnAFolderInUseIsRefusedAndWritesNothing) {

@@ -83,8 +83,9 @@ void TopBar::BuildRollPanel() {
 
     rdmRollsIndex.resize(n);
     std::iota(rdmRollsIndex.begin(), rdmRollsIndex.end(), 0);
+    static engine::RandomSource order("top bar jackpot roll order");
     for (std::size_t i = n - 1; i > 0; --i) {
-        const auto j = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i) + 1));
+        const auto j = static_cast<std::size_t>(order.Range(0, static_cast<int>(i) + 1));
         std::swap(rdmRollsIndex[i], rdmRollsIndex[j]);
     }
     engine::Transform* mask = Child(panel->transform(), "mask");

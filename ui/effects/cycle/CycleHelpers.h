@@ -13,7 +13,10 @@
 namespace Utils::Effect::cycle {
 
 // A uniform draw from [range.x, range.y], both ends included.
-inline float Draw(const engine::Vector2& range) { return engine::Random::Range(range.x, range.y); }
+inline float Draw(const engine::Vector2& range) {
+    static engine::RandomSource cycles("cycle effects");
+    return cycles.Range(range.x, range.y);
+}
 
 // A scale tween of `transform` to (x, y, z) with `timing`.
 std::shared_ptr<tween::Tween> ScaleTo(engine::Transform* transform, const engine::Vector3& end,
