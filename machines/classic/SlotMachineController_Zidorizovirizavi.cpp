@@ -113,6 +113,7 @@ void SlotMachineController_Zidorizovirizavi::SpinStartIntial() {
 
 void SlotMachineController_Zidorizovirizavi::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
                                                              SpinResultDecoding::Decoded& decoded) {
+    shownMultiplier_ = SpinEventDataN && SpinEventDataN->IsFreeSpinning ? TypeMultiplier() : 1;
     const bool ways = CurSlotData->RewardsData && CurSlotData->RewardsData->AllLine;
     ProtoMessage::SpinResp shown = reply;
     if (!ways && CurSlotData->RewardsData) {
@@ -234,7 +235,7 @@ void SlotMachineController_Zidorizovirizavi::ResultLineFreeSpinEffect() {
 }
 
 std::string SlotMachineController_Zidorizovirizavi::PayText(std::int64_t amount) const {
-    const std::int64_t m = TypeMultiplier();
+    const std::int64_t m = shownMultiplier_;
     if (m <= 1) return std::to_string(amount);
     return std::to_string(amount) + " (x" + std::to_string(m) + ") = " + std::to_string(amount * m);
 }
@@ -283,7 +284,7 @@ void SlotMachineController_Zidorizovirizavi::ShowGroupLine(const std::vector<std
     const std::int64_t a =
         static_cast<std::int64_t>(first.RewardBonusAmount) * (SpinEventDataN ? SpinEventDataN->BetMultiplier : 1);
     const auto n = static_cast<std::int64_t>(lines.size());
-    const std::int64_t m = TypeMultiplier();
+    const std::int64_t m = shownMultiplier_;
     std::string text = std::to_string(a);
     if (m > 1) text += " (x" + std::to_string(m) + ")";
     if (n > 1) text += " (x" + std::to_string(n) + ")";

@@ -77,10 +77,14 @@ public:
     // Whether a cell counts in a win paid as `rewardSymbolId`: a wild or wild-scatter always; for 12 a 1, 2 or 3;
     // for 13 a 4 or 5; else that symbol.
     static bool CountsFor(const SymbolData* cell, std::int32_t rewardSymbolId);
-    // The multiplier of the running free-spin type that the texts show (1 outside one).
+    // The multiplier of the running free-spin type (1 outside one).
     std::int64_t TypeMultiplier() const;
 
 private:
+    // The multiplier the texts of the spin being shown carry: the free-spin type's when its reply came inside free
+    // spins, else 1. Taken with the reply, so the tips of a spin that wins a series keep showing what that spin was
+    // paid once the series' type is chosen.
+    std::int64_t shownMultiplier_ = 1;
     void AnywherePay(std::int32_t symbolId, std::int32_t count, CellDic& cells);
     static void ClearSlots(CellDic& cells);
 };
