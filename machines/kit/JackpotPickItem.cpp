@@ -1,0 +1,73 @@
+#include "machines/kit/JackpotPickItem.h"
+
+#include <string>
+
+#include "app/log/Debugger.h"
+
+void JackpotPickItem::Play(const std::string& name, bool loop, float timeScale) {
+    if (Effect_N == nullptr) return;
+    Effect_N->freeze = false;
+    Effect_N->timeScale = timeScale;
+    Effect_N->state().ClearTracks();
+    if (!name.empty()) Effect_N->state().SetAnimation(0, name, loop);
+}
+
+const std::string* JackpotPickItem::NameOf(const std::vector<std::string>& names, std::int32_t tier,
+                                           const char* what) const {
+    if (tier >= 0 && static_cast<std::size_t>(tier) < names.size()) return &names[static_cast<std::size_t>(tier)];
+    AppUtilities::Debugger::Warn(std::string("JackpotPickItem has no ") + what + " animation for tier " +
+                                 std::to_string(tier) + " (" + std::to_string(names.size()) + " tiers)");
+    return nullptr;
+}
+
+void JackpotPickItem::Intial() {
+    StopAllCoroutines();
+    Type = -1;
+    IsSelected = false;
+    if (Effect_N == nullptr) return;
+    Effect_N->freeze = false;
+    Effect_N->timeScale = 1.0f;
+    if (ItemLook.ResetToRestPose) Effect_N->SetToSetupPose();
+    Effect_N->state().ClearTracks();
+    if (!TypeIdleEffectName.empty()) Effect_N->state().SetAnimation(0, TypeIdleEffectName, ItemLook.IdleLoops);
+}
+
+void JackpotPickItem::SelectedSet(std::int32_t inType) { OnSelect(inType); }
+
+void JackpotPickItem::OnSelect(std::int32_t inType) {
+    Type = inType;
+    IsSelected = true;
+    if (const auto* name = NameOf(TypeOpenEffectName, inType, "open")) Play(*name, false);
+}
+
+void JackpotPickItem::OnSelectEndEffect(std::int32_t inEffectType) {
+    if (Type != inEffectType) return;
+    if (const auto* name = NameOf(TypeReadyEffectName, Type, "ready")) Play(*name, true);
+}
+
+void JackpotPickItem::OnSelectCompleteEffect(std::int32_t inBonusType) {
+    StartCoroutine(OnSelectCompleteEffectProcess(inBonusType));
+}
+
+engine::Routine JackpotPickItem::OnSelectCompleteEffectProcess(std::int32_t inBonusType) {
+    if (IsSelected && Type == inBonusType) {
+        if (const auto* name = NameOf(TypeEffectName, Type, "prize")) Play(*name, true, ItemLook.PrizeTimeScale);
+        co_return;
+    }
+    if (IsSelected) {
+        if (const auto* name = NameOf(TypeReadyEffectName, Type, "ready")) Play(*name, true);
+    } else {
+        switch (ItemLook.AtEnd) {
+        case FaceDownEnd::Untouched: co_return;
+        case FaceDownEnd::PlayIdleOnce: Play(TypeIdleEffectName, false); break;
+        case FaceDownEnd::RestPose:
+            if (Effect_N != nullptr) {
+                Play({}, false);
+                Effect_N->SetToSetupPose();
+            }
+            break;
+        }
+    }
+    for (int frame = 0; frame < ItemLook.FreezeFrames; ++frame) co_await engine::NextFrame();
+    if (Effect_N != nullptr) Effect_N->freeze = true;
+}

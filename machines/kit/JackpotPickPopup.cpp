@@ -1,0 +1,201 @@
+#include "machines/kit/JackpotPickPopup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "app/log/Debugger.h"
+#include "app/payloads/JackpotSelectEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "slots/engine/ABSlotSound.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/audio/MusicManager.h"
+
+namespace {
+
+bool IsOk(const std::string& answer) {
+    std::string lower = answer;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower == "ok";
+}
+
+}  // namespace
+
+void JackpotPickPopup::Bind() {
+    const Dispatcher::DispatchEventHandler handler(this, &JackpotPickPopup::OnSelectReply);
+    if (!bound_.empty()) Dispatcher::Unregister(bound_, handler);
+    bound_ = PickRules.ReplyEvent;
+    if (!bound_.empty()) Dispatcher::Register(bound_, handler);
+}
+
+void JackpotPickPopup::OnDestroy() {
+    if (!bound_.empty()) {
+        Dispatcher::Unregister(bound_, Dispatcher::DispatchEventHandler(this, &JackpotPickPopup::OnSelectReply));
+    }
+    bound_.clear();
+    if (ContainerRect != nullptr) tween::TweenManager::Kill(ContainerRect->transform());
+}
+
+std::int32_t JackpotPickPopup::SequenceLength() const {
+    if (!SpinEventData_N || !SpinEventData_N->JackpotResultTypes) return 0;
+    return static_cast<std::int32_t>(SpinEventData_N->JackpotResultTypes->size());
+}
+
+std::int32_t JackpotPickPopup::TierAt(std::int32_t position) const {
+    return (*SpinEventData_N->JackpotResultTypes)[static_cast<std::size_t>(position)];
+}
+
+JackpotPickItem* JackpotPickPopup::ItemAt(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= JackpotSelectItems.size()) return nullptr;
+    return JackpotSelectItems[static_cast<std::size_t>(index)].get();
+}
+
+bool JackpotPickPopup::Count(std::int32_t tier) {
+    if (tier < 0 || static_cast<std::size_t>(tier) >= Tiers) {
+        AppUtilities::Debugger::Warn("JackpotPickPopup: tier " + std::to_string(tier) + " is not a jackpot tier");
+        return false;
+    }
+    ++JackpotSelectTypeCount[static_cast<std::size_t>(tier)];
+    return true;
+}
+
+void JackpotPickPopup::Report(const std::string& text) const { engine::ScreenListener::Get().Shown(ShownAt, text); }
+
+void JackpotPickPopup::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
+    // Nothing of an earlier game's looks is still to come.
+    StopAllCoroutines();
+    SpinEventData_N = spinEventData;
+    const float r = ConfigSceneModel::RatioScreenOriginal();
+    if (r > 0.0f && BgRect != nullptr) {
+        const float s = r > 1.0f ? r : 1.0f / r;
+        BgRect->transform()->SetLocalScale(engine::Vector3(s, s, s));
+    }
+    IsSelectEnable = true;
+    for (const auto& item : JackpotSelectItems) {
+        if (item != nullptr) item->Intial();
+    }
+    JackpotSelectTypeCount.fill(0);
+    JackpotSelectTypeCountEffected.fill(false);
+    SelectedIndex = 0;
+    SelectedIndex_Current = -1;
+    BonusType = -1;
+
+    const auto* picked = SpinEventData_N ? SpinEventData_N->JackpotResultSelected.has_value()
+                                               ? &*SpinEventData_N->JackpotResultSelected
+                                               : nullptr
+                                         : nullptr;
+    if (picked != nullptr && !picked->empty()) {
+        const auto restored = std::min<std::int32_t>(static_cast<std::int32_t>(picked->size()), SequenceLength());
+        if (restored < static_cast<std::int32_t>(picked->size())) {
+            AppUtilities::Debugger::Warn("JackpotPickPopup: " + std::to_string(picked->size()) +
+                                         " picks restored for a sequence of " + std::to_string(SequenceLength()));
+        }
+        for (std::int32_t k = 0; k < restored; ++k) {
+            const std::int32_t tier = TierAt(k);
+            const std::int32_t index = (*picked)[static_cast<std::size_t>(k)];
+            if (auto* item = ItemAt(index)) {
+                item->SelectedSet(tier);
+            } else {
+                AppUtilities::Debugger::Warn("JackpotPickPopup: restored pick names item " + std::to_string(index) +
+                                             " of " + std::to_string(JackpotSelectItems.size()));
+            }
+            Count(tier);
+        }
+        SelectedIndex = restored;
+        if (restored > 0) BonusType = TierAt(restored - 1);
+        SelectEndEffect();
+    }
+
+    if (ContainerRect != nullptr) {
+        auto* container = ContainerRect->transform();
+        container->SetLocalScale(engine::Vector3(OpenFromScale, OpenFromScale, OpenFromScale));
+        tween::TweenManager::Kill(container);
+        tween::ScaleTo(container, 1.0f, OpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+    if (MusicManager::IsMusicOn()) {
+        if (MusicManager::Instance != nullptr) MusicManager::Instance->Mute();
+        if (BgAS != nullptr) {
+            BgAS->loop = true;
+            BgAS->Play();
+        }
+    }
+    Report(std::to_string(SequenceLength() - SelectedIndex) + " picks of " + std::to_string(SequenceLength()));
+}
+
+void JackpotPickPopup::SelectItem(std::int32_t Index) {
+    if (!IsSelectEnable || !HasPicksLeft()) return;
+    const auto* item = ItemAt(Index);
+    if (item == nullptr || item->IsSelected) return;
+    if (!PickRules.Send) {
+        AppUtilities::Debugger::Warn("JackpotPickPopup: no pick command to send");
+        return;
+    }
+    PickRules.Send(Index);
+    SelectedIndex_Current = Index;
+    IsSelectEnable = false;
+}
+
+std::shared_ptr<IEventData> JackpotPickPopup::OnSelectReply(std::shared_ptr<IEventData> data) {
+    const auto answer = std::dynamic_pointer_cast<JackpotSelectEventData>(data);
+    if (answer && answer->JackpotSelectResult_N && IsOk(*answer->JackpotSelectResult_N) && SpinEventData_N) {
+        auto* item = ItemAt(SelectedIndex_Current);
+        if (item != nullptr && !item->IsSelected && HasPicksLeft()) {
+            const std::int32_t tier = TierAt(SelectedIndex);
+            item->OnSelect(tier);
+            ++SelectedIndex;
+            if (Count(tier)) {
+                const auto seen = JackpotSelectTypeCount[static_cast<std::size_t>(tier)];
+                if (PickRules.Ready == ReadyRule::AtSecond ? seen == 2 : seen > 1) SelectEndEffect();
+            }
+            const bool last = !HasPicksLeft();
+            AudioManager::PlayOnShoot(last && TypeSelectCompleteAu ? TypeSelectCompleteAu : TypeSelectAu);
+            Report("item " + std::to_string(SelectedIndex_Current) + " shows " + TipJackpotGot::TierName(tier));
+        }
+        if (SelectedIndex > 0) BonusType = TierAt(SelectedIndex - 1);
+        if (SelectedIndex > 0 && !HasPicksLeft()) StartCoroutine(SelectCompleteProcess());
+    }
+    IsSelectEnable = true;
+    return nullptr;
+}
+
+void JackpotPickPopup::SelectEndEffect() {
+    for (std::size_t tier = 0; tier < Tiers; ++tier) {
+        if (JackpotSelectTypeCount[tier] <= 1) continue;
+        if (PickRules.Ready == ReadyRule::OncePerTier) {
+            if (JackpotSelectTypeCountEffected[tier]) continue;
+            JackpotSelectTypeCountEffected[tier] = true;
+        }
+        StartCoroutine(SelectEndProcess(static_cast<std::int32_t>(tier)));
+    }
+}
+
+engine::Routine JackpotPickPopup::SelectEndProcess(std::int32_t inEffectType) {
+    co_await engine::WaitForSecondsRealtime(PickRules.ReadyWait);
+    for (const auto& item : JackpotSelectItems) {
+        if (item != nullptr) item->OnSelectEndEffect(inEffectType);
+    }
+}
+
+engine::Routine JackpotPickPopup::SelectCompleteProcess() {
+    co_await engine::WaitForSecondsRealtime(PickRules.CompleteWait);
+    for (const auto& item : JackpotSelectItems) {
+        if (item != nullptr) item->OnSelectCompleteEffect(BonusType);
+    }
+    Report(std::string("prize ") + TipJackpotGot::TierName(BonusType));
+}
+
+void JackpotPickPopup::ShowEnd() {
+    if (MusicManager::IsMusicOn()) {
+        if (MusicManager::Instance != nullptr && ABSlotSound::Instance != nullptr) {
+            MusicManager::Instance->ChangeMusic(ABSlotSound::Instance->BgAu);
+        }
+        if (BgAS != nullptr) BgAS->Stop();
+    }
+    if (ContainerRect != nullptr) tween::TweenManager::Kill(ContainerRect->transform());
+    engine::ScreenListener::Get().Closed(ShownAt);
+}

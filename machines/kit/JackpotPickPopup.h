@@ -1,0 +1,113 @@
+#pragma once
+// The jackpot pick pop-up of the pick machines: face-down items (JackpotPickItem) over which the server's fixed
+// tier sequence (SpinEventData::JackpotResultTypes, 0 grand to 3 mini, the last entry the prize) is revealed one
+// pick at a time. The player only chooses which item shows the next tier. The pop-up pays nothing and does not
+// close itself: the machine shows its jackpot-won pop-up when the award arrives and calls ShowEnd after that one
+// has closed.
+//
+//   Show        keeps the spin record, fits the background to the screen, puts every item face down with zero
+//               counts, restores a resumed game (item JackpotResultSelected[k] shows tier JackpotResultTypes[k];
+//               nothing is sent) and schedules the ready looks it already holds, pops the items' container in
+//               (0.4 s, out-back, real time) and, with the music switch on, mutes the machine's music under its
+//               own.
+//   SelectItem  a tap: while picking is enabled, the sequence has tiers left and the item is face down, sends the
+//               pick (Rules::Send with the item's list position) and waits for the answer with picking disabled.
+//   the answer  on Rules::ReplyEvent: "ok" in any case reveals the next tier on the pending item (unless that item
+//               is revealed already) and plays the reveal sound; BonusType becomes the latest revealed tier; the
+//               last reveal starts the completion. Every answer ("error", none) enables picking again.
+//   ready       a tier seen on two items turns its items ready ReadyWait s later (Rules::ReadyRule says when the
+//               looks are started again); completion CompleteWait s after the last reveal: the prize tier's items
+//               play their prize look, the other revealed items hold their ready pose.
+//   ShowEnd     gives the machine's music back and stops the pop-up's own.
+// A restored pick naming an item that does not exist, or a tier outside 0 to 3, is logged and left out of the
+// counts; a resumed game that covers the whole sequence accepts no pick and starts no completion. The reveal is
+// reported to the screen listener at ShownAt. Main thread only; every wait and tween runs on real time.
+//
+//   popup->PickRules.ReplyEvent = "VurivuzOdarazedJackpotSelect";
+//   popup->PickRules.Send = [](std::int32_t index) { ClientBase::Instance->VurivuzOdarazed_JackpotSelect(index); };
+//   popup->Bind();
+//   popup->Show(spin);
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "machines/kit/JackpotPickItem.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/time/Routine.h"
+
+class JackpotPickPopup : public engine::Component {
+public:
+    static constexpr const char* ShownAt = "JackpotPick";
+    static constexpr std::size_t Tiers = 4;
+    static constexpr float OpenSeconds = 0.4f;
+    // The container's scale the pop-in starts from.
+    static constexpr float OpenFromScale = 0.000001f;
+
+    enum class ReadyRule {
+        // Each tier's ready look is scheduled once a game, when its second item is revealed.
+        OncePerTier,
+        // Every reveal that leaves its tier on two items or more schedules the look of every such tier again.
+        EveryReveal,
+        // As EveryReveal, only for a reveal that brings its tier to exactly two items.
+        AtSecond,
+    };
+    struct Rules {
+        std::string ReplyEvent;
+        // Sends the pick of the item at this list position to the server.
+        std::function<void(std::int32_t index)> Send;
+        ReadyRule Ready = ReadyRule::OncePerTier;
+        float ReadyWait = 1.0f;
+        float CompleteWait = 1.2f;
+    };
+
+    Rules PickRules;
+    std::shared_ptr<SpinEventData> SpinEventData_N;
+    engine::Ref<engine::RectTransform> ContainerRect;
+    engine::Ref<engine::RectTransform> BgRect;
+    engine::Ref<audio::AudioSource> BgAS;
+    bool IsSelectEnable = false;
+    std::vector<engine::Ref<JackpotPickItem>> JackpotSelectItems;
+    std::array<std::int32_t, Tiers> JackpotSelectTypeCount{};
+    std::array<bool, Tiers> JackpotSelectTypeCountEffected{};
+    std::int32_t SelectedIndex = 0;
+    std::int32_t SelectedIndex_Current = -1;
+    std::int32_t BonusType = -1;
+    std::shared_ptr<audio::AudioClip> TypeSelectAu;
+    // Played instead of TypeSelectAu at the last reveal when set.
+    std::shared_ptr<audio::AudioClip> TypeSelectCompleteAu;
+
+    // Registers the answer handler for PickRules.ReplyEvent (again after a change); removed when destroyed.
+    void Bind();
+    void Show(const std::shared_ptr<SpinEventData>& spinEventData);
+    void SelectItem(std::int32_t Index);
+    void ShowEnd();
+
+    // Picks the sequence still has for the player.
+    bool HasPicksLeft() const { return SelectedIndex < SequenceLength(); }
+
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<IEventData> OnSelectReply(std::shared_ptr<IEventData> data);
+    void SelectEndEffect();
+    engine::Routine SelectEndProcess(std::int32_t inEffectType);
+    engine::Routine SelectCompleteProcess();
+    std::int32_t SequenceLength() const;
+    std::int32_t TierAt(std::int32_t position) const;
+    JackpotPickItem* ItemAt(std::int32_t index) const;
+    // One more item of the tier; false for a value that is no tier.
+    bool Count(std::int32_t tier);
+    void Report(const std::string& text) const;
+
+    std::string bound_;
+};

@@ -1,0 +1,301 @@
+// The jackpot pick pop-up at 45 frames per second with the game clock stopped, the server's answers put on the bus
+// by the test: a scripted sequence with its ready looks and its completion, the taps that send nothing, a resumed
+// game, a new game on the same pop-up, and when each ready rule starts the looks again.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/payloads/JackpotSelectEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "machines/kit/JackpotPickPopup.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "tests/slots/scene/TipsFixture.h"
+
+namespace {
+
+constexpr const char* Reply = "TestJackpotSelect";
+constexpr int Items = 8;
+
+class JackpotPickPopupTest : public tipstest::TipsFixture {
+protected:
+    void SetUp() override {
+        TipsFixture::SetUp();
+        auto* object = engine::GameObject::Create("Pick");
+        popup = object->AddComponent<JackpotPickPopup>();
+        popup->ContainerRect = engine::GameObject::Create("Items", object)->AddComponent<engine::RectTransform>();
+        popup->BgRect = engine::GameObject::Create("Bg", object)->AddComponent<engine::RectTransform>();
+        popup->BgAS = object->AddComponent<audio::AudioSource>();
+        popup->BgAS->clip = std::make_shared<audio::AudioClip>("pick", 30.0f);
+        for (int i = 0; i < Items; ++i) {
+            auto* itemObject = engine::GameObject::Create("Item", popup->ContainerRect->gameObject());
+            auto* item = itemObject->AddComponent<JackpotPickItem>();
+            item->Effect_N = itemObject->AddComponent<skeleton::SkeletonGraphic>();
+            item->Effect_N->animations = "daiji:1";
+            item->Effect_N->unscaledTime = true;
+            for (const char* tier : {"g", "ma", "mi", "mn"}) {
+                const std::string name(tier);
+                item->TypeOpenEffectName.push_back("open_" + name);
+                item->TypeReadyEffectName.push_back("ready_" + name);
+                item->TypeEffectName.push_back("win_" + name);
+                item->Effect_N->animations += ",open_" + name + ":0.5,ready_" + name + ":0.5,win_" + name + ":0.5";
+            }
+            popup->JackpotSelectItems.push_back(item);
+        }
+        popup->PickRules.ReplyEvent = Reply;
+        popup->PickRules.Send = [this](std::int32_t index) { sent.push_back(index); };
+        popup->Bind();
+        spin = std::make_shared<SpinEventData>();
+        Frames(1);
+        engine::Time::SetTimeScale(0.0f);
+    }
+
+    void Start(std::vector<std::int32_t> types, std::vector<std::int32_t> selected = {}) {
+        spin->JackpotResultTypes = std::move(types);
+        spin->JackpotResultSelected = std::move(selected);
+        popup->Show(spin);
+    }
+    void Answer(const std::string& text) {
+        auto data = std::make_shared<JackpotSelectEventData>();
+        data->JackpotSelectResult_N = text;
+        Dispatcher::Dispatch(Reply, data);
+        Frames(1);
+    }
+    void Pick(int index, const std::string& answer = "ok") {
+        popup->SelectItem(index);
+        Answer(answer);
+    }
+
+    JackpotPickItem& Item(int index) const { return *popup->JackpotSelectItems[static_cast<std::size_t>(index)]; }
+    // What the item's graphic plays ("" for nothing), with "*" when it loops and "|" when it is frozen.
+    std::string Look(int index) const {
+        auto* graphic = Item(index).Effect_N.get();
+        const auto track = graphic->state().GetCurrent(0);
+        std::string look = track ? track->animationName() + (track->loop() ? "*" : "") : "";
+        return graphic->freeze ? look + "|" : look;
+    }
+    std::vector<std::string> Looks(int count) const {
+        std::vector<std::string> looks;
+        for (int i = 0; i < count; ++i) looks.push_back(Look(i));
+        return looks;
+    }
+
+    JackpotPickPopup* popup = nullptr;
+    std::shared_ptr<SpinEventData> spin;
+    std::vector<std::int32_t> sent;
+};
+
+TEST_F(JackpotPickPopupTest, AScriptedSequenceRevealsInOrderWithReadyLooksAndItsCompletion) {
+    // mini, major, mini, grand, major, mini
+    Start({3, 1, 3, 0, 1, 3});
+    EXPECT_EQ(Looks(2), (std::vector<std::string>{"daiji*", "daiji*"}));
+    EXPECT_TRUE(popup->IsSelectEnable);
+    EXPECT_TRUE(popup->BgAS->isClipPlaying());
+
+    Pick(5);
+    Pick(2, "OK");  // the server's answer in upper case counts as ok
+    Pick(0);
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{5, 2, 0}));
+    EXPECT_EQ(Look(5), "open_mn");
+    EXPECT_EQ(Look(2), "open_ma");
+    EXPECT_EQ(Look(0), "open_mn");
+    // The second mini turns both mini items ready 1 s later.
+    RunFor(0.9f);
+    EXPECT_EQ(Look(5), "open_mn");
+    RunFor(0.15f);
+    EXPECT_EQ(Look(5), "ready_mn*");
+    EXPECT_EQ(Look(0), "ready_mn*");
+    EXPECT_EQ(Look(2), "open_ma");
+
+    Pick(1);
+    Pick(3);  // the second major: only the major looks are scheduled
+    RunFor(0.5f);
+    const float miniTime = Item(5).Effect_N->state().GetCurrent(0)->trackTime();
+    RunFor(0.6f);
+    EXPECT_EQ(Look(2), "ready_ma*");
+    EXPECT_EQ(Look(3), "ready_ma*");
+    EXPECT_EQ(Look(1), "open_g");
+    EXPECT_GT(Item(5).Effect_N->state().GetCurrent(0)->trackTime(), miniTime) << "the mini look went on";
+
+    Pick(6);
+    EXPECT_EQ(popup->BonusType, 3);
+    EXPECT_FALSE(popup->HasPicksLeft());
+    RunFor(1.15f);
+    EXPECT_EQ(Look(6), "open_mn");
+    RunFor(0.1f);
+    Frames(1);
+    EXPECT_EQ(Looks(8), (std::vector<std::string>{"win_mn*", "ready_g*|", "ready_ma*|", "ready_ma*|", "daiji|",
+                                                  "win_mn*", "win_mn*", "daiji|"}));
+    EXPECT_EQ(ShownAt(JackpotPickPopup::ShownAt).back(), "prize mini");
+    EXPECT_EQ(sent.size(), 6u);
+}
+
+TEST_F(JackpotPickPopupTest, TapsThatSendNothingAndAnswersThatRevealNothing) {
+    Start({2, 2, 1});
+    popup->SelectItem(4);
+    popup->SelectItem(5);  // a pick is out
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{4}));
+    Answer("error");  // nothing revealed; picking is enabled again and the same tier is next
+    EXPECT_EQ(popup->SelectedIndex, 0);
+    EXPECT_EQ(Look(4), "daiji*");
+    Dispatcher::Dispatch(Reply);  // no payload
+    Frames(1);
+    EXPECT_TRUE(popup->IsSelectEnable);
+
+    Pick(4);
+    EXPECT_EQ(Look(4), "open_mi");
+    popup->SelectItem(4);  // revealed already
+    popup->SelectItem(Items);  // no such item
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{4, 4}));
+    Answer("ok");  // an answer for the revealed item reveals nothing
+    EXPECT_EQ(popup->SelectedIndex, 1);
+
+    Pick(1);
+    Pick(0);
+    EXPECT_FALSE(popup->HasPicksLeft());
+    popup->SelectItem(7);  // the game is over
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{4, 4, 1, 0}));
+    EXPECT_EQ(popup->BonusType, 1);
+}
+
+TEST_F(JackpotPickPopupTest, AResumedGameRestoresItsPicksAndSchedulesTheirReadyLookOnce) {
+    Start({2, 2, 1, 2, 0}, {4, 0});
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(Look(4), "open_mi");
+    EXPECT_EQ(Look(0), "open_mi");
+    EXPECT_EQ(popup->SelectedIndex, 2);
+    RunFor(1.05f);
+    EXPECT_EQ(Look(4), "ready_mi*");
+
+    Pick(1);  // the next tier is entry 2, a major
+    EXPECT_EQ(Look(1), "open_ma");
+    Pick(2);  // the third minor schedules nothing more: it stays in its open look
+    RunFor(1.1f);
+    EXPECT_EQ(Look(2), "open_mi");
+}
+
+TEST_F(JackpotPickPopupTest, AResumedGameThatCoversTheSequenceAcceptsNoPickAndStartsNoCompletion) {
+    Start({3, 3}, {1, 6});
+    popup->SelectItem(2);
+    EXPECT_TRUE(sent.empty());
+    RunFor(2.5f);
+    EXPECT_EQ(Look(1), "ready_mn*");
+    EXPECT_EQ(Look(2), "daiji*");
+    EXPECT_TRUE(ShownAt(JackpotPickPopup::ShownAt).back() != "prize mini");
+}
+
+TEST_F(JackpotPickPopupTest, RestoredPicksOutsideTheItemsOrTiersAreLeftOutAndTheGameGoesOn) {
+    Start({7, 1, 1}, {Items + 3});
+    EXPECT_EQ(popup->SelectedIndex, 1);
+    EXPECT_EQ(popup->JackpotSelectTypeCount, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    Pick(0);
+    Pick(1);
+    EXPECT_FALSE(popup->HasPicksLeft());
+}
+
+TEST_F(JackpotPickPopupTest, ShowingAgainStartsANewGameWithNothingOfTheLast) {
+    Start({0, 0});
+    Pick(0);
+    Pick(1);
+    RunFor(1.3f);
+    Frames(2);
+    EXPECT_EQ(Look(2), "daiji|");
+    popup->ShowEnd();
+    EXPECT_FALSE(popup->BgAS->isClipPlaying());
+
+    Start({1, 2, 3});
+    EXPECT_EQ(Looks(3), (std::vector<std::string>{"daiji*", "daiji*", "daiji*"}));
+    EXPECT_EQ(popup->JackpotSelectTypeCount, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(popup->JackpotSelectTypeCountEffected, (std::array<bool, 4>{false, false, false, false}));
+    EXPECT_EQ(popup->SelectedIndex, 0);
+    EXPECT_EQ(popup->BonusType, -1);
+}
+
+TEST_F(JackpotPickPopupTest, WithTheMusicOffThePopUpPlaysNoMusic) {
+    user->IsMusic = false;
+    Start({0});
+    EXPECT_FALSE(popup->BgAS->isClipPlaying());
+}
+
+// The third item of a tier after its second: whether that reveal turns it ready too.
+TEST_F(JackpotPickPopupTest, EachReadyRuleStartsTheLooksAgainWhenItSays) {
+    struct Case {
+        JackpotPickPopup::ReadyRule rule;
+        float wait;
+        const char* third;
+    };
+    using R = JackpotPickPopup::ReadyRule;
+    for (const Case& c : {Case{R::OncePerTier, 1.0f, "open_ma"}, Case{R::EveryReveal, 1.0f, "ready_ma*"},
+                          Case{R::AtSecond, 1.24f, "open_ma"}}) {
+        SCOPED_TRACE(c.third + std::to_string(c.wait));
+        popup->PickRules.Ready = c.rule;
+        popup->PickRules.ReadyWait = c.wait;
+        Start({1, 1, 1, 0});
+        Pick(0);
+        Pick(1);
+        RunFor(c.wait - 0.05f);
+        EXPECT_EQ(Look(1), "open_ma");
+        RunFor(0.1f);
+        EXPECT_EQ(Look(1), "ready_ma*");
+        Pick(2);
+        RunFor(c.wait + 0.05f);
+        EXPECT_EQ(Look(2), c.third);
+    }
+}
+
+// The face-down look and the end of a game for each kind of item: item 0 holds the prize, item 1 another tier,
+// item 2 stays face down. "@" marks the rest pose.
+TEST_F(JackpotPickPopupTest, EachItemLookResetsAndEndsAsItsMachineSays) {
+    using End = JackpotPickItem::FaceDownEnd;
+    struct Case {
+        const char* machine;
+        std::string idle;
+        JackpotPickItem::Look look;
+        std::string faceDown;
+        std::vector<std::string> atEnd;
+        float prizeSpeed;
+    };
+    const Case cases[] = {
+        {"idle loop, idle once at the end", "daiji", {true, true, End::PlayIdleOnce, 1, 1.0f}, "daiji*@",
+         {"win_mn*", "ready_g*|", "daiji|"}, 1.0f},
+        {"rest pose only, left at the end", "", {true, true, End::Untouched, 1, 1.0f}, "@",
+         {"win_mn*", "ready_g*|", "@"}, 1.0f},
+        {"idle loop, rest pose at the end", "daiji", {true, true, End::RestPose, 1, 1.0f}, "daiji*@",
+         {"win_mn*", "ready_g*|", "|@"}, 1.0f},
+        {"idle once, no rest pose", "daiji", {false, false, End::Untouched, 1, 1.0f}, "daiji",
+         {"win_mn*", "ready_g*|", "daiji"}, 1.0f},
+        {"two frames to freeze, a faster prize", "daiji", {true, true, End::PlayIdleOnce, 2, 1.5f}, "daiji*@",
+         {"win_mn*", "ready_g*|", "daiji|"}, 1.5f},
+    };
+    const auto look = [this](int index) {
+        const auto* graphic = Item(index).Effect_N.get();
+        return Look(index) + (graphic->atSetupPose() ? "@" : "");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        for (int i = 0; i < Items; ++i) {
+            Item(i).TypeIdleEffectName = c.idle;
+            Item(i).ItemLook = c.look;
+            // Leave the rest pose so that a reset to it shows.
+            Item(i).Effect_N->freeze = false;
+            Item(i).Effect_N->state().SetAnimation(0, "daiji", true);
+            Item(i).Effect_N->Advance(0.1f);
+        }
+        Start({0, 3});
+        EXPECT_EQ(look(2), c.faceDown);
+        Frames(1);
+        Pick(1);
+        Pick(0);
+        for (int frame = 0; frame < 100 && Look(0) != "win_mn*"; ++frame) Frames(1);
+        Frames(c.look.FreezeFrames - 1);
+        EXPECT_EQ(Look(1), "ready_g*") << "frozen after its frames, not before";
+        Frames(1);
+        EXPECT_EQ((std::vector<std::string>{look(0), look(1), look(2)}), c.atEnd);
+        EXPECT_FLOAT_EQ(Item(0).Effect_N->timeScale, c.prizeSpeed);
+    }
+}
+
+}  // namespace
