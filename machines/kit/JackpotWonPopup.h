@@ -1,0 +1,60 @@
+#pragma once
+// The jackpot-won pop-up of the pick machines: the machine sets Type (the prize tier: 0 grand, 1 major, 2 minor,
+// 3 mini) and Value (the coins the award's coin update changes), moves it to its front layer, stops the game clock
+// and calls OnShow.
+//
+//   OnShow            the panel pops in (0.4 s, out-back), the tier's picture shows (and, where the pop-up has
+//                     one, the tier's background; a tier outside 0 to 3 hides the picture), the counter counts
+//                     from 0 to Value with OnClose as its only completion callback.
+//   JackpotValueToTar a tap once shown and not closing: the count jumps to Value and the pop-up closes.
+//   OnClose           once a showing: 1 s later the panel shrinks (0.3 s, in-back); then the counter loses its
+//                     callback and, when the pop-up is still active, "TipJackpotClosed" goes out without a payload
+//                     and the pop-up returns under TipContainer, hidden.
+// So an untouched pop-up closes 1.3 s after the count reaches the prize, a tapped one 1.3 s after the tap. All on
+// real time. The opening is reported to the screen listener at ShownAt with the tier and amount. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/resources/Sprite.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/ui/Image.h"
+#include "ui/effects/numbers/NumberStep.h"
+
+class JackpotWonPopup : public engine::Component {
+public:
+    static constexpr const char* ShownAt = "JackpotWon";
+    static constexpr const char* ClosedEvent = "TipJackpotClosed";
+    static constexpr float OpenSeconds = 0.4f;
+    static constexpr float CloseDelay = 1.0f;
+    static constexpr float CloseSeconds = 0.3f;
+
+    std::int32_t Type = 0;
+    std::int64_t Value = 0;
+    std::vector<std::shared_ptr<engine::Sprite>> JackpotTypeSprites;
+    // Per-tier backgrounds of BgIma; none leaves the background as it is.
+    std::vector<std::shared_ptr<engine::Sprite>> JackpotBgSprites;
+    engine::Ref<engine::GameObject> TipContainer;
+    engine::Ref<engine::Image> MaskIma;
+    engine::Ref<engine::RectTransform> Bg;
+    engine::Ref<engine::Image> BgIma;
+    engine::Ref<engine::Image> IconIma;
+    engine::Ref<NumberStep> JackpotValue;
+    bool IsShowComplete = false;
+    bool IsClose = false;
+
+    void OnShow();
+    void JackpotValueToTar();
+    void OnClose();
+
+private:
+    engine::Routine CloseProcess(int showing);
+    void OnCloseComplete();
+
+    int showing_ = 0;
+};

@@ -1,0 +1,117 @@
+// The pick machines' jackpot-won pop-up at 45 frames per second with the game clock stopped: the count and its
+// close, a tap that skips the count, taps that change nothing, a second showing, a tier without a picture, and a
+// pop-up hidden by someone else before it has shrunk.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "machines/kit/JackpotWonPopup.h"
+#include "tests/slots/scene/TipsFixture.h"
+
+namespace {
+
+const std::string ClosedName = JackpotWonPopup::ClosedEvent;
+
+class JackpotWonPopupTest : public tipstest::TipsFixture {
+protected:
+    void SetUp() override {
+        TipsFixture::SetUp();
+        tips = engine::GameObject::Create("Tips");
+        auto* front = engine::GameObject::Create("Front");
+        auto* object = engine::GameObject::Create("Won", front);
+        popup = object->AddComponent<JackpotWonPopup>();
+        popup->TipContainer = tips;
+        popup->Bg = engine::GameObject::Create("Bg", object)->AddComponent<engine::RectTransform>();
+        popup->BgIma = popup->Bg->gameObject()->AddComponent<engine::Image>();
+        popup->IconIma = engine::GameObject::Create("Icon", object)->AddComponent<engine::Image>();
+        popup->MaskIma = engine::GameObject::Create("Mask", object)->AddComponent<engine::Image>();
+        for (int tier = 0; tier < 4; ++tier) {
+            popup->JackpotTypeSprites.push_back(std::make_shared<engine::Sprite>());
+            popup->JackpotBgSprites.push_back(std::make_shared<engine::Sprite>());
+        }
+        auto* counter = engine::GameObject::Create("Value", object);
+        popup->JackpotValue = counter->AddComponent<NumberStep>();
+        popup->JackpotValue->CurText = counter->AddComponent<engine::Text>();
+        Watch(ClosedName);
+        Frames(1);
+        engine::Time::SetTimeScale(0.0f);
+    }
+
+    void Show(std::int32_t type, std::int64_t value) {
+        popup->gameObject()->SetActive(true);
+        popup->Type = type;
+        popup->Value = value;
+        popup->OnShow();
+    }
+    // Steps until the count reaches its target; the real time it got there.
+    float CountToTarget() {
+        for (int frame = 0; frame < 2000 && popup->JackpotValue->CurNumber != popup->Value; ++frame) Frames(1);
+        return Now();
+    }
+
+    engine::GameObject* tips = nullptr;
+    JackpotWonPopup* popup = nullptr;
+};
+
+TEST_F(JackpotWonPopupTest, TheCountClosesThePopUpOnce1_3SecondsAfterItEnds) {
+    Show(3, 1000);
+    EXPECT_EQ(popup->IconIma->sprite, popup->JackpotTypeSprites[3]);
+    EXPECT_EQ(popup->BgIma->sprite, popup->JackpotBgSprites[3]);
+    EXPECT_EQ(ShownAt(JackpotWonPopup::ShownAt).back(), "mini jackpot 1,000");
+    const float reached = CountToTarget();
+    RunFor(2.0f);
+    ASSERT_EQ(TimesOf(ClosedName).size(), 1u);
+    // The counter calls back on the frame after its last step, and the bus delivers on the next.
+    EXPECT_NEAR(TimesOf(ClosedName)[0] - reached, 1.3f, 3 * tipstest::kFrame);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(popup->transform()->parent(), tips->transform());
+    EXPECT_EQ(popup->JackpotValue->Tared(), nullptr);
+}
+
+TEST_F(JackpotWonPopupTest, ATapDuringTheOpeningShowsThePrizeAndClosesOnce1_3SecondsLater) {
+    Show(0, 5'000'000);
+    Frames(3);
+    const float tapped = Now();
+    popup->JackpotValueToTar();
+    EXPECT_EQ(popup->JackpotValue->CurNumber, 5'000'000);
+    RunFor(0.5f);
+    popup->JackpotValueToTar();  // closing has begun
+    RunFor(1.5f);
+    ASSERT_EQ(TimesOf(ClosedName).size(), 1u);
+    EXPECT_NEAR(TimesOf(ClosedName)[0] - tapped, 1.3f, 2 * tipstest::kFrame);
+}
+
+TEST_F(JackpotWonPopupTest, ASecondShowingCountsFromZeroAgainAndClosesOnce) {
+    Show(1, 200);
+    popup->JackpotValueToTar();
+    RunFor(1.5f);
+    Show(2, 300);
+    EXPECT_EQ(popup->JackpotValue->CurNumber, 0);
+    EXPECT_FALSE(popup->IsClose);
+    CountToTarget();
+    RunFor(2.0f);
+    EXPECT_EQ(TimesOf(ClosedName).size(), 2u);
+}
+
+TEST_F(JackpotWonPopupTest, ATierOutsideTheFourShowsNoPicture) {
+    Show(7, 100);
+    EXPECT_FALSE(popup->IconIma->gameObject()->activeSelf());
+    popup->JackpotValueToTar();
+    RunFor(1.5f);
+    EXPECT_EQ(TimesOf(ClosedName).size(), 1u);
+    Show(2, 100);
+    EXPECT_TRUE(popup->IconIma->gameObject()->activeSelf());
+}
+
+TEST_F(JackpotWonPopupTest, APopUpHiddenBeforeItHasShrunkTellsNobody) {
+    Show(2, 100);
+    popup->JackpotValueToTar();
+    RunFor(1.1f);
+    popup->gameObject()->SetActive(false);
+    RunFor(1.0f);
+    EXPECT_TRUE(TimesOf(ClosedName).empty());
+}
+
+}  // namespace
