@@ -1,0 +1,121 @@
+#include "machines/kit/JackpotBowlMeter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "app/player/SlotMachineData.h"
+#include "net/ClientBase.h"
+#include "ui/audio/AudioManager.h"
+
+namespace {
+
+std::optional<std::int32_t> Decimal(const std::string& text) {
+    std::int32_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::vector<std::string>* JackpotBowlMeter::Saved(bool normalise) {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (!record) return nullptr;
+    if (!record->GameDatas || record->GameDatas->size() != SavedEntries) {
+        if (!normalise) return nullptr;
+        record->GameDatas = std::vector<std::string>(SavedEntries, "0");
+    }
+    return &*record->GameDatas;
+}
+
+std::int32_t JackpotBowlMeter::StageOf(std::int32_t count) const {
+    std::int32_t stage = 0;
+    for (const auto from : StageFrom) {
+        if (count >= from) ++stage;
+    }
+    const auto last = std::max<std::int32_t>(0, static_cast<std::int32_t>(BowEffectIdleName.size()) - 1);
+    return std::min(stage, last);
+}
+
+void JackpotBowlMeter::Save() const {
+    if (auto* saved = Saved(true)) {
+        *saved = {std::to_string(BowEffectWildCount), std::to_string(BowEffectIndexLast),
+                  std::to_string(BowEffectIndex)};
+    }
+}
+
+void JackpotBowlMeter::BowEffectAdd() {
+    ++BowEffectWildCount;
+    BowEffectIndex = StageOf(BowEffectWildCount);
+    Save();
+}
+
+void JackpotBowlMeter::Play(const std::vector<std::string>& names, bool loop) const {
+    if (BowlEffect == nullptr) return;
+    BowlEffect->freeze = false;
+    BowlEffect->state().ClearTracks();
+    if (BowEffectIndex >= 0 && static_cast<std::size_t>(BowEffectIndex) < names.size()) {
+        BowlEffect->state().SetAnimation(0, names[static_cast<std::size_t>(BowEffectIndex)], loop);
+    }
+}
+
+void JackpotBowlMeter::BowEffectSet(bool isForce) {
+    if (BowEffectIndex == BowEffectIndexLast && !isForce) return;
+    Play(BowEffectIdleName, true);
+    BowEffectIndexLast = BowEffectIndex;
+    if (auto* saved = Saved(false)) (*saved)[1] = std::to_string(BowEffectIndexLast);
+}
+
+void JackpotBowlMeter::Restore() {
+    if (auto* saved = Saved(true)) {
+        const auto count = Decimal((*saved)[0]);
+        const auto last = Decimal((*saved)[1]);
+        const auto stage = Decimal((*saved)[2]);
+        if (count && last && stage) {
+            BowEffectWildCount = std::max(0, *count);
+            // A stage the bowl has no animation for is shown as the fullest it has.
+            BowEffectIndexLast = std::clamp(*last, 0, StageOf(StageFrom.back()));
+            BowEffectIndex = std::clamp(*stage, 0, StageOf(StageFrom.back()));
+        } else {
+            BowEffectWildCount = BowEffectIndexLast = BowEffectIndex = 0;
+        }
+    }
+    IsNoBowOpenEffect = false;
+    BowEffectSet(true);
+}
+
+engine::Routine JackpotBowlMeter::OpenForPick() {
+    if (IsNoBowOpenEffect) co_return;
+    const Opening steps = BowlOpening;
+    if (steps.CloseSeconds > 0.0f) {
+        Play(BowEffectCloseName, false);
+        AudioManager::PlayOnShoot(BowlCloseAu);
+        co_await engine::WaitForSecondsRealtime(steps.CloseSeconds);
+    }
+    if (steps.WaitSeconds > 0.0f) {
+        if (BowlEffect != nullptr) {
+            BowlEffect->freeze = false;
+            BowlEffect->state().ClearTracks();
+            if (!BowEffectWaitName.empty()) BowlEffect->state().SetAnimation(0, BowEffectWaitName, true);
+        }
+        co_await engine::WaitForSecondsRealtime(steps.WaitSeconds);
+    }
+    if (steps.LeadSeconds > 0.0f) co_await engine::WaitForSecondsRealtime(steps.LeadSeconds);
+    Play(BowEffectOpenName, false);
+    co_await engine::WaitForSecondsRealtime(steps.OpenSeconds);
+    AudioManager::PlayOnShoot(BowlOpenAu);
+    if (steps.OpenSoundSeconds > 0.0f) {
+        co_await engine::WaitForSecondsRealtime(steps.OpenSoundSeconds);
+    } else {
+        co_await engine::NextFrame();
+    }
+}
+
+void JackpotBowlMeter::Reset() {
+    BowEffectIndex = BowEffectWildCount = BowEffectIndexLast = 0;
+    Save();
+    BowEffectSet(true);
+    IsNoBowOpenEffect = false;
+}
