@@ -1,0 +1,124 @@
+#include "tools/gameserver/maths/PickGame.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+#include "protocol/ProtoMessages.h"
+
+namespace slotmaths {
+
+namespace {
+
+// The tag, the bet and the sequence's length come before the sequence.
+constexpr std::size_t Head = 3;
+
+}  // namespace
+
+PickGame::PickGame(Settings settings) : settings_(settings) {
+    const auto total = std::accumulate(settings_.PrizeWeights.begin(), settings_.PrizeWeights.end(), std::uint64_t{0});
+    if (settings_.Matches < 1 || total == 0 || total > 0xffffffffu ||
+        settings_.Items < Tiers * (settings_.Matches - 1) + 1) {
+        throw std::invalid_argument("pick game settings do not make a game");
+    }
+}
+
+std::vector<std::int64_t> PickGame::Kept::Saved() const {
+    std::vector<std::int64_t> numbers{KeptTag, Bet, static_cast<std::int64_t>(Types.size())};
+    numbers.insert(numbers.end(), Types.begin(), Types.end());
+    numbers.insert(numbers.end(), Selected.begin(), Selected.end());
+    return numbers;
+}
+
+std::optional<PickGame::Kept> PickGame::Kept::Of(const std::vector<std::int64_t>& numbers, const Settings& settings) {
+    if (numbers.size() < Head || numbers[0] != KeptTag || numbers[1] <= 0) return std::nullopt;
+    const std::int64_t length = numbers[2];
+    if (length < 1 || static_cast<std::uint64_t>(length) > numbers.size() - Head) return std::nullopt;
+    Kept kept;
+    kept.Bet = numbers[1];
+    const auto types = numbers.begin() + static_cast<std::ptrdiff_t>(Head);
+    const auto picks = types + static_cast<std::ptrdiff_t>(length);
+    for (auto at = types; at != picks; ++at) {
+        if (*at < 0 || *at >= Tiers) return std::nullopt;
+        kept.Types.push_back(static_cast<std::int32_t>(*at));
+    }
+    // A game whose every item is picked has been paid and is kept no more.
+    if (numbers.end() - picks >= length) return std::nullopt;
+    for (auto at = picks; at != numbers.end(); ++at) {
+        if (*at < 0 || *at >= settings.Items) return std::nullopt;
+        const auto index = static_cast<std::int32_t>(*at);
+        if (std::find(kept.Selected.begin(), kept.Selected.end(), index) != kept.Selected.end()) return std::nullopt;
+        kept.Selected.push_back(index);
+    }
+    return kept;
+}
+
+std::vector<std::int32_t> PickGame::DrawTypes(SpinRandom& random) const {
+    std::uint32_t total = 0;
+    for (const auto weight : settings_.PrizeWeights) total += weight;
+    std::uint32_t draw = random.Below(total);
+    std::int32_t prize = 0;
+    while (draw >= settings_.PrizeWeights[static_cast<std::size_t>(prize)]) {
+        draw -= settings_.PrizeWeights[static_cast<std::size_t>(prize)];
+        ++prize;
+    }
+    std::vector<std::int32_t> types(static_cast<std::size_t>(settings_.Matches - 1), prize);
+    for (std::int32_t tier = 0; tier < Tiers; ++tier) {
+        if (tier == prize) continue;
+        const auto times = random.Below(static_cast<std::uint32_t>(settings_.Matches));
+        types.insert(types.end(), times, tier);
+    }
+    // Fisher-Yates with the maths' own unbiased draw.
+    for (std::size_t i = types.size(); i > 1; --i) {
+        std::swap(types[i - 1], types[random.Below(static_cast<std::uint32_t>(i))]);
+    }
+    types.push_back(prize);
+    return types;
+}
+
+bool PickGame::Open(SeriesState& state, std::int64_t bet, SpinRandom& random) const {
+    if (Pending(state)) return false;
+    Kept kept;
+    kept.Bet = bet;
+    kept.Types = DrawTypes(random);
+    state.Extension = kept.Saved();
+    return true;
+}
+
+PickGame::Answer PickGame::Pick(SeriesState& state, std::int32_t index, ChipJackpots& pools) const {
+    Answer answer;
+    auto kept = Pending(state);
+    if (!kept) {
+        answer.Warning = "no pick game";
+        return answer;
+    }
+    if (index < 0 || index >= settings_.Items) {
+        answer.Warning = "item " + std::to_string(index) + " is not among the " + std::to_string(settings_.Items);
+        return answer;
+    }
+    if (std::find(kept->Selected.begin(), kept->Selected.end(), index) != kept->Selected.end()) {
+        answer.Warning = "item " + std::to_string(index) + " picked before";
+        return answer;
+    }
+    kept->Selected.push_back(index);
+    answer.Text = Ok;
+    answer.Revealed = kept->Types[kept->Selected.size() - 1];
+    if (kept->Selected.size() < kept->Types.size()) {
+        state.Extension = kept->Saved();
+        return answer;
+    }
+    answer.Credit = pools.Pay(PoolType(kept->Types.back()), kept->Bet);
+    state.Extension.clear();
+    return answer;
+}
+
+std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> PickGame::Result(const SeriesState& state) const {
+    const auto kept = Pending(state);
+    if (!kept) return nullptr;
+    auto result = std::make_shared<ProtoMessage::DeduzezeJackpotResult>();
+    result->types = kept->Types;
+    result->selected = kept->Selected;
+    return result;
+}
+
+}  // namespace slotmaths

@@ -1,0 +1,95 @@
+#pragma once
+// The jackpot pick game as the server plays it, a feature engine that a machine's rules compose with their
+// parameters (PickGame::Settings). When a spin wins the pick (the rules decide when), the whole sequence of tiers
+// the picks will reveal is drawn at once: the prize tier by PrizeWeights, then the other tiers, each fewer than
+// Matches times, and the prize Matches times, the last entry always the prize. Tiers are numbered as the client's
+// pick pop-up numbers them: 0 grand, 1 major, 2 minor, 3 mini. The player's picks only choose which item shows the
+// next tier: each pick of an item not yet picked is answered "ok" and moves the game on by one; the last pays the
+// prize tier's jackpot once, from the pools (ChipJackpots, whose types run the other way: 0 mini up to 3 grand) at
+// the bet the pick was won at, and ends the game. A pick out of turn (no game, an item picked before or not among
+// the Items, the game already paid) is answered "error" and changes nothing.
+//
+// The game lives in the player's SeriesState Extension (Kept below), so that a player who leaves, or a server
+// that restarts, finds the same sequence and the items picked so far: the room reply sends both back
+// (deduzeze_jackpot_result: types and selected). A spin keeps the extension as it is, and a pick won while one is
+// pending leaves the pending one. Immutable; any thread with the caller's random source, state and pools.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/ProtoMessageFwd.h"
+#include "tools/gameserver/maths/ChipJackpots.h"
+#include "tools/gameserver/maths/SeriesState.h"
+#include "tools/gameserver/maths/SpinRandom.h"
+
+namespace slotmaths {
+
+class PickGame {
+public:
+    static constexpr std::int32_t Tiers = 4;
+    static constexpr const char* Ok = "ok";
+    static constexpr const char* Error = "error";
+    // First number of a kept game in the extension: the extension holds no other state of the machine's.
+    static constexpr std::int64_t KeptTag = 0x5049434b;
+
+    struct Settings {
+        // Items the pick pop-up offers; a pick names one by its position, 0 to Items - 1. At least the longest
+        // sequence: Tiers x (Matches - 1) + 1.
+        std::int32_t Items = 12;
+        // Reveals of the prize tier, the last of them ending the game.
+        std::int32_t Matches = 3;
+        // Weights of the prize tiers, grand first.
+        std::array<std::uint32_t, Tiers> PrizeWeights = {{1, 4, 20, 75}};
+    };
+
+    // A game under way, as the extension keeps it: the tag, the bet, the sequence's length, the sequence, then the
+    // items picked in order.
+    struct Kept {
+        std::int64_t Bet = 0;
+        std::vector<std::int32_t> Types;
+        std::vector<std::int32_t> Selected;
+
+        std::vector<std::int64_t> Saved() const;
+        // None for an extension that holds no game, or one that does not read as a game of `settings`.
+        static std::optional<Kept> Of(const std::vector<std::int64_t>& numbers, const Settings& settings);
+        bool operator==(const Kept&) const = default;
+    };
+
+    struct Answer {
+        std::string Text = Error;
+        // The tier the pick revealed.
+        std::optional<std::int32_t> Revealed;
+        // The coins the last pick paid.
+        std::optional<std::int64_t> Credit;
+        // Why a pick was refused, for the server's log.
+        std::string Warning;
+    };
+
+    explicit PickGame(Settings settings);
+
+    const Settings& Parameters() const { return settings_; }
+
+    // A sequence drawn as the game draws it.
+    std::vector<std::int32_t> DrawTypes(SpinRandom& random) const;
+    // A spin at `bet` won the pick: draws its sequence into `state`. False (nothing drawn) while a game is pending.
+    bool Open(SeriesState& state, std::int64_t bet, SpinRandom& random) const;
+    // The pending game in `state`, if any.
+    std::optional<Kept> Pending(const SeriesState& state) const { return Kept::Of(state.Extension, settings_); }
+    // The pick of the item at `index`.
+    Answer Pick(SeriesState& state, std::int32_t index, ChipJackpots& pools) const;
+
+    // The pending game as the spin and room replies carry it; none without one.
+    std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> Result(const SeriesState& state) const;
+
+    // The pools' type of a pick tier.
+    static std::int32_t PoolType(std::int32_t tier) { return Tiers - 1 - tier; }
+
+private:
+    Settings settings_;
+};
+
+}  // namespace slotmaths
