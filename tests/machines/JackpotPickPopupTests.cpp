@@ -13,38 +13,19 @@
 #include "machines/kit/JackpotPickPopup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/skeleton/SkeletonGraphic.h"
+#include "tests/machines/JackpotPickTestSupport.h"
 #include "tests/slots/scene/TipsFixture.h"
 
 namespace {
 
 constexpr const char* Reply = "TestJackpotSelect";
-constexpr int Items = 8;
+using picktest::Items;
 
 class JackpotPickPopupTest : public tipstest::TipsFixture {
 protected:
     void SetUp() override {
         TipsFixture::SetUp();
-        auto* object = engine::GameObject::Create("Pick");
-        popup = object->AddComponent<JackpotPickPopup>();
-        popup->ContainerRect = engine::GameObject::Create("Items", object)->AddComponent<engine::RectTransform>();
-        popup->BgRect = engine::GameObject::Create("Bg", object)->AddComponent<engine::RectTransform>();
-        popup->BgAS = object->AddComponent<audio::AudioSource>();
-        popup->BgAS->clip = std::make_shared<audio::AudioClip>("pick", 30.0f);
-        for (int i = 0; i < Items; ++i) {
-            auto* itemObject = engine::GameObject::Create("Item", popup->ContainerRect->gameObject());
-            auto* item = itemObject->AddComponent<JackpotPickItem>();
-            item->Effect_N = itemObject->AddComponent<skeleton::SkeletonGraphic>();
-            item->Effect_N->animations = "daiji:1";
-            item->Effect_N->unscaledTime = true;
-            for (const char* tier : {"g", "ma", "mi", "mn"}) {
-                const std::string name(tier);
-                item->TypeOpenEffectName.push_back("open_" + name);
-                item->TypeReadyEffectName.push_back("ready_" + name);
-                item->TypeEffectName.push_back("win_" + name);
-                item->Effect_N->animations += ",open_" + name + ":0.5,ready_" + name + ":0.5,win_" + name + ":0.5";
-            }
-            popup->JackpotSelectItems.push_back(item);
-        }
+        popup = picktest::MakePickPopup();
         popup->PickRules.ReplyEvent = Reply;
         popup->PickRules.Send = [this](std::int32_t index) { sent.push_back(index); };
         popup->Bind();

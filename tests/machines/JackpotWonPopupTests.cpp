@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machines/kit/JackpotWonPopup.h"
+#include "tests/machines/JackpotPickTestSupport.h"
 #include "tests/slots/scene/TipsFixture.h"
 
 namespace {
@@ -20,20 +21,7 @@ protected:
         TipsFixture::SetUp();
         tips = engine::GameObject::Create("Tips");
         auto* front = engine::GameObject::Create("Front");
-        auto* object = engine::GameObject::Create("Won", front);
-        popup = object->AddComponent<JackpotWonPopup>();
-        popup->TipContainer = tips;
-        popup->Bg = engine::GameObject::Create("Bg", object)->AddComponent<engine::RectTransform>();
-        popup->BgIma = popup->Bg->gameObject()->AddComponent<engine::Image>();
-        popup->IconIma = engine::GameObject::Create("Icon", object)->AddComponent<engine::Image>();
-        popup->MaskIma = engine::GameObject::Create("Mask", object)->AddComponent<engine::Image>();
-        for (int tier = 0; tier < 4; ++tier) {
-            popup->JackpotTypeSprites.push_back(std::make_shared<engine::Sprite>());
-            popup->JackpotBgSprites.push_back(std::make_shared<engine::Sprite>());
-        }
-        auto* counter = engine::GameObject::Create("Value", object);
-        popup->JackpotValue = counter->AddComponent<NumberStep>();
-        popup->JackpotValue->CurText = counter->AddComponent<engine::Text>();
+        popup = picktest::MakeWonPopup(tips, front);
         Watch(ClosedName);
         Frames(1);
         engine::Time::SetTimeScale(0.0f);

@@ -1,0 +1,191 @@
+#include "machines/kit/JackpotPickFlow.h"
+
+#include <utility>
+
+#include "app/payloads/BottomOpEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "net/ClientBase.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ABSlotSound.h"
+#include "ui/UiEvents.h"
+#include "ui/audio/AudioManager.h"
+
+namespace {
+
+void BottomBar(bool enable) {
+    auto data = std::make_shared<BottomOpEventData>();
+    data->IsEnable = enable;
+    Dispatcher::Dispatch(UiEvents::BottomOpEnable, data);
+}
+
+// Into `layer` keeping its world position, at scale 1 and local position 0, shown.
+void Front(engine::GameObject* tip, engine::GameObject* layer) {
+    if (tip == nullptr) return;
+    engine::Transform* t = tip->transform();
+    t->SetParent(layer != nullptr ? layer->transform() : nullptr, true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    tip->SetActive(true);
+}
+
+// Back under `layer` keeping its world position, hidden.
+void Park(engine::GameObject* tip, engine::GameObject* layer) {
+    if (tip == nullptr) return;
+    tip->transform()->SetParent(layer != nullptr ? layer->transform() : nullptr, true);
+    tip->SetActive(false);
+}
+
+}  // namespace
+
+void JackpotPickFlow::Handlers(bool add) {
+    using H = Dispatcher::DispatchEventHandler;
+    const std::pair<std::string, H> handlers[] = {
+        {UiEvents::SpinEnd, H(this, &JackpotPickFlow::OnSpinEnd)},
+        {FlowParts.SelectStartEvent, H(this, &JackpotPickFlow::OnSelectStart)},
+        {NetEvents::Svr_JackpotBonusCollect, H(this, &JackpotPickFlow::OnJackpotBonusCollect)},
+        {JackpotWonPopup::ClosedEvent, H(this, &JackpotPickFlow::OnTipJackpotClosed)},
+    };
+    for (const auto& [name, handler] : handlers) {
+        if (add) {
+            Dispatcher::Register(name, handler);
+        } else {
+            Dispatcher::Unregister(name, handler);
+        }
+    }
+}
+
+void JackpotPickFlow::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    Handlers(true);
+}
+
+void JackpotPickFlow::Unbind() {
+    if (!bound_) return;
+    bound_ = false;
+    Handlers(false);
+}
+
+bool JackpotPickFlow::IsPending() const { return FlowParts.SpinRecord && FlowParts.SpinRecord->IsGotJackpotResult; }
+
+bool JackpotPickFlow::GetJackpotResult(const std::shared_ptr<ProtoMessage::DeduzezeJackpotResult>& result) {
+    const auto& spin = FlowParts.SpinRecord;
+    if (!result || !spin) return false;
+    spin->JackpotResultTypes = result->types;
+    spin->JackpotResultSelected = result->selected;
+    spin->IsGotJackpotResult = true;
+    spin->IsShownJackpotResult = false;
+    if (ClientBase::JoinRoomResp_N) ClientBase::JoinRoomResp_N->deduzeze_jackpot_result.reset();
+    if (ClientBase::Svr_SpinEventData_N && ClientBase::Svr_SpinEventData_N->SpinResp_N) {
+        ClientBase::Svr_SpinEventData_N->SpinResp_N->deduzeze_jackpot_result.reset();
+    }
+    return true;
+}
+
+bool JackpotPickFlow::FromSpin(const std::shared_ptr<ProtoMessage::DeduzezeJackpotResult>& result) {
+    if (!GetJackpotResult(result)) return false;
+    IsLineEffectJackpot = true;
+    return true;
+}
+
+void JackpotPickFlow::Trigger() {
+    auto& spin = *FlowParts.SpinRecord;
+    if (!spin.IsGotJackpotResult || spin.IsShownJackpotResult || FlowParts.Owner == nullptr) return;
+    if (ABSlotSound::Instance != nullptr) AudioManager::PlayOnShoot(ABSlotSound::Instance->JackpotAu);
+    spin.IsShownJackpotResult = true;
+    FlowParts.Owner->StartCoroutine(ResultLineJackpot());
+}
+
+void JackpotPickFlow::ResultLineJackpotEffect() {
+    if (FlowParts.SpinRecord) Trigger();
+}
+
+void JackpotPickFlow::JackPotUpdate() {
+    const auto& spin = FlowParts.SpinRecord;
+    if (!spin || spin->IsSpinning) return;
+    if (spin->IsGiftSymbolData && !spin->IsGiftSymbolEffectComplete) return;
+    Trigger();
+}
+
+engine::Routine JackpotPickFlow::ResultLineJackpot() {
+    co_await engine::WaitForSecondsRealtime(FlowParts.LineEffectDelaySet);
+    Dispatcher::Dispatch(FlowParts.SelectStartEvent, FlowParts.SpinRecord);
+}
+
+void JackpotPickFlow::Resume() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || !GetJackpotResult(room->deduzeze_jackpot_result)) return;
+    if (FlowParts.Bowl != nullptr) FlowParts.Bowl->IsNoBowOpenEffect = true;
+    FlowParts.SpinRecord->IsGotJackpotResult = true;
+    FlowParts.SpinRecord->IsShownJackpotResult = true;
+    Dispatcher::Dispatch(FlowParts.SelectStartEvent, FlowParts.SpinRecord);
+}
+
+std::shared_ptr<IEventData> JackpotPickFlow::OnSpinEnd(std::shared_ptr<IEventData>) {
+    if (IsPending()) BottomBar(false);
+    return nullptr;
+}
+
+std::shared_ptr<IEventData> JackpotPickFlow::OnSelectStart(std::shared_ptr<IEventData>) {
+    if (FlowParts.Owner != nullptr && FlowParts.SpinRecord) FlowParts.Owner->StartCoroutine(SelectStartProcess());
+    return nullptr;
+}
+
+engine::Routine JackpotPickFlow::SelectStartProcess() {
+    const auto spin = FlowParts.SpinRecord;
+    while (FlowParts.WaitForResumedFreeSpins && spin->IsFreeSpinContinue && ClientBase::JoinRoomResp_N &&
+           ClientBase::JoinRoomResp_N->already_free_spin_number > 0) {
+        co_await engine::WaitForSecondsRealtime(ResumeCheckEvery);
+    }
+    if (FlowParts.Bowl != nullptr) co_await FlowParts.Bowl->OpenForPick();
+    if (auto* pick = FlowParts.Pick.get()) {
+        Front(pick->gameObject(), FlowParts.FrontContainer.get());
+        pick->Show(spin);
+    }
+    co_await engine::WaitForSecondsRealtime(JackpotBowlMeter::ResetSeconds);
+    if (FlowParts.Bowl != nullptr) FlowParts.Bowl->Reset();
+}
+
+std::shared_ptr<IEventData> JackpotPickFlow::OnJackpotBonusCollect(std::shared_ptr<IEventData> data) {
+    if (FlowParts.Owner != nullptr) {
+        FlowParts.Owner->StartCoroutine(DelayShowJackpotEnd(std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data)));
+    }
+    return nullptr;
+}
+
+engine::Routine JackpotPickFlow::DelayShowJackpotEnd(std::shared_ptr<Svr_JackpotBonusEventData> award) {
+    svr_JackpotBonusEventData_N = award;
+    co_await engine::WaitForSecondsRealtime(AwardDelay);
+    engine::Time::SetTimeScale(0.0f);
+    auto* won = FlowParts.Won.get();
+    if (won != nullptr) Front(won->gameObject(), FlowParts.FrontContainer.get());
+    const auto& types = FlowParts.SpinRecord ? FlowParts.SpinRecord->JackpotResultTypes : std::nullopt;
+    if (won != nullptr && types && !types->empty()) {
+        won->Type = types->back();
+        const auto update = award ? award->Svr_ChipsUpdateEventData_N : nullptr;
+        won->Value = update && update->UpdateChipsResp_N ? update->UpdateChipsResp_N->changeChips : 0;
+        won->OnShow();
+    }
+    AudioManager::PlayOnShoot(FlowParts.JackpotShowEndClip);
+}
+
+std::shared_ptr<IEventData> JackpotPickFlow::OnTipJackpotClosed(std::shared_ptr<IEventData>) {
+    engine::Time::SetTimeScale(1.0f);
+    const auto& spin = FlowParts.SpinRecord;
+    if (spin) spin->IsGotJackpotResult = false;
+    if (auto* pick = FlowParts.Pick.get()) {
+        pick->ShowEnd();
+        Park(pick->gameObject(), FlowParts.TipContainer.get());
+    }
+    if (auto* won = FlowParts.Won.get()) Park(won->gameObject(), FlowParts.TipContainer.get());
+    // The award reaches the coin displays once, whatever closes after it.
+    const auto award = std::exchange(svr_JackpotBonusEventData_N, nullptr);
+    if (award && award->Svr_ChipsUpdateEventData_N && award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, award->Svr_ChipsUpdateEventData_N);
+    }
+    if (!spin || !spin->IsFreeSpin) BottomBar(true);
+    return nullptr;
+}

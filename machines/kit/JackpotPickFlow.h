@@ -1,0 +1,94 @@
+#pragma once
+// The machine's side of a jackpot pick game, from the server's pick result to the credited prize, for the pick
+// machines whose bowl and pop-ups are the kit's (JackpotBowlMeter, JackpotPickPopup, JackpotWonPopup). The machine
+// hands in its parts (Parts), binds the flow when it builds and unbinds it when destroyed, and calls the steps
+// below from its own; the flow owns no clock of its own: its routines run on the machine (Parts::Owner).
+//
+//   GetJackpotResult  a result becomes the pending pick in the spin record (JackpotResultTypes, ..Selected,
+//                     IsGotJackpotResult set, IsShownJackpotResult cleared), and the stored room and spin replies
+//                     lose it, so that neither is taken twice. FromSpin also marks the presentation's jackpot branch
+//                     due (IsLineEffectJackpot).
+//   "SpinEnd"         while a pick is pending the bottom bar stays disabled.
+//   the trigger       ResultLineJackpotEffect (the presentation's jackpot branch) or JackPotUpdate (every frame,
+//                     once no spin runs): the first to find the pick pending and not shown plays the jackpot sound,
+//                     marks it shown and, LineEffectDelaySet real seconds later, dispatches SelectStartEvent.
+//   the pick start    on SelectStartEvent: waits in 0.2 s steps while resumed free spins come first (when
+//                     WaitForResumedFreeSpins), opens the bowl, brings the pick pop-up to the front layer and shows
+//                     it; 2 s later the bowl empties.
+//   the award         "Svr_JackpotBonusCollect": 5 s later the game clock stops and the won pop-up shows the
+//                     sequence's last tier and the award's coin change (with no tiers it is brought forward only).
+//   "TipJackpotClosed" the clock runs again, the pick is over, both pop-ups go back to the tip layer hidden, the
+//                     award's coin update goes out once ("Svr_ChipsUpdate"; none without one) and, outside free
+//                     spins, the bottom bar comes back.
+//   Resume            at the machine's build: a pick result in the room reply resumes the pick at once, shown
+//                     already and without the bowl's opening.
+// Main thread only; every wait is on real time.
+
+#include <memory>
+#include <string>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
+#include "machines/kit/JackpotBowlMeter.h"
+#include "machines/kit/JackpotPickPopup.h"
+#include "machines/kit/JackpotWonPopup.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Routine.h"
+#include "protocol/ProtoMessageFwd.h"
+
+class JackpotPickFlow {
+public:
+    static constexpr float AwardDelay = 5.0f;
+    static constexpr float ResumeCheckEvery = 0.2f;
+
+    struct Parts {
+        // The machine: its routines run the flow's waits.
+        engine::Component* Owner = nullptr;
+        std::shared_ptr<SpinEventData> SpinRecord;
+        engine::Ref<engine::GameObject> FrontContainer;
+        engine::Ref<engine::GameObject> TipContainer;
+        engine::Ref<JackpotPickPopup> Pick;
+        engine::Ref<JackpotWonPopup> Won;
+        // The machine's bowl; none for a machine without one.
+        JackpotBowlMeter* Bowl = nullptr;
+        // "<machine>JackpotSelectStart".
+        std::string SelectStartEvent;
+        bool WaitForResumedFreeSpins = true;
+        float LineEffectDelaySet = 2.0f;
+        std::shared_ptr<audio::AudioClip> JackpotShowEndClip;
+    };
+
+    Parts FlowParts;
+    bool IsLineEffectJackpot = false;
+    std::shared_ptr<Svr_JackpotBonusEventData> svr_JackpotBonusEventData_N;
+
+    void Bind();
+    void Unbind();
+
+    bool GetJackpotResult(const std::shared_ptr<ProtoMessage::DeduzezeJackpotResult>& result);
+    // The spin reply's result; true when it carried one (the machine then skips its bankrupt check).
+    bool FromSpin(const std::shared_ptr<ProtoMessage::DeduzezeJackpotResult>& result);
+    void ResultLineJackpotEffect();
+    void JackPotUpdate();
+    void Resume();
+
+    // A pick is pending: "Spin" is refused and the series loops hold.
+    bool IsPending() const;
+
+private:
+    std::shared_ptr<IEventData> OnSpinEnd(std::shared_ptr<IEventData> data);
+    std::shared_ptr<IEventData> OnSelectStart(std::shared_ptr<IEventData> data);
+    std::shared_ptr<IEventData> OnJackpotBonusCollect(std::shared_ptr<IEventData> data);
+    std::shared_ptr<IEventData> OnTipJackpotClosed(std::shared_ptr<IEventData> data);
+    engine::Routine ResultLineJackpot();
+    engine::Routine SelectStartProcess();
+    engine::Routine DelayShowJackpotEnd(std::shared_ptr<Svr_JackpotBonusEventData> award);
+    void Trigger();
+    void Handlers(bool add);
+
+    bool bound_ = false;
+};
