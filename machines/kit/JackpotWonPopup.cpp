@@ -18,6 +18,8 @@ bool IsTier(std::int32_t type, std::size_t tiers) { return type >= 0 && static_c
 
 void JackpotWonPopup::OnShow() {
     ++showing_;
+    if (BonusBg != nullptr) BonusBg->SetActive(false);
+    if (BonusJackpotValue != nullptr) BonusJackpotValue->SetToTar(0);
     IsShowComplete = false;
     IsClose = false;
     if (Bg != nullptr) {
@@ -37,10 +39,19 @@ void JackpotWonPopup::OnShow() {
         BgIma->sprite = JackpotBgSprites[static_cast<std::size_t>(Type)];
         BgIma->SetNativeSize();
     }
+    const bool doubled = IsBonus && BonusJackpotValue != nullptr;
+    if (JackpotContainer != nullptr) {
+        JackpotContainer->transform()->SetLocalPosition(doubled ? BonusJackpotPlace : JackpotPlace);
+    }
     if (JackpotValue != nullptr) {
         JackpotValue->SetToTar(0);
-        JackpotValue->TarNumber = Value;
+        JackpotValue->TarNumber = JackpotTarget();
         JackpotValue->SetTared([this] { OnClose(); });
+    }
+    if (doubled) {
+        if (BonusBg != nullptr) BonusBg->SetActive(true);
+        BonusJackpotValue->SetTared(nullptr);
+        BonusJackpotValue->TarNumber = Value / 2;
     }
     IsShowComplete = true;
     engine::ScreenListener::Get().Shown(
@@ -49,7 +60,8 @@ void JackpotWonPopup::OnShow() {
 
 void JackpotWonPopup::JackpotValueToTar() {
     if (!IsShowComplete || IsClose) return;
-    if (JackpotValue != nullptr) JackpotValue->SetToTar(Value);
+    if (JackpotValue != nullptr) JackpotValue->SetToTar(JackpotTarget());
+    if (IsBonus && BonusJackpotValue != nullptr) BonusJackpotValue->SetToTar(Value / 2);
     OnClose();
 }
 

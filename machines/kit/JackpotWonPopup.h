@@ -11,13 +11,19 @@
 //                     callback and, when the pop-up is still active, "TipJackpotClosed" goes out without a payload
 //                     and the pop-up returns under TipContainer, hidden.
 // So an untouched pop-up closes 1.3 s after the count reaches the prize, a tapped one 1.3 s after the tap. All on
-// real time. The opening is reported to the screen listener at ShownAt with the tier and amount. Main thread only.
+// real time.
+//
+// A pop-up with a bonus panel (BonusBg, BonusJackpotValue) shows a doubled prize, when the pick set IsBonus, as two
+// equal halves (Value / 2, truncated) counted side by side, the jackpot's group moved to BonusJackpotPlace; without
+// the double the panel is hidden, its number reads 0 and the group stands at JackpotPlace. Only the jackpot's
+// counter closes the pop-up; a tap jumps both. The opening is reported to the screen listener at ShownAt with the tier and amount. Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -48,6 +54,14 @@ public:
     bool IsShowComplete = false;
     bool IsClose = false;
 
+    // The doubled prize (set by the pick), and what shows it.
+    bool IsBonus = false;
+    engine::Ref<engine::RectTransform> JackpotContainer;
+    engine::Ref<engine::GameObject> BonusBg;
+    engine::Ref<NumberStep> BonusJackpotValue;
+    engine::Vector3 JackpotPlace = engine::Vector3(0.0f, -30.0f, 0.0f);
+    engine::Vector3 BonusJackpotPlace = engine::Vector3(0.0f, 51.0f, 0.0f);
+
     void OnShow();
     void JackpotValueToTar();
     void OnClose();
@@ -55,6 +69,8 @@ public:
 private:
     engine::Routine CloseProcess(int showing);
     void OnCloseComplete();
+    // The jackpot counter's target: the whole prize, or its half with the double.
+    std::int64_t JackpotTarget() const { return IsBonus && BonusJackpotValue != nullptr ? Value / 2 : Value; }
 
     int showing_ = 0;
 };

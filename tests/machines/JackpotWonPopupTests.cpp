@@ -35,7 +35,8 @@ protected:
     }
     // Steps until the count reaches its target; the real time it got there.
     float CountToTarget() {
-        for (int frame = 0; frame < 2000 && popup->JackpotValue->CurNumber != popup->Value; ++frame) Frames(1);
+        const auto* counter = popup->JackpotValue.get();
+        for (int frame = 0; frame < 2000 && counter->CurNumber != counter->TarNumber; ++frame) Frames(1);
         return Now();
     }
 
@@ -100,6 +101,42 @@ TEST_F(JackpotWonPopupTest, APopUpHiddenBeforeItHasShrunkTellsNobody) {
     popup->gameObject()->SetActive(false);
     RunFor(1.0f);
     EXPECT_TRUE(TimesOf(ClosedName).empty());
+}
+
+TEST_F(JackpotWonPopupTest, ADoubledPrizeCountsItsTwoHalvesSideBySideAndAPlainOneHidesTheBonus) {
+    auto* object = popup->gameObject();
+    popup->JackpotContainer = engine::GameObject::Create("Jackpot", object)->AddComponent<engine::RectTransform>();
+    popup->BonusBg = engine::GameObject::Create("Bonus", object);
+    auto* bonusCounter = engine::GameObject::Create("BonusValue", popup->BonusBg.get());
+    popup->BonusJackpotValue = bonusCounter->AddComponent<NumberStep>();
+    popup->BonusJackpotValue->CurText = bonusCounter->AddComponent<engine::Text>();
+
+    popup->IsBonus = true;
+    Show(1, 1'000'001);
+    EXPECT_TRUE(popup->BonusBg->activeSelf());
+    EXPECT_EQ(popup->JackpotContainer->transform()->localPosition().y, 51.0f);
+    const float reached = CountToTarget();
+    EXPECT_EQ(popup->JackpotValue->CurNumber, 500'000);
+    EXPECT_EQ(popup->BonusJackpotValue->CurNumber, 500'000);
+    RunFor(2.0f);
+    ASSERT_EQ(TimesOf(ClosedName).size(), 1u);
+    EXPECT_NEAR(TimesOf(ClosedName)[0] - reached, 1.3f, 3 * tipstest::kFrame);
+
+    Show(1, 1'000'001);
+    Frames(2);
+    popup->JackpotValueToTar();
+    EXPECT_EQ(popup->JackpotValue->CurNumber, 500'000);
+    EXPECT_EQ(popup->BonusJackpotValue->CurNumber, 500'000);
+    RunFor(1.5f);
+    EXPECT_EQ(TimesOf(ClosedName).size(), 2u);
+
+    popup->IsBonus = false;
+    Show(1, 700);
+    EXPECT_FALSE(popup->BonusBg->activeSelf());
+    EXPECT_EQ(popup->BonusJackpotValue->CurNumber, 0);
+    EXPECT_EQ(popup->JackpotContainer->transform()->localPosition().y, -30.0f);
+    CountToTarget();
+    EXPECT_EQ(popup->JackpotValue->CurNumber, 700);
 }
 
 }  // namespace
