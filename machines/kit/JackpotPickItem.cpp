@@ -3,6 +3,18 @@
 #include <string>
 
 #include "app/log/Debugger.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/time/Time.h"
+
+namespace {
+
+// The replays' timing is decoration: it draws from a source of its own.
+engine::RandomSource& IdleReplays() {
+    static engine::RandomSource source("pick item idle");
+    return source;
+}
+
+}  // namespace
 
 void JackpotPickItem::Play(const std::string& name, bool loop, float timeScale) {
     if (Effect_N == nullptr) return;
@@ -30,6 +42,14 @@ void JackpotPickItem::Intial() {
     if (ItemLook.ResetToRestPose) Effect_N->SetToSetupPose();
     Effect_N->state().ClearTracks();
     if (!TypeIdleEffectName.empty()) Effect_N->state().SetAnimation(0, TypeIdleEffectName, ItemLook.IdleLoops);
+}
+
+void JackpotPickItem::Update() {
+    if (IsSelected || ItemLook.IdleReplayTo <= 0.0f || Effect_N == nullptr) return;
+    IdleDelayTime -= engine::Time::unscaledDeltaTime();
+    if (IdleDelayTime > 0.0f) return;
+    IdleDelayTime = IdleReplays().Range(ItemLook.IdleReplayFrom, ItemLook.IdleReplayTo);
+    if (!TypeIdleEffectName.empty()) Effect_N->state().SetAnimation(0, TypeIdleEffectName, false);
 }
 
 void JackpotPickItem::SelectedSet(std::int32_t inType) { OnSelect(inType); }

@@ -11,6 +11,9 @@
 //                 then it, like a revealed item of another tier, is frozen FreezeFrames frames later, so it holds
 //                 the first pose of what it plays
 //   the prize     the prize tier's items loop TypeEffectName at PrizeTimeScale
+//   idle replays  with IdleReplayTo above 0, a face-down item plays its idle animation once more on track 0 every
+//                 IdleReplayFrom to IdleReplayTo real seconds (drawn anew each time), the first on its first frame
+//                 face down, until it is revealed (also after the game's end)
 // A tier outside the animation lists is logged and plays nothing; the item still counts as revealed. Main thread
 // only; the item's routines stop with it.
 
@@ -33,6 +36,8 @@ public:
         FaceDownEnd AtEnd = FaceDownEnd::PlayIdleOnce;
         int FreezeFrames = 1;
         float PrizeTimeScale = 1.0f;
+        float IdleReplayFrom = 0.0f;
+        float IdleReplayTo = 0.0f;
     };
 
     std::int32_t Type = -1;
@@ -44,6 +49,8 @@ public:
     engine::Ref<engine::Button> Btn;
     engine::Ref<skeleton::SkeletonGraphic> Effect_N;
     Look ItemLook;
+    // Real seconds until the next idle replay.
+    float IdleDelayTime = 0.0f;
 
     // Face down.
     void Intial();
@@ -54,6 +61,8 @@ public:
     void OnSelectEndEffect(std::int32_t inEffectType);
     // The end of the game with its prize tier.
     void OnSelectCompleteEffect(std::int32_t inBonusType);
+
+    void Update() override;
 
 private:
     engine::Routine OnSelectCompleteEffectProcess(std::int32_t inBonusType);

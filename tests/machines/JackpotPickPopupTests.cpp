@@ -279,4 +279,31 @@ TEST_F(JackpotPickPopupTest, EachItemLookResetsAndEndsAsItsMachineSays) {
     }
 }
 
+TEST_F(JackpotPickPopupTest, FaceDownItemsReplayTheirIdleEveryFewSecondsUntilRevealed) {
+    for (int i = 0; i < Items; ++i) {
+        Item(i).TypeIdleEffectName = "daiji";
+        Item(i).ItemLook = {true, false, JackpotPickItem::FaceDownEnd::Untouched, 1, 1.0f, 6.0f, 10.0f};
+    }
+    Start({0, 0, 1});
+    // The times item 2's idle starts again over 40 s, and item 0's once it is revealed.
+    const auto replays = [this](int index, float seconds) {
+        int count = 0;
+        float last = 0.0f;
+        for (int frame = 0; frame < static_cast<int>(seconds * 45.0f); ++frame) {
+            Frames(1);
+            const auto track = Item(index).Effect_N->state().GetCurrent(0);
+            const float time = track ? track->trackTime() : 0.0f;
+            if (time < last) ++count;
+            last = time;
+        }
+        return count;
+    };
+    const int faceDown = replays(2, 40.0f);
+    EXPECT_GE(faceDown, 4);
+    EXPECT_LE(faceDown, 7);
+    EXPECT_EQ(Look(2), "daiji");
+    Pick(0);
+    EXPECT_EQ(replays(0, 20.0f), 0);
+}
+
 }  // namespace
