@@ -24,9 +24,13 @@ void JackpotPickItem::Play(const std::string& name, bool loop, float timeScale) 
     if (!name.empty()) Effect_N->state().SetAnimation(0, name, loop);
 }
 
-const std::string* JackpotPickItem::NameOf(const std::vector<std::string>& names, std::int32_t tier,
+const std::string* JackpotPickItem::NameOf(const std::vector<std::string>& names, std::int32_t value,
                                            const char* what) const {
-    if (tier >= 0 && static_cast<std::size_t>(tier) < names.size()) return &names[static_cast<std::size_t>(tier)];
+    // The bonus takes the entry after the four tiers'.
+    const std::int32_t tier = ItemLook.BonusReveal >= 0 && value == ItemLook.BonusReveal ? 4 : value;
+    if (tier >= 0 && tier < 4 + (ItemLook.BonusReveal >= 0 ? 1 : 0) && static_cast<std::size_t>(tier) < names.size()) {
+        return &names[static_cast<std::size_t>(tier)];
+    }
     AppUtilities::Debugger::Warn(std::string("JackpotPickItem has no ") + what + " animation for tier " +
                                  std::to_string(tier) + " (" + std::to_string(names.size()) + " tiers)");
     return nullptr;
@@ -65,12 +69,17 @@ void JackpotPickItem::OnSelectEndEffect(std::int32_t inEffectType) {
     if (const auto* name = NameOf(TypeReadyEffectName, Type, "ready")) Play(*name, true);
 }
 
-void JackpotPickItem::OnSelectCompleteEffect(std::int32_t inBonusType) {
-    StartCoroutine(OnSelectCompleteEffectProcess(inBonusType));
+void JackpotPickItem::OnSelectDoubleEffect(std::int32_t inEffectType) {
+    if (!IsSelected || Type != inEffectType) return;
+    if (const auto* name = NameOf(TypeEffectName, Type, "prize")) Play(*name, true, ItemLook.PrizeTimeScale);
 }
 
-engine::Routine JackpotPickItem::OnSelectCompleteEffectProcess(std::int32_t inBonusType) {
-    if (IsSelected && Type == inBonusType) {
+void JackpotPickItem::OnSelectCompleteEffect(std::int32_t inBonusType, std::int32_t wonDouble) {
+    StartCoroutine(OnSelectCompleteEffectProcess(inBonusType, wonDouble));
+}
+
+engine::Routine JackpotPickItem::OnSelectCompleteEffectProcess(std::int32_t inBonusType, std::int32_t wonDouble) {
+    if (IsSelected && (Type == inBonusType || (wonDouble >= 0 && Type == wonDouble))) {
         if (const auto* name = NameOf(TypeEffectName, Type, "prize")) Play(*name, true, ItemLook.PrizeTimeScale);
         co_return;
     }
@@ -80,6 +89,7 @@ engine::Routine JackpotPickItem::OnSelectCompleteEffectProcess(std::int32_t inBo
         switch (ItemLook.AtEnd) {
         case FaceDownEnd::Untouched: co_return;
         case FaceDownEnd::PlayIdleOnce: Play(TypeIdleEffectName, false); break;
+        case FaceDownEnd::PlayIdleLooping: Play(TypeIdleEffectName, true); break;
         case FaceDownEnd::RestPose:
             if (Effect_N != nullptr) {
                 Play({}, false);

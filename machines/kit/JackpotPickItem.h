@@ -7,10 +7,13 @@
 //
 // What differs between the machines' items is their Look:
 //   face down     back to the rest pose (or not), then TypeIdleEffectName looping or once (none: nothing plays)
-//   at the end    a face-down item plays its idle animation once, goes back to its rest pose, or is left alone;
+//   at the end    a face-down item plays its idle animation (once or looping), goes back to its rest pose, or is
+//                 left alone;
 //                 then it, like a revealed item of another tier, is frozen FreezeFrames frames later, so it holds
 //                 the first pose of what it plays
 //   the prize     the prize tier's items loop TypeEffectName at PrizeTimeScale
+//   the double    the bonus reveal value (BonusReveal) takes entry 4 of each animation list; its items loop their
+//                 prize look when the double is won, during the game and again at the end
 //   idle replays  with IdleReplayTo above 0, a face-down item plays its idle animation once more on track 0 every
 //                 IdleReplayFrom to IdleReplayTo real seconds (drawn anew each time), the first on its first frame
 //                 face down, until it is revealed (also after the game's end)
@@ -29,7 +32,7 @@
 
 class JackpotPickItem : public engine::Component {
 public:
-    enum class FaceDownEnd { PlayIdleOnce, RestPose, Untouched };
+    enum class FaceDownEnd { PlayIdleOnce, PlayIdleLooping, RestPose, Untouched };
     struct Look {
         bool ResetToRestPose = true;
         bool IdleLoops = true;
@@ -38,6 +41,8 @@ public:
         float PrizeTimeScale = 1.0f;
         float IdleReplayFrom = 0.0f;
         float IdleReplayTo = 0.0f;
+        // The double's reveal value; -1: none.
+        std::int32_t BonusReveal = -1;
     };
 
     std::int32_t Type = -1;
@@ -59,14 +64,16 @@ public:
     void OnSelect(std::int32_t inType);
     // The ready look, for the items of that tier only.
     void OnSelectEndEffect(std::int32_t inEffectType);
-    // The end of the game with its prize tier.
-    void OnSelectCompleteEffect(std::int32_t inBonusType);
+    // The end of the game with its prize tier, and the bonus value when the double was won (-1: not won).
+    void OnSelectCompleteEffect(std::int32_t inBonusType, std::int32_t wonDouble = -1);
+    // The double won: the items of that value play their prize look.
+    void OnSelectDoubleEffect(std::int32_t inEffectType);
 
     void Update() override;
 
 private:
-    engine::Routine OnSelectCompleteEffectProcess(std::int32_t inBonusType);
-    // The tier's name in `names`, logged and empty when there is none.
-    const std::string* NameOf(const std::vector<std::string>& names, std::int32_t tier, const char* what) const;
+    engine::Routine OnSelectCompleteEffectProcess(std::int32_t inBonusType, std::int32_t wonDouble);
+    // The name in `names` of a tier or of the bonus (its entry 4); logged and none when there is no such entry.
+    const std::string* NameOf(const std::vector<std::string>& names, std::int32_t value, const char* what) const;
     void Play(const std::string& name, bool loop, float timeScale = 1.0f);
 };

@@ -55,13 +55,20 @@ JackpotPickItem* JackpotPickPopup::ItemAt(std::int32_t index) const {
     return JackpotSelectItems[static_cast<std::size_t>(index)].get();
 }
 
-bool JackpotPickPopup::Count(std::int32_t tier) {
-    if (tier < 0 || static_cast<std::size_t>(tier) >= Tiers) {
-        AppUtilities::Debugger::Warn("JackpotPickPopup: tier " + std::to_string(tier) + " is not a jackpot tier");
-        return false;
+std::optional<std::size_t> JackpotPickPopup::SlotOf(std::int32_t value) const {
+    if (value >= 0 && static_cast<std::size_t>(value) < Tiers) return static_cast<std::size_t>(value);
+    if (PickRules.BonusReveal >= 0 && value == PickRules.BonusReveal) return Slots - 1;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> JackpotPickPopup::Count(std::int32_t value) {
+    const auto slot = SlotOf(value);
+    if (!slot) {
+        AppUtilities::Debugger::Warn("JackpotPickPopup: " + std::to_string(value) + " is neither a tier nor the bonus");
+        return std::nullopt;
     }
-    ++JackpotSelectTypeCount[static_cast<std::size_t>(tier)];
-    return true;
+    ++JackpotSelectTypeCount[*slot];
+    return slot;
 }
 
 void JackpotPickPopup::Report(const std::string& text) const { engine::ScreenListener::Get().Shown(ShownAt, text); }
@@ -84,6 +91,7 @@ void JackpotPickPopup::Show(const std::shared_ptr<SpinEventData>& spinEventData)
     SelectedIndex = 0;
     SelectedIndex_Current = -1;
     BonusType = -1;
+    if (TipJackpotGot_N != nullptr) TipJackpotGot_N->IsBonus = false;
 
     const auto* picked = SpinEventData_N ? SpinEventData_N->JackpotResultSelected.has_value()
                                                ? &*SpinEventData_N->JackpotResultSelected
@@ -148,16 +156,20 @@ std::shared_ptr<IEventData> JackpotPickPopup::OnSelectReply(std::shared_ptr<IEve
             const std::int32_t tier = TierAt(SelectedIndex);
             item->OnSelect(tier);
             ++SelectedIndex;
-            if (Count(tier)) {
-                const auto seen = JackpotSelectTypeCount[static_cast<std::size_t>(tier)];
-                if (PickRules.Ready == ReadyRule::AtSecond ? seen == 2 : seen > 1) SelectEndEffect();
+            if (const auto slot = Count(tier)) {
+                const auto seen = JackpotSelectTypeCount[*slot];
+                const bool atSecondOnly = PickRules.Ready == ReadyRule::AtSecond && *slot < Tiers;
+                if (atSecondOnly ? seen == 2 : seen > 1) SelectEndEffect();
             }
             const bool last = !HasPicksLeft();
             AudioManager::PlayOnShoot(last && TypeSelectCompleteAu ? TypeSelectCompleteAu : TypeSelectAu);
             Report("item " + std::to_string(SelectedIndex_Current) + " shows " + TipJackpotGot::TierName(tier));
         }
         if (SelectedIndex > 0) BonusType = TierAt(SelectedIndex - 1);
-        if (SelectedIndex > 0 && !HasPicksLeft()) StartCoroutine(SelectCompleteProcess());
+        if (SelectedIndex > 0 && !HasPicksLeft()) {
+            if (TipJackpotGot_N != nullptr) TipJackpotGot_N->IsBonus = IsDouble();
+            StartCoroutine(SelectCompleteProcess());
+        }
     }
     IsSelectEnable = true;
     return nullptr;
@@ -172,6 +184,16 @@ void JackpotPickPopup::SelectEndEffect() {
         }
         StartCoroutine(SelectEndProcess(static_cast<std::int32_t>(tier)));
     }
+    const auto bonus = JackpotSelectTypeCount[Slots - 1];
+    if (bonus == 2) StartCoroutine(SelectEndProcess(PickRules.BonusReveal));
+    if (bonus > 2) StartCoroutine(SelectCompleteProcess_Double());
+}
+
+engine::Routine JackpotPickPopup::SelectCompleteProcess_Double() {
+    co_await engine::WaitForSecondsRealtime(PickRules.ReadyWait);
+    for (const auto& item : JackpotSelectItems) {
+        if (item != nullptr) item->OnSelectDoubleEffect(PickRules.BonusReveal);
+    }
 }
 
 engine::Routine JackpotPickPopup::SelectEndProcess(std::int32_t inEffectType) {
@@ -184,7 +206,7 @@ engine::Routine JackpotPickPopup::SelectEndProcess(std::int32_t inEffectType) {
 engine::Routine JackpotPickPopup::SelectCompleteProcess() {
     co_await engine::WaitForSecondsRealtime(PickRules.CompleteWait);
     for (const auto& item : JackpotSelectItems) {
-        if (item != nullptr) item->OnSelectCompleteEffect(BonusType);
+        if (item != nullptr) item->OnSelectCompleteEffect(BonusType, IsDouble() ? PickRules.BonusReveal : -1);
     }
     Report(std::string("prize ") + TipJackpotGot::TierName(BonusType));
 }

@@ -19,8 +19,13 @@
 //               looks are started again); completion CompleteWait s after the last reveal: the prize tier's items
 //               play their prize look, the other revealed items hold their ready pose.
 //   ShowEnd     gives the machine's music back and stops the pop-up's own.
-// A restored pick naming an item that does not exist, or a tier outside 0 to 3, is logged and left out of the
-// counts; a resumed game that covers the whole sequence accepts no pick and starts no completion. The reveal is
+// The double (Rules::BonusReveal, a reveal value beside the tiers, counted at entry Slots - 1): at its second
+// reveal its items turn ready, at its third they show the double as won while the pick goes on, and at the end
+// the won pop-up (TipJackpotGot_N) is told whether the prize is doubled (IsBonus: three bonus reveals or more);
+// the completion then plays the prize look on the bonus items too. Without a BonusReveal no value but a tier
+// counts.
+// A restored pick naming an item that does not exist, or a value that is neither a tier nor the bonus, is logged
+// and left out of the counts; a resumed game that covers the whole sequence accepts no pick and starts no completion. The reveal is
 // reported to the screen listener at ShownAt. Main thread only; every wait and tween runs on real time.
 //
 //   popup->PickRules.ReplyEvent = "VurivuzOdarazedJackpotSelect";
@@ -32,12 +37,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/JackpotPickItem.h"
+#include "machines/kit/JackpotWonPopup.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/core/Ref.h"
@@ -49,6 +56,8 @@ class JackpotPickPopup : public engine::Component {
 public:
     static constexpr const char* ShownAt = "JackpotPick";
     static constexpr std::size_t Tiers = 4;
+    // The tiers' counts and the bonus's.
+    static constexpr std::size_t Slots = Tiers + 1;
     static constexpr float OpenSeconds = 0.4f;
     // The container's scale the pop-in starts from.
     static constexpr float OpenFromScale = 0.000001f;
@@ -68,6 +77,8 @@ public:
         ReadyRule Ready = ReadyRule::OncePerTier;
         float ReadyWait = 1.0f;
         float CompleteWait = 1.2f;
+        // The reveal value of the double; -1: the game has none.
+        std::int32_t BonusReveal = -1;
     };
 
     Rules PickRules;
@@ -77,8 +88,10 @@ public:
     engine::Ref<audio::AudioSource> BgAS;
     bool IsSelectEnable = false;
     std::vector<engine::Ref<JackpotPickItem>> JackpotSelectItems;
-    std::array<std::int32_t, Tiers> JackpotSelectTypeCount{};
-    std::array<bool, Tiers> JackpotSelectTypeCountEffected{};
+    std::array<std::int32_t, Slots> JackpotSelectTypeCount{};
+    std::array<bool, Slots> JackpotSelectTypeCountEffected{};
+    // The won pop-up whose IsBonus the double decides; none for a game without the double.
+    engine::Ref<JackpotWonPopup> TipJackpotGot_N;
     std::int32_t SelectedIndex = 0;
     std::int32_t SelectedIndex_Current = -1;
     std::int32_t BonusType = -1;
@@ -102,11 +115,15 @@ private:
     void SelectEndEffect();
     engine::Routine SelectEndProcess(std::int32_t inEffectType);
     engine::Routine SelectCompleteProcess();
+    engine::Routine SelectCompleteProcess_Double();
+    bool IsDouble() const { return JackpotSelectTypeCount[Slots - 1] > 2; }
     std::int32_t SequenceLength() const;
     std::int32_t TierAt(std::int32_t position) const;
     JackpotPickItem* ItemAt(std::int32_t index) const;
-    // One more item of the tier; false for a value that is no tier.
-    bool Count(std::int32_t tier);
+    // The count's entry of a reveal value: its tier, or the bonus's; none for another value.
+    std::optional<std::size_t> SlotOf(std::int32_t value) const;
+    // One more item of the value; none (logged) for a value that is neither.
+    std::optional<std::size_t> Count(std::int32_t value);
     void Report(const std::string& text) const;
 
     std::string bound_;

@@ -171,7 +171,7 @@ TEST_F(JackpotPickPopupTest, AResumedGameThatCoversTheSequenceAcceptsNoPickAndSt
 TEST_F(JackpotPickPopupTest, RestoredPicksOutsideTheItemsOrTiersAreLeftOutAndTheGameGoesOn) {
     Start({7, 1, 1}, {Items + 3});
     EXPECT_EQ(popup->SelectedIndex, 1);
-    EXPECT_EQ(popup->JackpotSelectTypeCount, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(popup->JackpotSelectTypeCount, (std::array<std::int32_t, 5>{0, 0, 0, 0, 0}));
     Pick(0);
     Pick(1);
     EXPECT_FALSE(popup->HasPicksLeft());
@@ -189,8 +189,8 @@ TEST_F(JackpotPickPopupTest, ShowingAgainStartsANewGameWithNothingOfTheLast) {
 
     Start({1, 2, 3});
     EXPECT_EQ(Looks(3), (std::vector<std::string>{"daiji*", "daiji*", "daiji*"}));
-    EXPECT_EQ(popup->JackpotSelectTypeCount, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(popup->JackpotSelectTypeCountEffected, (std::array<bool, 4>{false, false, false, false}));
+    EXPECT_EQ(popup->JackpotSelectTypeCount, (std::array<std::int32_t, 5>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(popup->JackpotSelectTypeCountEffected, (std::array<bool, 5>{false, false, false, false, false}));
     EXPECT_EQ(popup->SelectedIndex, 0);
     EXPECT_EQ(popup->BonusType, -1);
 }
@@ -304,6 +304,52 @@ TEST_F(JackpotPickPopupTest, FaceDownItemsReplayTheirIdleEveryFewSecondsUntilRev
     EXPECT_EQ(Look(2), "daiji");
     Pick(0);
     EXPECT_EQ(replays(0, 20.0f), 0);
+}
+
+// The double (bonus reveal 10): ready at its second reveal, shown as won at its third while the pick goes on, and
+// at the end the won pop-up told whether the prize is doubled.
+TEST_F(JackpotPickPopupTest, TheDoubleTurnsReadyThenWonAndTellsTheWonPopUp) {
+    constexpr std::int32_t Bonus = 10;
+    auto* won = picktest::MakeWonPopup(nullptr);
+    popup->TipJackpotGot_N = won;
+    popup->PickRules.Ready = JackpotPickPopup::ReadyRule::EveryReveal;
+    popup->PickRules.BonusReveal = Bonus;
+    for (int i = 0; i < Items; ++i) {
+        Item(i).ItemLook.BonusReveal = Bonus;
+        Item(i).ItemLook.AtEnd = JackpotPickItem::FaceDownEnd::PlayIdleLooping;
+    }
+    won->IsBonus = true;  // left from an earlier game
+    Start({Bonus, 2, Bonus, 2, Bonus, 2});
+    EXPECT_FALSE(won->IsBonus);
+    Pick(0);
+    Pick(1);
+    Pick(2);
+    EXPECT_EQ(Look(0), "open_b");
+    RunFor(1.05f);
+    EXPECT_EQ(Look(0), "ready_b*");
+    Pick(3);
+    RunFor(1.05f);
+    EXPECT_EQ(Look(1), "ready_mi*");
+    Pick(4);
+    RunFor(1.05f);
+    EXPECT_EQ(Look(0), "win_b*");
+    EXPECT_EQ(Look(4), "win_b*");
+    EXPECT_EQ(popup->JackpotSelectTypeCount[JackpotPickPopup::Slots - 1], 3);
+    Pick(5);
+    EXPECT_TRUE(won->IsBonus);
+    RunFor(1.25f);
+    Frames(1);
+    EXPECT_EQ(Looks(7), (std::vector<std::string>{"win_b*", "win_mi*", "win_b*", "win_mi*", "win_b*", "win_mi*",
+                                                  "daiji*|"}));
+
+    // Two bonus reveals only: the bonus items hold their ready pose and the prize is not doubled.
+    Start({Bonus, 1, Bonus, 1, 1});
+    for (int i = 0; i < 5; ++i) Pick(i);
+    EXPECT_FALSE(won->IsBonus);
+    RunFor(1.25f);
+    Frames(1);
+    EXPECT_EQ(Look(0), "ready_b*|");
+    EXPECT_EQ(Look(1), "win_ma*");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The kit's pick pop-up and jackpot-won pop-up as the pick tests build them: a pick pop-up of eight items whose
-// animations are named after the tiers ("open_g", "ready_ma", "win_mi", "daiji", ...) and advance on real time,
+// animations are named after the tiers ("open_g", "ready_ma", "win_mi", "win_b" for the double, "daiji", ...) and advance on real time,
 // and a won pop-up with its panel, pictures and counter.
 
 #include <memory>
@@ -30,7 +30,8 @@ inline JackpotPickPopup* MakePickPopup(engine::GameObject* parent = nullptr) {
         item->Effect_N = itemObject->AddComponent<skeleton::SkeletonGraphic>();
         item->Effect_N->animations = "daiji:1";
         item->Effect_N->unscaledTime = true;
-        for (const char* tier : {"g", "ma", "mi", "mn"}) {
+        // The four tiers, then the double.
+        for (const char* tier : {"g", "ma", "mi", "mn", "b"}) {
             const std::string name(tier);
             item->TypeOpenEffectName.push_back("open_" + name);
             item->TypeReadyEffectName.push_back("ready_" + name);
