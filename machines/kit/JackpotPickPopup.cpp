@@ -119,7 +119,9 @@ void JackpotPickPopup::Show(const std::shared_ptr<SpinEventData>& spinEventData)
         SelectEndEffect();
     }
 
-    if (ContainerRect != nullptr) {
+    if (IsExtraEffectShow) {
+        if (TipEffect != nullptr) TipEffect->OnShow();
+    } else if (ContainerRect != nullptr) {
         auto* container = ContainerRect->transform();
         container->SetLocalScale(engine::Vector3(OpenFromScale, OpenFromScale, OpenFromScale));
         tween::TweenManager::Kill(container);
@@ -218,6 +220,13 @@ void JackpotPickPopup::ShowEnd() {
         }
         if (BgAS != nullptr) BgAS->Stop();
     }
-    if (ContainerRect != nullptr) tween::TweenManager::Kill(ContainerRect->transform());
+    if (IsExtraEffectShow) {
+        if (TipEffect != nullptr) {
+            TipEffect->Unload(true);
+            TipEffect->OnHide(false);
+        }
+    } else if (ContainerRect != nullptr) {
+        tween::TweenManager::Kill(ContainerRect->transform());
+    }
     engine::ScreenListener::Get().Closed(ShownAt);
 }

@@ -8,8 +8,8 @@
 //   Show        keeps the spin record, fits the background to the screen, puts every item face down with zero
 //               counts, restores a resumed game (item JackpotResultSelected[k] shows tier JackpotResultTypes[k];
 //               nothing is sent) and schedules the ready looks it already holds, pops the items' container in
-//               (0.4 s, out-back, real time) and, with the music switch on, mutes the machine's music under its
-//               own.
+//               (0.4 s, out-back, real time; with IsExtraEffectShow its decoration effect opens instead) and, with
+//               the music switch on, mutes the machine's music under its own.
 //   SelectItem  a tap: while picking is enabled, the sequence has tiers left and the item is face down, sends the
 //               pick (Rules::Send with the item's list position) and waits for the answer with picking disabled.
 //   the answer  on Rules::ReplyEvent: "ok" in any case reveals the next tier on the pending item (unless that item
@@ -18,7 +18,7 @@
 //   ready       a tier seen on two items turns its items ready ReadyWait s later (Rules::ReadyRule says when the
 //               looks are started again); completion CompleteWait s after the last reveal: the prize tier's items
 //               play their prize look, the other revealed items hold their ready pose.
-//   ShowEnd     gives the machine's music back and stops the pop-up's own.
+//   ShowEnd     gives the machine's music back and stops the pop-up's own; the decoration effect closes.
 // The double (Rules::BonusReveal, a reveal value beside the tiers, counted at entry Slots - 1): at its second
 // reveal its items turn ready, at its third they show the double as won while the pick goes on, and at the end
 // the won pop-up (TipJackpotGot_N) is told whether the prize is doubled (IsBonus: three bonus reveals or more);
@@ -51,6 +51,7 @@
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/time/Routine.h"
+#include "ui/effects/popup/TipEffect.h"
 
 class JackpotPickPopup : public engine::Component {
 public:
@@ -92,6 +93,9 @@ public:
     std::array<bool, Slots> JackpotSelectTypeCountEffected{};
     // The won pop-up whose IsBonus the double decides; none for a game without the double.
     engine::Ref<JackpotWonPopup> TipJackpotGot_N;
+    // The pop-up opens and closes with a decoration effect instead of its container's pop-in.
+    bool IsExtraEffectShow = false;
+    engine::Ref<Utils::Effect::TipEffect> TipEffect;
     std::int32_t SelectedIndex = 0;
     std::int32_t SelectedIndex_Current = -1;
     std::int32_t BonusType = -1;

@@ -352,4 +352,19 @@ TEST_F(JackpotPickPopupTest, TheDoubleTurnsReadyThenWonAndTellsTheWonPopUp) {
     EXPECT_EQ(Look(1), "win_ma*");
 }
 
+TEST_F(JackpotPickPopupTest, ADecorationEffectOpensAndClosesThePopUpInsteadOfThePopIn) {
+    auto* effectObject = engine::GameObject::Create("Effect", popup->gameObject());
+    popup->TipEffect = effectObject->AddComponent<Utils::Effect::TipEffect>();
+    popup->IsExtraEffectShow = true;
+    effectObject->SetActive(false);
+    popup->ContainerRect->transform()->SetLocalScale(engine::Vector3(0.5f, 0.5f, 0.5f));
+    Start({0});
+    RunFor(0.5f);
+    EXPECT_EQ(popup->ContainerRect->transform()->localScale().x, 0.5f) << "no pop-in";
+    EXPECT_TRUE(effectObject->activeSelf()) << "opened";
+    EXPECT_TRUE(popup->TipEffect->IsInitialized);
+    popup->ShowEnd();
+    EXPECT_FALSE(effectObject->activeSelf());
+}
+
 }  // namespace
