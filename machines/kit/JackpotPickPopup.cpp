@@ -93,10 +93,8 @@ void JackpotPickPopup::Show(const std::shared_ptr<SpinEventData>& spinEventData)
     BonusType = -1;
     if (TipJackpotGot_N != nullptr) TipJackpotGot_N->IsBonus = false;
 
-    const auto* picked = SpinEventData_N ? SpinEventData_N->JackpotResultSelected.has_value()
-                                               ? &*SpinEventData_N->JackpotResultSelected
-                                               : nullptr
-                                         : nullptr;
+    const std::vector<std::int32_t>* picked = nullptr;
+    if (SpinEventData_N && SpinEventData_N->JackpotResultSelected) picked = &*SpinEventData_N->JackpotResultSelected;
     if (picked != nullptr && !picked->empty()) {
         const auto restored = std::min<std::int32_t>(static_cast<std::int32_t>(picked->size()), SequenceLength());
         if (restored < static_cast<std::int32_t>(picked->size())) {
