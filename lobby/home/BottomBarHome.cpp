@@ -22,10 +22,12 @@
 #include "lobby/LobbyEvents.h"
 #include "lobby/home/HomeControllers.h"
 #include "lobby/home/IBottomBarHomePages.h"
+#include "lobby/jackpot/HomeJackpotBar.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
 #include "platform/engine/device/Application.h"
+#include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -447,4 +449,12 @@ bool BottomBarHome::TopBarLobby::IsOnLoginEndProcessComplete() const {
 
 int BottomBarHome::TopBarLobby::FrontCount() const {
     return HomeControllers::Instance != nullptr ? HomeControllers::Instance->FrontCount : 0;
+}
+
+std::vector<engine::Transform*> BottomBarHome::TopBarLobby::HomeJackpotBars(std::int32_t jackpotType) const {
+    std::vector<engine::Transform*> bars;
+    for (HomeJackpotBar* bar : engine::FindObjectsOfType<HomeJackpotBar>()) {
+        if (bar->JackpotType == jackpotType) bars.push_back(bar->transform());
+    }
+    return bars;
 }

@@ -64,6 +64,8 @@ protected:
         TopBar::TopBar_ChallengeJackpotReIntial_Need = false;
         TopBar::AutoShowInterstitial_placementID.clear();
         TopBar::ShowNewEventIndex.clear();
+        TopBar::JackpotsConfig = nullptr;
+        TopBar::LumoraEventData_Jackpot = nullptr;
     }
 
     // Stores the zone reply and attaches a bar of that type to a new screen root; the bar starts at the next frame.
