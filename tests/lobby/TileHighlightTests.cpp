@@ -1,0 +1,143 @@
+// The tiles' highlight: the strip picks among the shown, downloaded tiles near its centre, and a picked tile plays
+// its effect bundle's animation over its picture for ten seconds, then cleans it away and releases the bundle.
+
+#include <gtest/gtest.h>
+
+#include "LobbyTestSupport.h"
+#include "app/payloads/UnloadAndGCData.h"
+#include "lobby/home/HomeScene.h"
+#include "lobby/tiles/ABSlotMachineItemEffect.h"
+#include "platform/engine/bundles/BundleFormat.h"
+#include "platform/engine/templates/TemplateFields.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "tests/app/BusEvents.h"
+
+using namespace lobbytest;
+
+namespace {
+
+class TileHighlightTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        if (engine::TemplateFields::Find("SkeletonGraphic") == nullptr) skeleton::DeclareTemplateClasses();
+        HomeScene::Register();
+        bus.Watch(std::vector<std::string>{"UnloadAndGC"});
+    }
+    // The machine's tile art and its effect bundle (a skeleton named by the holder, as the build packs it).
+    void ServeArt(std::int32_t code, bool effect = true) {
+        const std::string item = "SlotMachineItem_" + std::to_string(code);
+        transport->files[kBase + "slotmachineitem_" + std::to_string(code)] =
+            engine::BundleWriter()
+                .AddTemplate(item, R"({"name": ")" + item + R"(", "components": [{"class": "ABSlotMachineItem"}]})")
+                .Finish();
+        if (!effect) return;
+        const std::string name = "SlotMachineItemEffect_" + std::to_string(code);
+        transport->files[kBase + "slotmachineitemeffect_" + std::to_string(code)] =
+            engine::BundleWriter()
+                .AddTemplate(name, R"({"name": ")" + name + R"(",
+                    "components": [{"class": "ABSlotMachineItemEffect",
+                                    "fields": {"SlotMachineEffect": {"object": "Effect", "component": "SkeletonGraphic"},
+                                               "SlotMachineEffectName": "animation"}}],
+                    "children": [{"name": "Effect", "components": [{"class": "RectTransform"},
+                        {"class": "SkeletonGraphic", "fields": {"animations": "animation:2.0", "unscaledTime": true}}]}]})")
+                .Finish();
+    }
+    static std::vector<std::int32_t> Codes(const std::vector<SlotMachineItem*>& tiles) {
+        std::vector<std::int32_t> codes;
+        for (const SlotMachineItem* tile : tiles) codes.push_back(tile->Code());
+        return codes;
+    }
+    // Frames for that long, with every transfer ended (served or refused) as soon as it starts.
+    void Served(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 45.0f + 0.5f); ++frame) {
+            transport->FinishAll();
+            Frames(1);
+        }
+    }
+    static void ScrollTo(SlotMachineStrip& strip, float x) {
+        strip.ContentRectTransform->anchoredPosition.x = x;
+        strip.OnScrollChanged();
+    }
+};
+
+}  // namespace
+
+TEST_F(TileHighlightTest, OnlyShownDownloadedTilesNearTheCentreArePicked) {
+    CacheMachine(3);
+    SlotMachineItemManager& strip = MainStrip();
+    // Tiles at 180, 460, 740, 1020 and the coming-soon tile at 1300; the centre is 640 less the content's x.
+    struct Case {
+        float contentX;
+        std::vector<std::int32_t> picked;
+    };
+    const Case cases[] = {
+        {0.0f, {1, 3}},    // 1 is built in and 3 cached; 2 and 4 are not downloaded
+        {-740.0f, {3}},    // 3 exactly 640 away still counts; the coming-soon tile never does
+        {-741.0f, {}},     // 3 one past the limit
+        {1100.0f, {1}},    // 1 exactly 640 away
+        {1200.0f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contentX);
+        ScrollTo(strip, c.contentX);
+        EXPECT_EQ(Codes(strip.EffectCandidates()), c.picked);
+    }
+    ScrollTo(strip, 0.0f);
+    BottomBarHome::IsFavo = true;
+    EXPECT_TRUE(strip.EffectCandidates().empty()) << "the favourites strip is the one shown";
+    EXPECT_FALSE(strip.PlayEffectPick());
+}
+
+TEST_F(TileHighlightTest, APickedTilePlaysItsEffectForTenSecondsThenCleansItAway) {
+    CacheMachine(3);
+    ServeArt(3);
+    SlotMachineItemManager& strip = MainStrip();
+    // Far right, so that the strip's own picks find nothing while the test plays the tile.
+    ScrollTo(strip, 1200.0f);
+    Served(2.0f);
+    SlotMachineItem& tile = Tile(3);
+    ASSERT_NE(tile.ABSlotMachineItem_N, nullptr);
+    tile.PlayEffectStart();
+    Served(0.5f);
+    ASSERT_NE(tile.SlotMachineEffect_N, nullptr);
+    EXPECT_EQ(tile.SlotMachineEffect_N->transform()->parent(), tile.SlotMachineBtn->transform());
+    EXPECT_EQ(tile.SlotMachineEffect_N->transform()->GetSiblingIndex(), 1);
+    EXPECT_TRUE(tile.SlotMachineEffect_N->gameObject()->activeSelf());
+    EXPECT_FALSE(tile.SlotMachineEffect_N->freeze);
+    ASSERT_NE(tile.SlotMachineEffect_N->state().GetCurrent(0), nullptr);
+    EXPECT_EQ(tile.SlotMachineEffect_N->state().GetCurrent(0)->animationName(), "animation");
+    EXPECT_FALSE(tile.SlotMachineIcon_N->gameObject()->activeSelf());
+    EXPECT_EQ(tile.SlotMachineData_N->MachineItemEffectDownloadVersion, 1);
+
+    // Ten real seconds after it started the picture is back and the effect and its bundle are gone.
+    bus.Clear();
+    Seconds(9.6f);
+    EXPECT_EQ(tile.SlotMachineEffect_N, nullptr);
+    EXPECT_EQ(tile.ABSlotMachineItemEffect_N, nullptr);
+    EXPECT_TRUE(tile.SlotMachineIcon_N->gameObject()->activeSelf());
+    ASSERT_NE(bus.Last<UnloadAndGCData>("UnloadAndGC"), nullptr);
+    EXPECT_FLOAT_EQ(bus.Last<UnloadAndGCData>("UnloadAndGC")->Delay, 30.0f);
+
+    // The next highlight loads the bundle again, and StopItemEffect ends it at once.
+    tile.PlayEffectStart();
+    Served(0.5f);
+    ASSERT_NE(tile.SlotMachineEffect_N, nullptr);
+    tile.StopItemEffect();
+    EXPECT_EQ(tile.SlotMachineEffect_N, nullptr);
+    EXPECT_TRUE(tile.SlotMachineIcon_N->gameObject()->activeSelf());
+}
+
+TEST_F(TileHighlightTest, AnEffectBundleThatDoesNotArriveLeavesTheTileAsItWas) {
+    CacheMachine(3);
+    ServeArt(3, false);
+    ScrollTo(MainStrip(), 1200.0f);
+    Served(2.0f);
+    SlotMachineItem& tile = Tile(3);
+    ASSERT_NE(tile.ABSlotMachineItem_N, nullptr);
+    tile.PlayEffectStart();
+    Served(1.0f);
+    EXPECT_FALSE(tile.IsEffectShown());
+    EXPECT_EQ(tile.ABSlotMachineItemEffect_N, nullptr);
+    EXPECT_TRUE(tile.SlotMachineIcon_N->gameObject()->activeSelf());
+}
