@@ -124,7 +124,11 @@ SlotMachineItem_FavoMachineEdit* EditTile(engine::GameObject* parent) {
 }  // namespace
 
 void HomeScene::Register() {
-    engine::ComponentRegistry::Register<ABSlotMachineItem>("ABSlotMachineItem");
+    engine::TemplateFields::Declare<ABSlotMachineItem>(
+        "ABSlotMachineItem", [](engine::FieldTable<ABSlotMachineItem>& f) {
+            f.Field("SlotMachineEffect", &ABSlotMachineItem::SlotMachineEffect)
+                .Field("SlotMachineEffectName", &ABSlotMachineItem::SlotMachineEffectName);
+        });
     engine::ComponentRegistry::Register<ABSlotMachineItemLoading>("ABSlotMachineItemLoading");
     engine::TemplateFields::Declare<ABSlotMachineItemEffect>(
         "ABSlotMachineItemEffect", [](engine::FieldTable<ABSlotMachineItemEffect>& f) {

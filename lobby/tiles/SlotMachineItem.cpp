@@ -167,7 +167,9 @@ engine::Routine SlotMachineItem::SlotMachineItemBuild() {
     StartCoroutine(SlotMachineItemDownload(false));
     engine::WaitUntil arrived([this] { return ABSlotMachineItem_N != nullptr; });
     co_await arrived;
-    if (ABSlotMachineItem_N->SlotMachineSpr && SlotMachineIcon_N != nullptr) {
+    if (ABSlotMachineItem_N->SlotMachineEffect != nullptr) {
+        ShowTileSkeleton();
+    } else if (ABSlotMachineItem_N->SlotMachineSpr && SlotMachineIcon_N != nullptr) {
         SlotMachineIcon_N->gameObject()->SetActive(true);
         SlotMachineIcon_N->sprite = ABSlotMachineItem_N->SlotMachineSpr;
         SlotMachineIcon_N->color = engine::Color::white();

@@ -20,7 +20,8 @@
 // with its objects, "UnloadAndGC" is raised and the player record saved. "MachineDownload" tells the twin tile of
 // the other strip to show the same download.
 //
-// Highlight (PlayEffectStart, picked by the strip): the tile-effect bundle is loaded once and its animation
+// Highlight (PlayEffectStart, picked by the strip): a tile whose art is animated plays it for 10 real seconds and
+// freezes it again. Otherwise the tile-effect bundle is loaded and its animation
 // (skeleton, or the effect object as it is) plays over the machine button in place of the picture for 10 real
 // seconds; then the picture comes back, the effect is destroyed and the bundle released ("UnloadAndGC" 30 s
 // later). StopItemEffect ends a highlight at once the same way. The next highlight loads the bundle again.
@@ -162,6 +163,8 @@ private:
     engine::Routine SlotMachineItemEffectDownload();
     // Ends a highlight: the picture back, the effect and its holder destroyed, the bundle released.
     void EffectCleanup();
+    // The art build's animated picture: the tile-art holder's skeleton over the button, frozen on its first frame.
+    void ShowTileSkeleton();
     void ShowIcon(bool shown);
     bool DownloadListHas() const;
     void DownloadListRemove();

@@ -5,6 +5,7 @@
 #include "app/player/SlotMachineData.h"
 #include "app/text/StringFormat.h"
 #include "lobby/bundles/AssetBundleManager.h"
+#include "lobby/tiles/ABSlotMachineItem.h"
 #include "lobby/tiles/ABSlotMachineItemEffect.h"
 #include "lobby/tiles/SlotMachineItem.h"
 #include "lobby/tiles/TileArtLoad.h"
@@ -20,6 +21,15 @@ namespace {
 
 // The effect sits over the button's first child (its picture).
 constexpr int kEffectSibling = 1;
+
+// A copy of the skeleton over the button's picture, active.
+skeleton::SkeletonGraphic* CopyOver(engine::Transform* button, skeleton::SkeletonGraphic& source) {
+    engine::GameObject* copy = engine::GameObject::Instantiate(source.gameObject());
+    copy->transform()->SetParent(button, false);
+    copy->transform()->SetSiblingIndex(kEffectSibling);
+    copy->SetActive(true);
+    return copy->GetComponent<skeleton::SkeletonGraphic>();
+}
 
 void Play(skeleton::SkeletonGraphic& effect, const std::string& animation) {
     effect.freeze = false;
@@ -43,17 +53,24 @@ void SlotMachineItem::PlayEffectStart() {
 engine::Routine SlotMachineItem::PlayEffect() {
     if (ABSlotMachineItem_N == nullptr || SlotMachineBtn == nullptr) co_return;
     engine::Transform* button = SlotMachineBtn->transform();
+    // An animated tile picture plays itself and freezes again; the picture stays as it is.
+    if (ABSlotMachineItem_N->SlotMachineEffect != nullptr) {
+        if (SlotMachineEffect_N == nullptr)
+            SlotMachineEffect_N = CopyOver(button, *ABSlotMachineItem_N->SlotMachineEffect);
+        if (SlotMachineEffect_N == nullptr) co_return;
+        Play(*SlotMachineEffect_N, ABSlotMachineItem_N->SlotMachineEffectName);
+        co_await engine::WaitForSecondsRealtime(EffectSeconds);
+        if (SlotMachineEffect_N != nullptr) SlotMachineEffect_N->freeze = true;
+        co_return;
+    }
     if (!IsEffectShown()) {
         co_await StartCoroutine(SlotMachineItemEffectDownload());
         // A load that ended without the holder leaves the tile as it was.
         if (ABSlotMachineItemEffect_N == nullptr) co_return;
         ABSlotMachineItemEffect* holder = ABSlotMachineItemEffect_N;
         if (holder->SlotMachineEffect != nullptr) {
-            engine::GameObject* copy = engine::GameObject::Instantiate(holder->SlotMachineEffect->gameObject());
-            copy->transform()->SetParent(button, false);
-            copy->transform()->SetSiblingIndex(kEffectSibling);
-            SlotMachineEffect_N = copy->GetComponent<skeleton::SkeletonGraphic>();
-            Play(*SlotMachineEffect_N, holder->SlotMachineEffectName);
+            SlotMachineEffect_N = CopyOver(button, *holder->SlotMachineEffect);
+            if (SlotMachineEffect_N != nullptr) Play(*SlotMachineEffect_N, holder->SlotMachineEffectName);
         } else {
             engine::GameObject* copy = engine::GameObject::Instantiate(holder->gameObject());
             copy->transform()->SetParent(button, false);
@@ -96,6 +113,18 @@ engine::Routine SlotMachineItem::SlotMachineItemEffectDownload() {
         SlotMachineData_N->IsMachineItemEffectDownloadComplete = true;
     }
     Debugger::Warn("DownloadComplete {0}-ItemEffect{1}", Code(), version);
+}
+
+void SlotMachineItem::ShowTileSkeleton() {
+    ABSlotMachineItem* art = ABSlotMachineItem_N;
+    if (art == nullptr || art->SlotMachineEffect == nullptr || SlotMachineBtn == nullptr) return;
+    ShowIcon(false);
+    SlotMachineEffect_N = CopyOver(SlotMachineBtn->transform(), *art->SlotMachineEffect);
+    if (SlotMachineEffect_N == nullptr) return;
+    // Its first frame, standing still until a highlight plays it.
+    SlotMachineEffect_N->freeze = true;
+    SlotMachineEffect_N->state().ClearTracks();
+    SlotMachineEffect_N->state().SetAnimation(0, art->SlotMachineEffectName, false);
 }
 
 void SlotMachineItem::StopItemEffect() {

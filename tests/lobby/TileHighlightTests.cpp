@@ -24,24 +24,27 @@ protected:
         HomeScene::Register();
         bus.Watch(std::vector<std::string>{"UnloadAndGC"});
     }
-    // The machine's tile art and its effect bundle (a skeleton named by the holder, as the build packs it).
-    void ServeArt(std::int32_t code, bool effect = true) {
+    // A holder with a skeleton named by its animation, as the build packs the effect bundle.
+    static std::string Animated(const std::string& name, const std::string& holder) {
+        return R"({"name": ")" + name + R"(", "components": [{"class": ")" + holder + R"(", "fields": {
+                    "SlotMachineEffect": {"object": "Effect", "component": "SkeletonGraphic"},
+                    "SlotMachineEffectName": "animation"}}],
+                  "children": [{"name": "Effect", "components": [{"class": "RectTransform"},
+                    {"class": "SkeletonGraphic", "fields": {"animations": "animation:2.0", "unscaledTime": true}}]}]})";
+    }
+    // The machine's tile art (a picture, or an animated one) and, when asked for, its effect bundle.
+    void ServeArt(std::int32_t code, bool effect = true, bool animatedPicture = false) {
         const std::string item = "SlotMachineItem_" + std::to_string(code);
         transport->files[kBase + "slotmachineitem_" + std::to_string(code)] =
             engine::BundleWriter()
-                .AddTemplate(item, R"({"name": ")" + item + R"(", "components": [{"class": "ABSlotMachineItem"}]})")
+                .AddTemplate(item, animatedPicture ? Animated(item, "ABSlotMachineItem")
+                                                   : R"({"name": ")" + item +
+                                                         R"(", "components": [{"class": "ABSlotMachineItem"}]})")
                 .Finish();
         if (!effect) return;
         const std::string name = "SlotMachineItemEffect_" + std::to_string(code);
         transport->files[kBase + "slotmachineitemeffect_" + std::to_string(code)] =
-            engine::BundleWriter()
-                .AddTemplate(name, R"({"name": ")" + name + R"(",
-                    "components": [{"class": "ABSlotMachineItemEffect",
-                                    "fields": {"SlotMachineEffect": {"object": "Effect", "component": "SkeletonGraphic"},
-                                               "SlotMachineEffectName": "animation"}}],
-                    "children": [{"name": "Effect", "components": [{"class": "RectTransform"},
-                        {"class": "SkeletonGraphic", "fields": {"animations": "animation:2.0", "unscaledTime": true}}]}]})")
-                .Finish();
+            engine::BundleWriter().AddTemplate(name, Animated(name, "ABSlotMachineItemEffect")).Finish();
     }
     static std::vector<std::int32_t> Codes(const std::vector<SlotMachineItem*>& tiles) {
         std::vector<std::int32_t> codes;
@@ -72,10 +75,10 @@ TEST_F(TileHighlightTest, OnlyShownDownloadedTilesNearTheCentreArePicked) {
         std::vector<std::int32_t> picked;
     };
     const Case cases[] = {
-        {0.0f, {1, 3}},    // 1 is built in and 3 cached; 2 and 4 are not downloaded
-        {-740.0f, {3}},    // 3 exactly 640 away still counts; the coming-soon tile never does
-        {-741.0f, {}},     // 3 one past the limit
-        {1100.0f, {1}},    // 1 exactly 640 away
+        {0.0f, {1, 3}},  // 1 is built in and 3 cached; 2 and 4 are not downloaded
+        {-740.0f, {3}},  // 3 exactly 640 away still counts; the coming-soon tile never does
+        {-741.0f, {}},   // 3 one past the limit
+        {1100.0f, {1}},  // 1 exactly 640 away
         {1200.0f, {}},
     };
     for (const Case& c : cases) {
@@ -140,4 +143,26 @@ TEST_F(TileHighlightTest, AnEffectBundleThatDoesNotArriveLeavesTheTileAsItWas) {
     EXPECT_FALSE(tile.IsEffectShown());
     EXPECT_EQ(tile.ABSlotMachineItemEffect_N, nullptr);
     EXPECT_TRUE(tile.SlotMachineIcon_N->gameObject()->activeSelf());
+}
+
+TEST_F(TileHighlightTest, AnAnimatedTilePictureStandsStillAndPlaysAsItsOwnHighlight) {
+    CacheMachine(3);
+    ServeArt(3, false, true);
+    ScrollTo(MainStrip(), 1200.0f);
+    Served(2.0f);
+    SlotMachineItem& tile = Tile(3);
+    ASSERT_NE(tile.SlotMachineEffect_N, nullptr) << "the art build puts the animated picture over the button";
+    EXPECT_TRUE(tile.SlotMachineEffect_N->freeze);
+    EXPECT_EQ(tile.SlotMachineEffect_N->state().GetCurrent(0)->animationName(), "animation");
+    EXPECT_FALSE(tile.SlotMachineIcon_N->gameObject()->activeSelf());
+    skeleton::SkeletonGraphic* picture = tile.SlotMachineEffect_N;
+
+    tile.PlayEffectStart();
+    Served(0.5f);
+    EXPECT_EQ(tile.SlotMachineEffect_N.get(), picture) << "no effect bundle is loaded for it";
+    EXPECT_FALSE(picture->freeze);
+    Seconds(10.0f);
+    ASSERT_EQ(tile.SlotMachineEffect_N.get(), picture);
+    EXPECT_TRUE(picture->freeze);
+    EXPECT_FALSE(tile.SlotMachineIcon_N->gameObject()->activeSelf());
 }

@@ -52,7 +52,8 @@ engine::Routine TopBar::JackpotProcess() {
         if (const auto config = ConfigSettingModel::Instance()) JackpotsConfig = config->JackpotsConfig;
     }
     if (LumoraEventData_Jackpot == nullptr) {
-        if (const auto user = UserModel::Instance()) LumoraEventData_Jackpot = user->LumoraEventData_Jackpot_GetRefresh();
+        if (const auto user = UserModel::Instance())
+            LumoraEventData_Jackpot = user->LumoraEventData_Jackpot_GetRefresh();
     }
     if (JackpotsConfig != nullptr) StartCoroutine(ABLumoraEventJackpotBuildServer());
     while (LumoraEventJackpot_N == nullptr) co_await engine::WaitForSecondsRealtime(JackpotArtRetrySeconds);
@@ -122,13 +123,14 @@ void TopBar::DressHomeJackpotBars() {
 
 void TopBar::DressRollPanel() {
     if (jackPanel != nullptr && JackpotPanelEffect == nullptr)
-        JackpotPanelEffect = FirstChildCopy(jackpotArt_.JackpotPanelEffect, jackPanel->transform(), kPanelEffectAt, false);
+        JackpotPanelEffect =
+            FirstChildCopy(jackpotArt_.JackpotPanelEffect, jackPanel->transform(), kPanelEffectAt, false);
     JackpotRollEffect.clear();
     // One effect per roll item, in the items' order (null where an item or the template is missing).
     for (const auto& item : jackpotRolls) {
         JackpotRollEffect.emplace_back(FirstChildCopy(jackpotArt_.JackpotRollItemEffect,
-                                                      item != nullptr ? item->transform() : nullptr,
-                                                      {0.0f, 0.0f, 0.0f}, false));
+                                                      item != nullptr ? item->transform() : nullptr, {0.0f, 0.0f, 0.0f},
+                                                      false));
     }
     JackportGetEffect = jackpotArt_.Fires;
 }

@@ -69,8 +69,10 @@ public:
         auto load = std::make_shared<ArtLoad>();
         if (arrives) {
             std::string children;
-            for (const char* name : kArtNames)
-                children += std::string(children.empty() ? "" : ",") + R"({"name": ")" + name + R"(", "active": false})";
+            for (const char* name : kArtNames) {
+                if (!children.empty()) children += ",";
+                children += R"({"name": ")" + std::string(name) + R"(", "active": false})";
+            }
             auto asset = std::make_shared<engine::TemplateAsset>();
             asset->objectTemplate =
                 engine::ObjectTemplate::FromText(bundleName, R"({"name": "Art", "children": [)" + children + "]}");
