@@ -23,11 +23,13 @@
 #include "lobby/home/HomeControllers.h"
 #include "lobby/home/IBottomBarHomePages.h"
 #include "lobby/jackpot/HomeJackpotBar.h"
+#include "lobby/tiles/SlotMachineItem.h"
+#include "lobby/tiles/SlotMachineItemManager.h"
+#include "lobby/tiles/SlotMachineItemManager_FavoMachines.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
 #include "platform/engine/device/Application.h"
-#include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -452,9 +454,17 @@ int BottomBarHome::TopBarLobby::FrontCount() const {
 }
 
 std::vector<engine::Transform*> BottomBarHome::TopBarLobby::HomeJackpotBars(std::int32_t jackpotType) const {
+    // The bars of both strips' tiles, those of tiles whose buttons are hidden far from the centre too.
     std::vector<engine::Transform*> bars;
-    for (HomeJackpotBar* bar : engine::FindObjectsOfType<HomeJackpotBar>()) {
-        if (bar->JackpotType == jackpotType) bars.push_back(bar->transform());
-    }
+    const auto collect = [&](const SlotMachineStrip* strip) {
+        if (strip == nullptr) return;
+        for (const auto& tile : strip->SlotMachineItemList) {
+            if (tile == nullptr) continue;
+            for (HomeJackpotBar* bar : tile->gameObject()->GetComponentsInChildren<HomeJackpotBar>(true))
+                if (bar->JackpotType == jackpotType) bars.push_back(bar->transform());
+        }
+    };
+    collect(SlotMachineItemManager::Instance);
+    collect(SlotMachineItemManager_FavoMachines::Instance);
     return bars;
 }
