@@ -64,7 +64,8 @@ engine::Routine SlotMachineItem::PlayEffect() {
         co_return;
     }
     if (!IsEffectShown()) {
-        co_await StartCoroutine(SlotMachineItemEffectDownload());
+        // A holder that a stopped highlight left behind serves again.
+        if (ABSlotMachineItemEffect_N == nullptr) co_await StartCoroutine(SlotMachineItemEffectDownload());
         // A load that ended without the holder leaves the tile as it was.
         if (ABSlotMachineItemEffect_N == nullptr) co_return;
         ABSlotMachineItemEffect* holder = ABSlotMachineItemEffect_N;
