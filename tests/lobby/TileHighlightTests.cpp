@@ -166,3 +166,31 @@ TEST_F(TileHighlightTest, AnAnimatedTilePictureStandsStillAndPlaysAsItsOwnHighli
     EXPECT_TRUE(picture->freeze);
     EXPECT_FALSE(tile.SlotMachineIcon_N->gameObject()->activeSelf());
 }
+
+TEST_F(TileHighlightTest, TilesUnderTheTimeLimitedStoreEntryAreNotPickedAndLoseTheirHighlight) {
+    engine::GameObject* home = engine::GameObject::Create("Home");
+    home->SetActive(false);
+    HomeScene::Build(*home);
+    home->SetActive(true);
+    Frames(1);
+    ASSERT_NE(HomeControllers::Instance, nullptr);
+    CacheMachine(3);
+    ServeArt(3);
+    SlotMachineItemManager& strip = MainStrip();
+    ScrollTo(strip, 1200.0f);
+    Served(2.0f);
+    ScrollTo(strip, 0.0f);
+    EXPECT_EQ(Codes(strip.EffectCandidates()), (std::vector<std::int32_t>{1, 3}));
+    HomeControllers::Instance->SlotMachineItemManagerType = 1;
+    EXPECT_EQ(Codes(strip.EffectCandidates()), (std::vector<std::int32_t>{3})) << "1 lies 460 left of the centre";
+
+    SlotMachineItem& tile = Tile(3);
+    tile.PlayEffectStart();
+    Served(0.5f);
+    ASSERT_TRUE(tile.IsEffectShown());
+    ScrollTo(strip, -300.0f);  // 3 at 200 left of the centre keeps it
+    EXPECT_TRUE(tile.IsEffectShown());
+    ScrollTo(strip, -500.0f);  // 400 left: under the entry
+    EXPECT_FALSE(tile.IsEffectShown());
+    EXPECT_TRUE(tile.SlotMachineIcon_N->gameObject()->activeSelf());
+}
