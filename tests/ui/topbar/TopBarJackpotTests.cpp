@@ -49,24 +49,13 @@ constexpr const char* kArtNames[] = {"HomeJackpotTitleEffect", "HomeJackpotBgEff
                                      "JackpotPanelEffect",     "JackpotFireGrand",    "JackpotFireMajor",
                                      "JackpotFireMinor",       "JackpotFireMini"};
 
-class ArtLoad : public IBundleLoad {
-public:
-    bool IsDone() override { return asked_++ > 0; }
-    float Progress() override { return 1.0f; }
-    std::shared_ptr<engine::BundleAsset> Asset() override { return asset; }
-    std::shared_ptr<engine::BundleAsset> asset;
-
-private:
-    int asked_ = 0;
-};
-
 class ArtBundles : public IBundleService {
 public:
     std::shared_ptr<IBundleLoad> LoadAssetAsync(const std::string& kind, const std::string& bundleName,
                                                 std::int32_t version, const std::string& assetName,
                                                 engine::BundleAssetKind) override {
         asked.push_back(kind + "/" + bundleName + "@" + std::to_string(version) + ":" + assetName);
-        auto load = std::make_shared<ArtLoad>();
+        auto load = std::make_shared<TestLoad>();
         if (arrives) {
             std::string children;
             for (const char* name : kArtNames) {
