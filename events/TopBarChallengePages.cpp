@@ -3,6 +3,7 @@
 #include "app/scenes/MainController.h"
 #include "app/services/ServiceSlot.h"
 #include "events/LumoraEventChallengePage.h"
+#include "events/LumoraEventJackpot.h"
 #include "events/LumoraEventLuckyEggsChallenge.h"
 #include "events/LumoraEventLumoraChallenge.h"
 #include "events/LumoraEventSpinCollectChallenge.h"
@@ -31,6 +32,19 @@ engine::Component* TopBarChallengePages::PageOf(const std::string& type, engine:
     if (type == Scene::TypeLuckyEggs) return made.GetComponent<LumoraEventLuckyEggsChallenge>();
     if (type == Scene::TypeLumora) return made.GetComponent<LumoraEventLumoraChallenge>();
     return nullptr;
+}
+
+std::optional<ITopBarChallengePages::JackpotArt> TopBarChallengePages::JackpotArtOf(engine::GameObject& made) {
+    auto* holder = made.GetComponent<LumoraEventJackpot>();
+    if (holder == nullptr) return std::nullopt;
+    JackpotArt art;
+    art.Holder = holder;
+    art.HomeJackpotTitleEffect = holder->HomeJackpotTitleEffect;
+    art.HomeJackpotBgEffect = holder->HomeJackpotBgEffect;
+    art.JackpotRollItemEffect = holder->JackpotRollItemEffect;
+    art.JackpotPanelEffect = holder->JackpotPanelEffect;
+    art.Fires = {holder->JackpotFireGrand, holder->JackpotFireMajor, holder->JackpotFireMinor, holder->JackpotFireMini};
+    return art;
 }
 
 void TopBarChallengePages::SetHide(engine::Component* page) {

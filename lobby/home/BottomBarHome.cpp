@@ -22,6 +22,10 @@
 #include "lobby/LobbyEvents.h"
 #include "lobby/home/HomeControllers.h"
 #include "lobby/home/IBottomBarHomePages.h"
+#include "lobby/jackpot/HomeJackpotBar.h"
+#include "lobby/tiles/SlotMachineItem.h"
+#include "lobby/tiles/SlotMachineItemManager.h"
+#include "lobby/tiles/SlotMachineItemManager_FavoMachines.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -447,4 +451,20 @@ bool BottomBarHome::TopBarLobby::IsOnLoginEndProcessComplete() const {
 
 int BottomBarHome::TopBarLobby::FrontCount() const {
     return HomeControllers::Instance != nullptr ? HomeControllers::Instance->FrontCount : 0;
+}
+
+std::vector<engine::Transform*> BottomBarHome::TopBarLobby::HomeJackpotBars(std::int32_t jackpotType) const {
+    // The bars of both strips' tiles, those of tiles whose buttons are hidden far from the centre too.
+    std::vector<engine::Transform*> bars;
+    const auto collect = [&](const SlotMachineStrip* strip) {
+        if (strip == nullptr) return;
+        for (const auto& tile : strip->SlotMachineItemList) {
+            if (tile == nullptr) continue;
+            for (HomeJackpotBar* bar : tile->gameObject()->GetComponentsInChildren<HomeJackpotBar>(true))
+                if (bar->JackpotType == jackpotType) bars.push_back(bar->transform());
+        }
+    };
+    collect(SlotMachineItemManager::Instance);
+    collect(SlotMachineItemManager_FavoMachines::Instance);
+    return bars;
 }

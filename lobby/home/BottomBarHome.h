@@ -160,6 +160,7 @@ private:
         bool HomeExists() const override;
         bool IsOnLoginEndProcessComplete() const override;
         int FrontCount() const override;
+        std::vector<engine::Transform*> HomeJackpotBars(std::int32_t jackpotType) const override;
 
     private:
         BottomBarHome& bar_;

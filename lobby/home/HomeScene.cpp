@@ -9,6 +9,8 @@
 #include "lobby/home/HomeLoginChain.h"
 #include "lobby/pages/LobbyPages.h"
 #include "lobby/tiles/ABSlotMachineItem.h"
+#include "lobby/tiles/ABSlotMachineItemEffect.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "lobby/tiles/ABSlotMachineItemLoading.h"
 #include "lobby/tiles/SlotMachineItemManager.h"
 #include "lobby/tiles/SlotMachineItemManager_FavoMachines.h"
@@ -122,8 +124,17 @@ SlotMachineItem_FavoMachineEdit* EditTile(engine::GameObject* parent) {
 }  // namespace
 
 void HomeScene::Register() {
-    engine::ComponentRegistry::Register<ABSlotMachineItem>("ABSlotMachineItem");
+    engine::TemplateFields::Declare<ABSlotMachineItem>(
+        "ABSlotMachineItem", [](engine::FieldTable<ABSlotMachineItem>& f) {
+            f.Field("SlotMachineEffect", &ABSlotMachineItem::SlotMachineEffect)
+                .Field("SlotMachineEffectName", &ABSlotMachineItem::SlotMachineEffectName);
+        });
     engine::ComponentRegistry::Register<ABSlotMachineItemLoading>("ABSlotMachineItemLoading");
+    engine::TemplateFields::Declare<ABSlotMachineItemEffect>(
+        "ABSlotMachineItemEffect", [](engine::FieldTable<ABSlotMachineItemEffect>& f) {
+            f.Field("SlotMachineEffect", &ABSlotMachineItemEffect::SlotMachineEffect)
+                .Field("SlotMachineEffectName", &ABSlotMachineItemEffect::SlotMachineEffectName);
+        });
     engine::SceneManager::Register(ConfigSceneModel::Home, &HomeScene::Build);
     engine::SceneManager::Register(ConfigSceneModel::FavoMachinesEdit, &HomeScene::BuildFavoMachinesEdit);
     LobbyPages::Register();

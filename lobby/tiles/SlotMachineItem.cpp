@@ -20,6 +20,7 @@
 #include "lobby/bundles/AssetBundleManager.h"
 #include "lobby/home/BottomBarHome.h"
 #include "lobby/tiles/ABSlotMachineItem.h"
+#include "lobby/tiles/ABSlotMachineItemEffect.h"
 #include "lobby/tiles/ABSlotMachineItemLoading.h"
 #include "lobby/tiles/TileArtLoad.h"
 #include "net/ClientBase.h"
@@ -69,6 +70,13 @@ void SlotMachineItem::OnDestroy() {
     // A main-strip tile drops the art's objects unless its machine is the one being entered; a favourites tile
     // keeps them.
     AssetBundles::AssetBundleManager::UnloadAssetBundle(BundleName("SlotMachineItem_{0}"), !IsFavoMachines && !entered);
+    if (IsEffectShown() || ABSlotMachineItemEffect_N != nullptr) {
+        if (SlotMachineEffect_N != nullptr) engine::Object::Destroy(SlotMachineEffect_N->gameObject());
+        if (SlotMachineEffectGO_N != nullptr) engine::Object::Destroy(SlotMachineEffectGO_N.get());
+        if (ABSlotMachineItemEffect_N != nullptr) engine::Object::Destroy(ABSlotMachineItemEffect_N->gameObject());
+        slotMachineItemEffectDownloadRequest.reset();
+        AssetBundles::AssetBundleManager::UnloadAssetBundle(BundleName("SlotMachineItemEffect_{0}"), !IsFavoMachines);
+    }
     slotMachineItemLoadingDownloadRequest.reset();
     AssetBundles::AssetBundleManager::UnloadAssetBundle(BundleName("SlotMachineItemLoading_{0}"),
                                                         !IsFavoMachines && !entered);
@@ -159,7 +167,9 @@ engine::Routine SlotMachineItem::SlotMachineItemBuild() {
     StartCoroutine(SlotMachineItemDownload(false));
     engine::WaitUntil arrived([this] { return ABSlotMachineItem_N != nullptr; });
     co_await arrived;
-    if (ABSlotMachineItem_N->SlotMachineSpr && SlotMachineIcon_N != nullptr) {
+    if (ABSlotMachineItem_N->SlotMachineEffect != nullptr) {
+        ShowTileSkeleton();
+    } else if (ABSlotMachineItem_N->SlotMachineSpr && SlotMachineIcon_N != nullptr) {
         SlotMachineIcon_N->gameObject()->SetActive(true);
         SlotMachineIcon_N->sprite = ABSlotMachineItem_N->SlotMachineSpr;
         SlotMachineIcon_N->color = engine::Color::white();

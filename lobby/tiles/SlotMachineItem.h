@@ -20,6 +20,12 @@
 // with its objects, "UnloadAndGC" is raised and the player record saved. "MachineDownload" tells the twin tile of
 // the other strip to show the same download.
 //
+// Highlight (PlayEffectStart, picked by the strip): a tile whose art is animated plays it for 10 real seconds and
+// freezes it again. Otherwise the tile-effect bundle is loaded and its animation
+// (skeleton, or the effect object as it is) plays over the machine button in place of the picture for 10 real
+// seconds; then the picture comes back, the effect is destroyed and the bundle released ("UnloadAndGC" 30 s
+// later). StopItemEffect ends a highlight at once the same way. The next highlight loads the bundle again.
+//
 // Entry (ToGame): one at a time (IsToGame); fills the loading scene's and the game scene's start state (the
 // portrait flag for a machine whose traits say portrait) and the client's current room, then navigates "Loading"
 // and "Transition". All waits are real time; main thread only.
@@ -39,6 +45,9 @@
 namespace ProtoMessage {
 class MachineInfo;
 }
+namespace skeleton {
+class SkeletonGraphic;
+}
 namespace engine {
 class Button;
 class GameObject;
@@ -48,6 +57,7 @@ class Sprite;
 class Text;
 }  // namespace engine
 class ABSlotMachineItem;
+class ABSlotMachineItemEffect;
 class ABSlotMachineItemLoading;
 class SlotMachineConfig;
 class SlotMachineData;
@@ -64,6 +74,9 @@ public:
     // The heights the two tips slide in from.
     static constexpr float WaitTipHeight = 184.0f;
     static constexpr float DownloadTipHeight = 56.0f;
+    // How long a highlight plays, and the delay of the release of its bundle's memory after it.
+    static constexpr float EffectSeconds = 10.0f;
+    static constexpr float EffectUnloadDelay = 30.0f;
 
     enum class LoadingArtMode { Entering, PreDownload };
 
@@ -104,6 +117,12 @@ public:
     std::shared_ptr<AssetBundles::AssetBundleLoadAssetOperation> slotMachineItemLoadingDownloadRequest;
     float slotMachineDownloadProgress = 0.0f;
     bool IsDownloading = false;
+    // The highlight: the skeleton shown over the button, or the effect object without skeleton, its holder and
+    // the load of its bundle.
+    engine::Ref<skeleton::SkeletonGraphic> SlotMachineEffect_N;
+    engine::Ref<engine::GameObject> SlotMachineEffectGO_N;
+    engine::Ref<ABSlotMachineItemEffect> ABSlotMachineItemEffect_N;
+    std::shared_ptr<AssetBundles::AssetBundleLoadAssetOperation> slotMachineItemEffectDownloadRequest;
 
     void Awake() override;
     void OnDestroy() override;
@@ -114,6 +133,11 @@ public:
     Dispatcher::DispatchEventHandler::Result OnMachineDownload(std::shared_ptr<IEventData> payload);
     // The strip's scroll pass: the button's scale, and the art build's delay from the distance to the centre.
     void SetBtnMachineScale(float scale, float distance);
+    // The strip's highlight scheduler and scroll handling.
+    void PlayEffectStart();
+    void StopItemEffect();
+    // The tile shows a highlight.
+    bool IsEffectShown() const { return SlotMachineEffect_N != nullptr || SlotMachineEffectGO_N != nullptr; }
     // The art build's delay for a distance to the strip centre: 0.5 s below 800, 0.1 s more per 800, at most 1 s.
     static float BuildDelayFor(float distance);
 
@@ -135,11 +159,19 @@ private:
     engine::Routine SlotMachineDownloadEffect();
     engine::Routine TipPlay(engine::GameObject* mask, engine::RectTransform* tip, float height);
     engine::Routine ToGame();
+    engine::Routine PlayEffect();
+    engine::Routine SlotMachineItemEffectDownload();
+    // Ends a highlight: the picture back, the effect and its holder destroyed, the bundle released.
+    void EffectCleanup();
+    // The art build's animated picture: the tile-art holder's skeleton over the button, frozen on its first frame.
+    void ShowTileSkeleton();
+    void ShowIcon(bool shown);
     bool DownloadListHas() const;
     void DownloadListRemove();
     void ShowBadge(bool shown, bool interactable);
     static void UnloadAndGC(float delay);
     std::string BundleName(const char* format) const;
 
+    engine::Coroutine effectRoutine_;
     Dispatcher::DispatchEventHandler machineDownloadHandler_{this, &SlotMachineItem::OnMachineDownload};
 };

@@ -6,6 +6,8 @@
 #include "app/payloads/LumoraEventsEventData.h"
 #include "lobby/LobbyEvents.h"
 #include "lobby/bundles/AssetBundleManager.h"
+#include "lobby/home/BottomBarHome.h"
+#include "lobby/home/HomeControllers.h"
 #include "lobby/tiles/SlotMachineItem.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
@@ -62,6 +64,7 @@ void SlotMachineItemManager::Intial() {
     ContentRectTransform->sizeDelta = {ContentWidth(), ItemHeight};
     ContentRectTransform->anchoredPosition = {ContentRectTransformPos.x, ContentRectTransformPos.y};
     OnScrollChanged();
+    if (gameObject()->activeInHierarchy()) StartCoroutine(PlayEffectProcess());
     IsIntial = true;
     if (!newSlotRegistered_) {
         Dispatcher::Register(kLumoraEventNewSlot, newSlotHandler_);
@@ -86,6 +89,16 @@ void SlotMachineItemManager::ItemManagerRectTransformRefresh(int Type) {
         ContentRectTransform->sizeDelta = {ContentWidth(), ItemHeight};
     }
     OnScrollChanged();
+}
+
+bool SlotMachineItemManager::IsShownStrip() const { return !BottomBarHome::IsFavo; }
+
+bool SlotMachineItemManager::EntryAtHead() const {
+    return HomeControllers::Instance != nullptr && HomeControllers::Instance->SlotMachineItemManagerType == 1;
+}
+
+void SlotMachineItemManager::OnTileScrolled(SlotMachineItem& tile, float distance) {
+    if (EntryAtHead() && distance < EntryCoversLeft) tile.StopItemEffect();
 }
 
 SlotMachineItem* SlotMachineItemManager::TileOf(std::int32_t code) const {

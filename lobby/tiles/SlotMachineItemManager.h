@@ -3,7 +3,8 @@
 // the coming-soon tile, built once per lobby (Intial). It makes room at its head for a time-limited store entry
 // (ItemManagerRectTransformRefresh: 1 opens the gap, 0 closes it) and answers the new-machine notice
 // ("LumoraEventNewSlot" with the machine's code) by scrolling to the machine when it still needs a download and
-// tapping it. A machine the configuration and the server add later needs no change here. Main thread only.
+// tapping it. Its tiles take turns at the highlight while it shows. A machine the configuration and the server add
+// later needs no change here. Main thread only.
 
 #include <memory>
 
@@ -32,6 +33,10 @@ public:
 
 protected:
     engine::Vector3& StoredPosition() override { return ContentRectTransformPos; }
+    // A highlight under the time-limited store entry stops.
+    void OnTileScrolled(SlotMachineItem& tile, float distance) override;
+    bool IsShownStrip() const override;
+    bool EntryAtHead() const override;
 
 private:
     engine::Routine NewSlotShow(SlotMachineItem* tile);

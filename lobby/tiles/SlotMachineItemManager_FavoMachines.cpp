@@ -1,6 +1,7 @@
 #include "lobby/tiles/SlotMachineItemManager_FavoMachines.h"
 
 #include "app/replies/Svr_FavoMachinesEventData.h"
+#include "lobby/home/BottomBarHome.h"
 #include "lobby/tiles/SlotMachineItem.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
@@ -80,5 +81,8 @@ engine::Routine SlotMachineItemManager_FavoMachines::Build() {
                                        ItemHeight};
     ContentRectTransform->anchoredPosition = {ContentRectTransformPos.x, ContentRectTransformPos.y};
     OnScrollChanged();
+    if (gameObject()->activeInHierarchy()) StartCoroutine(PlayEffectProcess());
     IsIntial = true;
 }
+
+bool SlotMachineItemManager_FavoMachines::IsShownStrip() const { return BottomBarHome::IsFavo; }

@@ -28,6 +28,7 @@ public:
 
 protected:
     engine::Vector3& StoredPosition() override { return ContentRectTransformPos; }
+    bool IsShownStrip() const override;
 
 private:
     engine::Routine Build();

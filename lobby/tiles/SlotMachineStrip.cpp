@@ -13,6 +13,7 @@
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/core/Random.h"
 #include "protocol/ProtoMessages.h"
 
 namespace {
@@ -93,4 +94,36 @@ void SlotMachineStrip::OnScrollChanged(engine::Vector2) {
     }
     const engine::Vector2 at = ContentRectTransform->anchoredPosition;
     StoredPosition() = {at.x, at.y, 0.0f};
+}
+
+std::vector<SlotMachineItem*> SlotMachineStrip::EffectCandidates() const {
+    std::vector<SlotMachineItem*> candidates;
+    if (!IsShownStrip() || ContentRectTransform == nullptr) return candidates;
+    const float contentX = ContentRectTransform->anchoredPosition.x;
+    const bool entry = EntryAtHead();
+    for (const auto& ref : SlotMachineItemList) {
+        SlotMachineItem* tile = ref;
+        if (tile == nullptr || tile->ItemRectTransform == nullptr || tile->IsComingSoon()) continue;
+        const float d = contentX + tile->ItemRectTransform->anchoredPosition.x - CenterX;
+        if (std::abs(d) > EffectDistance || (entry && d < EntryCoversLeft)) continue;
+        if (tile->IsBuiltIn() || tile->IsMachineCached()) candidates.push_back(tile);
+    }
+    return candidates;
+}
+
+bool SlotMachineStrip::PlayEffectPick() {
+    const auto candidates = EffectCandidates();
+    if (candidates.empty()) return false;
+    static engine::RandomSource pick("lobby tile highlight");
+    candidates[static_cast<std::size_t>(pick.Range(0, static_cast<int>(candidates.size())))]->PlayEffectStart();
+    return true;
+}
+
+engine::Routine SlotMachineStrip::PlayEffectProcess() {
+    co_await engine::WaitForSecondsRealtime(EffectFirstDelay);
+    while (true) {
+        co_await engine::WaitForSecondsRealtime(EffectPickDelay);
+        PlayEffectPick();
+        co_await engine::WaitForSecondsRealtime(EffectPeriod);
+    }
 }

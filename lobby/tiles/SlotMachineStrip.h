@@ -13,7 +13,11 @@
 // Jackpot bar of a tile: a machine that the zone reply marks with a timed general jackpot
 // (MachineInfo.is_jackpot_available) gets a bar from the HomeJackpotBar template initialised with its MachineInfo;
 // otherwise the first entry of the configuration's JackpotsConfig with the machine's code gives a configured bar
-// (linked for 33 and 34); no entry, no bar. The bar goes under the tile's machine button. Main thread only.
+// (linked for 33 and 34); no entry, no bar. The bar goes under the tile's machine button.
+//
+// Highlight scheduler (PlayEffectProcess, while the strip lives): after 1 s, every 10 s (real time) one tile picked
+// at random among EffectCandidates plays its highlight (SlotMachineItem::PlayEffectStart); nothing is picked while
+// the strip is not the one the lobby shows. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -24,6 +28,7 @@
 #include "platform/engine/core/Vector2.h"
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/Component.h"
+#include "platform/engine/time/Routine.h"
 
 namespace ProtoMessage {
 class MachineInfo;
@@ -60,7 +65,22 @@ public:
     float scrollScale = 1.0f;
     float defaultXSpace = 460.0f;
 
+    // Highlight timing, real seconds.
+    static constexpr float EffectFirstDelay = 1.0f;
+    static constexpr float EffectPickDelay = 0.1f;
+    static constexpr float EffectPeriod = 10.0f;
+    // A tile farther than this from the centre is not picked.
+    static constexpr float EffectDistance = 640.0f;
+    // With the time-limited store entry at the head, tiles this far left of the centre are under it.
+    static constexpr float EntryCoversLeft = -370.0f;
+
     void OnScrollChanged(engine::Vector2 position = {});
+    // The tiles a highlight may be picked from, in strip order: within EffectDistance of the centre, not the
+    // coming-soon tile, not under the time-limited store entry, and built in or with the machine cached; none
+    // while the strip is not shown.
+    std::vector<SlotMachineItem*> EffectCandidates() const;
+    // Picks one candidate at random and starts its highlight; false when there was none.
+    bool PlayEffectPick();
     // The scale of a machine button d away from the strip centre.
     float ScaleAt(float distance) const;
     static float Ratio();
@@ -70,6 +90,11 @@ protected:
     virtual engine::Vector3& StoredPosition() = 0;
     // Per tile of the pass, after its scale and buttons (the main strip stops far-left highlights).
     virtual void OnTileScrolled(SlotMachineItem& /*tile*/, float /*distance*/) {}
+    // The lobby shows this strip.
+    virtual bool IsShownStrip() const = 0;
+    // The time-limited store entry covers the strip's head (the lobby's layout type 1).
+    virtual bool EntryAtHead() const { return false; }
+    engine::Routine PlayEffectProcess();
     // Builds, places and initialises the tile of `machine` at (x, y), then attaches its jackpot bar.
     SlotMachineItem* BuildTile(const std::shared_ptr<ProtoMessage::MachineInfo>& machine, int index, bool favourites,
                                engine::Vector2 at);

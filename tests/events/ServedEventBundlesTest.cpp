@@ -13,6 +13,7 @@
 #include "events/LumoraEventPurchasingProblems.h"
 #include "events/LumoraEventSpinCollectChallenge.h"
 #include "events/LumoraEventsScene.h"
+#include "events/TopBarChallengePages.h"
 #include "events/WinnerChallengeNewEvent.h"
 #include "platform/engine/objects/GameObject.h"
 #include "tests/bundles/ServedBundleFixture.h"
@@ -71,6 +72,15 @@ TEST_F(ServedEventBundlesTest, EveryEventBundleIsServedWithItsPageObject) {
     const auto* jackpot = engine::GameObject::Find("LumoraEventJackpot(Clone)")->GetComponent<LumoraEventJackpot>();
     EXPECT_NE(jackpot->JackpotFireGrand, nullptr);
     EXPECT_NE(jackpot->JackpotFireMini, nullptr);
+    // The top bar reads the jackpot art through the events layer.
+    const auto art = TopBarChallengePages::Shared().JackpotArtOf(*jackpot->gameObject());
+    ASSERT_TRUE(art.has_value());
+    EXPECT_EQ(art->Holder, jackpot);
+    EXPECT_NE(art->HomeJackpotTitleEffect, nullptr);
+    EXPECT_NE(art->JackpotPanelEffect, nullptr);
+    ASSERT_EQ(art->Fires.size(), 4u);
+    EXPECT_EQ(art->Fires[0], jackpot->JackpotFireGrand.get());
+    EXPECT_EQ(art->Fires[3], jackpot->JackpotFireMini.get());
     const auto* winner =
         engine::GameObject::Find("WinnerChallengeNewEvent(Clone)")->GetComponent<WinnerChallengeNewEvent>();
     EXPECT_EQ(winner->steps.size(), 3u) << "the steps are read from the page's step container";

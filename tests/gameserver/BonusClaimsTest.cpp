@@ -1,21 +1,25 @@
 // The local server's bonus claims kept with the coins they pay: a claim whose coins the store refuses (a full
 // disk, a locked file) is answered with an error and changes nothing; gift codes come from the configuration and
 // pay once per player within their validity; the bankrupt bonus pays only below the bankrupt level, so many times
-// a day; and every claim's mark outlives a restart of the server.
+// a day; the social-binding bonus pays once per account; and every claim's mark outlives a restart of the server.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "RecordingZone.h"
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/SlotsGame.h"
 #include "tools/gameserver/SlotsGameBonus.h"
 #include "tools/gameserver/SlotsGameGiftCodes.h"
 #include "tools/gameserver/SlotsGameWheelSale.h"
@@ -293,3 +297,58 @@ TEST_F(BonusClaimsTest, APaidSaleWheelSpinOutlivesARestartAndIsPlayedOnce) {
 }
 
 }  // namespace
+
+TEST_F(BonusClaimsTest, TheSocialBindingBonusIsPaidOncePerAccountBeforeTheZoneReply) {
+    // A login of the whole game over the same store: its messages in order, and the zone reply.
+    const auto login = [this](std::int64_t amount) {
+        gameserver::SlotsGame game(std::vector<gameserver::SlotsGame::Machine>{});
+        game.BonusSide().SetSocialBindingBonus(amount);
+        zone->sent.clear();
+        game.OnLogin(*zone, false);
+        std::vector<std::string> commands;
+        for (const auto& [command, params] : zone->sent) commands.push_back(command);
+        return std::make_pair(commands, zone->Last<ProtoMessage::JoinZoneResp>("joinZone"));
+    };
+    const auto paid = [this] {
+        const auto update = zone->Last<ProtoMessage::UpdateChipsResp>("updatechips");
+        return update != nullptr && update->command == SlotsGameBonus::SocialBindingCause ? update->changeChips : 0;
+    };
+    SetChips(1000);
+
+    // A guest is offered the configured amount and paid nothing.
+    auto [commands, reply] = login(40'000);
+    EXPECT_EQ(reply->facebook_binding_bonus, 40'000);
+    EXPECT_EQ(paid(), 0);
+
+    // A bonus the store refuses is not paid, and the next login with the social id pays it.
+    zone->socialId = "1001";
+    {
+        WriteLock full(file);
+        ASSERT_TRUE(full.Locked());
+        login(40'000);
+    }
+    EXPECT_EQ(paid(), 0);
+    EXPECT_EQ(Chips(), 1000);
+    std::tie(commands, reply) = login(40'000);
+    EXPECT_EQ(paid(), 40'000);
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands.back(), "joinZone");
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "updatechips"), commands.end());
+    EXPECT_EQ(reply->chips, 41'000) << "the zone reply carries the coins stored with the bonus";
+    EXPECT_EQ(reply->facebook_binding_bonus, 0) << "nothing more is offered to an account that had it";
+
+    // Never twice for the account, after a restart too; another account gets its own.
+    Restart();
+    zone->socialId = "1001";
+    std::tie(commands, reply) = login(40'000);
+    EXPECT_EQ(paid(), 0);
+    EXPECT_EQ(Chips(), 41'000);
+    zone->Add();
+    login(25'000);
+    EXPECT_EQ(paid(), 25'000);
+    // With an amount of 0 there is no bonus to offer or pay.
+    zone->Add();
+    std::tie(commands, reply) = login(0);
+    EXPECT_EQ(paid(), 0);
+    EXPECT_EQ(reply->facebook_binding_bonus, 0);
+}

@@ -22,6 +22,7 @@ public:
     explicit RecordingZone(std::optional<std::filesystem::path> file = std::nullopt) : store(std::move(file)) { Add(); }
     gameserver::PlayerRecord Player() const override { return *store.Find(current); }
     gameserver::PlayerStore& Players() override { return store; }
+    std::string SocialId() const override { return socialId; }
     void Send(const std::string& command, realtime::ParamObjectPtr params) override {
         sent.emplace_back(command, std::move(params));
     }
@@ -52,6 +53,8 @@ public:
 
     gameserver::PlayerStore store;
     std::string current;
+    // The social-network id of the login being handled; empty for a guest.
+    std::string socialId;
     std::vector<std::pair<std::string, realtime::ParamObjectPtr>> sent;
 };
 

@@ -18,6 +18,8 @@
 #include "app/services/IPurchaseService.h"
 #include "lobby/home/HomeScene.h"
 #include "net/ClientGameSlot.h"
+#include "lobby/jackpot/HomeJackpotBar.h"
+#include "ui/topbar/ITopBarLobby.h"
 #include "ui/topbar/ITopBarStores.h"
 #include "tests/app/BusEvents.h"
 #include "tests/slots/FakeRewardedVideos.h"
@@ -340,4 +342,26 @@ TEST_F(BottomBarHomeTest, AFavouritesTapDuringTheLockIsIgnoredButAReturnFromAMac
     Seconds(0.3f);
     bar->OnFavoBtn(false);
     EXPECT_TRUE(BottomBarHome::IsFavo) << "unlocked 0.2 s after a return";
+}
+
+TEST_F(BottomBarHomeTest, TheTopBarFindsTheTileJackpotBarsOfAType) {
+    // Machines 2 and 4 run timed general jackpots of types 3 and 2.
+    for (const auto& [at, type] : {std::pair<std::size_t, std::int32_t>{1, 3}, {3, 2}}) {
+        zone->machine_info[at]->is_jackpot_available = true;
+        zone->machine_info[at]->jackpot_type = type;
+        zone->machine_info[at]->jackpot_left_time = 600'000;
+    }
+    SlotMachineItemManager& strip = MainStrip();
+    Frames(2);
+    // Machine 2's buttons are hidden far left of the centre: its bar is found all the same.
+    strip.ContentRectTransform->anchoredPosition.x = -1200.0f;
+    strip.OnScrollChanged();
+    ASSERT_FALSE(Tile(2).SlotMachineBtnContainer->activeSelf());
+    const ITopBarLobby& lobby = ServiceSlot<ITopBarLobby>::Get();
+    const auto multi = lobby.HomeJackpotBars(3);
+    ASSERT_EQ(multi.size(), 1u);
+    EXPECT_EQ(multi[0]->gameObject()->GetComponent<HomeJackpotBar>()->MachineCode, 2);
+    const auto three = lobby.HomeJackpotBars(2);
+    ASSERT_EQ(three.size(), 1u);
+    EXPECT_EQ(three[0]->gameObject()->GetComponent<HomeJackpotBar>()->MachineCode, 4);
 }

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -248,6 +249,15 @@ TEST_F(Program, TheReadmesCommandsAndTheLobbyFlowsEndWithTheirSummary) {
                                           (root_ / ("flow" + std::to_string(i))).string() + "'");
         EXPECT_EQ(run.ExitCode(), 0) << flows[i] << ": " << (run.lines.empty() ? "" : run.lines.back());
         EXPECT_NE(Summary(run).find(": 2 spins"), std::string::npos) << flows[i] << ": " << Summary(run);
+        if (i != 0) continue;
+        // The server pays the bonus of the social login, and the lobby shows the amount paid.
+        const auto has = [&run](const std::string& text) {
+            return std::any_of(run.lines.begin(), run.lines.end(),
+                               [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(has("social-login tip: connect for 100,000 coins"));
+        EXPECT_TRUE(has("social-login bonus +100,000"));
+        EXPECT_TRUE(has("the player collects the social-login bonus: 100,000 COINS GIFT"));
     }
 }
 

@@ -64,6 +64,7 @@ public:
     FilteredZone(gameserver::ZoneContext& zone, const OutgoingFilter& filter) : zone_(zone), filter_(filter) {}
     gameserver::PlayerRecord Player() const override { return zone_.Player(); }
     gameserver::PlayerStore& Players() override { return zone_.Players(); }
+    std::string SocialId() const override { return zone_.SocialId(); }
     gameserver::RoundStore* Rounds() override { return zone_.Rounds(); }
     void Send(const std::string& command, realtime::ParamObjectPtr params) override {
         filter_(command, params);

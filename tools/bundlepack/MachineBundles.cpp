@@ -157,6 +157,19 @@ ordered_json Inline(const std::string& name, const ordered_json& object) {
 }
 ordered_json Inline(const std::string& name, const std::string& text) { return {{"name", name}, {"inline", text}}; }
 
+// The tile's highlight: a two-second animation of a skeleton on real time, named by its holder.
+std::string TileEffect(const std::string& name) {
+    return R"({ "name": ")" + name + R"(",
+  "components": [{ "class": "ABSlotMachineItemEffect",
+                   "fields": { "SlotMachineEffect": { "object": "Effect", "component": "SkeletonGraphic" },
+                               "SlotMachineEffectName": "animation" } }],
+  "children": [{ "name": "Effect",
+                 "components": [{ "class": "RectTransform" },
+                                { "class": "SkeletonGraphic",
+                                  "fields": { "animations": "animation:2.0", "unscaledTime": true } }] }] }
+)";
+}
+
 ordered_json ReadManifest(const fs::path& path, int code) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw MachineError(code, "cannot read " + path.string());
@@ -227,7 +240,7 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
                                                      R"(", "children": [{ "name": "Picture" }, { "name": "DownloadMask" }] })"
                                                      "\n"),
                                     Sprite(Named(kTilePicture.name, code), kTilePicture.width, kTilePicture.height)})));
-    bundles.push_back(Bundle(effect, ordered_json::array({Inline(effect, R"({ "name": ")" + effect + "\" }\n")})));
+    bundles.push_back(Bundle(effect, ordered_json::array({Inline(effect, TileEffect(effect))})));
     bundles.push_back(Bundle(loading, ordered_json::array({Inline(loading, R"({ "name": ")" + loading +
                                                            R"(", "children": [{ "name": "Picture" }] })"
                                                            "\n"),

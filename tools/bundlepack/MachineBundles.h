@@ -15,7 +15,7 @@
 //                                     SlotMachineController_<definition name>), the definition, the symbol
 //                                     template, the screen art, the symbol art in id order, then the looks, the sounds
 //   SlotMachineItem_<code>            the lobby tile and its picture
-//   SlotMachineItemEffect_<code>      the tile's effect
+//   SlotMachineItemEffect_<code>      the tile's highlight (ABSlotMachineItemEffect with a skeleton)
 //   SlotMachineItemLoading_<code>     the loading screen and its picture
 // Every fault (a missing or unreadable file, a definition without symbols, a look of no symbol) is a
 // std::runtime_error that names the machine.

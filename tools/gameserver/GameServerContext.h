@@ -19,6 +19,7 @@ public:
 
     PlayerRecord Player() const override;
     PlayerStore& Players() override;
+    std::string SocialId() const override { return session_->socialId; }
     RoundStore* Rounds() override;
     void Send(const std::string& command, realtime::ParamObjectPtr params) override;
     int JoinRoom(const std::string& roomName) override;

@@ -140,6 +140,7 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
     session->userId = nextUserId++;
     session->playerId = record.Id;
     session->token = RandomHex(32);
+    session->socialId = socialId;
     session->link = link;
     link->session = session;
     link->stream->SetMaxFrameSize(options.MaxFrameSize);

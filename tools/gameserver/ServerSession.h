@@ -17,6 +17,8 @@ struct Session {
     int userId = 0;
     std::string playerId;
     std::string token;
+    // The social-network id that the login verified; empty for a guest login.
+    std::string socialId;
     std::shared_ptr<Link> link;
     std::set<int> rooms;
     std::unique_ptr<asio::steady_timer> expiry;

@@ -52,6 +52,7 @@ std::int64_t SlotsGame::NeedExp(std::int32_t level) { return 1000LL * std::max(1
 
 void SlotsGame::OnLogin(ZoneContext& zone, bool newPlayer) {
     offers_->OnLogin(zone);
+    bonus_->OnLogin(zone);
     const PlayerRecord player = zone.Player();
     ProtoMessage::JoinZoneResp reply;
     for (const auto& machine : machines_) {

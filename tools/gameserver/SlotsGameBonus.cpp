@@ -54,6 +54,7 @@ void SlotsGameBonus::EachField(Fields& state, Visit visit) {
     visit("bankruptLeft", state.bankruptLeft);
     visit("giftCodes", state.giftCodes);
     visit("inboxRemoved", state.inboxRemoved);
+    visit("socialBound", state.socialBound);
 }
 
 SlotsGameBonus::PlayerState SlotsGameBonus::State(ZoneContext& zone) const {
@@ -93,11 +94,15 @@ SlotsGameBonus::PlayerState SlotsGameBonus::State(ZoneContext& zone) const {
     return state;
 }
 
-bool SlotsGameBonus::Keep(ZoneContext& zone, const std::string& command, const PlayerState& state, std::int64_t change,
-                          const std::string& cause) {
+std::string SlotsGameBonus::Stored(const PlayerState& state) {
     nlohmann::json out = nlohmann::json::object();
     EachField(state, [&](const char* key, const auto& field) { Put(out, key, field); });
-    const FeatureReply::Kept kept{StateName, out.dump()};
+    return out.dump();
+}
+
+bool SlotsGameBonus::Keep(ZoneContext& zone, const std::string& command, const PlayerState& state, std::int64_t change,
+                          const std::string& cause) {
+    const FeatureReply::Kept kept{StateName, Stored(state)};
     bool stored = false;
     if (state.damaged) {
         engine::Debug::LogError("gameserver: " + command + " of player " + zone.Player().Id +
@@ -155,6 +160,20 @@ void SlotsGameBonus::DescribeZone(ZoneContext& zone, ProtoMessage::JoinZoneResp&
     reply.vedio_bonus_left_count = state.videoLeft;
     reply.bankrupt_bonus_left_count = state.bankruptLeft;
     reply.bankrupt_bonus = static_cast<std::int32_t>(BankruptBonus);
+    reply.facebook_binding_bonus =
+        state.socialBound || state.damaged ? 0 : static_cast<std::int32_t>(socialBindingBonus_);
+}
+
+void SlotsGameBonus::OnLogin(ZoneContext& zone) {
+    if (zone.SocialId().empty() || socialBindingBonus_ <= 0) return;
+    auto state = State(zone);
+    if (state.socialBound || state.damaged) return;
+    state.socialBound = true;
+    // Not stored: logged by the store, nothing changed, and the next login with the social id tries again.
+    if (FeatureReply::Credit(zone, SocialBindingCause, socialBindingBonus_, {StateName, Stored(state)})) {
+        engine::Debug::Log("gameserver: player " + zone.Player().Id + " bound a social-network account; " +
+                           std::to_string(socialBindingBonus_) + " coins credited");
+    }
 }
 
 void SlotsGameBonus::DailySpin(ZoneContext& zone) {

@@ -16,12 +16,18 @@
 //   video    VideoBonusCount claims a day, one per "claimVideoBonus"
 //   bankrupt BankruptBonusCount claims a day, each only while the player's coins are below the bankrupt level
 //   gift     each configured code once per player, within its validity (SlotsGameGiftCodes)
+//   social   the social-binding bonus (SocialBindingBonus coins, a setting) once per account, at the first login
+//            that verified a social-network id: stored with the account's state, then its coin update
+//            ("facebookBindingBonus") goes before the zone reply; a bonus not stored is tried again at the next
+//            such login. The zone reply offers the amount while the account has not had it, else 0.
 // The zone reply carries the state (DescribeZone).
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -43,6 +49,12 @@ public:
     static constexpr std::int32_t BankruptBonusCount = 3;
     static constexpr std::int64_t GiftCodeBonus = 50000;
     static constexpr std::int64_t InboxGift = 25000;
+    // The social-binding bonus when the server is not told another amount.
+    static constexpr std::int64_t DefaultSocialBindingBonus = 100000;
+    // The zone reply carries the amount as a 32-bit number.
+    static constexpr std::int64_t MaxSocialBindingBonus = std::numeric_limits<std::int32_t>::max();
+    // The cause of its coin update.
+    static constexpr const char* SocialBindingCause = "facebookBindingBonus";
     // Hours between two hourly bonuses, as the zone reply sends them (the client turns them into minutes).
     static constexpr std::int32_t HourlyBonusCycleHours = 1;
     // The wheels of the zone reply: the client opens a wheel only when it lists exactly 15 slots.
@@ -61,6 +73,8 @@ public:
     static constexpr const char* StateName = "bonus";
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
+    // At a login, before the zone reply: the social-binding bonus when this login earns it.
+    void OnLogin(ZoneContext& zone);
     // False when the command is not one of these.
     bool OnCommand(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
     // The bonus fields of the zone reply for the logged-in player.
@@ -71,6 +85,11 @@ public:
     void SetGiftCodes(std::vector<SlotsGameGiftCodes::Code> codes) { giftCodes_ = std::move(codes); }
     // A player counts as bankrupt below this many coins (the Bankrupt MinChip of the configuration served).
     void SetBankruptBelow(std::int64_t coins) { bankruptBelow_ = coins; }
+    // The coins of the social-binding bonus, held to 0 .. MaxSocialBindingBonus (0 grants none).
+    void SetSocialBindingBonus(std::int64_t coins) {
+        socialBindingBonus_ = std::clamp<std::int64_t>(coins, 0, MaxSocialBindingBonus);
+    }
+    std::int64_t SocialBindingBonus() const { return socialBindingBonus_; }
 
 private:
     struct PlayerState {
@@ -90,6 +109,8 @@ private:
         std::int32_t bankruptLeft = BankruptBonusCount;
         std::set<std::string> giftCodes;
         std::set<std::int32_t> inboxRemoved;
+        // The account has had its social-binding bonus.
+        bool socialBound = false;
         // The stored state did not read back: every claim is refused and the stored value is left as it is.
         bool damaged = false;
     };
@@ -101,6 +122,8 @@ private:
     // form.
     template <class Fields, class Visit>
     static void EachField(Fields& state, Visit visit);
+    // The stored form of the state.
+    static std::string Stored(const PlayerState& state);
     // Stores the state, with the coins of the claim when change is not 0 (its coin update sent). False (logged,
     // the command answered with its error) when not stored.
     bool Keep(ZoneContext& zone, const std::string& command, const PlayerState& state, std::int64_t change = 0,
@@ -121,6 +144,7 @@ private:
     Clock now_ = [] { return std::chrono::system_clock::now(); };
     std::vector<SlotsGameGiftCodes::Code> giftCodes_;
     std::int64_t bankruptBelow_ = DefaultBankruptBelow;
+    std::int64_t socialBindingBonus_ = DefaultSocialBindingBonus;
 };
 
 }  // namespace gameserver

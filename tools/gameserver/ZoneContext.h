@@ -19,6 +19,8 @@ public:
     // The player's account as stored now.
     virtual PlayerRecord Player() const = 0;
     virtual PlayerStore& Players() = 0;
+    // The social-network id that the session's login verified; empty for a guest login.
+    virtual std::string SocialId() const { return {}; }
     // Where the rounds played are recorded; none where nothing is (a context without a server behind it).
     virtual RoundStore* Rounds() { return nullptr; }
     // Sends an extension message (an answer or a push) with this command text and parameter object.

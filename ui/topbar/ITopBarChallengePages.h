@@ -7,8 +7,12 @@
 // sets the page type and view, and navigates to "LumoraEvents". The events layer implements it over the scene's class-wide state and installs it
 // (ServiceSlot<ITopBarChallengePages>) at the program's start. Main thread only.
 //
-// Without an events layer: no loaded object holds a page (so a timed bar stays hidden), pages carry no art and
-// no animation, and an opening is kept here (LastOpening, LumoraEventType) and navigates to "LumoraEvents".
+// The jackpot event art (LumoraEventJackpot at the root of its "Promote" bundle) is read the same way: JackpotArtOf
+// gives its eight animation templates.
+//
+// Without an events layer: no loaded object holds a page (so a timed bar stays hidden) or the jackpot art, pages
+// carry no art and no animation, and an opening is kept here (LastOpening, LumoraEventType) and navigates to
+// "LumoraEvents".
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +58,16 @@ public:
             TopBar_LpowerProcessFrontCountSpr, TopBar_LpowerTipSpinBgSpr, TopBar_LpowerTipBetBgSpr;
     };
 
+    // The templates of the jackpot event art; a missing one is null. Fires by tier: grand, major, minor, mini.
+    struct JackpotArt {
+        engine::Component* Holder = nullptr;
+        engine::GameObject* HomeJackpotTitleEffect = nullptr;
+        engine::GameObject* HomeJackpotBgEffect = nullptr;
+        engine::GameObject* JackpotRollItemEffect = nullptr;
+        engine::GameObject* JackpotPanelEffect = nullptr;
+        std::vector<engine::GameObject*> Fires;
+    };
+
     // One opening of a page: the type ("LumoraEventSpinCollectChallenge", "LumoraEventLuckyEggsChallenge",
     // "LumoraEventLumoraChallenge" or "WinnerChallengeNewEvent"), the view (LumoraEventArgs) and what the page
     // reads; only the records of its own challenge are set.
@@ -76,6 +90,8 @@ public:
     // The page component of `made` for the page type, or null when it holds none.
     virtual engine::Component* PageOf(const std::string& /*type*/, engine::GameObject& /*made*/) { return nullptr; }
     virtual PageArt ArtOf(engine::Component* /*page*/) { return {}; }
+    // The jackpot event art that `made` carries at its root; none when it carries none.
+    virtual std::optional<JackpotArt> JackpotArtOf(engine::GameObject& /*made*/) { return std::nullopt; }
     // The page's "collected" animation rectangle (DiamondGetRect, GetRect), or null.
     virtual engine::RectTransform* CollectedRect(engine::Component* /*page*/) { return nullptr; }
     // Marks a copy as the bar's: it ignores the challenge's events.

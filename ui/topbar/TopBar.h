@@ -40,6 +40,12 @@
 // only then is the kept coin change raised as "Svr_ChipsUpdate". The time running out hides the display, or, while
 // a win is rolled or shown, marks IsTimeGone and hides it at the next "Spin" or when the won panel closes.
 //
+// Jackpot event art (TopBarJackpotArt.cpp): when the lobby knows a machine with a timed jackpot, JackpotIntial
+// loads the "Promote" bundle that JackpotsConfig names and keeps a hidden copy of its art in EventBarContainer
+// (LumoraEventJackpot_N). The lobby's bar then dresses every tile jackpot bar of the multi-machine type 3 with the
+// art's title and background; a machine's bar puts the panel effect on its roll panel and an effect on each roll
+// item, and keeps the four tier fires for the won panel. Without the art the jackpot works as before, undressed.
+//
 // The scene content is built by TopBarLayout; every widget is optional (a missing one is skipped). What the bar
 // shows is reported to the screen listener: "TopBar/Coins" when the counter settles on a new text and
 // "TopBar/Level" when the level text changes. Waits and tweens run in real time unless said otherwise. Main thread
@@ -70,6 +76,7 @@ class InterstitialConfig;
 class JackpotBroadcastEventData;
 class JackpotInfoEventData;
 class JackpotsConfig;
+class LumoraEventData_Jackpot;
 class NumberStep;
 class Svr_ChipsUpdateEventData;
 class WinnerChallengeBar;
@@ -325,8 +332,22 @@ public:
     std::shared_ptr<JackpotBroadcastEventData> JackpotBroadcast_N;
     std::shared_ptr<Svr_ChipsUpdateEventData> JackpotChipsUpdateEventData;
     bool isHidePanelFour = false;
+    // The jackpot event art: the configuration's entry and the player record's (filled once per run), the hidden
+    // copy of the art's holder, and what the machine's bar took from it.
+    static inline std::shared_ptr<::LumoraEventData_Jackpot> LumoraEventData_Jackpot;
+    engine::Ref<engine::Component> LumoraEventJackpot_N;
+    engine::Ref<engine::GameObject> JackpotPanelEffect;
+    std::vector<engine::Ref<engine::GameObject>> JackpotRollEffect;
+    std::vector<engine::Ref<engine::GameObject>> JackportGetEffect;
+    static constexpr const char* JackpotArtKind = "Promote";
+    static constexpr float JackpotArtRetrySeconds = 0.4f;
+    static constexpr float JackpotArtDownloadRetrySeconds = 0.2f;
+    static constexpr float JackpotArtHomeDelay = 0.3f;
+    static constexpr float JackpotArtMachineDelay = 1.5f;
 
     void JackpotIntial();
+    engine::Routine JackpotProcess();
+    engine::Routine ABLumoraEventJackpotBuildServer();
     void RefreshJackPot();
     void UpdateJackPot();
     void UpdateJackPotRollItem();
@@ -371,6 +392,18 @@ private:
     float RollY(std::size_t item) const;
     void SetHoldMachine(bool hold);
     void CloseGetItem(float hold);
+    // The art's effects on the lobby's tile bars and on the machine's roll panel.
+    void DressHomeJackpotBars();
+    void DressRollPanel();
+    // Shows or hides the panel effect and every roll item's effect.
+    void ShowRollEffects(bool panel, bool items);
+    // The art read from LumoraEventJackpot_N.
+    struct JackpotArtTemplates {
+        engine::Ref<engine::GameObject> HomeJackpotTitleEffect, HomeJackpotBgEffect, JackpotRollItemEffect,
+            JackpotPanelEffect;
+        std::vector<engine::Ref<engine::GameObject>> Fires;
+    };
+    JackpotArtTemplates jackpotArt_;
     // The order of the roll items from the lowest (the one that moves first).
     std::vector<std::size_t> rollOrder_;
     bool closingGetItem_ = false;

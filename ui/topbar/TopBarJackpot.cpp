@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/JackpotBroadcastEventData.h"
@@ -57,15 +56,6 @@ std::string PoolText(double value) { return "$" + NumberFormatter::Format(value,
 double FrameRate() { return static_cast<double>(engine::Application::targetFrameRate()); }
 
 }  // namespace
-
-// ---------------------------------------------------------------- set-up
-
-void TopBar::JackpotIntial() {
-    if (JackpotsConfig == nullptr) {
-        const auto config = ConfigSettingModel::Instance();
-        if (config != nullptr) JackpotsConfig = config->JackpotsConfig;
-    }
-}
 
 // ---------------------------------------------------------------- room join
 

@@ -136,6 +136,7 @@ std::shared_ptr<IEventData> TopBar::OnSpin(const std::shared_ptr<IEventData>&) {
     if (jackpot->IsTimeGone) {
         HideJackpotInfo();
     } else {
+        ShowRollEffects(false, false);
         for (const auto& item : jackpotRolls) {
             if (item == nullptr) continue;
             tween::TweenManager::Kill(item->transform(), true);
@@ -152,6 +153,7 @@ std::shared_ptr<IEventData> TopBar::OnSpinEnd(const std::shared_ptr<IEventData>&
         JackpotRollState = 11;
         delayRollResult = 0.0f;
         Play(ReelAudio);
+        if (JackpotPanelEffect != nullptr) JackpotPanelEffect->SetActive(true);
         auto bottom = std::make_shared<BottomOpEventData>();
         bottom->IsEnable = false;
         Dispatcher::Dispatch(UiEvents::BottomOpEnable, bottom);
@@ -263,6 +265,8 @@ void TopBar::UpdateJackPotRollItem() {
         engine::Transform* item = jackpotRolls[winner]->transform();
         item->SetAsLastSibling();
         tween::ScaleTo(item, kPulseScale, kPulseSeconds)->SetLoops(-1, tween::LoopType::Yoyo).SetUpdate(true);
+        if (winner < JackpotRollEffect.size() && JackpotRollEffect[winner] != nullptr)
+            JackpotRollEffect[winner]->SetActive(true);
         JackpotRollState = 14;
         break;
     }
@@ -315,13 +319,22 @@ engine::Routine TopBar::ShowGetJackpotPanel() {
         tween::ScaleTo(picture, 1.0f, kPanelIn)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
     const std::int32_t tier = JackpotBroadcast_N != nullptr ? JackpotBroadcast_N->Type : -1;
-    if (!single && tier >= 0 && static_cast<std::size_t>(tier) < JackportGetSprites.size()) {
-        if (engine::Transform* title = Child(picture, "Image")) {
-            if (auto* image = title->gameObject()->GetComponent<engine::Image>()) {
-                image->sprite = JackportGetSprites[static_cast<std::size_t>(tier)];
-                image->SetNativeSize();
-            }
+    engine::Transform* title = Child(picture, "Image");
+    if (!single && tier >= 0 && static_cast<std::size_t>(tier) < JackportGetSprites.size() && title != nullptr) {
+        if (auto* image = title->gameObject()->GetComponent<engine::Image>()) {
+            image->sprite = JackportGetSprites[static_cast<std::size_t>(tier)];
+            image->SetNativeSize();
         }
+    }
+    // The art's fire of the won tier burns behind the title.
+    if (!single && tier >= 0 && static_cast<std::size_t>(tier) < JackportGetEffect.size() && title != nullptr &&
+        JackportGetEffect[static_cast<std::size_t>(tier)] != nullptr) {
+        engine::GameObject* fire = engine::GameObject::Instantiate(JackportGetEffect[static_cast<std::size_t>(tier)]);
+        fire->transform()->SetParent(picture, false);
+        fire->transform()->SetAsFirstSibling();
+        fire->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+        fire->transform()->SetLocalPosition(title->localPosition());
+        fire->SetActive(true);
     }
     // The amount: the player's own broadcast, or the coin change when that broadcast has not come.
     wonAmount_ = JackpotBroadcast_N != nullptr ? JackpotBroadcast_N->Jackpot

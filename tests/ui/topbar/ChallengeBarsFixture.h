@@ -57,18 +57,6 @@ public:
     std::vector<Opening> openings;
 };
 
-// A load that is done from the frame after it started (a bundle load takes at least a frame).
-class TestLoad : public IBundleLoad {
-public:
-    bool IsDone() override { return asked_++ > 0; }
-    float Progress() override { return 1.0f; }
-    std::shared_ptr<engine::BundleAsset> Asset() override { return asset; }
-    std::shared_ptr<engine::BundleAsset> asset;
-
-private:
-    int asked_ = 0;
-};
-
 class TestBundles : public IBundleService {
 public:
     std::shared_ptr<IBundleLoad> LoadAssetAsync(const std::string&, const std::string& bundleName, std::int32_t,

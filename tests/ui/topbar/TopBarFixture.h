@@ -14,6 +14,8 @@
 #include "app/bus/Dispatcher.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/player/UserModel.h"
+#include "app/services/IBundleService.h"
+#include "platform/engine/bundles/BundleAsset.h"
 #include "app/services/AppServices.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -46,6 +48,18 @@ public:
     std::vector<std::pair<std::string, std::string>> shown;
 };
 
+// A bundle load that is done from the frame after it started (a bundle load takes at least a frame).
+class TestLoad : public IBundleLoad {
+public:
+    bool IsDone() override { return asked_++ > 0; }
+    float Progress() override { return 1.0f; }
+    std::shared_ptr<engine::BundleAsset> Asset() override { return asset; }
+    std::shared_ptr<engine::BundleAsset> asset;
+
+private:
+    int asked_ = 0;
+};
+
 class TopBarTest : public ClientScreenTest<45> {
 protected:
     void SetUp() override {
@@ -64,6 +78,8 @@ protected:
         TopBar::TopBar_ChallengeJackpotReIntial_Need = false;
         TopBar::AutoShowInterstitial_placementID.clear();
         TopBar::ShowNewEventIndex.clear();
+        TopBar::JackpotsConfig = nullptr;
+        TopBar::LumoraEventData_Jackpot = nullptr;
     }
 
     // Stores the zone reply and attaches a bar of that type to a new screen root; the bar starts at the next frame.

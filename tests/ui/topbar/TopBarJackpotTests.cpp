@@ -1,7 +1,7 @@
 // The top bar's timed progressive jackpot: the qualification notice once per crossing of the minimum bet, the
 // pools shown at the bet's multiplier and rescaled on bet changes (a multiplier of 0 is not divided by), the
-// countdown that removes the display, and the four-pool roll from a win to the won panel, whose close frees the
-// machine and credits the coins.
+// countdown that removes the display, the four-pool roll from a win to the won panel, whose close frees the
+// machine and credits the coins, and the jackpot event art on the roll, the won panel and the lobby's tile bars.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,13 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
+#include "app/configrecords/JackpotsConfig.h"
+#include "app/services/IBundleService.h"
 #include "app/services/ServiceSlot.h"
+#include "platform/engine/bundles/BundleAsset.h"
+#include "platform/engine/templates/ObjectTemplate.h"
+#include "ui/topbar/ITopBarChallengePages.h"
+#include "ui/topbar/ITopBarLobby.h"
 #include "net/ITopBarJackpot.h"
 #include "ui/effects/numbers/NumberStep.h"
 #include "ui/topbar/ITopBarMachine.h"
@@ -38,6 +44,65 @@ public:
     engine::Ref<engine::GameObject> root;
 };
 
+// The jackpot event art's bundle: its eight templates, read by name as the events layer reads its holder.
+constexpr const char* kArtNames[] = {"HomeJackpotTitleEffect", "HomeJackpotBgEffect", "JackpotRollItemEffect",
+                                     "JackpotPanelEffect",     "JackpotFireGrand",    "JackpotFireMajor",
+                                     "JackpotFireMinor",       "JackpotFireMini"};
+
+class ArtBundles : public IBundleService {
+public:
+    std::shared_ptr<IBundleLoad> LoadAssetAsync(const std::string& kind, const std::string& bundleName,
+                                                std::int32_t version, const std::string& assetName,
+                                                engine::BundleAssetKind) override {
+        asked.push_back(kind + "/" + bundleName + "@" + std::to_string(version) + ":" + assetName);
+        auto load = std::make_shared<TestLoad>();
+        if (arrives) {
+            std::string children;
+            for (const char* name : kArtNames) {
+                if (!children.empty()) children += ",";
+                children += R"({"name": ")" + std::string(name) + R"(", "active": false})";
+            }
+            auto asset = std::make_shared<engine::TemplateAsset>();
+            asset->objectTemplate =
+                engine::ObjectTemplate::FromText(bundleName, R"({"name": "Art", "children": [)" + children + "]}");
+            load->asset = asset;
+        }
+        return load;
+    }
+    std::vector<std::string> asked;
+    bool arrives = true;
+};
+
+class ArtPages : public ITopBarChallengePages {
+public:
+    std::optional<JackpotArt> JackpotArtOf(engine::GameObject& made) override {
+        JackpotArt art;
+        art.Holder = made.transform();
+        const auto find = [&made](const char* name) {
+            engine::Transform* found = made.transform()->Find(name);
+            return found != nullptr ? found->gameObject() : nullptr;
+        };
+        art.HomeJackpotTitleEffect = find("HomeJackpotTitleEffect");
+        art.HomeJackpotBgEffect = find("HomeJackpotBgEffect");
+        art.JackpotRollItemEffect = find("JackpotRollItemEffect");
+        art.JackpotPanelEffect = find("JackpotPanelEffect");
+        art.Fires = {find("JackpotFireGrand"), find("JackpotFireMajor"), find("JackpotFireMinor"),
+                     find("JackpotFireMini")};
+        return art;
+    }
+};
+
+class ArtLobby : public ITopBarLobby {
+public:
+    std::vector<engine::Transform*> HomeJackpotBars(std::int32_t type) const override {
+        std::vector<engine::Transform*> found;
+        if (type == 3)
+            for (const auto& bar : bars) found.push_back(bar->transform());
+        return found;
+    }
+    std::vector<engine::Ref<engine::GameObject>> bars;
+};
+
 // Bet steps of the room: 100, 200, 500, 1000, 2000 coins.
 constexpr std::int32_t kBets[] = {100, 200, 500, 1000, 2000};
 
@@ -51,7 +116,19 @@ protected:
     }
     void TearDown() override {
         ServiceSlot<ITopBarMachine>::Clear();
+        ServiceSlot<IBundleService>::Reset();
+        ServiceSlot<ITopBarChallengePages>::Reset();
+        ServiceSlot<ITopBarLobby>::Reset();
         TopBarTest::TearDown();
+    }
+    // The configuration names the art and the bar's loads are answered by `artBundles`.
+    void WithArt() {
+        ServiceSlot<IBundleService>::Install(&artBundles);
+        ServiceSlot<ITopBarChallengePages>::Install(&artPages);
+        ClientBase::IsConfigSettingSetFromNet = true;
+        TopBar::JackpotsConfig = std::make_shared<::JackpotsConfig>();
+        TopBar::JackpotsConfig->Name = "LumoraEventJackpot";
+        TopBar::JackpotsConfig->DownloadVersion = 3;
     }
 
     // A machine screen (Front, Middle, the machine's root and the bar's holder) with a started bar, in a room
@@ -122,6 +199,8 @@ protected:
     bool Masked() const { return bar->MaskFour[0]->activeSelf() && bar->MaskFour[3]->activeSelf(); }
 
     FakeMachine machine;
+    ArtBundles artBundles;
+    ArtPages artPages;
     BusEvents bus;
     engine::GameObject* stage = nullptr;
 };
@@ -323,6 +402,90 @@ TEST_F(TopBarJackpotTest, AOnePoolWinShowsTheSinglePanelHalfASecondLater) {
     ASSERT_NE(bar->jackportGetItem, nullptr);
     EXPECT_EQ(bar->jackportGetItem->name(), "JackportGetItemSingle(Clone)");
     EXPECT_EQ(bar->JackpotRollState, 0);
+}
+
+}  // namespace
+}  // namespace topbartest
+
+namespace topbartest {
+namespace {
+
+TEST_F(TopBarJackpotTest, TheJackpotArtDressesTheRollAndBurnsTheWonTiersFireOnTheWonPanel) {
+    WithArt();
+    Enter(3, {0, 0, 1, 2, 4});
+    BetAt(3);
+    Pools({5000000, 1000000, 200000, 50000});
+    bar->JackpotIntial();
+    Seconds(2.5f);
+    EXPECT_EQ(artBundles.asked, (std::vector<std::string>{"Promote/lumoraeventjackpot@3:LumoraEventJackpot"}));
+    ASSERT_NE(bar->LumoraEventJackpot_N, nullptr);
+    EXPECT_FALSE(bar->LumoraEventJackpot_N->gameObject()->activeSelf());
+    EXPECT_EQ(bar->LumoraEventJackpot_N->transform()->parent(), bar->EventBarContainer->transform());
+    EXPECT_EQ(TopBar::LumoraEventData_Jackpot->DownloadVersion, 3);
+    // The panel effect and one effect per roll item, hidden until the roll needs them.
+    ASSERT_NE(bar->JackpotPanelEffect, nullptr);
+    EXPECT_EQ(bar->JackpotPanelEffect->transform()->parent(), bar->jackPanel->transform());
+    EXPECT_EQ(bar->JackpotPanelEffect->transform()->localPosition().y, 220.0f);
+    ASSERT_EQ(bar->JackpotRollEffect.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(bar->JackpotRollEffect[i]->transform()->parent(), bar->jackpotRolls[i]->transform());
+        EXPECT_FALSE(bar->JackpotRollEffect[i]->activeSelf());
+    }
+    EXPECT_FALSE(bar->JackpotPanelEffect->activeSelf());
+    ASSERT_EQ(bar->JackportGetEffect.size(), 4u);
+
+    Raise("Spin");
+    Win(2, 400020);
+    Raise("SpinEnd");
+    EXPECT_TRUE(bar->JackpotPanelEffect->activeSelf()) << "the jackpot roll shows the panel effect";
+    for (int frame = 0; frame < 45 * 20 && bar->JackpotRollState != 15; ++frame) Frames(1);
+    ASSERT_EQ(bar->JackpotRollState, 15);
+    const auto winner = static_cast<std::size_t>(bar->rollIndex);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->JackpotRollEffect[i]->activeSelf(), i == winner) << i;
+    ASSERT_NE(bar->jackportTransform, nullptr);
+    engine::Transform* fire = bar->jackportTransform->GetChild(0);
+    EXPECT_EQ(fire->gameObject()->name(), "JackpotFireMinor(Clone)");
+    EXPECT_TRUE(fire->gameObject()->activeSelf());
+
+    // The next spin puts every effect away.
+    for (int frame = 0; frame < 45 * 30 && bar->jackportGetItem != nullptr; ++frame) Frames(1);
+    Raise("Spin");
+    EXPECT_FALSE(bar->JackpotPanelEffect->activeSelf());
+    EXPECT_FALSE(bar->JackpotRollEffect[winner]->activeSelf());
+}
+
+TEST_F(TopBarJackpotTest, TheLobbysMultiMachineBarsTakeTheArtsTitleAndBackgroundAndNoArtLeavesThemBare) {
+    for (const bool arrives : {true, false}) {
+        SCOPED_TRACE(arrives ? "the art arrives" : "the art does not arrive");
+        WithArt();
+        artBundles.arrives = arrives;
+        ArtLobby lobby;
+        ServiceSlot<ITopBarLobby>::Install(&lobby);
+        Started("Home");
+        lobby.bars = {engine::GameObject::Create("HomeJackpotBar", screenRoot),
+                      engine::GameObject::Create("HomeJackpotBar", screenRoot)};
+        engine::GameObject::Create("Value", lobby.bars[0]);
+        bar->JackpotIntial();
+        Seconds(1.0f);
+        for (const auto& tile : lobby.bars) {
+            if (!arrives) {
+                EXPECT_EQ(tile->transform()->childCount(), tile == lobby.bars[0] ? 1 : 0);
+                continue;
+            }
+            engine::Transform* background = tile->transform()->GetChild(0);
+            engine::Transform* title = tile->transform()->GetChild(1);
+            EXPECT_EQ(background->gameObject()->name(), "HomeJackpotBgEffect(Clone)");
+            EXPECT_EQ(title->gameObject()->name(), "HomeJackpotTitleEffect(Clone)");
+            EXPECT_EQ(title->localPosition().y, 40.0f);
+            EXPECT_TRUE(title->gameObject()->activeSelf());
+            EXPECT_TRUE(background->gameObject()->activeSelf());
+        }
+        ServiceSlot<ITopBarLobby>::Reset();
+        engine::Object::Destroy(screenRoot);
+        TopBar::JackpotsConfig = nullptr;
+        artBundles.asked.clear();
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void Usage() {
                  "                     [--cert CHAIN.pem --key KEY.pem [--root ROOT.pem]] [--ca-out FILE]\n"
                  "                     [--store-key STORE_PUBLIC_KEY.pem] [--timed-jackpot MACHINE:TYPE:HOURS]...\n"
                  "                     [--drain-coins N] [--top-bar-activity 0-4] [--gift-codes FILE]\n"
-                 "                     [--time-limited-store-now 1|2]\n"
+                 "                     [--time-limited-store-now 1|2] [--social-bonus N]\n"
                  "Without --cert a certificate chain is made at start; --ca-out writes its root for clients.\n"
                  "Without --files the bundles packed by the build are served; without --config the built-in\n"
                  "configuration (with the bundle versions of every machine) is. Every spin played is kept as a\n"
@@ -48,7 +48,9 @@ void Usage() {
                  "--gift-codes honours the gift codes of a JSON list, each {\"code\", \"coins\"} with \"from\" and\n"
                  "\"until\" (UTC, YYYY-MM-DDTHH:MM:SSZ) where its validity is bounded; every code pays once per\n"
                  "player. Without it every gift code is refused. A player counts as bankrupt below the\n"
-                 "configuration's Bankrupt MinChip.\n";
+                 "configuration's Bankrupt MinChip.\n"
+                 "--social-bonus sets the coins an account gets once when it first logs in with a social-network\n"
+                 "account (100,000 by default; 0 grants none).\n";
 }
 
 // The coin level below which the served configuration counts a player as bankrupt: its Bankrupt MinChip.
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
     std::optional<std::int64_t> drainCoins;
     std::optional<std::int32_t> storeNow;
     std::vector<gameserver::SlotsGameGiftCodes::Code> giftCodes;
+    std::optional<std::int64_t> socialBonus;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
@@ -185,6 +188,8 @@ int main(int argc, char** argv) {
             } else if (arg == "--gift-codes") {
                 const std::string file = value();
                 giftCodes = gameserver::SlotsGameGiftCodes::Read(ReadText(file));
+            } else if (arg == "--social-bonus") {
+                socialBonus = Coins(arg, value());
             } else if (arg == "--top-bar-activity") {
                 topBarActivity = TopBarActivity(value());
             } else if (arg == "--time-limited-store-now") {
@@ -220,6 +225,7 @@ int main(int argc, char** argv) {
         if (storeNow) game->StoreSide().Schedule().StartNow(*storeNow, kStoreOpen);
         game->BonusSide().SetGiftCodes(std::move(giftCodes));
         game->BonusSide().SetBankruptBelow(BankruptBelow(options.ConfigXml));
+        if (socialBonus) game->BonusSide().SetSocialBindingBonus(*socialBonus);
         if (topBarActivity) game->EventSide().ChallengeRules().TopBarActivity = *topBarActivity;
         // Other players' wins on the tickers, unless the top bar is to stay quiet.
         if (topBarActivity != 0) game->Broadcasts().EverySpins = gameserver::SlotsGameBroadcasts::DemoEverySpins;
