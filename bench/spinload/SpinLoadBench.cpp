@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/LoopbackServer.h"
 #include "platform/engine/core/Log.h"
 #include "platform/realtime/Client.h"
 #include "platform/realtime/EventType.h"
@@ -150,22 +151,12 @@ Figures Run(const Options& options, const std::filesystem::path& folder) {
     std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder);
 
-    gameserver::ServerOptions server;
-    server.GamePort = 0;
-    server.SecurePort = 0;
+    gameserver::ServerOptions server = bench::LoopbackOptions(options.clients);
     server.StateFile = folder / "players.db";
-    server.MaxConnections = static_cast<std::size_t>(options.clients) * 2 + 16;
-    server.MaxConnectionsPerAddress = server.MaxConnections;
     gameserver::GameServer game(server, std::make_shared<gameserver::SlotsGame>());
     game.Start();
 
-    realtime::ConnectionSettings settings;
-    settings.Host = "127.0.0.1";
-    settings.Port = game.GamePort();
-    settings.HttpsPort = game.SecurePort();
-    settings.TrustedCaPem = game.RootCertificatePem();
-    settings.PinnedKeys = game.AuthorityPins();
-    settings.ReconnectionSeconds = 0;
+    const realtime::ConnectionSettings settings = bench::LoopbackSettings(game);
 
     Figures figures;
     std::atomic<int> failed{0};

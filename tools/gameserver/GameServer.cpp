@@ -47,8 +47,12 @@ void GameServer::Impl::Start() {
                                      " is not one of 0 to 65535");
         }
     }
-    players = std::make_unique<PlayerStore>(options.StateFile);
-    rounds = std::make_unique<RoundStore>(options.RoundsFile());
+    // A restart opens the stores again: the earlier ones close before the group commit they count with goes.
+    players.reset();
+    rounds.reset();
+    commits = std::make_unique<GroupCommit>();
+    players = std::make_unique<PlayerStore>(options.StateFile, commits.get());
+    rounds = std::make_unique<RoundStore>(options.RoundsFile(), commits.get());
     // A spin's round is stored before its coins: a server stopped in between left rounds that never moved the
     // balance, and they go now.
     std::size_t unsettled = 0;
@@ -86,6 +90,11 @@ void GameServer::Impl::Start() {
     if (rooms.empty()) RoomNamed("Lobby");
     Accept();
     work.emplace(io.get_executor());
+    // The messages held for commits go on the io thread once these are durable; Stop clears this before the io
+    // thread ends.
+    commits->OnDurable([this](GroupCommit::Sequence durable) {
+        asio::post(io, [this, durable] { SendHeld(durable); });
+    });
     thread = std::thread([this] { io.run(); });
     running = true;
     engine::Debug::Log("gameserver: serving zone \"" + options.Zone + "\" on " + options.Host + " port " +
@@ -105,6 +114,7 @@ void GameServer::Impl::Stop() {
         https->Close();
         for (auto& [id, link] : std::map<int, std::shared_ptr<Link>>(links)) link->stream->Close();
         links.clear();
+        holding.clear();
         for (auto& [id, session] : sessions) {
             if (session->expiry) session->expiry->cancel();
             session->link.reset();
@@ -115,6 +125,7 @@ void GameServer::Impl::Stop() {
         closed.set_value();
     });
     closed.get_future().wait();
+    commits->OnDurable({});
     work.reset();
     io.stop();
     thread.join();
@@ -140,6 +151,11 @@ Responder& GameServer::Script() { return impl_->responder; }
 RoundStore& GameServer::Rounds() {
     if (!impl_->rounds) throw std::logic_error("the server has not started");
     return *impl_->rounds;
+}
+
+GroupCommit& GameServer::StoreCommits() {
+    if (!impl_->commits) throw std::logic_error("the server has not started");
+    return *impl_->commits;
 }
 
 PlayerStore& GameServer::Players() {
