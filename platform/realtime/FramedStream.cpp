@@ -153,6 +153,21 @@ void FramedStream::BeginHandshake() {
     });
 }
 
+void FramedStream::AdoptTls(asio::ssl::stream<asio::ip::tcp::socket>::native_handle_type session) {
+    if (closed_) {
+        SSL_free(session);
+        return;
+    }
+    asio::ssl::stream<asio::ip::tcp::socket> adopted(std::move(stream_.next_layer()), session);
+    stream_ = std::move(adopted);
+    mode_ = Mode::Secure;
+    if (!reading_) {
+        reading_ = true;
+        ReadHeader();
+    }
+    WriteNext();
+}
+
 void FramedStream::Close() {
     if (closed_) return;
     closed_ = true;

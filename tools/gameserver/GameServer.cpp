@@ -63,6 +63,9 @@ void GameServer::Impl::Start() {
     }
     storeWork.emplace(StoreThreads);
     SetUpTls();
+    handshakes = std::make_unique<HandshakePool>(
+        tls.native_handle(), std::min<std::size_t>(HandshakePool::MaxThreads,
+                                                   std::max(1u, std::thread::hardware_concurrency())));
     const auto address = asio::ip::make_address(options.Host);
     try {
         const asio::ip::tcp::endpoint endpoint(address, static_cast<unsigned short>(options.GamePort));
@@ -106,6 +109,9 @@ void GameServer::Impl::Stop() {
     // Logins still at the store finish first; their answers run on the io thread before it closes the links.
     storeWork->join();
     storeWork.reset();
+    // The handshakes under way are dropped; those done already are taken up (or freed) on the io thread before
+    // the links close.
+    handshakes.reset();
     std::promise<void> closed;
     asio::post(io, [this, &closed] {
         std::error_code ignored;

@@ -30,6 +30,7 @@
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/GroupCommit.h"
+#include "tools/gameserver/HandshakePool.h"
 #include "tools/gameserver/HttpsRoutes.h"
 #include "tools/gameserver/HttpsServer.h"
 #include "tools/gameserver/ServerLink.h"
@@ -59,6 +60,8 @@ struct GameServer::Impl {
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     asio::ssl::context tls{asio::ssl::context::tls_server};
+    // The game socket's TLS handshakes (with the chain and key of tls), off the io thread.
+    std::unique_ptr<HandshakePool> handshakes;
     asio::ip::tcp::acceptor acceptor{io};
     asio::steady_timer acceptRetry{io};
     std::unique_ptr<HttpsServer> https;
@@ -102,6 +105,8 @@ struct GameServer::Impl {
     // ---- certificates (GameServerTls.cpp) -----------------------------------------------------------
 
     void SetUpTls();
+    // Runs the link's TLS handshake on the pool; the link reads inside TLS once it is done, or closes.
+    void Handshake(const std::shared_ptr<Link>& link);
 
     // ---- sending, links and sessions (GameServerLinks.cpp) ------------------------------------------
 

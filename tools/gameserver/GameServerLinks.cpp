@@ -293,17 +293,7 @@ bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectP
         Note("crypto");
         std::weak_ptr<Link> weak = link;
         SendOn(link, *Action(Wire::CryptoOk), [this, weak] {
-            auto l = weak.lock();
-            if (!l) return;
-            l->stream->StartTls(asio::ssl::stream_base::server, [this, weak](const std::error_code& ec) {
-                auto l2 = weak.lock();
-                if (!l2) return;
-                if (ec) {
-                    CloseLink(l2, "TLS handshake failed: " + ec.message());
-                    return;
-                }
-                l2->secure = true;
-            });
+            if (auto l = weak.lock()) Handshake(l);
         });
         return false;
     }
