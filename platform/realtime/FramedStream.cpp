@@ -158,7 +158,10 @@ void FramedStream::AdoptTls(asio::ssl::stream<asio::ip::tcp::socket>::native_han
         SSL_free(session);
         return;
     }
-    asio::ssl::stream<asio::ip::tcp::socket> adopted(std::move(stream_.next_layer()), session);
+    // The stream's own (unused) session goes with `unused`: a move assignment onto a stream would drop its session
+    // without freeing it, so the stream is emptied by a move first.
+    asio::ssl::stream<asio::ip::tcp::socket> unused(std::move(stream_));
+    asio::ssl::stream<asio::ip::tcp::socket> adopted(std::move(unused.next_layer()), session);
     stream_ = std::move(adopted);
     mode_ = Mode::Secure;
     if (!reading_) {
