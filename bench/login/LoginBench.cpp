@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/LoopbackServer.h"
 #include "platform/engine/core/Log.h"
 #include "platform/realtime/Client.h"
 #include "platform/realtime/EventType.h"
@@ -146,21 +147,12 @@ int Run(const Options& options) {
                     std::chrono::duration<double>(Clock::now() - start).count());
     }
 
-    gameserver::ServerOptions server;
-    server.GamePort = 0;
-    server.SecurePort = 0;
+    gameserver::ServerOptions server = bench::LoopbackOptions(options.clients);
     server.StateFile = options.state;
-    server.MaxConnections = static_cast<std::size_t>(options.clients) * 2 + 16;
     gameserver::GameServer game(server);
     game.Start();
 
-    realtime::ConnectionSettings settings;
-    settings.Host = "127.0.0.1";
-    settings.Port = game.GamePort();
-    settings.HttpsPort = game.SecurePort();
-    settings.TrustedCaPem = game.RootCertificatePem();
-    settings.PinnedKeys = game.AuthorityPins();
-    settings.ReconnectionSeconds = 0;
+    const realtime::ConnectionSettings settings = bench::LoopbackSettings(game);
 
     std::atomic<int> claimed{0};
     std::atomic<int> failed{0};

@@ -153,6 +153,24 @@ void FramedStream::BeginHandshake() {
     });
 }
 
+void FramedStream::AdoptTls(asio::ssl::stream<asio::ip::tcp::socket>::native_handle_type session) {
+    if (closed_) {
+        SSL_free(session);
+        return;
+    }
+    // The stream's own (unused) session goes with `unused`: a move assignment onto a stream would drop its session
+    // without freeing it, so the stream is emptied by a move first.
+    asio::ssl::stream<asio::ip::tcp::socket> unused(std::move(stream_));
+    asio::ssl::stream<asio::ip::tcp::socket> adopted(std::move(unused.next_layer()), session);
+    stream_ = std::move(adopted);
+    mode_ = Mode::Secure;
+    if (!reading_) {
+        reading_ = true;
+        ReadHeader();
+    }
+    WriteNext();
+}
+
 void FramedStream::Close() {
     if (closed_) return;
     closed_ = true;

@@ -40,6 +40,10 @@ public:
     void Send(Bytes frame, std::function<void()> onWritten = {});
     // Runs the TLS handshake once the frames already queued are written, then resumes reading inside TLS.
     void StartTls(asio::ssl::stream_base::handshake_type type, TlsHandler done);
+    // Takes over a TLS session whose handshake ran on this socket elsewhere (the local server's handshake pool,
+    // which reads nothing past the handshake's end) and reads and writes inside it from now on. Between the frame
+    // that asked for TLS and this call the stream must have sent nothing.
+    void AdoptTls(asio::ssl::stream<asio::ip::tcp::socket>::native_handle_type session);
     // Closes the socket at once; no handler of this stream runs afterwards.
     void Close();
     // Closes as if the peer had gone (onClose runs with the reason).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +18,7 @@
 #include "platform/realtime/Wire.h"
 #include "protocol/ProtoMessages.h"
 #include "tests/realtime/Loopback.h"
+#include "tools/gameserver/HandshakePool.h"
 #include "tools/gameserver/SlotsGame.h"
 
 using loopback::PumpUntil;
@@ -226,6 +228,54 @@ TEST_F(HostilePeerTest, UnfinishedAndOversizedFramesAreCutOff) {
         SCOPED_TRACE(c.what);
         RawPeer peer(server->GamePort());
         peer.Write(c.bytes);
+        EXPECT_TRUE(peer.ClosedWithin(Bound));
+        EXPECT_TRUE(FreshClientIsServed());
+    }
+}
+
+// The crypto request that starts TLS, as a raw frame.
+realtime::Bytes CryptoRequest() {
+    auto m = ParamObject::Create();
+    m->PutUtfString(Wire::Action, std::string(Wire::Crypto));
+    return FrameCodec::Encode(*m);
+}
+
+// Peers that ask for TLS and then send nothing hold up neither the handshakes of new clients, which run beside
+// theirs on the server's handshake threads (more stalled peers than threads), nor a session already in.
+TEST_F(HostilePeerTest, StalledHandshakesHoldUpNeitherNewOnesNorSessionsIn) {
+    StartServer(60.0, 4096, 8);
+    Client in;
+    Recorder events;
+    events.Attach(in);
+    const auto* login = loopback::ConnectAndLogin(in, events, settings, "", "");
+    ASSERT_TRUE(login != nullptr && login->Type() == EventType::Login);
+    constexpr std::size_t Stalled = 6;
+    static_assert(Stalled > gameserver::HandshakePool::MaxThreads);
+    std::vector<std::unique_ptr<RawPeer>> stalled;
+    for (std::size_t i = 0; i < Stalled; ++i) {
+        stalled.push_back(std::make_unique<RawPeer>(server->GamePort()));
+        stalled.back()->Write(CryptoRequest());
+    }
+    ASSERT_TRUE(PumpUntil(in, [&] {
+        const auto received = server->Received();
+        return static_cast<std::size_t>(std::count(received.begin(), received.end(), "crypto")) == Stalled + 1;
+    }));
+    EXPECT_TRUE(FreshClientIsServed());
+    EXPECT_TRUE(FreshClientIsServed());
+    in.Pump();
+    EXPECT_TRUE(in.IsConnected());
+}
+
+// A peer whose handshake stalls is cut off by the login time-out, one that sends what is not TLS at once; neither
+// holds a slot afterwards.
+TEST_F(HostilePeerTest, AHandshakeThatStallsOrFailsIsCutOff) {
+    const realtime::Bytes notTls{'G', 'E', 'T', ' ', '/', ' ', 'H', 'T', 'T', 'P', '/', '1', '.', '1', '\r', '\n',
+                                 '\r', '\n'};
+    for (const bool garbage : {false, true}) {
+        SCOPED_TRACE(garbage ? "not TLS" : "silence");
+        RawPeer peer(server->GamePort());
+        peer.Write(CryptoRequest());
+        if (garbage) peer.Write(notTls);
         EXPECT_TRUE(peer.ClosedWithin(Bound));
         EXPECT_TRUE(FreshClientIsServed());
     }

@@ -47,8 +47,12 @@ void GameServer::Impl::Start() {
                                      " is not one of 0 to 65535");
         }
     }
-    players = std::make_unique<PlayerStore>(options.StateFile);
-    rounds = std::make_unique<RoundStore>(options.RoundsFile());
+    // A restart opens the stores again: the earlier ones close before the group commit they count with goes.
+    players.reset();
+    rounds.reset();
+    commits = std::make_unique<GroupCommit>();
+    players = std::make_unique<PlayerStore>(options.StateFile, commits.get());
+    rounds = std::make_unique<RoundStore>(options.RoundsFile(), commits.get());
     // A spin's round is stored before its coins: a server stopped in between left rounds that never moved the
     // balance, and they go now.
     std::size_t unsettled = 0;
@@ -59,6 +63,9 @@ void GameServer::Impl::Start() {
     }
     storeWork.emplace(StoreThreads);
     SetUpTls();
+    handshakes = std::make_unique<HandshakePool>(
+        tls.native_handle(), std::min<std::size_t>(HandshakePool::MaxThreads,
+                                                   std::max(1u, std::thread::hardware_concurrency())));
     const auto address = asio::ip::make_address(options.Host);
     try {
         const asio::ip::tcp::endpoint endpoint(address, static_cast<unsigned short>(options.GamePort));
@@ -86,6 +93,11 @@ void GameServer::Impl::Start() {
     if (rooms.empty()) RoomNamed("Lobby");
     Accept();
     work.emplace(io.get_executor());
+    // The messages held for commits go on the io thread once these are durable; Stop clears this before the io
+    // thread ends.
+    commits->OnDurable([this](GroupCommit::Sequence durable) {
+        asio::post(io, [this, durable] { SendHeld(durable); });
+    });
     thread = std::thread([this] { io.run(); });
     running = true;
     engine::Debug::Log("gameserver: serving zone \"" + options.Zone + "\" on " + options.Host + " port " +
@@ -97,6 +109,9 @@ void GameServer::Impl::Stop() {
     // Logins still at the store finish first; their answers run on the io thread before it closes the links.
     storeWork->join();
     storeWork.reset();
+    // The handshakes under way are dropped; those done already are taken up (or freed) on the io thread before
+    // the links close.
+    handshakes.reset();
     std::promise<void> closed;
     asio::post(io, [this, &closed] {
         std::error_code ignored;
@@ -105,6 +120,7 @@ void GameServer::Impl::Stop() {
         https->Close();
         for (auto& [id, link] : std::map<int, std::shared_ptr<Link>>(links)) link->stream->Close();
         links.clear();
+        holding.clear();
         for (auto& [id, session] : sessions) {
             if (session->expiry) session->expiry->cancel();
             session->link.reset();
@@ -115,6 +131,7 @@ void GameServer::Impl::Stop() {
         closed.set_value();
     });
     closed.get_future().wait();
+    commits->OnDurable({});
     work.reset();
     io.stop();
     thread.join();
@@ -140,6 +157,11 @@ Responder& GameServer::Script() { return impl_->responder; }
 RoundStore& GameServer::Rounds() {
     if (!impl_->rounds) throw std::logic_error("the server has not started");
     return *impl_->rounds;
+}
+
+GroupCommit& GameServer::StoreCommits() {
+    if (!impl_->commits) throw std::logic_error("the server has not started");
+    return *impl_->commits;
 }
 
 PlayerStore& GameServer::Players() {

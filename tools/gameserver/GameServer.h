@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/gameserver/GameHandler.h"
+#include "tools/gameserver/GroupCommit.h"
 #include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/Responder.h"
 #include "tools/gameserver/RoundStore.h"
@@ -40,6 +41,9 @@ public:
     PlayerStore& Players();
     // The rounds played (valid once started).
     RoundStore& Rounds();
+    // What syncs both stores' commits; every message the server sends waits until the commits made before it
+    // are durable (valid once started).
+    GroupCommit& StoreCommits();
 
     // Runs steps for a logged-in player as if a command had triggered them (a push outside any command).
     // False when the player is not online.

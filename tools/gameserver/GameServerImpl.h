@@ -29,6 +29,8 @@
 #include "platform/realtime/ParamObject.h"
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/GroupCommit.h"
+#include "tools/gameserver/HandshakePool.h"
 #include "tools/gameserver/HttpsRoutes.h"
 #include "tools/gameserver/HttpsServer.h"
 #include "tools/gameserver/ServerLink.h"
@@ -45,6 +47,9 @@ struct GameServer::Impl {
     ServerOptions options;
     std::shared_ptr<GameHandler> game;
     Responder responder;
+    // Syncs both stores' commits in groups; the replies sent after a commit wait until it is durable (SendOn).
+    // It outlives the stores, which count their commits with it.
+    std::unique_ptr<GroupCommit> commits;
     std::unique_ptr<PlayerStore> players;
     std::unique_ptr<RoundStore> rounds;
     // Store threads: the store serialises its calls, so more than a few only queue on its lock; a few let the
@@ -55,6 +60,8 @@ struct GameServer::Impl {
     asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     asio::ssl::context tls{asio::ssl::context::tls_server};
+    // The game socket's TLS handshakes (with the chain and key of tls), off the io thread.
+    std::unique_ptr<HandshakePool> handshakes;
     asio::ip::tcp::acceptor acceptor{io};
     asio::steady_timer acceptRetry{io};
     std::unique_ptr<HttpsServer> https;
@@ -98,6 +105,8 @@ struct GameServer::Impl {
     // ---- certificates (GameServerTls.cpp) -----------------------------------------------------------
 
     void SetUpTls();
+    // Runs the link's TLS handshake on the pool; the link reads inside TLS once it is done, or closes.
+    void Handshake(const std::shared_ptr<Link>& link);
 
     // ---- sending, links and sessions (GameServerLinks.cpp) ------------------------------------------
 
@@ -106,9 +115,18 @@ struct GameServer::Impl {
     static realtime::ParamObjectPtr Failure(std::string_view action, int code, const std::string& message);
 
     void Note(std::string what);
+    // Sends at once when every store commit made so far is durable and nothing waits on the link; else the
+    // message waits on the link (Link::held) for the commits made before it.
+    //
+    // Every message waits for every commit before it, whoever made it: a message never shows the peer a change
+    // that a power cut could take back, and the wait is one group commit at most.
     void SendOn(const std::shared_ptr<Link>& link, const realtime::ParamObject& message,
                 std::function<void()> then = {});
     void SendTo(const std::shared_ptr<Session>& session, const realtime::ParamObject& message);
+    // Sends what waited for commits up to `durable` (on the io thread once they are durable).
+    void SendHeld(GroupCommit::Sequence durable);
+    // The links with messages waiting (Link::held).
+    std::map<int, std::weak_ptr<Link>> holding;
     realtime::ParamObjectPtr UserObject(const Session& session);
 
     void Accept();

@@ -49,10 +49,37 @@ void GameServer::Impl::Note(std::string what) {
 void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObject& message,
                               std::function<void()> then) {
     if (!link || !link->stream || link->stream->IsClosed()) return;
+    realtime::Bytes frame;
     try {
-        link->stream->Send(realtime::FrameCodec::Encode(message, options.MaxFrameSize), std::move(then));
+        frame = realtime::FrameCodec::Encode(message, options.MaxFrameSize);
     } catch (const realtime::WireError& e) {
         engine::Debug::LogError(std::string("gameserver: message not sent: ") + e.what());
+        return;
+    }
+    // Written first: a commit counted after it was made after this message and need not be waited for.
+    const GroupCommit::Sequence written = commits ? commits->Written() : 0;
+    if (link->held.empty() && (!commits || commits->Durable() >= written)) {
+        link->stream->Send(std::move(frame), std::move(then));
+        return;
+    }
+    link->held.push_back({written, std::move(frame), std::move(then)});
+    holding.emplace(link->id, link);
+}
+
+void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
+    for (auto it = holding.begin(); it != holding.end();) {
+        const auto link = it->second.lock();
+        if (!link || link->stream->IsClosed()) {
+            if (link) link->held.clear();
+            it = holding.erase(it);
+            continue;
+        }
+        while (!link->held.empty() && link->held.front().after <= durable) {
+            auto& next = link->held.front();
+            link->stream->Send(std::move(next.frame), std::move(next.then));
+            link->held.pop_front();
+        }
+        it = link->held.empty() ? holding.erase(it) : std::next(it);
     }
 }
 
@@ -266,17 +293,7 @@ bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectP
         Note("crypto");
         std::weak_ptr<Link> weak = link;
         SendOn(link, *Action(Wire::CryptoOk), [this, weak] {
-            auto l = weak.lock();
-            if (!l) return;
-            l->stream->StartTls(asio::ssl::stream_base::server, [this, weak](const std::error_code& ec) {
-                auto l2 = weak.lock();
-                if (!l2) return;
-                if (ec) {
-                    CloseLink(l2, "TLS handshake failed: " + ec.message());
-                    return;
-                }
-                l2->secure = true;
-            });
+            if (auto l = weak.lock()) Handshake(l);
         });
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/realtime/TlsPins.h"
 #include "tools/gameserver/LocalPki.h"
+#include "tools/gameserver/ServerLink.h"
 
 namespace gameserver {
 
@@ -61,6 +62,25 @@ void GameServer::Impl::SetUpTls() {
     } catch (const std::system_error& e) {
         throw std::runtime_error(std::string("server certificate unusable: ") + e.what());
     }
+}
+
+void GameServer::Impl::Handshake(const std::shared_ptr<Link>& link) {
+    std::weak_ptr<Link> weak = link;
+    const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.LoginTimeoutSeconds));
+    handshakes->Run(link->stream->Socket().native_handle(), limit,
+                    [this, weak](HandshakePool::Session session, const std::string& failure) {
+                        asio::post(io, [this, weak, failure, session = std::move(session)]() mutable {
+                            auto l = weak.lock();
+                            if (!l || l->stream->IsClosed()) return;
+                            if (!session) {
+                                CloseLink(l, "TLS handshake failed: " + failure);
+                                return;
+                            }
+                            l->stream->AdoptTls(session.release());
+                            l->secure = true;
+                        });
+                    });
 }
 
 }  // namespace gameserver

@@ -13,6 +13,7 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/securestore/PrivateFile.h"
+#include "tools/gameserver/GroupCommit.h"
 #include "tools/gameserver/PlayerStateImport.h"
 #include "tools/gameserver/SqliteFile.h"
 #include "tools/gameserver/SqliteStatement.h"
@@ -186,30 +187,29 @@ std::string PlayerStore::HashCredential(const std::string& credential) {
     return Hex(digest, size);
 }
 
-PlayerStore::PlayerStore(std::optional<std::filesystem::path> file) : file_(std::move(file)) {
+PlayerStore::PlayerStore(std::optional<std::filesystem::path> file, GroupCommit* commits)
+    : file_(std::move(file)) {
     if (!file_) {
         Open(":memory:");
         return;
     }
     std::error_code ec;
     const bool exists = std::filesystem::exists(*file_, ec);
-    if (!exists || std::filesystem::file_size(*file_, ec) == 0) {
+    if (!exists || std::filesystem::file_size(*file_, ec) == 0 || IsDatabase(*file_)) {
         Open(file_->string());
-        return;
-    }
-    if (IsDatabase(*file_)) {
-        Open(file_->string());
-        return;
-    }
-    const std::string text = ReadAll(*file_);
-    if (PlayerStateImport::LooksLikeJson(text)) {
+    } else if (const std::string text = ReadAll(*file_); PlayerStateImport::LooksLikeJson(text)) {
         ImportJson(*file_, text);
     } else {
         throw std::runtime_error("player state " + file_->string() + " is damaged: neither a database nor JSON");
     }
+    if (commits) {
+        commits_ = commits;
+        commits_->Watch(db_, *file_);
+    }
 }
 
 PlayerStore::~PlayerStore() {
+    if (commits_) commits_->Forget(db_);
     statements_.reset();
     sqlite3_close(db_);
 }
@@ -222,7 +222,8 @@ void PlayerStore::Open(const std::string& where) {
     db_ = SqliteFile::Open(where, "player state");
     try {
         // The write-ahead log with NORMAL sync: a committed change is in the log before the call returns, so it
-        // outlives a crash or kill of the server; only a power cut may lose the last changes.
+        // outlives a crash or kill of the server; only a power cut may lose the last changes, unless a group
+        // commit syncs them before they are acknowledged.
         if (!inMemory) Exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
         Exec(db_, ("PRAGMA cache_size = -" + std::to_string(CacheKilobytes)).c_str());
         Exec(db_, Schema);

@@ -4,6 +4,8 @@
 // the server. A file holding the JSON state of earlier versions is imported once: the JSON is kept beside it as
 // "<file>.json-backup" and the database takes its place. A database whose machine states are kept in columns (by
 // earlier versions) has them converted once, when it opens. Safe to use from any thread; calls are serialised.
+// With a GroupCommit its commits are synced in groups by it: a change is then durable once the group commit says
+// so, not when the call returns.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +24,8 @@ struct sqlite3_stmt;
 
 namespace gameserver {
 
+class GroupCommit;
+
 class PlayerStore {
 public:
     static constexpr std::int64_t StartingChips = 2'000'000;
@@ -30,7 +34,8 @@ public:
 
     // Opens (or makes) the database; imports a JSON state file in its place. Throws std::runtime_error when the
     // file exists but is neither, or cannot be opened, so that a damaged state is never overwritten.
-    explicit PlayerStore(std::optional<std::filesystem::path> file = std::nullopt);
+    // A file store's commits are counted and synced by `commits` when given (it outlives the store).
+    explicit PlayerStore(std::optional<std::filesystem::path> file = std::nullopt, GroupCommit* commits = nullptr);
     ~PlayerStore();
     PlayerStore(const PlayerStore&) = delete;
     PlayerStore& operator=(const PlayerStore&) = delete;
@@ -102,6 +107,7 @@ private:
 
     mutable std::mutex mutex_;
     std::optional<std::filesystem::path> file_;
+    GroupCommit* commits_ = nullptr;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
     std::int64_t nextId_ = FirstAccountId;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/engine/core/Log.h"
+#include "tools/gameserver/GroupCommit.h"
 #include "tools/gameserver/SqliteFile.h"
 #include "tools/gameserver/SqliteStatement.h"
 #include "tools/gameserver/maths/IdText.h"
@@ -317,7 +318,7 @@ struct RoundStore::Statements {
     SqliteStatement count;
 };
 
-RoundStore::RoundStore(std::optional<std::filesystem::path> file) {
+RoundStore::RoundStore(std::optional<std::filesystem::path> file, GroupCommit* commits) {
     const std::string where = file ? file->string() : ":memory:";
     db_ = SqliteFile::Open(where, "round store");
     try {
@@ -331,6 +332,12 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file) {
                                     " rounds quarantined (rounds_quarantine)");
         }
         statements_ = std::make_unique<Statements>(db_);
+        if (file && commits) {
+            // What opening changed is synced already; from here the group commit syncs each commit.
+            SqliteStatement::Exec(db_, "PRAGMA synchronous = NORMAL;", StoreName);
+            commits_ = commits;
+            commits_->Watch(db_, *file);
+        }
     } catch (const std::runtime_error& e) {
         statements_.reset();
         sqlite3_close(db_);
@@ -339,6 +346,7 @@ RoundStore::RoundStore(std::optional<std::filesystem::path> file) {
 }
 
 RoundStore::~RoundStore() {
+    if (commits_) commits_->Forget(db_);
     statements_.reset();
     sqlite3_close(db_);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The rounds the server played, in an SQLite database: in memory, or in the given file (owner-only, write-ahead
 // log with a full sync on each commit, so that a round is on disk before its reply leaves and survives a crash
-// or a power cut). Every value is a bound parameter. Safe to use from any thread; calls are serialised.
+// or a power cut). With a GroupCommit the commits are synced in groups by it instead, and a round is on disk
+// once the group commit says so. Every value is a bound parameter. Safe to use from any thread; calls are
+// serialised.
 //
 // A round's states before and after are one value each (slotmaths::StoredSeries); a store whose rounds keep them
 // in columns (earlier versions) is converted once, when it opens. A stored round that does not read back (a
@@ -27,11 +29,14 @@ struct sqlite3;
 
 namespace gameserver {
 
+class GroupCommit;
+
 class RoundStore {
 public:
     // Opens (or makes) the database. Throws std::runtime_error when the file cannot be opened or is not a round
     // store, so that a damaged store is never overwritten.
-    explicit RoundStore(std::optional<std::filesystem::path> file = std::nullopt);
+    // A file store's commits are counted and synced by `commits` when given (it outlives the store).
+    explicit RoundStore(std::optional<std::filesystem::path> file = std::nullopt, GroupCommit* commits = nullptr);
     ~RoundStore();
     RoundStore(const RoundStore&) = delete;
     RoundStore& operator=(const RoundStore&) = delete;
@@ -54,6 +59,7 @@ private:
     struct Statements;
 
     mutable std::mutex mutex_;
+    GroupCommit* commits_ = nullptr;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
 };

@@ -6,6 +6,9 @@
 // Internal to the local server (it includes asio).
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "platform/realtime/AsioSupport.h"
@@ -28,6 +31,15 @@ struct Link {
     // opening before any): a full server makes room by closing the connection longest without such a message.
     std::chrono::steady_clock::time_point lastHeard;
     std::chrono::steady_clock::time_point lastUsed;
+
+    // Messages that wait for the stores' commits made before them to be durable (GroupCommit), oldest first; a
+    // message sent while any wait goes behind them, so the peer gets its answers in order.
+    struct Held {
+        std::uint64_t after = 0;  // the last commit made before the message
+        realtime::Bytes frame;
+        std::function<void()> then;
+    };
+    std::deque<Held> held;
 };
 
 }  // namespace gameserver

@@ -1,0 +1,127 @@
+// The stores' commits are synced in groups: a change is read back at once but counts as durable only once a sync
+// covered it, and the server holds every answer until the commits before it are durable, in the order sent.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "ZoneSession.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/realtime/Loopback.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/GroupCommit.h"
+#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/RoundStore.h"
+#include "tools/gameserver/SlotsGame.h"
+
+namespace {
+
+std::filesystem::path Folder(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(GroupCommitTest, AHeldCommitIsReadBackButNotDurableUntilSynced) {
+    const auto dir = Folder("lumora-group-commit");
+    std::string id;
+    {
+        gameserver::GroupCommit commits;
+        std::vector<gameserver::GroupCommit::Sequence> reported;
+        commits.OnDurable([&](gameserver::GroupCommit::Sequence durable) { reported.push_back(durable); });
+        gameserver::PlayerStore players(dir / "players", &commits);
+        gameserver::RoundStore rounds(dir / "rounds.db", &commits);
+
+        commits.Hold();
+        auto player = players.Create("device-1").record;
+        id = player.Id;
+        player.Chips = 1234;
+        ASSERT_TRUE(players.Update(player));
+        gameserver::RoundRecord round;
+        round.PlayerId = id;
+        round.MachineId = 1;
+        ASSERT_TRUE(rounds.Append(round));
+        EXPECT_EQ(commits.Written(), 3u) << "one commit each, in either store";
+        EXPECT_EQ(commits.Durable(), 0u);
+        EXPECT_EQ(players.Find(id)->Chips, 1234) << "a change is read back before it is durable";
+        EXPECT_EQ(rounds.Count(), 1u);
+
+        commits.Release();
+        commits.WaitDurable();
+        EXPECT_EQ(commits.Durable(), 3u);
+        commits.OnDurable({});
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(reported.back(), 3u);
+    }
+    gameserver::PlayerStore players(dir / "players");
+    gameserver::RoundStore rounds(dir / "rounds.db");
+    EXPECT_EQ(players.Find(id)->Chips, 1234);
+    EXPECT_EQ(rounds.Count(), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GroupCommitTest, AnswersWaitForTheCommitsBeforeThemAndKeepTheirOrder) {
+    const auto dir = Folder("lumora-group-answers");
+    auto options = loopback::Options();
+    options.StateFile = dir / "players";
+    gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+    server.Start();
+    loopback::ZoneSession player;
+    ASSERT_NO_FATAL_FAILURE(player.LogIn(server, "device-held"));
+    const std::string id = player.events.Last(realtime::EventType::Login)->GetUser("user")->Name();
+    ProtoMessage::JoinRoomReq join;
+    join.machine_id = 1;
+    player.Ask("joinRoom", loopback::WithMessage(join));
+
+    constexpr std::size_t Spins = 4;
+    const auto spinsAnswered = [&] {
+        std::size_t n = 0;
+        for (const auto& e : player.events.events) n += e.GetString("cmd") == "spin" ? 1 : 0;
+        return n;
+    };
+    server.StoreCommits().Hold();
+    ProtoMessage::SpinReq spin;
+    spin.bet = 100;
+    spin.line = 25;
+    for (std::size_t i = 0; i < Spins; ++i) {
+        player.client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
+    }
+    // Every spin is played and stored while the syncs are held: the player's coins read back as the last round's.
+    ASSERT_TRUE(loopback::PumpUntil(player.client, [&] { return server.Rounds().Rounds(id, 1).size() == Spins; }));
+    ASSERT_TRUE(loopback::PumpUntil(player.client, [&] {
+        return server.Players().Find(id)->Chips == server.Rounds().Rounds(id, 1).back().BalanceAfter;
+    }));
+    EXPECT_LT(server.StoreCommits().Durable(), server.StoreCommits().Written());
+    // None is answered while its commit is not durable.
+    EXPECT_FALSE(loopback::PumpUntil(player.client, [&] { return spinsAnswered() > 0; }, 10));
+
+    server.StoreCommits().Release();
+    ASSERT_TRUE(loopback::PumpUntil(player.client, [&] { return spinsAnswered() == Spins; }));
+    // In the order played: each spin's coins, then its answer.
+    const auto rounds = server.Rounds().Rounds(id, 1);
+    std::vector<std::int64_t> coins;
+    std::vector<std::string> order;
+    for (const auto& e : player.events.events) {
+        const std::string command = e.GetString("cmd");
+        if (command == "updatechips") {
+            const auto update = loopback::ZoneSession::Decode<ProtoMessage::UpdateChipsResp>(e);
+            if (update && update->command == "spin") {
+                coins.push_back(update->finalChips);
+                order.push_back(command);
+            }
+        } else if (command == "spin") {
+            order.push_back(command);
+        }
+    }
+    std::vector<std::int64_t> played;
+    for (const auto& round : rounds) played.push_back(round.BalanceAfter);
+    EXPECT_EQ(coins, played);
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i % 2 == 0 ? "updatechips" : "spin") << i;
+    server.Stop();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

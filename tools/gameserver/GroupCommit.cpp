@@ -1,0 +1,156 @@
+#include "tools/gameserver/GroupCommit.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/engine/core/Log.h"
+
+namespace gameserver {
+
+GroupCommit::GroupCommit() : thread_([this] { Run(); }) {}
+
+GroupCommit::~GroupCommit() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        held_ = false;
+    }
+    changed_.notify_all();
+    thread_.join();
+    for (auto& log : logs_) {
+        if (log.fd >= 0) ::close(log.fd);
+    }
+}
+
+void GroupCommit::Watch(sqlite3* db, const std::filesystem::path& database) {
+    std::lock_guard syncing(syncMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        logs_.push_back({db, database.string() + "-wal", -1});
+    }
+    sqlite3_wal_hook(db, &GroupCommit::Committed, this);
+}
+
+void GroupCommit::Forget(sqlite3* db) {
+    sqlite3_wal_hook(db, nullptr, nullptr);
+    std::lock_guard syncing(syncMutex_);
+    std::lock_guard lock(mutex_);
+    const auto at = std::find_if(logs_.begin(), logs_.end(), [db](const Log& log) { return log.db == db; });
+    if (at == logs_.end()) return;
+    // What this log holds counts as durable once the other logs are synced too; syncing it now keeps its commits
+    // safe whatever happens to the others.
+    Sync(*at);
+    if (at->fd >= 0) ::close(at->fd);
+    logs_.erase(at);
+}
+
+void GroupCommit::OnDurable(std::function<void(Sequence)> durable) {
+    std::lock_guard calling(callbackMutex_);
+    durableCallback_ = std::move(durable);
+}
+
+GroupCommit::Sequence GroupCommit::Written() const {
+    std::lock_guard lock(mutex_);
+    return written_;
+}
+
+GroupCommit::Sequence GroupCommit::Durable() const {
+    std::lock_guard lock(mutex_);
+    return durable_;
+}
+
+void GroupCommit::WaitDurable() {
+    std::unique_lock lock(mutex_);
+    const Sequence wanted = written_;
+    changed_.wait(lock, [&] { return durable_ >= wanted || stopping_; });
+}
+
+void GroupCommit::Hold() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+void GroupCommit::Release() {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+    }
+    changed_.notify_all();
+}
+
+int GroupCommit::Committed(void* self, sqlite3* db, const char* name, int pages) {
+    auto* commits = static_cast<GroupCommit*>(self);
+    {
+        std::lock_guard lock(commits->mutex_);
+        ++commits->written_;
+    }
+    commits->changed_.notify_all();
+    // The hook takes the place of SQLite's own checkpoints, so it checkpoints as they would.
+    if (pages >= CheckpointPages) sqlite3_wal_checkpoint(db, name);
+    return SQLITE_OK;
+}
+
+void GroupCommit::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stopping_ || (!held_ && written_ > durable_); });
+        if (written_ == durable_ && stopping_) return;
+        // Every commit counted so far is in its log: one sync of each log makes them all durable, and the commits
+        // that land meanwhile wait for the next.
+        const Sequence target = written_;
+        lock.unlock();
+        {
+            std::lock_guard syncing(syncMutex_);
+            for (auto& log : logs_) Sync(log);
+        }
+        lock.lock();
+        durable_ = std::max(durable_, target);
+        changed_.notify_all();
+        lock.unlock();
+        {
+            std::lock_guard calling(callbackMutex_);
+            if (durableCallback_) durableCallback_(target);
+        }
+        lock.lock();
+    }
+}
+
+void GroupCommit::Sync(Log& log) {
+    struct stat now {};
+    if (::stat(log.path.c_str(), &now) != 0) {
+        // No log (yet): nothing was committed to this database since it opened.
+        return;
+    }
+    struct stat held {};
+    if (log.fd >= 0 && (::fstat(log.fd, &held) != 0 || held.st_ino != now.st_ino || held.st_dev != now.st_dev)) {
+        ::close(log.fd);
+        log.fd = -1;
+    }
+    if (log.fd < 0) {
+        log.fd = ::open(log.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (log.fd < 0) {
+            engine::Debug::LogError("gameserver: cannot open the store log " + log.path.string() + ": " +
+                                    std::strerror(errno));
+            return;
+        }
+        // A new log's name must outlive a power cut as well as its contents.
+        const int folder = ::open(log.path.parent_path().empty() ? "." : log.path.parent_path().c_str(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
+    if (::fdatasync(log.fd) != 0) {
+        engine::Debug::LogError("gameserver: syncing the store log " + log.path.string() + " failed: " +
+                                std::strerror(errno));
+    }
+}
+
+}  // namespace gameserver

@@ -1,0 +1,88 @@
+#pragma once
+// Makes the stores' commits durable in groups. A store watched here commits to its write-ahead log without
+// waiting on the disk (synchronous NORMAL) and each commit is counted here as it lands in the log; a thread of
+// its own syncs the watched logs, one sync covering every commit counted while the last one ran, and then tells
+// how far the commits are durable. Whoever answers for a change waits until its commit is durable (the server
+// holds its replies until then, GameServer), so nothing is acknowledged that a power cut could take back, and no
+// request queues behind one sync per commit. Reads see every commit at once, durable or not: they run on the
+// stores' own connections.
+//
+// A failed sync is logged and the commits it covered count as durable all the same: the commit is in the log and
+// the server goes on; what a later power cut takes back is then the disk's fault, as with any write.
+//
+// Safe to use from any thread. The stores it watches must forget it (Forget) before they close.
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct sqlite3;
+
+namespace gameserver {
+
+class GroupCommit {
+public:
+    using Sequence = std::uint64_t;
+    // A watched log is checkpointed into its database once it holds this many pages, as SQLite itself does by
+    // default: the log stays small and a restart reads it quickly.
+    static constexpr int CheckpointPages = 1000;
+
+    GroupCommit();
+    // Syncs what was counted, then stops the thread.
+    ~GroupCommit();
+    GroupCommit(const GroupCommit&) = delete;
+    GroupCommit& operator=(const GroupCommit&) = delete;
+
+    // Counts the commits of the database (open in write-ahead log mode on the file `database`) and syncs its log
+    // with the others.
+    void Watch(sqlite3* db, const std::filesystem::path& database);
+    // Syncs the database's log once more and stops watching it (before it closes).
+    void Forget(sqlite3* db);
+
+    // Called on the sync thread each time commits become durable, with the last one that is; none clears it
+    // (waiting for a call under way).
+    void OnDurable(std::function<void(Sequence)> durable);
+
+    // The last commit counted, and the last one durable: every commit up to Durable() is on the disk.
+    Sequence Written() const;
+    Sequence Durable() const;
+    // Blocks until every commit counted before the call is durable.
+    void WaitDurable();
+
+    // While held no sync starts, so that no commit becomes durable: how a maintainer (or a test) sees what
+    // waits on the disk. Release lets the syncs go on.
+    void Hold();
+    void Release();
+
+private:
+    struct Log {
+        sqlite3* db = nullptr;
+        std::filesystem::path path;  // the write-ahead log
+        int fd = -1;
+    };
+
+    static int Committed(void* self, sqlite3* db, const char* name, int pages);
+    void Run();
+    // Syncs the log, opening it first (or again, when SQLite made a new file in its place).
+    static void Sync(Log& log);
+
+    // Held while the logs are synced, watched or forgotten (the list of logs and their files); taken before
+    // mutex_ when both are.
+    std::mutex syncMutex_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Log> logs_;
+    Sequence written_ = 0;
+    Sequence durable_ = 0;
+    bool held_ = false;
+    bool stopping_ = false;
+    std::mutex callbackMutex_;
+    std::function<void(Sequence)> durableCallback_;
+    std::thread thread_;
+};
+
+}  // namespace gameserver
