@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -60,6 +62,33 @@ TEST(GroupCommitTest, AHeldCommitIsReadBackButNotDurableUntilSynced) {
     gameserver::RoundStore rounds(dir / "rounds.db");
     EXPECT_EQ(players.Find(id)->Chips, 1234);
     EXPECT_EQ(rounds.Count(), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+// A sync the disk refuses makes nothing durable: the commits wait for a sync that works.
+TEST(GroupCommitTest, AFailedSyncLeavesItsCommitsNotDurableUntilASyncWorks) {
+    const auto dir = Folder("lumora-group-failed-sync");
+    std::atomic<int> syncs{0};
+    std::atomic<bool> durableWhileFailing{false};
+    gameserver::GroupCommit* watching = nullptr;
+    gameserver::GroupCommit commits([&](int fd) {
+        if (++syncs <= 2) {
+            if (watching->Durable() != 0) durableWhileFailing = true;
+            errno = EIO;
+            return -1;
+        }
+        return ::fdatasync(fd);
+    });
+    watching = &commits;
+    gameserver::PlayerStore players(dir / "players", &commits);
+    commits.Hold();
+    auto player = players.Create("device-1").record;
+    commits.Release();
+    commits.WaitDurable();
+    EXPECT_GE(syncs.load(), 3) << "tried again after each failure";
+    EXPECT_FALSE(durableWhileFailing.load());
+    EXPECT_EQ(commits.Durable(), commits.Written());
+    EXPECT_TRUE(players.Find(player.Id).has_value());
     std::filesystem::remove_all(dir);
 }
 

@@ -13,7 +13,7 @@
 
 namespace gameserver {
 
-GroupCommit::GroupCommit() : thread_([this] { Run(); }) {}
+GroupCommit::GroupCommit(SyncFile syncFile) : syncFile_(std::move(syncFile)), thread_([this] { Run(); }) {}
 
 GroupCommit::~GroupCommit() {
     {
@@ -105,11 +105,21 @@ void GroupCommit::Run() {
         // that land meanwhile wait for the next.
         const Sequence target = written_;
         lock.unlock();
+        bool synced = true;
         {
             std::lock_guard syncing(syncMutex_);
-            for (auto& log : logs_) Sync(log);
+            for (auto& log : logs_) synced = Sync(log) && synced;
         }
         lock.lock();
+        if (!synced) {
+            if (stopping_) {
+                engine::Debug::LogError("gameserver: stopping with commits whose sync failed; they were not "
+                                        "acknowledged");
+                return;
+            }
+            changed_.wait_for(lock, RetryPause, [&] { return stopping_; });
+            continue;
+        }
         durable_ = std::max(durable_, target);
         changed_.notify_all();
         lock.unlock();
@@ -121,11 +131,11 @@ void GroupCommit::Run() {
     }
 }
 
-void GroupCommit::Sync(Log& log) {
+bool GroupCommit::Sync(Log& log) {
     struct stat now {};
     if (::stat(log.path.c_str(), &now) != 0) {
         // No log (yet): nothing was committed to this database since it opened.
-        return;
+        return true;
     }
     struct stat held {};
     if (log.fd >= 0 && (::fstat(log.fd, &held) != 0 || held.st_ino != now.st_ino || held.st_dev != now.st_dev)) {
@@ -137,7 +147,7 @@ void GroupCommit::Sync(Log& log) {
         if (log.fd < 0) {
             engine::Debug::LogError("gameserver: cannot open the store log " + log.path.string() + ": " +
                                     std::strerror(errno));
-            return;
+            return false;
         }
         // A new log's name must outlive a power cut as well as its contents.
         const int folder = ::open(log.path.parent_path().empty() ? "." : log.path.parent_path().c_str(),
@@ -147,10 +157,12 @@ void GroupCommit::Sync(Log& log) {
             ::close(folder);
         }
     }
-    if (::fdatasync(log.fd) != 0) {
+    if (syncFile_(log.fd) != 0) {
         engine::Debug::LogError("gameserver: syncing the store log " + log.path.string() + " failed: " +
                                 std::strerror(errno));
+        return false;
     }
+    return true;
 }
 
 }  // namespace gameserver

@@ -7,11 +7,15 @@
 // request queues behind one sync per commit. Reads see every commit at once, durable or not: they run on the
 // stores' own connections.
 //
-// A failed sync is logged and the commits it covered count as durable all the same: the commit is in the log and
-// the server goes on; what a later power cut takes back is then the disk's fault, as with any write.
+// A failed sync (or a log that cannot be opened) is logged and tried again after RetryPause; the commits it was to
+// cover stay not durable meanwhile, so their answers wait rather than acknowledge what the disk may not hold. A
+// stop while the syncs fail leaves those commits in the log, unacknowledged.
 //
 // Safe to use from any thread. The stores it watches must forget it (Forget) before they close.
 
+#include <unistd.h>
+
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +35,12 @@ public:
     // default: the log stays small and a restart reads it quickly.
     static constexpr int CheckpointPages = 1000;
 
-    GroupCommit();
+    // How long a failed sync waits before it is tried again.
+    static constexpr std::chrono::milliseconds RetryPause{100};
+    // Syncs a log's open file: 0 when it is on the disk, as fdatasync answers. Tests hand in one that fails.
+    using SyncFile = std::function<int(int fd)>;
+
+    explicit GroupCommit(SyncFile syncFile = ::fdatasync);
     // Syncs what was counted, then stops the thread.
     ~GroupCommit();
     GroupCommit(const GroupCommit&) = delete;
@@ -67,11 +76,13 @@ private:
 
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
     void Run();
-    // Syncs the log, opening it first (or again, when SQLite made a new file in its place).
-    static void Sync(Log& log);
+    // Syncs the log, opening it first (or again, when SQLite made a new file in its place); false when the log
+    // could not be opened or synced.
+    bool Sync(Log& log);
 
     // Held while the logs are synced, watched or forgotten (the list of logs and their files); taken before
     // mutex_ when both are.
+    SyncFile syncFile_;
     std::mutex syncMutex_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
