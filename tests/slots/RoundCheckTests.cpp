@@ -54,9 +54,16 @@ TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
     EXPECT_GE(rounds.size(), static_cast<std::size_t>(kSpins));
     const auto free = std::count_if(rounds.begin(), rounds.end(),
                                     [](const auto& r) { return r.Played == gameserver::RoundRecord::Free; });
-    // 2,000 spins of the fixed seed win free spins on every machine; a tenth of them need not.
+    // 2,000 spins of the fixed seed win free spins on every machine whose scatters award them (a hold-and-spin
+    // machine plays re-spin series instead); a tenth of them need not.
+    const auto& rules = game->Game().MachineSide().MachineOf(id)->Definition().Rules;
+    const bool awardsFree = std::any_of(rules.begin(), rules.end(), [](const auto& r) {
+        return r.Type == slotdef::SymbolType::Scatter || r.Type == slotdef::SymbolType::WildScatter;
+    });
+    const auto reSpins = std::count_if(rounds.begin(), rounds.end(),
+                                       [](const auto& r) { return r.Played == gameserver::RoundRecord::ReSpin; });
     if (kSpins >= 2000) {
-        EXPECT_GT(free, 0) << "the run played free-spin series";
+        EXPECT_GT(awardsFree ? free : free + reSpins, 0) << "the run played its series";
     }
     for (const auto& round : rounds) ASSERT_EQ(game->Game().MachineSide().Replay(round), "");
 }
@@ -185,6 +192,47 @@ TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReS
             EXPECT_NE(difference.find("re-spin total: client " + std::to_string(c.total)), std::string::npos);
         }
     }
+}
+
+// A machine whose replies count the re-spins left (a hold-and-spin series): the client adds what the count grew by
+// besides the re-spin it took, and its series runs from the opening spin on.
+TEST(RoundComparisonOfAReSpin, ARepliedCountOfReSpinsLeftIsHeldToWhatTheClientAdded) {
+    auto played = SecondReSpin();
+    played.Win = 0;
+    played.Before.ReSpinWon = 0;
+    const struct {
+        const char* says;
+        std::int32_t leftAfter, added;
+        bool running;
+        const char* differs;  // nullptr: no difference
+    } cases[] = {
+        {"no new chip", 1, 0, true, nullptr},
+        {"a new chip sets the count back to 3", 3, 2, true, nullptr},
+        {"the count taken as re-spins won", 3, 3, true, "re-spins won"},
+        {"a re-spin shown outside the series", 1, 0, false, "re-spin mode"},
+    };
+    for (const auto& c : cases) {
+        played.ReSpins = c.leftAfter;
+        PresentedSpin shown;
+        shown.ReSpinRunning = shown.CoinsHeld = c.running;
+        shown.ReSpinsWon = c.added;
+        shown.ReSpinsLeft = 1;
+        shown.ReSpinsAwarded = 3;
+        shown.ReSpinsTotal = 50;
+        const auto difference = RoundComparison::Compare(shown, played, {.ReSpinOpeningWin = 50, .ReSpinsLeft = true});
+        if (c.differs) {
+            EXPECT_NE(difference.find(c.differs), std::string::npos) << c.says << ": " << difference;
+        } else {
+            EXPECT_EQ(difference, "") << c.says;
+        }
+    }
+    // The spin that opens the series: the client's series runs from it.
+    gameserver::RoundRecord opening;
+    opening.ReSpins = 3;
+    PresentedSpin shown;
+    shown.ReSpinRunning = shown.CoinsHeld = true;
+    shown.ReSpinsWon = 3;
+    EXPECT_EQ(RoundComparison::Compare(shown, opening, {.ReSpinsLeft = true}), "");
 }
 
 // The amounts a spin's presentation wrote, held to a recorded round of machine 1 at a bet of 2,500 (a multiplier of
