@@ -198,6 +198,10 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
         const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
         (*CurReelSymbolResultStickyListDic)[r] = CellList(rows);
         (*CurReelSymbolResultGiftSymbolListDic)[r] = CellList(rows);
+        // Until the first spin a reel's result cells are its first cells, so that a resumed series can cover them.
+        const CellList& cells = CurReelSymbolListDic[r];
+        CellList& result = CurReelSymbolResultListDic[r];
+        if (result.empty()) result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
     if (SpinEventDataN && SpinEventDataN->IsReSpin) SpinEventDataN->IsReSpinStart = true;
 }

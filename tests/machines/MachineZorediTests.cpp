@@ -208,6 +208,21 @@ TEST_F(ZorediTest, AFullGridsType3JackpotOpensThePopupAndTheClockStopsOnlyWhileI
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(ZorediTest, AResumedSeriesHoldsTheRoomsStickyChipsAndPlaysItsRespinsLeft) {
+    room->respin_left_count = 2;
+    room->already_respin_count = 4;
+    room->sticky_list = kFiveChips;
+    Reply(kFiveChips, 1);
+    Reply(kFiveChips, 0, 3500);
+    BuildAndBet();
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
+    EXPECT_EQ(zoredi->StickyLayer.Copies().size(), 5u);
+    EXPECT_EQ(counter->text, "2");
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
+    EXPECT_EQ(Count("SpinStart"), 2) << "the two re-spins left, then the collection";
+    EXPECT_EQ(totals.back(), "2,500") << "no mini result in the reply: the mini chip adds nothing";
+}
+
 TEST_F(ZorediTest, ThePoolsShowTheFirstAnswerAtOnceAndCountTowardTheNext) {
     BuildAndBet();
     const auto answer = [](std::vector<std::int64_t> values) {
