@@ -425,7 +425,13 @@ void SlotMachineController_Zoredi::ReelsSettled() {
     SpinEventData& spin = *SpinEventDataN;
     spin.IsSpinning = false;
     IsReelStopEffectComplete = true;
-    const auto shown = ChipsShown();
+    // A spin that got no answer of its own shows the last reply's window again: no chip of it is new, and its coin
+    // update is not this spin's.
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto reply = stored ? stored->SpinResp_N : nullptr;
+    const bool answered = reply != nullptr && reply != lastSettledReply_;
+    lastSettledReply_ = reply;
+    const auto shown = answered ? ChipsShown() : std::vector<Cell>{};
     if (spin.IsReSpinStart && ReSpinLoop.IsOpen()) {
         const auto added = ReSpinLoop.Land(shown);
         for (const auto& cell : added) StickyLayer.Land(cell);
@@ -463,9 +469,8 @@ void SlotMachineController_Zoredi::ReelsSettled() {
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
     const bool series = spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin;
     const bool jackpot = !spin.JackpotResultList || !spin.JackpotResultList->empty();
-    if (!series && !jackpot) {
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        if (stored && stored->Svr_ChipsUpdateEventData_N)
+    if (answered && !series && !jackpot) {
+        if (stored->Svr_ChipsUpdateEventData_N)
             Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
     }
     if (spin.IsBigWinSmall && BigWinSmallAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
@@ -685,5 +690,12 @@ void SlotMachineController_Zoredi::ApplyLock(const JackpotBetLock::Shown& shown)
     if (shown.Tip != JackpotBetLock::TipText::None) {
         if (JackpotEnableTipTex) JackpotEnableTipTex->text = shown.Text;
         ShowRect(JackpotEnableTip, true);
+        StartCoroutine(LockTipRoutine(++lockTipShowing_));
     }
+}
+
+engine::Routine SlotMachineController_Zoredi::LockTipRoutine(std::uint64_t showing) {
+    // In for 0.4 s, read for 2.4 s, then gone; a later tip takes over.
+    co_await engine::WaitForSecondsRealtime(0.4f + 2.4f);
+    if (showing == lockTipShowing_) ShowRect(JackpotEnableTip, false);
 }

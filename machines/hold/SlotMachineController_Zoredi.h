@@ -140,8 +140,11 @@ private:
     void ShowPool(std::size_t tier, double value);
     void ApplyLock(const JackpotBetLock::Shown& shown);
     engine::Routine ReSpinStartRoutine();
+    engine::Routine LockTipRoutine(std::uint64_t showing);
 
     std::optional<HoldCollection::Tally> tally_;
     std::optional<HoldCollection::Run> collection_;
     bool handlersSet_ = false;
+    std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
+    std::uint64_t lockTipShowing_ = 0;
 };

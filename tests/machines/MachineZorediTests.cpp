@@ -62,6 +62,8 @@ protected:
         auto* reward = engine::GameObject::Create("RewardAmount", tip);
         reward->AddComponent<engine::RectTransform>();
         total = text(reward, "Text");
+        for (const char* name : {"JackPotMajorLockRect", "JackPotGrandLockRect"})
+            locks.push_back(engine::GameObject::Create(name, object)->AddComponent<engine::RectTransform>()->gameObject());
         popup = engine::GameObject::Create("TipJackpotGot", object)->AddComponent<TipJackpotGot>();
         popup->gameObject()->SetActive(false);
         zoredi = object->AddComponent<Zoredi>();
@@ -103,6 +105,7 @@ protected:
 
     Zoredi* zoredi = nullptr;
     std::vector<engine::Text*> pools;
+    std::vector<engine::GameObject*> locks;
     engine::Text* counter = nullptr;
     engine::Text* total = nullptr;
     TipJackpotGot* popup = nullptr;
@@ -221,6 +224,36 @@ TEST_F(ZorediTest, AResumedSeriesHoldsTheRoomsStickyChipsAndPlaysItsRespinsLeft)
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
     EXPECT_EQ(Count("SpinStart"), 2) << "the two re-spins left, then the collection";
     EXPECT_EQ(totals.back(), "2,500") << "no mini result in the reply: the mini chip adds nothing";
+}
+
+TEST_F(ZorediTest, BelowTheGrandMinimumTheGrandChipStaysOffTheTurningReels) {
+    auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
+    info->major_min_bet = 200;
+    info->grand_min_bet = 1000;
+    room->zoredi_jackpot_info.push_back(info);
+    // Only the grand chip keeps a weight in the table.
+    for (const char* weighted : {"Chip_5_10", "Chip_10_10", "Mini_0_1", "Minor_0_1"}) {
+        const auto at = bundle.text.find(weighted);
+        ASSERT_NE(at, std::string::npos) << weighted;
+        bundle.text.replace(at, std::string(weighted).size(), "x_0_0");
+    }
+    BuildAndBet();
+    EXPECT_TRUE(locks[0]->activeSelf()) << "a bet of 100 is below the major's 200";
+    EXPECT_TRUE(locks[1]->activeSelf());
+    auto twelve = std::make_shared<SymbolData>();
+    twelve->Id = Zoredi::ChipGiftSymbolId;
+    for (int draw = 0; draw < 20; ++draw) {
+        const auto shown = zoredi->DrawnSymbol(twelve);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown->Id, 28) << "the grand chip shows as the mini or the minor";
+    }
+    bet->BetIndex = 2;
+    bet->UserBetType = 1;
+    Dispatcher::Dispatch("Bet", bet);
+    Step();
+    EXPECT_FALSE(locks[0]->activeSelf());
+    EXPECT_FALSE(locks[1]->activeSelf());
+    EXPECT_EQ(zoredi->DrawnSymbol(twelve)->Id, 28) << "unlocked, the only weighted chip shows";
 }
 
 TEST_F(ZorediTest, ThePoolsShowTheFirstAnswerAtOnceAndCountTowardTheNext) {
