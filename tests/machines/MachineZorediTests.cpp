@@ -226,6 +226,25 @@ TEST_F(ZorediTest, AResumedSeriesHoldsTheRoomsStickyChipsAndPlaysItsRespinsLeft)
     EXPECT_EQ(totals.back(), "2,500") << "no mini result in the reply: the mini chip adds nothing";
 }
 
+TEST_F(ZorediTest, ASpinWithoutAnswerAfterAFullGridCollectsNothingAgain) {
+    BuildAndBet();
+    Reply(std::vector<std::int32_t>(15, 16), 0, 7500);
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
+    const int ends = Count("SpinEnd");
+    // The next spin's answer never comes: the stored reply is still the full grid's.
+    Dispatcher::Dispatch("Spin");
+    slottest::MachineFixture::Frames(2);
+    Dispatcher::Dispatch("LoadingLoginLost");
+    slottest::MachineFixture::Frames(45 * 5);
+    EXPECT_EQ(Count("SpinEnd"), ends + 1);
+    EXPECT_FALSE(zoredi->IsReSpinEndingCollectData);
+    EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
+    const auto update = Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->UpdateChipsResp_N->command, "Bet") << "only the bet given back, not the last reply's coins";
+}
+
 TEST_F(ZorediTest, BelowTheGrandMinimumTheGrandChipStaysOffTheTurningReels) {
     auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
     info->major_min_bet = 200;
