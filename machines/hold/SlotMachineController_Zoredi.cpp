@@ -82,6 +82,17 @@ MachineRegistry::Parts SlotMachineController_Zoredi::RegistryParts() {
                                    data->Svr_ZorediMiniGameResp_N = reply;
                                    return data;
                                })});
+    parts.Capture.ReSpins = [](const SlotMachineController& machine) {
+        MachineRegistry::SeriesShown shown;
+        const auto* zoredi = dynamic_cast<const SlotMachineController_Zoredi*>(&machine);
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        if (zoredi == nullptr || !zoredi->SpinEventDataN) return shown;
+        const SpinEventData& spin = *zoredi->SpinEventDataN;
+        if (spin.IsReSpinData && stored && stored->SpinResp_N) shown.ReSpinsWon = stored->SpinResp_N->re_spin_num;
+        shown.InReSpins = spin.IsReSpinStart;
+        shown.ReSpinsLeft = zoredi->ReSpinsLeftAtLanding;
+        return shown;
+    };
     return parts;
 }
 
@@ -443,6 +454,7 @@ void SlotMachineController_Zoredi::ReelsSettled() {
             RespinCountTex->text = std::to_string(std::max(0, spin.ReSpinCount));
         }
         ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
+        ReSpinsLeftAtLanding = spin.ReSpinCount;
         engine::ScreenListener::Get().Shown(kReSpinsShown, std::to_string(ChipDataCount) + " chips held, " +
                                                                (added.empty() ? std::string("no new chip")
                                                                               : std::to_string(added.size()) +
@@ -526,7 +538,9 @@ void SlotMachineController_Zoredi::CollectionStep_() {
                 break;
             case Cue::End:
                 IsReSpinEndingCollectEffectComplete = true;
-                spin.ReSpinAmountSum = spin.SpinResultWin;
+                // A series' total holds its opening spin's win and every re-spin's, this one's included by its
+                // reply; a full grid outside the re-spins is its own total.
+                if (!spin.IsReSpinStart) spin.ReSpinAmountSum = spin.SpinResultWin;
                 collection_.reset();
                 tally_.reset();
                 Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
@@ -585,12 +599,10 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnTipJackpotClo
 // Re-spins
 
 SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinStart(EventArg data) {
-    const bool trigger = SpinEventDataN && !SpinEventDataN->IsReSpinStart && !SpinEventDataN->IsReSpinning;
+    const bool running = SpinEventDataN && (SpinEventDataN->IsReSpinStart || SpinEventDataN->IsReSpinning);
     SlotMachineController::OnReSpinStart(data);
-    // The series' total is its collection, not the trigger's line wins.
-    if (trigger && SpinEventDataN) SpinEventDataN->ReSpinAmountSum = 0;
     // A running series shows the count the reply holds.
-    if (!trigger && SpinEventDataN && RespinCountTex) RespinCountTex->text = std::to_string(SpinEventDataN->ReSpinCount);
+    if (running && RespinCountTex) RespinCountTex->text = std::to_string(SpinEventDataN->ReSpinCount);
     return nullptr;
 }
 

@@ -52,11 +52,13 @@ TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
     EXPECT_EQ(shown, kSpins);
     const auto rounds = server->Rounds().Rounds(PlayerId(), id);
     EXPECT_GE(rounds.size(), static_cast<std::size_t>(kSpins));
-    const auto free = std::count_if(rounds.begin(), rounds.end(),
-                                    [](const auto& r) { return r.Played == gameserver::RoundRecord::Free; });
-    // 2,000 spins of the fixed seed win free spins on every machine; a tenth of them need not.
+    const auto series = std::count_if(rounds.begin(), rounds.end(), [](const auto& r) {
+        return r.Played == gameserver::RoundRecord::Free || r.Played == gameserver::RoundRecord::ReSpin;
+    });
+    // 2,000 spins of the fixed seed win a series (free spins, or a hold machine's re-spins) on every machine; a
+    // tenth of them need not.
     if (kSpins >= 2000) {
-        EXPECT_GT(free, 0) << "the run played free-spin series";
+        EXPECT_GT(series, 0) << "the run played a free-spin or re-spin series";
     }
     for (const auto& round : rounds) ASSERT_EQ(game->Game().MachineSide().Replay(round), "");
 }

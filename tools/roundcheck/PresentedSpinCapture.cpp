@@ -72,6 +72,12 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         // to have been played in re-spin mode.
         shown.InReSpins = spin->IsReSpin && !spin->IsReSpinData;
         shown.CoinsHeld = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
+        if (capture.ReSpins) {
+            const auto series = capture.ReSpins(machine);
+            shown.ReSpinsWon = series.ReSpinsWon;
+            shown.InReSpins = series.InReSpins;
+            shown.ReSpinsLeft = series.ReSpinsLeft;
+        }
     }
     return shown;
 }
