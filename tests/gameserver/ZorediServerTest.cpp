@@ -216,6 +216,16 @@ TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARest
         EXPECT_EQ(room.respin_left_count, 2);
         EXPECT_EQ(room.already_respin_count, 1);
         EXPECT_EQ(room.sticky_list, held);
+        // The pools shown at a bet are what a jackpot pays at it, and every bet plays for them.
+        ASSERT_EQ(room.zoredi_jackpot_info.size(), 1u);
+        const auto& info = *room.zoredi_jackpot_info.front();
+        ASSERT_EQ(info.bet_options.size(), room.bet_config->bet_option.size());
+        for (const auto& option : info.bet_options) {
+            EXPECT_EQ(slotmaths::ChipJackpots::AtBet(slotmaths::ChipJackpots::PoolBet, option->bet),
+                      static_cast<std::int64_t>(option->multiplier * slotmaths::ChipJackpots::PoolBet));
+        }
+        EXPECT_EQ(info.major_min_bet, 0);
+        EXPECT_EQ(info.grand_min_bet, 0);
         ASSERT_NO_FATAL_FAILURE(reSpin(*machines, zone));
         ASSERT_FALSE(ended) << "the seed plays on";
     }

@@ -25,8 +25,12 @@ std::shared_ptr<const SlotMachine> MachineFiles::LoadFile(const std::filesystem:
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) throw DefinitionError("cannot be read");
-    auto definition = MachineDefinition::Parse(text.str());
-    auto rules = MachineRules::For(definition.Version, text.str());
+    return FromText(text.str());
+}
+
+std::shared_ptr<const SlotMachine> MachineFiles::FromText(std::string_view text) {
+    auto definition = MachineDefinition::Parse(text);
+    auto rules = MachineRules::For(definition.Version, text);
     return std::make_shared<const SlotMachine>(std::move(definition), std::move(rules));
 }
 

@@ -4,8 +4,9 @@
 // the bet, 26, 27 and 28 the mini, minor and major pools). A spin that shows six chips or more opens three
 // re-spins in which the chips hold; a new chip sets the re-spins back to three; the series ends with no re-spin
 // left or a full grid, which pays the grand pool besides. The pools are those of the pool command
-// "zorediJackpot". The series' held chips are kept in the stored state, and the room reply of a player in a
-// series lists them by cell (sticky_list, 0 an empty cell) with the re-spins left.
+// "zorediJackpot", paid in proportion to the bet; the room reply's jackpot record gives the client that multiple
+// for each of the room's bets. The series' held chips are kept in the stored state, and the room reply of a player
+// in a series lists them by cell (sticky_list, 0 an empty cell) with the re-spins left.
 
 #include <string_view>
 
