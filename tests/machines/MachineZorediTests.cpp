@@ -299,4 +299,27 @@ TEST_F(ZorediTest, ThePoolsShowTheFirstAnswerAtOnceAndCountTowardTheNext) {
     EXPECT_EQ(pools[0]->text, "$5,000");
 }
 
+TEST_F(ZorediTest, ABetChangeRescalesThePoolsByTheBetsMultiple) {
+    auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
+    for (const auto& [stake, multiple] : std::vector<std::pair<int, double>>{{100, 1.0}, {1000, 10.0}}) {
+        auto option = std::make_shared<ProtoMessage::BetInfo>();
+        option->bet = stake;
+        option->multiplier = multiple;
+        info->bet_options.push_back(option);
+    }
+    room->zoredi_jackpot_info.push_back(info);
+    BuildAndBet();
+    auto data = std::make_shared<JackpotResultEventData>();
+    data->JackpotList = std::vector<std::int64_t>{1000, 20000, 300000, 4000000};
+    Dispatcher::Dispatch("ZorediGetJackPot", data);
+    Step();
+    EXPECT_EQ(pools[0]->text, "$1,000");
+    bet->BetIndex = 2;
+    bet->UserBetType = 1;
+    Dispatcher::Dispatch("Bet", bet);
+    Step();
+    EXPECT_EQ(pools[0]->text, "$10,000") << "a pool at rest shows at once at the new bet's multiple";
+    EXPECT_EQ(pools[3]->text, "$40,000,000");
+}
+
 }  // namespace
