@@ -577,7 +577,10 @@ void SlotMachineController_Zoredi::JackpotWinStep_() {
         return;
     }
     TipJackpotGot& tip = *TipJackpotGot_N;
-    tip.Type = JackpotWin.Popup().Type;
+    // The reply numbers the tiers from the mini up (3 the full grid's grand), the pop-up's pictures from the grand
+    // down.
+    const std::int32_t type = JackpotWin.Popup().Type;
+    tip.Type = type >= 0 && type <= 3 ? 3 - type : type;
     tip.Value = JackpotWin.Popup().Value;
     engine::Transform* t = tip.transform();
     if (FrontContainer) t->SetParent(FrontContainer->transform(), true);

@@ -195,7 +195,7 @@ TEST_F(ZorediTest, AFullGridsType3JackpotOpensThePopupAndTheClockStopsOnlyWhileI
         // The player reads the pop-up for 1.5 s, then it closes.
         if (open && closedAt < 0 && ++openFrames == 45 * 3 / 2) {
             EXPECT_EQ(popup->Value, 1000000);
-            EXPECT_EQ(popup->Type, 3);
+            EXPECT_EQ(popup->Type, 0) << "the full grid's result shows the grand tier's picture";
             EXPECT_EQ(total->text, "71,000") << "14 x5 chips and the minor's result; the pop-up's value is apart";
             popup->HideMe();
             closedAt = engine::Time::frameCount();
