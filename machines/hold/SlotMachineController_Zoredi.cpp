@@ -43,7 +43,6 @@ using Cell = HoldCollection::Cell;
 
 constexpr const char* kReSpinsShown = SlotMachineController_Zoredi::ShownReSpins;
 constexpr const char* kCollectionShown = SlotMachineController_Zoredi::ShownCollection;
-constexpr std::int32_t kCounterStart = 3;
 
 void ShowRect(const engine::Ref<engine::RectTransform>& rect, bool shown) {
     if (rect) rect->gameObject()->SetActive(shown);
@@ -106,8 +105,8 @@ SlotMachineController_Zoredi::SlotMachineController_Zoredi() {
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     auto at = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
                            [](const GameStep& step) { return step.Name == "ResultEffect"; });
-    at = GameProcessSteps.insert(at, {CollectionStep, [this] { CollectionStep_(); }});
-    GameProcessSteps.insert(at + 1, {JackpotWinStep, [this] { JackpotWinStep_(); }});
+    at = GameProcessSteps.insert(at, {CollectionStep, [this] { RunCollection(); }});
+    GameProcessSteps.insert(at + 1, {JackpotWinStep, [this] { RunJackpotWin(); }});
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -449,7 +448,7 @@ void SlotMachineController_Zoredi::ReelsSettled() {
         if (!added.empty()) {
             // The counter is back to its start at once; the reply's count follows with its correction.
             IsRespinCountAddEffect = true;
-            if (RespinCountTex) RespinCountTex->text = std::to_string(kCounterStart);
+            if (RespinCountTex) RespinCountTex->text = std::to_string(ReSpinLoop.Counter());
         } else if (RespinCountTex) {
             RespinCountTex->text = std::to_string(std::max(0, spin.ReSpinCount));
         }
@@ -514,7 +513,7 @@ void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
                                         "collecting " + std::to_string(tally_->Visits.size()) + " chips");
 }
 
-void SlotMachineController_Zoredi::CollectionStep_() {
+void SlotMachineController_Zoredi::RunCollection() {
     if (!collection_ || !tally_ || !SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     for (const auto& event : collection_->Advance(engine::Time::unscaledDeltaTime())) {
@@ -565,7 +564,7 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnSpinEnd(Event
     return nullptr;
 }
 
-void SlotMachineController_Zoredi::JackpotWinStep_() {
+void SlotMachineController_Zoredi::RunJackpotWin() {
     if (!SpinEventDataN) return;
     const SpinEventData& spin = *SpinEventDataN;
     if (!JackpotWin.Advance(engine::Time::unscaledDeltaTime(), spin.IsSpinningEnd && !spin.IsSpinning)) return;

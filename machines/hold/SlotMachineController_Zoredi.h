@@ -137,8 +137,8 @@ private:
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
     void ReelsSettled();
     void CollectionStart(bool stickyPath);
-    void CollectionStep_();
-    void JackpotWinStep_();
+    void RunCollection();
+    void RunJackpotWin();
     void ShowPool(std::size_t tier, double value);
     void ApplyLock(const JackpotBetLock::Shown& shown);
     engine::Routine ReSpinStartRoutine();
