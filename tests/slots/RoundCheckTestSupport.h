@@ -207,7 +207,10 @@ protected:
             if (reSpinOpens) reSpinOpening = next.front().Win;
             last = next.front();
             const auto seen = PresentedSpinCapture::Capture(machine, ShownCoins());
-            const RoundComparison::Rules rules{.ReSpinOpeningWin = reSpinOpening};
+            const auto* maths = game->Game().MachineSide().MachineOf(machineId);
+            const RoundComparison::Rules rules{
+                .ReSpinOpeningWin = reSpinOpening,
+                .ReSpinsLeft = maths && maths->Rules() && maths->Rules()->RepliesReSpinsLeft()};
             const auto difference = RoundComparison::Compare(seen, *last, rules);
             if (!difference.empty()) differences.push_back(difference);
             presenting = Presenting{seen, *last, rules};

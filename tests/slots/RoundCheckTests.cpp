@@ -194,6 +194,47 @@ TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReS
     }
 }
 
+// A machine whose replies count the re-spins left (a hold-and-spin series): the client adds what the count grew by
+// besides the re-spin it took, and its series runs from the opening spin on.
+TEST(RoundComparisonOfAReSpin, ARepliedCountOfReSpinsLeftIsHeldToWhatTheClientAdded) {
+    auto played = SecondReSpin();
+    played.Win = 0;
+    played.Before.ReSpinWon = 0;
+    const struct {
+        const char* says;
+        std::int32_t leftAfter, added;
+        bool running;
+        const char* differs;  // nullptr: no difference
+    } cases[] = {
+        {"no new chip", 1, 0, true, nullptr},
+        {"a new chip sets the count back to 3", 3, 2, true, nullptr},
+        {"the count taken as re-spins won", 3, 3, true, "re-spins won"},
+        {"a re-spin shown outside the series", 1, 0, false, "re-spin mode"},
+    };
+    for (const auto& c : cases) {
+        played.ReSpins = c.leftAfter;
+        PresentedSpin shown;
+        shown.ReSpinRunning = shown.CoinsHeld = c.running;
+        shown.ReSpinsWon = c.added;
+        shown.ReSpinsLeft = 1;
+        shown.ReSpinsAwarded = 3;
+        shown.ReSpinsTotal = 50;
+        const auto difference = RoundComparison::Compare(shown, played, {.ReSpinOpeningWin = 50, .ReSpinsLeft = true});
+        if (c.differs) {
+            EXPECT_NE(difference.find(c.differs), std::string::npos) << c.says << ": " << difference;
+        } else {
+            EXPECT_EQ(difference, "") << c.says;
+        }
+    }
+    // The spin that opens the series: the client's series runs from it.
+    gameserver::RoundRecord opening;
+    opening.ReSpins = 3;
+    PresentedSpin shown;
+    shown.ReSpinRunning = shown.CoinsHeld = true;
+    shown.ReSpinsWon = 3;
+    EXPECT_EQ(RoundComparison::Compare(shown, opening, {.ReSpinsLeft = true}), "");
+}
+
 // The amounts a spin's presentation wrote, held to a recorded round of machine 1 at a bet of 2,500 (a multiplier of
 // 100 coins a unit): two lines of 3 paying 40 units each on pay lines 4 and 12, three scatters paying 2 times the
 // bet, and ten free spins won.

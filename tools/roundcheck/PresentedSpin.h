@@ -45,6 +45,9 @@ public:
     // The client played the spin in free-spin or re-spin mode.
     bool InFreeSpins = false;
     bool InReSpins = false;
+    // The client's re-spin series runs, whatever the reply brought (for a machine whose replies count re-spins
+    // left, RoundComparison::Rules::ReSpinsLeft).
+    bool ReSpinRunning = false;
     // The client holds the spin's coin update for its series' end instead of showing it at the spin's end.
     bool CoinsHeld = false;
 

@@ -71,6 +71,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         // The decoding sets IsReSpin for a reply that awards re-spins; only a re-spin that awards none is known
         // to have been played in re-spin mode.
         shown.InReSpins = spin->IsReSpin && !spin->IsReSpinData;
+        shown.ReSpinRunning = spin->IsReSpin;
         shown.CoinsHeld = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
         if (capture.ReSpins) {
             const auto series = capture.ReSpins(machine);

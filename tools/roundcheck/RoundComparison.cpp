@@ -191,19 +191,28 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
     item("win lines", LinesText(shown.Lines), LinesText(server));
     item("win", shown.Win, played.Win);
     item("free spins won", shown.FreeSpinsWon, played.FreeSpins);
-    item("re-spins won", shown.ReSpinsWon, played.ReSpins);
     const bool free = played.Played == gameserver::RoundRecord::Free;
     const bool reSpin = played.Played == gameserver::RoundRecord::ReSpin;
+    // Re-spins left after a re-spin: those added besides the one it took.
+    const std::int32_t added =
+        rules.ReSpinsLeft ? std::max(0, played.ReSpins - (reSpin ? played.Before.ReSpinLeft - 1 : 0)) : played.ReSpins;
+    item("re-spins won", shown.ReSpinsWon, added);
     if (rules.SeriesModes) {
         item("free-spin mode", shown.InFreeSpins, free);
-        item("re-spin mode", shown.InReSpins, reSpin);
+        // A machine counting re-spins left runs its series from the spin that opens it on.
+        const bool opens = !reSpin && played.ReSpins > 0;
+        if (rules.ReSpinsLeft) {
+            item("re-spin mode", shown.ReSpinRunning, reSpin || opens);
+        } else {
+            item("re-spin mode", shown.InReSpins, reSpin);
+        }
     }
     if (shown.InFreeSpins && free) {
         item("free spins left", shown.FreeSpinsLeft, played.Before.FreeLeft - 1);
         item("free spins awarded", shown.FreeSpinsAwarded, played.Before.FreeLeft + played.Before.FreeDone);
         item("free-spin total", shown.FreeSpinsTotal, played.Before.FreeWon + played.Win);
     }
-    if (shown.InReSpins && reSpin) {
+    if ((rules.ReSpinsLeft ? shown.ReSpinRunning : shown.InReSpins) && reSpin) {
         item("re-spins left", shown.ReSpinsLeft, played.Before.ReSpinLeft - 1);
         item("re-spins awarded", shown.ReSpinsAwarded, played.Before.ReSpinLeft + played.Before.ReSpinDone);
         item("re-spin total", shown.ReSpinsTotal, rules.ReSpinOpeningWin + played.Before.ReSpinWon + played.Win);

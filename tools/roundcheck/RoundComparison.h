@@ -34,6 +34,9 @@ public:
         bool SeriesModes = true;
         // The win of the spin that opened the running re-spin series.
         std::int64_t ReSpinOpeningWin = 0;
+        // The machine's replies count the re-spins left after the spin (a hold-and-spin series, whose counter a
+        // new chip sets back), from which the client reckons the re-spins a spin added.
+        bool ReSpinsLeft = false;
     };
 
     // "" when the client showed the round; else "round N (player P, machine M):" and one line per differing

@@ -69,6 +69,9 @@ public:
     // moves on: the rules may open a series of their own in `state` and add to `out` (Win, Jackpots, ReSpinsLeft).
     virtual void AfterSpin(const MachineDefinition& definition, SeriesState& state, ChipJackpots& pools,
                            SpinOutcome& out) const {}
+    // True when the machine's spin replies list the re-spins left after the spin (re_spin_num, SpinOutcome::
+    // ReSpinsLeft) in place of the re-spins won.
+    virtual bool RepliesReSpinsLeft() const { return false; }
     // The pools a machine's spins pay jackpots from: the server's pools of the pool command, of that many tiers
     // (also the pools a spin without the server's pays from at their bases); none when its spins pay none.
     virtual int JackpotTiers() const { return 0; }

@@ -36,6 +36,7 @@ public:
                     SpinOutcome& out) const override;
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, ChipJackpots& pools,
                    SpinOutcome& out) const override;
+    bool RepliesReSpinsLeft() const override { return true; }
     int JackpotTiers() const override { return Tiers; }
     std::string JackpotCommand() const override { return "zorediJackpot"; }
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
