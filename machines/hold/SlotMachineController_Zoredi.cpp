@@ -81,17 +81,6 @@ MachineRegistry::Parts SlotMachineController_Zoredi::RegistryParts() {
                                    data->Svr_ZorediMiniGameResp_N = reply;
                                    return data;
                                })});
-    parts.Capture.ReSpins = [](const SlotMachineController& machine) {
-        MachineRegistry::SeriesShown shown;
-        const auto* zoredi = dynamic_cast<const SlotMachineController_Zoredi*>(&machine);
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        if (zoredi == nullptr || !zoredi->SpinEventDataN) return shown;
-        const SpinEventData& spin = *zoredi->SpinEventDataN;
-        if (spin.IsReSpinData && stored && stored->SpinResp_N) shown.ReSpinsWon = stored->SpinResp_N->re_spin_num;
-        shown.InReSpins = spin.IsReSpinStart;
-        shown.ReSpinsLeft = zoredi->ReSpinsLeftAtLanding;
-        return shown;
-    };
     return parts;
 }
 
@@ -453,7 +442,6 @@ void SlotMachineController_Zoredi::ReelsSettled() {
             RespinCountTex->text = std::to_string(std::max(0, spin.ReSpinCount));
         }
         ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
-        ReSpinsLeftAtLanding = spin.ReSpinCount;
         engine::ScreenListener::Get().Shown(kReSpinsShown, std::to_string(ChipDataCount) + " chips held, " +
                                                                (added.empty() ? std::string("no new chip")
                                                                               : std::to_string(added.size()) +

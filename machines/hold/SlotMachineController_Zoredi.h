@@ -76,8 +76,6 @@ public:
          IsReSpinEndingCollectChipEffectComplete = false, IsReSpinEndingCollectEffectComplete = false;
     std::int64_t RespinRewardAmount = 0;
     bool IsOnReSpinEndEndTip = false;
-    // The re-spins left once the last re-spin was taken, before a full grid ends the series.
-    std::int32_t ReSpinsLeftAtLanding = 0;
     HoldReSpinLoop ReSpinLoop;
     HoldStickyLayer StickyLayer{Reels, Rows, {}};
     HoldJackpotWin JackpotWin;

@@ -36,20 +36,12 @@ public:
         std::int32_t Count = 0;
         std::int32_t Units = 0;
     };
-    struct SeriesShown {
-        std::int32_t ReSpinsWon = 0;
-        bool InReSpins = false;
-        std::int32_t ReSpinsLeft = 0;
-    };
     // What a machine presents beyond the symbols its reels landed on and its line wins; empty parts read nothing.
     struct RoundCheckCapture {
         // The reels the machine covers with its wild on the stop, one character a reel ('1' for a wild reel).
         std::function<std::string(const SlotMachineController&)> WildReels;
         // The wins it keeps apart from its line wins, in the order it shows them.
         std::function<std::vector<ApartWin>(const SlotMachineController&)> ApartWins;
-        // A machine whose replies count the re-spins left (re_spin_num) rather than those won: the count its reply
-        // held, whether the spin was one of its series, and the re-spins it had left once the spin was taken.
-        std::function<SeriesShown(const SlotMachineController&)> ReSpins;
     };
     // The parts a machine's own files give.
     struct Parts {

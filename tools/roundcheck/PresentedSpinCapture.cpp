@@ -73,12 +73,6 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         shown.InReSpins = spin->IsReSpin && !spin->IsReSpinData;
         shown.ReSpinRunning = spin->IsReSpin;
         shown.CoinsHeld = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
-        if (capture.ReSpins) {
-            const auto series = capture.ReSpins(machine);
-            shown.ReSpinsWon = series.ReSpinsWon;
-            shown.InReSpins = series.InReSpins;
-            shown.ReSpinsLeft = series.ReSpinsLeft;
-        }
     }
     return shown;
 }
