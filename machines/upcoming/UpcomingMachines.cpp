@@ -12,7 +12,6 @@
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
 #include "app/replies/Svr_ViradaFeatureConfigEventData.h"
 #include "app/replies/Svr_ViradaFeatureEventData.h"
-#include "app/replies/Svr_ZorediMiniGameEventData.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "protocol/ProtoMessages.h"
@@ -179,13 +178,6 @@ void UpcomingMachines::DeclareReplies() {
                                              data->Selected = Replies::ListOf(reply->selected);
                                              return data;
                                          }));
-    // Zoredi
-    Replies::Add("zorediMiniGame", Replies::Decoded<ZorediMiniGameResp>(
-                                       "ZorediMiniGameResult", [](const std::shared_ptr<ZorediMiniGameResp>& reply) {
-                                           auto data = std::make_shared<Svr_ZorediMiniGameEventData>();
-                                           data->Svr_ZorediMiniGameResp_N = reply;
-                                           return data;
-                                       }));
     // The whales feature's answer is only logged by the router.
     Replies::Add("whalesFeature", [](const Params&) {});
 }

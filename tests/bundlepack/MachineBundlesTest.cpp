@@ -89,6 +89,22 @@ TEST_F(MachineBundlesTest, AnEmptyManifestMakesTheStandardMachine) {
     EXPECT_TRUE(Asset(bundles, "SlotMachine_7", "1_s").is_null());
 }
 
+TEST_F(MachineBundlesTest, SymbolsThatShareAPictureCarryItOnce) {
+    std::string shared = kDefinition;
+    shared.replace(shared.find("  </SymbolsData>"), 0, R"(    <SymbolData Id="16" SpriteName="12" Width="180" Height="150" />
+)");
+    Write("SlotMachines/SlotMachine_7_SlotData.xml", shared);
+    Manifest("{}");
+    const auto bundles = bundlepack::MachineBundles(root, 7);
+    const auto machine = nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
+    EXPECT_EQ(machine["components"][3]["fields"]["Assets"],
+              "BgSprite=BgSprite_7; BgFreeSprite=BgFreeSprite_7; FrameBgSprite=FrameBgSprite_7; SymbolSprite=1,3,12");
+    int pictures = 0;
+    for (const auto& b : bundles)
+        for (const auto& asset : b["assets"]) pictures += asset["name"] == "12" ? 1 : 0;
+    EXPECT_EQ(pictures, 1);
+}
+
 TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
     const struct {
         const char* what;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machines/classic/ClassicMachines.h"
+#include "machines/hold/HoldMachines.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/resources/Resources.h"
 #include "tests/gameserver/MachineDefinitions.h"
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 
 TEST(MachineRegistryTest, EveryDefinitionHasAClientClassABundleAnRtpBandAndARoundCheckCase) {
     ClassicMachines::Declare();
+    HoldMachines::Declare();
     gameserver::SlotsGame game;
     const fs::path assets = engine::Resources::assetsRoot();
     const auto codes = machinetest::DefinitionCodes();

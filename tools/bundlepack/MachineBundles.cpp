@@ -211,6 +211,8 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
     ordered_json symbolSprites = ordered_json::array();
     std::vector<std::string> symbolArt;
     for (const Symbol& symbol : definition.symbols) {
+        // Symbols that share a picture (a machine's chips all showing the chip's) carry it once.
+        if (std::find(symbolArt.begin(), symbolArt.end(), symbol.sprite) != symbolArt.end()) continue;
         symbolSprites.push_back(Sprite(symbol.sprite, symbol.width, symbol.height));
         symbolArt.push_back(symbol.sprite);
     }

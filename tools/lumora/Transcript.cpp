@@ -24,6 +24,7 @@
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
+#include "machines/hold/SlotMachineController_Zoredi.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -79,6 +80,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {FreeSpinLayer_Add::ShownAt, "free-spin banner: "},
     {FreeSpinLayer_End::ShownAt, "free-spin end banner: "},
     {JackpotLayer_Get::ShownAt, "jackpot banner: "},
+    {SlotMachineController_Zoredi::ShownReSpins, "re-spins: "},
+    {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
     {BottomBar::ShownBet, "bottom bar bet: "},
     {BottomBarHome::ShownHourly, "hourly bonus: "},
     {BottomBarHome::ShownInbox, "inbox badge: "},

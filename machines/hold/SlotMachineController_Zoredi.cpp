@@ -1,0 +1,703 @@
+#include "machines/hold/SlotMachineController_Zoredi.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/configrecords/JackpotsConfig.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/BottomOpEventData.h"
+#include "app/payloads/FeatureGameEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/replies/Svr_ZorediMiniGameEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/kit/StickyWilds.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "ui/UiEvents.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+
+namespace {
+
+using Cell = HoldCollection::Cell;
+
+constexpr const char* kReSpinsShown = SlotMachineController_Zoredi::ShownReSpins;
+constexpr const char* kCollectionShown = SlotMachineController_Zoredi::ShownCollection;
+
+void ShowRect(const engine::Ref<engine::RectTransform>& rect, bool shown) {
+    if (rect) rect->gameObject()->SetActive(shown);
+}
+
+void BottomBar(bool enable) {
+    auto data = std::make_shared<BottomOpEventData>();
+    data->IsEnable = enable;
+    Dispatcher::Dispatch(UiEvents::BottomOpEnable, data);
+}
+
+
+template <class T>
+engine::Ref<T> Child(engine::Transform* root, std::string_view name) {
+    engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
+    return found != nullptr ? engine::Ref<T>(found->gameObject()->GetComponent<T>()) : engine::Ref<T>();
+}
+
+}  // namespace
+
+HoldChipTable::Layout SlotMachineController_Zoredi::ChipBand() {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = 16;
+    layout.LastChip = 28;
+    layout.JackpotChips = {26, 27, 28};
+    layout.LockedChip = 28;
+    return layout;
+}
+
+MachineRegistry::Parts SlotMachineController_Zoredi::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Replies.push_back(
+        {"zorediMiniGame", MachineFeatureReplies::Decoded<ProtoMessage::ZorediMiniGameResp>(
+                               "ZorediMiniGameResult", [](const std::shared_ptr<ProtoMessage::ZorediMiniGameResp>& reply) {
+                                   auto data = std::make_shared<Svr_ZorediMiniGameEventData>();
+                                   data->Svr_ZorediMiniGameResp_N = reply;
+                                   return data;
+                               })});
+    return parts;
+}
+
+SlotMachineController_Zoredi::SlotMachineController_Zoredi() {
+    StickyLayer = HoldStickyLayer(Reels, Rows,
+                                  {.Make = [this](const Cell& cell, bool landed) { MakeCopy(cell, landed); },
+                                   .Drop = [this](const Cell& cell) { DropCopy(cell); }});
+    JackpotPools.Ask = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
+    };
+    JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
+    auto at = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
+                           [](const GameStep& step) { return step.Name == "ResultEffect"; });
+    at = GameProcessSteps.insert(at, {CollectionStep, [this] { RunCollection(); }});
+    GameProcessSteps.insert(at + 1, {JackpotWinStep, [this] { RunJackpotWin(); }});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Build and teardown
+
+void SlotMachineController_Zoredi::Awake() {
+    SlotMachineController::Awake();
+    // The collection holds the re-spin loop, the big win, the level-up and both spin loops.
+    ReSpinLoop.Install(*this, [this] { return IsCollecting(); });
+    for (HoldList* list : {&BigWinHolds, &LevelUpHolds, &AutoSpinHolds, &FreeSpinHolds})
+        list->Add(HoldReSpinLoop::CollectionHold, [this] { return IsCollecting(); });
+}
+
+void SlotMachineController_Zoredi::Intial() {
+    SlotMachineController::Intial();
+    HandlersSet(true);
+}
+
+void SlotMachineController_Zoredi::OnDestroy() {
+    HandlersSet(false);
+    SlotMachineController::OnDestroy();
+}
+
+void SlotMachineController_Zoredi::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    using Self = SlotMachineController_Zoredi;
+    const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
+        {NetEvents::ZorediGetJackPot, &Self::OnZorediGetJackPot},
+        {UiEvents::SpinEnd, &Self::OnSpinEnd},
+        {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
+        {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
+    };
+    for (const auto& [name, handler] : handlers) {
+        if (add) {
+            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, handler));
+        } else {
+            Dispatcher::Unregister(name, Dispatcher::DispatchEventHandler(this, handler));
+        }
+    }
+}
+
+void SlotMachineController_Zoredi::LinkScene() {
+    engine::Transform* root = transform();
+    JackPotMiniValue = Child<engine::Text>(root, "JackPotMiniValue");
+    JackPotMinorValue = Child<engine::Text>(root, "JackPotMinorValue");
+    JackPotMajorValue = Child<engine::Text>(root, "JackPotMajorValue");
+    JackPotGrandValue = Child<engine::Text>(root, "JackPotGrandValue");
+    JackPotMajorLockRect = Child<engine::RectTransform>(root, "JackPotMajorLockRect");
+    JackPotGrandLockRect = Child<engine::RectTransform>(root, "JackPotGrandLockRect");
+    JackpotEnableTip = Child<engine::RectTransform>(root, "JackpotEnableTip");
+    JackpotEnableTipTex = Child<engine::Text>(root, "JackpotEnableTip/Text");
+    CurSlotStickyReelsMask = Child<engine::RectTransform>(root, "ReelsStickyMask");
+    RespinFrameEffect = Child<engine::RectTransform>(root, "RespinFrameEffect");
+    RespinTipRect = Child<engine::RectTransform>(root, "RespinTip");
+    RespinCountTipRect = Child<engine::RectTransform>(root, "RespinTip/Count");
+    RespinCountTex = Child<engine::Text>(root, "RespinTip/Count/Text");
+    RespinRewardAmountTipRect = Child<engine::RectTransform>(root, "RespinTip/RewardAmount");
+    RespinRewardAmountTex = Child<engine::Text>(root, "RespinTip/RewardAmount/Text");
+    if (!TipJackpotGot_N) TipJackpotGot_N = Child<TipJackpotGot>(root, "TipJackpotGot");
+    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
+        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (engine::Transform* sticky = root->Find("ReelsSticky"))
+        CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
+    StickyWilds::LinkContainerTemplate(*this);
+    for (const auto& rect : {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip})
+        ShowRect(rect, false);
+}
+
+void SlotMachineController_Zoredi::SlotMachineIntial() {
+    if (!CurSlotData) {
+        SlotMachineController::SlotMachineIntial();
+        return;
+    }
+    LinkScene();
+    // The table feeds the reels the base fills below.
+    RedidiChipSymbolStatistics_N.Build(*CurSlotData);
+    ChipGiftSymbolData = CurSlotData->SymbolDataGet_Id(ChipGiftSymbolId);
+    ChipDataCount = 0;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    JackpotPools.JackpotInfo.reset();
+    if (room && !room->zoredi_jackpot_info.empty() && room->zoredi_jackpot_info.front()) {
+        const auto& info = *room->zoredi_jackpot_info.front();
+        TierPoolTicker::Info pools;
+        for (const auto& option : info.bet_options) {
+            if (option) pools.BetOptions.push_back({option->bet, option->multiplier});
+        }
+        // The major and grand pools show at least at their size at their minimum bets.
+        pools.FloorBets[2] = info.major_min_bet;
+        pools.FloorBets[3] = info.grand_min_bet;
+        JackpotPools.JackpotInfo = std::move(pools);
+        JackpotLock.SetMinBets(info.major_min_bet, info.grand_min_bet);
+    }
+    SlotMachineController::SlotMachineIntial();
+    // The sticky and gift maps, one slot per row, whatever the definition says of sticky machines.
+    CurReelSymbolResultStickyListDic.emplace();
+    CurReelSymbolResultGiftSymbolListDic.emplace();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
+        (*CurReelSymbolResultStickyListDic)[r] = CellList(rows);
+        (*CurReelSymbolResultGiftSymbolListDic)[r] = CellList(rows);
+        // Until the first spin a reel's result cells are its first cells, so that a resumed series can cover them.
+        const CellList& cells = CurReelSymbolListDic[r];
+        CellList& result = CurReelSymbolResultListDic[r];
+        if (result.empty()) result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
+    }
+    if (SpinEventDataN && SpinEventDataN->IsReSpin) SpinEventDataN->IsReSpinStart = true;
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnBet(EventArg data) {
+    SlotMachineController::OnBet(data);
+    if (!BetEventDataN) return nullptr;
+    const auto config = ConfigSettingModel::Instance();
+    const std::int32_t refresh = config && config->JackpotsConfig ? config->JackpotsConfig->RefreshTime : 0;
+    JackpotPools.OnBet(BetEventDataN->BetIndex, Bet, refresh);
+    std::int32_t type = BetEventDataN->UserBetType;
+    ApplyLock(JackpotLock.OnBet(Bet, type));
+    BetEventDataN->UserBetType = type;
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnBackToHome(EventArg data) {
+    // Leaving waits for the collection to end the series.
+    if (IsCollecting()) return nullptr;
+    return SlotMachineController::OnBackToHome(data);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Chips on the reels
+
+std::int64_t SlotMachineController_Zoredi::CurrentBet() const {
+    if (SpinEventDataN && SpinEventDataN->Bet > 0) return SpinEventDataN->Bet;
+    return Bet;
+}
+
+bool SlotMachineController_Zoredi::GrandLocked() const {
+    return JackPotGrandLockRect ? JackPotGrandLockRect->gameObject()->activeInHierarchy() : JackpotLock.GrandLocked;
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Zoredi::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || symbol->Id != ChipGiftSymbolId || !CurSlotData) return symbol;
+    // While the reels turn a locked grand tier stays off them; a landed 12 may be any chip.
+    const bool feeding = SpinEventDataN == nullptr || !SpinEventDataN->IsSpinResult;
+    const auto chip = RedidiChipSymbolStatistics_N.FeedDraw(feeding && GrandLocked());
+    if (!chip) return symbol;
+    const auto drawn = CurSlotData->SymbolDataGet_Id(chip->Id);
+    return drawn ? drawn : symbol;
+}
+
+IconNumberAuto* SlotMachineController_Zoredi::LabelOf(const SymbolController& cell) {
+    const engine::RectTransform* icon = cell.SymbolIconRect.get();
+    if (icon == nullptr) return nullptr;
+    const engine::Transform* parent = icon->transform();
+    for (int i = 0; i < parent->childCount(); ++i) {
+        engine::GameObject* child = parent->GetChild(i)->gameObject();
+        if (child->activeSelf() && child->name() == LabelName) return child->GetComponent<IconNumberAuto>();
+    }
+    return nullptr;
+}
+
+void SlotMachineController_Zoredi::Label(SymbolController& cell) {
+    cell.SymbolIcon_ClearChildren();
+    const auto& symbol = cell.CurSymbolData;
+    if (!symbol) return;
+    const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(symbol->Id);
+    if (!chip) return;
+    // Every chip cell shows the generic chip's picture under its label.
+    cell.SymbolSpriteNameSet = std::to_string(ChipGiftSymbolId);
+    cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
+    auto* label = engine::GameObject::Create(LabelName);
+    auto* widget = label->AddComponent<IconNumberAuto>();
+    cell.SymbolIcon_AddChildren(label);
+    RedidiChipSymbolStatistics_N.Label(*chip, CurrentBet()).ApplyTo(*widget, 0.0f);
+}
+
+void SlotMachineController_Zoredi::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                             bool isSlotMachineIntial) {
+    const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    if (!IsReel(reelIndex)) return;
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        if (cells[i] != nullptr) Label(*cells[i]);
+    }
+}
+
+void SlotMachineController_Zoredi::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    const CellList before = CurReelSymbolListDic[reelIndex];
+    SlotMachineController::SymbolRemove(reelIndex);
+    // The cells that left for the pool lose their chip look.
+    for (std::int32_t i = 0; i < symbolRemoveCount && static_cast<std::size_t>(i) < before.size(); ++i) {
+        SymbolController* cell = before[static_cast<std::size_t>(i)].get();
+        if (cell == nullptr) continue;
+        cell->SymbolSpriteNameSet.clear();
+        cell->SymbolIcon_ClearChildren();
+    }
+}
+
+void SlotMachineController_Zoredi::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex)) return;
+    // The landed cells and the one above the window show their chips' labels.
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr) continue;
+        if (StickyLayer.Covers(reelIndex, static_cast<std::int32_t>(row))) {
+            // The copy above shows the chip; the cell under it turns on unseen.
+            cell->SymbolIcon_ClearChildren();
+            cell->StickySet(0.0f);
+        } else {
+            Label(*cell);
+        }
+    }
+    if (!result.empty() && result.back() != nullptr) {
+        const auto top = std::find(cells.begin(), cells.end(), result.back());
+        if (top != cells.end() && top + 1 != cells.end() && *(top + 1) != nullptr) Label(**(top + 1));
+    }
+}
+
+SymbolController* SlotMachineController_Zoredi::ResultCell(std::int32_t reel, std::int32_t row) const {
+    const auto found = CurReelSymbolResultListDic.find(reel);
+    if (found == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The sticky layer's copies
+
+void SlotMachineController_Zoredi::MakeCopy(const Cell& cell, bool landed) {
+    SymbolController* covered = ResultCell(cell.Reel, cell.Row);
+    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(cell.SymbolId) : nullptr;
+    if (covered == nullptr || !symbol) {
+        AppUtilities::Debugger::Warn("Zoredi: no cell or symbol for the held chip {0} on reel {1}, row {2}",
+                                     cell.SymbolId, cell.Reel, cell.Row);
+        return;
+    }
+    SymbolController* copy = StickyCopyAt(cell.Reel, cell.Row, covered->transform()->position());
+    if (copy == nullptr) return;
+    copy->transform()->SetAsLastSibling();
+    copy->Intial(symbol, symbol, SpinEventDataN, false, cell.Reel, false, nullptr, -1);
+    copy->IsSticky = true;
+    copy->SetSymbolIconAlpha(1.0f);
+    Label(*copy);
+    if (!landed) copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
+    covered->StickySet(0.0f);
+}
+
+void SlotMachineController_Zoredi::DropCopy(const Cell& cell) {
+    if (!CurReelSymbolResultStickyListDic) return;
+    auto& slots = (*CurReelSymbolResultStickyListDic)[cell.Reel];
+    if (cell.Row < 0 || static_cast<std::size_t>(cell.Row) >= slots.size()) return;
+    auto& slot = slots[static_cast<std::size_t>(cell.Row)];
+    if (slot != nullptr) {
+        slot->gameObject()->SetActive(false);
+        engine::Object::Destroy(slot->gameObject());
+    }
+    slot = nullptr;
+    if (SymbolController* covered = ResultCell(cell.Reel, cell.Row)) covered->StickyReset();
+}
+
+std::vector<Cell> SlotMachineController_Zoredi::ChipsShown() const {
+    const auto& spin = SpinEventDataN;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    // A resumed series holds the room's sticky chips until its first re-spin has landed.
+    if (spin && spin->IsReSpinContinue && room && !room->sticky_list.empty())
+        return HoldReSpinLoop::Chips(room->sticky_list, RedidiChipSymbolStatistics_N, Reels, Rows);
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->SpinResp_N)
+        return HoldReSpinLoop::Chips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N, Reels, Rows);
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The spin
+
+void SlotMachineController_Zoredi::SpinStartIntial() {
+    if (IsOnReSpinEndEndTip) {
+        // The layer of the finished series leaves with the first spin after it.
+        StickyLayer.Clear();
+        if (CurSlotStickyReelsContainer) {
+            CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+            engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+        }
+        CurSlotStickyReelsContainer = nullptr;
+        for (const auto& rect : {CurSlotStickyReelsMask, RespinTipRect}) ShowRect(rect, false);
+        IsOnReSpinEndEndTip = false;
+    }
+    IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = false;
+    IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete = false;
+    IsRespinCountAddEffect = false;
+    IsNoNeedChipSticky_Start = false;
+    SlotMachineController::SpinStartIntial();
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnSpin(EventArg data) {
+    if (IsCollecting()) return nullptr;
+    return SlotMachineController::OnSpin(data);
+}
+
+void SlotMachineController_Zoredi::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SpinEventData& spin = *SpinEventDataN;
+    const std::int32_t held = spin.ReSpinCount;
+    SlotMachineController::ApplySpinFeatures(reply);
+    // The reply says how many re-spins are left; what it adds is the step from what the machine holds.
+    if (reply.re_spin_num > 0) spin.ReSpinCountAdd = reply.re_spin_num - held;
+    spin.JackpotResultList.emplace();
+    for (const auto& result : reply.jackpot_result) {
+        if (result) spin.JackpotResultList->push_back(result);
+    }
+}
+
+void SlotMachineController_Zoredi::SpinStopUpdate() {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelDataCount > 0 &&
+        CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+        ReelsSettled();
+        return;
+    }
+    SlotMachineController::SpinStopUpdate();
+}
+
+void SlotMachineController_Zoredi::ReelsSettled() {
+    SpinEventData& spin = *SpinEventDataN;
+    spin.IsSpinning = false;
+    IsReelStopEffectComplete = true;
+    // A spin that got no answer of its own shows the last reply's window again: no chip of it is new, and its coin
+    // update is not this spin's.
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto reply = stored ? stored->SpinResp_N : nullptr;
+    const bool answered = reply != nullptr && reply != lastSettledReply_;
+    lastSettledReply_ = reply;
+    const auto shown = answered ? ChipsShown() : std::vector<Cell>{};
+    if (spin.IsReSpinStart && ReSpinLoop.IsOpen()) {
+        const auto added = ReSpinLoop.Land(shown);
+        for (const auto& cell : added) StickyLayer.Land(cell);
+        if (!added.empty()) {
+            // The counter is back to its start at once; the reply's count follows with its correction.
+            IsRespinCountAddEffect = true;
+            if (RespinCountTex) RespinCountTex->text = std::to_string(ReSpinLoop.Counter());
+        } else if (RespinCountTex) {
+            RespinCountTex->text = std::to_string(std::max(0, spin.ReSpinCount));
+        }
+        ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
+        engine::ScreenListener::Get().Shown(kReSpinsShown, std::to_string(ChipDataCount) + " chips held, " +
+                                                               (added.empty() ? std::string("no new chip")
+                                                                              : std::to_string(added.size()) +
+                                                                                    " new, counter back to 3"));
+        if (ChipDataCount > Reels * Rows - 1) {
+            spin.IsReSpinEffectComplete = true;
+            spin.ReSpinCount = 0;
+        }
+        if ((!spin.IsReSpinData || spin.IsReSpinEffectComplete) && spin.ReSpinCount < 1) IsReSpinEndingCollectData = true;
+    } else {
+        ChipDataCount = static_cast<std::int32_t>(shown.size());
+        if (ChipDataCount > Reels * Rows - 1) {
+            spin.IsReSpinData = spin.IsReSpinEffectComplete = spin.IsReSpin = spin.IsReSpinning = true;
+            IsReSpinEndingCollectData = true;
+        }
+    }
+    if (IsReSpinEndingCollectData) {
+        IsReSpinEndingCollectEffect = IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete =
+            false;
+        IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
+        CollectionStart(spin.IsReSpinStart && StickyLayer.IsShown());
+        return;
+    }
+    Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
+    const bool series = spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin;
+    const bool jackpot = !spin.JackpotResultList || !spin.JackpotResultList->empty();
+    if (answered && !series && !jackpot) {
+        if (stored->Svr_ChipsUpdateEventData_N)
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    }
+    if (spin.IsBigWinSmall && BigWinSmallAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+}
+
+void SlotMachineController_Zoredi::ResultEffectUpdate() {
+    if (IsCollecting()) return;
+    SlotMachineController::ResultEffectUpdate();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The collection
+
+void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
+    SpinEventData& spin = *SpinEventDataN;
+    IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = true;
+    BottomBar(false);
+    ShowRect(RespinTipRect, true);
+    ShowRect(RespinCountTipRect, false);
+    ShowRect(RespinRewardAmountTipRect, true);
+    RespinRewardAmount = 0;
+    if (RespinRewardAmountTex) RespinRewardAmountTex->text = "0";
+    const std::vector<Cell> cells = stickyPath ? ReSpinLoop.Held() : ChipsShown();
+    HoldCollection::Results results = spin.JackpotResultList.value_or(HoldCollection::Results{});
+    tally_ = HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), spin.Bet, results);
+    spin.JackpotResultList = std::move(results);
+    collection_.emplace(*tally_, stickyPath);
+    engine::ScreenListener::Get().Shown(kCollectionShown,
+                                        "collecting " + std::to_string(tally_->Visits.size()) + " chips");
+}
+
+void SlotMachineController_Zoredi::RunCollection() {
+    if (!collection_ || !tally_ || !SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    for (const auto& event : collection_->Advance(engine::Time::unscaledDeltaTime())) {
+        using Cue = HoldCollection::Run::Cue;
+        switch (event.What) {
+            case Cue::Visit: {
+                const auto& visit = tally_->Visits[event.VisitIndex];
+                RespinRewardAmount = visit.Total;
+                const std::string total = NumberFormatter::Format(RespinRewardAmount, "N0");
+                if (RespinRewardAmountTex) RespinRewardAmountTex->text = total;
+                if (visit.HasRecord) engine::ScreenListener::Get().Shown(kCollectionShown, "total " + total);
+                break;
+            }
+            case Cue::ChipsDone:
+                IsReSpinEndingCollectChipEffectComplete = true;
+                spin.IsGotJackpotResult = false;
+                break;
+            case Cue::PopupOpen:
+                spin.IsGotJackpotResult = true;
+                JackpotWin.FromCollection(tally_->Popup);
+                break;
+            case Cue::End:
+                IsReSpinEndingCollectEffectComplete = true;
+                // A series' total holds its opening spin's win and every re-spin's, this one's included by its
+                // reply; a full grid outside the re-spins is its own total.
+                if (!spin.IsReSpinStart) spin.ReSpinAmountSum = spin.SpinResultWin;
+                collection_.reset();
+                tally_.reset();
+                Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
+                if (spin.IsBigWinSmall && BigWinSmallAu)
+                    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+                return;
+            case Cue::FlashOn:
+            case Cue::FlashOff:
+                break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The jackpot-won pop-up
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnSpinEnd(EventArg) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    JackpotWin.SpinEnd(spin.JackpotResultList.value_or(HoldCollection::Results{}), spin.IsReSpin);
+    if (JackpotWin.IsDue()) spin.IsGotJackpotResult = true;
+    return nullptr;
+}
+
+void SlotMachineController_Zoredi::RunJackpotWin() {
+    if (!SpinEventDataN) return;
+    const SpinEventData& spin = *SpinEventDataN;
+    if (!JackpotWin.Advance(engine::Time::unscaledDeltaTime(), spin.IsSpinningEnd && !spin.IsSpinning)) return;
+    if (!TipJackpotGot_N) {
+        AppUtilities::Debugger::Warn("Zoredi: no jackpot-won pop-up; the jackpot of {0} closes at once",
+                                     JackpotWin.Popup().Value);
+        auto closed = std::make_shared<FeatureGameEventData>();
+        Dispatcher::Dispatch(TipJackpotGot::ClosedEvent, closed);
+        return;
+    }
+    TipJackpotGot& tip = *TipJackpotGot_N;
+    // The reply numbers the tiers from the mini up (3 the full grid's grand), the pop-up's pictures from the grand
+    // down.
+    const std::int32_t type = JackpotWin.Popup().Type;
+    tip.Type = type >= 0 && type <= 3 ? 3 - type : type;
+    tip.Value = JackpotWin.Popup().Value;
+    engine::Transform* t = tip.transform();
+    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    tip.gameObject()->SetActive(true);
+    tip.OnShow();
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnTipJackpotClosed(EventArg) {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    JackpotWin.Closed(free);
+    if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
+    if (collection_) collection_->PopupClosed();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Re-spins
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinStart(EventArg data) {
+    const bool running = SpinEventDataN && (SpinEventDataN->IsReSpinStart || SpinEventDataN->IsReSpinning);
+    SlotMachineController::OnReSpinStart(data);
+    // A running series shows the count the reply holds.
+    if (running && RespinCountTex) RespinCountTex->text = std::to_string(SpinEventDataN->ReSpinCount);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinStartStartTip(EventArg) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    // No pop-up opens and the clock keeps running.
+    ShowRect(CurSlotStickyReelsMask, true);
+    if (StickyLayer.IsShown()) StickyLayer.Clear();
+    if (CurSlotStickyReelsContainer) {
+        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+        CurSlotStickyReelsContainer = nullptr;
+    }
+    spin.IsReSpin = spin.IsReSpinStart = true;
+    const auto held = IsNoNeedChipSticky_Start ? std::vector<Cell>{} : ChipsShown();
+    ReSpinLoop.Open(held, spin.ReSpinCount);
+    StickyLayer.Start(ReSpinLoop.Held(), !IsNoNeedChipSticky_Start);
+    ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
+    ShowRect(RespinTipRect, true);
+    ShowRect(RespinCountTipRect, true);
+    ShowRect(RespinRewardAmountTipRect, false);
+    ShowRect(RespinFrameEffect, true);
+    if (RespinCountTex) RespinCountTex->text = std::to_string(spin.ReSpinCount);
+    RespinRewardAmount = 0;
+    if (RespinRewardAmountTex) RespinRewardAmountTex->text = "0";
+    spin.IsReSpinContinue = false;
+    ReSpinDelay = 0.0f;
+    engine::ScreenListener::Get().Shown(kReSpinsShown, std::to_string(spin.ReSpinCount) + " re-spins, " +
+                                                           std::to_string(ChipDataCount) + " chips held");
+    StartCoroutine(ReSpinStartRoutine());
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Zoredi::ReSpinStartRoutine() {
+    co_await engine::WaitForSecondsRealtime(1.0f);
+    Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinEndStartTip(EventArg) {
+    // No end pop-up: the series ends at once.
+    Dispatcher::Dispatch("SpinReEndEndTip");
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinEndEndTip(EventArg data) {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    if (!free) {
+        // The coin display takes the player's balance once the series is over.
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto& zone = ClientBase::JoinZoneResp_N;
+        if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N &&
+            zone)
+            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
+    }
+    SlotMachineController::OnReSpinEndEndTip(data);
+    ShowRect(RespinFrameEffect, false);
+    ReSpinLoop.Close();
+    IsOnReSpinEndEndTip = true;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Jackpot pools
+
+void SlotMachineController_Zoredi::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnZorediGetJackPot(EventArg data) {
+    const auto pools = std::dynamic_pointer_cast<JackpotResultEventData>(data);
+    if (!pools || !pools->JackpotList) {
+        AppUtilities::Debugger::Warn("Zoredi: a pool answer without values is skipped");
+        return nullptr;
+    }
+    JackpotPools.OnReply(*pools->JackpotList);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnJackpotBroadcastMessage(EventArg) {
+    const auto config = ConfigSettingModel::Instance();
+    JackpotPools.OnBroadcast(config && config->JackpotsConfig ? config->JackpotsConfig->RefreshTime : 0);
+    return nullptr;
+}
+
+void SlotMachineController_Zoredi::ShowPool(std::size_t tier, double value) {
+    const engine::Ref<engine::Text>* texts[] = {&JackPotMiniValue, &JackPotMinorValue, &JackPotMajorValue,
+                                                &JackPotGrandValue};
+    if (tier < std::size(texts) && *texts[tier]) (*texts[tier])->text = TierPoolTicker::Text(value);
+}
+
+void SlotMachineController_Zoredi::ApplyLock(const JackpotBetLock::Shown& shown) {
+    if (!shown.Applies) return;
+    ShowRect(JackPotMajorLockRect, shown.MajorLocked);
+    ShowRect(JackPotGrandLockRect, shown.GrandLocked);
+    if (shown.Tip != JackpotBetLock::TipText::None) {
+        if (JackpotEnableTipTex) JackpotEnableTipTex->text = shown.Text;
+        ShowRect(JackpotEnableTip, true);
+        StartCoroutine(LockTipRoutine(++lockTipShowing_));
+    }
+}
+
+engine::Routine SlotMachineController_Zoredi::LockTipRoutine(std::uint64_t showing) {
+    // In for 0.4 s, read for 2.4 s, then gone; a later tip takes over.
+    co_await engine::WaitForSecondsRealtime(0.4f + 2.4f);
+    if (showing == lockTipShowing_) ShowRect(JackpotEnableTip, false);
+}

@@ -1,0 +1,150 @@
+#pragma once
+// Machine 33, Zoredi: a 5-reel, 3-row line machine whose reels carry value chips (16-25: a multiple of the bet)
+// and jackpot chips (26 mini, 27 minor, 28 major); symbol 12 on the strips is the generic chip, shown as a chip
+// drawn from the chip table while the reels turn and when it lands. A reply that grants re-spins starts the
+// series: every chip on the grid is copied onto the sticky layer above the reels, the machine spins by itself, a
+// chip landing on a free cell joins the layer at once and sets the counter back to 3, and the server's count of
+// re-spins left holds once its reply is in. When none are left, or all 15 cells hold chips (also after an
+// ordinary spin that lands 15 chips), the chips are collected one by one into the running total above the reels;
+// jackpot chips claim their tier's result from the reply, and a type-3 result (the full grid) is then shown in the
+// jackpot-won pop-up, which stops the game clock exactly while it is open. "SpinEnd" follows the collection. The
+// four pools above the reels count on the fixed step (TierPoolTicker), the major and grand pools lock below their
+// minimum bets (JackpotBetLock), and a locked grand tier keeps chip 28 off the turning reels.
+//
+// Built on the hold-and-spin kit: HoldChipTable, HoldReSpinLoop (the "HoldCollection" hold and the "HoldFullGrid"
+// step), HoldStickyLayer (this machine makes and drops the copies), HoldCollection and HoldJackpotWin, stepped in
+// the game process by the steps "HoldCollectionRun" and "HoldJackpotWin". The scene's widgets are the machine
+// object's children of the names below; a missing one is skipped. Everything else is the base controller's.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machines/kit/HoldChipTable.h"
+#include "machines/kit/HoldCollection.h"
+#include "machines/kit/HoldJackpotWin.h"
+#include "machines/kit/HoldReSpinLoop.h"
+#include "machines/kit/HoldStickyLayer.h"
+#include "machines/kit/MachineRegistry.h"
+#include "slots/engine/SlotMachineController.h"
+#include "ui/jackpot/JackpotBetLock.h"
+#include "ui/jackpot/TierPoolTicker.h"
+
+class TipJackpotGot;
+
+class SlotMachineController_Zoredi : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_Zoredi";
+    static constexpr std::int32_t ChipGiftSymbolId = 12;
+    static constexpr std::int32_t Reels = 5;
+    static constexpr std::int32_t Rows = 3;
+    // The step and the hold this machine adds to its game process.
+    static constexpr const char* CollectionStep = "HoldCollectionRun";
+    static constexpr const char* JackpotWinStep = "HoldJackpotWin";
+    // Where the series and its collection are reported to the screen listener.
+    static constexpr const char* ShownReSpins = "ZorediReSpins";
+    static constexpr const char* ShownCollection = "ZorediCollection";
+    // The child each chip cell's label is made as.
+    static constexpr const char* LabelName = "IconNumberAuto";
+
+    // The chip band: 16-28, jackpot chips 26, 27, 28; a locked grand tier keeps 28 off the reels.
+    static HoldChipTable::Layout ChipBand();
+    // What the machine's own files give its registry entry: the box pick's answer.
+    static MachineRegistry::Parts RegistryParts();
+
+    // ---- scene widgets (children of the machine object of these names)
+    engine::Ref<engine::Text> JackPotMiniValue, JackPotMinorValue, JackPotMajorValue, JackPotGrandValue;
+    engine::Ref<engine::RectTransform> JackPotMajorLockRect, JackPotGrandLockRect;
+    engine::Ref<engine::RectTransform> JackpotEnableTip;
+    engine::Ref<engine::Text> JackpotEnableTipTex;
+    engine::Ref<TipJackpotGot> TipJackpotGot_N;
+    engine::Ref<engine::RectTransform> CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, RespinCountTipRect,
+        RespinRewardAmountTipRect;
+    engine::Ref<engine::Text> RespinCountTex, RespinRewardAmountTex;
+
+    // ---- chips, re-spins and their collection
+    std::shared_ptr<SymbolData> ChipGiftSymbolData;
+    HoldChipTable RedidiChipSymbolStatistics_N{ChipBand()};
+    // Chips counted on the grid after the last landing (held ones included during re-spins).
+    std::int32_t ChipDataCount = 0;
+    bool IsRespinCountAddEffect = false;
+    bool IsNoNeedChipSticky_Start = false;
+    bool IsReSpinEndingCollectData = false, IsReSpinEndingCollectEffect = false,
+         IsReSpinEndingCollectChipEffectComplete = false, IsReSpinEndingCollectEffectComplete = false;
+    std::int64_t RespinRewardAmount = 0;
+    bool IsOnReSpinEndEndTip = false;
+    HoldReSpinLoop ReSpinLoop;
+    HoldStickyLayer StickyLayer{Reels, Rows, {}};
+    HoldJackpotWin JackpotWin;
+
+    // ---- jackpot pools
+    TierPoolTicker JackpotPools;
+    JackpotBetLock JackpotLock;
+
+    SlotMachineController_Zoredi();
+
+    void Awake() override;
+    void Intial() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void SlotMachineIntial() override;
+    EventResult OnBet(EventArg data) override;
+    EventResult OnBackToHome(EventArg data) override;
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+
+    void SpinStartIntial() override;
+    EventResult OnSpin(EventArg data) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinStopUpdate() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultEffectUpdate() override;
+
+    EventResult OnReSpinStart(EventArg data) override;
+    EventResult OnReSpinStartStartTip(EventArg data) override;
+    EventResult OnReSpinEndStartTip(EventArg data) override;
+    EventResult OnReSpinEndEndTip(EventArg data) override;
+
+    EventResult OnZorediGetJackPot(EventArg data);
+    EventResult OnJackpotBroadcastMessage(EventArg data);
+    EventResult OnSpinEnd(EventArg data);
+    EventResult OnTipJackpotClosed(EventArg data);
+
+    // The collection is due or running.
+    bool IsCollecting() const { return IsReSpinEndingCollectData && !IsReSpinEndingCollectEffectComplete; }
+    // The held chips a series starts with: the stored reply's chips (the trigger), or the room's sticky list (a
+    // resumed series).
+    std::vector<HoldCollection::Cell> ChipsShown() const;
+    // The chip label on a cell (none when the cell shows no chip), and the coin value it shows.
+    static IconNumberAuto* LabelOf(const SymbolController& cell);
+
+private:
+    void LinkScene();
+    void HandlersSet(bool add);
+    std::int64_t CurrentBet() const;
+    bool GrandLocked() const;
+    // Clears a cell's children and, for a chip, gives it its label.
+    void Label(SymbolController& cell);
+    void MakeCopy(const HoldCollection::Cell& cell, bool landed);
+    void DropCopy(const HoldCollection::Cell& cell);
+    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+    void ReelsSettled();
+    void CollectionStart(bool stickyPath);
+    void RunCollection();
+    void RunJackpotWin();
+    void ShowPool(std::size_t tier, double value);
+    void ApplyLock(const JackpotBetLock::Shown& shown);
+    engine::Routine ReSpinStartRoutine();
+    engine::Routine LockTipRoutine(std::uint64_t showing);
+
+    std::optional<HoldCollection::Tally> tally_;
+    std::optional<HoldCollection::Run> collection_;
+    bool handlersSet_ = false;
+    std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
+    std::uint64_t lockTipShowing_ = 0;
+};

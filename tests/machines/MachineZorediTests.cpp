@@ -1,0 +1,325 @@
+// Zoredi (machine 33) played on scripted replies at 45 frames per second: the chips of a trigger spin lifted onto
+// the sticky layer, a chip landing in the re-spins setting the counter back, the collection's total growing chip
+// by chip before "SpinEnd", a full grid's type-3 jackpot in the jackpot-won pop-up with the game clock stopped
+// exactly while it is open, and the four pools counted on the fixed step.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/payloads/JackpotResultEventData.h"
+#include "machines/hold/SlotMachineController_Zoredi.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Text.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "tests/machines/HoldTestSupport.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+#include "tests/slots/PresentationTestSupport.h"
+
+namespace {
+
+using Zoredi = SlotMachineController_Zoredi;
+
+// The chip band on the fixture's definition: 12 the generic chip, 16 (x5) and 17 (x10), the jackpot chips 26-28.
+constexpr const char* kChips = R"(
+    <SymbolData Id="12" Name="Chip" NName="Chip" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="16" Name="Chip5" NName="Chip_5_10" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="17" Name="Chip10" NName="Chip_10_10" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="26" Name="Mini" NName="Mini_0_1" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="27" Name="Minor" NName="Minor_0_1" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="28" Name="Major" NName="Major_0_1" Type="0" Width="0" Height="0" X="0" Y="0" />
+  </SymbolsData>)";
+
+class ZorediTest : public slottest::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        const auto at = bundle.text.find("</SymbolsData>");
+        ASSERT_NE(at, std::string::npos);
+        bundle.text.replace(at, std::string("</SymbolsData>").size(), kChips);
+        machineOf = [this] { return BuildZoredi(); };
+    }
+
+    Zoredi* BuildZoredi() {
+        auto* screen = engine::GameObject::Create("Screen");
+        auto* holder = engine::GameObject::Create("Machine", screen);
+        auto* object = engine::GameObject::Create("Controller", holder);
+        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+        engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
+        engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
+        const auto text = [](engine::GameObject* parent, const char* name) {
+            return engine::GameObject::Create(name, parent)->AddComponent<engine::Text>();
+        };
+        for (const char* name : {"JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"})
+            pools.push_back(text(object, name));
+        auto* tip = engine::GameObject::Create("RespinTip", object);
+        tip->AddComponent<engine::RectTransform>();
+        auto* count = engine::GameObject::Create("Count", tip);
+        count->AddComponent<engine::RectTransform>();
+        counter = text(count, "Text");
+        auto* reward = engine::GameObject::Create("RewardAmount", tip);
+        reward->AddComponent<engine::RectTransform>();
+        total = text(reward, "Text");
+        for (const char* name : {"JackPotMajorLockRect", "JackPotGrandLockRect"})
+            locks.push_back(engine::GameObject::Create(name, object)->AddComponent<engine::RectTransform>()->gameObject());
+        popup = engine::GameObject::Create("TipJackpotGot", object)->AddComponent<TipJackpotGot>();
+        popup->gameObject()->SetActive(false);
+        zoredi = object->AddComponent<Zoredi>();
+        machine = zoredi;
+        // The bottom bar ends each re-spin count change at once.
+        Dispatcher::Register("SpinReAddEffect",
+                             Dispatcher::DispatchEventHandler(this, "bar:SpinReAddEffect", [](std::shared_ptr<IEventData>) {
+                                 Dispatcher::Dispatch("SpinReAddEffectEnd");
+                                 return nullptr;
+                             }));
+        slottest::MachineFixture::Frames(8);
+        return zoredi;
+    }
+
+    // Each step also notes the collection's total whenever its text changes.
+    void Watch() {
+        Step();
+        if (total != nullptr && (totals.empty() || totals.back() != total->text) && zoredi->IsReSpinEndingCollectEffect)
+            totals.push_back(total->text);
+    }
+    bool WatchUntil(const std::function<bool()>& done, float seconds = 60.0f) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 45.0f); ++frame) {
+            if (done()) return true;
+            Watch();
+        }
+        return done();
+    }
+
+    // One reply: the grid (top row first), the re-spins left, the win and the jackpot results.
+    void Reply(std::vector<std::int32_t> grid, int reSpinsLeft, std::int64_t win = 0,
+               HoldCollection::Results jackpots = {}) {
+        script.push_back([=](ProtoMessage::SpinResp& reply) {
+            reply.element = grid;
+            reply.re_spin_num = reSpinsLeft;
+            reply.win_sum = win;
+            reply.jackpot_result = jackpots;
+        });
+    }
+
+    Zoredi* zoredi = nullptr;
+    std::vector<engine::Text*> pools;
+    std::vector<engine::GameObject*> locks;
+    engine::Text* counter = nullptr;
+    engine::Text* total = nullptr;
+    TipJackpotGot* popup = nullptr;
+    std::vector<std::string> totals;
+};
+
+// Five chips: reel 0 top (x5), reel 1 middle (x5), reel 2 bottom (mini), reel 3 top (x10), reel 4 bottom (x5).
+const std::vector<std::int32_t> kFiveChips = {16, 1, 2, 17, 3,  //
+                                              4, 16, 5, 6, 7,   //
+                                              1, 2, 26, 3, 16};
+// The same with a chip 17 landed on reel 2's top row.
+const std::vector<std::int32_t> kSixChips = {16, 1, 17, 17, 3,  //
+                                             4, 16, 5, 6, 7,    //
+                                             1, 2, 26, 3, 16};
+
+TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndCollectsChipByChipBeforeSpinEnd) {
+    BuildAndBet();
+    Reply(kFiveChips, 3);
+    Reply(kFiveChips, 2);
+    Reply(kSixChips, 3);
+    Reply(kSixChips, 2);
+    Reply(kSixChips, 1);
+    Reply(kSixChips, 0, 253500, holdtest::Results({{0, 250000}}));
+    Land();
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinEventDataN->IsReSpinning; }));
+
+    // The trigger's five chips are on the sticky layer, last reel first, each reel from the top.
+    const auto& copies = zoredi->StickyLayer.Copies();
+    ASSERT_EQ(copies.size(), 5u);
+    EXPECT_EQ(copies.front().Reel, 4);
+    EXPECT_EQ(copies.back().Reel, 0);
+    for (const auto& cell : copies) {
+        SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+        ASSERT_NE(copy, nullptr) << "reel " << cell.Reel << " row " << cell.Row;
+        EXPECT_TRUE(copy->IsSticky);
+        EXPECT_EQ(copy->CurSymbolData->Id, cell.SymbolId);
+        if (cell.SymbolId == 16) {
+            ASSERT_NE(Zoredi::LabelOf(*copy), nullptr);
+            EXPECT_EQ(Zoredi::LabelOf(*copy)->Num(), 500) << "a x5 chip at a bet of 100";
+        }
+    }
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 3);
+    EXPECT_EQ(counter->text, "3");
+
+    // The first re-spin lands no chip: one used up.
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 2 && !machine->SpinEventDataN->IsSpinning; }));
+    EXPECT_EQ(counter->text, "2");
+    EXPECT_EQ(copies.size(), 5u);
+    // The second lands a chip on reel 2: copied at once, the counter back to 3.
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") == 3; }));
+    EXPECT_EQ(copies.size(), 6u);
+    EXPECT_EQ(copies.back().Reel, 2);
+    EXPECT_EQ(copies.back().Row, 2);
+    EXPECT_EQ(counter->text, "3");
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") == 4; }));
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 2) << "the reply's 3 held, one used by this re-spin";
+
+    // The last re-spin: the collection visits reel by reel from the left, each reel from the top.
+    ASSERT_TRUE(WatchUntil([&] { return zoredi->IsReSpinEndingCollectData; }));
+    const int endsBefore = Count("SpinEnd");
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") > endsBefore; }, 20.0f));
+    EXPECT_TRUE(zoredi->IsReSpinEndingCollectEffectComplete) << "SpinEnd comes after the collection";
+    const std::vector<std::string> expected = {"500", "1,000", "2,000", "252,000", "253,000", "253,500"};
+    EXPECT_EQ(totals, expected);
+    EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty()) << "the mini chip claimed its result";
+
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 20.0f));
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), 2) << "the bet, then the series' balance";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Count("SpinStart"), 6);
+}
+
+TEST_F(ZorediTest, AFullGridsType3JackpotOpensThePopupAndTheClockStopsOnlyWhileItIsOpen) {
+    BuildAndBet();
+    std::vector<std::int32_t> full(15, 16);
+    full[14] = 27;
+    Reply(full, 0, 1070000, holdtest::Results({{3, 1000000}, {1, 64000}}));
+    Dispatcher::Dispatch("Spin");
+    bool stoppedWhileClosed = false, runningWhileOpen = false;
+    long long closedAt = -1, endAt = -1;
+    int openFrames = 0;
+    for (int frame = 0; frame < 45 * 40 && endAt < 0; ++frame) {
+        Watch();
+        const bool open = popup->IsShowing();
+        if (open && engine::Time::timeScale() != 0.0f) runningWhileOpen = true;
+        if (!open && engine::Time::timeScale() == 0.0f) stoppedWhileClosed = true;
+        // The player reads the pop-up for 1.5 s, then it closes.
+        if (open && closedAt < 0 && ++openFrames == 45 * 3 / 2) {
+            EXPECT_EQ(popup->Value, 1000000);
+            EXPECT_EQ(popup->Type, 0) << "the full grid's result shows the grand tier's picture";
+            EXPECT_EQ(total->text, "71,000") << "14 x5 chips and the minor's result; the pop-up's value is apart";
+            popup->HideMe();
+            closedAt = engine::Time::frameCount();
+        }
+        if (closedAt >= 0 && Count("SpinEnd") == 1) endAt = engine::Time::frameCount();
+    }
+    ASSERT_GE(closedAt, 0) << "the pop-up opened";
+    ASSERT_GE(endAt, 0) << "SpinEnd followed";
+    EXPECT_FALSE(stoppedWhileClosed);
+    EXPECT_FALSE(runningWhileOpen);
+    EXPECT_NEAR(static_cast<double>(endAt - closedAt) / 45.0, 0.6, 0.1) << "SpinEnd 0.6 s after the close";
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 20.0f));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(ZorediTest, AResumedSeriesHoldsTheRoomsStickyChipsAndPlaysItsRespinsLeft) {
+    room->respin_left_count = 2;
+    room->already_respin_count = 4;
+    room->sticky_list = kFiveChips;
+    Reply(kFiveChips, 1);
+    Reply(kFiveChips, 0, 3500);
+    BuildAndBet();
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
+    EXPECT_EQ(zoredi->StickyLayer.Copies().size(), 5u);
+    EXPECT_EQ(counter->text, "2");
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
+    EXPECT_EQ(Count("SpinStart"), 2) << "the two re-spins left, then the collection";
+    EXPECT_EQ(totals.back(), "2,500") << "no mini result in the reply: the mini chip adds nothing";
+}
+
+TEST_F(ZorediTest, ASpinWithoutAnswerAfterAFullGridCollectsNothingAgain) {
+    BuildAndBet();
+    Reply(std::vector<std::int32_t>(15, 16), 0, 7500);
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
+    const int ends = Count("SpinEnd");
+    // The next spin's answer never comes: the stored reply is still the full grid's.
+    Dispatcher::Dispatch("Spin");
+    slottest::MachineFixture::Frames(2);
+    Dispatcher::Dispatch("LoadingLoginLost");
+    slottest::MachineFixture::Frames(45 * 5);
+    EXPECT_EQ(Count("SpinEnd"), ends + 1);
+    EXPECT_FALSE(zoredi->IsReSpinEndingCollectData);
+    EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
+    const auto update = Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->UpdateChipsResp_N->command, "Bet") << "only the bet given back, not the last reply's coins";
+}
+
+TEST_F(ZorediTest, BelowTheGrandMinimumTheGrandChipStaysOffTheTurningReels) {
+    auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
+    info->major_min_bet = 200;
+    info->grand_min_bet = 1000;
+    room->zoredi_jackpot_info.push_back(info);
+    // Only the grand chip keeps a weight in the table.
+    for (const char* weighted : {"Chip_5_10", "Chip_10_10", "Mini_0_1", "Minor_0_1"}) {
+        const auto at = bundle.text.find(weighted);
+        ASSERT_NE(at, std::string::npos) << weighted;
+        bundle.text.replace(at, std::string(weighted).size(), "x_0_0");
+    }
+    BuildAndBet();
+    EXPECT_TRUE(locks[0]->activeSelf()) << "a bet of 100 is below the major's 200";
+    EXPECT_TRUE(locks[1]->activeSelf());
+    auto twelve = std::make_shared<SymbolData>();
+    twelve->Id = Zoredi::ChipGiftSymbolId;
+    for (int draw = 0; draw < 20; ++draw) {
+        const auto shown = zoredi->DrawnSymbol(twelve);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown->Id, 28) << "the grand chip shows as the mini or the minor";
+    }
+    bet->BetIndex = 2;
+    bet->UserBetType = 1;
+    Dispatcher::Dispatch("Bet", bet);
+    Step();
+    EXPECT_FALSE(locks[0]->activeSelf());
+    EXPECT_FALSE(locks[1]->activeSelf());
+    EXPECT_EQ(zoredi->DrawnSymbol(twelve)->Id, 28) << "unlocked, the only weighted chip shows";
+}
+
+TEST_F(ZorediTest, ThePoolsShowTheFirstAnswerAtOnceAndCountTowardTheNext) {
+    BuildAndBet();
+    const auto answer = [](std::vector<std::int64_t> values) {
+        auto data = std::make_shared<JackpotResultEventData>();
+        data->JackpotList = std::move(values);
+        Dispatcher::Dispatch("ZorediGetJackPot", data);
+    };
+    answer({1000, 20000, 300000, 4000000});
+    Step();
+    EXPECT_EQ(pools[0]->text, "$1,000");
+    EXPECT_EQ(pools[3]->text, "$4,000,000");
+    answer({1450, 20000, 300000, 4000000});
+    Step();
+    EXPECT_EQ(pools[0]->text, "$1,000") << "a later answer is counted toward, not jumped to";
+    ASSERT_TRUE(StepUntil([&] { return pools[0]->text != "$1,000"; }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return pools[0]->text == "$1,450"; }, 60.0f));
+    // A broadcast makes the next answer jump.
+    Dispatcher::Dispatch("JackpotBroadcastMessage");
+    Step();
+    answer({5000, 20000, 300000, 4000000});
+    Step();
+    EXPECT_EQ(pools[0]->text, "$5,000");
+}
+
+TEST_F(ZorediTest, ABetChangeRescalesThePoolsByTheBetsMultiple) {
+    auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
+    for (const auto& [stake, multiple] : std::vector<std::pair<int, double>>{{100, 1.0}, {1000, 10.0}}) {
+        auto option = std::make_shared<ProtoMessage::BetInfo>();
+        option->bet = stake;
+        option->multiplier = multiple;
+        info->bet_options.push_back(option);
+    }
+    room->zoredi_jackpot_info.push_back(info);
+    BuildAndBet();
+    auto data = std::make_shared<JackpotResultEventData>();
+    data->JackpotList = std::vector<std::int64_t>{1000, 20000, 300000, 4000000};
+    Dispatcher::Dispatch("ZorediGetJackPot", data);
+    Step();
+    EXPECT_EQ(pools[0]->text, "$1,000");
+    bet->BetIndex = 2;
+    bet->UserBetType = 1;
+    Dispatcher::Dispatch("Bet", bet);
+    Step();
+    EXPECT_EQ(pools[0]->text, "$10,000") << "a pool at rest shows at once at the new bet's multiple";
+    EXPECT_EQ(pools[3]->text, "$40,000,000");
+}
+
+}  // namespace
