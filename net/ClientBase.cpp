@@ -250,9 +250,6 @@ void ClientBase::OnLogin(const realtime::Event& e) {
         Debugger::Warn("OnLogin: the user id is not on disk yet; the next save tries again");
     }
 
-    // The client counts as logged in from the answer on, not from its next frame: the zone's reply may come in the
-    // same batch of events, and what it starts asks whether the client is logged in.
-    IsConnectedLogined_Refresh(0);
     Dispatcher::Dispatch(NetEvents::Svr_Receive);
     RecordStartupStep(6);
     Debugger::Warn("OnLogin ZoneName:{0} UserID:{1}", e.GetString("zone"), userName);
