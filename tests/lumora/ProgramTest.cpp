@@ -143,26 +143,37 @@ std::string Comparable(std::string line, const std::string& data) {
 }
 
 // A seeded session at two speeds writes the same transcript: the game clock stands still while the game waits on
-// the network, so the start-up, the challenge bar's art coming down, the new-player guide and the spins fall alike.
+// the network, so the start-up, the challenge bar's art coming down, the new-player guide, the spins and a
+// bankrupt bonus's claim between them fall alike.
 TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
-    std::vector<std::vector<std::string>> transcripts;
-    for (const char* speed : {"0", "1"}) {
-        const std::string data = (root_ / speed).string();
-        const ProgramRun run =
-            RunProgram("play --spins 4 --seed 9 --top-bar-activity 2 --speed " + std::string(speed) + " --data-dir '" +
-                       data + "'");
-        ASSERT_EQ(run.ExitCode(), 0) << speed;
-        std::vector<std::string> lines;
-        for (const auto& line : run.lines) lines.push_back(Comparable(line, data));
-        transcripts.push_back(std::move(lines));
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::vector<std::string> seen;  // lines the session must show
+    };
+    const std::vector<Case> cases = {
+        {"new player", "--spins 4 --seed 9 --top-bar-activity 2",
+         {"spin-collect bar: diamonds 0", "new-player guide: the spin tip goes", "spin 4: bet 100"}},
+        {"drained coins", "--spins 3 --seed 5 --drain-coins 150",
+         {"coins 50 -> 100,050 (bankrupt bonus +100,000)", "spin 3: bet 100"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<std::string>> transcripts;
+        for (const char* speed : {"0", "1"}) {
+            const std::string data = (root_ / (std::string(c.name) + speed)).string();
+            const ProgramRun run = RunProgram("play " + c.arguments + " --speed " + speed + " --data-dir '" + data + "'");
+            ASSERT_EQ(run.ExitCode(), 0) << c.name << " at " << speed;
+            std::vector<std::string> lines;
+            for (const auto& line : run.lines) lines.push_back(Comparable(line, data));
+            transcripts.push_back(std::move(lines));
+        }
+        // The whole session, from the start-up to the summary.
+        ASSERT_GE(transcripts[0].size(), 40u) << c.name;
+        for (const auto& line : c.seen)
+            EXPECT_NE(std::find(transcripts[0].begin(), transcripts[0].end(), line), transcripts[0].end())
+                << c.name << ": " << line;
+        EXPECT_EQ(transcripts[0], transcripts[1]) << c.name;
     }
-    // The whole session: the start-up, the guide, the challenge bar and four spins.
-    ASSERT_GE(transcripts[0].size(), 60u);
-    EXPECT_NE(std::find(transcripts[0].begin(), transcripts[0].end(), "spin-collect bar: diamonds 0"),
-              transcripts[0].end());
-    EXPECT_NE(std::find(transcripts[0].begin(), transcripts[0].end(), "new-player guide: the spin tip goes"),
-              transcripts[0].end());
-    EXPECT_EQ(transcripts[0], transcripts[1]);
 }
 
 TEST_F(Program, ASecondSessionOnAFolderInUseIsRefusedAndWritesNothing) {

@@ -1,6 +1,7 @@
 #include "tools/lumora/ClockHold.h"
 
 #include "app/payloads/SpinEventData.h"
+#include "app/scenes/LoadingControllers.h"
 #include "lobby/bundles/AssetBundleManager.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -24,7 +25,18 @@ bool RoomJoinWaits() {
            !GamePlayControllers::IsGameRommJoinDone && client != nullptr && client->IsConnectedLogined;
 }
 
+// After the first spin, outside a loading screen: the client awaits the server's answer to a command the screen
+// waits on (the reply watchdog is armed), such as the bankrupt bonus's claim.
+bool ReplyAwaited() {
+    const ClientGameSlot* client = ClientGameSlot::Instance.get();
+    return client != nullptr && client->IsConnectLostDetect && !LoadingControllers::IsLoading;
+}
+
 }  // namespace
+
+bool ClockHold::HoldsPlayer(int spins) const {
+    return HoldsStartup(spins) || (seeded_ && spins > 0 && !SpinRuns() && ReplyAwaited());
+}
 
 bool ClockHold::HoldsStartup(int spins) const {
     if (!seeded_ || spins > 0 || SpinRuns()) return false;
@@ -32,4 +44,6 @@ bool ClockHold::HoldsStartup(int spins) const {
     return RoomJoinWaits() || !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
 }
 
-bool ClockHold::Holds(int spins) const { return seeded_ && (Player::AwaitingResult() || HoldsStartup(spins)); }
+bool ClockHold::Holds(int spins) const {
+    return seeded_ && (Player::AwaitingResult() || HoldsStartup(spins) || (spins > 0 && ReplyAwaited()));
+}

@@ -445,7 +445,7 @@ SessionEnd Play(const Options& options) {
     for (int frame = 0; (!options.framesGiven || frame < options.frames) && !engine::Application::isQuitRequested();
          ++frame) {
         // A seeded session's game clock stands still while the game waits on the network (ClockHold).
-        const bool startupHeld = hold.HoldsStartup(player.AllSpins());
+        const bool playerHeld = hold.HoldsPlayer(player.AllSpins());
         engine::Engine::Step(hold.Holds(player.AllSpins()) ? 0.0f : kFrameSeconds);
         transcript.Observe();
         // The social-login tip waits while a bonus page is open over the lobby (the player answers that first).
@@ -461,9 +461,9 @@ SessionEnd Play(const Options& options) {
         cards.Observe();
         const bool lobbyBusy = bonuses.Busy() || chain.Busy() || cards.Busy();
         if (inbox.Busy() || !lobbyBusy) inbox.Observe();
-        // The player also waits while the start-up holds the clock: its pauses count frames.
+        // The player also waits while the clock is held outside a spin: its pauses count frames.
         if (lobbyBar.Busy() || (!lobbyBusy && !inbox.Busy())) lobbyBar.Observe();
-        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer() && !startupHeld)
+        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer() && !playerHeld)
             player.Observe();
         if (player.Done() && tail < 0 && !inbox.Pending() && !lobbyBar.Busy())
             tail = player.Played() ? 0 : kLookFrames;
