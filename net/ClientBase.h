@@ -246,6 +246,9 @@ public:
     virtual void Connection();
     // Ends the start-up routines of the attempt under way (a restarted login replaces them).
     void StopStartup();
+    // The configuration in force demands an update of this client: the start-up stands at its update gate, waiting
+    // on nothing from the server.
+    static bool DemandsForcedUpdate();
     // The heartbeat: "heartbeat" to the zone, no payload, no notice, gated.
     virtual void KeepConnection();
     // Dispatches "Unconnection" and disconnects the socket client.

@@ -188,6 +188,10 @@ void ClientBase::OnJoinZone(const ParamObjectPtr& params) {
     const auto reply = ReplyPayload::Message(params, JoinZoneResp_Spare);
     if (!reply) return;
     JoinZoneResp_Spare = std::exchange(JoinZoneResp_N, reply);
+    // The client counts as logged in from the zone's reply on, not from its next frame: the reply may come in the
+    // batch of events that brings the login's answer, and what it starts (the top bar's challenge requests) asks
+    // whether the client is logged in.
+    IsConnectedLogined_Refresh(0);
 
     auto userInfo = std::make_shared<Svr_UserInfoUpdateEventData>();
     userInfo->UserInfo_N = reply->user_info;

@@ -36,9 +36,13 @@ constexpr float kConfigRetrySeconds = 6.0f;
 constexpr float kConfigPollSeconds = 0.1f;
 constexpr float kForcedUpdatePollSeconds = 0.2f;
 
-bool DemandsForcedUpdate() {
-    const auto config = ConfigSettingModel::Instance()->ClientUpdateConfig;
-    return config && config->UpdateType == 2 && config->UpdateVersion >= IdsModel::VersionInt;
+// A pause of `seconds` on the network clock, checked once a frame: a wait on the server that the game clock, which
+// a driver may hold still or run faster than real time, does not stretch or cut short. (Sums of frame lengths
+// land a hair off round values: a pause due within the margin is over.)
+engine::WaitUntil NetworkPause(float seconds) {
+    constexpr double kMargin = 1e-6;
+    const double until = engine::NetworkClock::Now() + static_cast<double>(seconds) - kMargin;
+    return engine::WaitUntil([until] { return engine::NetworkClock::Now() >= until; });
 }
 
 std::string Text(const nlohmann::json& item, const char* key) {
@@ -75,6 +79,11 @@ const char* ConfigSettingFailureText(https::HttpsResponse::Failure failure) {
 
 }  // namespace
 
+bool ClientBase::DemandsForcedUpdate() {
+    const auto config = ConfigSettingModel::Instance()->ClientUpdateConfig;
+    return config && config->UpdateType == 2 && config->UpdateVersion >= IdsModel::VersionInt;
+}
+
 std::string ClientBase::URLConfigSetting() {
     return NetSettings::ConfigSettingHost + std::string(URLConfigSettingPath);
 }
@@ -90,7 +99,8 @@ engine::Routine ClientBase::ConnectionProcessStart() {
     const std::string path =
         StringFormat::Format(URLConfigSetting(), Utility::GetPlatformName() + std::string(Normal_Suffix), "");
     configRoutine_ = StartCoroutine(LoadNetConfigSetting(path));
-    while (!IsConfigSettingSetFromNet) co_await engine::WaitForSecondsRealtime(kConfigPollSeconds);
+    // The configuration comes from the server, so the checks follow the network clock.
+    while (!IsConfigSettingSetFromNet) co_await NetworkPause(kConfigPollSeconds);
     RecordStartupStep(2);
 
     const auto update = ConfigSettingModel::Instance()->ClientUpdateConfig;
@@ -113,9 +123,8 @@ engine::Routine ClientBase::ConnectionProcessStart() {
 engine::Routine ClientBase::LoadNetConfigSetting(std::string path) {
     while (!IsConfigSettingSetFromNet) {
         configFetchRoutine_ = StartCoroutine(LoadNetConfigSettingProcess(path));
-        // The pause waits on the server, so it follows the network clock (polled once a frame).
-        const double retryAt = engine::NetworkClock::Now() + kConfigRetrySeconds;
-        while (engine::NetworkClock::Now() < retryAt) co_await engine::NextFrame();
+        // The pause waits on the server, so it follows the network clock.
+        co_await NetworkPause(kConfigRetrySeconds);
         // Polled once a frame: a routine awaited here would outlive a stop of this one.
         while (configFetchRoutine_.IsRunning()) co_await engine::NextFrame();
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -133,33 +134,46 @@ TEST_F(Program, AStartUpThatCannotReachTheServerOrTrustItEndsWithTheReason) {
     server.Stop();
 }
 
-// A seeded session at two speeds: the spins, and the challenge bar's lines between them (whose art comes down in
-// wall-clock time, which the seeded player waits for), come the same. (The new-player guide's tip and the top
-// bar's coin roll still fall on either side of a spin's line at another speed.)
-TEST_F(Program, OneSeedGivesTheSameLinesFromTheFirstTapOnAtTwoSpeeds) {
-    std::vector<std::vector<std::string>> played, fromFirstTap;
-    for (const char* speed : {"0", "1"}) {
-        const ProgramRun run = RunProgram("play --spins 4 --seed 9 --top-bar-activity 2 --speed " +
-                                          std::string(speed) + " --data-dir '" + (root_ / speed).string() + "'");
-        ASSERT_EQ(run.ExitCode(), 0) << speed;
-        std::vector<std::string> lines, tapped;
-        for (const auto& line : run.lines) {
-            if (line.rfind("spin-collect bar: diamonds ", 0) == 0 || line.rfind("spin ", 0) == 0 ||
-                line.rfind("  coins ", 0) == 0)
-                lines.push_back(line);
-            // From the first tap on, every line but the guide's spin tip leaving (its 0.2 s check runs in game
-            // time, which the start-up's network waits still move at --speed 0).
-            if (line == "the player taps Spin" || !tapped.empty())
-                if (line != "new-player guide: the spin tip goes") tapped.push_back(line);
+// The line with its loopback ports and its data folder written as "PORT" and "DATA": what a session at another
+// speed, in another folder, writes differently.
+std::string Comparable(std::string line, const std::string& data) {
+    for (std::size_t at; (at = line.find(data)) != std::string::npos;) line.replace(at, data.size(), "DATA");
+    static const std::regex port("(127\\.0\\.0\\.1:|port )[0-9]+");
+    return std::regex_replace(line, port, "$1PORT");
+}
+
+// A seeded session at two speeds writes the same transcript: the game clock stands still while the game waits on
+// the network, so the start-up, the challenge bar's art coming down, the new-player guide, the spins and a
+// bankrupt bonus's claim between them fall alike.
+TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::vector<std::string> seen;  // lines the session must show
+    };
+    const std::vector<Case> cases = {
+        {"new player", "--spins 4 --seed 9 --top-bar-activity 2",
+         {"spin-collect bar: diamonds 0", "new-player guide: the spin tip goes", "spin 4: bet 100"}},
+        {"drained coins", "--spins 3 --seed 5 --drain-coins 150",
+         {"coins 50 -> 100,050 (bankrupt bonus +100,000)", "spin 3: bet 100"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<std::string>> transcripts;
+        for (const char* speed : {"0", "1"}) {
+            const std::string data = (root_ / (std::string(c.name) + speed)).string();
+            const ProgramRun run = RunProgram("play " + c.arguments + " --speed " + speed + " --data-dir '" + data + "'");
+            ASSERT_EQ(run.ExitCode(), 0) << c.name << " at " << speed;
+            std::vector<std::string> lines;
+            for (const auto& line : run.lines) lines.push_back(Comparable(line, data));
+            transcripts.push_back(std::move(lines));
         }
-        played.push_back(std::move(lines));
-        fromFirstTap.push_back(std::move(tapped));
+        // The whole session, from the start-up to the summary.
+        ASSERT_GE(transcripts[0].size(), 40u) << c.name;
+        for (const auto& line : c.seen)
+            EXPECT_NE(std::find(transcripts[0].begin(), transcripts[0].end(), line), transcripts[0].end())
+                << c.name << ": " << line;
+        EXPECT_EQ(transcripts[0], transcripts[1]) << c.name;
     }
-    ASSERT_GE(played[0].size(), 9u);
-    EXPECT_EQ(played[0].front(), "spin-collect bar: diamonds 0");
-    EXPECT_EQ(played[0], played[1]);
-    ASSERT_GE(fromFirstTap[0].size(), 20u);
-    EXPECT_EQ(fromFirstTap[0], fromFirstTap[1]);
 }
 
 TEST_F(Program, ASecondSessionOnAFolderInUseIsRefusedAndWritesNothing) {

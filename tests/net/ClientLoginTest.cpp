@@ -111,6 +111,21 @@ TEST_F(NetTest, TheServersNewIdIsOnDiskInTheFrameOfTheLoginAnswer) {
     EXPECT_EQ(engine::PlayerPrefs::GetString(UserModel::UserIdKey), newId);
 }
 
+// The zone's reply may come in the batch of events that brings the login's answer: what it starts (the top bar's
+// challenge requests) finds the client logged in, not only from the frame after.
+TEST_F(NetTest, TheClientCountsAsLoggedInWhenTheZonesReplyComes) {
+    std::optional<bool> loggedInAtReply;
+    Dispatcher::Register(EventName::LoginLoadingComplete,
+                         Dispatcher::DispatchEventHandler(this, "logged-in at the zone's reply",
+                                                          [this, &loggedInAtReply](std::shared_ptr<IEventData>) {
+                                                              loggedInAtReply = client->IsConnectedLogined;
+                                                              return nullptr;
+                                                          }));
+    GuestLogin();
+    ASSERT_TRUE(loggedInAtReply.has_value());
+    EXPECT_TRUE(*loggedInAtReply);
+}
+
 // The account is the server's pair of user id and credential in secure storage: another server's login keeps its
 // own pair, a record that lost its id finds the account again, and a store from before the id was kept gets it.
 TEST_F(NetTest, EachServersAccountIsKeptApartAndARecordWithoutItsIdFindsTheAccountAgain) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <regex>
+#include <thread>
 
 #include "NetTestSupport.h"
 #include "app/payloads/StartupStepEventData.h"
@@ -366,6 +367,27 @@ TEST_F(StartupTest, TheRetryPauseFollowsTheNetworkClockNotTheFrames) {
     EXPECT_EQ(refusals(), 1);
     manualNetworkSeconds += 6.0;
     ASSERT_TRUE(StepUntil([&] { return refusals() == 2; }));
+}
+
+// A driver may hold the game clock still while the start-up waits on the server: the wait for the configuration
+// follows the network clock, so the start-up goes on to the server list in frames of no game time.
+TEST_F(StartupTest, TheStartUpReachesTheServerListWhileTheGameClockStandsStill) {
+    auto& lists = Side(List({Entry(7001, 7002, 1)}));
+    NetSettings::ConfigSettingHost = HttpsOf(lists);
+    client->ServerUrl = HttpsOf(lists) + "/svrconfig.json";
+    ClientBase::IsConfigSettingSetFromNet = false;
+    engine::NetworkClock::SetSource(&engine::NetworkClock::WallSeconds);
+    Start();
+    const double gameStart = engine::Time::realtimeSinceStartupAsDouble();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Count("Svr_GetServerUrlPort") == 0 && std::chrono::steady_clock::now() < deadline) {
+        engine::Engine::Step(0.0f);
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(Count("Svr_GetServerUrlPort"), 1u);
+    EXPECT_TRUE(ClientBase::IsConfigSettingSetFromNet);
+    EXPECT_EQ(engine::Time::realtimeSinceStartupAsDouble(), gameStart);
+    EXPECT_EQ(client->portId, 7001);
 }
 
 TEST_F(StartupTest, AnHttpsRequestEndsAtItsBodyLimitAndItsTimeLimitWithTheirKinds) {

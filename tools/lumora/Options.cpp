@@ -109,10 +109,10 @@ std::optional<int> Options::Parse(int argc, const char* const* argv, Options& ou
     CLI::Option* seedOption =
         play->add_option("--seed", seed,
                          "seeds the client's random source and the embedded server's slot maths, holds the game "
-                         "clock while a spin waits for the server, has the player wait before the first spin while bundles come "
-                         "down and "
-                         "leaves the clock off the lines: the same seed, "
-                         "data folder and script give the same transcript")
+                         "clock while the game waits on the network (the start-up, the room join and the bundles "
+                         "before the first spin, each spin's result, the answers the screen waits on between spins), "
+                         "with the player waiting too outside a spin, and leaves the clock off the lines: the same "
+                         "seed, data folder and script give the same transcript at any --speed")
             ->check(WholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max(),
                                                "takes a whole number >= 0"));
     play->add_flag("--quiet", out.quiet, "print only the summary");

@@ -46,6 +46,7 @@ void StartupWatch::OnStep(const std::shared_ptr<IEventData>& data) {
     const auto step = std::dynamic_pointer_cast<StartupStepEventData>(data);
     if (!step || joined_ || failure_) return;
     if (!step->FailureReason) {
+        connecting_ = true;
         joined_ = step->Step == 10;
         if (step->Step > 1) configFailures_ = 0;
         return;

@@ -43,10 +43,14 @@ public:
 
     // Why the start-up failed for good; none while it goes on or once the zone is joined.
     const std::optional<std::string>& Failure() const { return failure_; }
+    // The first login's start-up waits on the server: from its connect call (the configuration fetch) until the
+    // zone is joined or the start-up has failed for good.
+    bool WaitsOnServer() const { return connecting_ && !joined_ && !failure_; }
 
 private:
     void OnStep(const std::shared_ptr<IEventData>& data);
 
+    bool connecting_ = false;
     bool joined_ = false;
     int configFailures_ = 0;
     std::optional<std::string> failure_;

@@ -79,6 +79,7 @@
 #include "tools/lumora/BonusPlayer.h"
 #include "tools/lumora/CardPagePlayer.h"
 #include "tools/lumora/ChainPlayer.h"
+#include "tools/lumora/ClockHold.h"
 #include "tools/lumora/ComponentClasses.h"
 #include "tools/lumora/DataFolderLock.h"
 #include "tools/lumora/InboxPlayer.h"
@@ -348,12 +349,6 @@ std::optional<std::string> UnreadableCredential() {
            " (the device key: " + securestore::DeviceKey::DefaultFile().string() + ")";
 }
 
-// A spin of the machine runs (from the tap of Spin to the end of its presentation).
-bool SpinRuns() {
-    const SlotMachineController* machine = SlotMachineController::Instance;
-    return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
-}
-
 SessionEnd Play(const Options& options) {
     std::vector<PlayerAction> actions;
     if (auto error = PlayerActions(options, actions)) return SessionEnd::Failed(SessionExit::BadCommand, *error);
@@ -427,6 +422,7 @@ SessionEnd Play(const Options& options) {
     InboxPlayer inbox(transcript, options.inbox);
     CardPagePlayer cards(transcript);
     StartupWatch startup;
+    const ClockHold hold(options.seed.has_value(), startup);
     transcript.Describe(kFirstScene, "");
     LobbyBarPlayer lobbyBar(transcript, options.lobbyBar);
     transcript.Describe(ConfigSceneModel::Home, "lobby");
@@ -448,9 +444,9 @@ SessionEnd Play(const Options& options) {
     SessionEnd end;
     for (int frame = 0; (!options.framesGiven || frame < options.frames) && !engine::Application::isQuitRequested();
          ++frame) {
-        // A seeded session's game clock stands still while a spin waits for the server, so that what the screen
-        // does in game time (the tips' turns, the random picks they make) does not follow the network's speed.
-        engine::Engine::Step(options.seed && Player::AwaitingResult() ? 0.0f : kFrameSeconds);
+        // A seeded session's game clock stands still while the game waits on the network (ClockHold).
+        const bool playerHeld = hold.HoldsPlayer(player.AllSpins());
+        engine::Engine::Step(hold.Holds(player.AllSpins()) ? 0.0f : kFrameSeconds);
         transcript.Observe();
         // The social-login tip waits while a bonus page is open over the lobby (the player answers that first).
         social.Observe(!bonuses.Busy());
@@ -465,14 +461,9 @@ SessionEnd Play(const Options& options) {
         cards.Observe();
         const bool lobbyBusy = bonuses.Busy() || chain.Busy() || cards.Busy();
         if (inbox.Busy() || !lobbyBusy) inbox.Observe();
-        // Before the first spin a seeded player also waits while bundles come down: they arrive in wall-clock time,
-        // and what the screen offers depends on whether they are in (the challenge bars' art, the bankrupt offer's
-        // page). Later downloads are not waited for: a player held in the middle of a spin's presentation would let
-        // it run on for as long as the network takes.
-        const bool downloading = options.seed && player.AllSpins() == 0 && !SpinRuns() &&
-                                 !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
+        // The player also waits while the clock is held outside a spin: its pauses count frames.
         if (lobbyBar.Busy() || (!lobbyBusy && !inbox.Busy())) lobbyBar.Observe();
-        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer() && !downloading)
+        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer() && !playerHeld)
             player.Observe();
         if (player.Done() && tail < 0 && !inbox.Pending() && !lobbyBar.Busy())
             tail = player.Played() ? 0 : kLookFrames;

@@ -1,0 +1,49 @@
+#include "tools/lumora/ClockHold.h"
+
+#include "app/payloads/SpinEventData.h"
+#include "app/scenes/LoadingControllers.h"
+#include "lobby/bundles/AssetBundleManager.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "tools/lumora/Player.h"
+#include "tools/lumora/SessionExit.h"
+
+namespace {
+
+// A spin of the machine runs (from the tap of Spin to the end of its presentation).
+bool SpinRuns() {
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
+}
+
+// The machine screen has asked for its room, once logged in, and has no answer yet.
+bool RoomJoinWaits() {
+    const ClientGameSlot* client = ClientGameSlot::Instance.get();
+    return GamePlayControllers::Instance != nullptr && GamePlayControllers::IsGameRommJoinStart &&
+           !GamePlayControllers::IsGameRommJoinDone && client != nullptr && client->IsConnectedLogined;
+}
+
+// After the first spin, outside a loading screen: the client awaits the server's answer to a command the screen
+// waits on (the reply watchdog is armed), such as the bankrupt bonus's claim.
+bool ReplyAwaited() {
+    const ClientGameSlot* client = ClientGameSlot::Instance.get();
+    return client != nullptr && client->IsConnectLostDetect && !LoadingControllers::IsLoading;
+}
+
+}  // namespace
+
+bool ClockHold::HoldsPlayer(int spins) const {
+    return HoldsStartup(spins) || (seeded_ && spins > 0 && !SpinRuns() && ReplyAwaited());
+}
+
+bool ClockHold::HoldsStartup(int spins) const {
+    if (!seeded_ || spins > 0 || SpinRuns()) return false;
+    if (startup_.WaitsOnServer() && !ClientBase::DemandsForcedUpdate()) return true;
+    return RoomJoinWaits() || !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
+}
+
+bool ClockHold::Holds(int spins) const {
+    return seeded_ && (Player::AwaitingResult() || HoldsStartup(spins) || (spins > 0 && ReplyAwaited()));
+}
