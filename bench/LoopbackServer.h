@@ -1,5 +1,5 @@
 #pragma once
-// What the benchmarks that load an in-process lumora-server share: the server's options for many clients on
+// What the benchmarks (and the loopback tests) that load an in-process lumora-server share: the server's options for many clients on
 // loopback, and the settings a client connects with.
 
 #include <cstddef>

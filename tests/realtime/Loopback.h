@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/LoopbackServer.h"
 #include "platform/realtime/Client.h"
 #include "platform/realtime/EventType.h"
 #include "protocol/ProtoLoader.h"
@@ -38,14 +39,7 @@ inline gameserver::ServerOptions Options(const gameserver::LocalPki& pki = MainP
 }
 
 inline realtime::ConnectionSettings Settings(const gameserver::GameServer& server) {
-    realtime::ConnectionSettings settings;
-    settings.Host = "127.0.0.1";
-    settings.Port = server.GamePort();
-    settings.HttpsPort = server.SecurePort();
-    settings.TrustedCaPem = server.RootCertificatePem();
-    settings.PinnedKeys = server.AuthorityPins();
-    settings.ReconnectionSeconds = 0;
-    return settings;
+    return bench::LoopbackSettings(server);
 }
 
 // Pumps until done() holds, waiting for the io thread between pumps; at most rounds waits of 50 ms.
