@@ -166,10 +166,10 @@ TEST(HoldAndSpin, FullGridEndsTheSeriesAndPaysItsJackpot) {
     ASSERT_TRUE(full);
     EXPECT_TRUE(full->Ended);
     EXPECT_EQ(base.ReSpinLeft, 0);
-    ProtoMessage::SpinResp reply;
-    reply.win_sum = 40;
-    HoldAndSpin::Write(*full, base, reply);
-    EXPECT_EQ(reply.win_sum, 40 + 15 * 5 * Bet + 1'000'000);
+    slotmaths::SpinOutcome out;
+    out.Win = 40;
+    HoldAndSpin::Apply(*full, base, out);
+    EXPECT_EQ(out.Win, 40 + 15 * 5 * Bet + 1'000'000);
 }
 
 TEST(HoldAndSpin, CollectionPaysValueTimesBetAndJackpotsFromThePools) {
@@ -192,15 +192,15 @@ TEST(HoldAndSpin, CollectionPaysValueTimesBetAndJackpotsFromThePools) {
     EXPECT_EQ(step->Jackpots[2].value, 250'000);
     EXPECT_EQ(f.pools.paid, (std::map<std::int32_t, int>{{0, 2}, {1, 1}}));
 
-    ProtoMessage::SpinResp reply;
-    HoldAndSpin::Write(*step, state, reply);
-    EXPECT_EQ(reply.element.size(), 15u);
-    EXPECT_EQ(reply.element[14], 27);
-    EXPECT_EQ(reply.jackpot_result[2]->value, 250'000);
-    EXPECT_EQ(reply.re_spin_num, 0);
-    EXPECT_EQ(reply.strip_start_indexes.size(), 5u);
-    EXPECT_EQ(reply.jackpot_result.size(), 3u);
-    EXPECT_EQ(reply.win_sum, step->Win);
+    slotmaths::SpinOutcome out;
+    HoldAndSpin::Apply(*step, state, out);
+    EXPECT_EQ(out.Window.Cells.size(), 15u);
+    EXPECT_EQ(out.Window.Cells[14], 27);
+    ASSERT_EQ(out.Jackpots.size(), 3u);
+    EXPECT_EQ(out.Jackpots[2].value, 250'000);
+    EXPECT_EQ(out.ReSpinsLeft, 0);
+    EXPECT_EQ(out.Window.Stops.size(), 5u);
+    EXPECT_EQ(out.Win, step->Win);
 }
 
 TEST(HoldAndSpin, StoredSeriesResumesWhereItStopped) {

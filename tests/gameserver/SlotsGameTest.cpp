@@ -7,6 +7,7 @@
 #include "platform/engine/core/Log.h"
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/gameserver/MachineDefinitions.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/SlotsGame.h"
 
@@ -74,7 +75,7 @@ TEST_F(SlotsGameTest, LoginIsFollowedByTheZonePush) {
     EXPECT_EQ(zone->chips, gameserver::PlayerStore::StartingChips);
     EXPECT_EQ(zone->game_level, 1);
     EXPECT_EQ(zone->need_exp, gameserver::SlotsGame::NeedExp(1));
-    EXPECT_EQ(zone->machine_info.size(), 14u) << "machine 1 and the thirteen classic machines";
+    EXPECT_EQ(zone->machine_info.size(), machinetest::DefinitionCodes().size()) << "every machine defined";
     ASSERT_NE(zone->user_info, nullptr);
     const auto id = client.MySelf()->Name();
     EXPECT_EQ(zone->user_info->name, server->Players().Find(id)->Name);

@@ -15,6 +15,7 @@
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
+#include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
 namespace {
@@ -34,7 +35,8 @@ constexpr int kTipFrames = 45 * 8;
 // machine settles it; else (a machine whose scatters are wild on the lines nearly always pays a line too) the first
 // that pays them. Empty when none was found.
 std::vector<std::int32_t> FindScatterWindow(const std::string& definitionText) {
-    const slotmaths::SlotMachine machine(slotmaths::MachineDefinition::Parse(definitionText));
+    const auto played = slotmaths::MachineFiles::FromText(definitionText);
+    const slotmaths::SlotMachine& machine = *played;
     const auto& reels = machine.Definition().Reels;
     slotmaths::SpinRandom pick(kSeed);
     slotmaths::SpinOutcome outcome;

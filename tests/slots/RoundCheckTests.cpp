@@ -54,9 +54,16 @@ TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
     EXPECT_GE(rounds.size(), static_cast<std::size_t>(kSpins));
     const auto free = std::count_if(rounds.begin(), rounds.end(),
                                     [](const auto& r) { return r.Played == gameserver::RoundRecord::Free; });
-    // 2,000 spins of the fixed seed win free spins on every machine; a tenth of them need not.
+    // 2,000 spins of the fixed seed win free spins on every machine whose scatters award them (a hold-and-spin
+    // machine plays re-spin series instead); a tenth of them need not.
+    const auto& rules = game->Game().MachineSide().MachineOf(id)->Definition().Rules;
+    const bool awardsFree = std::any_of(rules.begin(), rules.end(), [](const auto& r) {
+        return r.Type == slotdef::SymbolType::Scatter || r.Type == slotdef::SymbolType::WildScatter;
+    });
+    const auto reSpins = std::count_if(rounds.begin(), rounds.end(),
+                                       [](const auto& r) { return r.Played == gameserver::RoundRecord::ReSpin; });
     if (kSpins >= 2000) {
-        EXPECT_GT(free, 0) << "the run played free-spin series";
+        EXPECT_GT(awardsFree ? free : free + reSpins, 0) << "the run played its series";
     }
     for (const auto& round : rounds) ASSERT_EQ(game->Game().MachineSide().Replay(round), "");
 }

@@ -6,9 +6,10 @@ namespace gameserver {
 
 namespace {
 
-// The machine pools at growth 0, smallest first; a command with fewer pools takes the last ones.
-constexpr std::int64_t kMachineBase[] = {50'000, 200'000, 1'000'000, 5'000'000, 20'000'000};
-constexpr int kMachineTiers = 5;
+// The machine pools at growth 0, smallest first (the bases the maths simulates with); a command with fewer pools
+// takes the last ones.
+constexpr const auto& kMachineBase = slotmaths::ChipJackpots::PoolBases;
+constexpr int kMachineTiers = static_cast<int>(kMachineBase.size());
 
 }  // namespace
 
@@ -79,6 +80,15 @@ std::vector<std::int64_t> JackpotPools::MachineValues(const std::string& command
     return values;
 }
 
+void JackpotPools::ResetMachinePool(const std::string& command, int count, int tier) {
+    MachineValues(command, count);
+    auto& pools = machine_[command];
+    if (tier < 0 || static_cast<std::size_t>(tier) >= pools.size()) return;
+    const auto first = static_cast<std::size_t>(kMachineTiers) - pools.size();
+    // The shared growth goes on adding to every pool; this one starts again from its base.
+    pools[static_cast<std::size_t>(tier)] = kMachineBase[first + static_cast<std::size_t>(tier)] - machineGrowth_;
+}
+
 std::optional<JackpotPools::Win> JackpotPools::Bet(int machineId, std::int32_t bet, bool jackpotAvailable) {
     if (bet <= 0) return std::nullopt;
     machineGrowth_ += bet * PoolGrowthPerBet;
@@ -104,6 +114,21 @@ std::optional<JackpotPools::Win> JackpotPools::Bet(int machineId, std::int32_t b
     win.Prize = static_cast<std::int64_t>(static_cast<double>(jackpot.Pools[at]) * Multiplier(bet));
     jackpot.Pools[at] = GeneralBase[at];
     return win;
+}
+
+std::int64_t ChipPools::Pay(std::int32_t type, std::int64_t bet) {
+    const auto values = pools_.MachineValues(command_, tiers_);
+    if (type < 0 || static_cast<std::size_t>(type) >= values.size()) return 0;
+    const auto tier = static_cast<std::size_t>(type);
+    // A pool this spin has won already starts again from its base.
+    const bool again = std::find(paid_.begin(), paid_.end(), type) != paid_.end();
+    paid_.push_back(type);
+    return AtBet(again ? PoolBases[PoolBases.size() - values.size() + tier] : values[tier], bet);
+}
+
+void ChipPools::Settle() {
+    for (const auto type : paid_) pools_.ResetMachinePool(command_, tiers_, type);
+    paid_.clear();
 }
 
 }  // namespace gameserver

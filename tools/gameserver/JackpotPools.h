@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "protocol/ProtoMessages.h"
+#include "tools/gameserver/maths/ChipJackpots.h"
 
 namespace gameserver {
 
@@ -65,6 +66,8 @@ public:
     std::vector<std::int64_t> GeneralValues(int machineId) const;
     // A machine pool command's values, `count` of them, smallest first.
     std::vector<std::int64_t> MachineValues(const std::string& command, int count);
+    // Sets the pool `tier` (0 the smallest) of a machine pool command back to its base: a spin won it.
+    void ResetMachinePool(const std::string& command, int count, int tier);
 
     // A paid bet was served on the machine. Returns the win it made, if any.
     std::optional<Win> Bet(int machineId, std::int32_t bet, bool jackpotAvailable);
@@ -83,6 +86,25 @@ private:
     std::int64_t machineGrowth_ = 0;
     std::optional<std::int32_t> forced_;
     std::mt19937_64 random_;
+};
+
+// A machine pool command's pools as a hold-and-spin series pays them (slotmaths::ChipJackpots): a jackpot of a
+// type is worth its pool's value now (its base when the spin has won that pool already), in proportion to the bet
+// (ChipJackpots::AtBet). The pools it paid are set back to their base by Settle, once the spin that won them is
+// stored; a spin not stored leaves them as they were.
+class ChipPools final : public slotmaths::ChipJackpots {
+public:
+    ChipPools(JackpotPools& pools, std::string command, int tiers)
+        : pools_(pools), command_(std::move(command)), tiers_(tiers) {}
+
+    std::int64_t Pay(std::int32_t type, std::int64_t bet) override;
+    void Settle();
+
+private:
+    JackpotPools& pools_;
+    std::string command_;
+    int tiers_;
+    std::vector<std::int32_t> paid_;
 };
 
 }  // namespace gameserver

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "protocol/DecodeError.h"
 #include "protocol/ProtoLoader.h"
 #include "tools/gameserver/maths/IdText.h"
 #include "tools/gameserver/maths/SpinReply.h"
@@ -70,13 +71,38 @@ std::string PaysText(const std::vector<RoundRecord::Pay>& pays) {
     return pays.empty() ? "none" : out.str();
 }
 
+// The pools of a stored round: each jackpot is worth what the round's reply lists for it, in order; one the reply
+// does not list is worth nothing (the replay then names the win that differs).
+class RecordedPools final : public slotmaths::ChipJackpots {
+public:
+    explicit RecordedPools(const std::vector<std::uint8_t>& reply) {
+        try {
+            ProtoMessage::SpinResp stored;
+            ProtoLoader::DeserializeInto(stored, reply);
+            for (const auto& paid : stored.jackpot_result) {
+                if (paid) paid_.push_back(*paid);
+            }
+        } catch (const ProtoMessage::DecodeError&) {
+            // A reply that does not read lists no jackpot; the replay names what differs.
+        }
+    }
+    std::int64_t Pay(std::int32_t type, std::int64_t) override {
+        if (next_ >= paid_.size() || paid_[next_].type != type) return 0;
+        return paid_[next_++].value;
+    }
+
+private:
+    std::vector<ProtoMessage::JackpotResult> paid_;
+    std::size_t next_ = 0;
+};
+
 }  // namespace
 
 void RoundServing::Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random, RoundRecord& round,
-                         ProtoMessage::SpinResp& reply) {
+                         ProtoMessage::SpinResp& reply, slotmaths::ChipJackpots* pools) {
     slotmaths::SeriesState state = round.Before;
     slotmaths::SpinOutcome outcome;
-    machine.Play(state, round.Bet, random, outcome, round.Forced.empty() ? nullptr : round.Forced.data());
+    machine.Play(state, round.Bet, random, outcome, round.Forced.empty() ? nullptr : round.Forced.data(), pools);
     reply = ProtoMessage::SpinResp{};
     slotmaths::SpinReply::Write(machine, outcome, reply);
 
@@ -122,7 +148,8 @@ std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const Ro
     }
     auto random = slotmaths::SpinRandom::At(stored.Seed, stored.Draws);
     ProtoMessage::SpinResp reply;
-    Serve(machine, random, again, reply);
+    RecordedPools pools(stored.Reply);
+    Serve(machine, random, again, reply, &pools);
     if (again == stored) return "";
 
     std::ostringstream out;

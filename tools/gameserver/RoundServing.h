@@ -4,7 +4,8 @@
 // bet, series and coins before, forced stops) with the given random source, and the round's outputs and the
 // spin reply are filled from that play. The caller has checked the bet and the coins of a paid spin.
 //
-// Replay plays a stored round again from its seed and draw count and names every output that differs.
+// Replay plays a stored round again from its seed and draw count and names every output that differs; the jackpots
+// it pays are worth what the stored reply lists (the pools have moved on since).
 // Pure; runs on any thread.
 
 #include <string>
@@ -18,8 +19,9 @@ namespace gameserver {
 
 class RoundServing {
 public:
+    // A machine whose spins pay jackpots pays them from `pools` (SlotMachine::Play).
     static void Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random, RoundRecord& round,
-                      ProtoMessage::SpinResp& reply);
+                      ProtoMessage::SpinResp& reply, slotmaths::ChipJackpots* pools = nullptr);
 
     // "" when the replay gives the stored round again; else "round N: " and each field that differs, with the
     // stored and the replayed value.

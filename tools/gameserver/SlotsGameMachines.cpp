@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -356,7 +357,10 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     round.Before = state;
     round.BalanceBefore = player.Chips;
     ProtoMessage::SpinResp reply;
-    RoundServing::Serve(machine, random_, round, reply);
+    const auto* rules = machine.Rules();
+    std::optional<ChipPools> pools;
+    if (rules && !rules->JackpotCommand().empty()) pools.emplace(jackpots_, rules->JackpotCommand(), rules->JackpotTiers());
+    RoundServing::Serve(machine, random_, round, reply, pools ? &*pools : nullptr);
     ++spins_;
 
     // The round is on record before anything of it is stored or sent; a spin whose coins cannot be stored takes
@@ -373,6 +377,8 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         zone.Send("spin", FeatureReply::Error("spin not stored"));
         return;
     }
+    // The pools the spin won start again once its coins are stored.
+    if (pools) pools->Settle();
     ProtoMessage::UpdateChipsResp update;
     update.command = "spin";
     update.changeChips = player.Chips - before;

@@ -2,8 +2,8 @@
 // server's own spin. Each machine (every definition among the built-in resources unless files are given) plays N
 // paid spins (ten million unless given) at a bet of 100 times its base bet, each with the free spins and re-spins
 // it wins, split over T threads (every core unless given), and prints its return to player with the 99 %
-// confidence interval, the hit frequency, the shares of base, free-spin and feature pays, the standard deviation
-// of one paid spin's return in bets, and the speed. The same seed and thread count give the same figures.
+// confidence interval, the hit frequency, the shares of base, free-spin and feature pays and of jackpots, the
+// standard deviation of one paid spin's return in bets, and the speed. The same seed and thread count give the same figures.
 
 #include <charconv>
 #include <chrono>
@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
         if (machines.empty()) throw std::runtime_error("no machine definitions");
         std::printf("%u threads, seed %llu, %lld paid spins per machine\n", threads,
                     static_cast<unsigned long long>(seed), static_cast<long long>(spins));
-        std::printf("%-8s %-16s %9s %9s %9s %9s %7s %7s %8s %8s %7s %12s\n", "machine", "name", "rtp %", "99 % +-",
-                    "hit %", "series", "base %", "free %", "feature%", "sd", "seconds", "spins/cpu-s");
+        std::printf("%-8s %-16s %9s %9s %9s %9s %7s %7s %8s %8s %8s %7s %12s\n", "machine", "name", "rtp %",
+                    "99 % +-", "hit %", "series", "base %", "free %", "feature%", "jackpot%", "sd", "seconds",
+                    "spins/cpu-s");
         for (const auto& machine : machines) {
             const auto& d = machine->Definition();
             const std::int64_t bet = 100LL * d.BaseBet;
@@ -90,14 +91,15 @@ int main(int argc, char** argv) {
             const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
             const double played = static_cast<double>(f.Spins + f.SeriesSpins);
             std::printf(
-                "%-8d %-16s %9.3f %9.3f %9.2f %9.1f %7.1f %7.1f %8.1f %8.2f %7.1f %12.0f\n", d.Version,
+                "%-8d %-16s %9.3f %9.3f %9.2f %9.1f %7.1f %7.1f %8.1f %8.1f %8.2f %7.1f %12.0f\n", d.Version,
                 d.Name.substr(0, 16).c_str(), f.Rtp() * 100.0, f.HalfWidth99() * 100.0, f.HitFrequency() * 100.0,
                 f.Triggers > 0 ? static_cast<double>(f.Spins) / static_cast<double>(f.Triggers) : 0.0,
                 f.Share(f.BaseReturned) * 100.0, f.Share(f.FreeReturned) * 100.0, f.Share(f.FeatureReturned) * 100.0,
-                f.StandardDeviation(), seconds, cpu > 0.0 ? played / cpu : 0.0);
+                f.Share(f.JackpotReturned) * 100.0, f.StandardDeviation(), seconds, cpu > 0.0 ? played / cpu : 0.0);
         }
         std::printf(
-            "series: one paid spin in that many starts free spins or re-spins; sd: of one paid spin's "
+            "series: one paid spin in that many starts free spins or re-spins; feature: re-spins and gift pays; "
+            "jackpot: the part of all pays that jackpots make (their pools at their bases); sd: of one paid spin's "
             "return, in bets; spins/cpu-s: spins played, series included, per second of one core's time\n");
     } catch (const std::exception& e) {
         std::cerr << "lumora-rtp: " << e.what() << "\n";

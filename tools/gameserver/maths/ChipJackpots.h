@@ -3,16 +3,41 @@
 // jackpot of a type is worth at a bet, paid at once (a progressive pool then starts again from its base). The
 // server hands in its pools; the simulation of the return and tests hand in fixed values. Called on the thread
 // that plays the spin.
+//
+// A pool is worth its value at PoolBet coins a spin and in proportion at any other bet. BasePools pays every pool
+// at its base, the value the server's pools start from (PoolBases, smallest first; a machine with fewer tiers
+// takes the last ones).
 
+#include <array>
 #include <cstdint>
 
 namespace slotmaths {
 
 class ChipJackpots {
 public:
+    static constexpr std::int64_t PoolBet = 10'000;
+    static constexpr std::array<std::int64_t, 5> PoolBases = {{50'000, 200'000, 1'000'000, 5'000'000, 20'000'000}};
+
     virtual ~ChipJackpots() = default;
     // Pays the jackpot of `type` (0 the smallest tier up) for a series played at `bet` coins per spin.
     virtual std::int64_t Pay(std::int32_t type, std::int64_t bet) = 0;
+
+    // A pool of `value` at `bet` (within SlotMachine::MaxBet, so that the product keeps to 64 bits).
+    static std::int64_t AtBet(std::int64_t value, std::int64_t bet) { return value / PoolBet * bet + value % PoolBet * bet / PoolBet; }
+};
+
+// Every pool at its base: the pools of `tiers` tiers, type 0 the smallest.
+class BasePools final : public ChipJackpots {
+public:
+    explicit BasePools(int tiers) : tiers_(tiers) {}
+    std::int64_t Pay(std::int32_t type, std::int64_t bet) override {
+        const int first = static_cast<int>(PoolBases.size()) - tiers_;
+        if (type < 0 || type >= tiers_ || first < 0) return 0;
+        return AtBet(PoolBases[static_cast<std::size_t>(first + type)], bet);
+    }
+
+private:
+    int tiers_;
 };
 
 }  // namespace slotmaths

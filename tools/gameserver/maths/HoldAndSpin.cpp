@@ -136,14 +136,11 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step) c
     state.Extension.clear();
 }
 
-void HoldAndSpin::Write(const Step& step, const SeriesState& state, ProtoMessage::SpinResp& reply) {
-    reply.element.clear();
-    for (const auto id : step.Window.Cells) reply.element.push_back(id < 0 ? 0 : id);
-    reply.strip_start_indexes.assign(step.Window.Stops.begin(), step.Window.Stops.end());
-    reply.re_spin_num = state.ReSpinLeft;
-    for (const auto& jackpot : step.Jackpots)
-        reply.jackpot_result.push_back(std::make_shared<ProtoMessage::JackpotResult>(jackpot));
-    reply.win_sum += step.Win;
+void HoldAndSpin::Apply(const Step& step, const SeriesState& state, SpinOutcome& out) {
+    out.Window = step.Window;
+    out.ReSpinsLeft = state.ReSpinLeft;
+    out.Jackpots.insert(out.Jackpots.end(), step.Jackpots.begin(), step.Jackpots.end());
+    out.Win += step.Win;
 }
 
 }  // namespace slotmaths

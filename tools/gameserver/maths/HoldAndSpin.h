@@ -79,11 +79,11 @@ public:
     std::optional<Step> ReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
                                ChipJackpots& pools) const;
 
-    // The feature's part of a spin reply: the window by cell with every chip as its chip id (element), the
-    // stops (strip_start_indexes), the re-spins left after the step (re_spin_num), the jackpots paid
+    // The feature's part of a spin's outcome, which its reply carries (SpinReply): the window with every chip as
+    // its chip id and the stops, the re-spins left after the step (the reply's re_spin_num), the jackpots paid
     // (jackpot_result: type, coins, the chip's cell or -1 for the full grid's) and the collection's coins, added to
-    // the win the reply already holds (win_sum: a spin that opens and ends a series at once pays its lines too).
-    static void Write(const Step& step, const SeriesState& state, ProtoMessage::SpinResp& reply);
+    // the win the outcome already holds (a spin that opens and ends a series at once pays its lines too).
+    static void Apply(const Step& step, const SeriesState& state, SpinOutcome& out);
 
     // The chips held by a stored series, by cell (0 empty); none when the extension holds no series for a window
     // of `cells` cells.

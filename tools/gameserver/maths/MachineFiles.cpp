@@ -25,7 +25,13 @@ std::shared_ptr<const SlotMachine> MachineFiles::LoadFile(const std::filesystem:
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) throw DefinitionError("cannot be read");
-    return std::make_shared<const SlotMachine>(MachineDefinition::Parse(text.str()));
+    return FromText(text.str());
+}
+
+std::shared_ptr<const SlotMachine> MachineFiles::FromText(std::string_view text) {
+    auto definition = MachineDefinition::Parse(text);
+    auto rules = MachineRules::For(definition.Version, text);
+    return std::make_shared<const SlotMachine>(std::move(definition), std::move(rules));
 }
 
 MachineFiles::Loaded MachineFiles::Load(const std::filesystem::path& folder) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -24,6 +25,8 @@ public:
     static Loaded Load(const std::filesystem::path& folder);
     // The definition of one file; throws DefinitionError naming what is wrong.
     static std::shared_ptr<const SlotMachine> LoadFile(const std::filesystem::path& file);
+    // The machine of a definition's text, with the rules of its code read from the same text; throws as LoadFile.
+    static std::shared_ptr<const SlotMachine> FromText(std::string_view text);
 };
 
 }  // namespace slotmaths

@@ -12,28 +12,32 @@
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
+#include "tools/gameserver/maths/MachineRules_Zoredi.h"
 #include "tools/gameserver/maths/MachineRules_ridur88.h"
 #include "tools/gameserver/maths/MachineRules_zirid888.h"
 
 namespace slotmaths {
 
-std::shared_ptr<const MachineRules> MachineRules::For(int machineCode) {
-    // One line per machine with rules of its own: its code and its rules.
-    static const std::map<int, std::function<std::shared_ptr<const MachineRules>()>> table = {
-        {2, [] { return std::make_shared<MachineRules_50virar>(); }},
-        {3, [] { return std::make_shared<MachineRules_Raviveror>(); }},
-        {4, [] { return std::make_shared<MachineRules_5dedivev>(); }},
-        {6, [] { return std::make_shared<MachineRules_Vereza>(); }},
-        {8, [] { return std::make_shared<MachineRules_Rezovoza>(); }},
-        {10, [] { return std::make_shared<MachineRules_ZuravadaDadide>(); }},
-        {11, [] { return std::make_shared<MachineRules_ridur88>(); }},
-        {12, [] { return std::make_shared<MachineRules_zirid888>(); }},
-        {13, [] { return std::make_shared<MachineRules_Zidorizovirizavi>(); }},
-        {14, [] { return std::make_shared<MachineRules_Panda>(); }},
-        {15, [] { return std::make_shared<MachineRules_Cats>(); }},
+std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::string_view definitionText) {
+    // One line per machine with rules of its own: its code and its rules (from the definition's text for those
+    // that read more of it).
+    using Text = std::string_view;
+    static const std::map<int, std::function<std::shared_ptr<const MachineRules>(Text)>> table = {
+        {2, [](Text) { return std::make_shared<MachineRules_50virar>(); }},
+        {3, [](Text) { return std::make_shared<MachineRules_Raviveror>(); }},
+        {4, [](Text) { return std::make_shared<MachineRules_5dedivev>(); }},
+        {6, [](Text) { return std::make_shared<MachineRules_Vereza>(); }},
+        {8, [](Text) { return std::make_shared<MachineRules_Rezovoza>(); }},
+        {10, [](Text) { return std::make_shared<MachineRules_ZuravadaDadide>(); }},
+        {11, [](Text) { return std::make_shared<MachineRules_ridur88>(); }},
+        {12, [](Text) { return std::make_shared<MachineRules_zirid888>(); }},
+        {13, [](Text) { return std::make_shared<MachineRules_Zidorizovirizavi>(); }},
+        {14, [](Text) { return std::make_shared<MachineRules_Panda>(); }},
+        {15, [](Text) { return std::make_shared<MachineRules_Cats>(); }},
+        {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
     };
     const auto found = table.find(machineCode);
-    return found == table.end() ? nullptr : found->second();
+    return found == table.end() ? nullptr : found->second(definitionText);
 }
 
 }  // namespace slotmaths

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "protocol/ProtoMessages.h"
@@ -24,6 +25,10 @@
 #include "tools/gameserver/maths/SymbolPays.h"
 
 namespace slotmaths {
+
+class ChipJackpots;
+class SlotMachine;
+class SpinOutcome;
 
 // A machine feature command refused in the player's state (its text is the error the server answers).
 class FeatureRefused : public std::runtime_error {
@@ -37,8 +42,9 @@ public:
 
     virtual ~MachineRules() = default;
 
-    // The machine code's rules; none for a machine that plays its definition as it is.
-    static std::shared_ptr<const MachineRules> For(int machineCode);
+    // The machine code's rules; none for a machine that plays its definition as it is. Rules that read more of the
+    // definition than it holds (a chip table) read `definitionText`, and throw DefinitionError without it.
+    static std::shared_ptr<const MachineRules> For(int machineCode, std::string_view definitionText = {});
 
     // True when the next spin of the series in `state` (a free spin when inFree) draws on other strips than the
     // definition's; `strips` then holds one strip per reel, grown from the free-spin strips when freeStrips. `strips`
@@ -51,6 +57,22 @@ public:
     // The drawn window as the spin shows and pays it (a mystery symbol resolved), before it is evaluated; the
     // window's stops stay those of the strips.
     virtual void ResolveWindow(const MachineDefinition& definition, Grid& window, SpinRandom& random) const {}
+
+    // A re-spin of a machine whose re-spins are a feature of its own (a hold-and-spin series): plays the re-spin
+    // of the series in `state` into `out` (window, Win, Jackpots, ReSpinsLeft) and moves the series on. False
+    // leaves the re-spin to the definition's play; `out` then is as it was.
+    virtual bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                            SpinOutcome& out) const {
+        return false;
+    }
+    // After a spin outside the rules' own re-spins has been evaluated and its Win reckoned, before the series
+    // moves on: the rules may open a series of their own in `state` and add to `out` (Win, Jackpots, ReSpinsLeft).
+    virtual void AfterSpin(const MachineDefinition& definition, SeriesState& state, ChipJackpots& pools,
+                           SpinOutcome& out) const {}
+    // The pools a machine's spins pay jackpots from: the server's pools of the pool command, of that many tiers
+    // (also the pools a spin without the server's pays from at their bases); none when its spins pay none.
+    virtual int JackpotTiers() const { return 0; }
+    virtual std::string JackpotCommand() const { return {}; }
 
     // A spin that asks for free-spin type `requested` (SpinReq::feature_mode) while `state` holds free spins that
     // have not started: the rules may set the series' type and count. False leaves the series as it is.

@@ -11,6 +11,7 @@ namespace {
 
 // Adds one spin's win to the part of the pays it belongs to.
 void Split(const SpinOutcome& outcome, ReturnToPlayer& figures) {
+    for (const auto& jackpot : outcome.Jackpots) figures.JackpotReturned += jackpot.value;
     switch (outcome.Played) {
     case SpinOutcome::Kind::Base: {
         const std::int64_t gifts = outcome.Pays.GiftPay * outcome.Multiplier;
@@ -44,6 +45,7 @@ void ReturnToPlayer::Add(const ReturnToPlayer& o) {
     BaseReturned += o.BaseReturned;
     FreeReturned += o.FreeReturned;
     FeatureReturned += o.FeatureReturned;
+    JackpotReturned += o.JackpotReturned;
     Hits += o.Hits;
     Triggers += o.Triggers;
     SeriesSpins += o.SeriesSpins;

@@ -5,7 +5,8 @@
 // trial is a paid spin with its series; the figures are reckoned over trials.
 //
 // Pays are split three ways: base (what paid spins win, gift pays aside), free spins (everything a free spin
-// wins) and features (what re-spins win, and the gift pays of paid spins); the three add up to Returned.
+// wins) and features (what re-spins win, and the gift pays of paid spins); the three add up to Returned. Of
+// everything returned, JackpotReturned is what jackpots paid (the pools at their bases, BasePools).
 //
 // Simulate plays one random stream; Certify splits the trials over worker threads, worker w playing its share
 // from its own stream (WorkerSeed), so that a seed and a thread count always give the same figures.
@@ -27,6 +28,7 @@ public:
     std::int64_t BaseReturned = 0;
     std::int64_t FreeReturned = 0;
     std::int64_t FeatureReturned = 0;
+    std::int64_t JackpotReturned = 0;
     std::int64_t Hits = 0;      // base spins that won anything themselves
     std::int64_t Triggers = 0;  // base spins that started free spins or re-spins
     std::int64_t SeriesSpins = 0;

@@ -134,7 +134,7 @@ void SlotMachine::ShowOn(bool freeStrips, const MachineRules::Strips* strips, co
 }
 
 void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random, SpinOutcome& out,
-                       const std::int32_t* stops) const {
+                       const std::int32_t* stops, ChipJackpots* pools) const {
     const bool reSpin = state.ReSpinLeft > 0;
     const bool inFree = state.FreeLeft > 0;
     const bool series = state.InSeries();
@@ -147,6 +147,19 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.Bet = std::clamp<std::int64_t>(state.Bet, 0, MaxBet);
     out.Cost = series ? 0 : bet;
     out.Multiplier = definition_.BetMultiplier(out.Bet);
+    out.Jackpots.clear();
+    out.ReSpinsLeft.reset();
+    BasePools bases(rules_ ? rules_->JackpotTiers() : 0);
+    ChipJackpots& paying = pools ? *pools : bases;
+    if (reSpin && rules_ && rules_->PlayReSpin(*this, state, random, paying, out)) {
+        out.BigWin = BigWinClass(out.Win, out.Bet);
+        out.FeatureMode = 0;
+        if (state.ReSpinLeft == 0) {
+            state.ReSpinDone = 0;
+            state.ReSpinWon = 0;
+        }
+        return;
+    }
 
     auto& grown = out.SpinStrips;
     const bool ownStrips = rules_ && !reSpin &&
@@ -177,6 +190,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     if (rules_) rules_->Multiply(definition_, out.Window, state, inFree, out.Pays, units, scatterPay);
     out.ScatterWin = scatterPay * out.Bet;
     out.Win = units * out.Multiplier + out.ScatterWin;
+    if (rules_ && !reSpin) rules_->AfterSpin(definition_, state, paying, out);
     out.BigWin = BigWinClass(out.Win, out.Bet);
     out.FeatureMode = 0;
 

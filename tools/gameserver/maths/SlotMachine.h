@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/Grid.h"
 #include "tools/gameserver/maths/MachineDefinition.h"
 #include "tools/gameserver/maths/MachineRules.h"
@@ -34,6 +36,11 @@ public:
     std::int32_t BigWin = 0;
     // The free-spin type of the coming free spins when this spin won some.
     std::int32_t FeatureMode = 0;
+    // A machine feature's part of the spin (MachineRules::PlayReSpin, MachineRules::AfterSpin): the jackpots it
+    // paid (in Win) and, for a feature whose reply counts them so, the re-spins left after the spin, which the
+    // reply lists in place of the re-spins won.
+    std::vector<ProtoMessage::JackpotResult> Jackpots;
+    std::optional<std::int32_t> ReSpinsLeft;
     // The strips of a machine that draws on its own (MachineRules::SpinStrips), kept from spin to spin so that
     // they are rebuilt in place.
     MachineRules::Strips SpinStrips;
@@ -61,9 +68,10 @@ public:
 
     // Plays the next spin of the series in state at the bet (ignored inside a series, which keeps its own) and
     // updates state. The caller has checked the bet of a base spin; a bet outside 0 to MaxBet is taken as the
-    // nearest of them. With stops (one per reel) the window shows them instead of a draw.
+    // nearest of them. With stops (one per reel) the window shows them instead of a draw. A machine whose spins
+    // may win jackpots pays them from `pools` (the server's); without, from their bases (BasePools).
     void Play(SeriesState& state, std::int64_t bet, SpinRandom& random, SpinOutcome& out,
-              const std::int32_t* stops = nullptr) const;
+              const std::int32_t* stops = nullptr, ChipJackpots* pools = nullptr) const;
 
     // Draws one stop per reel from the normal or the free-spin strips and fills the window.
     void Draw(bool freeStrips, SpinRandom& random, Grid& window) const;

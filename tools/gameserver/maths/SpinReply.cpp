@@ -72,7 +72,9 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     reply.scatter_win = outcome.ScatterWin;
     reply.bonus = outcome.Pays.GiftPay * outcome.Multiplier;
     reply.free_spin_num = outcome.Pays.FreeSpins;
-    reply.re_spin_num = outcome.Pays.ReSpins;
+    reply.re_spin_num = outcome.ReSpinsLeft.value_or(outcome.Pays.ReSpins);
+    for (const auto& jackpot : outcome.Jackpots)
+        reply.jackpot_result.push_back(std::make_shared<ProtoMessage::JackpotResult>(jackpot));
     reply.feature_mode = outcome.FeatureMode;
     reply.big_win = outcome.BigWin;
     if (const auto* rules = machine.Rules(); rules && reply.free_spin_num > 0)
