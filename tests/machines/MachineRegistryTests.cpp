@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "machines/classic/ClassicMachines.h"
+#include "machines/pick/PickMachines.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/resources/Resources.h"
 #include "tests/gameserver/MachineDefinitions.h"
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 
 TEST(MachineRegistryTest, EveryDefinitionHasAClientClassABundleAnRtpBandAndARoundCheckCase) {
     ClassicMachines::Declare();
+    PickMachines::Declare();
     gameserver::SlotsGame game;
     const fs::path assets = engine::Resources::assetsRoot();
     const auto codes = machinetest::DefinitionCodes();

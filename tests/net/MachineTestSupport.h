@@ -7,6 +7,7 @@
 
 #include "NetTestSupport.h"
 #include "machines/classic/ClassicMachines.h"
+#include "machines/pick/PickMachines.h"
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/upcoming/UpcomingMachines.h"
@@ -52,6 +53,7 @@ protected:
         ResetMachineAnswers();
         // The machines add their feature answers at start, as the program does.
         ClassicMachines::Declare();
+        PickMachines::Declare();
         UpcomingMachines::Declare();
         ServiceSlot<IMachineScreen>::Install(&machineScreen);
         ServiceSlot<ITopBarJackpot>::Install(&topBar);

@@ -17,6 +17,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 
 #include "machines/classic/ClassicMachines.h"
+#include "machines/pick/PickMachines.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "slots/engine/SlotEngineTemplates.h"
@@ -31,6 +32,7 @@ protected:
         NetTest::SetUp();
         SlotEngineTemplates::Declare();
         ClassicMachines::Declare();
+        PickMachines::Declare();
         UserModel::instance = std::make_shared<UserModel>();
         LoadBundle(1);
         ServiceSlot<ISlotMachineBundle>::Install(&bundle);

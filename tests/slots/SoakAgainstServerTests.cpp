@@ -19,6 +19,7 @@
 #include "app/payloads/SpinAutoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "machines/classic/ClassicMachines.h"
+#include "machines/pick/PickMachines.h"
 #include "machines/kit/MachineRegistry.h"
 #include "net/MachineServices.h"
 #include "platform/engine/time/Time.h"
@@ -274,6 +275,7 @@ TEST_F(SoakAgainstServerTest, AFreeSpinSeriesLeftHalfWayResumesWithItsCountsAlso
 // playing its own spins), each round's coins held to the server's balance and the run's sum to the start.
 std::vector<int> MachinesWithClasses() {
     ClassicMachines::Declare();
+    PickMachines::Declare();
     std::vector<int> codes;
     for (const int code : machinetest::DefinitionCodes()) {
         if (MachineRegistry::ClassOf(code)) codes.push_back(code);

@@ -1,6 +1,7 @@
 #include "tools/lumora/ComponentClasses.h"
 
 #include "machines/classic/ClassicMachines.h"
+#include "machines/pick/PickMachines.h"
 #include "machines/upcoming/UpcomingMachines.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/templates/EngineClasses.h"
@@ -17,5 +18,6 @@ void DeclareComponentClasses() {
     SlotEngineTemplates::Declare();
     EffectComponents::Register();
     ClassicMachines::Declare();
+    PickMachines::Declare();
     UpcomingMachines::Declare();
 }

@@ -12,6 +12,7 @@
 
 #include "app/config/IdsModel.h"
 #include "machines/classic/ClassicMachines.h"
+#include "machines/pick/PickMachines.h"
 #include "machines/kit/MachineRegistry.h"
 #include "tools/lumora/SessionExit.h"
 #include "tools/lumora/SocialPlayer.h"
@@ -21,6 +22,7 @@ namespace {
 // Machine 1, and every machine whose controller class a machine group adds.
 std::vector<int> PlayableCodes() {
     ClassicMachines::Declare();
+    PickMachines::Declare();
     std::vector<int> codes{Options::DefaultMachine};
     for (const auto& entry : MachineRegistry::All()) {
         if (entry.Code != Options::DefaultMachine) codes.push_back(entry.Code);
