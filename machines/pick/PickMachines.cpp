@@ -4,5 +4,6 @@
 #include "machines/pick/SlotMachineController_VurivuzOdarazed.h"
 
 void PickMachines::Declare() {
-    MachineRegistry::Add<SlotMachineController_VurivuzOdarazed>(16, SlotMachineController_VurivuzOdarazed::ClassName);
+    MachineRegistry::Add<SlotMachineController_VurivuzOdarazed>(16, SlotMachineController_VurivuzOdarazed::ClassName,
+                                                                SlotMachineController_VurivuzOdarazed::RegistryParts());
 }

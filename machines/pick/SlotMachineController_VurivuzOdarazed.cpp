@@ -55,6 +55,13 @@ JackpotWonPopup* PlainWonPopup(engine::GameObject* parent, engine::GameObject* t
 
 }  // namespace
 
+MachineRegistry::Parts SlotMachineController_VurivuzOdarazed::RegistryParts() {
+    using Replies = MachineFeatureReplies;
+    return {.Replies = {{PickCommand, Replies::JackpotSelect(SelectReplyEvent)}},
+            .CoinCauses = {{PickCommand, Replies::PickPrize(Replies::PendingPick::Deduzeze)}},
+            .Capture = {}};
+}
+
 SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed() {
     // The flow's trigger once no spin runs, after the presentation's step.
     for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {

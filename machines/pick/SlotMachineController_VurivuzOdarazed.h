@@ -12,6 +12,7 @@
 
 #include "machines/kit/JackpotBowlMeter.h"
 #include "machines/kit/JackpotPickFlow.h"
+#include "machines/kit/MachineRegistry.h"
 #include "slots/engine/SlotMachineController.h"
 
 class SlotMachineController_VurivuzOdarazed : public SlotMachineController {
@@ -21,6 +22,7 @@ public:
     static constexpr const char* WonName = "TipJackpotGot_VurivuzOdarazed";
     static constexpr const char* SelectStartEvent = "VurivuzOdarazedJackpotSelectStart";
     static constexpr const char* SelectReplyEvent = "VurivuzOdarazedJackpotSelect";
+    static constexpr const char* PickCommand = "eternityJackpotSelect";
     static constexpr std::int32_t CollectedWildId = 13;
     static constexpr std::int32_t PickItems = 12;
 
@@ -30,6 +32,9 @@ public:
     engine::Ref<JackpotWonPopup> TipJackpotGot_VurivuzOdarazed;
 
     SlotMachineController_VurivuzOdarazed();
+
+    // Its registry entry's parts: the pick's answer and the prize's coin update.
+    static MachineRegistry::Parts RegistryParts();
 
     void SlotMachineIntial() override;
     EventResult OnSpin(EventArg data) override;
