@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/ClientGameSlot.h"
+#include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -112,6 +113,28 @@ SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnSpin
     // No spin while a pick waits to be played.
     if (PickFlow.IsPending()) return nullptr;
     return SlotMachineController::OnSpin(data);
+}
+
+void SlotMachineController_VurivuzOdarazed::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                            SpinResultDecoding::Decoded& decoded) {
+    SlotMachineController::DecodeSpinReply(reply, decoded);
+    SpinResultDecoding::ScatterCount count;
+    for (const auto& reel : decoded.Result) {
+        std::int32_t onReel = 0;
+        for (const auto& cell : reel) {
+            if (!cell) continue;
+            const std::int32_t adds = (cell->Id == CollectedWildId ? 1 : 0) +
+                                      (cell->Type == SymbolData::kTypeScatter || cell->Type == SymbolData::kTypeWildScatter ? 1 : 0);
+            if (adds == 0) continue;
+            onReel += adds;
+            count.Symbols.push_back(cell);
+        }
+        count.Count += onReel;
+        if (onReel == 0) break;
+    }
+    decoded.Scatters = std::move(count);
+    const auto scatter = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeScatter);
+    decoded.IsScatterTrigger = scatter && SlotData::SymbolRewardDataGet_Count(scatter, decoded.Scatters.Count) != nullptr;
 }
 
 void SlotMachineController_VurivuzOdarazed::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {

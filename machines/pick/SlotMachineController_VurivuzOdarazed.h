@@ -38,6 +38,9 @@ public:
 
     void SlotMachineIntial() override;
     EventResult OnSpin(EventArg data) override;
+    // The scatter count from reel 0 on, ending after the first reel without one: a wild 13 counts one, a cell of
+    // a scatter type one (more).
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void OnDestroy() override;
