@@ -69,12 +69,11 @@ void UpcomingMachines::DeclareReplies() {
                      d.Amount1 = r.free_spin_count;
                      d.Amount2 = r.wild_count;
                  }));
-    // L88zuzevadu, ReDedUv, Zuvidararurudoz, DeraVozud, VurivuzOdarazed, VozudIzArivi
+    // L88zuzevadu, ReDedUv, Zuvidararurudoz, DeraVozud, VozudIzArivi
     Replies::Add("bowlJackpotSelect", Replies::JackpotSelect("L88zuzevaduJackpotSelect"));
     Replies::Add("zidudJackpotSelect", Replies::JackpotSelect("ReDedUvJackpotSelect"));
     Replies::Add("blessingJackpotSelect", Replies::JackpotSelect("ZuvidararurudozJackpotSelect"));
     Replies::Add("queenJackpotSelect", Replies::JackpotSelect("DeraVozudJackpotSelect"));
-    Replies::Add("eternityJackpotSelect", Replies::JackpotSelect("VurivuzOdarazedJackpotSelect"));
     Replies::Add("phoenixJackpotSelect", Replies::JackpotSelect("VozudIzAriviJackpotSelect"));
     // Rurozevuzura
     Replies::Add("treeJackpotSelect", Replies::JackpotSelect("RurozevuzuraJackpotSelect"));
@@ -200,7 +199,7 @@ void UpcomingMachines::DeclareCoinCauses() {
     // The paid jackpot picks.
     for (const char* cause :
          {"bowlJackpotSelect", "zidudJackpotSelect", "blessingJackpotSelect", "queenJackpotSelect", "treeJackpotSelect",
-          "eternityJackpotSelect", "phoenixJackpotSelect", "evilJackpotSelect"})
+          "phoenixJackpotSelect", "evilJackpotSelect"})
         Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
     Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));
     // The machines that show these coins by themselves.

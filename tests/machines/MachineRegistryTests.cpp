@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/classic/ClassicMachines.h"
-#include "machines/hold/HoldMachines.h"
+#include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/resources/Resources.h"
 #include "tests/gameserver/MachineDefinitions.h"
@@ -22,8 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(MachineRegistryTest, EveryDefinitionHasAClientClassABundleAnRtpBandAndARoundCheckCase) {
-    ClassicMachines::Declare();
-    HoldMachines::Declare();
+    MachineGroups::Declare();
     gameserver::SlotsGame game;
     const fs::path assets = engine::Resources::assetsRoot();
     const auto codes = machinetest::DefinitionCodes();

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "NetTestSupport.h"
-#include "machines/classic/ClassicMachines.h"
-#include "machines/hold/HoldMachines.h"
+#include "machines/groups/MachineGroups.h"
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/upcoming/UpcomingMachines.h"
@@ -52,8 +51,7 @@ protected:
         MachineServices::ResetAll();
         ResetMachineAnswers();
         // The machines add their feature answers at start, as the program does.
-        ClassicMachines::Declare();
-        HoldMachines::Declare();
+        MachineGroups::Declare();
         UpcomingMachines::Declare();
         ServiceSlot<IMachineScreen>::Install(&machineScreen);
         ServiceSlot<ITopBarJackpot>::Install(&topBar);

@@ -16,8 +16,7 @@
 #include "app/payloads/BetEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 
-#include "machines/classic/ClassicMachines.h"
-#include "machines/hold/HoldMachines.h"
+#include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "slots/engine/SlotEngineTemplates.h"
@@ -31,8 +30,7 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         SlotEngineTemplates::Declare();
-        ClassicMachines::Declare();
-        HoldMachines::Declare();
+        MachineGroups::Declare();
         UserModel::instance = std::make_shared<UserModel>();
         LoadBundle(1);
         ServiceSlot<ISlotMachineBundle>::Install(&bundle);

@@ -18,8 +18,7 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinAutoEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
-#include "machines/classic/ClassicMachines.h"
-#include "machines/hold/HoldMachines.h"
+#include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
 #include "net/MachineServices.h"
 #include "platform/engine/time/Time.h"
@@ -274,8 +273,7 @@ TEST_F(SoakAgainstServerTest, AFreeSpinSeriesLeftHalfWayResumesWithItsCountsAlso
 // Every machine defined with a controller class of its own, 200 rounds as the player meets them (a won series
 // playing its own spins), each round's coins held to the server's balance and the run's sum to the start.
 std::vector<int> MachinesWithClasses() {
-    ClassicMachines::Declare();
-    HoldMachines::Declare();
+    MachineGroups::Declare();
     std::vector<int> codes;
     for (const int code : machinetest::DefinitionCodes()) {
         if (MachineRegistry::ClassOf(code)) codes.push_back(code);

@@ -509,8 +509,12 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
     auto state = zone.Players().FindSeries(player.Id, machineId).value_or(slotmaths::SeriesState{});
     const auto request = params.GetByteArray("b").value_or(realtime::Bytes{});
     slotmaths::MachineRules::FeatureAnswer answer;
+    const auto* rules = machine->Rules();
+    std::optional<ChipPools> pools;
+    if (!rules->JackpotCommand().empty()) pools.emplace(jackpots_, rules->JackpotCommand(), rules->JackpotTiers());
     try {
-        answer = machine->Rules()->Feature({command, request, random_, deals_}, machine->Definition(), state);
+        answer = rules->Feature({command, request, random_, deals_, pools ? &*pools : nullptr}, machine->Definition(),
+                                state);
     } catch (const slotmaths::FeatureRefused& refused) {
         zone.Send(command, FeatureReply::Error(refused.what()));
         return true;
@@ -521,6 +525,8 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
         zone.Send(command, FeatureReply::Error(answer.NotStored));
         return true;
     }
+    // The pools the command paid start again once its coins are stored.
+    if (pools) pools->Settle();
     if (!answer.Warning.empty()) engine::Debug::LogWarning("gameserver: " + command + ": " + answer.Warning);
     if (answer.Credit) {
         ProtoMessage::UpdateChipsResp update;
@@ -529,7 +535,7 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
         update.finalChips = player.Chips;
         zone.Send("updatechips", FeatureReply::Message(update));
     }
-    zone.Send(command, FeatureReply::Message(*answer.Reply));
+    zone.Send(command, answer.Text ? Text(*answer.Text) : FeatureReply::Message(*answer.Reply));
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "tools/lumora/ComponentClasses.h"
 
-#include "machines/classic/ClassicMachines.h"
-#include "machines/hold/HoldMachines.h"
+#include "machines/groups/MachineGroups.h"
 #include "machines/upcoming/UpcomingMachines.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/templates/EngineClasses.h"
@@ -17,7 +16,6 @@ void DeclareComponentClasses() {
     audio::DeclareTemplateClasses();
     SlotEngineTemplates::Declare();
     EffectComponents::Register();
-    ClassicMachines::Declare();
-    HoldMachines::Declare();
+    MachineGroups::Declare();
     UpcomingMachines::Declare();
 }

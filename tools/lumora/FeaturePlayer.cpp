@@ -6,6 +6,8 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
+#include "machines/kit/JackpotPickPopup.h"
+#include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
@@ -88,6 +90,27 @@ bool FeaturePlayer::Answer(SlotMachineController& machine) {
                          std::to_string(dialog->TypeSelectBtns.size()));
         dialog->TypeSelectBtns[type]->Press();
         answered_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool FeaturePlayer::AnswerPick() {
+    for (JackpotPickPopup* popup : engine::FindObjectsOfType<JackpotPickPopup>()) {
+        if (popup == nullptr || !popup->gameObject()->activeInHierarchy()) continue;
+        if (!popup->IsSelectEnable || !popup->HasPicksLeft()) {
+            frames_ = 0;
+            return true;
+        }
+        std::vector<std::size_t> faceDown;
+        for (std::size_t i = 0; i < popup->JackpotSelectItems.size(); ++i) {
+            const auto* item = popup->JackpotSelectItems[i].get();
+            if (item != nullptr && !item->IsSelected) faceDown.push_back(i);
+        }
+        if (faceDown.empty() || !Looked()) return true;
+        const std::size_t item = faceDown[Draw(faceDown.size())];
+        transcript_.Line("the player picks item " + std::to_string(item + 1));
+        popup->SelectItem(static_cast<std::int32_t>(item));
         return true;
     }
     return false;

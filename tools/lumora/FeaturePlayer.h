@@ -5,6 +5,8 @@
 //     ("the player chooses feature 6 of 6"); on the dice board of its dice game, taps Roll whenever it is enabled
 //   a card pick (TipFreeSpinStartStart_Zidorizovirizavi): the player turns one of the face-down cards at random
 //     ("the player turns card 3") whenever the pop-up takes a pick, until the game ends
+//   a jackpot pick (JackpotPickPopup): the player picks one of the face-down items at random ("the player picks
+//     item 4") whenever the pop-up takes a pick, until the sequence is revealed
 // What the dialog shows in answer (the card's value, a roll's dice, the free spins won) is written by the transcript
 // as the dialog reports it. Once a series the dialog started is on its way, the free spins it gives are written
 // ("the feature gives 12 free spins"). The random picks come from the player's own source, seeded for a seeded
@@ -23,6 +25,8 @@ public:
     // Called each frame while the machine's free-spin start pop-up is open: true when it is one of these dialogs
     // (which then needs no other answer).
     bool Answer(SlotMachineController& machine);
+    // Called each frame: true while a jackpot pick pop-up is shown (it needs no other answer).
+    bool AnswerPick();
     // Called each frame: writes the free spins a dialog answered here gave, once its series is on its way.
     void Observe(const SlotMachineController& machine);
 

@@ -11,8 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/config/IdsModel.h"
-#include "machines/classic/ClassicMachines.h"
-#include "machines/hold/HoldMachines.h"
+#include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
 #include "tools/lumora/SessionExit.h"
 #include "tools/lumora/SocialPlayer.h"
@@ -21,8 +20,7 @@ namespace {
 
 // Machine 1, and every machine whose controller class a machine group adds.
 std::vector<int> PlayableCodes() {
-    ClassicMachines::Declare();
-    HoldMachines::Declare();
+    MachineGroups::Declare();
     std::vector<int> codes{Options::DefaultMachine};
     for (const auto& entry : MachineRegistry::All()) {
         if (entry.Code != Options::DefaultMachine) codes.push_back(entry.Code);

@@ -148,7 +148,8 @@ void Player::Observe() {
     const SpinEventData& spin = *machine->SpinEventDataN;
     FollowSpins(*machine, spin);
     StopReels(spin);
-    const bool popupOpen = AnswerPopups();
+    // A jackpot pick pop-up is played as a dialog is, though the screen does not list it among its pop-ups.
+    const bool popupOpen = AnswerPopups() | features_.AnswerPick();
     features_.Observe(*machine);
     const bool idle = MachineIdle(spin) && !popupOpen;
     if (idle && coinsPending_) WriteCoins();

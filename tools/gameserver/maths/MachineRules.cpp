@@ -10,6 +10,7 @@
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
+#include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
@@ -34,6 +35,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {13, [](Text) { return std::make_shared<MachineRules_Zidorizovirizavi>(); }},
         {14, [](Text) { return std::make_shared<MachineRules_Panda>(); }},
         {15, [](Text) { return std::make_shared<MachineRules_Cats>(); }},
+        {16, [](Text) { return std::make_shared<MachineRules_VurivuzOdarazed>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
     };
     const auto found = table.find(machineCode);

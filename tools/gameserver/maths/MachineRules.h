@@ -72,6 +72,12 @@ public:
     // True when the machine's spin replies list the re-spins left after the spin (re_spin_num, SpinOutcome::
     // ReSpinsLeft) in place of the re-spins won.
     virtual bool RepliesReSpinsLeft() const { return false; }
+    // The same for rules that draw on the spin's random source (a feature game won by chance); the server calls
+    // this one, which by default is the one above.
+    virtual void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
+                           ChipJackpots& pools, SpinOutcome& out) const {
+        AfterSpin(definition, state, pools, out);
+    }
     // The pools a machine's spins pay jackpots from: the server's pools of the pool command, of that many tiers
     // (also the pools a spin without the server's pays from at their bases); none when its spins pay none.
     virtual int JackpotTiers() const { return 0; }
@@ -133,12 +139,16 @@ public:
         SpinRandom& Random;
         // A source of its own for dealt games, so that a deal does not depend on the spins played before it.
         SpinRandom& Deals;
+        // The machine's pools (JackpotCommand) for a command that pays a jackpot; none for a machine without.
+        ChipJackpots* Pools = nullptr;
     };
     // What a feature command answers: the reply and, for a command that settles a payment, the coins it pays
     // (none is a payment of nothing). The server stores the coins with the moved-on state, then sends their coin
     // update and the reply; when it cannot store them, it answers the error NotStored.
     struct FeatureAnswer {
         std::shared_ptr<ProtoMessage::Message> Reply;
+        // A bare text answer (a pick's "ok" or "error"), sent in place of Reply.
+        std::optional<std::string> Text;
         std::optional<std::int64_t> Credit;
         std::string NotStored = "feature not stored";
         // A note the server logs with the answer (a pick refused and answered with the game unchanged).
@@ -157,6 +167,12 @@ public:
     // What a player does between the spin that won a series and its first free spin, for the simulation of the
     // machine's return (ReturnToPlayer): the choices the machine offers, made at random.
     virtual void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const {}
+    // The same for a feature game of the machine's own commands that a spin left in `state` (a pick game won):
+    // plays it to its end, paying from `pools`, and returns the coins it paid.
+    virtual std::int64_t SimulateFeatureGame(const MachineDefinition& definition, SeriesState& state,
+                                             SpinRandom& random, ChipJackpots& pools) const {
+        return 0;
+    }
 
     // True when `state` holds a free-spin series that has been won and not started, whose type is still open.
     static bool AwaitsType(const SeriesState& state) {

@@ -58,19 +58,28 @@ ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t
     SpinRandom random(seed);
     SeriesState state;
     SpinOutcome outcome;
+    const auto* rules = machine.Rules();
+    BasePools pools(rules ? rules->JackpotTiers() : 0);
+    // A feature game of the machine's own commands that the spin left (a pick game) is played at once.
+    const auto featureGame = [&]() -> std::int64_t {
+        if (!rules) return 0;
+        const std::int64_t paid = rules->SimulateFeatureGame(machine.Definition(), state, random, pools);
+        figures.JackpotReturned += paid;
+        return paid;
+    };
     for (std::int64_t i = 0; i < spins; ++i) {
         machine.Play(state, bet, random, outcome);
         ++figures.Spins;
         figures.Staked += outcome.Cost;
-        std::int64_t trial = outcome.Win;
+        std::int64_t trial = outcome.Win + featureGame();
         Split(outcome, figures);
         if (outcome.Win > 0) ++figures.Hits;
         if (state.InSeries()) ++figures.Triggers;
         while (state.InSeries() || state.FeatureWaits()) {
-            if (const auto* rules = machine.Rules()) rules->SimulateChoice(machine.Definition(), state, random);
+            if (rules) rules->SimulateChoice(machine.Definition(), state, random);
             machine.Play(state, bet, random, outcome);
             ++figures.SeriesSpins;
-            trial += outcome.Win;
+            trial += outcome.Win + featureGame();
             Split(outcome, figures);
         }
         figures.Returned += trial;

@@ -149,6 +149,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.Multiplier = definition_.BetMultiplier(out.Bet);
     out.Jackpots.clear();
     out.ReSpinsLeft.reset();
+    out.PickGame.reset();
     BasePools bases(rules_ ? rules_->JackpotTiers() : 0);
     ChipJackpots& paying = pools ? *pools : bases;
     if (reSpin && rules_ && rules_->PlayReSpin(*this, state, random, paying, out)) {
@@ -190,7 +191,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     if (rules_) rules_->Multiply(definition_, out.Window, state, inFree, out.Pays, units, scatterPay);
     out.ScatterWin = scatterPay * out.Bet;
     out.Win = units * out.Multiplier + out.ScatterWin;
-    if (rules_ && !reSpin) rules_->AfterSpin(definition_, state, paying, out);
+    if (rules_ && !reSpin) rules_->AfterSpin(definition_, state, random, paying, out);
     out.BigWin = BigWinClass(out.Win, out.Bet);
     out.FeatureMode = 0;
 

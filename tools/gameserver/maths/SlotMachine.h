@@ -41,6 +41,8 @@ public:
     // reply lists in place of the re-spins won.
     std::vector<ProtoMessage::JackpotResult> Jackpots;
     std::optional<std::int32_t> ReSpinsLeft;
+    // A jackpot pick game the spin won (MachineRules::AfterSpin), which its reply carries.
+    std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> PickGame;
     // The strips of a machine that draws on its own (MachineRules::SpinStrips), kept from spin to spin so that
     // they are rebuilt in place.
     MachineRules::Strips SpinStrips;

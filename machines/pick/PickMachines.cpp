@@ -1,0 +1,9 @@
+#include "machines/pick/PickMachines.h"
+
+#include "machines/kit/MachineRegistry.h"
+#include "machines/pick/SlotMachineController_VurivuzOdarazed.h"
+
+void PickMachines::Declare() {
+    MachineRegistry::Add<SlotMachineController_VurivuzOdarazed>(16, SlotMachineController_VurivuzOdarazed::ClassName,
+                                                                SlotMachineController_VurivuzOdarazed::RegistryParts());
+}

@@ -1,0 +1,164 @@
+#include "machines/pick/SlotMachineController_VurivuzOdarazed.h"
+
+#include <string>
+
+#include "net/ClientGameSlot.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolsData.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+
+namespace {
+
+// The pool tiers a won pop-up shows, grand first.
+constexpr int Tiers = 4;
+
+template <class T>
+T* SceneChild(engine::Transform* root, const char* name) {
+    engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
+    return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
+}
+
+// A plain pick pop-up of `items` face-down items, for a scene that carries none.
+JackpotPickPopup* PlainPickPopup(engine::GameObject* parent, int items) {
+    auto* object = engine::GameObject::Create(SlotMachineController_VurivuzOdarazed::PickName, parent);
+    object->AddComponent<engine::RectTransform>();
+    auto* popup = object->AddComponent<JackpotPickPopup>();
+    popup->ContainerRect = engine::GameObject::Create("Items", object)->AddComponent<engine::RectTransform>();
+    popup->BgRect = engine::GameObject::Create("Bg", object)->AddComponent<engine::RectTransform>();
+    for (int i = 0; i < items; ++i) {
+        auto* itemObject = engine::GameObject::Create("Item" + std::to_string(i), popup->ContainerRect->gameObject());
+        itemObject->AddComponent<engine::RectTransform>();
+        popup->JackpotSelectItems.push_back(itemObject->AddComponent<JackpotPickItem>());
+    }
+    object->SetActive(false);
+    return popup;
+}
+
+// A plain jackpot-won pop-up, for a scene that carries none.
+JackpotWonPopup* PlainWonPopup(engine::GameObject* parent, engine::GameObject* tips) {
+    auto* object = engine::GameObject::Create(SlotMachineController_VurivuzOdarazed::WonName, parent);
+    object->AddComponent<engine::RectTransform>();
+    auto* popup = object->AddComponent<JackpotWonPopup>();
+    popup->TipContainer = tips;
+    popup->Bg = engine::GameObject::Create("Bg", object)->AddComponent<engine::RectTransform>();
+    popup->BgIma = popup->Bg->gameObject()->AddComponent<engine::Image>();
+    popup->IconIma = engine::GameObject::Create("Icon", object)->AddComponent<engine::Image>();
+    popup->MaskIma = engine::GameObject::Create("Mask", object)->AddComponent<engine::Image>();
+    for (int tier = 0; tier < Tiers; ++tier) popup->JackpotTypeSprites.push_back(std::make_shared<engine::Sprite>());
+    auto* counter = engine::GameObject::Create("Value", object);
+    popup->JackpotValue = counter->AddComponent<NumberStep>();
+    popup->JackpotValue->CurText = counter->AddComponent<engine::Text>();
+    object->SetActive(false);
+    return popup;
+}
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_VurivuzOdarazed::RegistryParts() {
+    using Replies = MachineFeatureReplies;
+    return {.Replies = {{PickCommand, Replies::JackpotSelect(SelectReplyEvent)}},
+            .CoinCauses = {{PickCommand, Replies::PickPrize(Replies::PendingPick::Deduzeze)}},
+            .Capture = {}};
+}
+
+SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed() {
+    // The flow's trigger once no spin runs, after the presentation's step.
+    for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {
+        if (at->Name != "ResultEffect") continue;
+        GameProcessSteps.insert(at + 1, GameStep{"JackPot", [this] { PickFlow.JackPotUpdate(); }});
+        break;
+    }
+}
+
+void SlotMachineController_VurivuzOdarazed::PopupsIntial() {
+    engine::GameObject* tips = TipContainer.get() != nullptr ? TipContainer.get() : gameObject();
+    auto* pick = SceneChild<JackpotPickPopup>(transform(), PickName);
+    if (pick == nullptr) pick = PlainPickPopup(tips, PickItems);
+    auto* won = SceneChild<JackpotWonPopup>(transform(), WonName);
+    if (won == nullptr) won = PlainWonPopup(tips, tips);
+    TipJackpotSelect_VurivuzOdarazed_N = pick;
+    TipJackpotGot_VurivuzOdarazed = won;
+    pick->PickRules.ReplyEvent = SelectReplyEvent;
+    pick->PickRules.Send = [](std::int32_t index) {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->VurivuzOdarazed_JackpotSelect(index);
+    };
+    pick->Bind();
+
+    auto& parts = PickFlow.FlowParts;
+    parts.Owner = this;
+    parts.SpinRecord = SpinEventDataN;
+    parts.FrontContainer = FrontContainer.get() != nullptr ? FrontContainer.get() : gameObject();
+    parts.TipContainer = tips;
+    parts.Pick = pick;
+    parts.Won = won;
+    parts.Bowl = &Bowl;
+    parts.SelectStartEvent = SelectStartEvent;
+    parts.WaitForResumedFreeSpins = true;
+    parts.LineEffectDelaySet = LineEffectDelaySet;
+}
+
+void SlotMachineController_VurivuzOdarazed::SlotMachineIntial() {
+    SlotMachineController::SlotMachineIntial();
+    PopupsIntial();
+    PickFlow.Bind();
+    Bowl.Restore();
+    Bowl.IsNoBowOpenEffect = false;
+    Bowl.BowEffectSet(true);
+    PickFlow.Resume();
+}
+
+SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnSpin(EventArg data) {
+    // No spin while a pick waits to be played.
+    if (PickFlow.IsPending()) return nullptr;
+    return SlotMachineController::OnSpin(data);
+}
+
+void SlotMachineController_VurivuzOdarazed::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                            SpinResultDecoding::Decoded& decoded) {
+    SlotMachineController::DecodeSpinReply(reply, decoded);
+    SpinResultDecoding::ScatterCount count;
+    for (const auto& reel : decoded.Result) {
+        std::int32_t onReel = 0;
+        for (const auto& cell : reel) {
+            if (!cell) continue;
+            const std::int32_t adds = (cell->Id == CollectedWildId ? 1 : 0) +
+                                      (cell->Type == SymbolData::kTypeScatter || cell->Type == SymbolData::kTypeWildScatter ? 1 : 0);
+            if (adds == 0) continue;
+            onReel += adds;
+            count.Symbols.push_back(cell);
+        }
+        count.Count += onReel;
+        if (onReel == 0) break;
+    }
+    decoded.Scatters = std::move(count);
+    const auto scatter = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeScatter);
+    decoded.IsScatterTrigger = scatter && SlotData::SymbolRewardDataGet_Count(scatter, decoded.Scatters.Count) != nullptr;
+}
+
+void SlotMachineController_VurivuzOdarazed::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SlotMachineController::ApplySpinFeatures(reply);
+    PickFlow.FromSpin(reply.deduzeze_jackpot_result);
+}
+
+engine::Routine SlotMachineController_VurivuzOdarazed::SpecialGet(std::int32_t reelIndex) {
+    // Wilds on every reel but the last fill the bowl.
+    bool collected = false;
+    if (reelIndex >= 0 && reelIndex < CurReelDataCount - 1) {
+        for (const auto& cell : CurReelSymbolResultDataListDic[reelIndex]) {
+            if (!cell || cell->Id != CollectedWildId) continue;
+            Bowl.BowEffectAdd();
+            collected = true;
+        }
+    }
+    co_await SlotMachineController::SpecialGet(reelIndex);
+    if (!collected) co_return;
+    co_await engine::WaitForSecondsRealtime(JackpotBowlMeter::SettleSeconds);
+    Bowl.BowEffectSet(false);
+}
+
+void SlotMachineController_VurivuzOdarazed::OnDestroy() {
+    PickFlow.Unbind();
+    SlotMachineController::OnDestroy();
+}
