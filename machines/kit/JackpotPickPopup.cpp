@@ -132,7 +132,7 @@ void JackpotPickPopup::Show(const std::shared_ptr<SpinEventData>& spinEventData)
             BgAS->Play();
         }
     }
-    Report(std::to_string(SequenceLength() - SelectedIndex) + " picks of " + std::to_string(SequenceLength()));
+    Report(std::to_string(SequenceLength() - SelectedIndex) + " of " + std::to_string(SequenceLength()) + " picks to make");
 }
 
 void JackpotPickPopup::SelectItem(std::int32_t Index) {
@@ -163,7 +163,7 @@ std::shared_ptr<IEventData> JackpotPickPopup::OnSelectReply(std::shared_ptr<IEve
             }
             const bool last = !HasPicksLeft();
             AudioManager::PlayOnShoot(last && TypeSelectCompleteAu ? TypeSelectCompleteAu : TypeSelectAu);
-            Report("item " + std::to_string(SelectedIndex_Current) + " shows " + TipJackpotGot::TierName(tier));
+            Report("item " + std::to_string(SelectedIndex_Current + 1) + " shows " + TipJackpotGot::TierName(tier));
         }
         if (SelectedIndex > 0) BonusType = TierAt(SelectedIndex - 1);
         if (SelectedIndex > 0 && !HasPicksLeft()) {

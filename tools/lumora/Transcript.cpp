@@ -25,6 +25,8 @@
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/kit/JackpotPickPopup.h"
+#include "machines/kit/JackpotWonPopup.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -82,6 +84,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {JackpotLayer_Get::ShownAt, "jackpot banner: "},
     {SlotMachineController_Zoredi::ShownReSpins, "re-spins: "},
     {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
+    {JackpotPickPopup::ShownAt, "jackpot pick: "},
+    {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
     {BottomBar::ShownBet, "bottom bar bet: "},
     {BottomBarHome::ShownHourly, "hourly bonus: "},
     {BottomBarHome::ShownInbox, "inbox badge: "},
@@ -185,6 +189,8 @@ constexpr std::pair<std::string_view, std::string_view> kClosedLines[] = {
     {TipFreeSpinEndStart::ShownAt, "free-spin end pop-up closed"},
     {TipPayTable::ShownAt, "pay table closed"},
     {TipJackpotGot::ShownAt, "jackpot pop-up closed"},
+    {JackpotPickPopup::ShownAt, "jackpot pick closed"},
+    {JackpotWonPopup::ShownAt, "jackpot won pop-up closed"},
 };
 
 }  // namespace
