@@ -1,9 +1,12 @@
 // The lumora program's ends: the exit status and the one line that says why, the data folder held by one session,
 // and the accounts it keeps per server.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,8 +112,18 @@ TEST_F(Program, AStartUpThatCannotReachTheServerOrTrustItEndsWithTheReason) {
     stranger.Start();
     const fs::path strangersAuthority = root_ / "stranger.pem";
     std::ofstream(strangersAuthority) << stranger.RootCertificatePem();
-    const int closedPort = stranger.SecurePort();
     stranger.Stop();
+    // A port bound here and never listened on refuses every connection, and no other test's server can take it
+    // while the cases run (a port merely freed could be).
+    const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(closed, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(closed, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int closedPort = ntohs(address.sin_port);
     struct Case {
         const char* name;
         std::string server;
@@ -131,6 +144,7 @@ TEST_F(Program, AStartUpThatCannotReachTheServerOrTrustItEndsWithTheReason) {
         EXPECT_NE(last.find(c.says), std::string::npos) << c.name << ": " << last;
         EXPECT_NE(last.find("(3 attempts)"), std::string::npos) << last;
     }
+    ::close(closed);
     server.Stop();
 }
 

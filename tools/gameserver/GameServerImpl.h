@@ -125,6 +125,22 @@ struct GameServer::Impl {
     void SendTo(const std::shared_ptr<Session>& session, const realtime::ParamObject& message);
     // Sends what waited for commits up to `durable` (on the io thread once they are durable).
     void SendHeld(GroupCommit::Sequence durable);
+    // The answers of one request go out together: while a request is handled (AnswersTogether) its messages
+    // wait on their links for the last commit the whole request made, so a commit between two of them (the
+    // coin update, then a challenge's progress, then the spin) cannot let the first out a sync before the rest.
+    class AnswersTogether {
+    public:
+        explicit AnswersTogether(Impl& server);
+        ~AnswersTogether();
+        AnswersTogether(const AnswersTogether&) = delete;
+        AnswersTogether& operator=(const AnswersTogether&) = delete;
+
+    private:
+        Impl& server_;
+    };
+    // The `after` of a message held until its request's handling ends.
+    static constexpr GroupCommit::Sequence UntilAnswered = ~GroupCommit::Sequence{0};
+    int answering = 0;
     // The links with messages waiting (Link::held).
     std::map<int, std::weak_ptr<Link>> holding;
     realtime::ParamObjectPtr UserObject(const Session& session);

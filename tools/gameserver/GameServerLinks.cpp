@@ -57,8 +57,8 @@ void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObje
         return;
     }
     // Written first: a commit counted after it was made after this message and need not be waited for.
-    const GroupCommit::Sequence written = commits ? commits->Written() : 0;
-    if (link->held.empty() && (!commits || commits->Durable() >= written)) {
+    const GroupCommit::Sequence written = !commits ? 0 : answering > 0 ? UntilAnswered : commits->Written();
+    if (link->held.empty() && (!commits || (answering == 0 && commits->Durable() >= written))) {
         link->stream->Send(std::move(frame), std::move(then));
         return;
     }
@@ -81,6 +81,20 @@ void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
         }
         it = link->held.empty() ? holding.erase(it) : std::next(it);
     }
+}
+
+GameServer::Impl::AnswersTogether::AnswersTogether(Impl& server) : server_(server) { ++server_.answering; }
+
+GameServer::Impl::AnswersTogether::~AnswersTogether() {
+    if (--server_.answering > 0 || !server_.commits) return;
+    const GroupCommit::Sequence written = server_.commits->Written();
+    for (const auto& [id, weak] : server_.holding) {
+        if (const auto link = weak.lock()) {
+            for (auto& held : link->held)
+                if (held.after == UntilAnswered) held.after = written;
+        }
+    }
+    server_.SendHeld(server_.commits->Durable());
 }
 
 void GameServer::Impl::SendTo(const std::shared_ptr<Session>& session, const ParamObject& message) {

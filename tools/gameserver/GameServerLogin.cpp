@@ -174,6 +174,7 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
                  false);
     } else if (game) {
         Context context(*this, session, -1);
+        const AnswersTogether together(*this);
         game->OnLogin(context, newPlayer);
     }
 }

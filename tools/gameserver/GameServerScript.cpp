@@ -43,6 +43,7 @@ void GameServer::Impl::Extension(const std::shared_ptr<Session>& session, const 
     bool handled = false;
     if (game) {
         Context context(*this, session, roomId);
+        const AnswersTogether together(*this);
         try {
             handled = game->OnCommand(context, *command, *params);
         } catch (const std::exception& e) {
