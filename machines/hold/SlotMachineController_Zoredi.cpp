@@ -12,6 +12,7 @@
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
@@ -92,10 +93,14 @@ SlotMachineController_Zoredi::SlotMachineController_Zoredi() {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
-    auto at = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
-                           [](const GameStep& step) { return step.Name == "ResultEffect"; });
-    at = GameProcessSteps.insert(at, {CollectionStep, [this] { RunCollection(); }});
-    GameProcessSteps.insert(at + 1, {JackpotWinStep, [this] { RunJackpotWin(); }});
+    const auto before = [this](const char* name) {
+        return std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
+                            [name](const GameStep& step) { return step.Name == name; });
+    };
+    // The collection runs ahead of the reel stop, so it starts on the frame after the reels have settled: the
+    // settled grid is on screen before the first chip is visited.
+    GameProcessSteps.insert(before("SpinStop"), {CollectionStep, [this] { RunCollection(); }});
+    GameProcessSteps.insert(before("ResultEffect"), {JackpotWinStep, [this] { RunJackpotWin(); }});
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -203,6 +208,40 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
         if (result.empty()) result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
     if (SpinEventDataN && SpinEventDataN->IsReSpin) SpinEventDataN->IsReSpinStart = true;
+    LastResultShow();
+}
+
+void SlotMachineController_Zoredi::LastResultShow() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (record && record->LastResult_ServerData) {
+        // The window opens on the last spin the server played here, its chips labelled at the current bet.
+        for (const Cell& at : HoldReSpinLoop::Grid(*record->LastResult_ServerData, Reels, Rows)) {
+            SymbolController* cell = ResultCell(at.Reel, at.Row);
+            const auto symbol = CurSlotData->SymbolDataGet_Id(at.SymbolId);
+            if (cell == nullptr || !symbol) {
+                AppUtilities::Debugger::Warn("Zoredi: the stored last result's symbol {0} on reel {1}, row {2} is "
+                                             "not shown",
+                                             at.SymbolId, at.Reel, at.Row);
+                continue;
+            }
+            cell->SymbolSpriteNameSet.clear();
+            cell->Intial(symbol, symbol, SpinEventDataN, false, at.Reel, false, nullptr, -1);
+            cell->SetSymbolIconAlpha(1.0f);
+            Label(*cell);
+        }
+    }
+    // Before the bottom bar's first bet the labels wait for it.
+    lastResultBetDue_ = record && record->LastResult_ServerData && CurrentBet() <= 0;
+    // The gift map holds the chips the window opens on.
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        auto& gifts = (*CurReelSymbolResultGiftSymbolListDic)[reel];
+        for (std::size_t row = 0; row < gifts.size(); ++row) {
+            const auto& cell = CurReelSymbolResultListDic[reel];
+            const bool chip = row < cell.size() && cell[row] && cell[row]->CurSymbolData &&
+                              RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell[row]->CurSymbolData->Id);
+            gifts[row] = chip ? cell[row] : CellList::value_type{};
+        }
+    }
 }
 
 SlotMachineController::EventResult SlotMachineController_Zoredi::OnBet(EventArg data) {
@@ -211,6 +250,15 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnBet(EventArg 
     const auto config = ConfigSettingModel::Instance();
     const std::int32_t refresh = config && config->JackpotsConfig ? config->JackpotsConfig->RefreshTime : 0;
     JackpotPools.OnBet(BetEventDataN->BetIndex, Bet, refresh);
+    if (lastResultBetDue_ && Bet > 0) {
+        lastResultBetDue_ = false;
+        for (std::int32_t reel = 0; reel < Reels; ++reel) {
+            for (std::int32_t row = 0; row < Rows; ++row) {
+                SymbolController* cell = ResultCell(reel, row);
+                if (cell != nullptr && !StickyLayer.Covers(reel, row)) Label(*cell);
+            }
+        }
+    }
     std::int32_t type = BetEventDataN->UserBetType;
     ApplyLock(JackpotLock.OnBet(Bet, type));
     BetEventDataN->UserBetType = type;
@@ -389,6 +437,7 @@ void SlotMachineController_Zoredi::SpinStartIntial() {
     }
     IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = false;
     IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete = false;
+    collectionDue_.reset();
     IsRespinCountAddEffect = false;
     IsNoNeedChipSticky_Start = false;
     SlotMachineController::SpinStartIntial();
@@ -403,6 +452,8 @@ void SlotMachineController_Zoredi::ApplySpinFeatures(const ProtoMessage::SpinRes
     SpinEventData& spin = *SpinEventDataN;
     const std::int32_t held = spin.ReSpinCount;
     SlotMachineController::ApplySpinFeatures(reply);
+    // The player's machine record keeps the window as the server sent it, for the next visit to open on.
+    if (ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N->LastResult_ServerData = reply.element;
     // The reply says how many re-spins are left; what it adds is the step from what the machine holds.
     if (reply.re_spin_num > 0) spin.ReSpinCountAdd = reply.re_spin_num - held;
     spin.JackpotResultList.emplace();
@@ -462,7 +513,7 @@ void SlotMachineController_Zoredi::ReelsSettled() {
         IsReSpinEndingCollectEffect = IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete =
             false;
         IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
-        CollectionStart(spin.IsReSpinStart && StickyLayer.IsShown());
+        collectionDue_ = spin.IsReSpinStart && StickyLayer.IsShown();
         return;
     }
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
@@ -502,6 +553,10 @@ void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
 }
 
 void SlotMachineController_Zoredi::RunCollection() {
+    if (collectionDue_ && SpinEventDataN) {
+        CollectionStart(*collectionDue_);
+        collectionDue_.reset();
+    }
     if (!collection_ || !tally_ || !SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     for (const auto& event : collection_->Advance(engine::Time::unscaledDeltaTime())) {

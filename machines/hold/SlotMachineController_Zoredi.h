@@ -133,6 +133,8 @@ private:
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
     void DropCopy(const HoldCollection::Cell& cell);
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+    // Puts the player's machine record's last result on the result cells and fills the gift map from them.
+    void LastResultShow();
     void ReelsSettled();
     void CollectionStart(bool stickyPath);
     void RunCollection();
@@ -142,9 +144,13 @@ private:
     engine::Routine ReSpinStartRoutine();
     engine::Routine LockTipRoutine(std::uint64_t showing);
 
+    // The collection is due and starts with the next frame's collection step: over the sticky layer or not.
+    std::optional<bool> collectionDue_;
     std::optional<HoldCollection::Tally> tally_;
     std::optional<HoldCollection::Run> collection_;
     bool handlersSet_ = false;
+    // The last result's chips were labelled before any bet: the first bet labels them again.
+    bool lastResultBetDue_ = false;
     std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
     std::uint64_t lockTipShowing_ = 0;
 };

@@ -7,10 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/payloads/JackpotResultEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "slots/scene/TipJackpotGot.h"
@@ -31,6 +34,14 @@ constexpr const char* kChips = R"(
     <SymbolData Id="27" Name="Minor" NName="Minor_0_1" Type="0" Width="0" Height="0" X="0" Y="0" />
     <SymbolData Id="28" Name="Major" NName="Major_0_1" Type="0" Width="0" Height="0" X="0" Y="0" />
   </SymbolsData>)";
+
+// The collection's lines as a screen listener hears them.
+struct ScreenOrder : engine::IScreenListener {
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where == Zoredi::ShownCollection) collection.emplace_back(text);
+    }
+    std::vector<std::string> collection;
+};
 
 class ZorediTest : public slottest::PresentationTest {
 protected:
@@ -163,8 +174,19 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") == 4; }));
     EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 2) << "the reply's 3 held, one used by this re-spin";
 
-    // The last re-spin: the collection visits reel by reel from the left, each reel from the top.
+    // The last re-spin: the reels settle on one frame and the collection begins on the next, so what listens to
+    // the screen hears the settled grid before the first chip; then it visits reel by reel from the left, each reel
+    // from the top.
+    ScreenOrder heard;
+    engine::ScreenListener::Install(&heard);
     ASSERT_TRUE(WatchUntil([&] { return zoredi->IsReSpinEndingCollectData; }));
+    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
+    EXPECT_FALSE(zoredi->IsReSpinEndingCollectEffect) << "no chip visited on the frame the reels settled";
+    EXPECT_TRUE(heard.collection.empty());
+    Watch();
+    engine::ScreenListener::Uninstall(&heard);
+    const std::vector<std::string> begun = {"collecting 6 chips", "total 500"};
+    EXPECT_EQ(heard.collection, begun);
     const int endsBefore = Count("SpinEnd");
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") > endsBefore; }, 20.0f));
     EXPECT_TRUE(zoredi->IsReSpinEndingCollectEffectComplete) << "SpinEnd comes after the collection";
@@ -224,6 +246,39 @@ TEST_F(ZorediTest, AResumedSeriesHoldsTheRoomsStickyChipsAndPlaysItsRespinsLeft)
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
     EXPECT_EQ(Count("SpinStart"), 2) << "the two re-spins left, then the collection";
     EXPECT_EQ(totals.back(), "2,500") << "no mini result in the reply: the mini chip adds nothing";
+}
+
+TEST_F(ZorediTest, TheWindowOpensOnTheLastResultOfThePlayersMachineRecordAndASpinRecordsItsOwn) {
+    // The record is the process's own: later tests start without it.
+    struct RecordReset {
+        ~RecordReset() { ClientBase::SlotMachineData_N = nullptr; }
+    } reset;
+    ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
+    // One entry more than the grid: it is left out.
+    std::vector<std::int32_t> last = kFiveChips;
+    last.push_back(17);
+    ClientBase::SlotMachineData_N->LastResult_ServerData = last;
+    BuildAndBet();
+    // Entry i sits on reel i mod 5, row 2 - i div 5 counted from the bottom.
+    for (std::size_t i = 0; i < kFiveChips.size(); ++i) {
+        const auto reel = static_cast<std::int32_t>(i % 5), row = 2 - static_cast<std::int32_t>(i / 5);
+        SymbolController* cell = machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell->CurSymbolData, nullptr);
+        EXPECT_EQ(cell->CurSymbolData->Id, kFiveChips[i]) << "reel " << reel << " row " << row;
+        const bool chip = kFiveChips[i] >= 16;
+        EXPECT_EQ(Zoredi::LabelOf(*cell) != nullptr, chip) << "reel " << reel << " row " << row;
+        EXPECT_EQ((*machine->CurReelSymbolResultGiftSymbolListDic)[reel][static_cast<std::size_t>(row)].get(),
+                  chip ? cell : nullptr);
+    }
+    SymbolController* x5 = machine->CurReelSymbolResultListDic[0][2].get();
+    EXPECT_EQ(Zoredi::LabelOf(*x5)->Num(), 500) << "a x5 chip at the bet of 100";
+    EXPECT_EQ(x5->SymbolSpriteNameSet, "12");
+
+    Reply(kSixChips, 0);
+    Land();
+    ASSERT_NE(ClientBase::SlotMachineData_N->LastResult_ServerData, std::nullopt);
+    EXPECT_EQ(*ClientBase::SlotMachineData_N->LastResult_ServerData, kSixChips);
 }
 
 TEST_F(ZorediTest, ASpinWithoutAnswerAfterAFullGridCollectsNothingAgain) {
