@@ -14,6 +14,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
 #include "app/services/ServiceSlot.h"
@@ -163,6 +164,10 @@ void SlotMachineController_Zoredi::LinkScene() {
     if (!TipJackpotGot_N) TipJackpotGot_N = Child<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    JackpotBgListTransforms.clear();
+    if (engine::Transform* list = root->Find("JackpotBgList")) {
+        for (int i = 0; i < list->childCount(); ++i) JackpotBgListTransforms.push_back(list->GetChild(i));
+    }
     if (engine::Transform* sticky = root->Find("ReelsSticky"))
         CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
     StickyWilds::LinkContainerTemplate(*this);
@@ -241,6 +246,19 @@ void SlotMachineController_Zoredi::LastResultShow() {
                               RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell[row]->CurSymbolData->Id);
             gifts[row] = chip ? cell[row] : CellList::value_type{};
         }
+    }
+}
+
+void SlotMachineController_Zoredi::BgEffectIntial() {
+    SlotMachineController::BgEffectIntial();
+    // On a screen taller than the reference the pool backgrounds move up with the reels' frame.
+    const float ratio = ConfigSceneModel::RatioScreenOriginal();
+    if (ratio <= 1.0f) return;
+    const float lift = (ratio - 1.0f) * 0.5f + 1.0f;
+    for (engine::Transform* node : JackpotBgListTransforms) {
+        if (node == nullptr) continue;
+        const engine::Vector3 at = node->localPosition();
+        node->SetLocalPosition(engine::Vector3(at.x, at.y * lift, 0.0f));
     }
 }
 

@@ -56,6 +56,8 @@ public:
     static MachineRegistry::Parts RegistryParts();
 
     // ---- scene widgets (children of the machine object of these names)
+    // The pool values' backgrounds (the children of "JackpotBgList"), moved up on tall screens.
+    std::vector<engine::Transform*> JackpotBgListTransforms;
     engine::Ref<engine::Text> JackPotMiniValue, JackPotMinorValue, JackPotMajorValue, JackPotGrandValue;
     engine::Ref<engine::RectTransform> JackPotMajorLockRect, JackPotGrandLockRect;
     engine::Ref<engine::RectTransform> JackpotEnableTip;
@@ -91,6 +93,7 @@ public:
     void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
+    void BgEffectIntial() override;
     EventResult OnBet(EventArg data) override;
     EventResult OnBackToHome(EventArg data) override;
 

@@ -13,6 +13,7 @@
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "platform/engine/device/Screen.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
@@ -75,6 +76,12 @@ protected:
         total = text(reward, "Text");
         for (const char* name : {"JackPotMajorLockRect", "JackPotGrandLockRect"})
             locks.push_back(engine::GameObject::Create(name, object)->AddComponent<engine::RectTransform>()->gameObject());
+        auto* backgrounds = engine::GameObject::Create("JackpotBgList", object);
+        for (float x : {-420.0f, 420.0f}) {
+            auto* bg = engine::GameObject::Create("JackpotBg", backgrounds);
+            bg->transform()->SetLocalPosition(engine::Vector3(x, 300.0f, 5.0f));
+            poolBackgrounds.push_back(bg->transform());
+        }
         popup = engine::GameObject::Create("TipJackpotGot", object)->AddComponent<TipJackpotGot>();
         popup->gameObject()->SetActive(false);
         zoredi = object->AddComponent<Zoredi>();
@@ -117,6 +124,7 @@ protected:
     Zoredi* zoredi = nullptr;
     std::vector<engine::Text*> pools;
     std::vector<engine::GameObject*> locks;
+    std::vector<engine::Transform*> poolBackgrounds;
     engine::Text* counter = nullptr;
     engine::Text* total = nullptr;
     TipJackpotGot* popup = nullptr;
@@ -279,6 +287,27 @@ TEST_F(ZorediTest, TheWindowOpensOnTheLastResultOfThePlayersMachineRecordAndASpi
     Land();
     ASSERT_NE(ClientBase::SlotMachineData_N->LastResult_ServerData, std::nullopt);
     EXPECT_EQ(*ClientBase::SlotMachineData_N->LastResult_ServerData, kSixChips);
+}
+
+TEST_F(ZorediTest, OnATallerScreenThePoolBackgroundsMoveUpByHalfTheExtraHeight) {
+    struct ScreenBack {
+        int width = engine::Screen::width(), height = engine::Screen::height();
+        ~ScreenBack() { engine::Screen::SetResolution(width, height); }
+    } back;
+    // 4:3 against the 16:9 reference: a ratio of 4/3, so y grows by (4/3 - 1) / 2.
+    engine::Screen::SetResolution(1024, 768);
+    BuildAndBet();
+    ASSERT_EQ(zoredi->JackpotBgListTransforms.size(), 2u);
+    for (engine::Transform* bg : poolBackgrounds) {
+        EXPECT_NEAR(bg->localPosition().y, 350.0f, 0.1f);
+        EXPECT_EQ(bg->localPosition().z, 0.0f);
+    }
+    EXPECT_EQ(poolBackgrounds[0]->localPosition().x, -420.0f);
+}
+
+TEST_F(ZorediTest, OnTheReferenceScreenThePoolBackgroundsStay) {
+    BuildAndBet();
+    EXPECT_EQ(poolBackgrounds[1]->localPosition(), engine::Vector3(420.0f, 300.0f, 5.0f));
 }
 
 TEST_F(ZorediTest, ASpinWithoutAnswerAfterAFullGridCollectsNothingAgain) {
