@@ -19,6 +19,7 @@
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -28,6 +29,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -161,6 +163,12 @@ void SlotMachineController_Zoredi::LinkScene() {
     RespinCountTex = Child<engine::Text>(root, "RespinTip/Count/Text");
     RespinRewardAmountTipRect = Child<engine::RectTransform>(root, "RespinTip/RewardAmount");
     RespinRewardAmountTex = Child<engine::Text>(root, "RespinTip/RewardAmount/Text");
+    RespinRewardAmountAnimatorRect = Child<engine::RectTransform>(root, "RespinTip/RewardAmount/Flash");
+    const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    ChipGetInNormalAu = bundle.Sound("ChipGetInNormalAu");
+    ChipGetInRespinAu = bundle.Sound("ChipGetInRespinAu");
+    ChipCollectInRespinAu = bundle.Sound("ChipCollectInRespinAu");
+    OnReSpinStartEnterAu = bundle.Sound("OnReSpinStartEnterAu");
     if (!TipJackpotGot_N) TipJackpotGot_N = Child<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
@@ -171,7 +179,8 @@ void SlotMachineController_Zoredi::LinkScene() {
     if (engine::Transform* sticky = root->Find("ReelsSticky"))
         CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
     StickyWilds::LinkContainerTemplate(*this);
-    for (const auto& rect : {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip})
+    for (const auto& rect :
+         {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip, RespinRewardAmountAnimatorRect})
         ShowRect(rect, false);
 }
 
@@ -384,6 +393,38 @@ void SlotMachineController_Zoredi::SpinStop(std::int32_t reelIndex, bool IsToDon
     }
 }
 
+engine::Routine SlotMachineController_Zoredi::SpecialGet(std::int32_t reelIndex) {
+    if (IsReel(reelIndex) && SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
+        // Outside the re-spins a landed chip pulses unless the reel is too late for it to matter; during them the
+        // chips that join the sticky layer pulse when the reels have settled.
+        std::int32_t chipsSoFar = 0;
+        for (std::int32_t reel = 0; reel <= reelIndex; ++reel) {
+            for (std::int32_t row = 0; row < Rows; ++row) {
+                const SymbolController* cell = ResultCell(reel, row);
+                if (cell != nullptr && cell->CurSymbolData &&
+                    RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id))
+                    ++chipsSoFar;
+            }
+        }
+        bool landed = false;
+        for (std::int32_t row = 0; row < Rows; ++row) {
+            SymbolController* cell = ResultCell(reelIndex, row);
+            if (cell == nullptr || !cell->CurSymbolData ||
+                !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
+                !HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels))
+                continue;
+            HoldChipLanding::Pulse(cell->transform());
+            landed = true;
+        }
+        if (landed) Play(ChipGetInNormalAu);
+    }
+    co_await StartCoroutine(SlotMachineController::SpecialGet(reelIndex));
+}
+
+void SlotMachineController_Zoredi::Play(const std::shared_ptr<audio::AudioClip>& clip) const {
+    if (clip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
 SymbolController* SlotMachineController_Zoredi::ResultCell(std::int32_t reel, std::int32_t row) const {
     const auto found = CurReelSymbolResultListDic.find(reel);
     if (found == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size())
@@ -409,7 +450,11 @@ void SlotMachineController_Zoredi::MakeCopy(const Cell& cell, bool landed) {
     copy->IsSticky = true;
     copy->SetSymbolIconAlpha(1.0f);
     Label(*copy);
-    if (!landed) copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
+    if (landed) {
+        HoldChipLanding::Pulse(copy->transform());
+    } else {
+        copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
+    }
     covered->StickySet(0.0f);
 }
 
@@ -503,6 +548,7 @@ void SlotMachineController_Zoredi::ReelsSettled() {
     if (spin.IsReSpinStart && ReSpinLoop.IsOpen()) {
         const auto added = ReSpinLoop.Land(shown);
         for (const auto& cell : added) StickyLayer.Land(cell);
+        if (!added.empty()) Play(ChipGetInRespinAu);
         if (!added.empty()) {
             // The counter is back to its start at once; the reply's count follows with its correction.
             IsRespinCountAddEffect = true;
@@ -559,6 +605,7 @@ void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     ShowRect(RespinTipRect, true);
     ShowRect(RespinCountTipRect, false);
     ShowRect(RespinRewardAmountTipRect, true);
+    ShowRect(RespinRewardAmountAnimatorRect, false);
     RespinRewardAmount = 0;
     if (RespinRewardAmountTex) RespinRewardAmountTex->text = "0";
     const std::vector<Cell> cells = stickyPath ? ReSpinLoop.Held() : ChipsShown();
@@ -598,6 +645,7 @@ void SlotMachineController_Zoredi::RunCollection() {
                 break;
             case Cue::End:
                 IsReSpinEndingCollectEffectComplete = true;
+                ShowRect(RespinRewardAmountAnimatorRect, false);
                 // A series' total holds its opening spin's win and every re-spin's, this one's included by its
                 // reply; a full grid outside the re-spins is its own total.
                 if (!spin.IsReSpinStart) spin.ReSpinAmountSum = spin.SpinResultWin;
@@ -608,7 +656,12 @@ void SlotMachineController_Zoredi::RunCollection() {
                     ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
                 return;
             case Cue::FlashOn:
+                ShowRect(RespinRewardAmountAnimatorRect, true);
+                // Each chip sounds as it is collected; the flash for the pop-up does not.
+                if (!IsReSpinEndingCollectChipEffectComplete) Play(ChipCollectInRespinAu);
+                break;
             case Cue::FlashOff:
+                ShowRect(RespinRewardAmountAnimatorRect, false);
                 break;
         }
     }
@@ -696,6 +749,7 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinStartSt
     ReSpinDelay = 0.0f;
     engine::ScreenListener::Get().Shown(kReSpinsShown, std::to_string(spin.ReSpinCount) + " re-spins, " +
                                                            std::to_string(ChipDataCount) + " chips held");
+    Play(OnReSpinStartEnterAu);
     StartCoroutine(ReSpinStartRoutine());
     return nullptr;
 }

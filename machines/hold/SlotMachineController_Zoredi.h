@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "machines/kit/HoldChipTable.h"
+#include "platform/audio/AudioClip.h"
 #include "machines/kit/HoldCollection.h"
 #include "machines/kit/HoldJackpotWin.h"
 #include "machines/kit/HoldReSpinLoop.h"
@@ -66,6 +67,11 @@ public:
     engine::Ref<engine::RectTransform> CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, RespinCountTipRect,
         RespinRewardAmountTipRect;
     engine::Ref<engine::Text> RespinCountTex, RespinRewardAmountTex;
+    // Flashes over the collected total on each chip ("RespinTip/RewardAmount/Flash").
+    engine::Ref<engine::RectTransform> RespinRewardAmountAnimatorRect;
+    // Chip landing outside and during the re-spins, chip collection, re-spin start: the bundle's sounds of these
+    // names, or none.
+    std::shared_ptr<audio::AudioClip> ChipGetInNormalAu, ChipGetInRespinAu, ChipCollectInRespinAu, OnReSpinStartEnterAu;
 
     // ---- chips, re-spins and their collection
     std::shared_ptr<SymbolData> ChipGiftSymbolData;
@@ -106,6 +112,7 @@ public:
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void ResultEffectUpdate() override;
 
     EventResult OnReSpinStart(EventArg data) override;
@@ -139,6 +146,7 @@ private:
     // Puts the player's machine record's last result on the result cells and fills the gift map from them.
     void LastResultShow();
     void ReelsSettled();
+    void Play(const std::shared_ptr<audio::AudioClip>& clip) const;
     void CollectionStart(bool stickyPath);
     void RunCollection();
     void RunJackpotWin();

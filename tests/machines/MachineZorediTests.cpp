@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +76,8 @@ protected:
         auto* reward = engine::GameObject::Create("RewardAmount", tip);
         reward->AddComponent<engine::RectTransform>();
         total = text(reward, "Text");
+        flash = engine::GameObject::Create("Flash", reward);
+        flash->AddComponent<engine::RectTransform>();
         for (const char* name : {"JackPotMajorLockRect", "JackPotGrandLockRect"})
             locks.push_back(engine::GameObject::Create(name, object)->AddComponent<engine::RectTransform>()->gameObject());
         auto* backgrounds = engine::GameObject::Create("JackpotBgList", object);
@@ -98,7 +102,9 @@ protected:
 
     // Each step also notes the collection's total whenever its text changes.
     void Watch() {
+        const bool flashing = flash != nullptr && flash->activeSelf();
         Step();
+        if (flash != nullptr && !flashing && flash->activeSelf()) ++flashes;
         if (total != nullptr && (totals.empty() || totals.back() != total->text) && zoredi->IsReSpinEndingCollectEffect)
             totals.push_back(total->text);
     }
@@ -127,6 +133,8 @@ protected:
     std::vector<engine::Transform*> poolBackgrounds;
     engine::Text* counter = nullptr;
     engine::Text* total = nullptr;
+    engine::GameObject* flash = nullptr;
+    int flashes = 0;
     TipJackpotGot* popup = nullptr;
     std::vector<std::string> totals;
 };
@@ -200,12 +208,48 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     EXPECT_TRUE(zoredi->IsReSpinEndingCollectEffectComplete) << "SpinEnd comes after the collection";
     const std::vector<std::string> expected = {"500", "1,000", "2,000", "252,000", "253,000", "253,500"};
     EXPECT_EQ(totals, expected);
+    EXPECT_EQ(flashes, 6) << "the total flashes once per chip";
+    EXPECT_FALSE(flash->activeSelf());
     EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty()) << "the mini chip claimed its result";
 
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 20.0f));
     EXPECT_EQ(Count("Svr_ChipsUpdate"), 2) << "the bet, then the series' balance";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(Count("SpinStart"), 6);
+}
+
+TEST_F(ZorediTest, ALandedChipPulsesOnTheFirstReelsAndOnTheFourthOnlyWithThreeChipsUpToIt) {
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> grid;
+        std::vector<std::pair<int, int>> pulsing, still;  // (reel, row from the bottom)
+    } cases[] = {
+        {"four chips up to reel 3", kFiveChips, {{0, 2}, {1, 1}, {2, 0}, {3, 2}}, {{4, 0}, {0, 1}}},
+        {"two chips up to reel 3", {16, 1, 2, 17, 16, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5}, {{0, 2}}, {{3, 2}, {4, 2}}},
+    };
+    BuildAndBet();
+    for (const auto& c : cases) {
+        Reply(c.grid, 0);
+        Dispatcher::Dispatch("Spin");
+        std::map<std::pair<int, int>, float> largest;
+        for (int frame = 0; frame < 45 * 6; ++frame) {
+            Step();
+            for (int reel = 0; reel < 5; ++reel) {
+                const auto& cells = machine->CurReelSymbolResultListDic[reel];
+                for (int row = 0; row < static_cast<int>(cells.size()); ++row) {
+                    if (cells[static_cast<std::size_t>(row)] == nullptr) continue;
+                    float& most = largest[{reel, row}];
+                    most = std::max(most, cells[static_cast<std::size_t>(row)]->transform()->localScale().x);
+                }
+            }
+        }
+        ASSERT_FALSE(machine->SpinEventDataN->IsSpinning) << c.name;
+        for (const auto& at : c.pulsing)
+            EXPECT_NEAR(largest[at], 1.12f, 0.02f) << c.name << ": reel " << at.first << " row " << at.second;
+        for (const auto& at : c.still)
+            EXPECT_EQ(largest[at], 1.0f) << c.name << ": reel " << at.first << " row " << at.second;
+        EXPECT_EQ(machine->CurReelSymbolResultListDic[0][2]->transform()->localScale().x, 1.0f) << "back to its size";
+    }
 }
 
 TEST_F(ZorediTest, AFullGridsType3JackpotOpensThePopupAndTheClockStopsOnlyWhileItIsOpen) {
