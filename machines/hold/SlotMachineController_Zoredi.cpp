@@ -164,6 +164,7 @@ void SlotMachineController_Zoredi::LinkScene() {
     RespinRewardAmountTipRect = Child<engine::RectTransform>(root, "RespinTip/RewardAmount");
     RespinRewardAmountTex = Child<engine::Text>(root, "RespinTip/RewardAmount/Text");
     RespinRewardAmountAnimatorRect = Child<engine::RectTransform>(root, "RespinTip/RewardAmount/Flash");
+    RespinCountAddEffectRect = Child<engine::RectTransform>(root, "RespinTip/CountAddEffect");
     const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
     ChipGetInNormalAu = bundle.Sound("ChipGetInNormalAu");
     ChipGetInRespinAu = bundle.Sound("ChipGetInRespinAu");
@@ -180,7 +181,8 @@ void SlotMachineController_Zoredi::LinkScene() {
         CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
     StickyWilds::LinkContainerTemplate(*this);
     for (const auto& rect :
-         {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip, RespinRewardAmountAnimatorRect})
+         {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip, RespinRewardAmountAnimatorRect,
+          RespinCountAddEffectRect})
         ShowRect(rect, false);
 }
 
@@ -550,7 +552,12 @@ void SlotMachineController_Zoredi::ReelsSettled() {
         for (const auto& cell : added) StickyLayer.Land(cell);
         if (!added.empty()) Play(ChipGetInRespinAu);
         if (!added.empty()) {
-            // The counter is back to its start at once; the reply's count follows with its correction.
+            // The counter is back to its start at once, with its effect once per spin; the reply's count follows
+            // with its correction.
+            if (!IsRespinCountAddEffect) {
+                ShowRect(RespinCountAddEffectRect, true);
+                StartCoroutine(CountAddEffectRoutine(++countAddShowing_));
+            }
             IsRespinCountAddEffect = true;
             if (RespinCountTex) RespinCountTex->text = std::to_string(ReSpinLoop.Counter());
         } else if (RespinCountTex) {
@@ -757,6 +764,11 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinStartSt
 engine::Routine SlotMachineController_Zoredi::ReSpinStartRoutine() {
     co_await engine::WaitForSecondsRealtime(1.0f);
     Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
+}
+
+engine::Routine SlotMachineController_Zoredi::CountAddEffectRoutine(std::uint64_t showing) {
+    co_await engine::WaitForSecondsRealtime(1.5f);
+    if (showing == countAddShowing_) ShowRect(RespinCountAddEffectRect, false);
 }
 
 SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinEndStartTip(EventArg) {

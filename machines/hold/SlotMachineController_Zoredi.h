@@ -67,6 +67,8 @@ public:
     engine::Ref<engine::RectTransform> CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, RespinCountTipRect,
         RespinRewardAmountTipRect;
     engine::Ref<engine::Text> RespinCountTex, RespinRewardAmountTex;
+    // Plays over the counter for 1.5 s when a re-spin lands a new chip ("RespinTip/CountAddEffect").
+    engine::Ref<engine::RectTransform> RespinCountAddEffectRect;
     // Flashes over the collected total on each chip ("RespinTip/RewardAmount/Flash").
     engine::Ref<engine::RectTransform> RespinRewardAmountAnimatorRect;
     // Chip landing outside and during the re-spins, chip collection, re-spin start: the bundle's sounds of these
@@ -153,6 +155,7 @@ private:
     void ShowPool(std::size_t tier, double value);
     void ApplyLock(const JackpotBetLock::Shown& shown);
     engine::Routine ReSpinStartRoutine();
+    engine::Routine CountAddEffectRoutine(std::uint64_t showing);
     engine::Routine LockTipRoutine(std::uint64_t showing);
 
     // The collection is due and starts with the next frame's collection step: over the sticky layer or not.
@@ -164,4 +167,5 @@ private:
     bool lastResultBetDue_ = false;
     std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
     std::uint64_t lockTipShowing_ = 0;
+    std::uint64_t countAddShowing_ = 0;
 };

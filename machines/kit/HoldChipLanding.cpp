@@ -10,12 +10,12 @@ bool HoldChipLanding::Pulses(std::int32_t reel, std::int32_t chipsSoFar, std::in
     return reel < reels - 2 || chipsSoFar >= ChipsForLateReel;
 }
 
-void HoldChipLanding::Pulse(engine::Transform* transform) {
+void HoldChipLanding::Pulse(engine::Transform* transform, float rest) {
     if (transform == nullptr) return;
     tween::TweenManager::Kill(transform, false);
-    transform->SetLocalScale(engine::Vector3::one());
+    transform->SetLocalScale(engine::Vector3(rest, rest, rest));
     auto pulse = tween::TweenManager::Create<tween::Sequence>();
-    pulse->Append(tween::ScaleTo(transform, PulseScale, PulseSeconds * 0.5f));
-    pulse->Append(tween::ScaleTo(transform, 1.0f, PulseSeconds * 0.5f));
+    pulse->Append(tween::ScaleTo(transform, rest * PulseScale, PulseSeconds * 0.5f));
+    pulse->Append(tween::ScaleTo(transform, rest, PulseSeconds * 0.5f));
     pulse->SetTarget(transform);
 }

@@ -78,6 +78,8 @@ protected:
         total = text(reward, "Text");
         flash = engine::GameObject::Create("Flash", reward);
         flash->AddComponent<engine::RectTransform>();
+        countEffect = engine::GameObject::Create("CountAddEffect", tip);
+        countEffect->AddComponent<engine::RectTransform>();
         for (const char* name : {"JackPotMajorLockRect", "JackPotGrandLockRect"})
             locks.push_back(engine::GameObject::Create(name, object)->AddComponent<engine::RectTransform>()->gameObject());
         auto* backgrounds = engine::GameObject::Create("JackpotBgList", object);
@@ -134,6 +136,7 @@ protected:
     engine::Text* counter = nullptr;
     engine::Text* total = nullptr;
     engine::GameObject* flash = nullptr;
+    engine::GameObject* countEffect = nullptr;
     int flashes = 0;
     TipJackpotGot* popup = nullptr;
     std::vector<std::string> totals;
@@ -187,6 +190,9 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     EXPECT_EQ(copies.back().Reel, 2);
     EXPECT_EQ(copies.back().Row, 2);
     EXPECT_EQ(counter->text, "3");
+    EXPECT_TRUE(countEffect->activeSelf()) << "the counter's effect plays with the new chip";
+    WatchUntil([] { return false; }, 1.6f);
+    EXPECT_FALSE(countEffect->activeSelf()) << "for 1.5 s";
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") == 4; }));
     EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 2) << "the reply's 3 held, one used by this re-spin";
 
