@@ -12,11 +12,14 @@
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -26,6 +29,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -92,10 +96,14 @@ SlotMachineController_Zoredi::SlotMachineController_Zoredi() {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
-    auto at = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
-                           [](const GameStep& step) { return step.Name == "ResultEffect"; });
-    at = GameProcessSteps.insert(at, {CollectionStep, [this] { RunCollection(); }});
-    GameProcessSteps.insert(at + 1, {JackpotWinStep, [this] { RunJackpotWin(); }});
+    const auto before = [this](const char* name) {
+        return std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
+                            [name](const GameStep& step) { return step.Name == name; });
+    };
+    // The collection runs ahead of the reel stop, so it starts on the frame after the reels have settled: the
+    // settled grid is on screen before the first chip is visited.
+    GameProcessSteps.insert(before("SpinStop"), {CollectionStep, [this] { RunCollection(); }});
+    GameProcessSteps.insert(before("ResultEffect"), {JackpotWinStep, [this] { RunJackpotWin(); }});
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -155,13 +163,26 @@ void SlotMachineController_Zoredi::LinkScene() {
     RespinCountTex = Child<engine::Text>(root, "RespinTip/Count/Text");
     RespinRewardAmountTipRect = Child<engine::RectTransform>(root, "RespinTip/RewardAmount");
     RespinRewardAmountTex = Child<engine::Text>(root, "RespinTip/RewardAmount/Text");
+    RespinRewardAmountAnimatorRect = Child<engine::RectTransform>(root, "RespinTip/RewardAmount/Flash");
+    RespinCountAddEffectRect = Child<engine::RectTransform>(root, "RespinTip/CountAddEffect");
+    const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    ChipGetInNormalAu = bundle.Sound("ChipGetInNormalAu");
+    ChipGetInRespinAu = bundle.Sound("ChipGetInRespinAu");
+    ChipCollectInRespinAu = bundle.Sound("ChipCollectInRespinAu");
+    OnReSpinStartEnterAu = bundle.Sound("OnReSpinStartEnterAu");
     if (!TipJackpotGot_N) TipJackpotGot_N = Child<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    JackpotBgListTransforms.clear();
+    if (engine::Transform* list = root->Find("JackpotBgList")) {
+        for (int i = 0; i < list->childCount(); ++i) JackpotBgListTransforms.push_back(list->GetChild(i));
+    }
     if (engine::Transform* sticky = root->Find("ReelsSticky"))
         CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
     StickyWilds::LinkContainerTemplate(*this);
-    for (const auto& rect : {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip})
+    for (const auto& rect :
+         {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip, RespinRewardAmountAnimatorRect,
+          RespinCountAddEffectRect})
         ShowRect(rect, false);
 }
 
@@ -203,6 +224,53 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
         if (result.empty()) result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
     if (SpinEventDataN && SpinEventDataN->IsReSpin) SpinEventDataN->IsReSpinStart = true;
+    LastResultShow();
+}
+
+void SlotMachineController_Zoredi::LastResultShow() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (record && record->LastResult_ServerData) {
+        // The window opens on the last spin the server played here, its chips labelled at the current bet.
+        for (const Cell& at : HoldReSpinLoop::Grid(*record->LastResult_ServerData, Reels, Rows)) {
+            SymbolController* cell = ResultCell(at.Reel, at.Row);
+            const auto symbol = CurSlotData->SymbolDataGet_Id(at.SymbolId);
+            if (cell == nullptr || !symbol) {
+                AppUtilities::Debugger::Warn("Zoredi: the stored last result's symbol {0} on reel {1}, row {2} is "
+                                             "not shown",
+                                             at.SymbolId, at.Reel, at.Row);
+                continue;
+            }
+            cell->SymbolSpriteNameSet.clear();
+            cell->Intial(symbol, symbol, SpinEventDataN, false, at.Reel, false, nullptr, -1);
+            cell->SetSymbolIconAlpha(1.0f);
+            Label(*cell);
+        }
+    }
+    // Before the bottom bar's first bet the labels wait for it.
+    lastResultBetDue_ = record && record->LastResult_ServerData && CurrentBet() <= 0;
+    // The gift map holds the chips the window opens on.
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        auto& gifts = (*CurReelSymbolResultGiftSymbolListDic)[reel];
+        for (std::size_t row = 0; row < gifts.size(); ++row) {
+            const auto& cell = CurReelSymbolResultListDic[reel];
+            const bool chip = row < cell.size() && cell[row] && cell[row]->CurSymbolData &&
+                              RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell[row]->CurSymbolData->Id);
+            gifts[row] = chip ? cell[row] : CellList::value_type{};
+        }
+    }
+}
+
+void SlotMachineController_Zoredi::BgEffectIntial() {
+    SlotMachineController::BgEffectIntial();
+    // On a screen taller than the reference the pool backgrounds move up with the reels' frame.
+    const float ratio = ConfigSceneModel::RatioScreenOriginal();
+    if (ratio <= 1.0f) return;
+    const float lift = (ratio - 1.0f) * 0.5f + 1.0f;
+    for (engine::Transform* node : JackpotBgListTransforms) {
+        if (node == nullptr) continue;
+        const engine::Vector3 at = node->localPosition();
+        node->SetLocalPosition(engine::Vector3(at.x, at.y * lift, 0.0f));
+    }
 }
 
 SlotMachineController::EventResult SlotMachineController_Zoredi::OnBet(EventArg data) {
@@ -211,6 +279,15 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnBet(EventArg 
     const auto config = ConfigSettingModel::Instance();
     const std::int32_t refresh = config && config->JackpotsConfig ? config->JackpotsConfig->RefreshTime : 0;
     JackpotPools.OnBet(BetEventDataN->BetIndex, Bet, refresh);
+    if (lastResultBetDue_ && Bet > 0) {
+        lastResultBetDue_ = false;
+        for (std::int32_t reel = 0; reel < Reels; ++reel) {
+            for (std::int32_t row = 0; row < Rows; ++row) {
+                SymbolController* cell = ResultCell(reel, row);
+                if (cell != nullptr && !StickyLayer.Covers(reel, row)) Label(*cell);
+            }
+        }
+    }
     std::int32_t type = BetEventDataN->UserBetType;
     ApplyLock(JackpotLock.OnBet(Bet, type));
     BetEventDataN->UserBetType = type;
@@ -318,6 +395,38 @@ void SlotMachineController_Zoredi::SpinStop(std::int32_t reelIndex, bool IsToDon
     }
 }
 
+engine::Routine SlotMachineController_Zoredi::SpecialGet(std::int32_t reelIndex) {
+    if (IsReel(reelIndex) && SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
+        // Outside the re-spins a landed chip pulses unless the reel is too late for it to matter; during them the
+        // chips that join the sticky layer pulse when the reels have settled.
+        std::int32_t chipsSoFar = 0;
+        for (std::int32_t reel = 0; reel <= reelIndex; ++reel) {
+            for (std::int32_t row = 0; row < Rows; ++row) {
+                const SymbolController* cell = ResultCell(reel, row);
+                if (cell != nullptr && cell->CurSymbolData &&
+                    RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id))
+                    ++chipsSoFar;
+            }
+        }
+        bool landed = false;
+        for (std::int32_t row = 0; row < Rows; ++row) {
+            SymbolController* cell = ResultCell(reelIndex, row);
+            if (cell == nullptr || !cell->CurSymbolData ||
+                !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
+                !HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels))
+                continue;
+            HoldChipLanding::Pulse(cell->transform());
+            landed = true;
+        }
+        if (landed) Play(ChipGetInNormalAu);
+    }
+    co_await StartCoroutine(SlotMachineController::SpecialGet(reelIndex));
+}
+
+void SlotMachineController_Zoredi::Play(const std::shared_ptr<audio::AudioClip>& clip) const {
+    if (clip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
 SymbolController* SlotMachineController_Zoredi::ResultCell(std::int32_t reel, std::int32_t row) const {
     const auto found = CurReelSymbolResultListDic.find(reel);
     if (found == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size())
@@ -343,7 +452,11 @@ void SlotMachineController_Zoredi::MakeCopy(const Cell& cell, bool landed) {
     copy->IsSticky = true;
     copy->SetSymbolIconAlpha(1.0f);
     Label(*copy);
-    if (!landed) copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
+    if (landed) {
+        HoldChipLanding::Pulse(copy->transform());
+    } else {
+        copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
+    }
     covered->StickySet(0.0f);
 }
 
@@ -389,6 +502,7 @@ void SlotMachineController_Zoredi::SpinStartIntial() {
     }
     IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = false;
     IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete = false;
+    collectionDue_.reset();
     IsRespinCountAddEffect = false;
     IsNoNeedChipSticky_Start = false;
     SlotMachineController::SpinStartIntial();
@@ -403,6 +517,8 @@ void SlotMachineController_Zoredi::ApplySpinFeatures(const ProtoMessage::SpinRes
     SpinEventData& spin = *SpinEventDataN;
     const std::int32_t held = spin.ReSpinCount;
     SlotMachineController::ApplySpinFeatures(reply);
+    // The player's machine record keeps the window as the server sent it, for the next visit to open on.
+    if (ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N->LastResult_ServerData = reply.element;
     // The reply says how many re-spins are left; what it adds is the step from what the machine holds.
     if (reply.re_spin_num > 0) spin.ReSpinCountAdd = reply.re_spin_num - held;
     spin.JackpotResultList.emplace();
@@ -434,8 +550,14 @@ void SlotMachineController_Zoredi::ReelsSettled() {
     if (spin.IsReSpinStart && ReSpinLoop.IsOpen()) {
         const auto added = ReSpinLoop.Land(shown);
         for (const auto& cell : added) StickyLayer.Land(cell);
+        if (!added.empty()) Play(ChipGetInRespinAu);
         if (!added.empty()) {
-            // The counter is back to its start at once; the reply's count follows with its correction.
+            // The counter is back to its start at once, with its effect once per spin; the reply's count follows
+            // with its correction.
+            if (!IsRespinCountAddEffect) {
+                ShowRect(RespinCountAddEffectRect, true);
+                StartCoroutine(CountAddEffectRoutine(++countAddShowing_));
+            }
             IsRespinCountAddEffect = true;
             if (RespinCountTex) RespinCountTex->text = std::to_string(ReSpinLoop.Counter());
         } else if (RespinCountTex) {
@@ -462,7 +584,7 @@ void SlotMachineController_Zoredi::ReelsSettled() {
         IsReSpinEndingCollectEffect = IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete =
             false;
         IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
-        CollectionStart(spin.IsReSpinStart && StickyLayer.IsShown());
+        collectionDue_ = spin.IsReSpinStart && StickyLayer.IsShown();
         return;
     }
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
@@ -490,6 +612,7 @@ void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     ShowRect(RespinTipRect, true);
     ShowRect(RespinCountTipRect, false);
     ShowRect(RespinRewardAmountTipRect, true);
+    ShowRect(RespinRewardAmountAnimatorRect, false);
     RespinRewardAmount = 0;
     if (RespinRewardAmountTex) RespinRewardAmountTex->text = "0";
     const std::vector<Cell> cells = stickyPath ? ReSpinLoop.Held() : ChipsShown();
@@ -502,6 +625,10 @@ void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
 }
 
 void SlotMachineController_Zoredi::RunCollection() {
+    if (collectionDue_ && SpinEventDataN) {
+        CollectionStart(*collectionDue_);
+        collectionDue_.reset();
+    }
     if (!collection_ || !tally_ || !SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
     for (const auto& event : collection_->Advance(engine::Time::unscaledDeltaTime())) {
@@ -525,6 +652,7 @@ void SlotMachineController_Zoredi::RunCollection() {
                 break;
             case Cue::End:
                 IsReSpinEndingCollectEffectComplete = true;
+                ShowRect(RespinRewardAmountAnimatorRect, false);
                 // A series' total holds its opening spin's win and every re-spin's, this one's included by its
                 // reply; a full grid outside the re-spins is its own total.
                 if (!spin.IsReSpinStart) spin.ReSpinAmountSum = spin.SpinResultWin;
@@ -535,7 +663,12 @@ void SlotMachineController_Zoredi::RunCollection() {
                     ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
                 return;
             case Cue::FlashOn:
+                ShowRect(RespinRewardAmountAnimatorRect, true);
+                // Each chip sounds as it is collected; the flash for the pop-up does not.
+                if (!IsReSpinEndingCollectChipEffectComplete) Play(ChipCollectInRespinAu);
+                break;
             case Cue::FlashOff:
+                ShowRect(RespinRewardAmountAnimatorRect, false);
                 break;
         }
     }
@@ -623,6 +756,7 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinStartSt
     ReSpinDelay = 0.0f;
     engine::ScreenListener::Get().Shown(kReSpinsShown, std::to_string(spin.ReSpinCount) + " re-spins, " +
                                                            std::to_string(ChipDataCount) + " chips held");
+    Play(OnReSpinStartEnterAu);
     StartCoroutine(ReSpinStartRoutine());
     return nullptr;
 }
@@ -630,6 +764,11 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinStartSt
 engine::Routine SlotMachineController_Zoredi::ReSpinStartRoutine() {
     co_await engine::WaitForSecondsRealtime(1.0f);
     Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
+}
+
+engine::Routine SlotMachineController_Zoredi::CountAddEffectRoutine(std::uint64_t showing) {
+    co_await engine::WaitForSecondsRealtime(1.5f);
+    if (showing == countAddShowing_) ShowRect(RespinCountAddEffectRect, false);
 }
 
 SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinEndStartTip(EventArg) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "machines/kit/HoldChipTable.h"
+#include "platform/audio/AudioClip.h"
 #include "machines/kit/HoldCollection.h"
 #include "machines/kit/HoldJackpotWin.h"
 #include "machines/kit/HoldReSpinLoop.h"
@@ -56,6 +57,8 @@ public:
     static MachineRegistry::Parts RegistryParts();
 
     // ---- scene widgets (children of the machine object of these names)
+    // The pool values' backgrounds (the children of "JackpotBgList"), moved up on tall screens.
+    std::vector<engine::Transform*> JackpotBgListTransforms;
     engine::Ref<engine::Text> JackPotMiniValue, JackPotMinorValue, JackPotMajorValue, JackPotGrandValue;
     engine::Ref<engine::RectTransform> JackPotMajorLockRect, JackPotGrandLockRect;
     engine::Ref<engine::RectTransform> JackpotEnableTip;
@@ -64,6 +67,13 @@ public:
     engine::Ref<engine::RectTransform> CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, RespinCountTipRect,
         RespinRewardAmountTipRect;
     engine::Ref<engine::Text> RespinCountTex, RespinRewardAmountTex;
+    // Plays over the counter for 1.5 s when a re-spin lands a new chip ("RespinTip/CountAddEffect").
+    engine::Ref<engine::RectTransform> RespinCountAddEffectRect;
+    // Flashes over the collected total on each chip ("RespinTip/RewardAmount/Flash").
+    engine::Ref<engine::RectTransform> RespinRewardAmountAnimatorRect;
+    // Chip landing outside and during the re-spins, chip collection, re-spin start: the bundle's sounds of these
+    // names, or none.
+    std::shared_ptr<audio::AudioClip> ChipGetInNormalAu, ChipGetInRespinAu, ChipCollectInRespinAu, OnReSpinStartEnterAu;
 
     // ---- chips, re-spins and their collection
     std::shared_ptr<SymbolData> ChipGiftSymbolData;
@@ -91,6 +101,7 @@ public:
     void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
+    void BgEffectIntial() override;
     EventResult OnBet(EventArg data) override;
     EventResult OnBackToHome(EventArg data) override;
 
@@ -103,6 +114,7 @@ public:
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void ResultEffectUpdate() override;
 
     EventResult OnReSpinStart(EventArg data) override;
@@ -133,18 +145,27 @@ private:
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
     void DropCopy(const HoldCollection::Cell& cell);
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+    // Puts the player's machine record's last result on the result cells and fills the gift map from them.
+    void LastResultShow();
     void ReelsSettled();
+    void Play(const std::shared_ptr<audio::AudioClip>& clip) const;
     void CollectionStart(bool stickyPath);
     void RunCollection();
     void RunJackpotWin();
     void ShowPool(std::size_t tier, double value);
     void ApplyLock(const JackpotBetLock::Shown& shown);
     engine::Routine ReSpinStartRoutine();
+    engine::Routine CountAddEffectRoutine(std::uint64_t showing);
     engine::Routine LockTipRoutine(std::uint64_t showing);
 
+    // The collection is due and starts with the next frame's collection step: over the sticky layer or not.
+    std::optional<bool> collectionDue_;
     std::optional<HoldCollection::Tally> tally_;
     std::optional<HoldCollection::Run> collection_;
     bool handlersSet_ = false;
+    // The last result's chips were labelled before any bet: the first bet labels them again.
+    bool lastResultBetDue_ = false;
     std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
     std::uint64_t lockTipShowing_ = 0;
+    std::uint64_t countAddShowing_ = 0;
 };

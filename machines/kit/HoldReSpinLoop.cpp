@@ -9,9 +9,8 @@
 #include "machines/kit/HoldChipTable.h"
 #include "slots/engine/SlotMachineController.h"
 
-std::vector<HoldReSpinLoop::Cell> HoldReSpinLoop::Chips(const std::vector<std::int32_t>& element,
-                                                        const HoldChipTable& chips, std::int32_t reels,
-                                                        std::int32_t rows) {
+std::vector<HoldReSpinLoop::Cell> HoldReSpinLoop::Grid(const std::vector<std::int32_t>& element, std::int32_t reels,
+                                                       std::int32_t rows) {
     std::vector<Cell> found;
     if (reels <= 0 || rows <= 0) return found;
     const auto cells = static_cast<std::size_t>(reels) * static_cast<std::size_t>(rows);
@@ -19,11 +18,17 @@ std::vector<HoldReSpinLoop::Cell> HoldReSpinLoop::Chips(const std::vector<std::i
         AppUtilities::Debugger::Warn("Hold-and-spin reply lists {0} cells for a grid of {1}; the extra cells are skipped",
                                      element.size(), cells);
     for (std::size_t n = 0; n < std::min(element.size(), cells); ++n) {
-        const auto id = element[n];
-        if (id == 0 || !chips.ChipSymbolData_Id(id)) continue;
         const auto index = static_cast<std::int32_t>(n);
-        found.push_back(Cell{index % reels, rows - 1 - index / reels, id});
+        found.push_back(Cell{index % reels, rows - 1 - index / reels, element[n]});
     }
+    return found;
+}
+
+std::vector<HoldReSpinLoop::Cell> HoldReSpinLoop::Chips(const std::vector<std::int32_t>& element,
+                                                        const HoldChipTable& chips, std::int32_t reels,
+                                                        std::int32_t rows) {
+    auto found = Grid(element, reels, rows);
+    std::erase_if(found, [&](const Cell& cell) { return cell.SymbolId == 0 || !chips.ChipSymbolData_Id(cell.SymbolId); });
     return found;
 }
 

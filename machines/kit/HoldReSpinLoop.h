@@ -38,6 +38,9 @@ public:
     };
     using Cell = HoldCollection::Cell;
 
+    // Every cell of a reply's element list (the window's cells row by row from the top, each reel left to right),
+    // rows counted from the bottom. A list longer than the grid has its extra cells skipped, logged.
+    static std::vector<Cell> Grid(const std::vector<std::int32_t>& element, std::int32_t reels, std::int32_t rows);
     // The chips of a reply's element list (the window's cells row by row from the top, each reel left to right;
     // 0 for a cell without a chip) that the table knows, rows counted from the bottom. A list longer than the grid
     // has its extra cells skipped, logged.

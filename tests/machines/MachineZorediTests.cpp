@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/payloads/JackpotResultEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "platform/engine/device/Screen.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "slots/scene/TipJackpotGot.h"
@@ -31,6 +37,14 @@ constexpr const char* kChips = R"(
     <SymbolData Id="27" Name="Minor" NName="Minor_0_1" Type="0" Width="0" Height="0" X="0" Y="0" />
     <SymbolData Id="28" Name="Major" NName="Major_0_1" Type="0" Width="0" Height="0" X="0" Y="0" />
   </SymbolsData>)";
+
+// The collection's lines as a screen listener hears them.
+struct ScreenOrder : engine::IScreenListener {
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where == Zoredi::ShownCollection) collection.emplace_back(text);
+    }
+    std::vector<std::string> collection;
+};
 
 class ZorediTest : public slottest::PresentationTest {
 protected:
@@ -62,8 +76,18 @@ protected:
         auto* reward = engine::GameObject::Create("RewardAmount", tip);
         reward->AddComponent<engine::RectTransform>();
         total = text(reward, "Text");
+        flash = engine::GameObject::Create("Flash", reward);
+        flash->AddComponent<engine::RectTransform>();
+        countEffect = engine::GameObject::Create("CountAddEffect", tip);
+        countEffect->AddComponent<engine::RectTransform>();
         for (const char* name : {"JackPotMajorLockRect", "JackPotGrandLockRect"})
             locks.push_back(engine::GameObject::Create(name, object)->AddComponent<engine::RectTransform>()->gameObject());
+        auto* backgrounds = engine::GameObject::Create("JackpotBgList", object);
+        for (float x : {-420.0f, 420.0f}) {
+            auto* bg = engine::GameObject::Create("JackpotBg", backgrounds);
+            bg->transform()->SetLocalPosition(engine::Vector3(x, 300.0f, 5.0f));
+            poolBackgrounds.push_back(bg->transform());
+        }
         popup = engine::GameObject::Create("TipJackpotGot", object)->AddComponent<TipJackpotGot>();
         popup->gameObject()->SetActive(false);
         zoredi = object->AddComponent<Zoredi>();
@@ -80,7 +104,9 @@ protected:
 
     // Each step also notes the collection's total whenever its text changes.
     void Watch() {
+        const bool flashing = flash != nullptr && flash->activeSelf();
         Step();
+        if (flash != nullptr && !flashing && flash->activeSelf()) ++flashes;
         if (total != nullptr && (totals.empty() || totals.back() != total->text) && zoredi->IsReSpinEndingCollectEffect)
             totals.push_back(total->text);
     }
@@ -106,8 +132,12 @@ protected:
     Zoredi* zoredi = nullptr;
     std::vector<engine::Text*> pools;
     std::vector<engine::GameObject*> locks;
+    std::vector<engine::Transform*> poolBackgrounds;
     engine::Text* counter = nullptr;
     engine::Text* total = nullptr;
+    engine::GameObject* flash = nullptr;
+    engine::GameObject* countEffect = nullptr;
+    int flashes = 0;
     TipJackpotGot* popup = nullptr;
     std::vector<std::string> totals;
 };
@@ -160,22 +190,72 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     EXPECT_EQ(copies.back().Reel, 2);
     EXPECT_EQ(copies.back().Row, 2);
     EXPECT_EQ(counter->text, "3");
+    EXPECT_TRUE(countEffect->activeSelf()) << "the counter's effect plays with the new chip";
+    WatchUntil([] { return false; }, 1.6f);
+    EXPECT_FALSE(countEffect->activeSelf()) << "for 1.5 s";
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") == 4; }));
     EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 2) << "the reply's 3 held, one used by this re-spin";
 
-    // The last re-spin: the collection visits reel by reel from the left, each reel from the top.
+    // The last re-spin: the reels settle on one frame and the collection begins on the next, so what listens to
+    // the screen hears the settled grid before the first chip; then it visits reel by reel from the left, each reel
+    // from the top.
+    ScreenOrder heard;
+    engine::ScreenListener::Install(&heard);
     ASSERT_TRUE(WatchUntil([&] { return zoredi->IsReSpinEndingCollectData; }));
+    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
+    EXPECT_FALSE(zoredi->IsReSpinEndingCollectEffect) << "no chip visited on the frame the reels settled";
+    EXPECT_TRUE(heard.collection.empty());
+    Watch();
+    engine::ScreenListener::Uninstall(&heard);
+    const std::vector<std::string> begun = {"collecting 6 chips", "total 500"};
+    EXPECT_EQ(heard.collection, begun);
     const int endsBefore = Count("SpinEnd");
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") > endsBefore; }, 20.0f));
     EXPECT_TRUE(zoredi->IsReSpinEndingCollectEffectComplete) << "SpinEnd comes after the collection";
     const std::vector<std::string> expected = {"500", "1,000", "2,000", "252,000", "253,000", "253,500"};
     EXPECT_EQ(totals, expected);
+    EXPECT_EQ(flashes, 6) << "the total flashes once per chip";
+    EXPECT_FALSE(flash->activeSelf());
     EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty()) << "the mini chip claimed its result";
 
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 20.0f));
     EXPECT_EQ(Count("Svr_ChipsUpdate"), 2) << "the bet, then the series' balance";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(Count("SpinStart"), 6);
+}
+
+TEST_F(ZorediTest, ALandedChipPulsesOnTheFirstReelsAndOnTheFourthOnlyWithThreeChipsUpToIt) {
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> grid;
+        std::vector<std::pair<int, int>> pulsing, still;  // (reel, row from the bottom)
+    } cases[] = {
+        {"four chips up to reel 3", kFiveChips, {{0, 2}, {1, 1}, {2, 0}, {3, 2}}, {{4, 0}, {0, 1}}},
+        {"two chips up to reel 3", {16, 1, 2, 17, 16, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5}, {{0, 2}}, {{3, 2}, {4, 2}}},
+    };
+    BuildAndBet();
+    for (const auto& c : cases) {
+        Reply(c.grid, 0);
+        Dispatcher::Dispatch("Spin");
+        std::map<std::pair<int, int>, float> largest;
+        for (int frame = 0; frame < 45 * 6; ++frame) {
+            Step();
+            for (int reel = 0; reel < 5; ++reel) {
+                const auto& cells = machine->CurReelSymbolResultListDic[reel];
+                for (int row = 0; row < static_cast<int>(cells.size()); ++row) {
+                    if (cells[static_cast<std::size_t>(row)] == nullptr) continue;
+                    float& most = largest[{reel, row}];
+                    most = std::max(most, cells[static_cast<std::size_t>(row)]->transform()->localScale().x);
+                }
+            }
+        }
+        ASSERT_FALSE(machine->SpinEventDataN->IsSpinning) << c.name;
+        for (const auto& at : c.pulsing)
+            EXPECT_NEAR(largest[at], 1.12f, 0.02f) << c.name << ": reel " << at.first << " row " << at.second;
+        for (const auto& at : c.still)
+            EXPECT_EQ(largest[at], 1.0f) << c.name << ": reel " << at.first << " row " << at.second;
+        EXPECT_EQ(machine->CurReelSymbolResultListDic[0][2]->transform()->localScale().x, 1.0f) << "back to its size";
+    }
 }
 
 TEST_F(ZorediTest, AFullGridsType3JackpotOpensThePopupAndTheClockStopsOnlyWhileItIsOpen) {
@@ -224,6 +304,60 @@ TEST_F(ZorediTest, AResumedSeriesHoldsTheRoomsStickyChipsAndPlaysItsRespinsLeft)
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
     EXPECT_EQ(Count("SpinStart"), 2) << "the two re-spins left, then the collection";
     EXPECT_EQ(totals.back(), "2,500") << "no mini result in the reply: the mini chip adds nothing";
+}
+
+TEST_F(ZorediTest, TheWindowOpensOnTheLastResultOfThePlayersMachineRecordAndASpinRecordsItsOwn) {
+    // The record is the process's own: later tests start without it.
+    struct RecordReset {
+        ~RecordReset() { ClientBase::SlotMachineData_N = nullptr; }
+    } reset;
+    ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
+    // One entry more than the grid: it is left out.
+    std::vector<std::int32_t> last = kFiveChips;
+    last.push_back(17);
+    ClientBase::SlotMachineData_N->LastResult_ServerData = last;
+    BuildAndBet();
+    // Entry i sits on reel i mod 5, row 2 - i div 5 counted from the bottom.
+    for (std::size_t i = 0; i < kFiveChips.size(); ++i) {
+        const auto reel = static_cast<std::int32_t>(i % 5), row = 2 - static_cast<std::int32_t>(i / 5);
+        SymbolController* cell = machine->CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell->CurSymbolData, nullptr);
+        EXPECT_EQ(cell->CurSymbolData->Id, kFiveChips[i]) << "reel " << reel << " row " << row;
+        const bool chip = kFiveChips[i] >= 16;
+        EXPECT_EQ(Zoredi::LabelOf(*cell) != nullptr, chip) << "reel " << reel << " row " << row;
+        EXPECT_EQ((*machine->CurReelSymbolResultGiftSymbolListDic)[reel][static_cast<std::size_t>(row)].get(),
+                  chip ? cell : nullptr);
+    }
+    SymbolController* x5 = machine->CurReelSymbolResultListDic[0][2].get();
+    EXPECT_EQ(Zoredi::LabelOf(*x5)->Num(), 500) << "a x5 chip at the bet of 100";
+    EXPECT_EQ(x5->SymbolSpriteNameSet, "12");
+
+    Reply(kSixChips, 0);
+    Land();
+    ASSERT_NE(ClientBase::SlotMachineData_N->LastResult_ServerData, std::nullopt);
+    EXPECT_EQ(*ClientBase::SlotMachineData_N->LastResult_ServerData, kSixChips);
+}
+
+TEST_F(ZorediTest, OnATallerScreenThePoolBackgroundsMoveUpByHalfTheExtraHeight) {
+    struct ScreenBack {
+        int width = engine::Screen::width(), height = engine::Screen::height();
+        ~ScreenBack() { engine::Screen::SetResolution(width, height); }
+    } back;
+    // 4:3 against the 16:9 reference: a ratio of 4/3, so y grows by (4/3 - 1) / 2.
+    engine::Screen::SetResolution(1024, 768);
+    BuildAndBet();
+    ASSERT_EQ(zoredi->JackpotBgListTransforms.size(), 2u);
+    for (engine::Transform* bg : poolBackgrounds) {
+        EXPECT_NEAR(bg->localPosition().y, 350.0f, 0.1f);
+        EXPECT_EQ(bg->localPosition().z, 0.0f);
+    }
+    EXPECT_EQ(poolBackgrounds[0]->localPosition().x, -420.0f);
+}
+
+TEST_F(ZorediTest, OnTheReferenceScreenThePoolBackgroundsStay) {
+    BuildAndBet();
+    EXPECT_EQ(poolBackgrounds[1]->localPosition(), engine::Vector3(420.0f, 300.0f, 5.0f));
 }
 
 TEST_F(ZorediTest, ASpinWithoutAnswerAfterAFullGridCollectsNothingAgain) {
