@@ -165,11 +165,6 @@ void SlotMachineController_Zoredi::LinkScene() {
     RespinRewardAmountTex = Child<engine::Text>(root, "RespinTip/RewardAmount/Text");
     RespinRewardAmountAnimatorRect = Child<engine::RectTransform>(root, "RespinTip/RewardAmount/Flash");
     RespinCountAddEffectRect = Child<engine::RectTransform>(root, "RespinTip/CountAddEffect");
-    const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
-    ChipGetInNormalAu = bundle.Sound("ChipGetInNormalAu");
-    ChipGetInRespinAu = bundle.Sound("ChipGetInRespinAu");
-    ChipCollectInRespinAu = bundle.Sound("ChipCollectInRespinAu");
-    OnReSpinStartEnterAu = bundle.Sound("OnReSpinStartEnterAu");
     if (!TipJackpotGot_N) TipJackpotGot_N = Child<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
@@ -423,8 +418,9 @@ engine::Routine SlotMachineController_Zoredi::SpecialGet(std::int32_t reelIndex)
     co_await StartCoroutine(SlotMachineController::SpecialGet(reelIndex));
 }
 
-void SlotMachineController_Zoredi::Play(const std::shared_ptr<audio::AudioClip>& clip) const {
-    if (clip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+void SlotMachineController_Zoredi::Play(const char* sound) const {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(sound))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
 }
 
 SymbolController* SlotMachineController_Zoredi::ResultCell(std::int32_t reel, std::int32_t row) const {

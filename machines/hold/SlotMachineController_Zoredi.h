@@ -71,9 +71,13 @@ public:
     engine::Ref<engine::RectTransform> RespinCountAddEffectRect;
     // Flashes over the collected total on each chip ("RespinTip/RewardAmount/Flash").
     engine::Ref<engine::RectTransform> RespinRewardAmountAnimatorRect;
-    // Chip landing outside and during the re-spins, chip collection, re-spin start: the bundle's sounds of these
-    // names, or none.
-    std::shared_ptr<audio::AudioClip> ChipGetInNormalAu, ChipGetInRespinAu, ChipCollectInRespinAu, OnReSpinStartEnterAu;
+    // Chip landing outside and during the re-spins, chip collection, re-spin start: the names of the bundle's
+    // sounds, taken from it when they play (the bundle's sounds may still be loading when the machine is built);
+    // a sound the bundle lacks plays nothing.
+    static constexpr const char* ChipGetInNormalAu = "ChipGetInNormalAu";
+    static constexpr const char* ChipGetInRespinAu = "ChipGetInRespinAu";
+    static constexpr const char* ChipCollectInRespinAu = "ChipCollectInRespinAu";
+    static constexpr const char* OnReSpinStartEnterAu = "OnReSpinStartEnterAu";
 
     // ---- chips, re-spins and their collection
     std::shared_ptr<SymbolData> ChipGiftSymbolData;
@@ -148,7 +152,7 @@ private:
     // Puts the player's machine record's last result on the result cells and fills the gift map from them.
     void LastResultShow();
     void ReelsSettled();
-    void Play(const std::shared_ptr<audio::AudioClip>& clip) const;
+    void Play(const char* sound) const;
     void CollectionStart(bool stickyPath);
     void RunCollection();
     void RunJackpotWin();

@@ -46,7 +46,8 @@ std::shared_ptr<engine::Sprite> ABSlotBundle::Picture(std::string_view listName)
 std::shared_ptr<audio::AudioClip> ABSlotBundle::Sound(std::string_view name) const {
     ABSlotSound* sounds = ABSlotSound::Instance;
     if (sounds == nullptr) return nullptr;
-    const ABSlotSound::Clip* clip = sounds->ClipNamed(name);
+    if (const auto own = sounds->OwnClips.find(name); own != sounds->OwnClips.end()) return own->second;
+    const ABSlotSound::Clip* clip = sounds->StandardClip(name);
     return clip != nullptr ? *clip : nullptr;
 }
 

@@ -26,6 +26,7 @@ void ABSlotSound::OnDestroy() {
           &LineEffectBigAu, &JackpotAu, &SymbolEffectAu, &SmallWin, &FreeSpinStart, &FreeSpinEnd}) {
         unload(*clip);
     }
+    for (auto& [name, clip] : OwnClips) unload(clip);
     for (ClipList* list : {&BgFreeSpinAuList, &ScatterGetAuList, &SymbolEffectAuList}) {
         for (Clip& clip : *list) unload(clip);
     }
@@ -38,7 +39,7 @@ ABSlotSound::Clip ABSlotSound::SymbolEffectAuGet(std::int32_t Id) const {
                       [](const audio::AudioClip& clip) -> const std::string& { return clip.name(); });
 }
 
-ABSlotSound::Clip* ABSlotSound::ClipNamed(std::string_view field) {
+ABSlotSound::Clip* ABSlotSound::StandardClip(std::string_view field) {
     static constexpr std::pair<std::string_view, Clip ABSlotSound::*> kClips[] = {
         {"BgAu", &ABSlotSound::BgAu},
         {"BgOnceAu", &ABSlotSound::BgOnceAu},
@@ -60,6 +61,14 @@ ABSlotSound::Clip* ABSlotSound::ClipNamed(std::string_view field) {
         if (name == field) return &(this->*member);
     }
     return nullptr;
+}
+
+ABSlotSound::Clip* ABSlotSound::ClipNamed(std::string_view field) {
+    if (Clip* standard = StandardClip(field)) return standard;
+    constexpr std::string_view sound = "Au";
+    if (field.size() <= sound.size() || field.substr(field.size() - sound.size()) != sound) return nullptr;
+    if (const auto own = OwnClips.find(field); own != OwnClips.end()) return &own->second;
+    return &OwnClips[std::string(field)];
 }
 
 ABSlotSound::ClipList* ABSlotSound::ListNamed(std::string_view field) {

@@ -7,7 +7,10 @@
 // is the one last chosen. SmallWin, FreeSpinStart and FreeSpinEnd are held and released, never played.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,8 +46,14 @@ public:
     // The first clip of SymbolEffectAuList named "symbol" followed by `Id` in decimal, or null.
     Clip SymbolEffectAuGet(std::int32_t Id) const;
 
-    // The clip field or the list of that name, or null.
+    // A machine's own sounds (its bundle names them beside the fields above), by name.
+    std::map<std::string, Clip, std::less<>> OwnClips;
+
+    // The clip field or the list of that name, or null; a clip name no field has is one of the machine's own
+    // (OwnClips) when it ends in "Au", as every sound's name does.
     Clip* ClipNamed(std::string_view field);
+    // The clip field of that name only, or null.
+    Clip* StandardClip(std::string_view field);
     ClipList* ListNamed(std::string_view field);
     // Loads the assets its source names (run when it wakes).
     void LoadAssets();

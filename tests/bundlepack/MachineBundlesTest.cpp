@@ -81,6 +81,15 @@ TEST_F(MachineBundlesTest, StandardPartsFromTheDefinitionOwnPartsFromTheManifest
         << "a look is sized as its symbol";
 }
 
+TEST_F(MachineBundlesTest, AMachinesOwnSoundsComeAfterTheStandardOnes) {
+    Manifest(R"({ "sounds": [{ "name": "ChipAu", "seconds": 0.5 }] })");
+    const auto bundles = bundlepack::MachineBundles(root, 7);
+    const auto machine = nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
+    const std::string fields = machine["components"][4]["fields"]["Assets"];
+    EXPECT_EQ(fields.substr(fields.size() - std::string("; ChipAu=ChipAu_7").size()), "; ChipAu=ChipAu_7") << fields;
+    EXPECT_EQ(Asset(bundles, "SlotMachine_7", "ChipAu_7")["clip"], nlohmann::json::parse("[0.5, 44100, 2]"));
+}
+
 TEST_F(MachineBundlesTest, AnEmptyManifestMakesTheStandardMachine) {
     Manifest("{}");
     const auto bundles = bundlepack::MachineBundles(root, 7);
@@ -115,6 +124,8 @@ TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
         {"an entry that is no list", R"({ "children": { "name": "Tip" } })", nullptr},
         {"a look of no symbol", R"({ "symbolLooks": ["9_s"] })", nullptr},
         {"a look not named by its symbol", R"({ "symbolLooks": ["wild"] })", nullptr},
+        {"a sound without its length", R"({ "sounds": [{ "name": "ChipAu" }] })", nullptr},
+        {"a sound named as no field is", R"({ "sounds": [{ "name": "Chip/../Au", "seconds": 1 }] })", nullptr},
         {"a manifest that is not JSON", R"({ "children": [)", nullptr},
         {"a manifest that is no object", R"([])", nullptr},
         {"a definition without symbols", "{}", R"(<SlotData Name="Planted"><SymbolsData /></SlotData>)"},

@@ -197,7 +197,7 @@ TEST_F(ABSlotHoldersTest, BundleAssetsArriveOverFramesInListOrder) {
     sprites->Assets = "SymbolSprite=1, missing, 9_2; BgSprite=BgSprite_1; NoSuchList=x";
     auto* sounds = machine->AddComponent<ABSlotSound>();
     sounds->Bundle = "SlotMachine_1";
-    sounds->Assets = "BgAu=BgAu_1; SymbolEffectAuList=symbol9";
+    sounds->Assets = "BgAu=BgAu_1; SymbolEffectAuList=symbol9; ChipAu=ChipAu_1; ChipSprite=Chip_1";
     machine->SetActive(true);
     EXPECT_FALSE(sprites->loaded);
     Frames(20);
@@ -208,6 +208,9 @@ TEST_F(ABSlotHoldersTest, BundleAssetsArriveOverFramesInListOrder) {
     EXPECT_NE(sprites->BgSprite[0], nullptr);
     EXPECT_EQ(sounds->BgAu->name(), "BgAu_1");
     EXPECT_EQ(sounds->SymbolEffectAuGet(9)->length(), 2.0f);
+    ASSERT_EQ(sounds->OwnClips.count("ChipAu"), 1u) << "a sound of the machine's own";
+    EXPECT_EQ(sounds->OwnClips.at("ChipAu")->name(), "ChipAu_1");
+    EXPECT_EQ(sounds->OwnClips.count("ChipSprite"), 0u) << "a name that is no sound's is no field";
     EXPECT_EQ(bundles.requested.front(), "SlotMachine_1/1");
     EXPECT_FALSE(logged.empty());
 }

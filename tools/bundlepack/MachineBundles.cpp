@@ -1,6 +1,7 @@
 #include "tools/bundlepack/MachineBundles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -44,6 +45,20 @@ constexpr Sound kSounds[] = {
     {"BgAu", 60.0}, {"BgFreeSpinAu", 60.0}, {"ReelStopAu", 0.3}, {"ScaterAu", 1.5}, {"WildAu", 1.0}};
 constexpr int kSoundFrequency = 44100;
 constexpr int kSoundChannels = 2;
+// A machine's own sound is a short effect or a loop; a longer one is a fault in its manifest.
+constexpr double kLongestSound = 600.0;
+
+struct OwnSound {
+    std::string name;
+    double seconds = 0;
+};
+
+// A field name: letters, digits and '_', not starting with a digit.
+bool PlainName(const std::string& name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front()))) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
 
 struct Symbol {
     int id = 0;
@@ -126,8 +141,15 @@ std::string FieldsNamed(const Items& items, int code) {
     return text;
 }
 
+// "; Field=Asset" of each of the machine's own sounds, after the standard ones.
+std::string OwnFields(const std::vector<OwnSound>& sounds, int code) {
+    std::string text;
+    for (const auto& sound : sounds) text += "; " + sound.name + "=" + Named(sound.name.c_str(), code);
+    return text;
+}
+
 ordered_json MachineObject(const Definition& definition, const std::vector<std::string>& symbolArt,
-                           const ordered_json& ownChildren, int code) {
+                           const ordered_json& ownChildren, const std::vector<OwnSound>& ownSounds, int code) {
     std::string symbolSprites;
     for (const auto& name : symbolArt) symbolSprites += (symbolSprites.empty() ? "" : ",") + name;
     ordered_json children = {
@@ -140,7 +162,7 @@ ordered_json MachineObject(const Definition& definition, const std::vector<std::
               Holder("ABSlotData", code, "SlotData=" + Named("SlotData", code)),
               Holder("ABSlotSymbolPrefab", code, "Symbol=" + Named("Symbol", code)),
               Holder("ABSlotSprite", code, FieldsNamed(kScreenArt, code) + "; SymbolSprite=" + symbolSprites),
-              Holder("ABSlotSound", code, FieldsNamed(kSounds, code)),
+              Holder("ABSlotSound", code, FieldsNamed(kSounds, code) + OwnFields(ownSounds, code)),
               {{"class", "SlotMachineController_" + definition.name}}}},
             {"children", children}};
 }
@@ -177,7 +199,7 @@ ordered_json ReadManifest(const fs::path& path, int code) {
     if (manifest.is_discarded()) throw MachineError(code, path.string() + " is not JSON");
     if (!manifest.is_object()) throw MachineError(code, path.string() + " is not an object");
     for (const auto& [key, value] : manifest.items()) {
-        const bool known = (key == "symbolLooks" || key == "children") && value.is_array();
+        const bool known = (key == "symbolLooks" || key == "children" || key == "sounds") && value.is_array();
         if (!known) throw MachineError(code, path.string() + " has an unknown entry or one that is no list: " + key);
     }
     return manifest;
@@ -222,15 +244,30 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
         symbolArt.push_back(look.get<std::string>());
     }
 
+    // The machine's own sounds: each { "name": field, "seconds": length } a clip named <field>_<code>.
+    std::vector<OwnSound> ownSounds;
+    for (const auto& sound : manifest.value("sounds", ordered_json::array())) {
+        const bool named = sound.is_object() && sound.contains("name") && sound["name"].is_string() &&
+                           PlainName(sound["name"].get<std::string>());
+        const bool timed = sound.is_object() && sound.contains("seconds") && sound["seconds"].is_number() &&
+                           sound["seconds"].get<double>() > 0 && sound["seconds"].get<double>() <= kLongestSound;
+        if (!named || !timed) throw MachineError(code, "a sound is not { \"name\": field, \"seconds\": length }");
+        ownSounds.push_back({sound["name"].get<std::string>(), sound["seconds"].get<double>()});
+    }
+
     ordered_json machine = ordered_json::array();
     machine.push_back(Inline(Named("SlotMachine", code),
-                             MachineObject(definition, symbolArt, manifest.value("children", ordered_json::array()), code)));
+                             MachineObject(definition, symbolArt, manifest.value("children", ordered_json::array()),
+                                           ownSounds, code)));
     machine.push_back({{"name", Named("SlotData", code)}, {"text", definitionFile}});
     machine.push_back({{"name", Named("Symbol", code)}, {"template", kSymbolTemplate}});
     for (const Art& art : kScreenArt) machine.push_back(Sprite(Named(art.name, code), art.width, art.height));
     for (const auto& sprite : symbolSprites) machine.push_back(sprite);
     for (const Sound& sound : kSounds) {
         machine.push_back({{"name", Named(sound.name, code)}, {"clip", {sound.seconds, kSoundFrequency, kSoundChannels}}});
+    }
+    for (const OwnSound& sound : ownSounds) {
+        machine.push_back({{"name", Named(sound.name.c_str(), code)}, {"clip", {sound.seconds, kSoundFrequency, kSoundChannels}}});
     }
 
     const std::string tile = Named("SlotMachineItem", code);
