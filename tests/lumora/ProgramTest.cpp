@@ -164,12 +164,18 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
         const char* name;
         std::string arguments;
         std::vector<std::string> seen;  // lines the session must show
+        std::string from = {};          // the transcripts compared from the line that starts so; empty: whole
     };
     const std::vector<Case> cases = {
         {"new player", "--spins 4 --seed 9 --top-bar-activity 2",
          {"spin-collect bar: diamonds 0", "new-player guide: the spin tip goes", "spin 4: bet 100"}},
         {"drained coins", "--spins 3 --seed 5 --drain-coins 150",
          {"coins 50 -> 100,050 (bankrupt bonus +100,000)", "spin 3: bet 100"}},
+        // A returning player's lobby: its bonuses, their video page, the pop-up chain. The login's line and the
+        // hourly bonus's first can still come in either order within the held moment of the login.
+        {"lobby", "--past-guide --spins 3 --seed 4",
+         {"video bonus page opens", "coins 2,050,000 -> 2,060,000 (hourly bonus +10,000)", "spin 3: bet 100"},
+         "zone joined"},
     };
     for (const auto& c : cases) {
         std::vector<std::vector<std::string>> transcripts;
@@ -178,7 +184,11 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
             const ProgramRun run = RunProgram("play " + c.arguments + " --speed " + speed + " --data-dir '" + data + "'");
             ASSERT_EQ(run.ExitCode(), 0) << c.name << " at " << speed;
             std::vector<std::string> lines;
-            for (const auto& line : run.lines) lines.push_back(Comparable(line, data));
+            bool comparing = c.from.empty();
+            for (const auto& line : run.lines) {
+                comparing = comparing || line.starts_with(c.from);
+                if (comparing) lines.push_back(Comparable(line, data));
+            }
             transcripts.push_back(std::move(lines));
         }
         // The whole session, from the start-up to the summary.

@@ -27,11 +27,12 @@ std::string TextOf(const engine::Ref<engine::Text>& text) { return text != nullp
 }  // namespace
 
 ChainPlayer::ChainPlayer(Transcript& transcript, std::string giftCode, std::function<void(const std::string&)> openLink,
-                         bool answersTip)
+                         bool answersTip, std::function<bool()> clockHeld)
     : transcript_(transcript),
       giftCode_(std::move(giftCode)),
       openLink_(std::move(openLink)),
-      answersTip_(answersTip) {}
+      answersTip_(answersTip),
+      clockHeld_(std::move(clockHeld)) {}
 
 bool ChainPlayer::Tip() {
     LoadingControllers* loading = LoadingControllers::Instance;
@@ -147,6 +148,6 @@ void ChainPlayer::Observe() {
         networkHeldSince_ = networkNow;
     }
     // The pop-ups' art comes over the network: at a frame pace faster than real time the hold lasts until both
-    // clocks have run it.
-    busy_ = now - heldSince_ < HoldSeconds || networkNow - networkHeldSince_ < HoldSeconds;
+    // clocks have run it, unless the game clock stands while the art comes.
+    busy_ = now - heldSince_ < HoldSeconds || (!(clockHeld_ && clockHeld_()) && networkNow - networkHeldSince_ < HoldSeconds);
 }

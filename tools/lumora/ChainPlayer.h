@@ -23,8 +23,10 @@ public:
     // `openLink` opens the app through an attributed link with the given data (the attribution network's).
     // `answersTip`: no social-network answer was chosen, so the player taps "Later" on the loading screen's
     // social-login tip (which holds the loading screen, and the chain behind it, until answered).
+    // `clockHeld`: whether the game clock stands while art comes down (a seeded session's ClockHold); then the
+    // frame clock alone runs the hold. Null: it does not.
     ChainPlayer(Transcript& transcript, std::string giftCode, std::function<void(const std::string&)> openLink,
-                bool answersTip);
+                bool answersTip, std::function<bool()> clockHeld = nullptr);
     void Observe();
     bool Busy() const { return busy_; }
 
@@ -41,6 +43,7 @@ private:
     std::function<void(const std::string&)> openLink_;
     bool giftSent_ = false;
     bool answersTip_ = false;
+    std::function<bool()> clockHeld_;
     int tipFrames_ = 0;
     bool tipAnswered_ = false;
     bool busy_ = false;

@@ -35,8 +35,10 @@ bool ReplyAwaited() {
 }  // namespace
 
 bool ClockHold::HoldsPlayer(int spins) const {
-    return HoldsStartup(spins) || (seeded_ && spins > 0 && !SpinRuns() && ReplyAwaited());
+    return HoldsStartup(spins) || (seeded_ && !SpinRuns() && ReplyAwaited());
 }
+
+bool ClockHold::HoldsForBundles(int spins) const { return seeded_ && spins == 0; }
 
 bool ClockHold::HoldsStartup(int spins) const {
     if (!seeded_ || spins > 0 || SpinRuns()) return false;
@@ -45,5 +47,5 @@ bool ClockHold::HoldsStartup(int spins) const {
 }
 
 bool ClockHold::Holds(int spins) const {
-    return seeded_ && (Player::AwaitingResult() || HoldsStartup(spins) || (spins > 0 && ReplyAwaited()));
+    return seeded_ && (Player::AwaitingResult() || HoldsStartup(spins) || ReplyAwaited());
 }

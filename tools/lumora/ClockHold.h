@@ -3,14 +3,14 @@
 // game time: a wait on the network that let the game clock run would let the screen move on by as much as the
 // network takes (the loading bar's steps, the new-player guide's turns, the random picks they make), differently
 // at every --speed. Held, so that one seed gives one transcript at any speed:
-//   - while a spin waits for the server's result, and after the first spin while the client awaits the answer to a
-//     command the screen waits on (the reply watchdog armed, no loading screen up), such as the bankrupt bonus's
-//     claim after a spin the player can no longer pay for; the player waits too between spins;
+//   - while a spin waits for the server's result, and while the client awaits the answer to a command the screen
+//     waits on (the reply watchdog armed, no loading screen up), such as a lobby bonus's claim or the bankrupt
+//     bonus's claim after a spin the player can no longer pay for; every player waits too, outside a spin;
 //   - before the first spin, while the start-up waits on the server: from the configuration fetch until the zone is
 //     joined (StartupWatch), but not while the configuration in force holds it at the update gate, which waits on
 //     nothing; while the machine screen's room join waits for its answer; and while bundles come down (the
 //     challenge bars' art, the offers' pages), whose arrival changes what the screen offers.
-// The player also waits during the start-up's holds: its pauses count frames, which go on while the clock stands.
+// Every player also waits during the start-up's holds: their pauses count frames, which go on while the clock stands.
 // Later downloads are not waited for: a player held in the middle of a spin's presentation would let it run on for
 // as long as the network takes. The waits a held clock must not stop follow the network clock. Main thread only.
 
@@ -23,6 +23,8 @@ public:
 
     // The next frame runs with the game clock held, the player having played `spins` spins so far.
     bool Holds(int spins) const;
+    // The clock stands while bundles come down, the player having played `spins` spins so far.
+    bool HoldsForBundles(int spins) const;
     // The next frame is held for the start-up.
     bool HoldsStartup(int spins) const;
     // The player waits in the next frame: during the start-up's holds, and after the first spin, between spins,

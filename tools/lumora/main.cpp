@@ -415,14 +415,15 @@ SessionEnd Play(const Options& options) {
     OfferPlayer offers(transcript);
     Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
     BonusPlayer bonuses(transcript);
+    StartupWatch startup;
+    const ClockHold hold(options.seed.has_value(), startup);
     ChainPlayer chain(
         transcript, options.giftCode,
         [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
-        options.social == "none");
+        options.social == "none",
+        [&hold, &player] { return hold.HoldsForBundles(player.AllSpins()); });
     InboxPlayer inbox(transcript, options.inbox);
     CardPagePlayer cards(transcript);
-    StartupWatch startup;
-    const ClockHold hold(options.seed.has_value(), startup);
     transcript.Describe(kFirstScene, "");
     LobbyBarPlayer lobbyBar(transcript, options.lobbyBar);
     transcript.Describe(ConfigSceneModel::Home, "lobby");
@@ -448,23 +449,25 @@ SessionEnd Play(const Options& options) {
         const bool playerHeld = hold.HoldsPlayer(player.AllSpins());
         engine::Engine::Step(hold.Holds(player.AllSpins()) ? 0.0f : kFrameSeconds);
         transcript.Observe();
-        // The social-login tip waits while a bonus page is open over the lobby (the player answers that first).
-        social.Observe(!bonuses.Busy());
         reconnecting.Observe();
-        offers.Observe();
-        // A bonus open in the lobby is answered before the player goes on.
-        bonuses.Observe();
-        // So is the lobby's pop-up chain after login; the inbox is read once the chain has let go, and its
-        // reading goes on while its own scene keeps the lobby busy.
-        chain.Observe();
-        // The card challenge's page, wherever it opens, is played before anything else goes on.
-        cards.Observe();
-        const bool lobbyBusy = bonuses.Busy() || chain.Busy() || cards.Busy();
-        if (inbox.Busy() || !lobbyBusy) inbox.Observe();
-        // The player also waits while the clock is held outside a spin: its pauses count frames.
-        if (lobbyBar.Busy() || (!lobbyBusy && !inbox.Busy())) lobbyBar.Observe();
-        if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer() && !playerHeld)
-            player.Observe();
+        // Every player waits while the clock is held for the network: their pauses count frames, and a held
+        // moment lasts as many frames as the network takes.
+        if (!playerHeld) {
+            // The social-login tip waits while a bonus page is open over the lobby (the player answers that first).
+            social.Observe(!bonuses.Busy());
+            offers.Observe();
+            // A bonus open in the lobby is answered before the player goes on.
+            bonuses.Observe();
+            // So is the lobby's pop-up chain after login; the inbox is read once the chain has let go, and its
+            // reading goes on while its own scene keeps the lobby busy.
+            chain.Observe();
+            // The card challenge's page, wherever it opens, is played before anything else goes on.
+            cards.Observe();
+            const bool lobbyBusy = bonuses.Busy() || chain.Busy() || cards.Busy();
+            if (inbox.Busy() || !lobbyBusy) inbox.Observe();
+            if (lobbyBar.Busy() || (!lobbyBusy && !inbox.Busy())) lobbyBar.Observe();
+            if (!lobbyBusy && !inbox.Busy() && !inbox.HoldsPlayer() && !lobbyBar.HoldsPlayer()) player.Observe();
+        }
         if (player.Done() && tail < 0 && !inbox.Pending() && !lobbyBar.Busy())
             tail = player.Played() ? 0 : kLookFrames;
         if (tail >= 0 && tail-- == 0 && !options.framesGiven) break;
