@@ -165,6 +165,7 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
         std::string arguments;
         std::vector<std::string> seen;  // lines the session must show
         std::string from = {};          // the transcripts compared from the line that starts so; empty: whole
+        std::string aside = {};         // lines that start so are left out of the comparison
     };
     const std::vector<Case> cases = {
         {"new player", "--spins 4 --seed 9 --top-bar-activity 2",
@@ -172,10 +173,11 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
         {"drained coins", "--spins 3 --seed 5 --drain-coins 150",
          {"coins 50 -> 100,050 (bankrupt bonus +100,000)", "spin 3: bet 100"}},
         // A returning player's lobby: its bonuses, their video page, the pop-up chain. The login's line and the
-        // hourly bonus's first can still come in either order within the held moment of the login.
+        // hourly bonus's first can still come in either order within the held moment of the login, and the inbox
+        // badge shows when the inbox's count arrives, which nothing on the screen waits for.
         {"lobby", "--past-guide --spins 3 --seed 4",
          {"video bonus page opens", "coins 2,050,000 -> 2,060,000 (hourly bonus +10,000)", "spin 3: bet 100"},
-         "zone joined"},
+         "zone joined", "inbox badge:"},
     };
     for (const auto& c : cases) {
         std::vector<std::vector<std::string>> transcripts;
@@ -187,7 +189,8 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
             bool comparing = c.from.empty();
             for (const auto& line : run.lines) {
                 comparing = comparing || line.starts_with(c.from);
-                if (comparing) lines.push_back(Comparable(line, data));
+                if (comparing && (c.aside.empty() || !line.starts_with(c.aside)))
+                    lines.push_back(Comparable(line, data));
             }
             transcripts.push_back(std::move(lines));
         }
