@@ -1,8 +1,20 @@
 #include "machines/pick/SlotMachineController_VurivuzOdarazed.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
+#include "app/bus/Dispatcher.h"
+#include "app/config/ConfigSettingModel.h"
+#include "app/configrecords/JackpotsConfig.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
+#include "slots/engine/SymbolController.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
 #include "platform/engine/objects/Transform.h"
@@ -19,6 +31,8 @@ T* SceneChild(engine::Transform* root, const char* name) {
     engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
     return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
 }
+
+engine::Routine Nothing() { co_return; }
 
 // A plain pick pop-up of `items` face-down items, for a scene that carries none.
 JackpotPickPopup* PlainPickPopup(engine::GameObject* parent, int items) {
@@ -70,6 +84,114 @@ SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed() {
         GameProcessSteps.insert(at + 1, GameStep{"JackPot", [this] { PickFlow.JackPotUpdate(); }});
         break;
     }
+    JackpotPools.Ask = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->VurivuzOdarazed_Jackpot();
+    };
+    JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
+}
+
+void SlotMachineController_VurivuzOdarazed::Intial() {
+    SlotMachineController::Intial();
+    HandlersSet(true);
+}
+
+void SlotMachineController_VurivuzOdarazed::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    using Self = SlotMachineController_VurivuzOdarazed;
+    const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
+        {PoolsEvent, &Self::OnVurivuzOdarazedGetJackPot},
+        {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
+    };
+    for (const auto& [name, handler] : handlers) {
+        if (add) {
+            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, handler));
+        } else {
+            Dispatcher::Unregister(name, Dispatcher::DispatchEventHandler(this, handler));
+        }
+    }
+}
+
+void SlotMachineController_VurivuzOdarazed::PoolsIntial() {
+    engine::Transform* root = transform();
+    const auto text = [root](const char* name) {
+        return engine::Ref<engine::Text>(SceneChild<engine::Text>(root, name));
+    };
+    JackPotMiniValue = text("JackPotMiniValue");
+    JackPotMinorValue = text("JackPotMinorValue");
+    JackPotMajorValue = text("JackPotMajorValue");
+    JackPotGrandValue = text("JackPotGrandValue");
+    JackpotBgListTransforms.clear();
+    if (engine::Transform* list = root != nullptr ? root->Find("JackpotBgList") : nullptr) {
+        for (int i = 0; i < list->childCount(); ++i) JackpotBgListTransforms.push_back(list->GetChild(i));
+    }
+    // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
+    JackpotPools.JackpotInfo.reset();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || !room->bet_config || room->bet_config->bet_option.empty() || !room->bet_config->bet_option.front())
+        return;
+    const std::int64_t first = room->bet_config->bet_option.front()->bet;
+    if (first <= 0) {
+        AppUtilities::Debugger::Warn("VurivuzOdarazed: the first bet option's bet {0} gives the pools no multiple", first);
+        return;
+    }
+    TierPoolTicker::Info pools;
+    for (const auto& option : room->bet_config->bet_option) {
+        if (!option) continue;
+        const float multiple = static_cast<float>(option->bet) / static_cast<float>(first);
+        pools.BetOptions.push_back({option->bet, static_cast<double>(multiple)});
+    }
+    JackpotPools.JackpotInfo = std::move(pools);
+}
+
+std::int32_t SlotMachineController_VurivuzOdarazed::RefreshSeconds() {
+    const auto config = ConfigSettingModel::Instance();
+    return config && config->JackpotsConfig ? config->JackpotsConfig->RefreshTime : 0;
+}
+
+SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnBet(EventArg data) {
+    SlotMachineController::OnBet(data);
+    if (BetEventDataN) JackpotPools.OnBet(BetEventDataN->BetIndex, Bet, RefreshSeconds());
+    return nullptr;
+}
+
+void SlotMachineController_VurivuzOdarazed::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnVurivuzOdarazedGetJackPot(EventArg data) {
+    const auto pools = std::dynamic_pointer_cast<JackpotResultEventData>(data);
+    if (!pools || !pools->JackpotList) {
+        AppUtilities::Debugger::Warn("VurivuzOdarazed: a pool answer without values is skipped");
+        return nullptr;
+    }
+    JackpotPools.OnReply(*pools->JackpotList);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnJackpotBroadcastMessage(EventArg) {
+    JackpotPools.OnBroadcast(RefreshSeconds());
+    return nullptr;
+}
+
+void SlotMachineController_VurivuzOdarazed::ShowPool(std::size_t tier, double value) {
+    const engine::Ref<engine::Text>* texts[] = {&JackPotMiniValue, &JackPotMinorValue, &JackPotMajorValue,
+                                                &JackPotGrandValue};
+    if (tier < std::size(texts) && *texts[tier]) (*texts[tier])->text = TierPoolTicker::Text(value);
+}
+
+void SlotMachineController_VurivuzOdarazed::BgEffectIntial() {
+    SlotMachineController::BgEffectIntial();
+    // On a screen taller than the reference the pool plaques move up with the reels' frame.
+    const float ratio = ConfigSceneModel::RatioScreenOriginal();
+    if (ratio <= 1.0f) return;
+    const float lift = (ratio - 1.0f) * 0.5f + 1.0f;
+    for (engine::Transform* node : JackpotBgListTransforms) {
+        if (node == nullptr) continue;
+        const engine::Vector3 at = node->localPosition();
+        node->SetLocalPosition(engine::Vector3(at.x, at.y * lift, 0.0f));
+    }
 }
 
 void SlotMachineController_VurivuzOdarazed::PopupsIntial() {
@@ -100,7 +222,16 @@ void SlotMachineController_VurivuzOdarazed::PopupsIntial() {
 }
 
 void SlotMachineController_VurivuzOdarazed::SlotMachineIntial() {
+    PoolsIntial();
     SlotMachineController::SlotMachineIntial();
+    for (const auto& [reel, cells] : CurReelSymbolListDic) {
+        for (const auto& cell : cells) {
+            if (!cell) continue;
+            for (std::string_view name : DrawnOnTop) {
+                if (cell->SymbolSpriteName == name) cell->transform()->SetAsLastSibling();
+            }
+        }
+    }
     PopupsIntial();
     PickFlow.Bind();
     Bowl.Restore();
@@ -139,6 +270,7 @@ void SlotMachineController_VurivuzOdarazed::DecodeSpinReply(const ProtoMessage::
 
 void SlotMachineController_VurivuzOdarazed::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
+    pickWithSpin_ = reply.deduzeze_jackpot_result != nullptr;
     PickFlow.FromSpin(reply.deduzeze_jackpot_result);
 }
 
@@ -158,7 +290,14 @@ engine::Routine SlotMachineController_VurivuzOdarazed::SpecialGet(std::int32_t r
     Bowl.BowEffectSet(false);
 }
 
+engine::Routine SlotMachineController_VurivuzOdarazed::OnBankruptDetect() {
+    // The pick's prize comes before any bankrupt offer.
+    if (pickWithSpin_) return Nothing();
+    return SlotMachineController::OnBankruptDetect();
+}
+
 void SlotMachineController_VurivuzOdarazed::OnDestroy() {
+    HandlersSet(false);
     PickFlow.Unbind();
     SlotMachineController::OnDestroy();
 }

@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "machines/pick/SlotMachineController_VurivuzOdarazed.h"
+#include "platform/engine/objects/Transform.h"
+#include "slots/engine/SymbolController.h"
 #include "net/MachineServices.h"
 #include "tests/slots/MachineServerTestSupport.h"
 
@@ -118,6 +120,56 @@ TEST_F(MachineVurivuzOdarazedTest, TwoHundredSpinsWithTheirPicksAddUpAndSpinIsIg
     EXPECT_EQ(ServerChips(), start - paid + won + prizes);
     EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, ServerChips());
     RecordProperty("picks", picks);
+}
+
+TEST_F(MachineVurivuzOdarazedTest, ThePoolsFollowTheServerAndTheBetAndSymbols16And17DrawOnTop) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(kCode));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    Enter(kCode, kBet, 25);
+    auto& m = Pick();
+    // Every cell of 16 or 17 is followed among its siblings only by cells of 16 or 17.
+    const auto onTop = [](const std::string& name) { return name == "16" || name == "17"; };
+    for (const auto& [reel, cells] : m.CurReelSymbolListDic) {
+        for (const auto& cell : cells) {
+            if (!cell || !onTop(cell->SymbolSpriteName)) continue;
+            engine::Transform* parent = cell->transform()->parent();
+            bool after = false;
+            for (int i = 0; i < parent->childCount(); ++i) {
+                engine::Transform* child = parent->GetChild(i);
+                if (child == cell->transform()) after = true;
+                else if (after) {
+                    const auto* other = child->gameObject()->GetComponent<SymbolController>();
+                    EXPECT_TRUE(other == nullptr || onTop(other->SymbolSpriteName)) << "reel " << reel;
+                }
+            }
+        }
+    }
+    // The first bet starts the ticker; the server's first answer shows at once.
+    auto& pools = m.JackpotPools;
+    ASSERT_TRUE(StepUntil([&] { return pools.HasLists(); }, 10.0));
+    ASSERT_EQ(pools.Count(), 4u);
+    const std::vector<double> first = *pools.LastJackpotList;
+    EXPECT_EQ(first, *pools.CurrentJackpotList);
+    EXPECT_GT(first[3], first[0]);
+    // A bet of ten times the first option's shows the pools at rest ten times as large, at once.
+    const auto& options = ClientBase::JoinRoomResp_N->bet_config->bet_option;
+    ASSERT_GT(options.size(), 1u);
+    const double ratio = static_cast<double>(options[1]->bet) / static_cast<double>(options[0]->bet);
+    bet->BetIndex = 1;
+    bet->Bet = options[1]->bet;
+    Dispatcher::Dispatch("Bet", bet);
+    Frames(1);
+    EXPECT_FLOAT_EQ(pools.JackPotBetMultiple, ratio);
+    for (std::size_t tier = 0; tier < 4; ++tier)
+        EXPECT_NEAR((*pools.LastJackpotList)[tier], first[tier] * ratio, 1e-6 * first[tier] * ratio) << tier;
+    // The same step again leaves the running ticker alone; a broadcast asks at once and its answer jumps.
+    Dispatcher::Dispatch("Bet", bet);
+    Frames(1);
+    EXPECT_FALSE(pools.isJackPotRefreshNeed);
+    Dispatcher::Dispatch("JackpotBroadcastMessage");
+    ASSERT_TRUE(StepUntil([&] { return !pools.isJackPotRefreshNeed; }, 10.0));
+    EXPECT_EQ(*pools.LastJackpotList, *pools.CurrentJackpotList);
+    EXPECT_GE((*pools.LastJackpotList)[3], first[3] * ratio * 0.999);
 }
 
 }  // namespace
