@@ -44,7 +44,7 @@ TEST(ZorediServerTest, SeededSeriesHoldTheirChipsSetTheCounterBackAndCollectEach
     const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
     const auto* rules = dynamic_cast<const Zoredi*>(machine->Rules());
     ASSERT_NE(rules, nullptr);
-    const auto& chips = rules->Feature().Chips();
+    const auto& chips = rules->HoldFeature().Chips();
     const std::map<std::int32_t, std::int32_t> jackpotOf = {{26, 0}, {27, 1}, {28, 2}};
     constexpr std::int64_t bet = 2000;
 
@@ -65,7 +65,7 @@ TEST(ZorediServerTest, SeededSeriesHoldTheirChipsSetTheCounterBackAndCollectEach
         SCOPED_TRACE("series from spin " + std::to_string(spin));
         ASSERT_EQ(out.ReSpinsLeft, 3);
         ASSERT_EQ(state.ReSpinLeft, 3);
-        ASSERT_GE(rules->Feature().ChipCount(out.Window), 6);
+        ASSERT_GE(rules->HoldFeature().ChipCount(out.Window), 6);
         auto previous = out.Window.Cells;
         int left = 3;
         CountingPools pools;

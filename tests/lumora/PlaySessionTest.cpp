@@ -2,6 +2,8 @@
 // transcript read back; each classic machine entered with --machine.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdlib.h>
 
 #include <array>
@@ -129,7 +131,11 @@ TEST_F(PlaySession, AHundredScriptedSpinsEndWithTheServersBalanceAndOneSeedGives
         played.push_back(Play(run.lines));
     }
     ASSERT_GT(played[0].size(), 300u);
-    EXPECT_EQ(played[0], played[1]);
+    const auto [first, second] = std::mismatch(played[0].begin(), played[0].end(), played[1].begin(), played[1].end());
+    EXPECT_TRUE(first == played[0].end() && second == played[1].end())
+        << "the sessions part at line " << (first - played[0].begin()) << ": \""
+        << (first == played[0].end() ? std::string("(end)") : *first) << "\" against \""
+        << (second == played[1].end() ? std::string("(end)") : *second) << "\"";
 }
 
 TEST_F(PlaySession, ABuyFromTheCoinStoreIsCreditedByTheServerAndTheTranscriptShowsTheNewBalance) {

@@ -149,7 +149,10 @@ void Player::Observe() {
     FollowSpins(*machine, spin);
     StopReels(spin);
     // A jackpot pick pop-up is played as a dialog is, though the screen does not list it among its pop-ups.
-    const bool popupOpen = AnswerPopups() | features_.AnswerPick();
+    // Both are answered in every frame.
+    const bool dialogOpen = AnswerPopups();
+    const bool pickOpen = features_.AnswerPick();
+    const bool popupOpen = dialogOpen || pickOpen;
     features_.Observe(*machine);
     const bool idle = MachineIdle(spin) && !popupOpen;
     if (idle && coinsPending_) WriteCoins();

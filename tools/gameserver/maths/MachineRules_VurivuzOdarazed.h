@@ -25,6 +25,7 @@ public:
 
     const PickGame& Pick() const { return pick_; }
 
+    using MachineRules::AfterSpin;
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                    SpinOutcome& out) const override;
     int JackpotTiers() const override { return Tiers; }

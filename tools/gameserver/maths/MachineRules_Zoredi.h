@@ -29,11 +29,12 @@ public:
     // DefinitionError.
     explicit MachineRules_Zoredi(std::string_view definitionText);
 
-    const HoldAndSpin& Feature() const { return feature_; }
+    const HoldAndSpin& HoldFeature() const { return feature_; }
 
     void ResolveWindow(const MachineDefinition& definition, Grid& window, SpinRandom& random) const override;
     bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                     SpinOutcome& out) const override;
+    using MachineRules::AfterSpin;
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, ChipJackpots& pools,
                    SpinOutcome& out) const override;
     bool RepliesReSpinsLeft() const override { return true; }
