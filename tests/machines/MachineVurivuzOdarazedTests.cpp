@@ -38,16 +38,19 @@ protected:
 
     std::int64_t ServerChips() { return server->Players().Find(PlayerId())->Chips; }
 
-    // A "Spin" now starts nothing and takes no coins.
+    // A "Spin" now starts nothing and takes no coins: the server plays no round (a pick's answer, which the
+    // server may be paying meanwhile on its own thread, adds coins and plays none).
     void SpinIgnored(const char* when) {
         const auto before = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
         const std::int64_t chips = ServerChips();
+        const std::size_t rounds = server->Rounds().Count();
         Dispatcher::Dispatch("Spin");
         Frames(3);
         EXPECT_FALSE(machine->SpinEventDataN->IsSpinning) << when;
         const auto after = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
         EXPECT_EQ(after, before) << when;
-        EXPECT_EQ(ServerChips(), chips) << when;
+        EXPECT_EQ(server->Rounds().Count(), rounds) << when;
+        EXPECT_GE(ServerChips(), chips) << when;
     }
 
     // Plays the pending pick to its end as a player does, checking its timeline; the coins it paid.
