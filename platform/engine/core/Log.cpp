@@ -14,6 +14,13 @@ std::mutex& Mutex() {
     return mutex;
 }
 
+// Held while the listener runs and while it is replaced: a listener hears one line at a time, from whichever
+// thread logs, and none after SetListener has put another in its place. Recursive, so that a listener may log.
+std::recursive_mutex& ListenerMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 Debug::Listener& CurrentListener() {
     static Debug::Listener listener;
     return listener;
@@ -50,25 +57,26 @@ void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, messa
 void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
 
 void Debug::Write(LogType type, std::string_view message) {
-    Listener listener;
     bool echo = false;
     std::vector<std::pair<int, MessageReceiver>> receivers;
     {
         std::lock_guard lock(Mutex());
-        listener = CurrentListener();
         echo = Echo();
         receivers = MessageReceivers().list;
     }
     for (const auto& entry : receivers) entry.second(message, std::string_view(), type);
-    if (listener) {
-        listener(type, message);
-        return;
+    {
+        std::lock_guard hearing(ListenerMutex());
+        if (const Listener& listener = CurrentListener()) {
+            listener(type, message);
+            return;
+        }
     }
     if (echo) std::fprintf(stderr, "[%s] %.*s\n", Label(type), static_cast<int>(message.size()), message.data());
 }
 
 void Debug::SetListener(Listener listener) {
-    std::lock_guard lock(Mutex());
+    std::lock_guard hearing(ListenerMutex());
     CurrentListener() = std::move(listener);
 }
 

@@ -20,7 +20,8 @@ public:
     static void LogError(std::string_view message);
     static void Write(LogType type, std::string_view message);
 
-    // Replaces the listener; an empty listener restores the default (standard error).
+    // Replaces the listener; an empty listener restores the default (standard error). The listener hears one
+    // line at a time, from whichever thread logs, and none once it has been replaced.
     // The default writes nothing unless echoing is on, so tests and headless runs stay quiet.
     static void SetListener(Listener listener);
     static void SetEcho(bool echo);
