@@ -126,8 +126,6 @@ public:
     EventResult OnReSpinEndStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
 
-    EventResult OnZorediGetJackPot(EventArg data);
-    EventResult OnJackpotBroadcastMessage(EventArg data);
     EventResult OnSpinEnd(EventArg data);
     EventResult OnTipJackpotClosed(EventArg data);
 
