@@ -292,4 +292,29 @@ TEST_F(TranscriptScreenTest, EveryChangeOfTheCoinsGetsALineNamingItsCausesUnless
     EXPECT_EQ(coins.Balance(), 2855000);
 }
 
+TEST_F(TranscriptScreenTest, UpdatesThatComeBeforeTheirSpinIsSeenWaitForItsLine) {
+    auto& client = ServiceSlot<IChipsListener>::Get();
+    CoinLedger& coins = transcript->Ledger();
+    bool unseenSpin = false;
+    coins.HoldsUpdates = [&unseenSpin] { return unseenSpin; };
+    transcript->HoldCoins(true);
+    client.ChipsUpdated("spin", -100, 1999900);  // the session's first spin, seen
+    // The next spin's update lands before the player has seen that spin start; the line at its start holds the
+    // spin before only, and nothing waiting is pending yet.
+    unseenSpin = true;
+    client.ChipsUpdated("spin", 36, 1999936);
+    client.ChipsUpdated("levelUpBonus", 500, 2000436);
+    EXPECT_EQ(coins.Balance(), 1999900);
+    coins.ReleaseUnlessHeld();
+    transcript->WriteCoins("  ");
+    unseenSpin = false;
+    coins.ReleaseUnlessHeld();
+    EXPECT_EQ(coins.Balance(), 2000436);
+    transcript->WriteCoins("  ");
+    EXPECT_THAT(Lines(), ElementsAre("  coins 2,000,000 -> 1,999,900",
+                                     "  coins 1,999,900 -> 2,000,436 (level-up bonus +500)"));
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Spins), -64);
+    coins.HoldsUpdates = nullptr;
+}
+
 }  // namespace

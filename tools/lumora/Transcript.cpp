@@ -294,6 +294,7 @@ void Transcript::Observe() {
     const SlotMachineController* machine = SlotMachineController::Instance;
     const bool spinning =
         machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
+    coins_.ReleaseUnlessHeld();
     if (coins_.Pending() && !coinsHeld_ && !spinning) WriteCoins();
 }
 
