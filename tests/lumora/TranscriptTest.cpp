@@ -15,6 +15,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
+#include "app/scenes/MainController.h"
 #include "app/services/IChipsListener.h"
 #include "app/services/IGuideService.h"
 #include "app/services/ServiceSlot.h"
@@ -120,6 +121,19 @@ TEST_F(TranscriptStartupTest, TheZoneJoinIsWrittenOncePerLoginFromTheZoneRecord)
     engine::Engine::Step(kFrame);
     EXPECT_THAT(Lines(), ElementsAre("zone joined: 1,234,567 coins, level 12", "connecting to 127.0.0.1:9872",
                                      "zone joined: 1,234,567 coins, level 12"));
+}
+
+TEST_F(TranscriptStartupTest, TheLoginsLineComesBeforeTheLobbysFirstTextsOfItsFrameAndOnlyOnce) {
+    Raise(5);
+    engine::Engine::Step(kFrame);
+    // The login and the lobby's first text land in one frame; the login's step is heard in the next.
+    MainController::GameStep = 6;
+    Raise(6);
+    engine::ScreenListener::Get().Shown(BottomBarHome::ShownHourly, "step 1 of 5 in 00:00:00");
+    engine::Engine::Step(kFrame);
+    EXPECT_THAT(Lines(), ElementsAre("connected; encryption handshake", "logged in as player  (new player)",
+                                     "hourly bonus: step 1 of 5 in 00:00:00"));
+    MainController::GameStep = 0;
 }
 
 class TranscriptScreenTest : public TranscriptStartupTest {};
