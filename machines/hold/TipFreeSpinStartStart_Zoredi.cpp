@@ -73,7 +73,17 @@ std::optional<std::size_t> TipFreeSpinStartStart_Zoredi::WildSprite(std::int32_t
     return static_cast<std::size_t>(featureMode - 2);
 }
 
-void TipFreeSpinStartStart_Zoredi::Awake() { LinkParts(); }
+void TipFreeSpinStartStart_Zoredi::Awake() {
+    LinkParts();
+    // The answer and the presses are heard from the first showing on, before the pop-up's first frame.
+    if (!handlerSet_) {
+        handlerSet_ = true;
+        Dispatcher::Register(ResultEvent,
+                             Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_Zoredi::OnZorediMiniGameResult));
+    }
+    if (BoxBtn1) BoxBtn1->onClick.AddListener([this] { OnBoxSelect(1); });
+    if (BoxBtn2) BoxBtn2->onClick.AddListener([this] { OnBoxSelect(2); });
+}
 
 void TipFreeSpinStartStart_Zoredi::LinkParts() {
     // A bundle that links no parts names them under the pop-up.
@@ -109,13 +119,7 @@ void TipFreeSpinStartStart_Zoredi::LinkParts() {
 }
 
 void TipFreeSpinStartStart_Zoredi::Start() {
-    if (!handlerSet_) {
-        handlerSet_ = true;
-        Dispatcher::Register(ResultEvent,
-                             Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_Zoredi::OnZorediMiniGameResult));
-    }
-    if (BoxBtn1) BoxBtn1->onClick.AddListener([this] { OnBoxSelect(1); });
-    if (BoxBtn2) BoxBtn2->onClick.AddListener([this] { OnBoxSelect(2); });
+    // Type is the scene's by now.
     if (!IsSpecial()) {
         if (engine::Button* ok = Part<engine::Button>(transform(), "Ok")) ok->onClick.AddListener([this] { OnOk(); });
     }
