@@ -32,6 +32,22 @@ constexpr int MachineId = 33;
 
 std::filesystem::path Definitions() { return std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines"; }
 
+// An empty folder of the test's own for a player store.
+std::filesystem::path FreshFolder(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A server's machines on the shipped definitions, its draws seeded.
+std::unique_ptr<gameserver::SlotsGameMachines> Started(std::uint64_t seed) {
+    auto machines = std::make_unique<gameserver::SlotsGameMachines>();
+    machines->Seed(seed);
+    machines->LoadDefinitions(Definitions());
+    return machines;
+}
+
 // Pools of fixed coins per type at any bet, counting what they paid.
 class CountingPools : public slotmaths::ChipJackpots {
 public:
@@ -166,16 +182,8 @@ TEST(ZorediServerTest, ThePoolsPayAtTheBetAndStartAgainOnlyOnceTheSpinIsSettled)
 }
 
 TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARestart) {
-    const auto dir = std::filesystem::temp_directory_path() / ("lumora-zoredi-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = FreshFolder("lumora-zoredi-");
     const auto file = dir / "players.db";
-    const auto start = [](std::uint64_t seed) {
-        auto machines = std::make_unique<gameserver::SlotsGameMachines>();
-        machines->Seed(seed);
-        machines->LoadDefinitions(Definitions());
-        return machines;
-    };
     // Six chips held on the left two reels and reel 2's top cell, two re-spins left.
     std::vector<std::int32_t> held(15, 0);
     for (const int cell : {0, 1, 2, 5, 6, 10}) held[static_cast<std::size_t>(cell)] = cell == 2 ? 26 : 16;
@@ -212,7 +220,7 @@ TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARest
         id = zone.current;
         before = zone.Player().Chips;
         ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, state));
-        auto machines = start(4);
+        auto machines = Started(4);
         ProtoMessage::JoinRoomResp room;
         machines->EnterRoom(zone, MachineId, room);
         EXPECT_EQ(room.respin_left_count, 2);
@@ -234,7 +242,7 @@ TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARest
     // The server restarts: the room reply shows the series as the last re-spin left it, and it plays on.
     Zone zone(file);
     zone.current = id;
-    auto machines = start(5);
+    auto machines = Started(5);
     ProtoMessage::JoinRoomResp room;
     machines->EnterRoom(zone, MachineId, room);
     const auto stored = zone.Players().FindSeries(id, MachineId);
@@ -320,16 +328,8 @@ TEST(ZorediServerTest, TheBoxPickDrawsBothPrizesAndAFreeSpinPrizePlaysOnItsModes
 }
 
 TEST(ZorediServerTest, AWaitingBoxPickIsStoredAnsweredOnceAfterARestartAndASpinBeforeItOpensTheBoxFirst) {
-    const auto dir = std::filesystem::temp_directory_path() / ("lumora-zoredi-pick-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = FreshFolder("lumora-zoredi-pick-");
     const auto file = dir / "players.db";
-    const auto start = [](std::uint64_t seed) {
-        auto machines = std::make_unique<gameserver::SlotsGameMachines>();
-        machines->Seed(seed);
-        machines->LoadDefinitions(Definitions());
-        return machines;
-    };
     SeriesState waiting;
     waiting.Bet = 1000;
     waiting.FreeLeft = 8;
@@ -341,7 +341,7 @@ TEST(ZorediServerTest, AWaitingBoxPickIsStoredAnsweredOnceAfterARestartAndASpinB
     }
     Zone zone(file);
     zone.current = id;
-    auto machines = start(6);
+    auto machines = Started(6);
     ProtoMessage::JoinRoomResp room;
     machines->EnterRoom(zone, MachineId, room);
     EXPECT_EQ(room.left_free_spin_number, 8);
