@@ -230,46 +230,12 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
         JackpotPools.JackpotInfo = std::move(pools);
         JackpotLock.SetMinBets(info.major_min_bet, info.grand_min_bet);
     }
-    // The free-spin strip sets of the modes, from the room's strip entries 1 to 3.
-    SymbolDic* sets[] = {&CurReelSymbolDataListDic_FreeSpin_1, &CurReelSymbolDataListDic_FreeSpin_2,
-                         &CurReelSymbolDataListDic_FreeSpin_3};
-    std::vector<std::vector<std::int32_t>> resumedStrips;
-    const std::int32_t resumedMode = room && room->left_free_spin_number > 0 ? room->feature_mode : 0;
-    for (std::size_t set = 0; set < std::size(sets); ++set) {
-        sets[set]->clear();
-        const std::size_t entry = set + 1;
-        if (!room || entry >= room->strip_info.size() || !room->strip_info[entry] || !CurSlotData->Definition) continue;
-        const auto& strips = room->strip_info[entry]->strip;
-        const bool resumed = resumedMode == static_cast<std::int32_t>(entry) + 1;
-        for (std::size_t reel = 0; reel < strips.size() && reel < static_cast<std::size_t>(Reels); ++reel) {
-            if (strips[reel].empty()) continue;
-            try {
-                const auto ids = slotdef::ParseStrip(*CurSlotData->Definition, strips[reel],
-                                                     "free-spin set " + std::to_string(entry) + " of reel " +
-                                                         std::to_string(reel));
-                (*sets[set])[static_cast<std::int32_t>(reel)] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
-                if (resumed) {
-                    resumedStrips.resize(reel + 1);
-                    resumedStrips[reel] = ids;
-                }
-            } catch (const slotdef::DefinitionError& refused) {
-                AppUtilities::Debugger::Warn("Zoredi: a room strip is refused: {0}", std::string(refused.what()));
-            }
-        }
-    }
-    // The reels of resumed free spins are fed from their mode's set from the first cell on (the base build takes
-    // the definition's free-spin strips); any other build's free spins wait for their mode.
-    if (CurSlotData->Definition) {
-        slotdef::Definition played = *CurSlotData->Definition;
-        const bool whole = resumedStrips.size() == played.Reels.size() &&
-                           std::none_of(resumedStrips.begin(), resumedStrips.end(),
-                                        [](const auto& strip) { return strip.empty(); });
-        for (std::size_t reel = 0; reel < played.Reels.size(); ++reel)
-            played.Reels[reel].FreeStrip = whole ? resumedStrips[reel] : std::vector<std::int32_t>{};
-        CurSlotData->Definition = std::make_shared<const slotdef::Definition>(std::move(played));
-    }
+    FreeSpinSetsIntial();
     SlotMachineController::SlotMachineIntial();
     FreeSpinStripsUse();
+    if (hasModeSets_ && !FreeSpinStartStartTip_Zoredi)
+        AppUtilities::Debugger::Error("Zoredi: the machine has no box pick; its free spins start as won, and the "
+                                      "server opens the box with the first of them");
     // The sticky and gift maps, one slot per row, whatever the definition says of sticky machines.
     CurReelSymbolResultStickyListDic.emplace();
     CurReelSymbolResultGiftSymbolListDic.emplace();
@@ -857,7 +823,49 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinEndEndT
 // ---------------------------------------------------------------------------------------------------------------
 // The box pick and free spins
 
+void SlotMachineController_Zoredi::FreeSpinSetsIntial() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    SymbolDic* sets[] = {&CurReelSymbolDataListDic_FreeSpin_1, &CurReelSymbolDataListDic_FreeSpin_2,
+                         &CurReelSymbolDataListDic_FreeSpin_3};
+    for (SymbolDic* set : sets) set->clear();
+    // A room of fewer strip entries has no mode sets: its free spins keep the single set the base builds.
+    hasModeSets_ = room && room->strip_info.size() > FreeSpinModeSets && CurSlotData && CurSlotData->Definition;
+    if (!hasModeSets_) return;
+    std::vector<std::vector<std::int32_t>> resumedStrips;
+    const std::int32_t resumedMode = room->left_free_spin_number > 0 ? room->feature_mode : 0;
+    for (std::size_t set = 0; set < std::size(sets); ++set) {
+        const std::size_t entry = set + 1;
+        if (!room->strip_info[entry]) continue;
+        const auto& strips = room->strip_info[entry]->strip;
+        const bool resumed = resumedMode == static_cast<std::int32_t>(entry) + 1;
+        for (std::size_t reel = 0; reel < strips.size() && reel < static_cast<std::size_t>(Reels); ++reel) {
+            if (strips[reel].empty()) continue;
+            try {
+                const auto ids = slotdef::ParseStrip(*CurSlotData->Definition, strips[reel],
+                                                     "free-spin set " + std::to_string(entry) + " of reel " +
+                                                         std::to_string(reel));
+                (*sets[set])[static_cast<std::int32_t>(reel)] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
+                if (resumed) {
+                    resumedStrips.resize(reel + 1);
+                    resumedStrips[reel] = ids;
+                }
+            } catch (const slotdef::DefinitionError& refused) {
+                AppUtilities::Debugger::Warn("Zoredi: a room strip is refused: {0}", std::string(refused.what()));
+            }
+        }
+    }
+    // The reels of resumed free spins are fed from their mode's set from the first cell on (the base build takes
+    // the definition's free-spin strips); any other build's free spins wait for their mode.
+    slotdef::Definition played = *CurSlotData->Definition;
+    const bool whole = resumedStrips.size() == played.Reels.size() &&
+                       std::none_of(resumedStrips.begin(), resumedStrips.end(), [](const auto& strip) { return strip.empty(); });
+    for (std::size_t reel = 0; reel < played.Reels.size(); ++reel)
+        played.Reels[reel].FreeStrip = whole ? resumedStrips[reel] : std::vector<std::int32_t>{};
+    CurSlotData->Definition = std::make_shared<const slotdef::Definition>(std::move(played));
+}
+
 void SlotMachineController_Zoredi::FreeSpinStripsUse() {
+    if (!hasModeSets_) return;
     const std::int32_t mode = SpinEventDataN ? SpinEventDataN->InFreeSpinType : 0;
     const SymbolDic* sets[] = {&CurReelSymbolDataListDic_FreeSpin_1, &CurReelSymbolDataListDic_FreeSpin_2,
                                &CurReelSymbolDataListDic_FreeSpin_3};
@@ -901,11 +909,8 @@ bool SlotMachineController_Zoredi::ShowFreeSpinStart() {
     HideStartTips();
     auto* pick = FreeSpinStartStartTip_Zoredi ? FreeSpinStartStartTip_Zoredi->GetComponent<TipFreeSpinStartStart_Zoredi>()
                                               : nullptr;
-    if (pick == nullptr) {
-        AppUtilities::Debugger::Error("Zoredi: the machine has no box pick; the free spins start as won and the "
-                                      "server opens the box with the first of them");
-        return SlotMachineController::ShowFreeSpinStart();
-    }
+    // A machine of the family without a box pick opens its free spins with the common start pop-up.
+    if (pick == nullptr) return SlotMachineController::ShowFreeSpinStart();
     boxPickReSpinTaken_ = false;
     engine::Transform* t = pick->transform();
     if (FrontContainer) t->SetParent(FrontContainer->transform(), true);

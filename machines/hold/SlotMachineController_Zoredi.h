@@ -59,6 +59,8 @@ public:
     static constexpr const char* LabelName = "IconNumberAuto";
     // The re-spins the box pick's re-spin prize gives.
     static constexpr std::int32_t BoxPickReSpins = 3;
+    // The free-spin modes 2 to 4, each with its strip set.
+    static constexpr std::size_t FreeSpinModeSets = 3;
 
     // The chip band: 16-28, jackpot chips 26, 27, 28; a locked grand tier keeps 28 off the reels.
     static HoldChipTable::Layout ChipBand();
@@ -147,6 +149,10 @@ public:
     // The box pick's re-spin prize taken ("SpinFreeStartEndTip_ZorediRespin"): the won free spins give way to three
     // re-spins that start with no chip held.
     virtual EventResult OnFreeSpinStartEndTip_ZorediRespin(EventArg data);
+    // The room's free-spin sets of the modes (strip_info entries 1 to FreeSpinModeSets), read at the build; the
+    // reels of free spins resumed in a mode are fed from its set from the first cell on. A room with fewer entries
+    // has none: its free spins keep the base's single set, and FreeSpinStripsUse changes nothing.
+    virtual void FreeSpinSetsIntial();
     // The free-spin strip set of the spin record's InFreeSpinType becomes the one the reels and the decoding use
     // in free spins; none (the base strips) for another mode or a set that lacks a reel.
     virtual void FreeSpinStripsUse();
@@ -202,4 +208,5 @@ private:
     std::uint64_t countAddShowing_ = 0;
     // The box pick's re-spin prize was taken since the box pick last opened: the clock it held is free again.
     bool boxPickReSpinTaken_ = false;
+    bool hasModeSets_ = false;
 };
