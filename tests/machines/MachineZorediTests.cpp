@@ -122,6 +122,7 @@ protected:
         };
         for (const char* box : {"Box1", "Box2"}) part(object, box)->AddComponent<engine::Button>();
         part(object, "RespinRect");
+        part(object, "BgIcon");
         auto* free = part(object, "FreespinRect");
         part(free, "Count")->AddComponent<engine::Image>();
         part(free, "Wild")->AddComponent<engine::Image>();
@@ -581,7 +582,14 @@ TEST_F(ZorediTest, AFreeSpinPrizeReplacesTheTriggersCountAndTurnsTheReelsOnItsMo
     EXPECT_EQ(boxPick->WildIma->sprite, boxPick->WildCountSprs[1]);
     EXPECT_FALSE(boxPick->gameObject()->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") == 2; }, 10.0f)) << "the first free spin goes by itself";
+    // The first free spin goes by itself and wins 5 more: they add to the count, with no pick.
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 5; });
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 20.0f));
+    EXPECT_EQ(spin.FreeSpinCount, 14);
+    EXPECT_EQ(spin.FreeSpinCountSum, 15);
+    WatchUntil([] { return false; }, 3.0f);
+    EXPECT_FALSE(boxPick->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Count("SpinFreeStartStartTip"), 1);
 }
 
 TEST_F(ZorediTest, AReSpinPrizeGivesThreeReSpinsWithNoChipLiftedAndNoFreeSpins) {
@@ -629,6 +637,20 @@ TEST_F(ZorediTest, AResumedPickOpensTheBoxesAgainAndResumedFreeSpinsWithTheirMod
     ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 6);
     EXPECT_EQ(FreeStripHeads(), std::vector<std::int32_t>(5, 2));
+}
+
+TEST_F(ZorediTest, OnAWiderScreenTheBoxPicksDecorationIsScaledByTheInverseRatio) {
+    struct ScreenBack {
+        int width = engine::Screen::width(), height = engine::Screen::height();
+        ~ScreenBack() { engine::Screen::SetResolution(width, height); }
+    } back;
+    // 20:9 against the 16:9 reference: a ratio of 0.8.
+    engine::Screen::SetResolution(1600, 720);
+    room->left_free_spin_number = 8;
+    BuildAndBet();
+    ASSERT_TRUE(WatchUntil([&] { return boxPick->gameObject()->activeInHierarchy(); }, 5.0f));
+    EXPECT_NEAR(boxPick->bgIconRect->transform()->localScale().x, 1.25f, 1e-4f);
+    EXPECT_NEAR(boxPick->bgIconRect->transform()->localScale().y, 1.25f, 1e-4f);
 }
 
 TEST_F(ZorediTest, FreeSpinsResumedWithTheirModeShowThePlainTipAndTurnOnThatModesStrips) {
