@@ -928,11 +928,8 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStart
         return nullptr;
     }
     HideStartTips();
-    // A continued re-spin is not taken up here (the base would start it with the free spins).
-    const bool continued = SpinEventDataN && SpinEventDataN->IsReSpinContinue;
-    if (SpinEventDataN) SpinEventDataN->IsReSpinContinue = false;
+    // Re-spins resumed inside the free spins start with them (the base step), so that they play out first.
     SlotMachineController::OnFreeSpinStartEndTip(data);
-    if (SpinEventDataN) SpinEventDataN->IsReSpinContinue = continued;
     FreeSpinStripsUse();
     return nullptr;
 }

@@ -669,3 +669,20 @@ TEST_F(ZorediTest, FreeSpinsResumedWithTheirModeShowThePlainTipAndTurnOnThatMode
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 7);
     EXPECT_EQ(FreeStripHeads(), std::vector<std::int32_t>(5, 4));
 }
+
+TEST_F(ZorediTest, ReSpinsResumedInsideFreeSpinsOfAModePlayOutAndTheFreeSpinsGoOn) {
+    RoomStrips();
+    room->left_free_spin_number = 5;
+    room->feature_mode = 3;
+    room->respin_left_count = 2;
+    room->sticky_list = kFiveChips;
+    BuildAndBet();
+    ASSERT_TRUE(WatchUntil([&] { return plainTip->gameObject()->activeInHierarchy(); }, 5.0f));
+    plainTip->OnOk();
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
+    EXPECT_EQ(zoredi->StickyLayer.Copies().size(), 5u) << "the room's chips held";
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f)) << "the re-spins play out";
+    const int before = Count("SpinStart");
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") > before; }, 20.0f)) << "then the free spins go on";
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+}
