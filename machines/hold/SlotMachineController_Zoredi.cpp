@@ -4,13 +4,11 @@
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
-#include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/JackpotsConfig.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
 #include "app/payloads/FeatureGameEventData.h"
-#include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
@@ -140,10 +138,8 @@ void SlotMachineController_Zoredi::HandlersSet(bool add) {
     handlersSet_ = add;
     using Self = SlotMachineController_Zoredi;
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
-        {NetEvents::ZorediGetJackPot, &Self::OnZorediGetJackPot},
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
-        {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
         {TipFreeSpinStartStart_Zoredi::ReSpinChosenEvent, &Self::OnFreeSpinStartEndTip_ZorediRespin},
     };
     for (const auto& [name, handler] : handlers) {
@@ -153,6 +149,7 @@ void SlotMachineController_Zoredi::HandlersSet(bool add) {
             Dispatcher::Unregister(name, Dispatcher::DispatchEventHandler(this, handler));
         }
     }
+    JackpotPools.Listen(NetEvents::ZorediGetJackPot, "Zoredi", add);
 }
 
 void SlotMachineController_Zoredi::LinkScene() {
@@ -301,9 +298,7 @@ void SlotMachineController_Zoredi::BgEffectIntial() {
 SlotMachineController::EventResult SlotMachineController_Zoredi::OnBet(EventArg data) {
     SlotMachineController::OnBet(data);
     if (!BetEventDataN) return nullptr;
-    const auto config = ConfigSettingModel::Instance();
-    const std::int32_t refresh = config && config->JackpotsConfig ? config->JackpotsConfig->RefreshTime : 0;
-    JackpotPools.OnBet(BetEventDataN->BetIndex, Bet, refresh);
+    JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
     if (lastResultBetDue_ && Bet > 0) {
         lastResultBetDue_ = false;
         for (std::int32_t reel = 0; reel < Reels; ++reel) {
@@ -969,21 +964,6 @@ void SlotMachineController_Zoredi::FixedUpdate() {
     JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
 }
 
-SlotMachineController::EventResult SlotMachineController_Zoredi::OnZorediGetJackPot(EventArg data) {
-    const auto pools = std::dynamic_pointer_cast<JackpotResultEventData>(data);
-    if (!pools || !pools->JackpotList) {
-        AppUtilities::Debugger::Warn("Zoredi: a pool answer without values is skipped");
-        return nullptr;
-    }
-    JackpotPools.OnReply(*pools->JackpotList);
-    return nullptr;
-}
-
-SlotMachineController::EventResult SlotMachineController_Zoredi::OnJackpotBroadcastMessage(EventArg) {
-    const auto config = ConfigSettingModel::Instance();
-    JackpotPools.OnBroadcast(config && config->JackpotsConfig ? config->JackpotsConfig->RefreshTime : 0);
-    return nullptr;
-}
 
 void SlotMachineController_Zoredi::ShowPool(std::size_t tier, double value) {
     const engine::Ref<engine::Text>* texts[] = {&JackPotMiniValue, &JackPotMinorValue, &JackPotMajorValue,

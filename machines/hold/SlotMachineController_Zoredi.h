@@ -157,8 +157,6 @@ public:
     // in free spins; none (the base strips) for another mode or a set that lacks a reel.
     virtual void FreeSpinStripsUse();
 
-    EventResult OnZorediGetJackPot(EventArg data);
-    EventResult OnJackpotBroadcastMessage(EventArg data);
     EventResult OnSpinEnd(EventArg data);
     EventResult OnTipJackpotClosed(EventArg data);
 

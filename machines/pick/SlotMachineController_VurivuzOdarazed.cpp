@@ -5,11 +5,9 @@
 #include <string_view>
 
 #include "app/bus/Dispatcher.h"
-#include "app/config/ConfigSettingModel.h"
 #include "app/configrecords/JackpotsConfig.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
-#include "app/payloads/JackpotResultEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -98,18 +96,7 @@ void SlotMachineController_VurivuzOdarazed::Intial() {
 void SlotMachineController_VurivuzOdarazed::HandlersSet(bool add) {
     if (add == handlersSet_) return;
     handlersSet_ = add;
-    using Self = SlotMachineController_VurivuzOdarazed;
-    const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
-        {PoolsEvent, &Self::OnVurivuzOdarazedGetJackPot},
-        {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
-    };
-    for (const auto& [name, handler] : handlers) {
-        if (add) {
-            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, handler));
-        } else {
-            Dispatcher::Unregister(name, Dispatcher::DispatchEventHandler(this, handler));
-        }
-    }
+    JackpotPools.Listen(PoolsEvent, "VurivuzOdarazed", add);
 }
 
 void SlotMachineController_VurivuzOdarazed::PoolsIntial() {
@@ -144,35 +131,15 @@ void SlotMachineController_VurivuzOdarazed::PoolsIntial() {
     JackpotPools.JackpotInfo = std::move(pools);
 }
 
-std::int32_t SlotMachineController_VurivuzOdarazed::RefreshSeconds() {
-    const auto config = ConfigSettingModel::Instance();
-    return config && config->JackpotsConfig ? config->JackpotsConfig->RefreshTime : 0;
-}
-
 SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnBet(EventArg data) {
     SlotMachineController::OnBet(data);
-    if (BetEventDataN) JackpotPools.OnBet(BetEventDataN->BetIndex, Bet, RefreshSeconds());
+    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
     return nullptr;
 }
 
 void SlotMachineController_VurivuzOdarazed::FixedUpdate() {
     SlotMachineController::FixedUpdate();
     JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
-}
-
-SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnVurivuzOdarazedGetJackPot(EventArg data) {
-    const auto pools = std::dynamic_pointer_cast<JackpotResultEventData>(data);
-    if (!pools || !pools->JackpotList) {
-        AppUtilities::Debugger::Warn("VurivuzOdarazed: a pool answer without values is skipped");
-        return nullptr;
-    }
-    JackpotPools.OnReply(*pools->JackpotList);
-    return nullptr;
-}
-
-SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnJackpotBroadcastMessage(EventArg) {
-    JackpotPools.OnBroadcast(RefreshSeconds());
-    return nullptr;
 }
 
 void SlotMachineController_VurivuzOdarazed::ShowPool(std::size_t tier, double value) {

@@ -69,10 +69,7 @@ private:
     void PopupsIntial();
     void PoolsIntial();
     void HandlersSet(bool add);
-    EventResult OnVurivuzOdarazedGetJackPot(EventArg data);
-    EventResult OnJackpotBroadcastMessage(EventArg data);
     void ShowPool(std::size_t tier, double value);
-    static std::int32_t RefreshSeconds();
 
     bool handlersSet_ = false;
     bool pickWithSpin_ = false;

@@ -131,15 +131,6 @@ TEST_F(PlaySession, AHundredScriptedSpinsEndWithTheServersBalanceAndOneSeedGives
         played.push_back(Play(run.lines));
     }
     ASSERT_GT(played[0].size(), 300u);
-#if defined(__SANITIZE_ADDRESS__)
-    // Known fault, under repair: in the sanitizer build, beside a loaded suite, the two sessions' servers can pay
-    // one spin of the same grid differently. The balances above still hold; the transcripts are compared in the
-    // default build only until the cause is found.
-    if (played[0] != played[1]) {
-        RecordProperty("sessions_parted", "yes");
-        return;
-    }
-#endif
     const auto [first, second] = std::mismatch(played[0].begin(), played[0].end(), played[1].begin(), played[1].end());
     EXPECT_TRUE(first == played[0].end() && second == played[1].end())
         << "the sessions part at line " << (first - played[0].begin()) << ": \""

@@ -172,12 +172,10 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
          {"spin-collect bar: diamonds 0", "new-player guide: the spin tip goes", "spin 4: bet 100"}},
         {"drained coins", "--spins 3 --seed 5 --drain-coins 150",
          {"coins 50 -> 100,050 (bankrupt bonus +100,000)", "spin 3: bet 100"}},
-        // A returning player's lobby: its bonuses, their video page, the pop-up chain. The login's line and the
-        // hourly bonus's first can still come in either order within the held moment of the login, and the inbox
-        // badge shows when the inbox's count arrives, which nothing on the screen waits for.
+        // A returning player's lobby: its bonuses, their video page, the pop-up chain, the inbox badge.
         {"lobby", "--past-guide --spins 3 --seed 4",
-         {"video bonus page opens", "coins 2,050,000 -> 2,060,000 (hourly bonus +10,000)", "spin 3: bet 100"},
-         "zone joined", "inbox badge:"},
+         {"video bonus page opens", "coins 2,050,000 -> 2,060,000 (hourly bonus +10,000)", "inbox badge: 4",
+          "spin 3: bet 100"}},
     };
     for (const auto& c : cases) {
         std::vector<std::vector<std::string>> transcripts;

@@ -15,6 +15,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/StartupStepEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
+#include "app/scenes/MainController.h"
 #include "app/services/IChipsListener.h"
 #include "app/services/IGuideService.h"
 #include "app/services/ServiceSlot.h"
@@ -120,6 +121,19 @@ TEST_F(TranscriptStartupTest, TheZoneJoinIsWrittenOncePerLoginFromTheZoneRecord)
     engine::Engine::Step(kFrame);
     EXPECT_THAT(Lines(), ElementsAre("zone joined: 1,234,567 coins, level 12", "connecting to 127.0.0.1:9872",
                                      "zone joined: 1,234,567 coins, level 12"));
+}
+
+TEST_F(TranscriptStartupTest, TheLoginsLineComesBeforeTheLobbysFirstTextsOfItsFrameAndOnlyOnce) {
+    Raise(5);
+    engine::Engine::Step(kFrame);
+    // The login and the lobby's first text land in one frame; the login's step is heard in the next.
+    MainController::GameStep = 6;
+    Raise(6);
+    engine::ScreenListener::Get().Shown(BottomBarHome::ShownHourly, "step 1 of 5 in 00:00:00");
+    engine::Engine::Step(kFrame);
+    EXPECT_THAT(Lines(), ElementsAre("connected; encryption handshake", "logged in as player  (new player)",
+                                     "hourly bonus: step 1 of 5 in 00:00:00"));
+    MainController::GameStep = 0;
 }
 
 class TranscriptScreenTest : public TranscriptStartupTest {};
@@ -290,6 +304,31 @@ TEST_F(TranscriptScreenTest, EveryChangeOfTheCoinsGetsALineNamingItsCausesUnless
     EXPECT_EQ(coins.Total(Term::Features), 1000);
     EXPECT_EQ(coins.Total(Term::Unaccounted), -972);
     EXPECT_EQ(coins.Balance(), 2855000);
+}
+
+TEST_F(TranscriptScreenTest, UpdatesThatComeBeforeTheirSpinIsSeenWaitForItsLine) {
+    auto& client = ServiceSlot<IChipsListener>::Get();
+    CoinLedger& coins = transcript->Ledger();
+    bool unseenSpin = false;
+    coins.HoldsUpdates = [&unseenSpin] { return unseenSpin; };
+    transcript->HoldCoins(true);
+    client.ChipsUpdated("spin", -100, 1999900);  // the session's first spin, seen
+    // The next spin's update lands before the player has seen that spin start; the line at its start holds the
+    // spin before only, and nothing waiting is pending yet.
+    unseenSpin = true;
+    client.ChipsUpdated("spin", 36, 1999936);
+    client.ChipsUpdated("levelUpBonus", 500, 2000436);
+    EXPECT_EQ(coins.Balance(), 1999900);
+    coins.ReleaseUnlessHeld();
+    transcript->WriteCoins("  ");
+    unseenSpin = false;
+    coins.ReleaseUnlessHeld();
+    EXPECT_EQ(coins.Balance(), 2000436);
+    transcript->WriteCoins("  ");
+    EXPECT_THAT(Lines(), ElementsAre("  coins 2,000,000 -> 1,999,900",
+                                     "  coins 1,999,900 -> 2,000,436 (level-up bonus +500)"));
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Spins), -64);
+    coins.HoldsUpdates = nullptr;
 }
 
 }  // namespace

@@ -87,6 +87,27 @@ void CoinLedger::Book(Term term, const std::string& name, std::int64_t coins) {
 }
 
 void CoinLedger::ChipsUpdated(const std::string& command, std::int64_t changeChips, std::int64_t finalChips) {
+    const Update update{command, changeChips, finalChips};
+    if (HoldsUpdates && HoldsUpdates()) {
+        held_.push_back(update);
+        return;
+    }
+    Release();
+    Apply(update);
+}
+
+void CoinLedger::Release() {
+    std::vector<Update> held;
+    held.swap(held_);
+    for (const Update& update : held) Apply(update);
+}
+
+void CoinLedger::ReleaseUnlessHeld() {
+    if (!HoldsUpdates || !HoldsUpdates()) Release();
+}
+
+void CoinLedger::Apply(const Update& update) {
+    const auto& [command, changeChips, finalChips] = update;
     const std::int64_t before = finalChips - changeChips;
     if (!start_) {
         start_ = before;
@@ -99,6 +120,7 @@ void CoinLedger::ChipsUpdated(const std::string& command, std::int64_t changeChi
 }
 
 void CoinLedger::LoggedIn(std::int64_t coins) {
+    Release();
     if (!start_) {
         start_ = coins;
         balance_ = written_ = coins;

@@ -7,8 +7,14 @@
 //
 // A login whose balance is not the one the updates led to (coins moved while the client was away) books the
 // difference as unaccounted, so that the totals still meet the balance and the gap shows.
+//
+// A spin's coin update can come in before the transcript has seen its spin start (the reply and the update can
+// land in the frame that sends the request, however loaded the machine is). While HoldsUpdates says so, updates
+// wait, and Release books them: the line written at the spin's start then holds the spins before it, whenever the
+// network brought the new one.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +31,12 @@ public:
     CoinLedger& operator=(const CoinLedger&) = delete;
 
     void ChipsUpdated(const std::string& command, std::int64_t changeChips, std::int64_t finalChips) override;
+    // Whether coin updates wait for Release now; none: they are booked as they come.
+    std::function<bool()> HoldsUpdates;
+    // Books the updates that waited, in the order they came.
+    void Release();
+    // Release, unless HoldsUpdates still holds.
+    void ReleaseUnlessHeld();
     // The balance a login (zone join) reports.
     void LoggedIn(std::int64_t coins);
 
@@ -48,7 +60,13 @@ private:
         std::string name;
         std::int64_t coins = 0;
     };
+    struct Update {
+        std::string command;
+        std::int64_t change = 0;
+        std::int64_t final = 0;
+    };
     void Book(Term term, const std::string& name, std::int64_t coins);
+    void Apply(const Update& update);
 
     std::optional<std::int64_t> start_;
     std::int64_t balance_ = 0;
@@ -56,4 +74,5 @@ private:
     std::int64_t totals_[6] = {};
     // The changes since the last line other than the spins', one entry per cause in the order they came.
     std::vector<Change> unwritten_;
+    std::vector<Update> held_;
 };

@@ -75,7 +75,19 @@ Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int sp
       seed_(seed),
       machine_(machine),
       pace_{std::max(1, pace.pauseFrames), std::max(1, pace.popupLookFrames), pace.stopsReels},
-      features_(transcript, seed ? *seed : std::random_device{}(), pace_.popupLookFrames) {}
+      features_(transcript, seed ? *seed : std::random_device{}(), pace_.popupLookFrames) {
+    // A spin the player has not seen start is the machine's current one: its coins go to the line after its start.
+    transcript_.Ledger().HoldsUpdates = [this] {
+        const SlotMachineController* machine = SlotMachineController::Instance;
+        return ready_ && !wasSpinning_ && machine != nullptr && machine->SpinEventDataN != nullptr &&
+               machine->SpinEventDataN->IsSpinning;
+    };
+}
+
+Player::~Player() {
+    transcript_.Ledger().Release();
+    transcript_.Ledger().HoldsUpdates = nullptr;
+}
 
 bool Player::AwaitingResult() {
     const SlotMachineController* machine = SlotMachineController::Instance;
@@ -173,6 +185,7 @@ void Player::FollowSpins(SlotMachineController& machine, const SpinEventData& sp
         stopPending_ = true;
     }
     wasSpinning_ = spin.IsSpinning;
+    transcript_.Ledger().Release();
     if (stopPending_ && !spin.IsSpinning && machine.IsReelStopEffectComplete) {
         stopPending_ = false;
         shownPending_ = true;
@@ -191,6 +204,8 @@ void Player::SpinStarted(const SpinEventData& spin) {
     const bool paid = !spin.IsReSpin && !spin.IsFreeSpin;
     // The spin before has its coins line: a paid spin's always, a series' spin's when the coins moved.
     if (coinsPending_ && (paid || transcript_.Ledger().Pending())) WriteCoins();
+    // What came in for this spin before the player saw it start goes to its own line.
+    transcript_.Ledger().Release();
     coinsPending_ = true;
     transcript_.HoldCoins(true);
     ++allSpins_;
@@ -261,7 +276,8 @@ std::string Player::Summary() const {
                 (paidSpins_ == 1 ? " spin" : " spins") +
                 (series > 0 ? " and " + std::to_string(series) + " free spins and re-spins" : std::string());
     }
-    const CoinLedger& coins = transcript_.Ledger();
+    CoinLedger& coins = transcript_.Ledger();
+    coins.Release();
     if (!coins.Started()) return text;
     using Term = CoinLedger::Term;
     const std::int64_t won = won_ + coins.Total(Term::Features);

@@ -66,6 +66,11 @@ public:
            std::optional<std::uint64_t> seed = std::nullopt, int machine = 1);
     Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins, std::optional<std::uint64_t> seed,
            int machine, Pace pace);
+    // While it lives the player tells the transcript's ledger when a coin update belongs to a spin it has not yet
+    // seen start.
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     // Called once for every spin (paid, free or re-spin) on the frame after its stop has finished (the reels have
     // landed and the machine's end of the stop is done), once that frame has delivered the spin's end and its

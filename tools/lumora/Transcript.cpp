@@ -8,6 +8,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/payloads/StartupStepEventData.h"
+#include "app/scenes/MainController.h"
 #include "app/player/UserModel.h"
 #include "app/replies/Svr_NetworkEventData.h"
 #include "app/runtime/Utility.h"
@@ -296,6 +297,7 @@ void Transcript::Observe() {
     const SlotMachineController* machine = SlotMachineController::Instance;
     const bool spinning =
         machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
+    coins_.ReleaseUnlessHeld();
     if (coins_.Pending() && !coinsHeld_ && !spinning) WriteCoins();
 }
 
@@ -382,7 +384,18 @@ void Transcript::Closed(std::string_view name) {
     }
 }
 
+void Transcript::CatchUpLogin() {
+    // The login's step is heard on the bus a frame after the login, and the lobby can show its first texts in that
+    // frame: the login's line is written first whenever the network brought the two.
+    if (loginWritten_ || gameStep_ != 5 || MainController::GameStep < 6) return;
+    if (ClientGameSlot* client = ClientGameSlot::Instance.get()) {
+        Step(6, *client);
+        loginWritten_ = true;
+    }
+}
+
 void Transcript::Shown(std::string_view where, std::string_view text) {
+    CatchUpLogin();
     if (where == kSocialTipBonus || where == kLostDialogTitle) {
         shown_.insert_or_assign(std::string(where), std::string(text));
         return;
@@ -496,7 +509,9 @@ void Transcript::OnStartupStep(const std::shared_ptr<IEventData>& data) {
         const auto record = UserModel::Instance();
         if (record) userIdAtStart_ = record->UserID.value_or("");
     }
-    if (ClientGameSlot* client = ClientGameSlot::Instance.get()) Step(step, *client);
+    if (step == 1) loginWritten_ = false;
+    const bool written = step == 6 && loginWritten_;
+    if (ClientGameSlot* client = ClientGameSlot::Instance.get(); client && !written) Step(step, *client);
 
     if (step == 10 && gameStep_ != 10) {
         if (const auto zone = ServiceSlot<IClientState>::Get().JoinZoneResp_N()) {

@@ -88,6 +88,7 @@ private:
     void ObserveMachine();
     std::string ShownAt(std::string_view where) const;
     void Step(int step, const ClientGameSlot& client);
+    void CatchUpLogin();
     // The server ping's reports: a line when the connection's class changes.
     void OnServerState(const std::shared_ptr<IEventData>& data);
     // The game-server client's start-up steps: a line per step reached, and per failed step.
@@ -115,6 +116,8 @@ private:
     // again is not written again (a pop-up's close forgets its text).
     std::map<std::string, std::string, std::less<>> shown_;
     std::int32_t gameStep_ = 0;  // the last start-up step heard
+    // The login's line written ahead of its step's event (CatchUpLogin); the event then writes nothing.
+    bool loginWritten_ = false;
     std::string userIdAtStart_;
     bool guideShown_ = false;
     bool roomJoined_ = false;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "app/bus/Dispatcher.h"
+#include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "net/NetEvents.h"
 #include "app/text/NumberFormatter.h"
 #include "platform/engine/device/Application.h"
 
@@ -93,3 +97,36 @@ void TierPoolTicker::SendAsk() const {
 }
 
 std::string TierPoolTicker::Text(double value) { return "$" + NumberFormatter::Format(value, "N0"); }
+
+std::int32_t TierPoolTicker::ConfiguredRefreshSeconds() {
+    const auto config = ConfigSettingModel::Instance();
+    return config && config->JackpotsConfig ? config->JackpotsConfig->RefreshTime : 0;
+}
+
+void TierPoolTicker::OnBetStep(std::int32_t betIndex, std::int64_t bet) {
+    OnBet(betIndex, bet, ConfiguredRefreshSeconds());
+}
+
+void TierPoolTicker::Listen(const std::string& poolsEvent, const std::string& machine, bool on) {
+    using Handler = Dispatcher::DispatchEventHandler;
+    const Handler answer(this, "TierPoolTicker.Answer", [this, machine](std::shared_ptr<IEventData> data) {
+        const auto pools = std::dynamic_pointer_cast<JackpotResultEventData>(data);
+        if (!pools || !pools->JackpotList) {
+            AppUtilities::Debugger::Warn("{0}: a pool answer without values is skipped", machine);
+        } else {
+            OnReply(*pools->JackpotList);
+        }
+        return std::shared_ptr<IEventData>();
+    });
+    const Handler broadcast(this, "TierPoolTicker.Broadcast", [this](std::shared_ptr<IEventData>) {
+        OnBroadcast(ConfiguredRefreshSeconds());
+        return std::shared_ptr<IEventData>();
+    });
+    if (on) {
+        Dispatcher::Register(poolsEvent, answer);
+        Dispatcher::Register(NetEvents::JackpotBroadcastMessage, broadcast);
+    } else {
+        Dispatcher::Unregister(poolsEvent, answer);
+        Dispatcher::Unregister(NetEvents::JackpotBroadcastMessage, broadcast);
+    }
+}

@@ -21,9 +21,15 @@
 // A period from the configuration that is not above 0 is taken as DefaultRefreshSeconds (logged). A multiple that
 // is not above 0 cannot be rescaled from: the ticker asks again and shows that reply at once. Main thread only.
 //
+// Listen puts the ticker on the bus for its machine: the machine's pool answer (a JackpotResultEventData; one
+// without values is logged and skipped) and "JackpotBroadcastMessage", both with the configuration's period;
+// the machine forwards its "Bet" events with OnBetStep and calls FixedStep from its FixedUpdate, and stops
+// listening before it is destroyed.
+//
 //   TierPoolTicker pools;
 //   pools.Ask = [&] { client.Zoredi_Jackpot(); };
 //   pools.Show = [&](std::size_t tier, double value) { texts[tier]->text = TierPoolTicker::Text(value); };
+//   pools.Listen(NetEvents::ZorediGetJackPot, "Zoredi", true);
 
 #include <array>
 #include <cstddef>
@@ -72,6 +78,13 @@ public:
     // refreshSeconds: the configuration's RefreshTime.
     void OnBet(std::int32_t betIndex, std::int64_t bet, std::int32_t refreshSeconds);
     void OnBroadcast(std::int32_t refreshSeconds);
+
+    // The bus glue of a machine's ticker; machine names the machine in the log.
+    void Listen(const std::string& poolsEvent, const std::string& machine, bool on);
+    // OnBet with the configuration's period.
+    void OnBetStep(std::int32_t betIndex, std::int64_t bet);
+    // The configuration's RefreshTime (0 when no configuration is loaded).
+    static std::int32_t ConfiguredRefreshSeconds();
 
     // "$" and the whole value with thousands separators: $1,234,568.
     static std::string Text(double value);

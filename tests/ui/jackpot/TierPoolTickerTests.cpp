@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "net/NetEvents.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/device/Application.h"
+#include "platform/engine/objects/GameObject.h"
 #include "ui/jackpot/JackpotBetLock.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
@@ -74,6 +79,43 @@ TEST(TierPoolTickerTest, TheFirstReplyIsShownAtOnceAndLaterOnesAreCounted) {
     const int rewrites = d.rewrites;
     d.Steps(5);
     EXPECT_EQ(d.rewrites, rewrites);
+}
+
+TEST(TierPoolTickerTest, AListeningTickerTakesItsMachinesAnswersAndBroadcastsFromTheBusUntilItStops) {
+    engine::Engine::Reset();
+    engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
+    PoolDriver d;
+    d.pools.Listen("TestGetJackPot", "Test", true);
+    d.pools.OnBet(0, 1000, kPeriod);
+    // The bus delivers once per frame.
+    const auto deliver = [](const char* name, std::shared_ptr<IEventData> data = nullptr) {
+        Dispatcher::Dispatch(name, std::move(data));
+        engine::Engine::Step(kFixed);
+    };
+    const auto answer = [&](std::optional<std::vector<std::int64_t>> values) {
+        auto data = std::make_shared<JackpotResultEventData>();
+        data->JackpotList = std::move(values);
+        deliver("TestGetJackPot", data);
+    };
+    answer(std::vector<std::int64_t>{100, 200, 300, 400});
+    EXPECT_EQ(d.texts, (Texts{"$100", "$200", "$300", "$400"}));
+    answer(std::nullopt);
+    deliver("TestGetJackPot");
+    EXPECT_EQ(d.texts, (Texts{"$100", "$200", "$300", "$400"})) << "answers without values are skipped";
+
+    const int asks = d.asks;
+    deliver(NetEvents::JackpotBroadcastMessage);
+    EXPECT_EQ(d.asks, asks + 1) << "a broadcast asks again";
+    answer(std::vector<std::int64_t>{5000, 6000, 7000, 8000});
+    EXPECT_EQ(d.texts, (Texts{"$5,000", "$6,000", "$7,000", "$8,000"})) << "and its answer jumps";
+
+    d.pools.Listen("TestGetJackPot", "Test", false);
+    answer(std::vector<std::int64_t>{1, 1, 1, 1});
+    deliver(NetEvents::JackpotBroadcastMessage);
+    EXPECT_EQ(d.texts, (Texts{"$5,000", "$6,000", "$7,000", "$8,000"}));
+    EXPECT_EQ(d.asks, asks + 1);
+    EXPECT_FALSE(Dispatcher::IsEventRegistered("TestGetJackPot"));
+    engine::Engine::Reset();
 }
 
 TEST(TierPoolTickerTest, AskEveryPeriodOfFixedTimeOnceRepliesArrive) {
