@@ -1,9 +1,15 @@
 #include "machines/hold/HoldMachines.h"
 
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/engine/templates/TemplateFields.h"
 
 void HoldMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName,
                                                        SlotMachineController_Zoredi::RegistryParts());
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
+        TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {
+            f.Field("Type", &TipFreeSpinStartStart_Zoredi::Type);
+        });
 }

@@ -17,6 +17,7 @@
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
@@ -32,8 +33,10 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SpinResultDecoding.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "ui/UiEvents.h"
@@ -50,7 +53,7 @@ void ShowRect(const engine::Ref<engine::RectTransform>& rect, bool shown) {
     if (rect) rect->gameObject()->SetActive(shown);
 }
 
-void BottomBar(bool enable) {
+void BottomBarEnable(bool enable) {
     auto data = std::make_shared<BottomOpEventData>();
     data->IsEnable = enable;
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, data);
@@ -113,6 +116,11 @@ void SlotMachineController_Zoredi::Awake() {
     ReSpinLoop.Install(*this, [this] { return IsCollecting(); });
     for (HoldList* list : {&BigWinHolds, &LevelUpHolds, &AutoSpinHolds, &FreeSpinHolds})
         list->Add(HoldReSpinLoop::CollectionHold, [this] { return IsCollecting(); });
+    // The box pick has no time limit: it stays until the player has opened a box and its prize is taken; after a
+    // re-spin prize its opening is over without a free-spin start.
+    HeldTipHolds.Add("BoxPick", [this] {
+        return boxPickReSpinTaken_ || (FreeSpinStartStartTip_Zoredi && FreeSpinStartStartTip_Zoredi->activeSelf());
+    });
 }
 
 void SlotMachineController_Zoredi::Intial() {
@@ -132,6 +140,7 @@ void SlotMachineController_Zoredi::HandlersSet(bool add) {
     const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
+        {TipFreeSpinStartStart_Zoredi::ReSpinChosenEvent, &Self::OnFreeSpinStartEndTip_ZorediRespin},
     };
     for (const auto& [name, handler] : handlers) {
         if (add) {
@@ -172,10 +181,26 @@ void SlotMachineController_Zoredi::LinkScene() {
     if (engine::Transform* sticky = root->Find("ReelsSticky"))
         CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
     StickyWilds::LinkContainerTemplate(*this);
+    LinkFreeSpinTips();
     for (const auto& rect :
          {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip, RespinRewardAmountAnimatorRect,
           RespinCountAddEffectRect})
         ShowRect(rect, false);
+}
+
+void SlotMachineController_Zoredi::LinkFreeSpinTips() {
+    for (TipFreeSpinStartStart_Zoredi* tip : gameObject()->GetComponentsInChildren<TipFreeSpinStartStart_Zoredi>(true)) {
+        if (tip->IsSpecial()) {
+            if (!FreeSpinStartStartTip_Zoredi) FreeSpinStartStartTip_Zoredi = tip->gameObject();
+        } else if (!FreeSpinStartStartTip) {
+            FreeSpinStartStartTip = tip->gameObject();
+        }
+    }
+    if (!FreeSpinFrameEffectContainer) {
+        if (engine::Transform* frame = transform()->Find("FreeSpinFrameEffectContainer"))
+            FreeSpinFrameEffectContainer = frame->gameObject();
+    }
+    if (FreeSpinFrameEffectContainer) FreeSpinFrameEffectContainer->SetActive(false);
 }
 
 void SlotMachineController_Zoredi::SlotMachineIntial() {
@@ -202,7 +227,12 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
         JackpotPools.JackpotInfo = std::move(pools);
         JackpotLock.SetMinBets(info.major_min_bet, info.grand_min_bet);
     }
+    FreeSpinSetsIntial();
     SlotMachineController::SlotMachineIntial();
+    FreeSpinStripsUse();
+    if (hasModeSets_ && !FreeSpinStartStartTip_Zoredi)
+        AppUtilities::Debugger::Error("Zoredi: the machine has no box pick; its free spins start as won, and the "
+                                      "server opens the box with the first of them");
     // The sticky and gift maps, one slot per row, whatever the definition says of sticky machines.
     CurReelSymbolResultStickyListDic.emplace();
     CurReelSymbolResultGiftSymbolListDic.emplace();
@@ -599,7 +629,7 @@ void SlotMachineController_Zoredi::ResultEffectUpdate() {
 void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     SpinEventData& spin = *SpinEventDataN;
     IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = true;
-    BottomBar(false);
+    BottomBarEnable(false);
     ShowRect(RespinTipRect, true);
     ShowRect(RespinCountTipRect, false);
     ShowRect(RespinRewardAmountTipRect, true);
@@ -782,6 +812,147 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinEndEndT
     ShowRect(RespinFrameEffect, false);
     ReSpinLoop.Close();
     IsOnReSpinEndEndTip = true;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The box pick and free spins
+
+void SlotMachineController_Zoredi::FreeSpinSetsIntial() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    SymbolDic* sets[] = {&CurReelSymbolDataListDic_FreeSpin_1, &CurReelSymbolDataListDic_FreeSpin_2,
+                         &CurReelSymbolDataListDic_FreeSpin_3};
+    for (SymbolDic* set : sets) set->clear();
+    // A room of fewer strip entries has no mode sets: its free spins keep the single set the base builds.
+    hasModeSets_ = room && room->strip_info.size() > FreeSpinModeSets && CurSlotData && CurSlotData->Definition;
+    if (!hasModeSets_) return;
+    std::vector<std::vector<std::int32_t>> resumedStrips;
+    const std::int32_t resumedMode = room->left_free_spin_number > 0 ? room->feature_mode : 0;
+    for (std::size_t set = 0; set < std::size(sets); ++set) {
+        const std::size_t entry = set + 1;
+        if (!room->strip_info[entry]) continue;
+        const auto& strips = room->strip_info[entry]->strip;
+        const bool resumed = resumedMode == static_cast<std::int32_t>(entry) + 1;
+        for (std::size_t reel = 0; reel < strips.size() && reel < static_cast<std::size_t>(Reels); ++reel) {
+            if (strips[reel].empty()) continue;
+            try {
+                const auto ids = slotdef::ParseStrip(*CurSlotData->Definition, strips[reel],
+                                                     "free-spin set " + std::to_string(entry) + " of reel " +
+                                                         std::to_string(reel));
+                (*sets[set])[static_cast<std::int32_t>(reel)] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
+                if (resumed) {
+                    resumedStrips.resize(reel + 1);
+                    resumedStrips[reel] = ids;
+                }
+            } catch (const slotdef::DefinitionError& refused) {
+                AppUtilities::Debugger::Warn("Zoredi: a room strip is refused: {0}", std::string(refused.what()));
+            }
+        }
+    }
+    // The reels of resumed free spins are fed from their mode's set from the first cell on (the base build takes
+    // the definition's free-spin strips); any other build's free spins wait for their mode.
+    slotdef::Definition played = *CurSlotData->Definition;
+    const bool whole = resumedStrips.size() == played.Reels.size() &&
+                       std::none_of(resumedStrips.begin(), resumedStrips.end(), [](const auto& strip) { return strip.empty(); });
+    for (std::size_t reel = 0; reel < played.Reels.size(); ++reel)
+        played.Reels[reel].FreeStrip = whole ? resumedStrips[reel] : std::vector<std::int32_t>{};
+    CurSlotData->Definition = std::make_shared<const slotdef::Definition>(std::move(played));
+}
+
+void SlotMachineController_Zoredi::FreeSpinStripsUse() {
+    if (!hasModeSets_) return;
+    const std::int32_t mode = SpinEventDataN ? SpinEventDataN->InFreeSpinType : 0;
+    const SymbolDic* sets[] = {&CurReelSymbolDataListDic_FreeSpin_1, &CurReelSymbolDataListDic_FreeSpin_2,
+                               &CurReelSymbolDataListDic_FreeSpin_3};
+    const SymbolDic* set = mode >= 2 && mode <= 4 ? sets[mode - 2] : nullptr;
+    bool whole = set != nullptr;
+    for (std::int32_t reel = 0; whole && reel < CurReelDataCount; ++reel) {
+        const auto found = set->find(reel);
+        whole = found != set->end() && !found->second.empty();
+    }
+    CurReelSymbolDataListDic_FreeSpin = whole ? *set : SymbolDic{};
+}
+
+void SlotMachineController_Zoredi::HideStartTips() {
+    for (const auto& tip : {FreeSpinStartStartTip, FreeSpinStartStartTip_Zoredi}) {
+        if (!tip || !tip->activeSelf()) continue;
+        tip->transform()->SetParent(TipContainer ? TipContainer->transform() : nullptr, false);
+        tip->SetActive(false);
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStart(EventArg data) {
+    const bool retrigger = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    SlotMachineController::OnFreeSpinStart(data);
+    if (!SpinEventDataN || retrigger) return nullptr;
+    // The free spins' total counts their own wins; their strips wait for the box's mode.
+    SpinEventDataN->FreeSpinAmountSum = 0;
+    FreeSpinStripsUse();
+    return nullptr;
+}
+
+bool SlotMachineController_Zoredi::ShowFreeSpinStart() {
+    if (!SpinEventDataN) return false;
+    const SpinEventData& spin = *SpinEventDataN;
+    auto* plain = FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_Zoredi>() : nullptr;
+    if (spin.IsFreeSpinContinue && spin.FreeSpinType > 0) {
+        // Free spins resumed with their mode: the plain tip with the count.
+        if (plain == nullptr) return SlotMachineController::ShowFreeSpinStart();
+        plain->ShowNormal(SpinEventDataN);
+        return true;
+    }
+    HideStartTips();
+    auto* pick = FreeSpinStartStartTip_Zoredi ? FreeSpinStartStartTip_Zoredi->GetComponent<TipFreeSpinStartStart_Zoredi>()
+                                              : nullptr;
+    // A machine of the family without a box pick opens its free spins with the common start pop-up.
+    if (pick == nullptr) return SlotMachineController::ShowFreeSpinStart();
+    boxPickReSpinTaken_ = false;
+    engine::Transform* t = pick->transform();
+    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    pick->gameObject()->SetActive(true);
+    pick->Show(SpinEventDataN);
+    if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
+    return true;
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStartEndTip(EventArg data) {
+    if (SpinEventDataN && !SpinEventDataN->IsFreeSpin) {
+        AppUtilities::Debugger::Warn("Zoredi: a free-spin start closed with no free spins won; it is ignored");
+        return nullptr;
+    }
+    HideStartTips();
+    // Re-spins resumed inside the free spins start with them (the base step), so that they play out first.
+    SlotMachineController::OnFreeSpinStartEndTip(data);
+    FreeSpinStripsUse();
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStartEndTip_ZorediRespin(EventArg) {
+    engine::Time::SetTimeScale(1.0f);
+    HideStartTips();
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    spin.IsFreeSpinning = false;
+    spin.IsFreeSpinEffectComplete = true;
+    IsFreeSpinEndStartTip = false;
+    spin.IsLineBigData = spin.IsBigWinData = false;
+    if (!spin.IsReSpinData) return nullptr;
+    boxPickReSpinTaken_ = true;
+    // The won free spins give way to the re-spins.
+    spin.IsFreeSpinNew = spin.IsFreeSpin = spin.IsFreeSpinning = false;
+    spin.FreeSpinCount = spin.FreeSpinCountSum = 0;
+    spin.FreeSpinAmountSum = 0;
+    spin.ReSpinCountAdd = 0;
+    spin.IsReSpin = spin.IsReSpinStart = true;
+    spin.ReSpinCount = spin.ReSpinCountSum = BoxPickReSpins;
+    spin.ReSpinAmountSum = 0;
+    if (BottomBar::Instance) BottomBar::Instance->WinIntial();
+    // The chips now on the reels are not lifted: the re-spins start on a clear grid.
+    IsNoNeedChipSticky_Start = true;
+    Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
+    ServiceSlot<ISlotMachineStage>::Get().PlayMusic(ServiceSlot<ISlotMachineBundle>::Get().Sound("BgAu"));
     return nullptr;
 }
 

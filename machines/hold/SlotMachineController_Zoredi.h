@@ -11,6 +11,13 @@
 // four pools above the reels count on the fixed step (TierPoolTicker), the major and grand pools lock below their
 // minimum bets (JackpotBetLock), and a locked grand tier keeps chip 28 off the turning reels.
 //
+// Free spins: three scatters or more open the box pick (TipFreeSpinStartStart_Zoredi, the child of that class
+// whose Type is "Special"), whose answer is either three re-spins started with no chip lifted onto the sticky
+// layer, the won free spins dropped, or free spins whose count and mode replace the trigger's; each mode (2, 3, 4)
+// turns the reels on its own strip set, the room's strip_info entries 1 to 3 (the base strips when a set lacks a
+// reel). Free spins resumed with their mode open the plain tip (the child of that class of Type "Normal"), those
+// without open the box pick again. The free spins' total starts at 0, not at the trigger's win.
+//
 // Built on the hold-and-spin kit: HoldChipTable, HoldReSpinLoop (the "HoldCollection" hold and the "HoldFullGrid"
 // step), HoldStickyLayer (this machine makes and drops the copies), HoldCollection and HoldJackpotWin, stepped in
 // the game process by the steps "HoldCollectionRun" and "HoldJackpotWin". The scene's widgets are the machine
@@ -50,6 +57,10 @@ public:
     static constexpr const char* ShownCollection = "ZorediCollection";
     // The child each chip cell's label is made as.
     static constexpr const char* LabelName = "IconNumberAuto";
+    // The re-spins the box pick's re-spin prize gives.
+    static constexpr std::int32_t BoxPickReSpins = 3;
+    // The free-spin modes 2 to 4, each with its strip set.
+    static constexpr std::size_t FreeSpinModeSets = 3;
 
     // The chip band: 16-28, jackpot chips 26, 27, 28; a locked grand tier keeps 28 off the reels.
     static HoldChipTable::Layout ChipBand();
@@ -94,6 +105,12 @@ public:
     HoldStickyLayer StickyLayer{Reels, Rows, {}};
     HoldJackpotWin JackpotWin;
 
+    // ---- box pick and free spins
+    engine::Ref<engine::GameObject> FreeSpinStartStartTip_Zoredi;
+    engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer;
+    // The free-spin strip sets of the modes 2, 3 and 4 (the room's strip_info entries 1 to 3).
+    SymbolDic CurReelSymbolDataListDic_FreeSpin_1, CurReelSymbolDataListDic_FreeSpin_2, CurReelSymbolDataListDic_FreeSpin_3;
+
     // ---- jackpot pools
     TierPoolTicker JackpotPools;
     JackpotBetLock JackpotLock;
@@ -126,6 +143,20 @@ public:
     EventResult OnReSpinEndStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
 
+    EventResult OnFreeSpinStart(EventArg data) override;
+    bool ShowFreeSpinStart() override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    // The box pick's re-spin prize taken ("SpinFreeStartEndTip_ZorediRespin"): the won free spins give way to three
+    // re-spins that start with no chip held.
+    virtual EventResult OnFreeSpinStartEndTip_ZorediRespin(EventArg data);
+    // The room's free-spin sets of the modes (strip_info entries 1 to FreeSpinModeSets), read at the build; the
+    // reels of free spins resumed in a mode are fed from its set from the first cell on. A room with fewer entries
+    // has none: its free spins keep the base's single set, and FreeSpinStripsUse changes nothing.
+    virtual void FreeSpinSetsIntial();
+    // The free-spin strip set of the spin record's InFreeSpinType becomes the one the reels and the decoding use
+    // in free spins; none (the base strips) for another mode or a set that lacks a reel.
+    virtual void FreeSpinStripsUse();
+
     EventResult OnSpinEnd(EventArg data);
     EventResult OnTipJackpotClosed(EventArg data);
 
@@ -139,6 +170,9 @@ public:
 
 private:
     void LinkScene();
+    void LinkFreeSpinTips();
+    // Whichever start tip shows goes back under the tip container, hidden.
+    void HideStartTips();
     void HandlersSet(bool add);
     std::int64_t CurrentBet() const;
     bool GrandLocked() const;
@@ -170,4 +204,7 @@ private:
     std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
     std::uint64_t lockTipShowing_ = 0;
     std::uint64_t countAddShowing_ = 0;
+    // The box pick's re-spin prize was taken since the box pick last opened: the clock it held is free again.
+    bool boxPickReSpinTaken_ = false;
+    bool hasModeSets_ = false;
 };

@@ -1,8 +1,9 @@
 // Machine 33, Zoredi, as the server plays it from its shipped definition: seeded re-spin series through the
 // machine's spin (chips hold, a new chip sets the counter back, the collection pays value x bet and each jackpot
 // once, a full grid the grand besides) with their replies and replays; the server's pools paying a jackpot and
-// starting again only once the spin is stored; and a series left half-way that the room reply shows and a
-// restarted server resumes.
+// starting again only once the spin is stored; a series left half-way that the room reply shows and a
+// restarted server resumes; and the box pick of won free spins, whose prize the server draws (three re-spins on a
+// clear grid, or free spins in a mode on that mode's strips), kept in the stored state until it is answered.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
+#include "tools/gameserver/maths/IdText.h"
 #include "tools/gameserver/maths/SpinReply.h"
 
 namespace {
@@ -29,6 +31,22 @@ using Zone = gameservertest::RecordingZone;
 constexpr int MachineId = 33;
 
 std::filesystem::path Definitions() { return std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines"; }
+
+// An empty folder of the test's own for a player store.
+std::filesystem::path FreshFolder(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A server's machines on the shipped definitions, its draws seeded.
+std::unique_ptr<gameserver::SlotsGameMachines> Started(std::uint64_t seed) {
+    auto machines = std::make_unique<gameserver::SlotsGameMachines>();
+    machines->Seed(seed);
+    machines->LoadDefinitions(Definitions());
+    return machines;
+}
 
 // Pools of fixed coins per type at any bet, counting what they paid.
 class CountingPools : public slotmaths::ChipJackpots {
@@ -164,16 +182,8 @@ TEST(ZorediServerTest, ThePoolsPayAtTheBetAndStartAgainOnlyOnceTheSpinIsSettled)
 }
 
 TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARestart) {
-    const auto dir = std::filesystem::temp_directory_path() / ("lumora-zoredi-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = FreshFolder("lumora-zoredi-");
     const auto file = dir / "players.db";
-    const auto start = [](std::uint64_t seed) {
-        auto machines = std::make_unique<gameserver::SlotsGameMachines>();
-        machines->Seed(seed);
-        machines->LoadDefinitions(Definitions());
-        return machines;
-    };
     // Six chips held on the left two reels and reel 2's top cell, two re-spins left.
     std::vector<std::int32_t> held(15, 0);
     for (const int cell : {0, 1, 2, 5, 6, 10}) held[static_cast<std::size_t>(cell)] = cell == 2 ? 26 : 16;
@@ -210,7 +220,7 @@ TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARest
         id = zone.current;
         before = zone.Player().Chips;
         ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, state));
-        auto machines = start(4);
+        auto machines = Started(4);
         ProtoMessage::JoinRoomResp room;
         machines->EnterRoom(zone, MachineId, room);
         EXPECT_EQ(room.respin_left_count, 2);
@@ -232,7 +242,7 @@ TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARest
     // The server restarts: the room reply shows the series as the last re-spin left it, and it plays on.
     Zone zone(file);
     zone.current = id;
-    auto machines = start(5);
+    auto machines = Started(5);
     ProtoMessage::JoinRoomResp room;
     machines->EnterRoom(zone, MachineId, room);
     const auto stored = zone.Players().FindSeries(id, MachineId);
@@ -246,6 +256,132 @@ TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARest
     EXPECT_GE(won, 5 * 1000);
     EXPECT_EQ(zone.Player().Chips, before + won);
     EXPECT_FALSE(zone.Players().FindSeries(id, MachineId)->InSeries());
+    std::filesystem::remove_all(dir);
+}
+
+// Plays fresh base spins until one wins free spins: its state then waits for the box pick.
+SeriesState Triggered(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random) {
+    for (int spin = 0; spin < 1'000'000; ++spin) {
+        SeriesState state;
+        slotmaths::SpinOutcome out;
+        machine.Play(state, 1000, random, out);
+        if (state.FreeLeft > 0 && state.ReSpinLeft == 0) return state;
+    }
+    ADD_FAILURE() << "no free spins won";
+    return {};
+}
+
+TEST(ZorediServerTest, TheBoxPickDrawsBothPrizesAndAFreeSpinPrizePlaysOnItsModesStrips) {
+    const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
+    const auto* rules = dynamic_cast<const Zoredi*>(machine->Rules());
+    ASSERT_NE(rules, nullptr);
+    const auto& prizes = rules->BoxPick().Parameters().FreeSpins;
+    slotmaths::SpinRandom random(74), deals(75);
+    int reSpinPrizes = 0;
+    std::set<std::int32_t> modes;
+    for (int pick = 0; pick < 400 && (reSpinPrizes < 2 || modes.size() < 3); ++pick) {
+        SeriesState state = Triggered(*machine, random);
+        ASSERT_EQ(state.FeatureMode, 0) << "the mode waits for the box";
+        EXPECT_EQ(state.FreeWon, 0) << "the free spins' total counts their own wins";
+        const std::vector<std::uint8_t> none;
+        const auto answer = rules->Feature({Zoredi::PickCommand, none, random, deals, nullptr}, machine->Definition(),
+                                           state);
+        const auto* reply = dynamic_cast<const ProtoMessage::ZorediMiniGameResp*>(answer.Reply.get());
+        ASSERT_NE(reply, nullptr);
+        EXPECT_FALSE(answer.Credit) << "the pick pays nothing itself";
+        EXPECT_THROW(rules->Feature({Zoredi::PickCommand, none, random, deals, nullptr}, machine->Definition(), state),
+                     slotmaths::FeatureRefused)
+            << "one box a pick";
+        slotmaths::SpinOutcome out;
+        if (reply->is_re_spin) {
+            ++reSpinPrizes;
+            EXPECT_EQ(state.FreeLeft, 0);
+            EXPECT_EQ(state.ReSpinLeft, 3);
+            EXPECT_EQ(rules->HoldFeature().Held(state, Zoredi::Cells), std::vector<std::int32_t>(15, 0));
+            machine->Play(state, 1000, random, out);
+            EXPECT_EQ(out.Played, slotmaths::SpinOutcome::Kind::ReSpin);
+            continue;
+        }
+        modes.insert(reply->feature_mode);
+        EXPECT_TRUE(std::any_of(prizes.begin(), prizes.end(), [&](const auto& p) {
+            return p.Count == reply->free_spin_num && p.Mode == reply->feature_mode;
+        }));
+        EXPECT_EQ(state.FreeLeft, reply->free_spin_num) << "the prize's count replaces the 8 won";
+        EXPECT_EQ(state.FeatureMode, reply->feature_mode);
+        machine->Play(state, 1000, random, out);
+        ASSERT_EQ(out.Played, slotmaths::SpinOutcome::Kind::Free);
+        // The window stands on the mode's strips at its stops (a generic chip shows a drawn chip).
+        const auto& strips = *rules->ModeStrips(reply->feature_mode);
+        for (int reel = 0; reel < out.Window.Reels; ++reel) {
+            const auto& strip = strips[static_cast<std::size_t>(reel)];
+            for (int row = 0; row < out.Window.Rows; ++row) {
+                const auto at = (static_cast<std::size_t>(out.Window.Stops[static_cast<std::size_t>(reel)]) +
+                                 static_cast<std::size_t>(row)) % strip.size();
+                if (strip[at] != 12) {
+                    ASSERT_EQ(out.Window.At(reel, row), strip[at]) << "reel " << reel << " row " << row;
+                }
+            }
+        }
+    }
+    EXPECT_GE(reSpinPrizes, 2);
+    EXPECT_EQ(modes, (std::set<std::int32_t>{2, 3, 4}));
+}
+
+TEST(ZorediServerTest, AWaitingBoxPickIsStoredAnsweredOnceAfterARestartAndASpinBeforeItOpensTheBoxFirst) {
+    const auto dir = FreshFolder("lumora-zoredi-pick-");
+    const auto file = dir / "players.db";
+    SeriesState waiting;
+    waiting.Bet = 1000;
+    waiting.FreeLeft = 8;
+    std::string id;
+    {
+        Zone zone(file);
+        id = zone.current;
+        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, waiting));
+    }
+    Zone zone(file);
+    zone.current = id;
+    auto machines = Started(6);
+    ProtoMessage::JoinRoomResp room;
+    machines->EnterRoom(zone, MachineId, room);
+    EXPECT_EQ(room.left_free_spin_number, 8);
+    EXPECT_EQ(room.feature_mode, 0) << "the client opens the boxes again";
+    // The normal strips, then the sets of modes 2, 3 and 4.
+    const auto* rules = dynamic_cast<const Zoredi*>(machines->MachineOf(MachineId)->Rules());
+    ASSERT_EQ(room.strip_info.size(), 4u);
+    for (std::int32_t mode = 2; mode <= 4; ++mode) {
+        std::vector<std::string> texts;
+        for (const auto& strip : *rules->ModeStrips(mode)) texts.push_back(slotmaths::IdText::Join(strip));
+        EXPECT_EQ(room.strip_info[static_cast<std::size_t>(mode - 1)]->strip, texts) << "mode " << mode;
+    }
+
+    machines->OnCommand(zone, Zoredi::PickCommand, realtime::ParamObject());
+    const auto reply = zone.Last<ProtoMessage::ZorediMiniGameResp>(Zoredi::PickCommand);
+    ASSERT_TRUE(reply);
+    const auto stored = zone.Players().FindSeries(id, MachineId);
+    ASSERT_TRUE(stored);
+    if (reply->is_re_spin) {
+        EXPECT_EQ(stored->ReSpinLeft, 3);
+        EXPECT_EQ(stored->FreeLeft, 0);
+    } else {
+        EXPECT_EQ(stored->FreeLeft, reply->free_spin_num);
+        EXPECT_EQ(stored->FeatureMode, reply->feature_mode);
+    }
+    machines->OnCommand(zone, Zoredi::PickCommand, realtime::ParamObject());
+    EXPECT_TRUE(zone.LastIsError(Zoredi::PickCommand)) << "the box is open already";
+    EXPECT_EQ(zone.Players().FindSeries(id, MachineId), stored);
+
+    // A spin asked for while a pick waits: the server opens the box, and the spin plays the prize's series.
+    ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, waiting));
+    ProtoMessage::SpinReq request;
+    request.bet = 1000;
+    machines->OnCommand(zone, "spin", *gameserver::FeatureReply::Message(request));
+    ASSERT_TRUE(zone.Last<ProtoMessage::SpinResp>("spin"));
+    const auto after = zone.Players().FindSeries(id, MachineId);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->FeatureMode >= 2 || after->ReSpinDone == 1 || after->ReSpinLeft == 0)
+        << "a free spin of a mode, or the first of the re-spins";
+    EXPECT_NE(after->FreeLeft, 8);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,20 +1,27 @@
 // Zoredi (machine 33) played on scripted replies at 45 frames per second: the chips of a trigger spin lifted onto
 // the sticky layer, a chip landing in the re-spins setting the counter back, the collection's total growing chip
 // by chip before "SpinEnd", a full grid's type-3 jackpot in the jackpot-won pop-up with the game clock stopped
-// exactly while it is open, and the four pools counted on the fixed step.
+// exactly while it is open, the four pools counted on the fixed step, and the box pick that a free-spin trigger
+// opens: its two prizes, its pictures and its resumption.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_ZorediMiniGameEventData.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "platform/engine/resources/Sprite.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
@@ -90,6 +97,8 @@ protected:
         }
         popup = engine::GameObject::Create("TipJackpotGot", object)->AddComponent<TipJackpotGot>();
         popup->gameObject()->SetActive(false);
+        boxPick = StartTip(object, "FreeSpinStartStartTip_Zoredi", TipFreeSpinStartStart_Zoredi::SpecialType);
+        plainTip = StartTip(object, "FreeSpinStartStartTip", TipFreeSpinStartStart_Zoredi::NormalType);
         zoredi = object->AddComponent<Zoredi>();
         machine = zoredi;
         // The bottom bar ends each re-spin count change at once.
@@ -100,6 +109,82 @@ protected:
                              }));
         slottest::MachineFixture::Frames(8);
         return zoredi;
+    }
+
+    // A start tip as the bundle lays it out: the boxes, the prize panels with their pictures, the count and OK.
+    TipFreeSpinStartStart_Zoredi* StartTip(engine::GameObject* parent, const char* name, const char* type) {
+        auto* object = engine::GameObject::Create(name, parent);
+        object->AddComponent<engine::RectTransform>();
+        const auto part = [](engine::GameObject* under, const char* partName) {
+            auto* child = engine::GameObject::Create(partName, under);
+            child->AddComponent<engine::RectTransform>();
+            return child;
+        };
+        for (const char* box : {"Box1", "Box2"}) part(object, box)->AddComponent<engine::Button>();
+        part(object, "RespinRect");
+        part(object, "BgIcon");
+        auto* free = part(object, "FreespinRect");
+        part(free, "Count")->AddComponent<engine::Image>();
+        part(free, "Wild")->AddComponent<engine::Image>();
+        part(part(object, "Panel"), "Count")->AddComponent<engine::Text>();
+        part(object, "Ok")->AddComponent<engine::Button>();
+        auto* tip = object->AddComponent<TipFreeSpinStartStart_Zoredi>();
+        tip->Type = type;
+        for (int i = 0; i < 3; ++i) {
+            tip->CountSprs.push_back(engine::Sprite::Placeholder("count" + std::to_string(i), 10.0f + i, 10.0f));
+            tip->WildCountSprs.push_back(engine::Sprite::Placeholder("wild" + std::to_string(i), 20.0f + i, 10.0f));
+        }
+        object->SetActive(false);
+        return tip;
+    }
+
+    // The room's strips: the definition's own, then the free-spin sets of modes 2, 3 and 4, each reel's strip
+    // ending in 2, 3 and 4 (the first symbol of the set as the reels store it).
+    void RoomStrips() {
+        room->strip_info.clear();
+        auto normal = std::make_shared<ProtoMessage::StripInfo>();
+        std::size_t at = 0;
+        while ((at = bundle.text.find(" Value=\"", at)) != std::string::npos) {
+            at += 8;
+            normal->strip.push_back(bundle.text.substr(at, bundle.text.find('"', at) - at));
+        }
+        ASSERT_EQ(normal->strip.size(), 5u);
+        room->strip_info.push_back(normal);
+        for (int last = 2; last <= 4; ++last) {
+            auto set = std::make_shared<ProtoMessage::StripInfo>();
+            set->strip.assign(5, "5.6.7.8.9.1." + std::to_string(last));
+            room->strip_info.push_back(set);
+        }
+    }
+    // The first symbol of each reel's free-spin strip the machine turns on (0 for a reel without).
+    std::vector<std::int32_t> FreeStripHeads() const {
+        std::vector<std::int32_t> heads;
+        for (std::int32_t reel = 0; reel < 5; ++reel) {
+            const auto found = machine->CurReelSymbolDataListDic_FreeSpin.find(reel);
+            heads.push_back(found == machine->CurReelSymbolDataListDic_FreeSpin.end() || found->second.empty() ||
+                                    !found->second.front()
+                                ? 0
+                                : found->second.front()->Id);
+        }
+        return heads;
+    }
+
+    // A trigger of 8 free spins lands, and the box pick opens.
+    void TriggerTheBoxPick() {
+        script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 8; });
+        Land();
+        ASSERT_TRUE(WatchUntil([&] { return boxPick->gameObject()->activeInHierarchy(); }, 10.0f));
+        EXPECT_TRUE(boxPick->BoxesOpen());
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the game clock stands while the pick is open";
+    }
+    // The server's answer to the box pressed.
+    void Answer(bool reSpin, std::int32_t freeSpins = 0, std::int32_t mode = 0) {
+        auto answer = std::make_shared<Svr_ZorediMiniGameEventData>();
+        answer->Svr_ZorediMiniGameResp_N = std::make_shared<ProtoMessage::ZorediMiniGameResp>();
+        answer->Svr_ZorediMiniGameResp_N->is_re_spin = reSpin;
+        answer->Svr_ZorediMiniGameResp_N->free_spin_num = freeSpins;
+        answer->Svr_ZorediMiniGameResp_N->feature_mode = mode;
+        Dispatcher::Dispatch(TipFreeSpinStartStart_Zoredi::ResultEvent, answer);
     }
 
     // Each step also notes the collection's total whenever its text changes.
@@ -139,6 +224,8 @@ protected:
     engine::GameObject* countEffect = nullptr;
     int flashes = 0;
     TipJackpotGot* popup = nullptr;
+    TipFreeSpinStartStart_Zoredi* boxPick = nullptr;
+    TipFreeSpinStartStart_Zoredi* plainTip = nullptr;
     std::vector<std::string> totals;
 };
 
@@ -457,3 +544,145 @@ TEST_F(ZorediTest, ABetChangeRescalesThePoolsByTheBetsMultiple) {
 }
 
 }  // namespace
+
+TEST(ZorediBoxPickPictures, TheCountPictureFollowsTheFreeSpinsAndTheWildPictureTheMode) {
+    const struct {
+        std::int32_t freeSpins;
+        std::size_t picture;
+    } counts[] = {{6, 0}, {7, 1}, {9, 1}, {10, 2}, {15, 2}, {16, 0}, {40, 0}};
+    for (const auto& row : counts)
+        EXPECT_EQ(TipFreeSpinStartStart_Zoredi::CountSprite(row.freeSpins), row.picture) << row.freeSpins;
+    const struct {
+        std::int32_t mode;
+        std::optional<std::size_t> picture;
+    } modes[] = {{0, std::nullopt}, {1, std::nullopt}, {2, 0}, {3, 1}, {4, 2}, {5, std::nullopt}};
+    for (const auto& row : modes) EXPECT_EQ(TipFreeSpinStartStart_Zoredi::WildSprite(row.mode), row.picture) << row.mode;
+}
+
+TEST_F(ZorediTest, AFreeSpinPrizeReplacesTheTriggersCountAndTurnsTheReelsOnItsModesStrips) {
+    RoomStrips();
+    BuildAndBet();
+    ASSERT_NO_FATAL_FAILURE(TriggerTheBoxPick());
+    boxPick->BoxBtn2->Press();
+    EXPECT_FALSE(boxPick->BoxesOpen()) << "one box only";
+    // No answer yet: the pick waits, past the held pop-ups' time limit.
+    WatchUntil([] { return false; }, machine->TipCloseTimeoutSet + 5.0f);
+    ASSERT_TRUE(boxPick->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinning);
+
+    Answer(false, 10, 3);
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
+    const SpinEventData& spin = *machine->SpinEventDataN;
+    EXPECT_EQ(spin.FreeSpinCount, 10) << "the server's count, not the trigger's 8";
+    EXPECT_EQ(spin.FreeSpinCountSum, 10);
+    EXPECT_EQ(spin.InFreeSpinType, 3);
+    EXPECT_EQ(spin.FreeSpinAmountSum, 0) << "the trigger's win is not in the free spins' total";
+    EXPECT_EQ(FreeStripHeads(), std::vector<std::int32_t>(5, 3)) << "mode 3 turns on the second set";
+    EXPECT_EQ(boxPick->CountIma->sprite, boxPick->CountSprs[2]);
+    EXPECT_EQ(boxPick->WildIma->sprite, boxPick->WildCountSprs[1]);
+    EXPECT_FALSE(boxPick->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    // The first free spin goes by itself and wins 5 more: they add to the count, with no pick.
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 5; });
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 20.0f));
+    EXPECT_EQ(spin.FreeSpinCount, 14);
+    EXPECT_EQ(spin.FreeSpinCountSum, 15);
+    WatchUntil([] { return false; }, 3.0f);
+    EXPECT_FALSE(boxPick->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Count("SpinFreeStartStartTip"), 1);
+}
+
+TEST_F(ZorediTest, AReSpinPrizeGivesThreeReSpinsWithNoChipLiftedAndNoFreeSpins) {
+    BuildAndBet();
+    // The trigger shows five chips; none of them is held by the prize's re-spins.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.free_spin_num = 8;
+        reply.element = kFiveChips;
+    });
+    Land();
+    ASSERT_TRUE(WatchUntil([&] { return boxPick->gameObject()->activeInHierarchy(); }, 10.0f));
+    boxPick->OnBoxSelect(1);
+    Answer(true);
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 10.0f));
+    const SpinEventData& spin = *machine->SpinEventDataN;
+    EXPECT_EQ(spin.ReSpinCount, 3);
+    EXPECT_TRUE(zoredi->StickyLayer.Copies().empty());
+    EXPECT_EQ(zoredi->ChipDataCount, 0);
+    EXPECT_FALSE(spin.IsFreeSpin);
+    EXPECT_EQ(spin.FreeSpinCount, 0);
+    EXPECT_EQ(counter->text, "3");
+    EXPECT_EQ(Count("SpinFreeStartEndTip"), 0);
+    // Three re-spins without a chip, then the series ends and the free spins never start.
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 40.0f));
+    EXPECT_EQ(Count("SpinStart"), 4);
+    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinning);
+    WatchUntil([] { return false; }, machine->TipCloseTimeoutSet + 5.0f);
+    EXPECT_EQ(Count("SpinFreeStartEndTip"), 0) << "the pick's opening is over: nothing closes it later";
+    EXPECT_EQ(Count("SpinStart"), 4);
+}
+
+TEST_F(ZorediTest, AResumedPickOpensTheBoxesAgainAndResumedFreeSpinsWithTheirModeOpenThePlainTip) {
+    RoomStrips();
+    room->left_free_spin_number = 8;
+    room->feature_mode = 0;
+    BuildAndBet();
+    ASSERT_TRUE(WatchUntil([&] { return boxPick->gameObject()->activeInHierarchy(); }, 5.0f));
+    EXPECT_TRUE(boxPick->BoxesOpen());
+    EXPECT_FALSE(plainTip->gameObject()->activeInHierarchy());
+    Answer(false, 6, 2);
+    WatchUntil([] { return false; }, 6.0f);
+    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinning) << "an answer to no box pressed is dropped";
+    boxPick->OnBoxSelect(2);
+    Answer(false, 6, 2);
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 6);
+    EXPECT_EQ(FreeStripHeads(), std::vector<std::int32_t>(5, 2));
+}
+
+TEST_F(ZorediTest, OnAWiderScreenTheBoxPicksDecorationIsScaledByTheInverseRatio) {
+    struct ScreenBack {
+        int width = engine::Screen::width(), height = engine::Screen::height();
+        ~ScreenBack() { engine::Screen::SetResolution(width, height); }
+    } back;
+    // 20:9 against the 16:9 reference: a ratio of 0.8.
+    engine::Screen::SetResolution(1600, 720);
+    room->left_free_spin_number = 8;
+    BuildAndBet();
+    ASSERT_TRUE(WatchUntil([&] { return boxPick->gameObject()->activeInHierarchy(); }, 5.0f));
+    EXPECT_NEAR(boxPick->bgIconRect->transform()->localScale().x, 1.25f, 1e-4f);
+    EXPECT_NEAR(boxPick->bgIconRect->transform()->localScale().y, 1.25f, 1e-4f);
+}
+
+TEST_F(ZorediTest, FreeSpinsResumedWithTheirModeShowThePlainTipAndTurnOnThatModesStrips) {
+    RoomStrips();
+    room->left_free_spin_number = 7;
+    room->already_free_spin_number = 3;
+    room->feature_mode = 4;
+    BuildAndBet();
+    ASSERT_TRUE(WatchUntil([&] { return plainTip->gameObject()->activeInHierarchy(); }, 5.0f));
+    EXPECT_FALSE(boxPick->gameObject()->activeInHierarchy());
+    EXPECT_EQ(plainTip->CountTex->text, "7");
+    EXPECT_EQ(FreeStripHeads(), std::vector<std::int32_t>(5, 4)) << "the reels are fed from mode 4's set at once";
+    plainTip->OnOk();
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 5.0f));
+    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, 4);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 7);
+    EXPECT_EQ(FreeStripHeads(), std::vector<std::int32_t>(5, 4));
+}
+
+TEST_F(ZorediTest, ReSpinsResumedInsideFreeSpinsOfAModePlayOutAndTheFreeSpinsGoOn) {
+    RoomStrips();
+    room->left_free_spin_number = 5;
+    room->feature_mode = 3;
+    room->respin_left_count = 2;
+    room->sticky_list = kFiveChips;
+    BuildAndBet();
+    ASSERT_TRUE(WatchUntil([&] { return plainTip->gameObject()->activeInHierarchy(); }, 5.0f));
+    plainTip->OnOk();
+    ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
+    EXPECT_EQ(zoredi->StickyLayer.Copies().size(), 5u) << "the room's chips held";
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f)) << "the re-spins play out";
+    const int before = Count("SpinStart");
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") > before; }, 20.0f)) << "then the free spins go on";
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpin);
+}

@@ -2,11 +2,13 @@
 // real client against the local game server's real maths, stepped at 45 frames per second: two hundred spins each
 // whose coins add up on both sides, free-spin and re-spin series included (the card pick of machine 13 closes with
 // no pick, as a player who never turns a card leaves it, and its series keeps the count the trigger awarded;
-// Zoredi's re-spins run to their chip collection).
+// Zoredi's re-spins run to their chip collection, and its box pick is answered with a box, alternately the first
+// and the second, whose prize the server decides).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +16,7 @@
 #include "machines/classic/SlotMachineController_Panda.h"
 #include "machines/classic/SlotMachineController_Zidorizovirizavi.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "net/MachineServices.h"
 #include "tests/slots/MachineServerTestSupport.h"
 
@@ -33,11 +36,13 @@ protected:
 
     // Plays `spins` rounds on machine `code` (and on until a running series is over) and checks every coin
     // update against the replies, and the end against the server's account; counts the re-spin series it opened.
-    // With `untilReSpinSeries` it plays on (up to ten times as many spins) until a re-spin series has been played.
-    void PlaysAndAddsUp(int code, int spins, bool untilReSpinSeries = false) {
+    // With `until` it plays on (up to ten times as many spins) until that holds; `entered` runs once the machine is
+    // built.
+    void PlaysAndAddsUp(int code, int spins, std::function<bool()> until = {}, std::function<void()> entered = {}) {
         ASSERT_NO_FATAL_FAILURE(LoadBundle(code));
         ASSERT_NO_FATAL_FAILURE(GuestLogin());
         Enter(code, kBet, 25);
+        if (entered) entered();
         const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
         ASSERT_EQ(start, server->Players().Find(PlayerId())->Chips);
         std::int64_t paid = 0, won = 0;
@@ -45,7 +50,7 @@ protected:
         reSpinSeries = 0;
         std::optional<Played> last;
         const auto wanted = [&](int spin) {
-            return spin < spins || (untilReSpinSeries && reSpinSeries == 0 && spin < 10 * spins);
+            return spin < spins || (until && !until() && spin < 10 * spins);
         };
         for (int spin = 0; wanted(spin) || InSeries(); ++spin) {
             const bool series = InSeries();
@@ -87,11 +92,31 @@ TEST_F(Machines39AgainstServerTest, CatsAddsUpOverTwoHundredSpins) {
     EXPECT_NE(dynamic_cast<SlotMachineController_Cats*>(machine), nullptr);
 }
 
-TEST_F(Machines39AgainstServerTest, ZorediAddsUpOverTwoHundredSpinsWithItsRespinSeries) {
-    // A series opens about once in 480 paid spins: the player plays on until one has been played.
-    PlaysAndAddsUp(33, 200, true);
+TEST_F(Machines39AgainstServerTest, ZorediAddsUpOverTwoHundredSpinsWithItsRespinSeriesAndBoxPicks) {
+    // A series opens about once in 270 paid spins, free spins about once in 480: the player plays on until a
+    // re-spin series and two box picks have been played.
+    TipFreeSpinStartStart_Zoredi* pick = nullptr;
+    int picks = 0;
+    const std::function<std::shared_ptr<IEventData>(std::shared_ptr<IEventData>)> PressBox = [&](auto) {
+        if (pick != nullptr && pick->BoxesOpen()) pick->OnBoxSelect(1 + picks++ % 2);
+        return std::shared_ptr<IEventData>();
+    };
+    const auto entered = [&] {
+        auto* zoredi = dynamic_cast<SlotMachineController_Zoredi*>(machine);
+        ASSERT_NE(zoredi, nullptr);
+        auto* object = engine::GameObject::Create("FreeSpinStartStartTip_Zoredi", zoredi->gameObject());
+        object->AddComponent<engine::RectTransform>();
+        pick = object->AddComponent<TipFreeSpinStartStart_Zoredi>();
+        pick->Type = TipFreeSpinStartStart_Zoredi::SpecialType;
+        object->SetActive(false);
+        zoredi->FreeSpinStartStartTip_Zoredi = object;
+        // After the machine's own handler, which opens the pick.
+        Dispatcher::Register("SpinFreeStartStartTip", Dispatcher::DispatchEventHandler(this, "test:box", PressBox));
+    };
+    PlaysAndAddsUp(33, 200, [&] { return reSpinSeries > 0 && picks >= 2; }, entered);
+    Dispatcher::Unregister("SpinFreeStartStartTip", Dispatcher::DispatchEventHandler(this, "test:box", PressBox));
     EXPECT_GT(reSpinSeries, 0) << "a re-spin series was played";
-    EXPECT_NE(dynamic_cast<SlotMachineController_Zoredi*>(machine), nullptr);
+    EXPECT_GE(picks, 2) << "boxes were opened";
 }
 
 }  // namespace

@@ -204,7 +204,14 @@ protected:
             }
             ++shown;
             const bool reSpinOpens = next.front().ReSpins > 0 && next.front().Played != gameserver::RoundRecord::ReSpin;
-            if (reSpinOpens) reSpinOpening = next.front().Win;
+            const bool lastOpened = last && last->ReSpins > 0 && last->Played != gameserver::RoundRecord::ReSpin;
+            if (reSpinOpens) {
+                reSpinOpening = next.front().Win;
+            } else if (next.front().Played == gameserver::RoundRecord::ReSpin && next.front().Before.ReSpinDone == 0 &&
+                       !lastOpened) {
+                // A series a feature opened between two spins (a box pick's prize) has no opening win.
+                reSpinOpening = 0;
+            }
             last = next.front();
             const auto seen = PresentedSpinCapture::Capture(machine, ShownCoins());
             const auto* maths = game->Game().MachineSide().MachineOf(machineId);

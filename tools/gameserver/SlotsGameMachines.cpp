@@ -223,10 +223,6 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
              r.boxes = {1, 2, 3, 4, 5, 6};
              r.selected = {FeatureReply::Request<DozoduzaMiniGameReq>(p)->select};
          })},
-        {"zorediMiniGame", Answer<ZorediMiniGameResp>([](ZorediMiniGameResp& r, P) {
-             r.free_spin_num = 6;
-             r.feature_mode = 1;
-         })},
         {"starBoughtGame", Answer<StarBoughtGameResp>([](StarBoughtGameResp& r, P) {
              r.index = 1;
              r.chip = 5;

@@ -6,6 +6,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
+#include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
@@ -39,7 +40,40 @@ bool FeaturePlayer::Looked() {
     return true;
 }
 
+bool FeaturePlayer::AnswerBoxPick() {
+    for (TipFreeSpinStartStart_Zoredi* tip : engine::FindObjectsOfType<TipFreeSpinStartStart_Zoredi>()) {
+        if (tip == nullptr || !tip->gameObject()->activeInHierarchy()) continue;
+        if (!tip->IsSpecial()) {
+            // The plain tip of resumed free spins: its OK.
+            engine::Button* ok = nullptr;
+            for (engine::Button* button : tip->gameObject()->GetComponentsInChildren<engine::Button>())
+                if (Usable(button)) ok = button;
+            if (ok == nullptr || !Looked()) return true;
+            transcript_.Line("the player taps OK on the free-spin start pop-up");
+            ok->Press();
+            return true;
+        }
+        // The boxes take no press while the server's answer or its reveal is on its way.
+        if (!tip->BoxesOpen()) {
+            frames_ = 0;
+            return true;
+        }
+        if (!Looked()) return true;
+        const auto box = static_cast<std::int32_t>(Draw(2)) + 1;
+        transcript_.Line("the player opens box " + std::to_string(box));
+        engine::Button* button = box == 1 ? tip->BoxBtn1.get() : tip->BoxBtn2.get();
+        if (Usable(button)) {
+            button->Press();
+        } else {
+            tip->OnBoxSelect(box);
+        }
+        return true;
+    }
+    return false;
+}
+
 bool FeaturePlayer::Answer(SlotMachineController& machine) {
+    if (AnswerBoxPick()) return true;
     engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
     if (tip == nullptr) return false;
     if (auto* cards = tip->GetComponent<TipFreeSpinStartStart_Zidorizovirizavi>()) {

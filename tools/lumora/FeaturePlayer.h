@@ -5,6 +5,8 @@
 //     ("the player chooses feature 6 of 6"); on the dice board of its dice game, taps Roll whenever it is enabled
 //   a card pick (TipFreeSpinStartStart_Zidorizovirizavi): the player turns one of the face-down cards at random
 //     ("the player turns card 3") whenever the pop-up takes a pick, until the game ends
+//   a box pick (TipFreeSpinStartStart_Zoredi): the player opens one of the two boxes at random ("the player opens
+//     box 2") while both take a press; the plain tip of free spins resumed with their mode is taken with its OK
 //   a jackpot pick (JackpotPickPopup): the player picks one of the face-down items at random ("the player picks
 //     item 4") whenever the pop-up takes a pick, until the sequence is revealed
 // What the dialog shows in answer (the card's value, a roll's dice, the free spins won) is written by the transcript
@@ -31,6 +33,8 @@ public:
     void Observe(const SlotMachineController& machine);
 
 private:
+    // A box pick or its plain tip shown: answered (true) as above.
+    bool AnswerBoxPick();
     // Picks one of `count` choices.
     std::size_t Draw(std::size_t count);
     // Counts the frames of a look; true when it is long enough (and starts the next).

@@ -26,6 +26,7 @@
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "net/ClientBase.h"
@@ -86,6 +87,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zoredi::ShownReSpins, "re-spins: "},
     {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
+    {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
     {BottomBar::ShownBet, "bottom bar bet: "},
     {BottomBarHome::ShownHourly, "hourly bonus: "},

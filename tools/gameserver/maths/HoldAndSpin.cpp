@@ -68,6 +68,14 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::Open(const Grid& window, std::int6
     return step;
 }
 
+void HoldAndSpin::OpenEmpty(int cells, SeriesState& state) const {
+    state.ReSpinLeft = settings_.ReSpins;
+    state.ReSpinDone = 0;
+    state.ReSpinWon = 0;
+    state.Extension.assign(1, cells);
+    state.Extension.resize(static_cast<std::size_t>(cells) + 1, 0);
+}
+
 std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine, SeriesState& state,
                                                      SpinRandom& random, ChipJackpots& pools) const {
     if (state.ReSpinLeft <= 0) return std::nullopt;

@@ -72,6 +72,9 @@ public:
     // A spin outside a series showed `window` (chips drawn) at `bet`: opens the series in `state` when the window
     // shows TriggerChips chips, and ends it at once when every cell holds one. None when no series opens.
     std::optional<Step> Open(const Grid& window, std::int64_t bet, SeriesState& state, ChipJackpots& pools) const;
+    // Opens a series of ReSpins re-spins at the bet `state` holds with no chip held on a window of `cells` cells
+    // (a prize of a feature outside the spins, not a window's chips).
+    void OpenEmpty(int cells, SeriesState& state) const;
 
     // Plays the next re-spin of the series in `state` on the machine's strips and moves the series on. None when
     // `state` holds no series of this feature (no re-spin left, or held chips that do not read); the caller logs
