@@ -218,6 +218,7 @@ void SlotMachineController_DozarOzodaru::CopyGiantRows() {
                          -1);
             cell->SetSymbolIconAlpha(1.0f);
             Label(*cell);
+            cell->gameObject()->SetActive(false);
             result.push_back(cell);
         }
     }
