@@ -308,7 +308,7 @@ void SlotMachineController_DozarOzodaru::OnFreeSpinStartEndTip_Pre() {
         }
     }
     ShowCovered(false);
-    engine::ScreenListener::Get().Shown(ShownGiant, "reels 2 to 4 turn as one giant symbol");
+    engine::ScreenListener::Get().Shown(ShownGiant, "reels 2 to 4 turn as one");
 }
 
 SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnFreeSpinEndEndTip(EventArg data) {
@@ -349,6 +349,8 @@ void SlotMachineController_DozarOzodaru::OnFreeSpinEndEndTip_Pre() {
     }
     if (found) {
         const auto symbol = cells[at]->CurSymbolData;
+        engine::ScreenListener::Get().Shown(
+            ShownGiant, "five reels again, " + (symbol ? symbol->Name : std::string("the giant")) + " on reels 2 to 4");
         for (std::int32_t r = FirstCoveredReel; r <= LastCoveredReel; ++r) {
             CellList& rows = CurReelSymbolResultListDic[r];
             rows.clear();
