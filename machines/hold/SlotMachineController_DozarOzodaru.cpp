@@ -64,6 +64,8 @@ SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru() {
 void SlotMachineController_DozarOzodaru::Awake() {
     SlotMachineController_Zoredi::Awake();
     FreeSpinHolds.Add(WaitingFreeSpinHold, [this] { return isWaitingFreeSpin; });
+    // The big win does not wait for the free-spin trigger's presentation.
+    BigWinHolds.Remove("FreeSpinTrigger");
 }
 
 void SlotMachineController_DozarOzodaru::SlotMachineIntial() {
@@ -256,6 +258,9 @@ void SlotMachineController_DozarOzodaru::ApplySpinFeatures(const ProtoMessage::S
         lastFreeSpinCount = 0;
     }
     ScatterCollapse();
+    // A reply that awards free spins outside the re-spins always presents its trigger, whatever the pay rows:
+    // it is what starts the free spins.
+    if (reply.free_spin_num > 0 && !spin.IsReSpinStart) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
 }
 
 void SlotMachineController_DozarOzodaru::ScatterCollapse() {
@@ -277,6 +282,13 @@ void SlotMachineController_DozarOzodaru::ScatterCollapse() {
         }
     }
     IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = wanted;
+}
+
+void SlotMachineController_DozarOzodaru::ResultLineReSpinEffect() {
+    SlotMachineController_Zoredi::ResultLineReSpinEffect();
+    if (!IsLineEffectFreeSpin) return;
+    IsLineEffectFreeSpin = false;
+    ResultLineFreeSpinEffect();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

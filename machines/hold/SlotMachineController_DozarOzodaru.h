@@ -78,6 +78,9 @@ public:
     void SpinStopUpdate() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
 
+    // A spin that opens re-spins and free spins at once presents its free-spin trigger with the re-spins' (the
+    // first re-spin clears what is left of its presentation); the trigger waits for the re-spins to be over.
+    void ResultLineReSpinEffect() override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;

@@ -181,6 +181,33 @@ TEST_F(DozarOzodaruTest, ResumedReSpinsWithFreeSpinsWaitingStartThemWhenTheyEnd)
     EXPECT_TRUE(dozar->GiantShown());
 }
 
+TEST_F(DozarOzodaruTest, FreeSpinsWonWithReSpinsKeepTheirAwardThroughThemAndOpenWhenTheyAreOver) {
+    // Six chips (16) and three scatters (10).
+    const std::vector<std::int32_t> grid = {16, 10, 16, 1, 16,  //
+                                            2, 16, 10, 16, 3,   //
+                                            16, 4, 5, 10, 6};
+    Reply(grid, 8, 3);
+    Reply(grid, 0, 2);
+    Reply(grid, 0, 1);
+    Reply(grid, 0, 0);
+    BuildAndBet();
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return dozar->SpinEventDataN->IsReSpinning; }, 10.0f));
+    std::vector<int> awards;
+    ASSERT_TRUE(StepUntil([&] {
+        if (dozar->SpinEventDataN->IsSpinResult && dozar->SpinEventDataN->IsReSpin)
+            awards.push_back(dozar->SpinEventDataN->FreeSpinCountAdd);
+        return Count("SpinReEndBackToGame") == 1;
+    }, 40.0f));
+    EXPECT_EQ(Count("SpinFreeStart"), 0) << "the free spins wait for the re-spins";
+    ASSERT_FALSE(awards.empty());
+    for (const int award : awards) EXPECT_EQ(award, 8);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return dozar->SpinEventDataN->IsFreeSpinning; }, 5.0f));
+    EXPECT_EQ(dozar->SpinEventDataN->FreeSpinCount, 8);
+    EXPECT_TRUE(dozar->GiantShown());
+}
+
 TEST_F(DozarOzodaruTest, AFreeSpinStopsReels014WithReels2And3StillAndTheGiantOnEveryRowOfReels1To3) {
     room->left_free_spin_number = 1;
     room->already_free_spin_number = 2;
