@@ -249,6 +249,63 @@ TEST_F(DozarOzodaruTest, AFreeSpinStopsReels014WithReels2And3StillAndTheGiantOnE
     EXPECT_EQ(ResultIds(4), (std::vector<int>{7, 4, 2}));
 }
 
+TEST_F(DozarOzodaruTest, AFreeSpinWithAScatterWaitsHalfTheFastDelayAfterTheGiantAndAPlayersStopKeepsTheOrder) {
+    struct Case {
+        bool scatter, stopPressed;
+        int gapFrames;
+    };
+    // At 45 frames a second: half of ReelStopFastDelaySet (2 s) is 45 frames from the giant's stop to reel 4's;
+    // without a scatter reel 4 stops as soon as the giant has sunk to its stop.
+    const Case cases[] = {{false, false, 0}, {true, false, 45}, {false, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scatter ? "a scatter" : "no scatter") + (c.stopPressed ? ", stop pressed" : ""));
+        room->left_free_spin_number = 1;
+        room->already_free_spin_number = 2;
+        auto grid = kGiantFive;
+        if (c.scatter) grid[0] = 10;
+        Reply(grid);
+        scene.startShows = true;
+        BuildAndBet();
+        Dispatcher::Dispatch("SpinFreeStartEndTip", dozar->SpinEventDataN);
+        std::vector<int> landings;
+        long long giantStopped = -1, giantDone = -1, lastStopped = -1, frame = 0;
+        bool stopSent = false;
+        ASSERT_TRUE(StepUntil([&] {
+            ++frame;
+            if (c.stopPressed && !stopSent && dozar->SpinEventDataN->IsSpinResult) {
+                stopSent = true;
+                Dispatcher::Dispatch("SpinStop");
+            }
+            if (giantStopped < 0 && dozar->CurReelStopDataCompleteIndex >= 3) giantStopped = frame;
+            if (giantDone < 0 && dozar->CurReelStopCompleteIndex >= 3) giantDone = frame;
+            if (lastStopped < 0 && dozar->CurReelStopDataCompleteIndex >= 4) lastStopped = frame;
+            if (landings.empty() || landings.back() != dozar->CurReelStopEffectCompleteIndex) {
+                if (dozar->CurReelStopEffectCompleteIndex >= 0) landings.push_back(dozar->CurReelStopEffectCompleteIndex);
+            }
+            return Count("SpinEnd") == 1;
+        }));
+        if (c.stopPressed) {
+            // The stopped reels land within a frame or two of each other, the giant's landing standing for 1 to 3.
+            EXPECT_EQ(landings.back(), 4);
+            EXPECT_EQ(ResultIds(3), (std::vector<int>{5, 5, 5}));
+        } else if (c.scatter) {
+            EXPECT_EQ(landings, (std::vector<int>{0, 3, 4}));
+            // The delay, then the frames that pass the stop on to reel 4.
+            EXPECT_GE(lastStopped - giantStopped, c.gapFrames);
+            EXPECT_LE(lastStopped - giantStopped, c.gapFrames + 4);
+        } else {
+            EXPECT_EQ(landings, (std::vector<int>{0, 3, 4}));
+            EXPECT_NEAR(static_cast<double>(lastStopped - giantDone), c.gapFrames, 2.0);
+        }
+        engine::Object::Destroy(machine->transform()->parent()->parent()->gameObject());
+        machine = nullptr;
+        slottest::MachineFixture::Frames(3);
+        events.clear();
+        answered = 0;
+        script.clear();
+    }
+}
+
 TEST_F(DozarOzodaruTest, TheEndOfTheFreeSpinsPutsReel1BackWithTheGiantAtRow0AndShowsItOnTheCoveredRows) {
     room->left_free_spin_number = 1;
     room->already_free_spin_number = 2;
