@@ -263,6 +263,12 @@ void SlotMachineController_DozarOzodaru::ApplySpinFeatures(const ProtoMessage::S
     if (reply.free_spin_num > 0 && !spin.IsReSpinStart) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = true;
 }
 
+SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnSvr_SpinResult(EventArg data) {
+    const auto result = SlotMachineController_Zoredi::OnSvr_SpinResult(data);
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) SpinEventDataN->IsBigWinSmall = false;
+    return result;
+}
+
 void SlotMachineController_DozarOzodaru::ScatterCollapse() {
     SpinEventData& spin = *SpinEventDataN;
     const auto hasRow = [this](std::int32_t count) {

@@ -75,6 +75,8 @@ public:
     void SpinStartIntial() override;
     void Spin(std::int32_t reelIndex) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    // A spin that brings free spins is not marked a small win (its trigger is presented instead).
+    EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopUpdate() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
 
