@@ -303,13 +303,23 @@ void SlotMachineController_DozarOzodaru::ResultLineReSpinEffect() {
 SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnFreeSpinStart(EventArg data) {
     isWaitingFreeSpin = false;
     lastFreeSpinCount = 0;
-    return SlotMachineController_Zoredi::OnFreeSpinStart(data);
+    return SlotMachineController::OnFreeSpinStart(data);
+}
+
+SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnFreeSpinStartStartTip(EventArg data) {
+    return SlotMachineController::OnFreeSpinStartStartTip(data);
+}
+
+bool SlotMachineController_DozarOzodaru::ShowFreeSpinStart() { return SlotMachineController::ShowFreeSpinStart(); }
+
+void SlotMachineController_DozarOzodaru::TakeFreeSpinType(SpinEventData& spin) {
+    SlotMachineController::TakeFreeSpinType(spin);
 }
 
 SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnFreeSpinStartEndTip(EventArg data) {
     OnFreeSpinStartEndTip_Pre();
     if (FreeSpinFrameEffectContainer) FreeSpinFrameEffectContainer->gameObject()->SetActive(true);
-    return SlotMachineController_Zoredi::OnFreeSpinStartEndTip(data);
+    return SlotMachineController::OnFreeSpinStartEndTip(data);
 }
 
 void SlotMachineController_DozarOzodaru::OnFreeSpinStartEndTip_Pre() {
@@ -332,7 +342,7 @@ void SlotMachineController_DozarOzodaru::OnFreeSpinStartEndTip_Pre() {
 SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnFreeSpinEndEndTip(EventArg data) {
     OnFreeSpinEndEndTip_Pre();
     if (FreeSpinFrameEffectContainer) FreeSpinFrameEffectContainer->gameObject()->SetActive(false);
-    const auto result = SlotMachineController_Zoredi::OnFreeSpinEndEndTip(data);
+    const auto result = SlotMachineController::OnFreeSpinEndEndTip(data);
     ReelPlace(GiantReel);
     return result;
 }

@@ -83,7 +83,11 @@ public:
     // A spin that opens re-spins and free spins at once presents its free-spin trigger with the re-spins' (the
     // first re-spin clears what is left of its presentation); the trigger waits for the re-spins to be over.
     void ResultLineReSpinEffect() override;
+    // The free-spin steps are the base controller's (the common start and end pop-ups), never Zoredi's box pick.
     EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnFreeSpinStartStartTip(EventArg data) override;
+    bool ShowFreeSpinStart() override;
+    void TakeFreeSpinType(SpinEventData& spin) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
