@@ -1,5 +1,6 @@
 #include "machines/hold/HoldMachines.h"
 
+#include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/MachineRegistry.h"
@@ -8,6 +9,7 @@
 void HoldMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName,
                                                        SlotMachineController_Zoredi::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_DozarOzodaru>(34, SlotMachineController_DozarOzodaru::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
         TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {
             f.Field("Type", &TipFreeSpinStartStart_Zoredi::Type);

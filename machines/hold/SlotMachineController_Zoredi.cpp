@@ -336,7 +336,7 @@ std::shared_ptr<SymbolData> SlotMachineController_Zoredi::DrawnSymbol(const std:
     if (!symbol || symbol->Id != ChipGiftSymbolId || !CurSlotData) return symbol;
     // While the reels turn a locked grand tier stays off them; a landed 12 may be any chip.
     const bool feeding = SpinEventDataN == nullptr || !SpinEventDataN->IsSpinResult;
-    const auto chip = RedidiChipSymbolStatistics_N.FeedDraw(feeding && GrandLocked());
+    const auto chip = RedidiChipSymbolStatistics_N.FeedDraw(feeding && GrandLocked(), ChipDrawBySecondWeights());
     if (!chip) return symbol;
     const auto drawn = CurSlotData->SymbolDataGet_Id(chip->Id);
     return drawn ? drawn : symbol;
@@ -435,7 +435,7 @@ engine::Routine SlotMachineController_Zoredi::SpecialGet(std::int32_t reelIndex)
                 !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
                 !HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels))
                 continue;
-            HoldChipLanding::Pulse(cell->transform());
+            HoldChipLanding::Pulse(cell->transform(), CellScale(reelIndex));
             landed = true;
         }
         if (landed) Play(ChipGetInNormalAu);
@@ -472,9 +472,11 @@ void SlotMachineController_Zoredi::MakeCopy(const Cell& cell, bool landed) {
     copy->Intial(symbol, symbol, SpinEventDataN, false, cell.Reel, false, nullptr, -1);
     copy->IsSticky = true;
     copy->SetSymbolIconAlpha(1.0f);
+    const float scale = CellScale(cell.Reel);
+    copy->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
     Label(*copy);
     if (landed) {
-        HoldChipLanding::Pulse(copy->transform());
+        HoldChipLanding::Pulse(copy->transform(), CellScale(cell.Reel));
     } else {
         copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
     }

@@ -168,6 +168,16 @@ public:
     // The chip label on a cell (none when the cell shows no chip), and the coin value it shows.
     static IconNumberAuto* LabelOf(const SymbolController& cell);
 
+protected:
+    // What a machine on Zoredi's steps changes: whether a fed or landed generic chip is drawn by the table's
+    // second weights (Zoredi: never), and the drawing scale of a reel's cells that a chip's pulse returns to
+    // (Zoredi: 1).
+    virtual bool ChipDrawBySecondWeights() const { return false; }
+    virtual float CellScale(std::int32_t reelIndex) const { return 1.0f; }
+    // Clears a cell's children and, for a chip, gives it its label.
+    void Label(SymbolController& cell);
+    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+
 private:
     void LinkScene();
     void LinkFreeSpinTips();
@@ -176,11 +186,8 @@ private:
     void HandlersSet(bool add);
     std::int64_t CurrentBet() const;
     bool GrandLocked() const;
-    // Clears a cell's children and, for a chip, gives it its label.
-    void Label(SymbolController& cell);
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
     void DropCopy(const HoldCollection::Cell& cell);
-    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
     // Puts the player's machine record's last result on the result cells and fills the gift map from them.
     void LastResultShow();
     void ReelsSettled();

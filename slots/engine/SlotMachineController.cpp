@@ -346,8 +346,10 @@ void SlotMachineController::ResumeFromRoom() {
         spin.ReSpinCount = room->respin_left_count;
         spin.ReSpinCountSum = room->respin_left_count + room->already_respin_count;
     };
-    if (room->left_free_spin_number > 0) {
-        common();
+    const ResumePlan plan = ResumeTable ? ResumeTable(*room) : BaseResumePlan(*room);
+    if (!plan.FreeSpins && !plan.ReSpins) return;
+    common();
+    if (plan.FreeSpins) {
         spin.IsFreeSpinContinue = true;
         spin.IsFreeSpinEver = true;
         spin.IsFreeSpin = true;
@@ -358,13 +360,16 @@ void SlotMachineController::ResumeFromRoom() {
         spin.FreeSpinType = room->feature_mode;
         spin.FreeSpinCountAdd = 0;
         spin.FreeSpinAmountSum = room->win_sum + room->origin_win_sum;
-        if (room->respin_left_count > 0) reSpinFields();
-        Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
-    } else if (room->respin_left_count > 0) {
-        common();
-        reSpinFields();
-        Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
     }
+    if (plan.ReSpins) reSpinFields();
+    if (plan.Continue != nullptr) Dispatcher::Dispatch(plan.Continue, SpinEventDataN);
+}
+
+SlotMachineController::ResumePlan SlotMachineController::BaseResumePlan(const ProtoMessage::JoinRoomResp& room) {
+    if (room.left_free_spin_number > 0)
+        return {.FreeSpins = true, .ReSpins = room.respin_left_count > 0, .Continue = SlotEvents::SpinFreeStartStartTip};
+    if (room.respin_left_count > 0) return {.ReSpins = true, .Continue = SlotEvents::SpinReStartStartTip};
+    return {};
 }
 
 SlotMachineController::EventResult SlotMachineController::OnBet(EventArg data) {

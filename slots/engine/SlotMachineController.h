@@ -402,6 +402,19 @@ public:
     HoldList HeldTipHolds;
     virtual void GameProcess();
 
+    // ---- the resume at the build: which series of the room reply the build continues (the free-spin part: the
+    // counts, type and total of the free spins; the re-spin part: the re-spins left and won) and the event that
+    // continues them, queued before the reels are filled. The base's table: free spins left, with the re-spins
+    // left among them, open the free-spin start ("SpinFreeStartStartTip"); else re-spins left open the re-spin
+    // start ("SpinReStartStartTip"). A machine with a table of its own sets ResumeTable.
+    struct ResumePlan {
+        bool FreeSpins = false;
+        bool ReSpins = false;
+        const char* Continue = nullptr;
+    };
+    std::function<ResumePlan(const ProtoMessage::JoinRoomResp&)> ResumeTable;
+    static ResumePlan BaseResumePlan(const ProtoMessage::JoinRoomResp& room);
+
     // ---- helpers machines share
     // The room's strips put into the definition's reels; false (the definition read afresh, every replacement
     // discarded) when the room's lists do not cover every reel.

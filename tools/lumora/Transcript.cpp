@@ -25,6 +25,7 @@
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
+#include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/JackpotPickPopup.h"
@@ -86,6 +87,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {JackpotLayer_Get::ShownAt, "jackpot banner: "},
     {SlotMachineController_Zoredi::ShownReSpins, "re-spins: "},
     {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
+    {SlotMachineController_DozarOzodaru::ShownGiant, "giant symbol: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+
+#include "slotdef/DefinitionError.h"
 
 namespace slotmaths {
 
@@ -149,6 +152,52 @@ void HoldAndSpin::Apply(const Step& step, const SeriesState& state, SpinOutcome&
     out.ReSpinsLeft = state.ReSpinLeft;
     out.Jackpots.insert(out.Jackpots.end(), step.Jackpots.begin(), step.Jackpots.end());
     out.Win += step.Win;
+}
+
+bool HoldAndSpin::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                             SpinOutcome& out) const {
+    const auto step = ReSpin(machine, state, random, pools);
+    if (!step) return false;
+    out.Pays = Evaluation{};
+    out.ScatterWin = 0;
+    out.Win = 0;
+    Apply(*step, state, out);
+    return true;
+}
+
+void HoldAndSpin::AfterSpin(SeriesState& state, ChipJackpots& pools, SpinOutcome& out) const {
+    if (const auto step = Open(out.Window, out.Bet, state, pools)) Apply(*step, state, out);
+}
+
+void HoldAndSpin::WritePools(ProtoMessage::JoinRoomResp& reply) {
+    auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
+    if (reply.bet_config) {
+        for (const auto& option : reply.bet_config->bet_option) {
+            if (!option) continue;
+            auto bet = std::make_shared<ProtoMessage::BetInfo>();
+            bet->bet = option->bet;
+            bet->multiplier = static_cast<double>(option->bet) / static_cast<double>(ChipJackpots::PoolBet);
+            info->bet_options.push_back(bet);
+        }
+    }
+    reply.zoredi_jackpot_info.push_back(info);
+}
+
+void HoldAndSpin::WriteRoom(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const {
+    WritePools(reply);
+    if (state.ReSpinLeft <= 0) return;
+    if (const auto held = Held(state, cells)) reply.sticky_list = *held;
+}
+
+slotdef::ChipTable HoldAndSpin::ReadChips(std::string_view definitionText, std::int32_t first, std::int32_t last,
+                                          Weights weights, int machineCode) {
+    const std::string machine = "machine " + std::to_string(machineCode);
+    if (definitionText.empty()) throw slotdef::DefinitionError(machine + " reads its chip table from its definition's text");
+    auto chips = slotdef::ChipTable::Read(definitionText, first, last, weights);
+    if (chips.Chips().empty())
+        throw slotdef::DefinitionError(machine + ": the definition names no chips " + std::to_string(first) + " to " +
+                              std::to_string(last));
+    return chips;
 }
 
 }  // namespace slotmaths

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,24 @@ public:
     // The chips held by a stored series, by cell (0 empty); none when the extension holds no series for a window
     // of `cells` cells.
     std::optional<std::vector<std::int32_t>> Held(const SeriesState& state, int cells) const;
+
+    // What a machine's rules play of the feature, the same on every hold-and-spin machine:
+    // PlayReSpin: the next re-spin of the stored series into `out`, which then pays the collection alone (no line or
+    // scatter pay); false, with `out` as it was, when `state` holds no series that reads.
+    bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                    SpinOutcome& out) const;
+    // AfterSpin: a spin outside the series opens one when its window shows enough chips (Open, Apply).
+    void AfterSpin(SeriesState& state, ChipJackpots& pools, SpinOutcome& out) const;
+    // WriteRoom: the pools as the jackpots pay them at each of the room's bets (zoredi_jackpot_info, every bet
+    // playing for every pool), and the held chips of a running series by cell (sticky_list) for a window of
+    // `cells` cells.
+    static void WritePools(ProtoMessage::JoinRoomResp& reply);
+    void WriteRoom(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const;
+
+    // The chip table of ids first to last of a definition's text; a text that is empty or names none of them
+    // throws DefinitionError naming the machine.
+    static slotdef::ChipTable ReadChips(std::string_view definitionText, std::int32_t first, std::int32_t last,
+                                        Weights weights, int machineCode);
 
 private:
     bool IsChip(std::int32_t id) const { return chips_.Of(id) != nullptr; }

@@ -6,6 +6,7 @@
 #include "tools/gameserver/maths/MachineRules_50virar.h"
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
+#include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
@@ -37,6 +38,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {15, [](Text) { return std::make_shared<MachineRules_Cats>(); }},
         {16, [](Text) { return std::make_shared<MachineRules_VurivuzOdarazed>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
+        {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second(definitionText);

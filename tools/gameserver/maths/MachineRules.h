@@ -57,6 +57,12 @@ public:
     // The drawn window as the spin shows and pays it (a mystery symbol resolved), before it is evaluated; the
     // window's stops stay those of the strips.
     virtual void ResolveWindow(const MachineDefinition& definition, Grid& window, SpinRandom& random) const {}
+    // The same for rules whose free spins show their window otherwise (a giant symbol over several reels); the
+    // server calls this one, which by default is the one above.
+    virtual void ResolveWindow(const MachineDefinition& definition, Grid& window, bool inFree,
+                               SpinRandom& random) const {
+        ResolveWindow(definition, window, random);
+    }
 
     // A re-spin of a machine whose re-spins are a feature of its own (a hold-and-spin series): plays the re-spin
     // of the series in `state` into `out` (window, Win, Jackpots, ReSpinsLeft) and moves the series on. False

@@ -12,13 +12,6 @@ namespace slotmaths {
 
 namespace {
 
-slotdef::ChipTable ChipsOf(std::string_view text) {
-    if (text.empty()) throw DefinitionError("machine 33 reads its chip table from its definition's text");
-    auto chips = slotdef::ChipTable::Read(text, MachineRules_Zoredi::FirstChip, MachineRules_Zoredi::LastChip);
-    if (chips.Chips().empty()) throw DefinitionError("machine 33: the definition names no chips 16 to 28");
-    return chips;
-}
-
 // The strip sets of the free-spin modes, checked against the definition of the same text.
 std::array<MachineRules::Strips, MachineRules_Zoredi::Modes> ModeStripsOf(std::string_view text) {
     const auto definition = slotdef::Definition::Parse(text);
@@ -72,7 +65,7 @@ HoldAndSpin::Settings MachineRules_Zoredi::Settings() {
 }
 
 MachineRules_Zoredi::MachineRules_Zoredi(std::string_view definitionText)
-    : feature_(Settings(), ChipsOf(definitionText)), pick_(PickSettings()), modeStrips_(ModeStripsOf(definitionText)) {}
+    : feature_(Settings(), HoldAndSpin::ReadChips(definitionText, FirstChip, LastChip, HoldAndSpin::Weights::First, 33)), pick_(PickSettings()), modeStrips_(ModeStripsOf(definitionText)) {}
 
 const MachineRules::Strips* MachineRules_Zoredi::ModeStrips(std::int32_t mode) const {
     if (mode < FirstMode || mode > LastMode) return nullptr;
@@ -112,46 +105,24 @@ void MachineRules_Zoredi::ResolveWindow(const MachineDefinition&, Grid& window, 
 
 bool MachineRules_Zoredi::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
                                      ChipJackpots& pools, SpinOutcome& out) const {
-    const auto step = feature_.ReSpin(machine, state, random, pools);
-    if (!step) {
-        engine::Debug::LogError("Machine 33: the stored re-spins hold no chips that read; they play as plain re-spins");
-        return false;
-    }
-    // A re-spin pays its collection alone.
-    out.Pays = Evaluation{};
-    out.ScatterWin = 0;
-    out.Win = 0;
-    HoldAndSpin::Apply(*step, state, out);
-    return true;
+    if (feature_.PlayReSpin(machine, state, random, pools, out)) return true;
+    engine::Debug::LogError("Machine 33: the stored re-spins hold no chips that read; they play as plain re-spins");
+    return false;
 }
 
 void MachineRules_Zoredi::AfterSpin(const MachineDefinition&, SeriesState& state, ChipJackpots& pools,
                                     SpinOutcome& out) const {
-    if (const auto step = feature_.Open(out.Window, out.Bet, state, pools)) HoldAndSpin::Apply(*step, state, out);
+    feature_.AfterSpin(state, pools, out);
 }
 
 void MachineRules_Zoredi::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
-    // The pools as the jackpots pay them at each of the room's bets (ChipJackpots::AtBet), so that the pools shown
-    // are what a jackpot won now pays; every bet plays for every pool, so no tier has a minimum bet.
-    auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
-    if (reply.bet_config) {
-        for (const auto& option : reply.bet_config->bet_option) {
-            if (!option) continue;
-            auto bet = std::make_shared<ProtoMessage::BetInfo>();
-            bet->bet = option->bet;
-            bet->multiplier = static_cast<double>(option->bet) / static_cast<double>(ChipJackpots::PoolBet);
-            info->bet_options.push_back(bet);
-        }
-    }
-    reply.zoredi_jackpot_info.push_back(info);
+    feature_.WriteRoom(state, Cells, reply);
     // The modes' strip sets follow the normal strips (the definition has no free-spin strips of its own).
     for (const auto& set : modeStrips_) {
         auto strips = std::make_shared<ProtoMessage::StripInfo>();
         for (const auto& strip : set) strips->strip.push_back(IdText::Join(strip));
         reply.strip_info.push_back(strips);
     }
-    if (state.ReSpinLeft <= 0) return;
-    if (const auto held = feature_.Held(state, Cells)) reply.sticky_list = *held;
 }
 
 }  // namespace slotmaths
