@@ -56,8 +56,8 @@ protected:
     // Plays the pending pick to its end as a player does, checking its timeline; the coins it paid.
     std::int64_t PlaysThePick() {
         auto& m = Pick();
-        auto* popup = m.TipJackpotSelect_VurivuzOdarazed_N.get();
-        auto* won = m.TipJackpotGot_VurivuzOdarazed.get();
+        auto* popup = m.PickPopup.get();
+        auto* won = m.WonPopup.get();
         const auto& record = *m.SpinEventDataN;
         EXPECT_TRUE(record.JackpotResultTypes && !record.JackpotResultTypes->empty());
         if (!popup || !won || !record.JackpotResultTypes) return 0;

@@ -1,6 +1,7 @@
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
 
 #include "platform/engine/core/Log.h"
+#include "tools/gameserver/maths/PoolRecord.h"
 
 namespace slotmaths {
 
@@ -55,17 +56,7 @@ void MachineRules_Zoredi::AfterSpin(const MachineDefinition&, SeriesState& state
 void MachineRules_Zoredi::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
     // The pools as the jackpots pay them at each of the room's bets (ChipJackpots::AtBet), so that the pools shown
     // are what a jackpot won now pays; every bet plays for every pool, so no tier has a minimum bet.
-    auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
-    if (reply.bet_config) {
-        for (const auto& option : reply.bet_config->bet_option) {
-            if (!option) continue;
-            auto bet = std::make_shared<ProtoMessage::BetInfo>();
-            bet->bet = option->bet;
-            bet->multiplier = static_cast<double>(option->bet) / static_cast<double>(ChipJackpots::PoolBet);
-            info->bet_options.push_back(bet);
-        }
-    }
-    reply.zoredi_jackpot_info.push_back(info);
+    reply.zoredi_jackpot_info.push_back(PoolRecord(reply));
     if (state.ReSpinLeft <= 0) return;
     if (const auto held = feature_.Held(state, Cells)) reply.sticky_list = *held;
 }
