@@ -204,7 +204,7 @@ engine::Routine SlotMachineController_88zuzevadu::JackpotEnableTipShowProcess(fl
     JackpotLocks.Opened();
     const std::string& text = JackpotLocks.TipText();
     if (JackpotEnableTipTex) JackpotEnableTipTex->text = text;
-    engine::ScreenListener::Get().Shown("JackpotEnableTip", text);
+    engine::ScreenListener::Get().Shown(TierBetLocks::ShownAt, JackpotLocks.PlainTip());
     if (!JackpotEnableTip) co_return;
     const auto tier = static_cast<std::size_t>(
         std::clamp<std::int32_t>(JackpotLocks.JackpotEnableShowType, 0, TierBetLocks::Tiers - 1));

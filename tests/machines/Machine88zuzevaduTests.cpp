@@ -94,6 +94,26 @@ TEST_F(Machine88zuzevaduTest, ABetStepSwitchesToItsLevelsStripSetsAndBaseBet) {
     EXPECT_EQ(m.SpinEventDataN->BetBase, 30);
 }
 
+TEST_F(Machine88zuzevaduTest, TheFirstBetsTipWaitsForTheGoldPaysGuideAndAPlayersChangeShowsItsOwnAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto& m = M();
+    // The first bet (100, the bar's own) is below the minor minimum: its tip waits 2.1 s and for the guide.
+    const double first = Now() - 1.0 / 45.0;
+    ASSERT_TRUE(StepUntil([&] { return m.L88zuzevaduGoldPaysBar_N->IsGuideShowing(); }, 2.0));
+    EXPECT_TRUE(m.JackPotLockRects[1] == nullptr || m.JackPotLockRects[1]->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return !m.JackpotLocks.JackpotEnableTipNeed; }, 10.0));
+    EXPECT_FALSE(m.L88zuzevaduGoldPaysBar_N->IsGuideShowing());
+    EXPECT_NEAR(Now() - first, GoldPaysBar::GuideShowSeconds + 0.2, 0.25);
+    EXPECT_EQ(m.JackpotLocks.JackpotEnableShowType, 1);
+    // The player raises the bet to 1,000, still below the major minimum: the major tip 0.1 s later.
+    BetStep(3);
+    ASSERT_TRUE(m.JackpotLocks.JackpotEnableTipNeed);
+    const double raised = Now();
+    ASSERT_TRUE(StepUntil([&] { return !m.JackpotLocks.JackpotEnableTipNeed; }, 2.0));
+    EXPECT_NEAR(Now() - raised, Machine::TipLead, 2.0 / 45.0);
+    EXPECT_EQ(m.JackpotLocks.JackpotEnableShowType, 2);
+}
+
 TEST_F(Machine88zuzevaduTest, TwoHundredSpinsAtTheFourthLevelWithTheirPicksAddUp) {
     ASSERT_NO_FATAL_FAILURE(EnterMachine());
     constexpr std::int32_t step = 3;

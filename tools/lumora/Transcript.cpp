@@ -50,6 +50,7 @@
 #include "slots/scene/TipJackpotGot.h"
 #include "slots/scene/TipPayTable.h"
 #include "slots/scene/TopTip.h"
+#include "ui/jackpot/TierBetLocks.h"
 #include "ui/topbar/TopBar.h"
 
 namespace {
@@ -86,6 +87,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
+    {TierBetLocks::ShownAt, "jackpot tier tip: "},
     {BottomBar::ShownBet, "bottom bar bet: "},
     {BottomBarHome::ShownHourly, "hourly bonus: "},
     {BottomBarHome::ShownInbox, "inbox badge: "},

@@ -44,3 +44,14 @@ const std::string& TierBetLocks::TipText() const {
     const bool tier = JackpotEnableShowType >= 0 && JackpotEnableShowType < static_cast<std::int32_t>(Tiers);
     return Tips[tier ? static_cast<std::size_t>(JackpotEnableShowType) : Tiers - 1];
 }
+
+std::string TierBetLocks::PlainTip() const {
+    std::string plain;
+    bool inMark = false;
+    for (const char c : TipText()) {
+        if (c == '<') inMark = true;
+        if (!inMark) plain += c;
+        if (c == '>') inMark = false;
+    }
+    return plain;
+}

@@ -19,6 +19,8 @@
 class TierBetLocks {
 public:
     static constexpr std::size_t Tiers = 4;
+    // Where the machine reports an opened tip to the screen listener, as plain text (PlainTip).
+    static constexpr const char* ShownAt = "JackpotEnableTip";
     // The delay of a tip owed by the bar's own bet.
     static constexpr float FirstBetTipDelay = 2.0f;
 
@@ -54,6 +56,8 @@ public:
     void Opened() { JackpotEnableTipNeed = false; }
     // The text of the tip's tier (the grand one for any other value).
     const std::string& TipText() const;
+    // The tip's text without its colour marks.
+    std::string PlainTip() const;
 
 private:
     std::optional<std::array<std::int64_t, Tiers>> minBets_;
