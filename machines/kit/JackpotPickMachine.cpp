@@ -1,11 +1,14 @@
 #include "machines/kit/JackpotPickMachine.h"
 
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "machines/kit/JackpotPickScene.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SymbolController.h"
 
 namespace {
 
@@ -83,6 +86,18 @@ void JackpotPickMachine::PickIntial() {
     Bowl.IsNoBowOpenEffect = false;
     Bowl.BowEffectSet(true);
     PickFlow.Resume();
+}
+
+void JackpotPickMachine::DrawOnTop() {
+    static constexpr std::array<std::string_view, 2> OnTop = {"16", "17"};
+    for (const auto& [reel, cells] : CurReelSymbolListDic) {
+        for (const auto& cell : cells) {
+            if (!cell) continue;
+            for (std::string_view name : OnTop) {
+                if (cell->SymbolSpriteName == name) cell->transform()->SetAsLastSibling();
+            }
+        }
+    }
 }
 
 void JackpotPickMachine::FixedUpdate() {

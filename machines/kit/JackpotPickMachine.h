@@ -73,6 +73,9 @@ protected:
     void PoolsSceneIntial();
     // After the base build: the pop-ups and the flow wired, the bowl restored and shown, a kept pick resumed.
     void PickIntial();
+    // The cells of the symbols whose sprites are named "16" and "17" move to the end of their parent's children,
+    // so that they draw above their neighbours.
+    void DrawOnTop();
 
 private:
     void HandlersSet(bool add);

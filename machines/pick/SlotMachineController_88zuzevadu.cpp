@@ -1,20 +1,16 @@
 #include "machines/pick/SlotMachineController_88zuzevadu.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
-#include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/player/SlotMachineData.h"
-#include "app/scenes/ConfigSceneModel.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
@@ -164,6 +160,7 @@ void SlotMachineController_88zuzevadu::SlotMachineIntial() {
     BetLevelSet(record ? record->LastBetindex : 0);
     SetReelSymbolData();
     if (SpinEventDataN) SpinEventDataN->BetBase = BaseBet;
+    DrawOnTop();
     PickIntial();
     // A visit that resumes a pick or free spins shows no gold-pays guide.
     const auto& room = ClientBase::JoinRoomResp_N;

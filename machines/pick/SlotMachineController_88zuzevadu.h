@@ -12,7 +12,8 @@
 // resumes a pick or free spins never opens the gold-pays guide. The pick pop-up sends each pick as
 // "bowlJackpotSelect"; the won pop-up shows the prize and the coins reach the displays when it closes. The scene's
 // "TipJackpotSelect_88zuzevadu", "TipJackpotGot_88zuzevadu" and "L88zuzevaduGoldPaysBar" are used when its bundle
-// carries them, else plain ones are built. Everything else is the base controller's.
+// carries them, else plain ones are built. The cells of sprites "16" and "17" draw above their neighbours.
+// Everything else is the base controller's.
 
 #include <array>
 #include <cstdint>

@@ -10,7 +10,6 @@
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotData.h"
-#include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 
 MachineRegistry::Parts SlotMachineController_VurivuzOdarazed::RegistryParts() {
@@ -68,14 +67,7 @@ SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnBet(
 void SlotMachineController_VurivuzOdarazed::SlotMachineIntial() {
     PoolsIntial();
     JackpotPickMachine::SlotMachineIntial();
-    for (const auto& [reel, cells] : CurReelSymbolListDic) {
-        for (const auto& cell : cells) {
-            if (!cell) continue;
-            for (std::string_view name : DrawnOnTop) {
-                if (cell->SymbolSpriteName == name) cell->transform()->SetAsLastSibling();
-            }
-        }
-    }
+    DrawOnTop();
     PickIntial();
 }
 

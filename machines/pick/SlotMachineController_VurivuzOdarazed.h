@@ -9,7 +9,6 @@
 // no tier below 1. The cells of symbols 16 and 17 draw above their neighbours. Everything else is the base
 // controller's.
 
-#include <array>
 #include <cstdint>
 
 #include "machines/kit/JackpotPickMachine.h"
@@ -26,8 +25,6 @@ public:
     static constexpr std::int32_t CollectedWildId = 13;
     static constexpr std::int32_t PickItems = 12;
     static constexpr const char* PoolsEvent = "VurivuzOdarazedGetJackPot";
-    // Cells of these sprites draw above their neighbours.
-    static constexpr std::array<const char*, 2> DrawnOnTop = {"16", "17"};
 
     SlotMachineController_VurivuzOdarazed();
 
