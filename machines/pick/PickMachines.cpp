@@ -1,9 +1,12 @@
 #include "machines/pick/PickMachines.h"
 
 #include "machines/kit/MachineRegistry.h"
+#include "machines/pick/SlotMachineController_88zuzevadu.h"
 #include "machines/pick/SlotMachineController_VurivuzOdarazed.h"
 
 void PickMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_VurivuzOdarazed>(16, SlotMachineController_VurivuzOdarazed::ClassName,
                                                                 SlotMachineController_VurivuzOdarazed::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_88zuzevadu>(17, SlotMachineController_88zuzevadu::ClassName,
+                                                           SlotMachineController_88zuzevadu::RegistryParts());
 }

@@ -1,117 +1,44 @@
 #include "machines/pick/SlotMachineController_VurivuzOdarazed.h"
 
-#include <iterator>
-#include <string>
 #include <string_view>
+#include <utility>
 
-#include "app/bus/Dispatcher.h"
-#include "app/configrecords/JackpotsConfig.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
-#include "app/scenes/ConfigSceneModel.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/NetEvents.h"
-#include "slots/engine/SymbolController.h"
+#include "platform/engine/objects/Transform.h"
+#include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolsData.h"
-#include "platform/engine/objects/Transform.h"
-#include "platform/engine/time/Time.h"
-#include "protocol/ProtoMessages.h"
-
-namespace {
-
-// The pool tiers a won pop-up shows, grand first.
-constexpr int Tiers = 4;
-
-template <class T>
-T* SceneChild(engine::Transform* root, const char* name) {
-    engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
-    return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
-}
-
-engine::Routine Nothing() { co_return; }
-
-// A plain pick pop-up of `items` face-down items, for a scene that carries none.
-JackpotPickPopup* PlainPickPopup(engine::GameObject* parent, int items) {
-    auto* object = engine::GameObject::Create(SlotMachineController_VurivuzOdarazed::PickName, parent);
-    object->AddComponent<engine::RectTransform>();
-    auto* popup = object->AddComponent<JackpotPickPopup>();
-    popup->ContainerRect = engine::GameObject::Create("Items", object)->AddComponent<engine::RectTransform>();
-    popup->BgRect = engine::GameObject::Create("Bg", object)->AddComponent<engine::RectTransform>();
-    for (int i = 0; i < items; ++i) {
-        auto* itemObject = engine::GameObject::Create("Item" + std::to_string(i), popup->ContainerRect->gameObject());
-        itemObject->AddComponent<engine::RectTransform>();
-        popup->JackpotSelectItems.push_back(itemObject->AddComponent<JackpotPickItem>());
-    }
-    object->SetActive(false);
-    return popup;
-}
-
-// A plain jackpot-won pop-up, for a scene that carries none.
-JackpotWonPopup* PlainWonPopup(engine::GameObject* parent, engine::GameObject* tips) {
-    auto* object = engine::GameObject::Create(SlotMachineController_VurivuzOdarazed::WonName, parent);
-    object->AddComponent<engine::RectTransform>();
-    auto* popup = object->AddComponent<JackpotWonPopup>();
-    popup->TipContainer = tips;
-    popup->Bg = engine::GameObject::Create("Bg", object)->AddComponent<engine::RectTransform>();
-    popup->BgIma = popup->Bg->gameObject()->AddComponent<engine::Image>();
-    popup->IconIma = engine::GameObject::Create("Icon", object)->AddComponent<engine::Image>();
-    popup->MaskIma = engine::GameObject::Create("Mask", object)->AddComponent<engine::Image>();
-    for (int tier = 0; tier < Tiers; ++tier) popup->JackpotTypeSprites.push_back(std::make_shared<engine::Sprite>());
-    auto* counter = engine::GameObject::Create("Value", object);
-    popup->JackpotValue = counter->AddComponent<NumberStep>();
-    popup->JackpotValue->CurText = counter->AddComponent<engine::Text>();
-    object->SetActive(false);
-    return popup;
-}
-
-}  // namespace
 
 MachineRegistry::Parts SlotMachineController_VurivuzOdarazed::RegistryParts() {
-    using Replies = MachineFeatureReplies;
-    return {.Replies = {{PickCommand, Replies::JackpotSelect(SelectReplyEvent)}},
-            .CoinCauses = {{PickCommand, Replies::PickPrize(Replies::PendingPick::Deduzeze)}},
-            .Capture = {}};
+    return PickRegistryParts(PickCommand, SelectReplyEvent);
 }
 
-SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed() {
-    // The flow's trigger once no spin runs, after the presentation's step.
-    for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {
-        if (at->Name != "ResultEffect") continue;
-        GameProcessSteps.insert(at + 1, GameStep{"JackPot", [this] { PickFlow.JackPotUpdate(); }});
-        break;
-    }
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->VurivuzOdarazed_Jackpot();
-    };
-    JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
-}
+SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed()
+    : JackpotPickMachine({.Machine = "VurivuzOdarazed",
+                          .PickName = PickName,
+                          .WonName = WonName,
+                          .Items = PickItems,
+                          .SelectStartEvent = SelectStartEvent,
+                          .SelectReplyEvent = SelectReplyEvent,
+                          .PoolsEvent = PoolsEvent,
+                          .AskPools =
+                              [] {
+                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->VurivuzOdarazed_Jackpot();
+                              },
+                          .SendPick =
+                              [](std::int32_t index) {
+                                  if (ClientGameSlot::Instance)
+                                      ClientGameSlot::Instance->VurivuzOdarazed_JackpotSelect(index);
+                              },
+                          .WaitForResumedFreeSpins = true}) {}
 
-void SlotMachineController_VurivuzOdarazed::Intial() {
-    SlotMachineController::Intial();
-    HandlersSet(true);
-}
-
-void SlotMachineController_VurivuzOdarazed::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    JackpotPools.Listen(PoolsEvent, "VurivuzOdarazed", add);
-}
+bool SlotMachineController_VurivuzOdarazed::FillsBowl(const SymbolData& cell) const { return cell.Id == CollectedWildId; }
 
 void SlotMachineController_VurivuzOdarazed::PoolsIntial() {
-    engine::Transform* root = transform();
-    const auto text = [root](const char* name) {
-        return engine::Ref<engine::Text>(SceneChild<engine::Text>(root, name));
-    };
-    JackPotMiniValue = text("JackPotMiniValue");
-    JackPotMinorValue = text("JackPotMinorValue");
-    JackPotMajorValue = text("JackPotMajorValue");
-    JackPotGrandValue = text("JackPotGrandValue");
-    JackpotBgListTransforms.clear();
-    if (engine::Transform* list = root != nullptr ? root->Find("JackpotBgList") : nullptr) {
-        for (int i = 0; i < list->childCount(); ++i) JackpotBgListTransforms.push_back(list->GetChild(i));
-    }
+    PoolsSceneIntial();
     // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
     JackpotPools.JackpotInfo.reset();
     const auto& room = ClientBase::JoinRoomResp_N;
@@ -132,90 +59,21 @@ void SlotMachineController_VurivuzOdarazed::PoolsIntial() {
 }
 
 SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnBet(EventArg data) {
-    SlotMachineController::OnBet(data);
+    JackpotPickMachine::OnBet(data);
     if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
     return nullptr;
 }
 
-void SlotMachineController_VurivuzOdarazed::FixedUpdate() {
-    SlotMachineController::FixedUpdate();
-    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
-}
-
-void SlotMachineController_VurivuzOdarazed::ShowPool(std::size_t tier, double value) {
-    const engine::Ref<engine::Text>* texts[] = {&JackPotMiniValue, &JackPotMinorValue, &JackPotMajorValue,
-                                                &JackPotGrandValue};
-    if (tier < std::size(texts) && *texts[tier]) (*texts[tier])->text = TierPoolTicker::Text(value);
-}
-
-void SlotMachineController_VurivuzOdarazed::BgEffectIntial() {
-    SlotMachineController::BgEffectIntial();
-    // On a screen taller than the reference the pool plaques move up with the reels' frame.
-    const float ratio = ConfigSceneModel::RatioScreenOriginal();
-    if (ratio <= 1.0f) return;
-    const float lift = (ratio - 1.0f) * 0.5f + 1.0f;
-    for (engine::Transform* node : JackpotBgListTransforms) {
-        if (node == nullptr) continue;
-        const engine::Vector3 at = node->localPosition();
-        node->SetLocalPosition(engine::Vector3(at.x, at.y * lift, 0.0f));
-    }
-}
-
-void SlotMachineController_VurivuzOdarazed::PopupsIntial() {
-    engine::GameObject* tips = TipContainer.get() != nullptr ? TipContainer.get() : gameObject();
-    auto* pick = SceneChild<JackpotPickPopup>(transform(), PickName);
-    if (pick == nullptr) pick = PlainPickPopup(tips, PickItems);
-    auto* won = SceneChild<JackpotWonPopup>(transform(), WonName);
-    if (won == nullptr) won = PlainWonPopup(tips, tips);
-    TipJackpotSelect_VurivuzOdarazed_N = pick;
-    TipJackpotGot_VurivuzOdarazed = won;
-    pick->PickRules.ReplyEvent = SelectReplyEvent;
-    pick->PickRules.Send = [](std::int32_t index) {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->VurivuzOdarazed_JackpotSelect(index);
-    };
-    pick->Bind();
-
-    auto& parts = PickFlow.FlowParts;
-    parts.Owner = this;
-    parts.SpinRecord = SpinEventDataN;
-    parts.FrontContainer = FrontContainer.get() != nullptr ? FrontContainer.get() : gameObject();
-    parts.TipContainer = tips;
-    parts.Pick = pick;
-    parts.Won = won;
-    parts.Bowl = &Bowl;
-    parts.SelectStartEvent = SelectStartEvent;
-    parts.WaitForResumedFreeSpins = true;
-    parts.LineEffectDelaySet = LineEffectDelaySet;
-}
-
 void SlotMachineController_VurivuzOdarazed::SlotMachineIntial() {
     PoolsIntial();
-    SlotMachineController::SlotMachineIntial();
-    for (const auto& [reel, cells] : CurReelSymbolListDic) {
-        for (const auto& cell : cells) {
-            if (!cell) continue;
-            for (std::string_view name : DrawnOnTop) {
-                if (cell->SymbolSpriteName == name) cell->transform()->SetAsLastSibling();
-            }
-        }
-    }
-    PopupsIntial();
-    PickFlow.Bind();
-    Bowl.Restore();
-    Bowl.IsNoBowOpenEffect = false;
-    Bowl.BowEffectSet(true);
-    PickFlow.Resume();
-}
-
-SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnSpin(EventArg data) {
-    // No spin while a pick waits to be played.
-    if (PickFlow.IsPending()) return nullptr;
-    return SlotMachineController::OnSpin(data);
+    JackpotPickMachine::SlotMachineIntial();
+    DrawOnTop();
+    PickIntial();
 }
 
 void SlotMachineController_VurivuzOdarazed::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
                                                             SpinResultDecoding::Decoded& decoded) {
-    SlotMachineController::DecodeSpinReply(reply, decoded);
+    JackpotPickMachine::DecodeSpinReply(reply, decoded);
     SpinResultDecoding::ScatterCount count;
     for (const auto& reel : decoded.Result) {
         std::int32_t onReel = 0;
@@ -233,38 +91,4 @@ void SlotMachineController_VurivuzOdarazed::DecodeSpinReply(const ProtoMessage::
     decoded.Scatters = std::move(count);
     const auto scatter = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeScatter);
     decoded.IsScatterTrigger = scatter && SlotData::SymbolRewardDataGet_Count(scatter, decoded.Scatters.Count) != nullptr;
-}
-
-void SlotMachineController_VurivuzOdarazed::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
-    SlotMachineController::ApplySpinFeatures(reply);
-    pickWithSpin_ = reply.deduzeze_jackpot_result != nullptr;
-    PickFlow.FromSpin(reply.deduzeze_jackpot_result);
-}
-
-engine::Routine SlotMachineController_VurivuzOdarazed::SpecialGet(std::int32_t reelIndex) {
-    // Wilds on every reel but the last fill the bowl.
-    bool collected = false;
-    if (reelIndex >= 0 && reelIndex < CurReelDataCount - 1) {
-        for (const auto& cell : CurReelSymbolResultDataListDic[reelIndex]) {
-            if (!cell || cell->Id != CollectedWildId) continue;
-            Bowl.BowEffectAdd();
-            collected = true;
-        }
-    }
-    co_await SlotMachineController::SpecialGet(reelIndex);
-    if (!collected) co_return;
-    co_await engine::WaitForSecondsRealtime(JackpotBowlMeter::SettleSeconds);
-    Bowl.BowEffectSet(false);
-}
-
-engine::Routine SlotMachineController_VurivuzOdarazed::OnBankruptDetect() {
-    // The pick's prize comes before any bankrupt offer.
-    if (pickWithSpin_) return Nothing();
-    return SlotMachineController::OnBankruptDetect();
-}
-
-void SlotMachineController_VurivuzOdarazed::OnDestroy() {
-    HandlersSet(false);
-    PickFlow.Unbind();
-    SlotMachineController::OnDestroy();
 }

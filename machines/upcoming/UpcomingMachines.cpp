@@ -69,8 +69,7 @@ void UpcomingMachines::DeclareReplies() {
                      d.Amount1 = r.free_spin_count;
                      d.Amount2 = r.wild_count;
                  }));
-    // L88zuzevadu, ReDedUv, Zuvidararurudoz, DeraVozud, VozudIzArivi
-    Replies::Add("bowlJackpotSelect", Replies::JackpotSelect("L88zuzevaduJackpotSelect"));
+    // ReDedUv, Zuvidararurudoz, DeraVozud, VozudIzArivi
     Replies::Add("zidudJackpotSelect", Replies::JackpotSelect("ReDedUvJackpotSelect"));
     Replies::Add("blessingJackpotSelect", Replies::JackpotSelect("ZuvidararurudozJackpotSelect"));
     Replies::Add("queenJackpotSelect", Replies::JackpotSelect("DeraVozudJackpotSelect"));
@@ -198,7 +197,7 @@ void UpcomingMachines::DeclareCoinCauses() {
         Replies::AddCoinCause(cause, Replies::Prize(true));
     // The paid jackpot picks.
     for (const char* cause :
-         {"bowlJackpotSelect", "zidudJackpotSelect", "blessingJackpotSelect", "queenJackpotSelect", "treeJackpotSelect",
+         {"zidudJackpotSelect", "blessingJackpotSelect", "queenJackpotSelect", "treeJackpotSelect",
           "phoenixJackpotSelect", "evilJackpotSelect"})
         Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
     Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));

@@ -53,6 +53,7 @@
 #include "slots/scene/TipJackpotGot.h"
 #include "slots/scene/TipPayTable.h"
 #include "slots/scene/TopTip.h"
+#include "ui/jackpot/TierBetLocks.h"
 #include "ui/topbar/TopBar.h"
 
 namespace {
@@ -91,6 +92,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
+    {TierBetLocks::ShownAt, "jackpot tier tip: "},
     {BottomBar::ShownBet, "bottom bar bet: "},
     {BottomBarHome::ShownHourly, "hourly bonus: "},
     {BottomBarHome::ShownInbox, "inbox badge: "},

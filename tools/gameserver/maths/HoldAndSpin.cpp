@@ -5,6 +5,7 @@
 #include <string>
 
 #include "slotdef/DefinitionError.h"
+#include "tools/gameserver/maths/PoolRecord.h"
 
 namespace slotmaths {
 
@@ -170,17 +171,7 @@ void HoldAndSpin::AfterSpin(SeriesState& state, ChipJackpots& pools, SpinOutcome
 }
 
 void HoldAndSpin::WritePools(ProtoMessage::JoinRoomResp& reply) {
-    auto info = std::make_shared<ProtoMessage::ZorediJackpotInfo>();
-    if (reply.bet_config) {
-        for (const auto& option : reply.bet_config->bet_option) {
-            if (!option) continue;
-            auto bet = std::make_shared<ProtoMessage::BetInfo>();
-            bet->bet = option->bet;
-            bet->multiplier = static_cast<double>(option->bet) / static_cast<double>(ChipJackpots::PoolBet);
-            info->bet_options.push_back(bet);
-        }
-    }
-    reply.zoredi_jackpot_info.push_back(info);
+    reply.zoredi_jackpot_info.push_back(PoolRecord(reply));
 }
 
 void HoldAndSpin::WriteRoom(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const {

@@ -5,6 +5,7 @@
 
 #include "tools/gameserver/maths/MachineRules_50virar.h"
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
+#include "tools/gameserver/maths/MachineRules_88zuzevadu.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
 #include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
@@ -37,6 +38,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {14, [](Text) { return std::make_shared<MachineRules_Panda>(); }},
         {15, [](Text) { return std::make_shared<MachineRules_Cats>(); }},
         {16, [](Text) { return std::make_shared<MachineRules_VurivuzOdarazed>(); }},
+        {17, [](Text) { return std::make_shared<MachineRules_88zuzevadu>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
     };

@@ -53,13 +53,19 @@ std::optional<PickGame::Kept> PickGame::Kept::Of(const std::vector<std::int64_t>
     return kept;
 }
 
-std::vector<std::int32_t> PickGame::DrawTypes(SpinRandom& random) const {
+std::vector<std::int32_t> PickGame::DrawTypes(SpinRandom& random, std::int64_t bet) const {
+    std::array<std::uint32_t, Tiers> weights{};
     std::uint32_t total = 0;
-    for (const auto weight : settings_.PrizeWeights) total += weight;
+    for (std::size_t tier = 0; tier < weights.size(); ++tier) {
+        if (bet < settings_.MinBets[tier]) continue;
+        weights[tier] = settings_.PrizeWeights[tier];
+        total += weights[tier];
+    }
+    if (total == 0) return {};
     std::uint32_t draw = random.Below(total);
     std::int32_t prize = 0;
-    while (draw >= settings_.PrizeWeights[static_cast<std::size_t>(prize)]) {
-        draw -= settings_.PrizeWeights[static_cast<std::size_t>(prize)];
+    while (draw >= weights[static_cast<std::size_t>(prize)]) {
+        draw -= weights[static_cast<std::size_t>(prize)];
         ++prize;
     }
     std::vector<std::int32_t> types(static_cast<std::size_t>(settings_.Matches - 1), prize);
@@ -80,7 +86,8 @@ bool PickGame::Open(SeriesState& state, std::int64_t bet, SpinRandom& random) co
     if (Pending(state)) return false;
     Kept kept;
     kept.Bet = bet;
-    kept.Types = DrawTypes(random);
+    kept.Types = DrawTypes(random, bet);
+    if (kept.Types.empty()) return false;
     state.Extension = kept.Saved();
     return true;
 }

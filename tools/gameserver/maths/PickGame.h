@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ public:
         std::int32_t Matches = 3;
         // Weights of the prize tiers, grand first.
         std::array<std::uint32_t, Tiers> PrizeWeights = {{1, 4, 20, 75}};
+        // Per prize tier, grand first, the least bet a pick won at may pay it (0: any bet); a tier below its
+        // minimum is never the prize, and a bet below every minimum wins no pick.
+        std::array<std::int64_t, Tiers> MinBets{};
     };
 
     // A game under way, as the extension keeps it: the tag, the bet, the sequence's length, the sequence, then the
@@ -73,9 +77,10 @@ public:
 
     const Settings& Parameters() const { return settings_; }
 
-    // A sequence drawn as the game draws it.
-    std::vector<std::int32_t> DrawTypes(SpinRandom& random) const;
-    // A spin at `bet` won the pick: draws its sequence into `state`. False (nothing drawn) while a game is pending.
+    // A sequence drawn as the game draws it, for a pick won at `bet`; none when no tier is open at that bet.
+    std::vector<std::int32_t> DrawTypes(SpinRandom& random, std::int64_t bet = std::numeric_limits<std::int64_t>::max()) const;
+    // A spin at `bet` won the pick: draws its sequence into `state`. False (nothing drawn) while a game is pending
+    // or when no tier is open at that bet.
     bool Open(SeriesState& state, std::int64_t bet, SpinRandom& random) const;
     // The pending game in `state`, if any.
     std::optional<Kept> Pending(const SeriesState& state) const { return Kept::Of(state.Extension, settings_); }

@@ -1,0 +1,145 @@
+#include "machines/kit/JackpotPickMachine.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "machines/kit/JackpotPickScene.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SymbolController.h"
+
+namespace {
+
+engine::Routine Nothing() { co_return; }
+
+}  // namespace
+
+MachineRegistry::Parts JackpotPickMachine::PickRegistryParts(const char* pickCommand, const char* replyEvent) {
+    using Replies = MachineFeatureReplies;
+    return {.Replies = {{pickCommand, Replies::JackpotSelect(replyEvent)}},
+            .CoinCauses = {{pickCommand, Replies::PickPrize(Replies::PendingPick::Deduzeze)}},
+            .Capture = {}};
+}
+
+JackpotPickMachine::JackpotPickMachine(Setup setup) : setup_(std::move(setup)) {
+    // The flow's trigger once no spin runs, after the presentation's step.
+    JackpotPickScene::AddTrigger(GameProcessSteps, PickFlow);
+    JackpotPools.Ask = setup_.AskPools;
+    JackpotPools.Show = [this](std::size_t tier, double value) {
+        if (tier < JackPotValues.size() && JackPotValues[tier]) JackPotValues[tier]->text = TierPoolTicker::Text(value);
+    };
+}
+
+void JackpotPickMachine::Intial() {
+    SlotMachineController::Intial();
+    HandlersSet(true);
+}
+
+void JackpotPickMachine::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    JackpotPools.Listen(setup_.PoolsEvent, setup_.Machine, add);
+}
+
+void JackpotPickMachine::PoolsSceneIntial() {
+    engine::Transform* root = transform();
+    static constexpr std::array<const char*, TierPoolTicker::Tiers> Names = {
+        "JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"};
+    for (std::size_t tier = 0; tier < Names.size(); ++tier)
+        JackPotValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);
+    JackpotBgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
+}
+
+void JackpotPickMachine::BgEffectIntial() {
+    SlotMachineController::BgEffectIntial();
+    // On a screen taller than the reference the pool plaques move up with the reels' frame.
+    JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
+}
+
+void JackpotPickMachine::PickIntial() {
+    engine::GameObject* tips = TipContainer.get() != nullptr ? TipContainer.get() : gameObject();
+    auto* pick = JackpotPickScene::Child<JackpotPickPopup>(transform(), setup_.PickName);
+    if (pick == nullptr) pick = JackpotPickScene::PlainPickPopup(setup_.PickName, tips, setup_.Items);
+    auto* won = JackpotPickScene::Child<JackpotWonPopup>(transform(), setup_.WonName);
+    if (won == nullptr) won = JackpotPickScene::PlainWonPopup(setup_.WonName, tips, tips);
+    PickPopup = pick;
+    WonPopup = won;
+    pick->PickRules.ReplyEvent = setup_.SelectReplyEvent;
+    pick->PickRules.Send = setup_.SendPick;
+    pick->Bind();
+
+    auto& parts = PickFlow.FlowParts;
+    parts.Owner = this;
+    parts.SpinRecord = SpinEventDataN;
+    parts.FrontContainer = FrontContainer.get() != nullptr ? FrontContainer.get() : gameObject();
+    parts.TipContainer = tips;
+    parts.Pick = pick;
+    parts.Won = won;
+    parts.Bowl = &Bowl;
+    parts.SelectStartEvent = setup_.SelectStartEvent;
+    parts.WaitForResumedFreeSpins = setup_.WaitForResumedFreeSpins;
+    parts.LineEffectDelaySet = LineEffectDelaySet;
+    PickFlow.Bind();
+    Bowl.Restore();
+    Bowl.IsNoBowOpenEffect = false;
+    Bowl.BowEffectSet(true);
+    PickFlow.Resume();
+}
+
+void JackpotPickMachine::DrawOnTop() {
+    static constexpr std::array<std::string_view, 2> OnTop = {"16", "17"};
+    for (const auto& [reel, cells] : CurReelSymbolListDic) {
+        for (const auto& cell : cells) {
+            if (!cell) continue;
+            for (std::string_view name : OnTop) {
+                if (cell->SymbolSpriteName == name) cell->transform()->SetAsLastSibling();
+            }
+        }
+    }
+}
+
+void JackpotPickMachine::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+SlotMachineController::EventResult JackpotPickMachine::OnSpin(EventArg data) {
+    // No spin while a pick waits to be played.
+    if (PickFlow.IsPending()) return nullptr;
+    return SlotMachineController::OnSpin(data);
+}
+
+void JackpotPickMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SlotMachineController::ApplySpinFeatures(reply);
+    pickWithSpin_ = PickFlow.FromSpin(reply.deduzeze_jackpot_result);
+}
+
+engine::Routine JackpotPickMachine::SpecialGet(std::int32_t reelIndex) {
+    // Wilds on every reel but the last fill the bowl.
+    bool collected = false;
+    if (reelIndex >= 0 && reelIndex < CurReelDataCount - 1) {
+        for (const auto& cell : CurReelSymbolResultDataListDic[reelIndex]) {
+            if (!cell || !FillsBowl(*cell)) continue;
+            Bowl.BowEffectAdd();
+            collected = true;
+        }
+    }
+    co_await SlotMachineController::SpecialGet(reelIndex);
+    if (!collected) co_return;
+    co_await engine::WaitForSecondsRealtime(JackpotBowlMeter::SettleSeconds);
+    Bowl.BowEffectSet(false);
+}
+
+engine::Routine JackpotPickMachine::OnBankruptDetect() {
+    // The pick's prize comes before any bankrupt offer.
+    if (pickWithSpin_) return Nothing();
+    return SlotMachineController::OnBankruptDetect();
+}
+
+void JackpotPickMachine::OnDestroy() {
+    HandlersSet(false);
+    PickFlow.Unbind();
+    SlotMachineController::OnDestroy();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The controller part the jackpot pick machines share: a bowl that fills with the wilds landing on every reel but
+// the last (JackpotBowlMeter; which cells fill it is the machine's FillsBowl), four jackpot pools above the reels
+// counted on the fixed step (TierPoolTicker; the machine gives its information), and the pick game the server
+// awards with a spin or keeps for a player who comes back (JackpotPickFlow): while a pick is pending "Spin" is
+// refused and the series loops hold, and the spin that brought it skips the bankrupt check.
+//
+// The pop-ups are the scene's Setup::PickName and Setup::WonName when the bundle carries them, else plain ones of
+// Setup::Items items (JackpotPickScene); the pool texts are the scene's "JackPot<Tier>Value" and the plaques the
+// children of "JackpotBgList", lifted on a tall screen. A machine derives from this, hands in its Setup, calls
+// PickIntial from its SlotMachineIntial after the base build, and adds what is its own.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "machines/kit/JackpotBowlMeter.h"
+#include "machines/kit/JackpotPickFlow.h"
+#include "machines/kit/JackpotPickPopup.h"
+#include "machines/kit/JackpotWonPopup.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/ui/Text.h"
+#include "slots/engine/SlotMachineController.h"
+#include "ui/jackpot/TierPoolTicker.h"
+
+class JackpotPickMachine : public SlotMachineController {
+public:
+    struct Setup {
+        // The machine's name in the log, and its scene's pop-ups.
+        std::string Machine;
+        std::string PickName;
+        std::string WonName;
+        std::int32_t Items = 12;
+        // "<machine>JackpotSelectStart", the pick's answer event and the pools' answer event.
+        std::string SelectStartEvent;
+        std::string SelectReplyEvent;
+        std::string PoolsEvent;
+        // The client's pool request and pick command.
+        std::function<void()> AskPools;
+        std::function<void(std::int32_t index)> SendPick;
+        bool WaitForResumedFreeSpins = true;
+    };
+
+    JackpotBowlMeter Bowl;
+    JackpotPickFlow PickFlow;
+    TierPoolTicker JackpotPools;
+    engine::Ref<JackpotPickPopup> PickPopup;
+    engine::Ref<JackpotWonPopup> WonPopup;
+    std::vector<engine::Transform*> JackpotBgListTransforms;
+    // The pool texts, mini to grand.
+    std::array<engine::Ref<engine::Text>, TierPoolTicker::Tiers> JackPotValues;
+
+    explicit JackpotPickMachine(Setup setup);
+
+    // A pick machine's registry parts: its pick command's answer on replyEvent and the prize's coin update.
+    static MachineRegistry::Parts PickRegistryParts(const char* pickCommand, const char* replyEvent);
+
+    void Intial() override;
+    void BgEffectIntial() override;
+    void FixedUpdate() override;
+    EventResult OnSpin(EventArg data) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    engine::Routine OnBankruptDetect() override;
+    void OnDestroy() override;
+
+protected:
+    // A landed cell that fills the bowl.
+    virtual bool FillsBowl(const SymbolData& cell) const = 0;
+    // The scene's pool texts and plaques; run before the base build (whose background step lifts the plaques).
+    void PoolsSceneIntial();
+    // After the base build: the pop-ups and the flow wired, the bowl restored and shown, a kept pick resumed.
+    void PickIntial();
+    // The cells of the symbols whose sprites are named "16" and "17" move to the end of their parent's children,
+    // so that they draw above their neighbours.
+    void DrawOnTop();
+
+private:
+    void HandlersSet(bool add);
+
+    Setup setup_;
+    bool handlersSet_ = false;
+    bool pickWithSpin_ = false;
+};

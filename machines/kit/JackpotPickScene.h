@@ -1,0 +1,38 @@
+#pragma once
+// What the jackpot pick machines take from their scene, each in the same way: a named child's component, a named
+// list's children, the pool plaques lifted on a tall screen, plain pick and won pop-ups for a scene that carries
+// none, and the pick flow's trigger in the game process.
+//
+//   Child              the component T of the descendant `name` of `root` (none when either is missing).
+//   Children           the children of the descendant `name` (empty when it is missing).
+//   LiftForTallScreen  on a screen taller than the reference (ConfigSceneModel::RatioScreenOriginal r above 1)
+//                      every plaque keeps its local x, takes local y x ((r - 1) x 0.5 + 1) and local z 0.
+//   PlainPickPopup     a hidden pick pop-up of `items` face-down items; PlainWonPopup a hidden won pop-up with
+//                      its panel, four tier pictures and its counter.
+//   AddTrigger         the flow's JackPotUpdate as the step "JackPot" right after "ResultEffect".
+// Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "machines/kit/JackpotPickFlow.h"
+#include "machines/kit/JackpotPickPopup.h"
+#include "machines/kit/JackpotWonPopup.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
+#include "slots/engine/SlotMachineController.h"
+
+class JackpotPickScene {
+public:
+    template <class T>
+    static T* Child(engine::Transform* root, const std::string& name) {
+        engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
+        return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
+    }
+    static std::vector<engine::Transform*> Children(engine::Transform* root, const std::string& name);
+    static void LiftForTallScreen(const std::vector<engine::Transform*>& plaques);
+    static JackpotPickPopup* PlainPickPopup(const std::string& name, engine::GameObject* parent, int items);
+    static JackpotWonPopup* PlainWonPopup(const std::string& name, engine::GameObject* parent,
+                                          engine::GameObject* tips);
+    static void AddTrigger(std::vector<SlotMachineController::GameStep>& steps, JackpotPickFlow& flow);
+};

@@ -1,0 +1,94 @@
+#pragma once
+// Machine 17, 88zuzevadu: 243 ways, reel strips of its own for each of five bet levels (the room reply's ten strip
+// sets, level by level, the normal set before the free-spin one; steps above the fifth share the fifth's) and a
+// base bet per level (the definition's BetItem), its wild counted as a wild-scatter, a bowl that fills with the
+// wilds landing on every reel but the last (JackpotBowlMeter), four jackpot pools above the reels each locked below
+// its minimum bet (TierPoolTicker with a floor on every tier, TierBetLocks with its tip), the gold-pays bar under
+// the reels (L88zuzevaduGoldPaysBar) and the jackpot pick game the server awards with a spin or keeps for a player
+// who comes back (JackpotPickMachine).
+//
+// While a pick is pending "Spin" is refused, the series loops hold and the free-spin start pop-up waits; the pick
+// starts LineEffectDelaySet s after the landing with the bowl's sequence (none for a resumed pick), and a visit that
+// resumes a pick or free spins never opens the gold-pays guide. The pick pop-up sends each pick as
+// "bowlJackpotSelect"; the won pop-up shows the prize and the coins reach the displays when it closes. The scene's
+// "TipJackpotSelect_88zuzevadu", "TipJackpotGot_88zuzevadu" and "L88zuzevaduGoldPaysBar" are used when its bundle
+// carries them, else plain ones are built. The cells of sprites "16" and "17" draw above their neighbours.
+// Everything else is the base controller's.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "machines/kit/GoldPaysBar.h"
+#include "machines/kit/JackpotPickMachine.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/jackpot/TierBetLocks.h"
+
+class SlotMachineController_88zuzevadu : public JackpotPickMachine {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_88zuzevadu";
+    static constexpr const char* PickName = "TipJackpotSelect_88zuzevadu";
+    static constexpr const char* WonName = "TipJackpotGot_88zuzevadu";
+    static constexpr const char* GoldPaysName = "L88zuzevaduGoldPaysBar";
+    static constexpr const char* SelectStartEvent = "L88zuzevaduJackpotSelectStart";
+    static constexpr const char* SelectReplyEvent = "L88zuzevaduJackpotSelect";
+    static constexpr const char* PickCommand = "bowlJackpotSelect";
+    static constexpr const char* PoolsEvent = "L88zuzevaduGetJackPot";
+    static constexpr std::int32_t PickItems = 12;
+    static constexpr std::int32_t BetTypeCount = 5;
+    static constexpr std::int32_t SpinTypeCount = 2;
+    static constexpr std::int32_t ReelTypeCount = 5;
+    // The tip's timing, real seconds: its first wait, the guide's check, its pop-in, when its pop-out starts.
+    static constexpr float TipLead = 0.1f;
+    static constexpr float TipGuideCheck = 0.2f;
+    static constexpr float TipPopSeconds = 0.4f;
+    static constexpr float TipOutAt = 2.4f;
+    // After a winning trigger spin the free-spin start pop-up waits this share of LineEffectDelaySet.
+    static constexpr float FreeSpinTipAfterWin = 0.8f;
+
+    engine::Ref<L88zuzevaduGoldPaysBar> L88zuzevaduGoldPaysBar_N;
+    TierBetLocks JackpotLocks;
+    // Per tier, mini first: the lock picture and the tip's place.
+    std::array<engine::Ref<engine::GameObject>, TierBetLocks::Tiers> JackPotLockRects;
+    std::array<engine::Ref<engine::RectTransform>, TierBetLocks::Tiers> JackpotEnableTipPlaceHolders;
+    engine::Ref<engine::RectTransform> JackpotEnableTip;
+    engine::Ref<engine::Text> JackpotEnableTipTex;
+
+    // The bet level and its base bet.
+    std::int32_t BetIndex = 0;
+    std::int32_t BaseBet = 0;
+    // bet type -> spin type -> reel -> strip, from the room reply.
+    std::map<std::int32_t, std::map<std::int32_t, SymbolDic>> AllSymbolData;
+
+    SlotMachineController_88zuzevadu();
+
+    // Its registry entry's parts: the pick's answer and the prize's coin update.
+    static MachineRegistry::Parts RegistryParts();
+
+    void SlotMachineIntial() override;
+    EventResult OnBet(EventArg data) override;
+    EventResult OnSpin(EventArg data) override;
+    EventResult OnFreeSpinStartStartTip(EventArg data) override;
+
+    // The strips of the current bet level (steps above the last level use the last).
+    void SetReelSymbolData();
+    // The base bet of a bet step: the definition's BetItem for it (the last for a step beyond), else its BaseBet.
+    std::int32_t BaseBetOf(std::int32_t betIndex) const;
+
+protected:
+    // Its wild, of either wild type.
+    bool FillsBowl(const SymbolData& cell) const override;
+
+private:
+    void ReadStripTable();
+    void SceneIntial();
+    void PoolsIntial();
+    void BetLevelSet(std::int32_t betIndex);
+    void ShowLocks(const TierBetLocks::Shown& shown);
+    engine::Routine JackpotEnableTipShowProcess(float delay);
+    engine::Routine FreeSpinStartAfterPick(EventArg data);
+
+};

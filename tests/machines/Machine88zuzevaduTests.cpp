@@ -1,0 +1,171 @@
+// 88zuzevadu (17) played through the real client against the local game server's real maths, stepped at 45 frames
+// per second: a bet step switches the strips to its level's sets and the base bet to its BetItem; two hundred
+// spins at a higher bet level whose coins add up on both sides with the picks the seed wins; a pick's timeline from
+// the landing (the bowl's sequence, the pop-up 7.8 s after it, the bowl empty 2 s later); and a pick resumed on
+// re-entry, which opens at once, keeps the items picked before and keeps the gold-pays guide shut.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "machines/pick/SlotMachineController_88zuzevadu.h"
+#include "platform/engine/time/Time.h"
+#include "slots/engine/SlotData.h"
+#include "tests/machines/PickMachineTestSupport.h"
+
+namespace {
+
+constexpr int kCode = 17;
+constexpr std::int32_t kBet = 100;
+// The machine side's seed wins a pick early on the lowest bet.
+constexpr std::uint64_t kSeed = 154;
+
+using Machine = SlotMachineController_88zuzevadu;
+
+class Machine88zuzevaduTest : public picktest::PickMachineServerTest {
+protected:
+    void SetUp() override {
+        PickMachineServerTest::SetUp();
+        StartServer(kSeed);
+    }
+
+    Machine& M() { return dynamic_cast<Machine&>(Pick()); }
+
+    void EnterMachine() {
+        ASSERT_NO_FATAL_FAILURE(LoadBundle(kCode));
+        ASSERT_NO_FATAL_FAILURE(GuestLogin());
+        Listen({"Svr_ChipsUpdate"});
+        ASSERT_NO_FATAL_FAILURE(Enter(kCode, kBet, 25));
+        ASSERT_NE(dynamic_cast<Machine*>(machine), nullptr);
+    }
+
+    // The player moves the bet to step `index`.
+    void BetStep(std::int32_t index, std::int32_t userBetType = 1) {
+        const auto& options = ClientBase::JoinRoomResp_N->bet_config->bet_option;
+        bet->BetIndex = index;
+        bet->Bet = options[static_cast<std::size_t>(index)]->bet;
+        bet->UserBetType = userBetType;
+        Dispatcher::Dispatch("Bet", bet);
+        Frames(1);
+    }
+
+    // Spins until one brings a pick; false when none does within `spins`.
+    bool SpinUntilAPick(int spins) {
+        for (int spin = 0; spin < spins; ++spin) {
+            if (!NextSpin()) return false;
+            if (M().PickFlow.IsPending()) return true;
+        }
+        return false;
+    }
+
+    static double Now() { return engine::Time::unscaledTime(); }
+};
+
+TEST_F(Machine88zuzevaduTest, ABetStepSwitchesToItsLevelsStripSetsAndBaseBet) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto& m = M();
+    // The room's ten sets were read, level by level; the wild stands in the wild-scatter slot.
+    ASSERT_EQ(m.AllSymbolData.size(), 5u);
+    for (const auto& [level, sets] : m.AllSymbolData) ASSERT_EQ(sets.size(), 2u) << level;
+    EXPECT_NE(m.AllSymbolData[1][0], m.AllSymbolData[2][0]);
+    ASSERT_NE(m.WildScaterSymbolData, nullptr);
+    EXPECT_EQ(m.WildScaterSymbolData->Id, 13);
+    EXPECT_EQ(m.CurReelSymbolDataListDic, m.AllSymbolData[0][0]);
+    // Base bets of their own per level, as a definition may give them.
+    m.CurSlotData->BetData->BetItem = std::vector<std::int32_t>{10, 20, 30, 40, 50};
+    struct Case {
+        std::int32_t step;
+        std::int32_t level;
+        std::int32_t baseBet;
+    };
+    for (const Case c : {Case{1, 1, 20}, Case{2, 2, 30}, Case{6, 4, 50}, Case{6, 4, 50}, Case{0, 0, 10}}) {
+        BetStep(c.step);
+        EXPECT_EQ(m.BetIndex, c.step);
+        EXPECT_EQ(m.CurReelSymbolDataListDic, m.AllSymbolData[c.level][0]) << "step " << c.step;
+        EXPECT_EQ(m.CurReelSymbolDataListDic_FreeSpin, m.AllSymbolData[c.level][1]) << "step " << c.step;
+        EXPECT_EQ(m.BaseBet, c.baseBet) << "step " << c.step;
+        EXPECT_EQ(m.BetMultiplier, m.Bet / c.baseBet) << "step " << c.step;
+    }
+    // A spin carries the level's base bet.
+    BetStep(2);
+    ASSERT_TRUE(NextSpin());
+    EXPECT_EQ(m.SpinEventDataN->BetBase, 30);
+}
+
+TEST_F(Machine88zuzevaduTest, TheFirstBetsTipWaitsForTheGoldPaysGuideAndAPlayersChangeShowsItsOwnAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto& m = M();
+    // The first bet (100, the bar's own) is below the minor minimum: its tip waits 2.1 s and for the guide.
+    const double first = Now() - 1.0 / 45.0;
+    ASSERT_TRUE(StepUntil([&] { return m.L88zuzevaduGoldPaysBar_N->IsGuideShowing(); }, 2.0));
+    EXPECT_TRUE(m.JackPotLockRects[1] == nullptr || m.JackPotLockRects[1]->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return !m.JackpotLocks.JackpotEnableTipNeed; }, 10.0));
+    EXPECT_FALSE(m.L88zuzevaduGoldPaysBar_N->IsGuideShowing());
+    EXPECT_NEAR(Now() - first, GoldPaysBar::GuideShowSeconds + 0.2, 0.25);
+    EXPECT_EQ(m.JackpotLocks.JackpotEnableShowType, 1);
+    // The player raises the bet to 1,000, still below the major minimum: the major tip 0.1 s later.
+    BetStep(3);
+    ASSERT_TRUE(m.JackpotLocks.JackpotEnableTipNeed);
+    const double raised = Now();
+    ASSERT_TRUE(StepUntil([&] { return !m.JackpotLocks.JackpotEnableTipNeed; }, 2.0));
+    EXPECT_NEAR(Now() - raised, Machine::TipLead, 2.0 / 45.0);
+    EXPECT_EQ(m.JackpotLocks.JackpotEnableShowType, 2);
+}
+
+TEST_F(Machine88zuzevaduTest, TwoHundredSpinsAtTheFourthLevelWithTheirPicksAddUp) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    constexpr std::int32_t step = 3;
+    BetStep(step);
+    const std::int64_t bet = M().Bet;
+    EXPECT_EQ(M().CurReelSymbolDataListDic, M().AllSymbolData[step][0]);
+    const int picks = PlaysSpinsWithTheirPicks(200, bet, Machine::PickItems);
+    EXPECT_GE(picks, 1);
+    RecordProperty("picks", picks);
+}
+
+TEST_F(Machine88zuzevaduTest, APickOpensItsPopUp7_8SecondsAfterTheLandingAndTheBowlEmpties2SecondsLater) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto& m = M();
+    ASSERT_TRUE(SpinUntilAPick(400));
+    const double landed = Now();
+    auto* popup = m.PickPopup.get();
+    ASSERT_TRUE(StepUntil([&] { return popup->gameObject()->activeSelf(); }, 60.0));
+    const double opened = Now();
+    // The jackpot sound's delay (LineEffectDelaySet, 2 s), then the bowl: 0.8 + 3 + 1 + 1 s.
+    EXPECT_NEAR(opened - landed, 7.8, 0.1);
+    EXPECT_TRUE(StepUntil([&] { return m.Bowl.BowEffectWildCount == 0 && m.Bowl.BowEffectIndex == 0; }, 10.0));
+    EXPECT_NEAR(Now() - opened, JackpotBowlMeter::ResetSeconds, 0.1);
+    PlaysThePick(Machine::PickItems);
+}
+
+TEST_F(Machine88zuzevaduTest, AResumedPickOpensAtOnceWithItsPicksAndTheGoldPaysGuideStaysShut) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    ASSERT_TRUE(SpinUntilAPick(400));
+    auto* popup = M().PickPopup.get();
+    ASSERT_TRUE(StepUntil([&] { return popup->gameObject()->activeSelf() && popup->IsSelectEnable; }, 60.0));
+    popup->SelectItem(4);
+    ASSERT_TRUE(StepUntil([&] { return popup->IsSelectEnable || !popup->HasPicksLeft(); }, 10.0));
+    Leave();
+
+    ASSERT_NO_FATAL_FAILURE(Enter(kCode, kBet, 25));
+    auto& m = M();
+    ASSERT_TRUE(m.PickFlow.IsPending());
+    EXPECT_TRUE(m.L88zuzevaduGoldPaysBar_N->IsShowEver);
+    EXPECT_TRUE(m.L88zuzevaduGoldPaysBar_N->IsNotShowGuide);
+    const double entered = Now();
+    ASSERT_TRUE(StepUntil([&] { return m.PickPopup->gameObject()->activeSelf(); }, 10.0));
+    EXPECT_LT(Now() - entered, 0.5) << "no bowl sequence for a resumed pick";
+    ASSERT_TRUE(m.SpinEventDataN->JackpotResultSelected.has_value());
+    EXPECT_EQ(*m.SpinEventDataN->JackpotResultSelected, std::vector<std::int32_t>{4});
+    // Bets come and go; the guide never opens during this visit.
+    for (int frame = 0; frame < 45 * 5; ++frame) {
+        if (frame % 45 == 0) Dispatcher::Dispatch("Bet", bet);
+        Frames(1);
+        ASSERT_FALSE(m.L88zuzevaduGoldPaysBar_N->IsGuideShowing()) << frame;
+    }
+    PlaysThePick(Machine::PickItems);
+}
+
+}  // namespace
