@@ -1,9 +1,12 @@
 #include "machines/pick/PickMachines.h"
 
 #include "machines/kit/MachineRegistry.h"
+#include "machines/pick/SlotMachineController_Didaverurida.h"
 #include "machines/pick/SlotMachineController_VurivuzOdarazed.h"
 
 void PickMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_VurivuzOdarazed>(16, SlotMachineController_VurivuzOdarazed::ClassName,
                                                                 SlotMachineController_VurivuzOdarazed::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Didaverurida>(18, SlotMachineController_Didaverurida::ClassName,
+                                                             SlotMachineController_Didaverurida::RegistryParts());
 }

@@ -7,6 +7,9 @@
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "machines/kit/JackpotPickPopup.h"
+#include "machines/pick/DidaveruridaJackpotSelectItem.h"
+#include "machines/pick/TipChooseJackpot_DidaverUrida.h"
+#include "machines/pick/TipFreeSpinStartStart_DidaverUrida.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -56,6 +59,18 @@ bool FeaturePlayer::Answer(SlotMachineController& machine) {
         const std::size_t card = faceDown[Draw(faceDown.size())];
         transcript_.Line("the player turns card " + std::to_string(card + 1));
         cards->PickBtns[card]->Press();
+        answered_ = true;
+        return true;
+    }
+    if (auto* choice = tip->GetComponent<TipFreeSpinStartStart_DidaverUrida>()) {
+        if (!choice->IsEnableSelect) {
+            frames_ = 0;
+            return true;
+        }
+        if (!Looked()) return true;
+        const int option = static_cast<int>(Draw(TipFreeSpinStartStart_DidaverUrida::Choices)) + 1;
+        transcript_.Line("free-spin choice: " + TipFreeSpinStartStart_DidaverUrida::ChoiceText(option));
+        choice->OnOk(option);
         answered_ = true;
         return true;
     }
@@ -111,6 +126,24 @@ bool FeaturePlayer::AnswerPick() {
         const std::size_t item = faceDown[Draw(faceDown.size())];
         transcript_.Line("the player picks item " + std::to_string(item + 1));
         popup->SelectItem(static_cast<std::int32_t>(item));
+        return true;
+    }
+    for (TipChooseJackpot_DidaverUrida* popup : engine::FindObjectsOfType<TipChooseJackpot_DidaverUrida>()) {
+        if (popup == nullptr || !popup->gameObject()->activeInHierarchy()) continue;
+        if (!popup->IsEnableSelect || !popup->HasPicksLeft()) {
+            frames_ = 0;
+            return true;
+        }
+        // Items still flying in show no button to tap.
+        std::vector<std::size_t> faceDown;
+        for (std::size_t i = 0; i < popup->JackpotSelectItems.size(); ++i) {
+            const auto* item = popup->JackpotSelectItems[i].get();
+            if (item != nullptr && !item->IsSelected() && Usable(item->btn.get())) faceDown.push_back(i);
+        }
+        if (faceDown.empty() || !Looked()) return true;
+        const std::size_t item = faceDown[Draw(faceDown.size())];
+        transcript_.Line("the player picks item " + std::to_string(item + 1));
+        popup->OnOk(static_cast<std::int32_t>(item));
         return true;
     }
     return false;

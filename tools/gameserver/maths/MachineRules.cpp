@@ -6,6 +6,7 @@
 #include "tools/gameserver/maths/MachineRules_50virar.h"
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
+#include "tools/gameserver/maths/MachineRules_Didaverurida.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
@@ -36,6 +37,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {14, [](Text) { return std::make_shared<MachineRules_Panda>(); }},
         {15, [](Text) { return std::make_shared<MachineRules_Cats>(); }},
         {16, [](Text) { return std::make_shared<MachineRules_VurivuzOdarazed>(); }},
+        {18, [](Text text) { return std::make_shared<MachineRules_Didaverurida>(text); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
     };
     const auto found = table.find(machineCode);

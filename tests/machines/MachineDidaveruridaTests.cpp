@@ -1,0 +1,288 @@
+// Didaverurida (18) played through the real client against the local game server's real maths, stepped at 45
+// frames per second: two hundred spins whose coins add up on both sides with the free-spin choices and the pick
+// games the seed brings played through the machine's pop-ups; the strips a resumed feature mode and the bet level
+// choose; the choice pop-up's gold answer, its timing and a resumed kind's; the end pop-up's locked taps and its
+// own close.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/payloads/FeatureGameEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
+#include "machines/pick/DidaveruridaJackpotSelectItem.h"
+#include "machines/pick/SlotMachineController_Didaverurida.h"
+#include "machines/pick/TipChooseJackpot_DidaverUrida.h"
+#include "machines/pick/TipEndJackpot_DidaverUrida.h"
+#include "machines/pick/TipFreeSpinStartStart_DidaverUrida.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "tests/slots/MachineServerTestSupport.h"
+
+namespace {
+
+constexpr int kCode = 18;
+constexpr std::int32_t kBet = 100;
+// The machine side's seed starts free spins with the fourth spin (chosen gold), again later (kind 1), and wins a
+// pick with the fifty-second.
+constexpr std::uint64_t kSeed = 81;
+constexpr int kFramesPerSecond = 45;
+
+using Machine = SlotMachineController_Didaverurida;
+using Dialog = TipFreeSpinStartStart_DidaverUrida;
+
+// The scene shows the machine's own start pop-up, as the game scene does.
+class DialogStage : public slottest::RecordingStage {
+public:
+    bool FreeSpinStartShow(engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) override {
+        auto* dialog = tip != nullptr ? tip->GetComponent<TipFreeSpinStartStart>() : nullptr;
+        if (dialog == nullptr) return false;
+        dialog->Show(spin);
+        return true;
+    }
+};
+
+class MachineDidaveruridaTest : public slottest::MachineServerTest {
+protected:
+    void SetUp() override {
+        MachineServerTest::SetUp();
+        ServiceSlot<ISlotMachineStage>::Install(&dialogs);
+        slots = std::make_shared<gameserver::SlotsGame>();
+        slots->MachineSide().Seed(kSeed);
+        RestartServer(slots);
+    }
+    void TearDown() override {
+        ServiceSlot<ISlotMachineStage>::Install(&stage);
+        MachineServerTest::TearDown();
+    }
+
+    void EnterMachine() {
+        ASSERT_NO_FATAL_FAILURE(LoadBundle(kCode));
+        ASSERT_NO_FATAL_FAILURE(GuestLogin());
+        Listen({"Svr_ChipsUpdate", "SpinFreeStartEndTip", "JackpotShowEnd", "JackpotShowStart"});
+        Enter(kCode, kBet, 25);
+        ASSERT_NE(dynamic_cast<Machine*>(machine), nullptr);
+    }
+
+    Machine& Opera() { return *dynamic_cast<Machine*>(machine); }
+    Dialog* Start() { return machine->FreeSpinStartStartTip ? machine->FreeSpinStartStartTip->GetComponent<Dialog>() : nullptr; }
+    std::int64_t ServerChips() { return server->Players().Find(PlayerId())->Chips; }
+
+    // One frame with the player's answers: a free-spin choice offered (gold, then the kinds in turn), the next
+    // face-down item of an open pick.
+    void FrameAnswering() {
+        FrameAnswered();
+        if (Dialog* dialog = Start(); dialog != nullptr && dialog->gameObject()->activeInHierarchy() &&
+                                      dialog->IsEnableSelect) {
+            const int choice = (choices++ + 4) % 5 + 1;
+            dialog->TypeSelectBtns[static_cast<std::size_t>(choice - 1)]->Press();
+        }
+        auto* pick = Opera().TipChooseJackpot_N.get();
+        if (pick != nullptr && pick->gameObject()->activeInHierarchy() && pick->IsEnableSelect && pick->HasPicksLeft()) {
+            for (std::size_t i = 0; i < pick->JackpotSelectItems.size(); ++i) {
+                if (pick->JackpotSelectItems[i]->IsSelected()) continue;
+                // A button still flying in takes no tap.
+                if (pick->JackpotSelectItems[i]->btn->Press()) ++picks;
+                break;
+            }
+        }
+    }
+
+    // Answers what the machine puts before the player until a series spin runs or a spin may be pressed.
+    bool Settled() {
+        const auto& record = *machine->SpinEventDataN;
+        for (int frame = 0; frame < kFramesPerSecond * 120; ++frame) {
+            FrameAnswering();
+            if (record.IsSpinning) return true;
+            if (!InSeries() && !Opera().PickHolds() && !record.IsGotJackpotResult) return true;
+        }
+        return false;
+    }
+
+    DialogStage dialogs;
+    std::shared_ptr<gameserver::SlotsGame> slots;
+    int choices = 0;
+    int picks = 0;
+};
+
+TEST_F(MachineDidaveruridaTest, TwoHundredSpinsWithTheirChoicesAndPicksAddUp) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
+    ASSERT_EQ(start, ServerChips());
+    const auto& record = *machine->SpinEventDataN;
+    std::int64_t paid = 0, won = 0;
+    int freeSpins = 0;
+    for (int spin = 0; spin < 200 || InSeries() || Opera().PickHolds(); ++spin) {
+        ASSERT_TRUE(Settled()) << "spin " << spin;
+        const bool free = record.IsSpinning ? record.IsFreeSpin : false;
+        const auto before = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
+        std::optional<Played> last;
+        if (record.IsSpinning) {
+            ASSERT_TRUE(StepUntil([&] {
+                const auto& stored = ClientBase::Svr_SpinEventData_N;
+                return stored && stored->SpinResp_N && stored->SpinResp_N != before;
+            })) << "spin " << spin;
+            last = Stopped();
+        } else {
+            last = Spin();
+        }
+        ASSERT_TRUE(last && last->Spin && last->Coins) << "spin " << spin;
+        const std::int64_t cost = free ? 0 : kBet;
+        freeSpins += free ? 1 : 0;
+        EXPECT_EQ(last->Coins->changeChips, last->Spin->win_sum - cost) << "spin " << spin;
+        paid += cost;
+        won += last->Spin->win_sum;
+    }
+    ASSERT_TRUE(Settled());
+    Frames(2);
+    EXPECT_GE(choices, 2) << "the seed's free spins were chosen";
+    EXPECT_GT(freeSpins, 0);
+    EXPECT_GE(Count("JackpotShowEnd"), 1u) << "the seed's pick was played to its end";
+    EXPECT_GE(picks, 3);
+    std::int64_t prizes = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i] != "JackpotShowEnd") continue;
+        const auto reward = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(payloads[i]);
+        ASSERT_TRUE(reward && reward->Svr_ChipsUpdateEventData_N);
+        prizes += reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips;
+    }
+    EXPECT_GT(prizes, 0);
+    EXPECT_EQ(ServerChips(), start - paid + won + prizes);
+    EXPECT_EQ(Shown(), ServerChips()) << "the coins shown are the server's";
+}
+
+TEST_F(MachineDidaveruridaTest, TheStripsFollowTheBetLevelAndAResumedFeatureModesKind) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto& m = Opera();
+    // Each set told apart by a strip of one symbol per level and kind.
+    const auto symbol = m.CurSlotData->SymbolDataGet_Id(1);
+    for (int level = 0; level < 5; ++level) {
+        for (int kind = 0; kind < 5; ++kind) {
+            for (int reel = 0; reel < 5; ++reel) {
+                m.AllSymbolData[level][kind][reel] = Machine::SymbolList(static_cast<std::size_t>(1 + level * 5 + kind), symbol);
+            }
+        }
+    }
+    const auto sizeOf = [&](const Machine::SymbolDic& strips) { return static_cast<int>(strips.at(0).size()); };
+    auto& room = *ClientBase::JoinRoomResp_N;
+    struct Case {
+        const char* name;
+        std::int32_t betIndex, left, roomMode, argument;
+        bool entering;
+        int level, kind;
+    };
+    const Case cases[] = {
+        {"entering with gold kind 2 (mode 7)", 1, 5, 7, 0, true, 1, 2},
+        {"entering with kind 3", 0, 5, 3, 0, true, 0, 3},
+        {"entering without free spins left: kind 1", 0, 0, 7, 0, true, 0, 1},
+        {"a bet level past the sets: level 4", 7, 0, 0, 0, false, 4, 1},
+        {"a negative level: level 0", -2, 0, 0, 2, false, 0, 2},
+        {"gold kind 4 chosen (mode 9)", 2, 0, 0, 9, false, 2, 4},
+        {"mode 5 has no kind: kind 1", 2, 0, 0, 5, false, 2, 1},
+    };
+    for (const auto& c : cases) {
+        m.BetIndex = c.betIndex;
+        room.left_free_spin_number = c.left;
+        room.feature_mode = c.roomMode;
+        m.GetCurrentSymbolData(c.entering, c.argument);
+        EXPECT_EQ(sizeOf(m.CurReelSymbolDataListDic), 1 + c.level * 5) << c.name;
+        EXPECT_EQ(sizeOf(m.CurReelSymbolDataListDic_FreeSpin), 1 + c.level * 5 + c.kind) << c.name;
+    }
+}
+
+TEST_F(MachineDidaveruridaTest, AGoldAnswerTakesTheKindOfItsWildsAndClosesAfterItsReveal) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    Dialog* dialog = Start();
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        const char* name;
+        std::int32_t shownType;  // the record's FreeSpinType at the show
+        int click;               // 0: none (a known kind)
+        std::int32_t games, wilds;
+        std::int32_t type;  // the record's FreeSpinType at the close
+        int closeFrames;    // frames from the show (or the answer) to the close
+        const char* tips1;
+        const char* tips2;
+    };
+    const Case cases[] = {
+        {"kind 2: closes on the answer", 0, 2, 12, 18, 2, 3, Dialog::ChoiceGames, Dialog::ChoiceWilds},
+        {"gold drawing 28 wilds: kind 3, 5.8 s", 0, 5, 9, 28, 3, 261, "9 free\ngames", "28 wilds\nadded"},
+        {"gold drawing a count of no kind", 0, 5, 9, 30, -1, 261, "9 free\ngames", "30 wilds\nadded"},
+        {"resumed gold kind 3 (mode 8): 3.7 s", 8, 0, 0, 0, 8, 167, "7 free\ngames", "28 wilds\nadded"},
+    };
+    for (const auto& c : cases) {
+        auto spin = std::make_shared<SpinEventData>();
+        spin->FreeSpinType = c.shownType;
+        spin->FreeSpinCount = 7;
+        const std::size_t closes = Count("SpinFreeStartEndTip");
+        dialog->gameObject()->SetActive(true);
+        dialog->Show(spin);
+        if (c.click > 0) {
+            EXPECT_TRUE(dialog->IsEnableSelect) << c.name;
+            dialog->TypeSelectBtns[static_cast<std::size_t>(c.click - 1)]->Press();
+            dialog->TypeSelectBtns[static_cast<std::size_t>(c.click - 1)]->Press();
+            auto answer = std::make_shared<FeatureGameEventData>();
+            answer->Amount1 = c.games;
+            answer->Amount2 = c.wilds;
+            Dispatcher::Dispatch(Dialog::FeatureEvent, answer);
+        } else {
+            EXPECT_FALSE(dialog->IsEnableSelect) << c.name;
+        }
+        // Within a frame or two of its time, as the waits round to whole frames.
+        Frames(c.closeFrames - 3);
+        EXPECT_EQ(Count("SpinFreeStartEndTip"), closes) << c.name << ": not before its time";
+        Frames(6);
+        EXPECT_EQ(Count("SpinFreeStartEndTip"), closes + 1) << c.name;
+        EXPECT_EQ(spin->FreeSpinType, c.type) << c.name;
+        if (c.click > 0) {
+            EXPECT_EQ(spin->FreeSpinCount, c.games) << c.name;
+            EXPECT_EQ(spin->FreeSpinCountSum, c.games) << c.name;
+        }
+        EXPECT_EQ(dialog->Tips1->text, c.tips1) << c.name;
+        EXPECT_EQ(dialog->Tips2->text, c.tips2) << c.name;
+        EXPECT_TRUE(dialog->Tips1->gameObject()->activeSelf()) << c.name << ": the blinking ends shown";
+        Frames(90);
+        EXPECT_EQ(Count("SpinFreeStartEndTip"), closes + 1) << c.name << ": once";
+    }
+}
+
+TEST_F(MachineDidaveruridaTest, TheEndPopUpIgnoresTapsWhileLockedAndClosesItselfOnce) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto* end = Opera().TipEndJackpot_N.get();
+    ASSERT_NE(end, nullptr);
+    auto reward = std::make_shared<Svr_JackpotBonusEventData>();
+    reward->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+    reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 123456;
+    struct Case {
+        const char* name;
+        int tapAtFrame;  // -1: no tap
+        int closedAtFrame;
+    };
+    const Case cases[] = {
+        {"a tap while locked is ignored; it closes at 4 s", 80, 180},
+        {"a tap after 2 s closes it", 95, 95},
+        {"untouched, it closes at 4 s", -1, 180},
+    };
+    for (const auto& c : cases) {
+        const std::size_t closes = Count("JackpotShowEnd");
+        end->gameObject()->SetActive(true);
+        end->Show(reward, 2);
+        EXPECT_EQ(end->CountText->text, "123456");
+        int closedAt = -1;
+        for (int frame = 1; frame <= 200; ++frame) {
+            if (frame == c.tapAtFrame) end->bgBtn->Press();
+            Frames(1);
+            if (closedAt < 0 && Count("JackpotShowEnd") > closes) closedAt = frame;
+        }
+        // The close lands on the bus in the frame after the one that dispatched it.
+        EXPECT_GE(closedAt, c.closedAtFrame) << c.name;
+        EXPECT_LE(closedAt, c.closedAtFrame + 2) << c.name;
+        EXPECT_EQ(Count("JackpotShowEnd"), closes + 1) << c.name;
+        EXPECT_FLOAT_EQ(end->bgRect->transform()->localScale().x, TipEndJackpot_DidaverUrida::OpenScale) << c.name;
+    }
+}
+
+}  // namespace
