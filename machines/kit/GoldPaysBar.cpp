@@ -1,0 +1,94 @@
+#include "machines/kit/GoldPaysBar.h"
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/BetEventData.h"
+#include "platform/engine/core/Vector3.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "ui/UiEvents.h"
+
+namespace {
+
+Dispatcher::DispatchEventHandler BetHandler(GoldPaysBar* bar) {
+    return Dispatcher::DispatchEventHandler(bar, &GoldPaysBar::OnBet);
+}
+
+}  // namespace
+
+void GoldPaysBar::Awake() {
+    Dispatcher::Register(UiEvents::Bet, BetHandler(this));
+    Front = engine::GameObject::Find("Front");
+}
+
+void GoldPaysBar::OnDestroy() {
+    Dispatcher::Unregister(UiEvents::Bet, BetHandler(this));
+    if (engine::Transform* panel = GuidePanel()) tween::TweenManager::Kill(panel);
+    if (GuideRect != nullptr) tween::TweenManager::Kill(GuideRect->transform());
+}
+
+std::shared_ptr<IEventData> GoldPaysBar::OnBet(const std::shared_ptr<IEventData>& eventData) {
+    const auto* bet = dynamic_cast<const BetEventData*>(eventData.get());
+    if (bet == nullptr) return nullptr;
+    const bool first = CurrentIndex == -1;
+    CurrentIndex = bet->BetIndex;
+    for (const auto* row : {&LeftImgs, &RightImgs, &GuideImgs}) ApplyPictures(*row);
+    if (rule_ == GuideRule::NextFrameUnlessShown) {
+        StartCoroutine(GuideAfterAFrame());
+    } else if (first && !IsNotShowGuide) {
+        OpenGuide();
+    }
+    return nullptr;
+}
+
+engine::Transform* GoldPaysBar::GuidePanel() const {
+    if (GuideRect == nullptr) return nullptr;
+    engine::Transform* scaled = GuideRect->transform();
+    return rule_ == GuideRule::FirstBetOnly ? scaled->parent() : scaled;
+}
+
+bool GoldPaysBar::IsGuideShowing() const {
+    const engine::Transform* panel = GuidePanel();
+    return panel != nullptr && panel->gameObject()->activeSelf();
+}
+
+void GoldPaysBar::ApplyPictures(const std::vector<engine::Ref<engine::Image>>& row) const {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        engine::Image* image = row[i];
+        if (image == nullptr) continue;
+        const bool gold = static_cast<std::int64_t>(i) <= CurrentIndex;
+        const auto& sprites = gold ? GoldSprites : NormalSprites;
+        if (i >= sprites.size()) continue;
+        image->sprite = sprites[i];
+        image->SetNativeSize();
+    }
+}
+
+engine::Routine GoldPaysBar::GuideAfterAFrame() {
+    co_await engine::NextFrame();
+    if (IsShowEver || IsNotShowGuide) co_return;
+    OpenGuide();
+}
+
+void GoldPaysBar::OpenGuide() {
+    IsShowEver = true;
+    engine::Transform* panel = GuidePanel();
+    if (panel == nullptr) return;
+    panel->gameObject()->SetActive(true);
+    if (Front != nullptr) panel->SetParent(Front->transform(), true);
+    engine::Transform* scaled = GuideRect->transform();
+    scaled->SetLocalScale(engine::Vector3::zero());
+    tween::TweenManager::Kill(scaled);
+    tween::ScaleTo(scaled, 1.0f, GuideOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    StartCoroutine(CloseGuide());
+}
+
+engine::Routine GoldPaysBar::CloseGuide() {
+    co_await engine::WaitForSecondsRealtime(GuideShowSeconds);
+    if (GuideRect == nullptr) co_return;
+    tween::TweenManager::Kill(GuideRect->transform());
+    engine::Transform* panel = GuidePanel();
+    if (panel == nullptr) co_return;
+    panel->gameObject()->SetActive(false);
+    panel->SetParent(transform(), true);
+}

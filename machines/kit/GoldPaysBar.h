@@ -1,0 +1,86 @@
+#pragma once
+// The gold-pays bar of the pick machines: rows of pictures, one per bet level from the lowest, gold up to the level
+// of the current bet. On every "Bet" (a BetEventData; any other payload is ignored) the image at position i of each
+// row, the bar's two and the guide's, takes GoldSprites[i] when i is at most the bet level, else NormalSprites[i],
+// and is sized to its picture (a position without a picture keeps what it shows).
+//
+// Once a machine visit the bar also opens a guide with the same pictures: shown, moved under the front layer (the
+// object "Front", looked up when the bar wakes; without one it opens where it stands), scaled from 0 to 1 in 0.4 s
+// (out-back), and 4 s later hidden and moved back under the bar, both keeping its place on screen, on real time.
+// The machines differ in when the guide decides, and in what is scaled:
+//   L88zuzevaduGoldPaysBar   one frame after each "Bet", opens unless IsShowEver or IsNotShowGuide is set (so the
+//                            controller's switch set in the same frame still holds) and then sets IsShowEver; the
+//                            panel GoldPaysTipRect is shown and scaled.
+//   DidaveruridaGoldpaysBar  at once, only on the visit's first "Bet" and unless IsNotShowGuide is set; TableBg is
+//                            scaled and its parent is the panel shown and moved.
+// A bet change while the guide is open updates its pictures and does not reopen or extend it. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/bus/IEventData.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/resources/Sprite.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/ui/Image.h"
+
+class GoldPaysBar : public engine::Component {
+public:
+    static constexpr float GuideOpenSeconds = 0.4f;
+    static constexpr float GuideShowSeconds = 4.0f;
+
+    std::vector<std::shared_ptr<engine::Sprite>> NormalSprites;
+    std::vector<std::shared_ptr<engine::Sprite>> GoldSprites;
+    std::vector<engine::Ref<engine::Image>> LeftImgs;
+    std::vector<engine::Ref<engine::Image>> RightImgs;
+    // The guide: the transform scaled in, and its pictures.
+    engine::Ref<engine::RectTransform> GuideRect;
+    std::vector<engine::Ref<engine::Image>> GuideImgs;
+    // The guide has been shown during this visit, and the guide must not be shown during it.
+    bool IsShowEver = false;
+    bool IsNotShowGuide = false;
+    // The bet level last received; -1 before the first "Bet".
+    std::int32_t CurrentIndex = -1;
+    // The front layer, looked up when the bar wakes.
+    engine::Ref<engine::GameObject> Front;
+
+    void Awake() override;
+    void OnDestroy() override;
+    std::shared_ptr<IEventData> OnBet(const std::shared_ptr<IEventData>& eventData);
+
+    // The panel that is shown, hidden and moved (none without a guide), and whether it is showing.
+    engine::Transform* GuidePanel() const;
+    bool IsGuideShowing() const;
+
+protected:
+    // NextFrameUnlessShown: one frame after each "Bet", unless shown or suppressed; the panel is GuideRect.
+    // FirstBetOnly: at the first "Bet" unless suppressed; the panel is GuideRect's parent.
+    enum class GuideRule { NextFrameUnlessShown, FirstBetOnly };
+    explicit GoldPaysBar(GuideRule rule) : rule_(rule) {}
+
+private:
+    void ApplyPictures(const std::vector<engine::Ref<engine::Image>>& row) const;
+    engine::Routine GuideAfterAFrame();
+    void OpenGuide();
+    engine::Routine CloseGuide();
+
+    GuideRule rule_;
+};
+
+class L88zuzevaduGoldPaysBar : public GoldPaysBar {
+public:
+    L88zuzevaduGoldPaysBar() : GoldPaysBar(GuideRule::NextFrameUnlessShown) {}
+    engine::Ref<engine::RectTransform>& GoldPaysTipRect() { return GuideRect; }
+    std::vector<engine::Ref<engine::Image>>& GoldPaysTipImgs() { return GuideImgs; }
+};
+
+class DidaveruridaGoldpaysBar : public GoldPaysBar {
+public:
+    DidaveruridaGoldpaysBar() : GoldPaysBar(GuideRule::FirstBetOnly) {}
+    engine::Ref<engine::RectTransform>& TableBg() { return GuideRect; }
+    std::vector<engine::Ref<engine::Image>>& TableImgs() { return GuideImgs; }
+};
