@@ -13,6 +13,7 @@
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/GoldPaysBar.h"
 #include "machines/kit/TipPlacing.h"
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
 #include "machines/pick/TipChooseJackpot_DidaverUrida.h"
@@ -109,6 +110,27 @@ TipFreeSpinStartStart_DidaverUrida* PlainStartDialog(engine::GameObject* parent)
     dialog->Tips1 = Plain("Tips1", panel)->AddComponent<engine::Text>();
     dialog->Tips2 = Plain("Tips2", panel)->AddComponent<engine::Text>();
     return dialog;
+}
+
+// A plain gold-pays bar beside the reels: two rows of pictures and the guide's, one per bet level.
+DidaveruridaGoldpaysBar* PlainGoldPaysBar(engine::GameObject* parent) {
+    auto* object = Plain(Machine::GoldPaysName, parent);
+    // Its pictures and guide are in place before it wakes.
+    object->SetActive(false);
+    auto* bar = object->AddComponent<DidaveruridaGoldpaysBar>();
+    auto* guide = Plain("Guide", object);
+    bar->TableBg() = Plain("TableBg", guide)->GetComponent<engine::RectTransform>();
+    guide->SetActive(false);
+    for (int i = 0; i < Machine::GoldPaysPictures; ++i) {
+        bar->NormalSprites.push_back(std::make_shared<engine::Sprite>());
+        bar->GoldSprites.push_back(std::make_shared<engine::Sprite>());
+        const std::string n = std::to_string(i);
+        bar->LeftImgs.push_back(Plain("Left" + n, object)->AddComponent<engine::Image>());
+        bar->RightImgs.push_back(Plain("Right" + n, object)->AddComponent<engine::Image>());
+        bar->TableImgs().push_back(Plain("Table" + n, bar->TableBg()->gameObject())->AddComponent<engine::Image>());
+    }
+    object->SetActive(true);
+    return bar;
 }
 
 bool Shows(const engine::Ref<engine::GameObject>& tip) { return tip && tip->activeSelf(); }
@@ -288,6 +310,8 @@ void SlotMachineController_Didaverurida::PopupsIntial() {
     TipEndJackpot_N = end;
     JackpotShowStart = choose->gameObject();
     JackpotShowEnd = end->gameObject();
+    auto* bar = gameObject()->GetComponentInChildren<DidaveruridaGoldpaysBar>(true);
+    DidaveruridaGoldpaysBar_N = bar != nullptr ? bar : PlainGoldPaysBar(gameObject());
     ChildParts::AdoptStartDialog<TipFreeSpinStartStart_DidaverUrida>(*this);
     if (!FreeSpinStartStartTip) FreeSpinStartStartTip = PlainStartDialog(tips)->gameObject();
 }
@@ -297,6 +321,11 @@ void SlotMachineController_Didaverurida::SlotMachineIntial() {
     PoolsIntial();
     PopupsIntial();
     BuildStripTables();
+    // A player who comes back to a pick or to free spins does not get the first-bet guide.
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && (room->deduzeze_jackpot_result || room->left_free_spin_number > 0) && DidaveruridaGoldpaysBar_N) {
+        DidaveruridaGoldpaysBar_N->IsNotShowGuide = true;
+    }
     SlotMachineController::SlotMachineIntial();
     // The wild lands as a scatter cell too.
     WildScaterSymbolData = WildSymbolData;
@@ -307,7 +336,7 @@ void SlotMachineController_Didaverurida::SlotMachineIntial() {
         }
     }
     // A player who left during a pick finds it open on the picks made.
-    if (GetJackpotResult(ClientBase::JoinRoomResp_N ? ClientBase::JoinRoomResp_N->deduzeze_jackpot_result : nullptr)) {
+    if (GetJackpotResult(room ? room->deduzeze_jackpot_result : nullptr)) {
         SpinEventDataN->IsShownJackpotResult = true;
         Dispatcher::Dispatch(ShowStartEvent, SpinEventDataN);
     }

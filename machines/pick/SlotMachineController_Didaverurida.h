@@ -14,9 +14,10 @@
 // pick is pending or a pop-up of it shows, "Spin" is refused, and free spins and auto-spin wait.
 //
 // Free spins open with the machine's choice pop-up (TipFreeSpinStartStart_DidaverUrida) once any pick is over,
-// 1 s after it; the chosen kind's strips play the series. The gold-pays guide stays shut on a machine entered
-// with a pick or free spins. The pop-ups are the machine scene's when its bundle carries them, else plain ones
-// built at the machine's build. Everything else is the base controller's.
+// 1 s after it; the chosen kind's strips play the series. The gold-pays bar beside the reels
+// (DidaveruridaGoldpaysBar) follows the bet by itself; its first-bet guide stays shut on a machine entered with a
+// pick or free spins. The pop-ups and the bar are the machine scene's when its bundle carries them, else plain
+// ones built at the machine's build. Everything else is the base controller's.
 
 #include <cstdint>
 #include <map>
@@ -29,6 +30,7 @@
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
+class DidaveruridaGoldpaysBar;
 class TipChooseJackpot_DidaverUrida;
 class TipEndJackpot_DidaverUrida;
 class TipFreeSpinStartStart_DidaverUrida;
@@ -47,6 +49,9 @@ public:
     static constexpr const char* StartName = "TipFreeSpinStartStart_DidaverUrida";
     static constexpr std::int32_t DefaultCount = 5;
     static constexpr std::int32_t PickItems = 12;
+    static constexpr const char* GoldPaysName = "DidaveruridaGoldpaysBar";
+    // Pictures of a plain gold-pays bar, one per bet level.
+    static constexpr std::int32_t GoldPaysPictures = 5;
     // The announcement's share of the line delay before the pick opens; the prize's wait; the free-spin pop-up's
     // wait after a pick; the polls of both waits.
     static constexpr float AnnounceShare = 0.9f;
@@ -57,6 +62,7 @@ public:
     // By bet level, spin kind and reel: the room's strip texts and the strips as the reels keep them.
     std::map<int, std::map<int, std::map<int, std::string>>> AllStripData;
     std::map<int, std::map<int, SymbolDic>> AllSymbolData;
+    engine::Ref<DidaveruridaGoldpaysBar> DidaveruridaGoldpaysBar_N;
     engine::Ref<engine::Text> GrandValue, MajorValue, MinorValue, MiniValue;
     std::int32_t CurrentBet = 0;
     std::int32_t BetIndex = 0;

@@ -1,8 +1,9 @@
 // Didaverurida (18) played through the real client against the local game server's real maths, stepped at 45
 // frames per second: two hundred spins whose coins add up on both sides with the free-spin choices and the pick
 // games the seed brings played through the machine's pop-ups; the strips a resumed feature mode and the bet level
-// choose; the choice pop-up's gold answer, its timing and a resumed kind's; the end pop-up's locked taps and its
-// own close.
+// choose; a pick the player left found open on coming back, with the gold-pays guide shut and Spin refused until
+// the end pop-up closes; the choice pop-up's gold answer, its timing and a resumed kind's; the end pop-up's locked
+// taps and its own close.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
+#include "machines/kit/GoldPaysBar.h"
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
 #include "machines/pick/SlotMachineController_Didaverurida.h"
 #include "machines/pick/TipChooseJackpot_DidaverUrida.h"
@@ -151,6 +153,73 @@ TEST_F(MachineDidaveruridaTest, TwoHundredSpinsWithTheirChoicesAndPicksAddUp) {
     EXPECT_GT(prizes, 0);
     EXPECT_EQ(ServerChips(), start - paid + won + prizes);
     EXPECT_EQ(Shown(), ServerChips()) << "the coins shown are the server's";
+}
+
+TEST_F(MachineDidaveruridaTest, APickLeftOpenIsFoundOnComingBackWithTheGuideShutAndSpinRefusedUntilItEnds) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto* guide = Opera().DidaveruridaGoldpaysBar_N.get();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->IsShowEver || guide->IsGuideShowing()) << "a fresh visit shows the first-bet guide";
+    // Spin until the seed wins its pick, and leave before the pop-up opens.
+    const auto& first = *machine->SpinEventDataN;
+    for (int spin = 0; spin < 200 && !first.IsGotJackpotResult; ++spin) {
+        ASSERT_TRUE(Settled()) << "spin " << spin;
+        if (first.IsGotJackpotResult) break;
+        if (first.IsSpinning) {
+            ASSERT_TRUE(StepUntil([&] { return first.IsSpinResult; }));
+            ASSERT_TRUE(Stopped());
+        } else {
+            ASSERT_TRUE(Spin());
+        }
+    }
+    ASSERT_TRUE(first.IsGotJackpotResult) << "the seed wins a pick";
+    const auto types = *first.JackpotResultTypes;
+    Leave();
+
+    ClientBase::JoinRoomResp_N = nullptr;
+    client->RoomEnter_SlotId(kCode);
+    ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
+    ASSERT_TRUE(ClientBase::JoinRoomResp_N->deduzeze_jackpot_result);
+    machine = BuildMachine(kCode);
+    ASSERT_NE(dynamic_cast<Machine*>(machine), nullptr);
+    bet = std::make_shared<BetEventData>();
+    bet->Bet = kBet;
+    bet->Line = 25;
+    Dispatcher::Dispatch("Bet", bet);
+    Frames(45);
+    auto& m = Opera();
+    auto* pick = m.TipChooseJackpot_N.get();
+    ASSERT_NE(pick, nullptr);
+    EXPECT_TRUE(pick->gameObject()->activeInHierarchy()) << "the pick opens at once";
+    EXPECT_TRUE(m.SpinEventDataN->IsShownJackpotResult);
+    EXPECT_EQ(*m.SpinEventDataN->JackpotResultTypes, types);
+    ASSERT_NE(m.DidaveruridaGoldpaysBar_N.get(), nullptr);
+    EXPECT_TRUE(m.DidaveruridaGoldpaysBar_N->IsNotShowGuide);
+    EXPECT_FALSE(m.DidaveruridaGoldpaysBar_N->IsGuideShowing()) << "no guide over a resumed pick";
+    const std::size_t rounds = server->Rounds().Count();
+    const auto spinRefused = [&](const char* when) {
+        Dispatcher::Dispatch("Spin");
+        Frames(2);
+        EXPECT_FALSE(m.SpinEventDataN->IsSpinning) << when;
+        EXPECT_EQ(server->Rounds().Count(), rounds) << when;
+    };
+    spinRefused("the pick open");
+    auto* end = m.TipEndJackpot_N.get();
+    ASSERT_NE(end, nullptr);
+    bool endSeen = false;
+    for (int frame = 0; frame < kFramesPerSecond * 60 && !(endSeen && !end->gameObject()->activeSelf()); ++frame) {
+        FrameAnswering();
+        if (end->gameObject()->activeSelf() && !endSeen) {
+            endSeen = true;
+            spinRefused("the end pop-up open");
+        }
+    }
+    EXPECT_TRUE(endSeen);
+    EXPECT_FALSE(pick->gameObject()->activeSelf()) << "both pop-ups hidden once the end pop-up closed";
+    EXPECT_FALSE(m.PickHolds());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Spin()) << "Spin plays again";
+    EXPECT_EQ(Shown(), ServerChips());
 }
 
 TEST_F(MachineDidaveruridaTest, TheStripsFollowTheBetLevelAndAResumedFeatureModesKind) {
