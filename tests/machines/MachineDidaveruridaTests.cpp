@@ -1,9 +1,11 @@
 // Didaverurida (18) played through the real client against the local game server's real maths, stepped at 45
 // frames per second: two hundred spins whose coins add up on both sides with the free-spin choices and the pick
 // games the seed brings played through the machine's pop-ups; the strips a resumed feature mode and the bet level
-// choose; a pick the player left found open on coming back, with the gold-pays guide shut and Spin refused until
-// the end pop-up closes; the choice pop-up's gold answer, its timing and a resumed kind's; the end pop-up's locked
-// taps and its own close.
+// choose (a bet level only when it changes; the pools asked for at the first bet); the jackpot choice pop-up's
+// items flying in, its taps refused while a pick is out, on a turned item or after the last reveal, and only the
+// prize tier's items hopping; a pick the player left found open on coming back, with the gold-pays guide shut and
+// Spin refused until the end pop-up closes; the free-spin choice pop-up's gold answer, its timing and a resumed
+// kind's; the end pop-up's locked taps and its own close.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "app/payloads/FeatureGameEventData.h"
+#include "app/payloads/JackpotSelectEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "machines/kit/GoldPaysBar.h"
@@ -63,7 +66,7 @@ protected:
     void EnterMachine() {
         ASSERT_NO_FATAL_FAILURE(LoadBundle(kCode));
         ASSERT_NO_FATAL_FAILURE(GuestLogin());
-        Listen({"Svr_ChipsUpdate", "SpinFreeStartEndTip", "JackpotShowEnd", "JackpotShowStart"});
+        Listen({"Svr_ChipsUpdate", "SpinFreeStartEndTip", "JackpotShowEnd", "JackpotShowStart", Machine::PoolsEvent});
         Enter(kCode, kBet, 25);
         ASSERT_NE(dynamic_cast<Machine*>(machine), nullptr);
     }
@@ -153,6 +156,92 @@ TEST_F(MachineDidaveruridaTest, TwoHundredSpinsWithTheirChoicesAndPicksAddUp) {
     EXPECT_GT(prizes, 0);
     EXPECT_EQ(ServerChips(), start - paid + won + prizes);
     EXPECT_EQ(Shown(), ServerChips()) << "the coins shown are the server's";
+}
+
+TEST_F(MachineDidaveruridaTest, ThePickTakesOneTapAtATimeOnFaceDownItemsAndOnlyThePrizeItemsHop) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto* pick = Opera().TipChooseJackpot_N.get();
+    ASSERT_NE(pick, nullptr);
+    // Offline: a tap sends nothing out, and the test gives the answers.
+    const engine::Ref<ClientGameSlot> online = ClientGameSlot::Instance;
+    ClientGameSlot::Instance = nullptr;
+    const auto answer = [&](const char* text) {
+        auto reply = std::make_shared<JackpotSelectEventData>();
+        reply->JackpotSelectResult_N = text;
+        Dispatcher::Dispatch(TipChooseJackpot_DidaverUrida::ReplyEvent, reply);
+        Frames(1);
+    };
+    const auto item = [&](std::size_t i) { return pick->JackpotSelectItems[i].get(); };
+    // The prize is mini (3); item 4 was picked before the player left.
+    auto spin = std::make_shared<SpinEventData>();
+    spin->JackpotResultTypes = std::vector<std::int32_t>{3, 2, 3, 1, 3};
+    spin->JackpotResultSelected = std::vector<std::int32_t>{4};
+    for (std::size_t i = 0; i < pick->JackpotSelectItems.size(); ++i)
+        item(i)->transform()->SetLocalPosition(engine::Vector3(0.0f, 10.0f * static_cast<float>(i), 0.0f));
+    pick->gameObject()->SetActive(true);
+    pick->BtnsPosY.clear();
+    pick->Show(spin);
+    EXPECT_EQ(pick->SelectedIndex, 1);
+    EXPECT_EQ(item(4)->Index, 3) << "the restored pick shows its tier";
+    EXPECT_FALSE(item(4)->btn->gameObject()->activeSelf()) << "and no button";
+    EXPECT_FLOAT_EQ(item(0)->transform()->localPosition().y, DidaveruridaJackpotSelectItem::StartY);
+    Frames(35);  // 0.78 s
+    EXPECT_FALSE(item(0)->btn->gameObject()->activeSelf()) << "the buttons show 0.8 s after the show";
+    Frames(20);  // 1.22 s: item 0 has arrived (0.8 + 0.4), item 5 is still on its way (0.8 + 0.4 + 0.4)
+    EXPECT_TRUE(item(0)->btn->gameObject()->activeSelf());
+    EXPECT_NEAR(item(0)->transform()->localPosition().y, 0.0f, 0.5f);
+    EXPECT_LT(item(5)->transform()->localPosition().y, 40.0f);
+    Frames(45);
+    EXPECT_NEAR(item(5)->transform()->localPosition().y, 50.0f, 0.5f) << "each item at its place from the layout";
+
+    struct Step {
+        const char* name;
+        std::int32_t tap;
+        const char* reply;  // none: no answer yet
+        bool sent;
+        std::int32_t revealed;  // tiers revealed after the step
+    };
+    const Step steps[] = {
+        {"a face-down item", 0, nullptr, true, 1},
+        {"a second tap while the pick is out", 1, nullptr, false, 1},
+        {"the answer turns the pending item over", -1, "OK", false, 2},
+        {"a turned item", 0, nullptr, false, 2},
+        {"the restored item", 4, nullptr, false, 2},
+        {"refused: nothing turns", 2, "error", true, 2},
+        {"again", 2, "ok", true, 3},
+        {"next", 3, "ok", true, 4},
+        {"the last", 5, "ok", true, 5},
+        {"after the last reveal", 6, nullptr, false, 5},
+    };
+    for (const auto& step : steps) {
+        const std::int32_t before = pick->SelectedIndex_Current;
+        const bool wasEnabled = pick->IsEnableSelect;
+        if (step.tap >= 0) item(static_cast<std::size_t>(step.tap))->btn->Press();
+        const bool sent = wasEnabled && !pick->IsEnableSelect;
+        EXPECT_EQ(sent, step.sent) << step.name;
+        if (!step.sent) {
+            EXPECT_EQ(pick->SelectedIndex_Current, before) << step.name;
+        }
+        if (step.reply != nullptr) answer(step.reply);
+        EXPECT_EQ(pick->SelectedIndex, step.revealed) << step.name;
+    }
+    EXPECT_EQ(item(0)->Index, 2);
+    EXPECT_EQ(item(2)->Index, 3);
+    EXPECT_EQ(item(3)->Index, 1);
+    EXPECT_EQ(item(5)->Index, 3);
+    // The prize items (2, 4 and 5, mini) hop 0.5 s after the last reveal; the others stay.
+    Frames(20);
+    EXPECT_FLOAT_EQ(item(2)->img->transform()->localPosition().y, 0.0f) << "not before 0.5 s";
+    double prizeHeight = 0.0, otherHeight = 0.0;
+    for (int frame = 0; frame < 45; ++frame) {
+        Frames(1);
+        for (std::size_t i : {2u, 4u, 5u}) prizeHeight = std::max<double>(prizeHeight, item(i)->img->transform()->localPosition().y);
+        for (std::size_t i : {0u, 3u}) otherHeight = std::max<double>(otherHeight, item(i)->img->transform()->localPosition().y);
+    }
+    EXPECT_GT(prizeHeight, 1.0);
+    EXPECT_LE(prizeHeight, DidaveruridaJackpotSelectItem::HopHeight + 0.01);
+    EXPECT_EQ(otherHeight, 0.0);
+    ClientGameSlot::Instance = online;
 }
 
 TEST_F(MachineDidaveruridaTest, APickLeftOpenIsFoundOnComingBackWithTheGuideShutAndSpinRefusedUntilItEnds) {
@@ -259,6 +348,38 @@ TEST_F(MachineDidaveruridaTest, TheStripsFollowTheBetLevelAndAResumedFeatureMode
         EXPECT_EQ(sizeOf(m.CurReelSymbolDataListDic), 1 + c.level * 5) << c.name;
         EXPECT_EQ(sizeOf(m.CurReelSymbolDataListDic_FreeSpin), 1 + c.level * 5 + c.kind) << c.name;
     }
+}
+
+TEST_F(MachineDidaveruridaTest, OnlyANewBetLevelSwitchesTheStripsAndOnlyTheFirstBetAsksForThePools) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto& m = Opera();
+    EXPECT_TRUE(StepUntil([&] { return Count(Machine::PoolsEvent) > 0; })) << "the first bet asks for the pools";
+    Frames(10);
+    const std::size_t answered = Count(Machine::PoolsEvent);
+    const auto symbol = m.CurSlotData->SymbolDataGet_Id(1);
+    for (int level = 0; level < 5; ++level) {
+        for (int reel = 0; reel < 5; ++reel) m.AllSymbolData[level][0][reel] = Machine::SymbolList(static_cast<std::size_t>(1 + level), symbol);
+    }
+    const auto stripLength = [&] { return m.CurReelSymbolDataListDic.at(0).size(); };
+    const std::size_t built = stripLength();
+    const auto betAt = [&](std::int32_t index) {
+        auto next = std::make_shared<BetEventData>();
+        next->BetIndex = index;
+        next->Bet = kBet;
+        next->Line = 25;
+        Dispatcher::Dispatch("Bet", next);
+        Frames(2);
+    };
+    betAt(0);
+    EXPECT_EQ(stripLength(), built) << "the same level twice: no switch";
+    betAt(3);
+    EXPECT_EQ(stripLength(), 4u) << "level 3's strips";
+    betAt(3);
+    betAt(0);
+    EXPECT_EQ(stripLength(), 1u);
+    // Half a second of real time, well inside the pools' refresh period of game time.
+    EXPECT_FALSE(StepUntil([&] { return Count(Machine::PoolsEvent) > answered; }, 0.5))
+        << "later bets rescale the pools without asking";
 }
 
 TEST_F(MachineDidaveruridaTest, AGoldAnswerTakesTheKindOfItsWildsAndClosesAfterItsReveal) {
