@@ -50,7 +50,6 @@ void TipFreeSpinStartStart_DidaverUrida::OnDestroy() {
 
 void TipFreeSpinStartStart_DidaverUrida::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
     SpinEventData_N = spinEventData;
-    inPlay_ = spinEventData != nullptr;
     if (Btn5) Btn5->SetActive(true);
     if (Btn5_Ani) {
         Btn5_Ani->state().ClearTracks();
@@ -58,6 +57,8 @@ void TipFreeSpinStartStart_DidaverUrida::Show(const std::shared_ptr<SpinEventDat
         Btn5_Ani->gameObject()->SetActive(false);
     }
     const bool buttons = TypeSelectBtns.size() == Choices && TypeSelectImgs.size() == Choices;
+    // Without its five buttons the pop-up offers nothing, and the held pop-ups' watchdog may close it.
+    inPlay_ = buttons && spinEventData != nullptr;
     if (buttons && spinEventData) {
         const std::int32_t t = spinEventData->FreeSpinType;
         if (t < 1) {

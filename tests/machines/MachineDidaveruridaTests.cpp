@@ -122,13 +122,10 @@ TEST_F(MachineDidaveruridaTest, TwoHundredSpinsWithTheirChoicesAndPicksAddUp) {
     for (int spin = 0; spin < 200 || InSeries() || Opera().PickHolds(); ++spin) {
         ASSERT_TRUE(Settled()) << "spin " << spin;
         const bool free = record.IsSpinning ? record.IsFreeSpin : false;
-        const auto before = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
         std::optional<Played> last;
         if (record.IsSpinning) {
-            ASSERT_TRUE(StepUntil([&] {
-                const auto& stored = ClientBase::Svr_SpinEventData_N;
-                return stored && stored->SpinResp_N && stored->SpinResp_N != before;
-            })) << "spin " << spin;
+            // The series' own spin: its reply may be in already.
+            ASSERT_TRUE(StepUntil([&] { return record.IsSpinResult; })) << "spin " << spin;
             last = Stopped();
         } else {
             last = Spin();
