@@ -4,6 +4,7 @@
 
 #include "app/payloads/BottomOpEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/TipPlacing.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
@@ -19,23 +20,6 @@ void BottomBar(bool enable) {
     auto data = std::make_shared<BottomOpEventData>();
     data->IsEnable = enable;
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, data);
-}
-
-// Into `layer` keeping its world position, at scale 1 and local position 0, shown.
-void Front(engine::GameObject* tip, engine::GameObject* layer) {
-    if (tip == nullptr) return;
-    engine::Transform* t = tip->transform();
-    t->SetParent(layer != nullptr ? layer->transform() : nullptr, true);
-    t->SetLocalScale(engine::Vector3::one());
-    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-    tip->SetActive(true);
-}
-
-// Back under `layer` keeping its world position, hidden.
-void Park(engine::GameObject* tip, engine::GameObject* layer) {
-    if (tip == nullptr) return;
-    tip->transform()->SetParent(layer != nullptr ? layer->transform() : nullptr, true);
-    tip->SetActive(false);
 }
 
 }  // namespace
@@ -142,7 +126,7 @@ engine::Routine JackpotPickFlow::SelectStartProcess() {
     }
     if (FlowParts.Bowl != nullptr) co_await FlowParts.Bowl->OpenForPick();
     if (auto* pick = FlowParts.Pick.get()) {
-        Front(pick->gameObject(), FlowParts.FrontContainer.get());
+        TipPlacing::Front(pick->gameObject(), FlowParts.FrontContainer.get());
         pick->Show(spin);
     }
     co_await engine::WaitForSecondsRealtime(JackpotBowlMeter::ResetSeconds);
@@ -161,7 +145,7 @@ engine::Routine JackpotPickFlow::DelayShowJackpotEnd(std::shared_ptr<Svr_Jackpot
     co_await engine::WaitForSecondsRealtime(AwardDelay);
     engine::Time::SetTimeScale(0.0f);
     auto* won = FlowParts.Won.get();
-    if (won != nullptr) Front(won->gameObject(), FlowParts.FrontContainer.get());
+    if (won != nullptr) TipPlacing::Front(won->gameObject(), FlowParts.FrontContainer.get());
     const auto& types = FlowParts.SpinRecord ? FlowParts.SpinRecord->JackpotResultTypes : std::nullopt;
     if (won != nullptr && types && !types->empty()) {
         won->Type = types->back();
@@ -178,9 +162,9 @@ std::shared_ptr<IEventData> JackpotPickFlow::OnTipJackpotClosed(std::shared_ptr<
     if (spin) spin->IsGotJackpotResult = false;
     if (auto* pick = FlowParts.Pick.get()) {
         pick->ShowEnd();
-        Park(pick->gameObject(), FlowParts.TipContainer.get());
+        TipPlacing::Park(pick->gameObject(), FlowParts.TipContainer.get());
     }
-    if (auto* won = FlowParts.Won.get()) Park(won->gameObject(), FlowParts.TipContainer.get());
+    if (auto* won = FlowParts.Won.get()) TipPlacing::Park(won->gameObject(), FlowParts.TipContainer.get());
     // The award reaches the coin displays once, whatever closes after it.
     const auto award = std::exchange(svr_JackpotBonusEventData_N, nullptr);
     if (award && award->Svr_ChipsUpdateEventData_N && award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {

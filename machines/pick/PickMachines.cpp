@@ -2,6 +2,7 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/pick/SlotMachineController_88zuzevadu.h"
+#include "machines/pick/SlotMachineController_Didaverurida.h"
 #include "machines/pick/SlotMachineController_VurivuzOdarazed.h"
 
 void PickMachines::Declare() {
@@ -9,4 +10,6 @@ void PickMachines::Declare() {
                                                                 SlotMachineController_VurivuzOdarazed::RegistryParts());
     MachineRegistry::Add<SlotMachineController_88zuzevadu>(17, SlotMachineController_88zuzevadu::ClassName,
                                                            SlotMachineController_88zuzevadu::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Didaverurida>(18, SlotMachineController_Didaverurida::ClassName,
+                                                             SlotMachineController_Didaverurida::RegistryParts());
 }

@@ -40,22 +40,7 @@ bool SlotMachineController_VurivuzOdarazed::FillsBowl(const SymbolData& cell) co
 void SlotMachineController_VurivuzOdarazed::PoolsIntial() {
     PoolsSceneIntial();
     // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
-    JackpotPools.JackpotInfo.reset();
-    const auto& room = ClientBase::JoinRoomResp_N;
-    if (!room || !room->bet_config || room->bet_config->bet_option.empty() || !room->bet_config->bet_option.front())
-        return;
-    const std::int64_t first = room->bet_config->bet_option.front()->bet;
-    if (first <= 0) {
-        AppUtilities::Debugger::Warn("VurivuzOdarazed: the first bet option's bet {0} gives the pools no multiple", first);
-        return;
-    }
-    TierPoolTicker::Info pools;
-    for (const auto& option : room->bet_config->bet_option) {
-        if (!option) continue;
-        const float multiple = static_cast<float>(option->bet) / static_cast<float>(first);
-        pools.BetOptions.push_back({option->bet, static_cast<double>(multiple)});
-    }
-    JackpotPools.JackpotInfo = std::move(pools);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "VurivuzOdarazed");
 }
 
 SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnBet(EventArg data) {

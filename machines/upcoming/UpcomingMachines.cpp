@@ -63,12 +63,6 @@ void UpcomingMachines::Declare() {
 }
 
 void UpcomingMachines::DeclareReplies() {
-    // DidaverUrida
-    Replies::Add("deduzezeJackpotSelect", Replies::JackpotSelect("DidaverUridaJackpotSelect"));
-    Replies::Add("deduzezeFeature", FeatureGame<DeduzezeFeatureResp>("DidaverUridaFeature", [](const auto& r, auto& d) {
-                     d.Amount1 = r.free_spin_count;
-                     d.Amount2 = r.wild_count;
-                 }));
     // ReDedUv, Zuvidararurudoz, DeraVozud, VozudIzArivi
     Replies::Add("zidudJackpotSelect", Replies::JackpotSelect("ReDedUvJackpotSelect"));
     Replies::Add("blessingJackpotSelect", Replies::JackpotSelect("ZuvidararurudozJackpotSelect"));
@@ -182,13 +176,6 @@ void UpcomingMachines::DeclareReplies() {
 
 void UpcomingMachines::DeclareCoinCauses() {
     using Pick = Replies::PendingPick;
-    // DidaverUrida: its pick's prize asks for its pools again.
-    Replies::AddCoinCause("deduzezeJackpotSelect",
-                          [prize = Replies::Prize(false)](ClientBase& client, const Replies::Update& update) {
-                              prize(client, update);
-                              Replies::ClearPendingPick(Pick::Deduzeze);
-                              client.Didaverurida_Jackpot();
-                          });
     // The jackpot prizes.
     for (const char* cause : {"toothJackpot", "revevoJackpot", "reriDoviJackpot", "bullJackpot", "duzEzareJackpot",
                               "hatJackpot", "lightningJackpot"})

@@ -8,6 +8,9 @@
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/JackpotPickPopup.h"
+#include "machines/pick/DidaveruridaJackpotSelectItem.h"
+#include "machines/pick/TipChooseJackpot_DidaverUrida.h"
+#include "machines/pick/TipFreeSpinStartStart_DidaverUrida.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -93,6 +96,18 @@ bool FeaturePlayer::Answer(SlotMachineController& machine) {
         answered_ = true;
         return true;
     }
+    if (auto* choice = tip->GetComponent<TipFreeSpinStartStart_DidaverUrida>()) {
+        if (!choice->IsEnableSelect) {
+            frames_ = 0;
+            return true;
+        }
+        if (!Looked()) return true;
+        const int option = static_cast<int>(Draw(TipFreeSpinStartStart_DidaverUrida::Choices)) + 1;
+        transcript_.Line("free-spin choice: " + TipFreeSpinStartStart_DidaverUrida::ChoiceText(option));
+        choice->OnOk(option);
+        answered_ = true;
+        return true;
+    }
     if (auto* dialog = tip->GetComponent<TipFreeSpinStartStart_ridur88>()) {
         if (Shown(dialog->Feature_6_ContainerRect.get())) {
             if (!Usable(dialog->Feature_6_RollBtn.get()) || !Looked()) return true;
@@ -145,6 +160,24 @@ bool FeaturePlayer::AnswerPick() {
         const std::size_t item = faceDown[Draw(faceDown.size())];
         transcript_.Line("the player picks item " + std::to_string(item + 1));
         popup->SelectItem(static_cast<std::int32_t>(item));
+        return true;
+    }
+    for (TipChooseJackpot_DidaverUrida* popup : engine::FindObjectsOfType<TipChooseJackpot_DidaverUrida>()) {
+        if (popup == nullptr || !popup->gameObject()->activeInHierarchy()) continue;
+        if (!popup->IsEnableSelect || !popup->HasPicksLeft()) {
+            frames_ = 0;
+            return true;
+        }
+        // Items still flying in show no button to tap.
+        std::vector<std::size_t> faceDown;
+        for (std::size_t i = 0; i < popup->JackpotSelectItems.size(); ++i) {
+            const auto* item = popup->JackpotSelectItems[i].get();
+            if (item != nullptr && !item->IsSelected() && Usable(item->btn.get())) faceDown.push_back(i);
+        }
+        if (faceDown.empty() || !Looked()) return true;
+        const std::size_t item = faceDown[Draw(faceDown.size())];
+        transcript_.Line("the player picks item " + std::to_string(item + 1));
+        popup->OnOk(static_cast<std::int32_t>(item));
         return true;
     }
     return false;

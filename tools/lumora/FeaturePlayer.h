@@ -7,8 +7,11 @@
 //     ("the player turns card 3") whenever the pop-up takes a pick, until the game ends
 //   a box pick (TipFreeSpinStartStart_Zoredi): the player opens one of the two boxes at random ("the player opens
 //     box 2") while both take a press; the plain tip of free spins resumed with their mode is taken with its OK
-//   a jackpot pick (JackpotPickPopup): the player picks one of the face-down items at random ("the player picks
-//     item 4") whenever the pop-up takes a pick, until the sequence is revealed
+//   Didaverurida's free-spin choice (TipFreeSpinStartStart_DidaverUrida): the player takes one of its five choices at
+//     random ("free-spin choice: 12 free games with 18 wilds added", "free-spin choice: gold")
+//   a jackpot pick (JackpotPickPopup, or Didaverurida's TipChooseJackpot_DidaverUrida): the player picks one of the
+//     face-down items at random ("the player picks item 4") whenever the pop-up takes a pick, until the sequence is
+//     revealed
 // What the dialog shows in answer (the card's value, a roll's dice, the free spins won) is written by the transcript
 // as the dialog reports it. Once a series the dialog started is on its way, the free spins it gives are written
 // ("the feature gives 12 free spins"). The random picks come from the player's own source, seeded for a seeded

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
 
 namespace slotmaths {
@@ -126,6 +127,25 @@ std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> PickGame::Result(const Seri
     result->types = kept->Types;
     result->selected = kept->Selected;
     return result;
+}
+
+PickGame::Answer PickGame::PickRequest(SeriesState& state, const std::vector<std::uint8_t>& request,
+                                       ChipJackpots* pools) const {
+    const auto select = ProtoLoader::DeserializeObject<ProtoMessage::JackpotSelectReq>(request);
+    if (pools == nullptr) {
+        Answer answer;
+        answer.Warning = "no pools to pay the pick from";
+        return answer;
+    }
+    return Pick(state, select->index, *pools);
+}
+
+std::int64_t PickGame::PlayOut(SeriesState& state, ChipJackpots& pools) const {
+    std::int64_t paid = 0;
+    for (std::int32_t index = 0; index < settings_.Items && Pending(state); ++index) {
+        paid += Pick(state, index, pools).Credit.value_or(0);
+    }
+    return paid;
 }
 
 }  // namespace slotmaths

@@ -86,6 +86,12 @@ public:
     std::optional<Kept> Pending(const SeriesState& state) const { return Kept::Of(state.Extension, settings_); }
     // The pick of the item at `index`.
     Answer Pick(SeriesState& state, std::int32_t index, ChipJackpots& pools) const;
+    // The pick of a pick command's request (a JackpotSelectReq's bytes): "error" without pools to pay from.
+    // Throws ProtoMessage::DecodeError for a request that does not decode.
+    Answer PickRequest(SeriesState& state, const std::vector<std::uint8_t>& request, ChipJackpots* pools) const;
+    // The pending game played to its end, its items picked in turn (it pays the same whichever items are
+    // picked); the coins it paid.
+    std::int64_t PlayOut(SeriesState& state, ChipJackpots& pools) const;
 
     // The pending game as the spin and room replies carry it; none without one.
     std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> Result(const SeriesState& state) const;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "protocol/ProtoLoader.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
 namespace slotmaths {
@@ -23,14 +22,8 @@ void PickMachineRules::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoo
 
 MachineRules::FeatureAnswer PickMachineRules::Feature(const FeatureCall& call, const MachineDefinition&,
                                                       SeriesState& state) const {
-    const auto request = ProtoLoader::DeserializeObject<ProtoMessage::JackpotSelectReq>(call.Request);
+    const auto pick = pick_.PickRequest(state, call.Request, call.Pools);
     FeatureAnswer answer;
-    if (!call.Pools) {
-        answer.Text = PickGame::Error;
-        answer.Warning = "no pools to pay the pick from";
-        return answer;
-    }
-    const auto pick = pick_.Pick(state, request->index, *call.Pools);
     answer.Text = pick.Text;
     answer.Credit = pick.Credit;
     answer.Warning = pick.Warning;
@@ -39,12 +32,7 @@ MachineRules::FeatureAnswer PickMachineRules::Feature(const FeatureCall& call, c
 
 std::int64_t PickMachineRules::SimulateFeatureGame(const MachineDefinition&, SeriesState& state, SpinRandom&,
                                                    ChipJackpots& pools) const {
-    // The items picked in turn: the game pays the same whichever items the player picks.
-    std::int64_t paid = 0;
-    for (std::int32_t index = 0; index < pick_.Parameters().Items && pick_.Pending(state); ++index) {
-        paid += pick_.Pick(state, index, pools).Credit.value_or(0);
-    }
-    return paid;
+    return pick_.PlayOut(state, pools);
 }
 
 }  // namespace slotmaths

@@ -1,0 +1,41 @@
+#pragma once
+// Machine 18, Didaverurida, as both sides count it: its free spins come in four kinds, each a number of free
+// games with wilds added to its free-spin strips (more games with fewer wilds, or fewer games with more), and a
+// gold choice for which the server draws one of the four kinds and the games. The feature modes the two sides
+// exchange: 1 to 4 a kind chosen, 5 the gold choice asked for, 6 to 9 a kind drawn by the gold choice (5 + the
+// kind). The strip sets come one per bet level and spin kind (kind 0 the base game, 1 to 4 the free-spin kinds),
+// record level x SpinKinds + kind of the room reply.
+
+#include <array>
+#include <cstdint>
+
+namespace slotdef {
+
+class Rules_Didaverurida {
+public:
+    static constexpr std::int32_t Kinds = 4;
+    static constexpr std::int32_t GoldMode = 5;
+    static constexpr std::int32_t BetLevels = 5;
+    static constexpr std::int32_t SpinKinds = Kinds + 1;
+    // Free games and wilds added by kind; entry 0 belongs to no kind.
+    static constexpr std::array<std::int32_t, SpinKinds> FreeGames = {0, 20, 12, 8, 5};
+    static constexpr std::array<std::int32_t, SpinKinds> WildsAdded = {0, 8, 18, 28, 38};
+
+    // The spin kind of a feature mode: 1 to 4 as they are, 6 to 9 the gold option's kinds; 0 for any other.
+    static constexpr std::int32_t KindOf(std::int32_t featureMode) {
+        if (featureMode >= 1 && featureMode <= Kinds) return featureMode;
+        if (featureMode > GoldMode && featureMode <= GoldMode + Kinds) return featureMode - GoldMode;
+        return 0;
+    }
+    // The kind whose wilds added are `wilds`: 0 for none, -1 for a count no kind adds.
+    static constexpr std::int32_t KindOfWilds(std::int32_t wilds) {
+        for (std::int32_t kind = 0; kind < SpinKinds; ++kind) {
+            if (WildsAdded[static_cast<std::size_t>(kind)] == wilds) return kind;
+        }
+        return -1;
+    }
+    // The room reply's record of a bet level and spin kind.
+    static constexpr std::int32_t StripRecord(std::int32_t level, std::int32_t kind) { return level * SpinKinds + kind; }
+};
+
+}  // namespace slotdef
