@@ -9,6 +9,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
+#include "machines/kit/JackpotPickMachine.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-// The pool tiers a won pop-up shows, grand first.
-constexpr int Tiers = 4;
-
 template <class T>
 T* SceneChild(engine::Transform* root, const char* name) {
     engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
@@ -31,40 +29,6 @@ T* SceneChild(engine::Transform* root, const char* name) {
 }
 
 engine::Routine Nothing() { co_return; }
-
-// A plain pick pop-up of `items` face-down items, for a scene that carries none.
-JackpotPickPopup* PlainPickPopup(engine::GameObject* parent, int items) {
-    auto* object = engine::GameObject::Create(SlotMachineController_VurivuzOdarazed::PickName, parent);
-    object->AddComponent<engine::RectTransform>();
-    auto* popup = object->AddComponent<JackpotPickPopup>();
-    popup->ContainerRect = engine::GameObject::Create("Items", object)->AddComponent<engine::RectTransform>();
-    popup->BgRect = engine::GameObject::Create("Bg", object)->AddComponent<engine::RectTransform>();
-    for (int i = 0; i < items; ++i) {
-        auto* itemObject = engine::GameObject::Create("Item" + std::to_string(i), popup->ContainerRect->gameObject());
-        itemObject->AddComponent<engine::RectTransform>();
-        popup->JackpotSelectItems.push_back(itemObject->AddComponent<JackpotPickItem>());
-    }
-    object->SetActive(false);
-    return popup;
-}
-
-// A plain jackpot-won pop-up, for a scene that carries none.
-JackpotWonPopup* PlainWonPopup(engine::GameObject* parent, engine::GameObject* tips) {
-    auto* object = engine::GameObject::Create(SlotMachineController_VurivuzOdarazed::WonName, parent);
-    object->AddComponent<engine::RectTransform>();
-    auto* popup = object->AddComponent<JackpotWonPopup>();
-    popup->TipContainer = tips;
-    popup->Bg = engine::GameObject::Create("Bg", object)->AddComponent<engine::RectTransform>();
-    popup->BgIma = popup->Bg->gameObject()->AddComponent<engine::Image>();
-    popup->IconIma = engine::GameObject::Create("Icon", object)->AddComponent<engine::Image>();
-    popup->MaskIma = engine::GameObject::Create("Mask", object)->AddComponent<engine::Image>();
-    for (int tier = 0; tier < Tiers; ++tier) popup->JackpotTypeSprites.push_back(std::make_shared<engine::Sprite>());
-    auto* counter = engine::GameObject::Create("Value", object);
-    popup->JackpotValue = counter->AddComponent<NumberStep>();
-    popup->JackpotValue->CurText = counter->AddComponent<engine::Text>();
-    object->SetActive(false);
-    return popup;
-}
 
 }  // namespace
 
@@ -76,12 +40,7 @@ MachineRegistry::Parts SlotMachineController_VurivuzOdarazed::RegistryParts() {
 }
 
 SlotMachineController_VurivuzOdarazed::SlotMachineController_VurivuzOdarazed() {
-    // The flow's trigger once no spin runs, after the presentation's step.
-    for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {
-        if (at->Name != "ResultEffect") continue;
-        GameProcessSteps.insert(at + 1, GameStep{"JackPot", [this] { PickFlow.JackPotUpdate(); }});
-        break;
-    }
+    JackpotPickMachine::AddTrigger(*this, PickFlow);
     JackpotPools.Ask = [] {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->VurivuzOdarazed_Jackpot();
     };
@@ -113,22 +72,7 @@ void SlotMachineController_VurivuzOdarazed::PoolsIntial() {
         for (int i = 0; i < list->childCount(); ++i) JackpotBgListTransforms.push_back(list->GetChild(i));
     }
     // Every tier's multiple is the chosen bet over the first option's bet; below the first option it stays 1.
-    JackpotPools.JackpotInfo.reset();
-    const auto& room = ClientBase::JoinRoomResp_N;
-    if (!room || !room->bet_config || room->bet_config->bet_option.empty() || !room->bet_config->bet_option.front())
-        return;
-    const std::int64_t first = room->bet_config->bet_option.front()->bet;
-    if (first <= 0) {
-        AppUtilities::Debugger::Warn("VurivuzOdarazed: the first bet option's bet {0} gives the pools no multiple", first);
-        return;
-    }
-    TierPoolTicker::Info pools;
-    for (const auto& option : room->bet_config->bet_option) {
-        if (!option) continue;
-        const float multiple = static_cast<float>(option->bet) / static_cast<float>(first);
-        pools.BetOptions.push_back({option->bet, static_cast<double>(multiple)});
-    }
-    JackpotPools.JackpotInfo = std::move(pools);
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "VurivuzOdarazed");
 }
 
 SlotMachineController::EventResult SlotMachineController_VurivuzOdarazed::OnBet(EventArg data) {
@@ -162,30 +106,13 @@ void SlotMachineController_VurivuzOdarazed::BgEffectIntial() {
 }
 
 void SlotMachineController_VurivuzOdarazed::PopupsIntial() {
-    engine::GameObject* tips = TipContainer.get() != nullptr ? TipContainer.get() : gameObject();
-    auto* pick = SceneChild<JackpotPickPopup>(transform(), PickName);
-    if (pick == nullptr) pick = PlainPickPopup(tips, PickItems);
-    auto* won = SceneChild<JackpotWonPopup>(transform(), WonName);
-    if (won == nullptr) won = PlainWonPopup(tips, tips);
-    TipJackpotSelect_VurivuzOdarazed_N = pick;
-    TipJackpotGot_VurivuzOdarazed = won;
-    pick->PickRules.ReplyEvent = SelectReplyEvent;
-    pick->PickRules.Send = [](std::int32_t index) {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->VurivuzOdarazed_JackpotSelect(index);
-    };
-    pick->Bind();
-
-    auto& parts = PickFlow.FlowParts;
-    parts.Owner = this;
-    parts.SpinRecord = SpinEventDataN;
-    parts.FrontContainer = FrontContainer.get() != nullptr ? FrontContainer.get() : gameObject();
-    parts.TipContainer = tips;
-    parts.Pick = pick;
-    parts.Won = won;
-    parts.Bowl = &Bowl;
-    parts.SelectStartEvent = SelectStartEvent;
-    parts.WaitForResumedFreeSpins = true;
-    parts.LineEffectDelaySet = LineEffectDelaySet;
+    JackpotPickMachine::Wire(*this, PickFlow, Bowl, {PickName, WonName, SelectReplyEvent, SelectStartEvent, PickItems},
+                             [](std::int32_t index) {
+                                 if (ClientGameSlot::Instance)
+                                     ClientGameSlot::Instance->VurivuzOdarazed_JackpotSelect(index);
+                             });
+    TipJackpotSelect_VurivuzOdarazed_N = PickFlow.FlowParts.Pick.get();
+    TipJackpotGot_VurivuzOdarazed = PickFlow.FlowParts.Won.get();
 }
 
 void SlotMachineController_VurivuzOdarazed::SlotMachineIntial() {

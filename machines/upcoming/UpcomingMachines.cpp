@@ -69,10 +69,9 @@ void UpcomingMachines::DeclareReplies() {
                      d.Amount1 = r.free_spin_count;
                      d.Amount2 = r.wild_count;
                  }));
-    // L88zuzevadu, ReDedUv, Zuvidararurudoz, DeraVozud, VozudIzArivi
+    // L88zuzevadu, ReDedUv, DeraVozud, VozudIzArivi
     Replies::Add("bowlJackpotSelect", Replies::JackpotSelect("L88zuzevaduJackpotSelect"));
     Replies::Add("zidudJackpotSelect", Replies::JackpotSelect("ReDedUvJackpotSelect"));
-    Replies::Add("blessingJackpotSelect", Replies::JackpotSelect("ZuvidararurudozJackpotSelect"));
     Replies::Add("queenJackpotSelect", Replies::JackpotSelect("DeraVozudJackpotSelect"));
     Replies::Add("phoenixJackpotSelect", Replies::JackpotSelect("VozudIzAriviJackpotSelect"));
     // Rurozevuzura
@@ -198,7 +197,7 @@ void UpcomingMachines::DeclareCoinCauses() {
         Replies::AddCoinCause(cause, Replies::Prize(true));
     // The paid jackpot picks.
     for (const char* cause :
-         {"bowlJackpotSelect", "zidudJackpotSelect", "blessingJackpotSelect", "queenJackpotSelect", "treeJackpotSelect",
+         {"bowlJackpotSelect", "zidudJackpotSelect", "queenJackpotSelect", "treeJackpotSelect",
           "phoenixJackpotSelect", "evilJackpotSelect"})
         Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
     Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));

@@ -14,7 +14,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "slots/engine/SymbolController.h"
 #include "net/MachineServices.h"
-#include "tests/slots/MachineServerTestSupport.h"
+#include "tests/machines/PickMachineTestSupport.h"
 
 namespace {
 
@@ -25,71 +25,14 @@ constexpr std::uint64_t kSeed = 154;
 
 using Machine = SlotMachineController_VurivuzOdarazed;
 
-class MachineVurivuzOdarazedTest : public slottest::MachineServerTest {
+class MachineVurivuzOdarazedTest : public slottest::PickMachineServerTest {
 protected:
     void SetUp() override {
-        MachineServerTest::SetUp();
-        slots = std::make_shared<gameserver::SlotsGame>();
-        slots->MachineSide().Seed(kSeed);
-        RestartServer(slots);
+        PickMachineServerTest::SetUp();
+        StartServer(kSeed);
     }
 
     Machine& Pick() { return *dynamic_cast<Machine*>(machine); }
-
-    std::int64_t ServerChips() { return server->Players().Find(PlayerId())->Chips; }
-
-    // A "Spin" now starts nothing and takes no coins: the server plays no round (a pick's answer, which the
-    // server may be paying meanwhile on its own thread, adds coins and plays none).
-    void SpinIgnored(const char* when) {
-        const auto before = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
-        const std::int64_t chips = ServerChips();
-        const std::size_t rounds = server->Rounds().Count();
-        Dispatcher::Dispatch("Spin");
-        Frames(3);
-        EXPECT_FALSE(machine->SpinEventDataN->IsSpinning) << when;
-        const auto after = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
-        EXPECT_EQ(after, before) << when;
-        EXPECT_EQ(server->Rounds().Count(), rounds) << when;
-        EXPECT_GE(ServerChips(), chips) << when;
-    }
-
-    // Plays the pending pick to its end as a player does, checking its timeline; the coins it paid.
-    std::int64_t PlaysThePick() {
-        auto& m = Pick();
-        auto* popup = m.TipJackpotSelect_VurivuzOdarazed_N.get();
-        auto* won = m.TipJackpotGot_VurivuzOdarazed.get();
-        const auto& record = *m.SpinEventDataN;
-        EXPECT_TRUE(record.JackpotResultTypes && !record.JackpotResultTypes->empty());
-        if (!popup || !won || !record.JackpotResultTypes) return 0;
-        const auto types = *record.JackpotResultTypes;
-        SpinIgnored("a pick won, its pop-up not yet open");
-        // The bowl closes and opens, then the pop-up takes the picks.
-        EXPECT_TRUE(StepUntil([&] { return popup->gameObject()->activeSelf() && popup->IsSelectEnable; }, 60.0));
-        EXPECT_EQ(popup->transform()->parent(), m.PickFlow.FlowParts.FrontContainer->transform());
-        std::int32_t item = 0;
-        while (popup->HasPicksLeft() && item < Machine::PickItems) {
-            if (!StepUntil([&] { return popup->IsSelectEnable || !popup->HasPicksLeft(); }, 60.0)) break;
-            if (!popup->HasPicksLeft()) break;
-            popup->SelectItem(item++);
-            SpinIgnored("a pick under way");
-        }
-        EXPECT_EQ(item, static_cast<std::int32_t>(types.size())) << "one pick an item, each answered ok";
-        // The award arrives, and the won pop-up shows the last tier and its coins.
-        EXPECT_TRUE(StepUntil([&] { return won->gameObject()->activeSelf(); }, 60.0));
-        EXPECT_EQ(won->Type, types.back());
-        const std::int64_t prize = won->Value;
-        EXPECT_GT(prize, 0);
-        const std::int64_t shownBefore = Shown();
-        SpinIgnored("the won pop-up open");
-        EXPECT_EQ(Shown(), shownBefore) << "the award waits for the pop-up to close";
-        EXPECT_TRUE(StepUntil([&] { return !m.PickFlow.IsPending(); }, 60.0));
-        EXPECT_FALSE(won->gameObject()->activeSelf());
-        EXPECT_FALSE(popup->gameObject()->activeSelf());
-        EXPECT_EQ(Shown(), ServerChips()) << "the award shown once the pop-up closed";
-        return prize;
-    }
-
-    std::shared_ptr<gameserver::SlotsGame> slots;
 };
 
 TEST_F(MachineVurivuzOdarazedTest, TwoHundredSpinsWithTheirPicksAddUpAndSpinIsIgnoredThroughEachPick) {
@@ -98,30 +41,8 @@ TEST_F(MachineVurivuzOdarazedTest, TwoHundredSpinsWithTheirPicksAddUpAndSpinIsIg
     Listen({"Svr_ChipsUpdate"});
     Enter(kCode, kBet, 25);
     ASSERT_NE(dynamic_cast<Machine*>(machine), nullptr);
-    const std::int64_t start = ClientBase::JoinZoneResp_N->chips;
-    ASSERT_EQ(start, ServerChips());
-    std::int64_t paid = 0, won = 0, prizes = 0;
-    int picks = 0;
-    for (int spin = 0; spin < 200 || InSeries() || Pick().PickFlow.IsPending(); ++spin) {
-        if (Pick().PickFlow.IsPending()) {
-            ++picks;
-            prizes += PlaysThePick();
-            ASSERT_FALSE(Pick().PickFlow.IsPending());
-            continue;
-        }
-        const bool series = InSeries();
-        const auto last = NextSpin();
-        const bool free = series && !seriesEndShown.has_value();
-        ASSERT_TRUE(last && last->Spin && last->Coins) << "spin " << spin;
-        const std::int64_t cost = free ? 0 : kBet;
-        EXPECT_EQ(last->Coins->changeChips, last->Spin->win_sum - cost) << "spin " << spin;
-        paid += cost;
-        won += last->Spin->win_sum;
-    }
-    Frames(2);
+    const int picks = SpinsAddUp(200, kBet, Pick().PickFlow, Machine::PickItems);
     EXPECT_GE(picks, 1);
-    EXPECT_EQ(ServerChips(), start - paid + won + prizes);
-    EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, ServerChips());
     RecordProperty("picks", picks);
 }
 

@@ -9,6 +9,7 @@
 #include "net/NetEvents.h"
 #include "app/text/NumberFormatter.h"
 #include "platform/engine/device/Application.h"
+#include "protocol/ProtoMessages.h"
 
 double TierPoolTicker::JackPotBetMultipleGet(std::int64_t reference) const {
     if (!JackpotInfo || !bet_) return 1.0;
@@ -129,4 +130,22 @@ void TierPoolTicker::Listen(const std::string& poolsEvent, const std::string& ma
         Dispatcher::Unregister(poolsEvent, answer);
         Dispatcher::Unregister(NetEvents::JackpotBroadcastMessage, broadcast);
     }
+}
+
+std::optional<TierPoolTicker::Info> TierPoolTicker::FirstOptionMultiples(const ProtoMessage::JoinRoomResp* room,
+                                                                         const std::string& machine) {
+    if (!room || !room->bet_config || room->bet_config->bet_option.empty() || !room->bet_config->bet_option.front())
+        return std::nullopt;
+    const std::int64_t first = room->bet_config->bet_option.front()->bet;
+    if (first <= 0) {
+        AppUtilities::Debugger::Warn("{0}: the first bet option's bet {1} gives the pools no multiple", machine, first);
+        return std::nullopt;
+    }
+    Info pools;
+    for (const auto& option : room->bet_config->bet_option) {
+        if (!option) continue;
+        const float multiple = static_cast<float>(option->bet) / static_cast<float>(first);
+        pools.BetOptions.push_back({option->bet, static_cast<double>(multiple)});
+    }
+    return pools;
 }

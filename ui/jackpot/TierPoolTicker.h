@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/ProtoMessageFwd.h"
 #include "ui/jackpot/JackpotPoolTicker.h"
 
 class TierPoolTicker : public JackpotPoolTicker {
@@ -86,6 +87,10 @@ public:
     // The configuration's RefreshTime (0 when no configuration is loaded).
     static std::int32_t ConfiguredRefreshSeconds();
 
+    // The information of a machine whose every tier takes the chosen bet over the first bet option's bet (at least
+    // 1 below the first option): one multiple per bet option of the room. None without a room, its options or a
+    // first bet above 0 (logged with `machine`): every multiple is then 1.
+    static std::optional<Info> FirstOptionMultiples(const ProtoMessage::JoinRoomResp* room, const std::string& machine);
     // "$" and the whole value with thousands separators: $1,234,568.
     static std::string Text(double value);
 

@@ -14,6 +14,7 @@
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
+#include "tools/gameserver/maths/MachineRules_Zuvidararurudoz.h"
 #include "tools/gameserver/maths/MachineRules_ridur88.h"
 #include "tools/gameserver/maths/MachineRules_zirid888.h"
 
@@ -36,6 +37,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {14, [](Text) { return std::make_shared<MachineRules_Panda>(); }},
         {15, [](Text) { return std::make_shared<MachineRules_Cats>(); }},
         {16, [](Text) { return std::make_shared<MachineRules_VurivuzOdarazed>(); }},
+        {19, [](Text) { return std::make_shared<MachineRules_Zuvidararurudoz>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
     };
     const auto found = table.find(machineCode);
