@@ -1,7 +1,8 @@
 // Zuvidararurudoz (19). Its symbol marks on scripted free spins, stepped at 45 frames per second: a mark counts
 // only on the unbroken run of a listed win, each awarded mark stacks two symbols of its kind above its reel and
 // grows the reel's free-spin frame top, the win tip shows the ways with the stacked symbols and their total, and
-// marks outside the ranges, or outside free spins, are ignored; the decoration draw by the room's weights. Then
+// marks outside the ranges, or outside free spins, are ignored; the decoration draw by the room's weights; the
+// wilds of every reel but the last counted into the bowl. Then
 // two hundred spins against the local game server's real maths whose coins add up with the picks the seed wins
 // played to their end, and the four pools shown alike in both frames.
 
@@ -51,7 +52,7 @@ void MarkedReply(ProtoMessage::SpinResp& r) {
     r.win_sum = 2 * kPayThree + kPayFour;
 }
 
-class ZuvidararurudozMarksTest : public slottest::PresentationTest {
+class ZuvidararurudozScriptedTest : public slottest::PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
@@ -76,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(ZuvidararurudozMarksTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGrowTheirReelsFrameTop) {
+TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGrowTheirReelsFrameTop) {
     room->left_free_spin_number = 3;
     room->feature_mode = 1;
     script = {MarkedReply};
@@ -135,7 +136,7 @@ TEST_F(ZuvidararurudozMarksTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGrowTh
     EXPECT_FALSE(m.IsSpinStopEnd_MarkNeed);
 }
 
-TEST_F(ZuvidararurudozMarksTest, OutsideFreeSpinsTheReplysMarksAreIgnoredAndNothingIsStacked) {
+TEST_F(ZuvidararurudozScriptedTest, OutsideFreeSpinsTheReplysMarksAreIgnoredAndNothingIsStacked) {
     script = {MarkedReply};
     BuildAndBet();
     Land();
@@ -154,7 +155,7 @@ TEST_F(ZuvidararurudozMarksTest, OutsideFreeSpinsTheReplysMarksAreIgnoredAndNoth
     }, 20.0f));
 }
 
-TEST_F(ZuvidararurudozMarksTest, TheDecorationDrawFollowsTheRoomsWeights) {
+TEST_F(ZuvidararurudozScriptedTest, TheDecorationDrawFollowsTheRoomsWeights) {
     struct Case {
         std::vector<std::int32_t> weights;
         std::set<std::int32_t> drawn;
@@ -175,6 +176,16 @@ TEST_F(ZuvidararurudozMarksTest, TheDecorationDrawFollowsTheRoomsWeights) {
         machine = nullptr;
         slottest::MachineFixture::Frames(2);
     }
+}
+
+TEST_F(ZuvidararurudozScriptedTest, WildsOnEveryReelButTheLastFillTheBowl) {
+    // Wilds 12 on reels 1 and 3 (two on reel 3) and on reel 4.
+    script = {[](ProtoMessage::SpinResp& r) { r.element = {7, 12, 9, 12, 12, 8, 10, 11, 12, 9, 6, 7, 8, 9, 10}; }};
+    BuildAndBet();
+    const std::int32_t before = M().Bowl.BowEffectWildCount;
+    Land();
+    EXPECT_EQ(M().Bowl.BowEffectWildCount, before + 3);
+    EXPECT_TRUE(M().IsWildGetEffectEndNeed);
 }
 
 // ---- against the server
