@@ -46,6 +46,8 @@ public:
     static constexpr const char* PickCommand = "blessingJackpotSelect";
     static constexpr const char* PoolsEvent = "ZuvidararurudozGetJackPot";
     static constexpr std::int32_t PickItems = 12;
+    // Where each stacked mark is reported to the screen listener: "reel 1: TURTLE x2 stacked, frame top 319".
+    static constexpr const char* ShownMarks = "ZuvidararurudozMarks";
     static constexpr float AwardSeconds = 3.0f;
     // A free-spin frame top at rest.
     static constexpr float FrameTopWidth = 135.0f;

@@ -6,6 +6,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/tween/RectTweens.h"
@@ -238,6 +239,10 @@ engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t re
         piece->transform()->SetAsFirstSibling();
         stacked.push_back(piece);
     }
+    engine::ScreenListener::Get().Shown(
+        ShownMarks, "reel " + std::to_string(reelIndex) + ": " + (symbol ? symbol->Name : std::to_string(id)) + " x" +
+                        std::to_string(Rules::StackedPerMark) + " stacked, frame top " +
+                        std::to_string(static_cast<int>(height * static_cast<float>(stacked.size()) + FrameTopHeight)));
     co_await engine::NextFrame();
     if (flight) {
         tween::TweenManager::Kill(flight->transform());

@@ -25,6 +25,7 @@
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "net/ClientBase.h"
@@ -84,6 +85,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {JackpotLayer_Get::ShownAt, "jackpot banner: "},
     {SlotMachineController_Zoredi::ShownReSpins, "re-spins: "},
     {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
+    {SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
     {BottomBar::ShownBet, "bottom bar bet: "},
