@@ -1,7 +1,8 @@
 // Zuvidararurudoz (19). Its symbol marks on scripted free spins, stepped at 45 frames per second: a mark counts
 // only on the unbroken run of a listed win, each awarded mark stacks two symbols of its kind above its reel and
 // grows the reel's free-spin frame top, the win tip shows the ways with the stacked symbols and their total, and
-// marks outside the ranges, or outside free spins, are ignored; the decoration draw by the room's weights; the
+// marks outside the ranges, or outside free spins, are ignored; the pools, bowl and frame top of the free-spin
+// frame shown through the series; the decoration draw by the room's weights; the
 // wilds of every reel but the last counted into the bowl. Then
 // two hundred spins against the local game server's real maths whose coins add up with the picks the seed wins
 // played to their end, and the four pools shown alike in both frames.
@@ -86,6 +87,16 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
     BuildAndBet();
     ASSERT_TRUE(machine->SpinEventDataN->IsFreeSpin);
     Dispatcher::Dispatch("SpinFreeStartEndTip");
+    // Free spins show the pools, the bowl and the frame top of their own frame.
+    const auto shows = [&](int frame) {
+        auto& m = M();
+        return m.JackpotBgListTransforms[frame]->gameObject()->activeSelf() &&
+               !m.JackpotBgListTransforms[1 - frame]->gameObject()->activeSelf() &&
+               m.Frame_TopContainerList[frame]->gameObject()->activeSelf() &&
+               !m.Frame_TopContainerList[1 - frame]->gameObject()->activeSelf() &&
+               m.BowlEffectRect->anchoredPosition == m.BowlEffectRectPos[static_cast<std::size_t>(frame)];
+    };
+    EXPECT_TRUE(StepUntil([&] { return shows(1); }, 1.0f));
     // The free spin lands, the marks fly and stack, and only then the spin ends.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= 1; }, 30.0f));
     auto& m = M();
@@ -134,6 +145,9 @@ TEST_F(ZuvidararurudozScriptedTest, MarksOnTheRunOfAWinStackTwoSymbolsEachAndGro
         EXPECT_FLOAT_EQ(m.Frame_TopFreespinRectList[static_cast<std::size_t>(reel)]->sizeDelta.y, Machine::FrameTopHeight);
     }
     EXPECT_FALSE(m.IsSpinStopEnd_MarkNeed);
+    // The series' end brings the base-game frame back.
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") >= 1; }, 60.0f));
+    EXPECT_TRUE(shows(0));
 }
 
 TEST_F(ZuvidararurudozScriptedTest, OutsideFreeSpinsTheReplysMarksAreIgnoredAndNothingIsStacked) {
