@@ -142,7 +142,7 @@ std::shared_ptr<IEventData> JackpotPickFlow::OnJackpotBonusCollect(std::shared_p
 
 engine::Routine JackpotPickFlow::DelayShowJackpotEnd(std::shared_ptr<Svr_JackpotBonusEventData> award) {
     svr_JackpotBonusEventData_N = award;
-    co_await engine::WaitForSecondsRealtime(AwardDelay);
+    co_await engine::WaitForSecondsRealtime(FlowParts.AwardSeconds);
     engine::Time::SetTimeScale(0.0f);
     auto* won = FlowParts.Won.get();
     if (won != nullptr) TipPlacing::Front(won->gameObject(), FlowParts.FrontContainer.get());

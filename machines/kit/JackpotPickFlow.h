@@ -15,7 +15,7 @@
 //   the pick start    on SelectStartEvent: waits in 0.2 s steps while resumed free spins come first (when
 //                     WaitForResumedFreeSpins), opens the bowl, brings the pick pop-up to the front layer and shows
 //                     it; 2 s later the bowl empties.
-//   the award         "Svr_JackpotBonusCollect": 5 s later the game clock stops and the won pop-up shows the
+//   the award         "Svr_JackpotBonusCollect": AwardSeconds later the game clock stops and the won pop-up shows the
 //                     sequence's last tier and the award's coin change (with no tiers it is brought forward only).
 //   "TipJackpotClosed" the clock runs again, the pick is over, both pop-ups go back to the tip layer hidden, the
 //                     award's coin update goes out once ("Svr_ChipsUpdate"; none without one) and, outside free
@@ -59,6 +59,8 @@ public:
         std::string SelectStartEvent;
         bool WaitForResumedFreeSpins = true;
         float LineEffectDelaySet = 2.0f;
+        // Real seconds from the award to the won pop-up.
+        float AwardSeconds = AwardDelay;
         std::shared_ptr<audio::AudioClip> JackpotShowEndClip;
     };
 

@@ -59,28 +59,16 @@ void JackpotPickMachine::BgEffectIntial() {
 }
 
 void JackpotPickMachine::PickIntial() {
-    engine::GameObject* tips = TipContainer.get() != nullptr ? TipContainer.get() : gameObject();
-    auto* pick = JackpotPickScene::Child<JackpotPickPopup>(transform(), setup_.PickName);
-    if (pick == nullptr) pick = JackpotPickScene::PlainPickPopup(setup_.PickName, tips, setup_.Items);
-    auto* won = JackpotPickScene::Child<JackpotWonPopup>(transform(), setup_.WonName);
-    if (won == nullptr) won = JackpotPickScene::PlainWonPopup(setup_.WonName, tips, tips);
-    PickPopup = pick;
-    WonPopup = won;
-    pick->PickRules.ReplyEvent = setup_.SelectReplyEvent;
-    pick->PickRules.Send = setup_.SendPick;
-    pick->Bind();
-
-    auto& parts = PickFlow.FlowParts;
-    parts.Owner = this;
-    parts.SpinRecord = SpinEventDataN;
-    parts.FrontContainer = FrontContainer.get() != nullptr ? FrontContainer.get() : gameObject();
-    parts.TipContainer = tips;
-    parts.Pick = pick;
-    parts.Won = won;
-    parts.Bowl = &Bowl;
-    parts.SelectStartEvent = setup_.SelectStartEvent;
-    parts.WaitForResumedFreeSpins = setup_.WaitForResumedFreeSpins;
-    parts.LineEffectDelaySet = LineEffectDelaySet;
+    JackpotPickScene::Wire(*this, PickFlow, Bowl,
+                           {.PickName = setup_.PickName,
+                            .WonName = setup_.WonName,
+                            .Items = setup_.Items,
+                            .SelectReplyEvent = setup_.SelectReplyEvent,
+                            .SelectStartEvent = setup_.SelectStartEvent,
+                            .SendPick = setup_.SendPick,
+                            .WaitForResumedFreeSpins = setup_.WaitForResumedFreeSpins});
+    PickPopup = PickFlow.FlowParts.Pick.get();
+    WonPopup = PickFlow.FlowParts.Won.get();
     PickFlow.Bind();
     Bowl.Restore();
     Bowl.IsNoBowOpenEffect = false;

@@ -75,3 +75,28 @@ void JackpotPickScene::AddTrigger(std::vector<SlotMachineController::GameStep>& 
         return;
     }
 }
+
+void JackpotPickScene::Wire(SlotMachineController& machine, JackpotPickFlow& flow, JackpotBowlMeter& bowl,
+                            const Wiring& wiring) {
+    engine::GameObject* tips = machine.TipContainer.get() != nullptr ? machine.TipContainer.get() : machine.gameObject();
+    auto* pick = Child<JackpotPickPopup>(machine.transform(), wiring.PickName);
+    if (pick == nullptr) pick = PlainPickPopup(wiring.PickName, tips, wiring.Items);
+    auto* won = Child<JackpotWonPopup>(machine.transform(), wiring.WonName);
+    if (won == nullptr) won = PlainWonPopup(wiring.WonName, tips, tips);
+    pick->PickRules.ReplyEvent = wiring.SelectReplyEvent;
+    pick->PickRules.Send = wiring.SendPick;
+    pick->Bind();
+
+    auto& parts = flow.FlowParts;
+    parts.Owner = &machine;
+    parts.SpinRecord = machine.SpinEventDataN;
+    parts.FrontContainer = machine.FrontContainer.get() != nullptr ? machine.FrontContainer.get() : machine.gameObject();
+    parts.TipContainer = tips;
+    parts.Pick = pick;
+    parts.Won = won;
+    parts.Bowl = &bowl;
+    parts.SelectStartEvent = wiring.SelectStartEvent;
+    parts.WaitForResumedFreeSpins = wiring.WaitForResumedFreeSpins;
+    parts.LineEffectDelaySet = machine.LineEffectDelaySet;
+    parts.AwardSeconds = wiring.AwardSeconds;
+}

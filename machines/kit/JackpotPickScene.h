@@ -10,11 +10,17 @@
 //   PlainPickPopup     a hidden pick pop-up of `items` face-down items; PlainWonPopup a hidden won pop-up with
 //                      its panel, four tier pictures and its counter.
 //   AddTrigger         the flow's JackPotUpdate as the step "JackPot" right after "ResultEffect".
+//   Wire               the machine's pop-ups (the scene's by name, else plain ones under the tip layer) bound to
+//                      its pick command and answer event, and the flow given the machine's spin record, layers,
+//                      bowl and timings; the flow is then bound by the caller.
 // Main thread only.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "machines/kit/JackpotBowlMeter.h"
 #include "machines/kit/JackpotPickFlow.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
@@ -35,4 +41,19 @@ public:
     static JackpotWonPopup* PlainWonPopup(const std::string& name, engine::GameObject* parent,
                                           engine::GameObject* tips);
     static void AddTrigger(std::vector<SlotMachineController::GameStep>& steps, JackpotPickFlow& flow);
+
+    struct Wiring {
+        std::string PickName;
+        std::string WonName;
+        std::int32_t Items = 12;
+        // The pick's answer event and "<machine>JackpotSelectStart".
+        std::string SelectReplyEvent;
+        std::string SelectStartEvent;
+        std::function<void(std::int32_t index)> SendPick;
+        bool WaitForResumedFreeSpins = true;
+        // Real seconds from the award to the won pop-up.
+        float AwardSeconds = JackpotPickFlow::AwardDelay;
+    };
+    static void Wire(SlotMachineController& machine, JackpotPickFlow& flow, JackpotBowlMeter& bowl,
+                     const Wiring& wiring);
 };

@@ -4,6 +4,7 @@
 #include "machines/pick/SlotMachineController_88zuzevadu.h"
 #include "machines/pick/SlotMachineController_Didaverurida.h"
 #include "machines/pick/SlotMachineController_VurivuzOdarazed.h"
+#include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 
 void PickMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_VurivuzOdarazed>(16, SlotMachineController_VurivuzOdarazed::ClassName,
@@ -12,4 +13,6 @@ void PickMachines::Declare() {
                                                            SlotMachineController_88zuzevadu::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Didaverurida>(18, SlotMachineController_Didaverurida::ClassName,
                                                              SlotMachineController_Didaverurida::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Zuvidararurudoz>(19, SlotMachineController_Zuvidararurudoz::ClassName,
+                                                                SlotMachineController_Zuvidararurudoz::RegistryParts());
 }

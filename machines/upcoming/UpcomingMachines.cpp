@@ -63,9 +63,8 @@ void UpcomingMachines::Declare() {
 }
 
 void UpcomingMachines::DeclareReplies() {
-    // ReDedUv, Zuvidararurudoz, DeraVozud, VozudIzArivi
+    // ReDedUv, DeraVozud, VozudIzArivi
     Replies::Add("zidudJackpotSelect", Replies::JackpotSelect("ReDedUvJackpotSelect"));
-    Replies::Add("blessingJackpotSelect", Replies::JackpotSelect("ZuvidararurudozJackpotSelect"));
     Replies::Add("queenJackpotSelect", Replies::JackpotSelect("DeraVozudJackpotSelect"));
     Replies::Add("phoenixJackpotSelect", Replies::JackpotSelect("VozudIzAriviJackpotSelect"));
     // Rurozevuzura
@@ -184,7 +183,7 @@ void UpcomingMachines::DeclareCoinCauses() {
         Replies::AddCoinCause(cause, Replies::Prize(true));
     // The paid jackpot picks.
     for (const char* cause :
-         {"zidudJackpotSelect", "blessingJackpotSelect", "queenJackpotSelect", "treeJackpotSelect",
+         {"zidudJackpotSelect", "queenJackpotSelect", "treeJackpotSelect",
           "phoenixJackpotSelect", "evilJackpotSelect"})
         Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
     Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));

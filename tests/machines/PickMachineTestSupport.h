@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "machines/kit/JackpotPickFlow.h"
 #include "machines/kit/JackpotPickMachine.h"
 #include "tests/slots/MachineServerTestSupport.h"
 
@@ -45,19 +47,18 @@ protected:
         EXPECT_GE(ServerChips(), chips) << when;
     }
 
-    // Plays the pending pick to its end as a player does, checking its timeline; the coins it paid.
-    std::int64_t PlaysThePick(std::int32_t items) {
-        auto& m = Pick();
-        auto* popup = m.PickPopup.get();
-        auto* won = m.WonPopup.get();
-        const auto& record = *m.SpinEventDataN;
+    // Plays the pending pick of `flow` to its end as a player does, checking its timeline; the coins it paid.
+    std::int64_t PlaysThePick(JackpotPickFlow& flow, std::int32_t items) {
+        auto* popup = flow.FlowParts.Pick.get();
+        auto* won = flow.FlowParts.Won.get();
+        const auto& record = *machine->SpinEventDataN;
         EXPECT_TRUE(record.JackpotResultTypes && !record.JackpotResultTypes->empty());
         if (!popup || !won || !record.JackpotResultTypes) return 0;
         const auto types = *record.JackpotResultTypes;
         SpinIgnored("a pick won, its pop-up not yet open");
         // The bowl closes and opens, then the pop-up takes the picks.
         EXPECT_TRUE(StepUntil([&] { return popup->gameObject()->activeSelf() && popup->IsSelectEnable; }, 60.0));
-        EXPECT_EQ(popup->transform()->parent(), m.PickFlow.FlowParts.FrontContainer->transform());
+        EXPECT_EQ(popup->transform()->parent(), flow.FlowParts.FrontContainer->transform());
         // Items picked before a resume stay picked; the player picks the others in turn.
         const std::vector<std::int32_t> picked =
             record.JackpotResultSelected ? *record.JackpotResultSelected : std::vector<std::int32_t>{};
@@ -79,25 +80,29 @@ protected:
         const std::int64_t shownBefore = Shown();
         SpinIgnored("the won pop-up open");
         EXPECT_EQ(Shown(), shownBefore) << "the award waits for the pop-up to close";
-        EXPECT_TRUE(StepUntil([&] { return !m.PickFlow.IsPending(); }, 60.0));
+        EXPECT_TRUE(StepUntil([&] { return !flow.IsPending(); }, 60.0));
         EXPECT_FALSE(won->gameObject()->activeSelf());
         EXPECT_FALSE(popup->gameObject()->activeSelf());
         EXPECT_EQ(Shown(), ServerChips()) << "the award shown once the pop-up closed";
         return prize;
     }
 
-    // Plays `spins` spins at `bet` (and the series and picks they lead into), checking each spin's coins and the
-    // balance on both sides at the end; the picks played.
-    int PlaysSpinsWithTheirPicks(int spins, std::int64_t bet, std::int32_t items) {
+    // The pick of a machine on the kit's base.
+    std::int64_t PlaysThePick(std::int32_t items) { return PlaysThePick(Pick().PickFlow, items); }
+
+    // Plays `spins` spins at `bet` (and the series and picks of `flow` they lead into), checking each spin's coins
+    // (`each` sees every spin and whether it was free) and the balance on both sides at the end; the picks played.
+    int PlaysSpinsWithTheirPicks(int spins, std::int64_t bet, JackpotPickFlow& flow, std::int32_t items,
+                                 const std::function<void(const Played&, bool free)>& each = {}) {
         const std::int64_t start = ServerChips();
         EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, start);
         std::int64_t paid = 0, won = 0, prizes = 0;
         int picks = 0;
-        for (int spin = 0; spin < spins || InSeries() || Pick().PickFlow.IsPending(); ++spin) {
-            if (Pick().PickFlow.IsPending()) {
+        for (int spin = 0; spin < spins || InSeries() || flow.IsPending(); ++spin) {
+            if (flow.IsPending()) {
                 ++picks;
-                prizes += PlaysThePick(items);
-                if (Pick().PickFlow.IsPending()) break;
+                prizes += PlaysThePick(flow, items);
+                if (flow.IsPending()) break;
                 continue;
             }
             const bool series = InSeries();
@@ -105,6 +110,7 @@ protected:
             const bool free = series && !seriesEndShown.has_value();
             EXPECT_TRUE(last && last->Spin && last->Coins) << "spin " << spin;
             if (!last || !last->Spin || !last->Coins) break;
+            if (each) each(*last, free);
             const std::int64_t cost = free ? 0 : bet;
             EXPECT_EQ(last->Coins->changeChips, last->Spin->win_sum - cost) << "spin " << spin;
             paid += cost;
@@ -114,6 +120,9 @@ protected:
         EXPECT_EQ(ServerChips(), start - paid + won + prizes);
         EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, ServerChips());
         return picks;
+    }
+    int PlaysSpinsWithTheirPicks(int spins, std::int64_t bet, std::int32_t items) {
+        return PlaysSpinsWithTheirPicks(spins, bet, Pick().PickFlow, items);
     }
 
     std::shared_ptr<gameserver::SlotsGame> slots;

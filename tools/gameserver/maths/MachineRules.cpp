@@ -17,6 +17,7 @@
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
+#include "tools/gameserver/maths/MachineRules_Zuvidararurudoz.h"
 #include "tools/gameserver/maths/MachineRules_ridur88.h"
 #include "tools/gameserver/maths/MachineRules_zirid888.h"
 
@@ -41,6 +42,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {16, [](Text) { return std::make_shared<MachineRules_VurivuzOdarazed>(); }},
         {17, [](Text) { return std::make_shared<MachineRules_88zuzevadu>(); }},
         {18, [](Text text) { return std::make_shared<MachineRules_Didaverurida>(text); }},
+        {19, [](Text) { return std::make_shared<MachineRules_Zuvidararurudoz>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
     };

@@ -43,6 +43,9 @@ public:
     std::optional<std::int32_t> ReSpinsLeft;
     // A jackpot pick game the spin won (MachineRules::AfterSpin), which its reply carries.
     std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> PickGame;
+    // Cells the rules marked with a number (MachineRules::AfterSpin: a symbol a cell also pays as), which the
+    // reply lists as wild_multipliers {multiplier, index}.
+    std::vector<ProtoMessage::WildMultiplier> CellMarks;
     // The strips of a machine that draws on its own (MachineRules::SpinStrips), kept from spin to spin so that
     // they are rebuilt in place.
     MachineRules::Strips SpinStrips;

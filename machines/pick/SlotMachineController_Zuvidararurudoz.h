@@ -1,0 +1,146 @@
+#pragma once
+// Machine 19, Zuvidararurudoz: 243 ways whose wilds 12 count with the scatters 13 in the scatter tally from reel 0
+// on, a bowl that fills with the wilds landing on every reel but the last (JackpotBowlMeter), the jackpot pick
+// game the server awards with a spin or keeps for a player who comes back (JackpotPickFlow, "blessingJackpotSelect"
+// per pick), and the four "blessingJackpot" pools shown twice, in the base-game frame and in the free-spin frame,
+// at the chosen bet over the first option's bet (TierPoolTicker). A win group's tip shows its pay, the ways it
+// is shown with and their total: "40 (x6) = 240".
+//
+// Symbol marks, in free spins only (slotdef::Rules_Zuvidararurudoz). The spin reply's wild_multipliers put a mark
+// {symbol 1 to 5, cell 0 to 14} on cells; a marked cell also matches a win of its mark, and a mark on the
+// unbroken run of a listed win is awarded. Once the reels have landed, every awarded mark, reel by reel, glows,
+// flies to the top of its reel and becomes two symbols of its kind stacked above the reel, the reel's free-spin
+// frame top growing by two symbol heights; the spin ends after the last one, and the stacked symbols count in the
+// ways the win groups show until the next spin starts or free spins end. Spinning cells of reels 1 to 3 with the
+// plain symbols 6 to 11 are decorated with a mark drawn by the room reply's weights (sticky_list): pictures only.
+// While a pick is pending "Spin" is refused and the series loops hold.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "machines/kit/JackpotBowlMeter.h"
+#include "machines/kit/JackpotPickFlow.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/core/Random.h"
+#include "slots/engine/SlotMachineController.h"
+#include "ui/jackpot/TierPoolTicker.h"
+
+// A cell's mark: the symbol it stands for (0: none) and whether it took part in a win of this spin.
+class SymbolMarkData {
+public:
+    std::int32_t Id = 0;
+    bool IsAward = false;
+};
+
+class SlotMachineController_Zuvidararurudoz : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_Zuvidararurudoz";
+    static constexpr const char* PickName = "TipJackpotSelect_Zuvidararurudoz";
+    static constexpr const char* WonName = "TipJackpotGot_Zuvidararurudoz";
+    static constexpr const char* SelectStartEvent = "ZuvidararurudozJackpotSelectStart";
+    static constexpr const char* SelectReplyEvent = "ZuvidararurudozJackpotSelect";
+    static constexpr const char* PickCommand = "blessingJackpotSelect";
+    static constexpr const char* PoolsEvent = "ZuvidararurudozGetJackPot";
+    static constexpr std::int32_t PickItems = 12;
+    // Where each stacked mark is reported to the screen listener: "reel 1: TURTLE x2 stacked, frame top 319".
+    static constexpr const char* ShownMarks = "ZuvidararurudozMarks";
+    static constexpr float AwardSeconds = 3.0f;
+    // A free-spin frame top at rest.
+    static constexpr float FrameTopWidth = 135.0f;
+    static constexpr float FrameTopHeight = 19.0f;
+    // Cells of these sprites draw above their neighbours.
+    static constexpr std::array<const char*, 2> DrawnOnTop = {"12", "13"};
+    // The mark presentation's steps, in real seconds.
+    static constexpr float MarkGlowSeconds = 1.5f;
+    static constexpr float MarkFlySeconds = 0.3f;
+    static constexpr float MarkRestSeconds = 0.8f;
+    static constexpr float MarkBurstSeconds = 1.33f;
+
+    JackpotBowlMeter Bowl;
+    JackpotPickFlow PickFlow;
+    TierPoolTicker JackpotPools;
+    engine::Ref<JackpotPickPopup> TipJackpotSelect_Zuvidararurudoz_N;
+    engine::Ref<JackpotWonPopup> TipJackpotGot_Zuvidararurudoz;
+
+    // The pool frames (0 base game, 1 free spins) and their texts, mini to grand.
+    std::vector<engine::Ref<engine::RectTransform>> JackpotBgListTransforms;
+    std::array<engine::Ref<engine::Text>, TierPoolTicker::Tiers> JackPotValues, JackPotValues_Freespin;
+    // The bowl and its place in each frame.
+    engine::Ref<engine::RectTransform> BowlEffectRect;
+    std::array<engine::Vector2, 2> BowlEffectRectPos{engine::Vector2(0.0f, 260.0f), engine::Vector2(0.0f, 330.0f)};
+
+    // The frame tops (0 base game, 1 free spins) and the free-spin frame top above each reel.
+    std::vector<engine::Ref<engine::RectTransform>> Frame_TopContainerList;
+    std::vector<engine::Ref<engine::RectTransform>> Frame_TopFreespinRectList;
+
+    // Marks: the running sums of the decoration weights, and the mark of each result cell (list row order).
+    std::int32_t MarkProbabilitySum = 0;
+    std::optional<std::vector<std::int32_t>> MarkProbabilityList;
+    std::map<std::int32_t, std::vector<std::shared_ptr<SymbolMarkData>>> CurReelSymbolMarkDataListDic;
+    // The stacked mark symbols above each reel, bottom first, and the layer that holds them with the flights.
+    CellDic StackedMarkSymbols;
+    engine::Ref<engine::RectTransform> MarkContainer;
+    bool IsSpinStopEnd_PreProcess = false;
+    bool IsSpinStopEnd_MarkNeed = false;
+    bool IsWildGetEffectEndNeed = false;
+
+    SlotMachineController_Zuvidararurudoz();
+
+    // Its registry entry's parts: the pick's answer and the prize's coin update.
+    static MachineRegistry::Parts RegistryParts();
+
+    // A decoration draw: 0 (no mark) or 1 to 5.
+    std::int32_t MarkId_Random();
+    // The frame of the pools and the bowl: 0 the base game, any other the free spins.
+    void JackpotBgSet(std::int32_t type);
+
+    void Intial() override;
+    void SlotMachineIntial() override;
+    EventResult OnBet(EventArg data) override;
+    void FixedUpdate() override;
+    EventResult OnSpin(EventArg data) override;
+    void SpinStartIntial() override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    using SlotMachineController::SymbolAdd;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinStopIntial() override;
+    void SpinStopUpdate() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    engine::Routine OnBankruptDetect() override;
+    void ResultLineEffectIntial() override;
+    void ResultLineGroupEffectStart() override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+    void OnDestroy() override;
+
+    // The mark on a reel's list row; null for none.
+    SymbolMarkData* MarkAt(std::int32_t reelIndex, std::int32_t row) const;
+
+private:
+    void SceneIntial();
+    void PopupsIntial();
+    void PoolsIntial();
+    void MarksIntial();
+    void ShowPool(std::size_t tier, double value);
+    void ReadMarks(const ProtoMessage::SpinResp& reply);
+    void AwardMarks(SpinResultDecoding::Decoded& decoded);
+    engine::Routine SpinStopEnd_PreProcess();
+    engine::Routine MarkStack(std::int32_t reelIndex, std::int32_t row, std::int32_t id);
+    // The stacked symbols, their layer and the grown frame tops taken down.
+    void MarksTakeDown();
+    void FrameTopSet(std::int32_t reelIndex, float height, float seconds);
+    void ShowCover(SymbolController& cell, std::int32_t id);
+    bool IsMarkTime() const;
+
+    bool handlersSet_ = false;
+    bool pickWithSpin_ = false;
+    bool markShowRunning_ = false;
+    engine::Ref<engine::RectTransform> frameTopsFree_;
+    engine::RandomSource random_;
+};

@@ -1,0 +1,95 @@
+#pragma once
+// Machine 19, Zuvidararurudoz, as both sides count it. In free spins a cell of a plain symbol (6 to 11) may carry a
+// mark of a pay symbol (1 to 5): the cell also pays as its mark. For a ways win of a symbol the reels are walked
+// from reel 0 while a reel holds the symbol, a wild or a mark of the symbol; the server lists every way through
+// those cells, and a mark taking part turns into StackedPerMark symbols of its kind above its reel, so that the
+// reel counts its own matching cells and two for each such mark: the ways the win is shown and paid with.
+// The scatter tally counts the wilds with the scatters, from reel 0 on, up to the first reel that holds neither.
+
+#include <cstdint>
+#include <vector>
+
+#include "slotdef/Window.h"
+
+namespace slotdef {
+
+class Rules_Zuvidararurudoz {
+public:
+    static constexpr std::int32_t FirstMark = 1;
+    static constexpr std::int32_t LastMark = 5;
+    static constexpr std::int32_t FirstMarked = 6;
+    static constexpr std::int32_t LastMarked = 11;
+    static constexpr int StackedPerMark = 2;
+
+    // A mark: the cell (reel + reels x row from the top) and the symbol it stands for.
+    struct Mark {
+        std::int32_t Cell = 0;
+        std::int32_t Id = 0;
+    };
+
+    static constexpr bool IsMarkId(std::int32_t id) { return id >= FirstMark && id <= LastMark; }
+    static constexpr bool CarriesMark(std::int32_t id) { return id >= FirstMarked && id <= LastMarked; }
+
+    // The run of `symbol` over a window with marks: per reel of the run its matching rows (bit k = row k from the
+    // top) and how many of them are marks only; the ways listed (one matching row per reel) and the ways shown.
+    struct Run {
+        int Count = 0;
+        std::int64_t ListedWays = 0;
+        std::int64_t ShownWays = 0;
+        std::vector<std::uint8_t> Rows;
+        std::vector<int> Marks;
+    };
+    template <class IsWild>
+    static Run RunOf(const Window& window, const std::vector<Mark>& marks, std::int32_t symbol, IsWild isWild) {
+        Run run;
+        run.ListedWays = run.ShownWays = 1;
+        for (int reel = 0; reel < window.Reels; ++reel) {
+            std::uint8_t rows = 0;
+            int own = 0, marked = 0;
+            for (int row = 0; row < window.Rows && row < 8; ++row) {
+                const std::int32_t id = window.At(reel, row);
+                if (id == symbol || isWild(id)) {
+                    rows |= static_cast<std::uint8_t>(1u << row);
+                    ++own;
+                } else if (MarkOf(marks, reel + window.Reels * row) == symbol) {
+                    rows |= static_cast<std::uint8_t>(1u << row);
+                    ++marked;
+                }
+            }
+            if (rows == 0) break;
+            run.Rows.push_back(rows);
+            run.Marks.push_back(marked);
+            run.ListedWays *= own + marked;
+            run.ShownWays *= own + StackedPerMark * marked;
+            ++run.Count;
+        }
+        if (run.Count == 0) run.ListedWays = run.ShownWays = 0;
+        return run;
+    }
+
+    // The mark on a cell (the last one listed for it), 0 for none.
+    static std::int32_t MarkOf(const std::vector<Mark>& marks, std::int32_t cell) {
+        std::int32_t id = 0;
+        for (const Mark& mark : marks) {
+            if (mark.Cell == cell) id = mark.Id;
+        }
+        return id;
+    }
+
+    // The scatter tally; `counts(id)` tells a cell that counts (a wild or a scatter).
+    template <class Counts>
+    static int ScatterTally(const Window& window, Counts counts) {
+        int tally = 0;
+        for (int reel = 0; reel < window.Reels; ++reel) {
+            int onReel = 0;
+            for (int row = 0; row < window.Rows; ++row) {
+                if (counts(window.At(reel, row))) ++onReel;
+            }
+            if (onReel == 0) break;
+            tally += onReel;
+        }
+        return tally;
+    }
+};
+
+}  // namespace slotdef

@@ -1,0 +1,37 @@
+#pragma once
+// Machine 19, Zuvidararurudoz, on the server: a ways machine whose wilds count with the scatters in its scatter
+// tally (slotdef::Rules_Zuvidararurudoz), whose free spins mark cells of the plain symbols 6 to 11 with a pay
+// symbol 1 to 5, one such cell in MarkOdds, the mark's symbol drawn evenly (the reply lists them as
+// wild_multipliers: the mark's symbol and the cell): a marked cell also pays as its mark, and a mark taking part
+// in a win counts two of its symbol on its reel; and the jackpot pick game of the pick machines (PickMachineRules) with
+// "blessingJackpotSelect", paid from the "blessingJackpot" pools, on the pick game's default settings. The room reply carries the weights the client
+// decorates spinning cells with (sticky_list: marks 1 to 5, then a plain cell).
+
+#include <vector>
+
+#include "tools/gameserver/maths/PickMachineRules.h"
+
+namespace slotmaths {
+
+class MachineRules_Zuvidararurudoz final : public PickMachineRules {
+public:
+    static constexpr std::uint32_t PickOdds = 800;
+    static constexpr std::uint32_t MarkOdds = 6;
+    static constexpr const char* PickCommand = "blessingJackpotSelect";
+    static constexpr const char* PoolCommand = "blessingJackpot";
+    // The decoration weights of marks 1 to 5 and of a plain cell.
+    static const std::vector<std::int32_t>& DecorationWeights();
+
+    MachineRules_Zuvidararurudoz();
+
+    using MachineRules::AfterSpin;
+    void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                   SpinOutcome& out) const override;
+    void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+
+private:
+    static void MarkCells(const MachineDefinition& definition, SpinRandom& random, SpinOutcome& out);
+    static void ScatterTally(const MachineDefinition& definition, bool inFree, SpinOutcome& out);
+};
+
+}  // namespace slotmaths
