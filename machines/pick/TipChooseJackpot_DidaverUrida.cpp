@@ -43,6 +43,7 @@ DidaveruridaJackpotSelectItem* TipChooseJackpot_DidaverUrida::ItemAt(std::int32_
 void TipChooseJackpot_DidaverUrida::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
     SpinEventData_N = spinEventData;
     IsEnableSelect = true;
+    shownOpen_ = true;
     if (BtnsPosY.empty()) {
         for (const auto& item : JackpotSelectItems) BtnsPosY.push_back(item ? item->transform()->localPosition().y : 0.0f);
     }
@@ -121,5 +122,7 @@ std::shared_ptr<IEventData> TipChooseJackpot_DidaverUrida::OnSelectReply(std::sh
 
 void TipChooseJackpot_DidaverUrida::ShowEnd() {
     if (bgRect) tween::TweenManager::Kill(bgRect->transform());
-    if (SpinEventData_N) engine::ScreenListener::Get().Closed(JackpotPickPopup::ShownAt);
+    // Closed once for each showing (the pop-up's destruction ends a showing still open).
+    if (shownOpen_) engine::ScreenListener::Get().Closed(JackpotPickPopup::ShownAt);
+    shownOpen_ = false;
 }

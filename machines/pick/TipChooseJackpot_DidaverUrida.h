@@ -55,4 +55,6 @@ private:
     // What the player sees, for the screen's listener.
     void Report(const std::string& text) const;
     DidaveruridaJackpotSelectItem* ItemAt(std::int32_t index) const;
+
+    bool shownOpen_ = false;
 };
