@@ -20,11 +20,13 @@ using gameserver::ScriptStep;
 
 namespace {
 
+// A fresh path in this process's folder. The folder is named by the process id, which the system reuses, so what
+// an earlier process left there (a file or a whole folder) is removed.
 std::filesystem::path TempFile(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("lumora-accounts-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto path = dir / name;
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(path);
     return path;
 }
 
