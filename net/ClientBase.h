@@ -138,6 +138,12 @@ public:
     std::vector<std::string> CMD_NeedReceiveList;
     bool IsConnectLostDetect = false;
     float ConnectLostDelay = 0;
+    // A command sent on this connection whose answer (a reply of the same command) has not come, sent within the
+    // last `patience` of wall-clock time. Only commands whose answers the client routes count (not "heartbeat"),
+    // and one whose answer is lost stops counting after `patience`.
+    bool AwaitsAnswer(std::chrono::steady_clock::duration patience) const;
+    // The client routes answers of this command.
+    static bool HasAnswer(std::string_view command);
 
     // ---- shared server state
     // Every field is declared once, in the list of its lifetime, as X(type, name, initial value): the lists declare
@@ -588,6 +594,8 @@ private:
 
     bool pumping_ = false;
     std::vector<std::unique_ptr<realtime::Client>> retiredSocketClients_;
+    // The commands sent and not yet answered, each with the times it went out, oldest first.
+    std::map<std::string, std::vector<std::chrono::steady_clock::time_point>, std::less<>> unanswered_;
     // The start-up routine and configuration retry loop of the latest Connection; a new one replaces them.
     engine::Coroutine startupRoutine_;
     engine::Coroutine configRoutine_;

@@ -39,6 +39,15 @@ void ClientBase::CommandSend(const CommandSpec& spec, const ProtoMessage::Messag
     RoomPtr room;
     if (spec.Target == CommandTarget::Room) room = SocketClient->LastJoinedRoom();
     SocketClient->Send(realtime::Request::Extension(std::string(spec.Command), params, room));
+    if (HasAnswer(spec.Command)) unanswered_[std::string(spec.Command)].push_back(std::chrono::steady_clock::now());
+}
+
+bool ClientBase::AwaitsAnswer(std::chrono::steady_clock::duration patience) const {
+    const auto since = std::chrono::steady_clock::now() - patience;
+    for (const auto& [command, sent] : unanswered_) {
+        if (!sent.empty() && sent.back() > since) return true;
+    }
+    return false;
 }
 
 void ClientBase::CommandLogLine(const CommandSpec& spec, const ProtoMessage::Message* message) {

@@ -84,11 +84,17 @@ std::string TextOf(const std::optional<std::string>& value) { return value.value
 
 // ---- the frame every reply shares
 
+bool ClientBase::HasAnswer(std::string_view command) {
+    return ReplyTable().contains(command) || MachineFeatureReplies::Find(command) != nullptr;
+}
+
 void ClientBase::OnExitnsion_Response(const realtime::Event& e) {
     std::string cmd;
     ParamObjectPtr params;
     try {
         cmd = e.GetString("cmd");
+        if (const auto sent = unanswered_.find(cmd); sent != unanswered_.end() && !sent->second.empty())
+            sent->second.erase(sent->second.begin());
         params = e.GetParamObject("params");
         if (cmd != "broadcast") {
             auto notice = std::make_shared<CommonEventData>();

@@ -32,6 +32,13 @@ bool ReplyAwaited() {
     return client != nullptr && client->IsConnectLostDetect && !LoadingControllers::IsLoading;
 }
 
+// Before the first spin, once logged in: a command the client sent awaits its answer (the lobby's and the
+// machine's first requests: the inbox, the broadcasts, the pools), for at most AnswerPatience.
+bool AnswerAwaited() {
+    const ClientGameSlot* client = ClientGameSlot::Instance.get();
+    return client != nullptr && client->IsConnectedLogined && client->AwaitsAnswer(ClockHold::AnswerPatience);
+}
+
 }  // namespace
 
 bool ClockHold::HoldsPlayer(int spins) const {
@@ -43,7 +50,7 @@ bool ClockHold::HoldsForBundles(int spins) const { return seeded_ && spins == 0;
 bool ClockHold::HoldsStartup(int spins) const {
     if (!seeded_ || spins > 0 || SpinRuns()) return false;
     if (startup_.WaitsOnServer() && !ClientBase::DemandsForcedUpdate()) return true;
-    return RoomJoinWaits() || !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
+    return RoomJoinWaits() || AnswerAwaited() || !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
 }
 
 bool ClockHold::Holds(int spins) const {

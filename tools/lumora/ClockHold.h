@@ -8,16 +8,23 @@
 //     bonus's claim after a spin the player can no longer pay for; every player waits too, outside a spin;
 //   - before the first spin, while the start-up waits on the server: from the configuration fetch until the zone is
 //     joined (StartupWatch), but not while the configuration in force holds it at the update gate, which waits on
-//     nothing; while the machine screen's room join waits for its answer; and while bundles come down (the
+//     nothing; while a command sent after the login awaits its answer (the inbox's count, the broadcasts, the
+//     pools: what the screen shows when they come), for at most AnswerPatience of wall-clock time each; while the
+//     machine screen's room join waits for its answer; and while bundles come down (the
 //     challenge bars' art, the offers' pages), whose arrival changes what the screen offers.
 // Every player also waits during the start-up's holds: their pauses count frames, which go on while the clock stands.
 // Later downloads are not waited for: a player held in the middle of a spin's presentation would let it run on for
 // as long as the network takes. The waits a held clock must not stop follow the network clock. Main thread only.
 
+#include <chrono>
+
 class StartupWatch;
 
 class ClockHold {
 public:
+    // The longest a command's answer is waited for with the clock held before the first spin.
+    static constexpr std::chrono::milliseconds AnswerPatience{2000};
+
     // Without a seed the clock is never held. `startup` outlives the hold.
     ClockHold(bool seeded, const StartupWatch& startup) : seeded_(seeded), startup_(startup) {}
 
