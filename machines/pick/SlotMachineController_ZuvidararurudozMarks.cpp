@@ -6,6 +6,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/GridCell.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
@@ -88,20 +89,19 @@ void SlotMachineController_Zuvidararurudoz::SymbolAdd(std::int32_t reelIndex, bo
 
 void SlotMachineController_Zuvidararurudoz::ReadMarks(const ProtoMessage::SpinResp& reply) {
     for (const auto& entry : reply.wild_multipliers) {
-        if (!entry || !Rules::IsMarkId(entry->multiplier) || entry->index < 0 || entry->index >= Reels * Rows) {
+        const auto cell = entry ? GridCell::OfIndex(entry->index, Reels, Rows) : std::nullopt;
+        if (!entry || !Rules::IsMarkId(entry->multiplier) || !cell) {
             if (entry) {
                 AppUtilities::Debugger::Warn("Zuvidararurudoz: mark {0} on cell {1} is not a mark, left out",
                                              entry->multiplier, entry->index);
             }
             continue;
         }
-        const std::int32_t reel = entry->index % Reels;
-        const std::int32_t row = Rows - 1 - entry->index / Reels;
-        auto& marks = CurReelSymbolMarkDataListDic[reel];
-        if (static_cast<std::size_t>(row) >= marks.size()) continue;
+        auto& marks = CurReelSymbolMarkDataListDic[cell->Reel];
+        if (static_cast<std::size_t>(cell->Row) >= marks.size()) continue;
         auto mark = std::make_shared<SymbolMarkData>();
         mark->Id = entry->multiplier;
-        marks[static_cast<std::size_t>(row)] = mark;
+        marks[static_cast<std::size_t>(cell->Row)] = mark;
     }
 }
 
