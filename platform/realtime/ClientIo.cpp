@@ -57,7 +57,11 @@ ClientIo::Backlog ClientIo::Emit(Item::Kind kind, std::string text, ParamObjectP
 }
 
 bool ClientIo::BuildTls() {
+    // A context is costly to make (the library's set-up and the trusted certificates parsed again): a connection
+    // to the same trust reuses the last one.
+    if (tls_ && tlsError_.empty() && tlsTrust_ == settings_.TrustedCaPem) return true;
     tlsError_.clear();
+    tlsTrust_ = settings_.TrustedCaPem;
     tls_ = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
     SSL_CTX_set_min_proto_version(tls_->native_handle(), TLS1_2_VERSION);
     try {

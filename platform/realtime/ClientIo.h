@@ -70,6 +70,8 @@ private:
     std::uint64_t epoch_ = 0;
     std::shared_ptr<asio::ssl::context> tls_;
     std::string tlsError_;
+    // The trusted certificates tls_ was made with.
+    std::string tlsTrust_;
     std::string verifyFailure_;
     std::shared_ptr<FramedStream> link_;
     asio::ip::tcp::resolver resolver_;
