@@ -138,12 +138,15 @@ public:
     std::vector<std::string> CMD_NeedReceiveList;
     bool IsConnectLostDetect = false;
     float ConnectLostDelay = 0;
-    // A command sent on this connection whose answer (a reply of the same command) has not come, sent within the
-    // last `patience` of wall-clock time. Only commands whose answers the client routes count (not "heartbeat"),
-    // and one whose answer is lost stops counting after `patience`.
+    // A command sent on this connection whose answer (AnswerOf) has not come, sent within the last `patience` of
+    // wall-clock time. Only commands with an answer count, and one whose answer is lost or never sent stops
+    // counting after `patience`.
     bool AwaitsAnswer(std::chrono::steady_clock::duration patience) const;
     // The client routes answers of this command.
     static bool HasAnswer(std::string_view command);
+    // The reply that answers a command: the command's own reply when the client routes it, a broadcast for the
+    // heartbeat; empty for a command without one.
+    static std::string_view AnswerOf(std::string_view command);
 
     // ---- shared server state
     // Every field is declared once, in the list of its lifetime, as X(type, name, initial value): the lists declare

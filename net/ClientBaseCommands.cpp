@@ -39,7 +39,15 @@ void ClientBase::CommandSend(const CommandSpec& spec, const ProtoMessage::Messag
     RoomPtr room;
     if (spec.Target == CommandTarget::Room) room = SocketClient->LastJoinedRoom();
     SocketClient->Send(realtime::Request::Extension(std::string(spec.Command), params, room));
-    if (HasAnswer(spec.Command)) unanswered_[std::string(spec.Command)].push_back(std::chrono::steady_clock::now());
+    if (const std::string_view answer = AnswerOf(spec.Command); !answer.empty())
+        unanswered_[std::string(answer)].push_back(std::chrono::steady_clock::now());
+}
+
+std::string_view ClientBase::AnswerOf(std::string_view command) {
+    // The server answers a heartbeat, if at all, with a broadcast of another player's win (the local server sends
+    // one on each heartbeat).
+    if (command == "heartbeat") return "broadcast";
+    return HasAnswer(command) ? command : std::string_view();
 }
 
 bool ClientBase::AwaitsAnswer(std::chrono::steady_clock::duration patience) const {

@@ -3,8 +3,8 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -134,9 +134,9 @@ TEST_F(Program, AStartUpThatCannotReachTheServerOrTrustItEndsWithTheReason) {
         {"certificate refused", "127.0.0.1:" + std::to_string(server.SecurePort()), "certificate"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = RunProgram("play --speed 0 --server " + c.server + " --ca '" +
-                                          strangersAuthority.string() + "' --data-dir '" +
-                                          (root_ / "data").string() + "'");
+        const ProgramRun run =
+            RunProgram("play --speed 0 --server " + c.server + " --ca '" + strangersAuthority.string() +
+                       "' --data-dir '" + (root_ / "data").string() + "'");
         EXPECT_EQ(run.ExitCode(), 1) << c.name;
         ASSERT_FALSE(run.lines.empty()) << c.name;
         const std::string& last = run.lines.back();
@@ -164,44 +164,37 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
         const char* name;
         std::string arguments;
         std::vector<std::string> seen;  // lines the session must show
-        std::string from = {};          // the transcripts compared from the line that starts so; empty: whole
-        std::vector<std::string> aside = {};  // lines that start so are left out of the comparison
     };
     const std::vector<Case> cases = {
-        {"new player", "--spins 4 --seed 9 --top-bar-activity 2",
+        {"new player",
+         "--spins 4 --seed 9 --top-bar-activity 2",
          {"spin-collect bar: diamonds 0", "new-player guide: the spin tip goes", "spin 4: bet 100"}},
-        {"drained coins", "--spins 3 --seed 5 --drain-coins 150",
+        {"drained coins",
+         "--spins 3 --seed 5 --drain-coins 150",
          {"coins 50 -> 100,050 (bankrupt bonus +100,000)", "spin 3: bet 100"}},
-        // A returning player's lobby: its bonuses, their video page, the pop-up chain. The inbox badge and the
-        // lobby's ticker show when the network brings the inbox's count and a broadcast, which nothing on the
-        // screen waits for: their lines are left aside.
-        {"lobby", "--past-guide --spins 3 --seed 4",
+        // A returning player's lobby: its bonuses, their video page, the pop-up chain, the inbox badge and the
+        // lobby's ticker (the clock holds while the commands sent after the login await their answers).
+        {"lobby",
+         "--past-guide --spins 3 --seed 4",
          {"video bonus page opens", "coins 2,050,000 -> 2,060,000 (hourly bonus +10,000)", "inbox badge: 4",
-          "spin 3: bet 100"},
-         "", {"inbox badge:", "lobby ticker:"}},
+          "spin 3: bet 100"}},
     };
     for (const auto& c : cases) {
         std::vector<std::vector<std::string>> transcripts;
-        std::vector<std::string> firstWhole;  // the first session's lines, none set aside
         for (const char* speed : {"0", "1"}) {
             const std::string data = (root_ / (std::string(c.name) + speed)).string();
-            const ProgramRun run = RunProgram("play " + c.arguments + " --speed " + speed + " --data-dir '" + data + "'");
+            const ProgramRun run =
+                RunProgram("play " + c.arguments + " --speed " + speed + " --data-dir '" + data + "'");
             ASSERT_EQ(run.ExitCode(), 0) << c.name << " at " << speed;
-            if (transcripts.empty()) firstWhole = run.lines;
             std::vector<std::string> lines;
-            bool comparing = c.from.empty();
-            for (const auto& line : run.lines) {
-                comparing = comparing || line.starts_with(c.from);
-                const bool aside = std::any_of(c.aside.begin(), c.aside.end(),
-                                               [&line](const std::string& start) { return line.starts_with(start); });
-                if (comparing && !aside) lines.push_back(Comparable(line, data));
-            }
+            for (const auto& line : run.lines) lines.push_back(Comparable(line, data));
             transcripts.push_back(std::move(lines));
         }
         // The whole session, from the start-up to the summary.
         ASSERT_GE(transcripts[0].size(), 40u) << c.name;
         for (const auto& line : c.seen)
-            EXPECT_NE(std::find(firstWhole.begin(), firstWhole.end(), line), firstWhole.end()) << c.name << ": " << line;
+            EXPECT_NE(std::find(transcripts[0].begin(), transcripts[0].end(), line), transcripts[0].end())
+                << c.name << ": " << line;
         EXPECT_EQ(transcripts[0], transcripts[1]) << c.name;
     }
 }
@@ -241,9 +234,8 @@ TEST_F(Program, ASessionAgainstAnotherServerLeavesTheLocalPlayerTheirAccountAndC
     other->Start();
     const fs::path authority = root_ / "elsewhere.pem";
     std::ofstream(authority) << other->RootCertificatePem();
-    const ProgramRun elsewhere = RunProgram("play --spins 2 --server 127.0.0.1:" +
-                                            std::to_string(other->SecurePort()) + " --ca '" + authority.string() +
-                                            "'" + inData);
+    const ProgramRun elsewhere = RunProgram("play --spins 2 --server 127.0.0.1:" + std::to_string(other->SecurePort()) +
+                                            " --ca '" + authority.string() + "'" + inData);
     other->Stop();
     EXPECT_EQ(elsewhere.ExitCode(), 0) << (elsewhere.lines.empty() ? "" : elsewhere.lines.back());
     EXPECT_FALSE(Read(Summary(elsewhere)).id.empty()) << Summary(elsewhere);

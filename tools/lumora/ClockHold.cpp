@@ -33,7 +33,8 @@ bool ReplyAwaited() {
 }
 
 // Before the first spin, once logged in: a command the client sent awaits its answer (the lobby's and the
-// machine's first requests: the inbox, the broadcasts, the pools), for at most AnswerPatience.
+// machine's first requests: the inbox, the broadcasts, the pools; the heartbeat's broadcast), for at most
+// AnswerPatience.
 bool AnswerAwaited() {
     const ClientGameSlot* client = ClientGameSlot::Instance.get();
     return client != nullptr && client->IsConnectedLogined && client->AwaitsAnswer(ClockHold::AnswerPatience);

@@ -9,7 +9,8 @@
 //   - before the first spin, while the start-up waits on the server: from the configuration fetch until the zone is
 //     joined (StartupWatch), but not while the configuration in force holds it at the update gate, which waits on
 //     nothing; while a command sent after the login awaits its answer (the inbox's count, the broadcasts, the
-//     pools: what the screen shows when they come), for at most AnswerPatience of wall-clock time each; while the
+//     pools, the other player's win that the local server sends for the first heartbeat: what the screen shows
+//     when they come), for at most AnswerPatience of wall-clock time each; while the
 //     machine screen's room join waits for its answer; and while bundles come down (the
 //     challenge bars' art, the offers' pages), whose arrival changes what the screen offers.
 // Every player also waits during the start-up's holds: their pauses count frames, which go on while the clock stands.
