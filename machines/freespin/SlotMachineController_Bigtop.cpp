@@ -44,6 +44,8 @@ void Activate(engine::Component* part, bool active) {
 
 bool Showing(const engine::Component* part) { return part != nullptr && part->gameObject()->activeSelf(); }
 
+std::string Tickets(std::int32_t count) { return std::to_string(count) + (count == 1 ? " ticket" : " tickets"); }
+
 }  // namespace
 
 SlotMachineController_Bigtop::SlotMachineController_Bigtop() {
@@ -209,9 +211,12 @@ engine::Routine SlotMachineController_Bigtop::OnSpin_Ahead() {
 void SlotMachineController_Bigtop::ShowIcons() {
     std::int32_t shown = 0;
     std::string names;
-    for (const std::int32_t id : ScaterSpecialSymbolId_ToChange) {
+    const auto& ids = ScaterSpecialSymbolId_ToChange;
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const std::int32_t id = ids[k];
         const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
-        names += (names.empty() ? "" : ", ") + (symbol ? symbol->Name : "symbol " + std::to_string(id));
+        names += (k == 0 ? "" : k + 1 == ids.size() ? " and " : ", ") +
+                 (symbol ? symbol->Name : "symbol " + std::to_string(id));
         if (id < FirstIconSymbol || id > LastIconSymbol) continue;
         const auto entry = static_cast<std::size_t>(id - FirstIconSymbol);
         if (entry < FreeSpinChangeSymbolList.size()) Activate(FreeSpinChangeSymbolList[entry].get(), true);
@@ -221,9 +226,8 @@ void SlotMachineController_Bigtop::ShowIcons() {
         const float width = IconRowWidths[static_cast<std::size_t>(std::clamp(shown, 1, 4) - 1)];
         row->sizeDelta = {width, row->sizeDelta.y};
     }
-    engine::ScreenListener::Get().Shown(ShownUpgrade, names + " turn wild at " +
-                                                          std::to_string(ScaterSpecialSymbol14TottalCount) +
-                                                          " tickets collected");
+    engine::ScreenListener::Get().Shown(ShownUpgrade, names + (ids.size() == 1 ? " turns" : " turn") + " wild at " +
+                                                          Tickets(ScaterSpecialSymbol14TottalCount) + " collected");
 }
 
 void SlotMachineController_Bigtop::ScaterSpecial_SpinAheadIntial() {
@@ -363,8 +367,7 @@ engine::Routine SlotMachineController_Bigtop::ScaterSpecialDataCountAddEffectPro
     }
     if (ScaterSpecialSymbol14CountAddAu)
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ScaterSpecialSymbol14CountAddAu, 1.0f);
-    engine::ScreenListener::Get().Shown(ShownCollected, std::to_string(ScaterSpecialSymbol14Count) +
-                                                            " tickets collected, " +
+    engine::ScreenListener::Get().Shown(ShownCollected, Tickets(ScaterSpecialSymbol14Count) + " collected, " +
                                                             std::to_string(ScaterSpecialSymbol14TottalCount) + " in all");
     co_return;
 }
@@ -394,6 +397,7 @@ void SlotMachineController_Bigtop::ResultLineEffectIntial() {
         IsResultLineGroupWildSet = true;
         ResultLineGroupWildSum = 1.0f;
         ResultLineGroupWildSymbolControllers.clear();
+        std::string shown;
         if (ResultLineGroupWildMultipliers) {
             auto& entries = *ResultLineGroupWildMultipliers;
             std::erase_if(entries, [](const ProtoMessage::WildMultiplier& e) { return e.multiplier <= 1; });
@@ -406,7 +410,13 @@ void SlotMachineController_Bigtop::ResultLineEffectIntial() {
                 const auto& cells = CurReelSymbolResultListDic[at->Reel];
                 ResultLineGroupWildSymbolControllers.push_back(row < cells.size() ? cells[row] : nullptr);
                 ResultLineGroupWildSum *= static_cast<float>(entry.multiplier);
+                shown += (shown.empty() ? "x" : " and x") + std::to_string(entry.multiplier);
             }
+        }
+        if (ResultLineGroupWildSum > 1.0f && !CurLineRewardDataDic.Empty()) {
+            engine::ScreenListener::Get().Shown(
+                ShownMultipliers,
+                shown + " on wilds: every win x" + std::to_string(static_cast<std::int64_t>(ResultLineGroupWildSum)));
         }
     }
     SlotMachineController::ResultLineEffectIntial();

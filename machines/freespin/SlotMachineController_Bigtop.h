@@ -17,7 +17,7 @@
 //
 // The panel and the tip are the machine object's children (FreeSpinTip with Collected/Count, FreeSpinChangeSymbolTip
 // with Bg and Icons/Symbol2 to Symbol5); a machine object without them plays the same, showing nothing. What the
-// player sees of the feature is reported at ShownCollected and ShownUpgrade.
+// player sees of the features is reported at ShownMultipliers, ShownCollected and ShownUpgrade.
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +44,7 @@ public:
     static constexpr std::int32_t LastIconSymbol = 5;
     static constexpr const char* ShownCollected = "BigtopCollected";
     static constexpr const char* ShownUpgrade = "BigtopUpgrade";
+    static constexpr const char* ShownMultipliers = "BigtopMultipliers";
 
     // ---- wild multipliers (one spin)
     bool IsResultLineGroupWildSet = false;

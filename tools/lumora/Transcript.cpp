@@ -92,6 +92,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
     {SlotMachineController_DozarOzodaru::ShownGiant, "giant symbol: "},
     {SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "},
+    {SlotMachineController_Bigtop::ShownMultipliers, "wild multipliers: "},
     {SlotMachineController_Bigtop::ShownCollected, "ticket collection: "},
     {SlotMachineController_Bigtop::ShownUpgrade, "symbol upgrade: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
