@@ -5,37 +5,26 @@
 #include <pugixml.hpp>
 
 #include "tools/gameserver/maths/SlotMachine.h"
+#include "tools/gameserver/maths/SpinReply.h"
 
 namespace slotmaths {
 
 namespace {
 
-// The way number of one way, as SpinReply lists it: reel 0 the lowest digit, each digit the row from the top.
-std::int64_t WayIndex(const MachineDefinition& d, const int* rows, int count) {
-    std::int64_t index = 0, radix = 1;
-    for (int reel = 0; reel < count; ++reel) {
-        index += rows[reel] * radix;
-        radix *= d.Reels[static_cast<std::size_t>(reel)].Rows;
-    }
-    return index;
-}
-
 // Once the free spins have turned cells of the first reel wild, a way through wilds alone pays for every symbol;
 // the client shows one win per way, so such a way pays for its best symbol only (the first listed of equal pays).
 // The ways wins are then listed way by way. Returns the units taken off.
-std::int64_t PayEachWayOnce(const MachineDefinition& d, Evaluation& pays) {
-    if (pays.Ways.size() < 2) return 0;
+std::int64_t PayEachWayOnce(const MachineDefinition& d, const Grid& window, Evaluation& pays) {
+    // Two symbols share a way only through a wild on the first reel.
+    bool firstReelWild = false;
+    for (int row = 0; row < window.Rows; ++row) firstReelWild |= d.TypeOf(window.At(0, row)) == Wild;
+    if (pays.Ways.size() < 2 || !firstReelWild) return 0;
     std::vector<Evaluation::WayWin> singles;
     std::vector<std::int64_t> indexes;
     std::int64_t removed = 0;
     bool repeated = false;
     for (const auto& win : pays.Ways) {
-        int rows[PlayBounds::MaxReels] = {};
-        for (int reel = 0; reel < win.Count; ++reel) {
-            while (((win.Rows[reel] >> rows[reel]) & 1u) == 0) ++rows[reel];
-        }
-        for (;;) {
-            const auto index = WayIndex(d, rows, win.Count);
+        SpinReply::ForEachWay(d, win, [&](std::int64_t index, const int* rows) {
             Evaluation::WayWin one;
             one.Symbol = win.Symbol;
             one.Count = win.Count;
@@ -52,20 +41,8 @@ std::int64_t PayEachWayOnce(const MachineDefinition& d, Evaluation& pays) {
                 removed += std::min(kept.Pay, one.Pay);
                 if (one.Pay > kept.Pay) kept = one;
             }
-            // The next way: the first reel's row moves fastest.
-            int reel = 0;
-            for (; reel < win.Count; ++reel) {
-                int next = rows[reel] + 1;
-                while (next < 8 && ((win.Rows[reel] >> next) & 1u) == 0) ++next;
-                if (next < 8) {
-                    rows[reel] = next;
-                    break;
-                }
-                rows[reel] = 0;
-                while (((win.Rows[reel] >> rows[reel]) & 1u) == 0) ++rows[reel];
-            }
-            if (reel == win.Count) break;
-        }
+            return true;
+        });
     }
     if (!repeated) return 0;
     pays.Ways = std::move(singles);
@@ -122,7 +99,7 @@ void MachineRules_Bigtop::AfterSpin(const MachineDefinition& definition, SeriesS
     for (auto& line : out.Pays.Lines) {
         if (line.Symbol == CollectedSymbol) line.Symbol = WildSymbol;
     }
-    out.Win -= PayEachWayOnce(definition, out.Pays) * out.Multiplier;
+    out.Win -= PayEachWayOnce(definition, window, out.Pays) * out.Multiplier;
 
     std::uint32_t weights = 0;
     for (const auto& m : Multipliers) weights += m.Weight;
