@@ -2,7 +2,8 @@
 // wilds and multiply every way of the spin; a ticket's win is listed as the wild's; in free spins every landed
 // ticket is collected into the series' stored total, the tickets a window covered stay wild on their strip, and
 // each upgrade level the total reaches turns its symbol wild from the next free spin on, as the room reply's
-// total (pepper_count) lets a returning client work out again; a base spin starts the next series from none.
+// total (pepper_count) lets a returning client work out again, also after the server restarts; a base spin starts
+// the next series from none.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,12 @@
 #include <filesystem>
 #include <set>
 
+#include <unistd.h>
+
+#include "tests/gameserver/RecordingZone.h"
+#include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/RoundServing.h"
+#include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_Bigtop.h"
 #include "tools/gameserver/maths/SpinReply.h"
@@ -149,6 +155,63 @@ TEST(BigtopServerTest, FreeSpinsCollectTicketsAndEachLevelTurnsItsSymbolWildFrom
     if (stale.FreeLeft > 0) {
         EXPECT_EQ(Bigtop::Collected(stale), 0);
     }
+}
+
+TEST(BigtopServerTest, ARunLeftHalfWayShowsItsTotalInTheRoomReplyAndPlaysOnAfterARestart) {
+    const auto dir = std::filesystem::temp_directory_path() / ("lumora-bigtop-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "players.db";
+    // Four free spins left of a run that has collected 7 tickets and turned one strip position wild.
+    SeriesState state;
+    state.Bet = 1000;
+    state.FreeLeft = 4;
+    state.FreeDone = 6;
+    state.FeatureMode = 1;
+    state.Extension = {7, Bigtop::PositionCode(1, 0)};
+    std::string id;
+    const auto started = [](std::uint64_t seed) {
+        auto machines = std::make_unique<gameserver::SlotsGameMachines>();
+        machines->Seed(seed);
+        machines->LoadDefinitions(Definitions());
+        return machines;
+    };
+    const auto freeSpin = [](gameserver::SlotsGameMachines& machines, gameservertest::RecordingZone& zone) {
+        ProtoMessage::SpinReq request;
+        request.bet = 1000;
+        machines.OnCommand(zone, "spin", *gameserver::FeatureReply::Message(request));
+        return zone.Last<ProtoMessage::SpinResp>("spin");
+    };
+    std::int32_t total = 7;
+    {
+        gameservertest::RecordingZone zone(file);
+        id = zone.current;
+        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, state));
+        auto machines = started(4);
+        ProtoMessage::JoinRoomResp room;
+        machines->EnterRoom(zone, MachineId, room);
+        EXPECT_EQ(room.left_free_spin_number, 4);
+        EXPECT_EQ(room.pepper_count, 7);
+        const auto reply = freeSpin(*machines, zone);
+        ASSERT_TRUE(reply);
+        total += static_cast<std::int32_t>(
+            std::count(reply->element.begin(), reply->element.end(), Bigtop::CollectedSymbol));
+    }
+    // The server restarts: the room reply carries the total as the last free spin left it.
+    gameservertest::RecordingZone zone(file);
+    zone.current = id;
+    auto machines = started(5);
+    ProtoMessage::JoinRoomResp room;
+    machines->EnterRoom(zone, MachineId, room);
+    EXPECT_EQ(room.left_free_spin_number, 3);
+    EXPECT_EQ(room.pepper_count, total);
+    const auto stored = zone.Players().FindSeries(id, MachineId);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(Bigtop::Collected(*stored), total);
+    EXPECT_NE(std::find(stored->Extension.begin(), stored->Extension.end(), Bigtop::PositionCode(1, 0)),
+              stored->Extension.end())
+        << "the position turned wild stays so";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(BigtopServerTest, TheLevelsFollowTheDefinitionAndARulesObjectNeedsItsText) {
