@@ -314,6 +314,17 @@ void SlotMachineController_Bigtop::DecodeSpinReply(const ProtoMessage::SpinResp&
     }
 }
 
+void SlotMachineController_Bigtop::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    if (reply.re_spin_num == 0) {
+        SlotMachineController::ApplySpinFeatures(reply);
+        return;
+    }
+    // The machine has no re-spins: a count of them is not read.
+    ProtoMessage::SpinResp withoutReSpins = reply;
+    withoutReSpins.re_spin_num = 0;
+    SlotMachineController::ApplySpinFeatures(withoutReSpins);
+}
+
 // ---- landing and the collected total
 
 engine::Routine SlotMachineController_Bigtop::SpecialGet(std::int32_t reelIndex) {

@@ -86,6 +86,7 @@ public:
     void SpinStartIntial() override;
     EventResult OnSpin(EventArg data) override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SpinStopUpdate() override;
     void ResultPresentationStep() override;

@@ -154,9 +154,14 @@ TEST_F(MachineBigtopTest, WildMultipliersMakeOneFactorThatEveryGroupShowsAndTheW
     EXPECT_EQ(machine->ScaterSpecialSymbol14TottalCount, 0);
     EXPECT_EQ(machine->CurReelSymbolResultDataListDic.at(1)[2]->Id, Machine::CollectedSymbolId);
 
-    // A spin without multipliers shows its groups without a factor.
+    // A spin without multipliers shows its groups without a factor; a count of re-spins is not read.
     Answer(Plain({{0, 6}, {1, 6}, {2, 6}}), {Pay(0, 6, 5)});
+    script.back() = [edit = script.back()](ProtoMessage::SpinResp& reply) {
+        edit(reply);
+        reply.re_spin_num = 3;
+    };
     Land();
+    EXPECT_FALSE(machine->SpinEventDataN->IsReSpinData);
     ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 3; }));
     EXPECT_FLOAT_EQ(machine->ResultLineGroupWildSum, 1.0f);
     EXPECT_EQ(LineTips().back().find("(x"), std::string::npos) << LineTips().back();
