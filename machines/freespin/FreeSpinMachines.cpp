@@ -1,5 +1,8 @@
 #include "machines/freespin/FreeSpinMachines.h"
 
+#include "machines/freespin/SlotMachineController_Bigtop.h"
 #include "machines/kit/MachineRegistry.h"
 
-void FreeSpinMachines::Declare() {}
+void FreeSpinMachines::Declare() {
+    MachineRegistry::Add<SlotMachineController_Bigtop>(29, SlotMachineController_Bigtop::ClassName);
+}

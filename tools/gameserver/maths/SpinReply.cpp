@@ -16,23 +16,32 @@ std::shared_ptr<ProtoMessage::LinePay> Pay(std::int32_t symbol, std::int32_t val
     return pay;
 }
 
-// Every way of a ways win: one row per reel of its run, coded as the client reads LinePay::index (reel 0 the
-// lowest digit, each digit the row from the top in its reel's row count; reels after the run take row 0).
+// Every way of a ways win: one row per reel of its run (reels after the run take row 0).
 void WriteWays(const MachineDefinition& d, const Evaluation::WayWin& win, std::int64_t& budget,
                std::vector<std::shared_ptr<ProtoMessage::LinePay>>& out) {
+    SpinReply::ForEachWay(d, win, [&](std::int64_t index, const int*) {
+        if (budget <= 0) return false;
+        out.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(index)));
+        --budget;
+        return budget > 0;
+    });
+}
+
+}  // namespace
+
+void SpinReply::ForEachWay(const MachineDefinition& d, const Evaluation::WayWin& win, const WayVisit& way) {
     int row[PlayBounds::MaxReels] = {};
     for (int reel = 0; reel < win.Count; ++reel) {
         while (((win.Rows[reel] >> row[reel]) & 1u) == 0) ++row[reel];
     }
-    while (budget > 0) {
+    for (;;) {
         std::int64_t index = 0;
         std::int64_t radix = 1;
         for (int reel = 0; reel < win.Count; ++reel) {
             index += row[reel] * radix;
             radix *= d.Reels[static_cast<std::size_t>(reel)].Rows;
         }
-        out.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(index)));
-        --budget;
+        if (!way(index, row)) return;
         // The next combination: the first reel's row moves fastest.
         int reel = 0;
         for (; reel < win.Count; ++reel) {
@@ -48,8 +57,6 @@ void WriteWays(const MachineDefinition& d, const Evaluation::WayWin& win, std::i
         if (reel == win.Count) return;
     }
 }
-
-}  // namespace
 
 void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, ProtoMessage::SpinResp& reply) {
     const auto& d = machine.Definition();

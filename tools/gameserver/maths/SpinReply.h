@@ -4,6 +4,8 @@
 // re-spins won, the big-win class) and the machine's part of the room reply (its strips, and the series a
 // player left unfinished, so that the client resumes it).
 
+#include <functional>
+
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/maths/SeriesState.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -18,6 +20,12 @@ public:
 
     static void Write(const SlotMachine& machine, const SpinOutcome& outcome, ProtoMessage::SpinResp& reply);
     static void WriteRoom(const SlotMachine& machine, const SeriesState& state, ProtoMessage::JoinRoomResp& reply);
+
+    // Every way of a ways win in the order the reply lists them, the first reel's row moving fastest: its number as
+    // the client reads LinePay::index (reel 0 the lowest digit, each digit the row from the top in its reel's row
+    // count) and the row of each reel of the run; until `way` returns false.
+    using WayVisit = std::function<bool(std::int64_t index, const int* rows)>;
+    static void ForEachWay(const MachineDefinition& d, const Evaluation::WayWin& win, const WayVisit& way);
 };
 
 }  // namespace slotmaths

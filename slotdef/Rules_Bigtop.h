@@ -1,0 +1,40 @@
+#pragma once
+// Machine 29, Bigtop, as both sides compute it: the wild (1), the ticket (14) that free spins collect, and the
+// upgrade levels of the definition (its ScaterSpecialData entries 0 to 3: Param1 the collected total that reaches
+// a level, Param2 the symbol that the level turns wild on every free-spin strip for the rest of the series).
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace slotdef {
+
+class Rules_Bigtop {
+public:
+    static constexpr std::int32_t WildSymbol = 1;
+    static constexpr std::int32_t CollectedSymbol = 14;
+    // The levels read from the definition's list; entries past these are not levels.
+    static constexpr std::size_t Levels = 4;
+
+    struct Level {
+        std::int32_t Total = 0;
+        std::int32_t Symbol = 0;
+    };
+
+    // The symbols the levels reached by a collected `total` turn wild, in level order, without those in `changed`
+    // and without repeats; none for a total below 1.
+    static std::vector<std::int32_t> Reached(const std::vector<Level>& levels, std::int32_t total,
+                                             const std::vector<std::int32_t>& changed = {}) {
+        std::vector<std::int32_t> reached;
+        if (total < 1) return reached;
+        for (std::size_t i = 0; i < levels.size() && i < Levels; ++i) {
+            const auto symbol = levels[i].Symbol;
+            const bool known = std::find(changed.begin(), changed.end(), symbol) != changed.end() ||
+                               std::find(reached.begin(), reached.end(), symbol) != reached.end();
+            if (total >= levels[i].Total && !known) reached.push_back(symbol);
+        }
+        return reached;
+    }
+};
+
+}  // namespace slotdef
