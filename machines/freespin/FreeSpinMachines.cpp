@@ -1,5 +1,8 @@
 #include "machines/freespin/FreeSpinMachines.h"
 
+#include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/kit/MachineRegistry.h"
 
-void FreeSpinMachines::Declare() {}
+void FreeSpinMachines::Declare() {
+    MachineRegistry::Add<SlotMachineController_Aztec>(28, SlotMachineController_Aztec::ClassName);
+}

@@ -18,7 +18,8 @@ std::shared_ptr<ProtoMessage::LinePay> Pay(std::int32_t symbol, std::int32_t val
 
 // Every way of a ways win: one row per reel of its run, coded as the client reads LinePay::index (reel 0 the
 // lowest digit, each digit the row from the top in its reel's row count; reels after the run take row 0).
-void WriteWays(const MachineDefinition& d, const Evaluation::WayWin& win, std::int64_t& budget,
+// `grownRows`: the rows of every reel when the rules grew the window (SpinOutcome::RowsShown), else 0.
+void WriteWays(const MachineDefinition& d, int grownRows, const Evaluation::WayWin& win, std::int64_t& budget,
                std::vector<std::shared_ptr<ProtoMessage::LinePay>>& out) {
     int row[PlayBounds::MaxReels] = {};
     for (int reel = 0; reel < win.Count; ++reel) {
@@ -29,7 +30,7 @@ void WriteWays(const MachineDefinition& d, const Evaluation::WayWin& win, std::i
         std::int64_t radix = 1;
         for (int reel = 0; reel < win.Count; ++reel) {
             index += row[reel] * radix;
-            radix *= d.Reels[static_cast<std::size_t>(reel)].Rows;
+            radix *= grownRows > 0 ? grownRows : d.Reels[static_cast<std::size_t>(reel)].Rows;
         }
         out.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(index)));
         --budget;
@@ -63,7 +64,7 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     }
     for (const auto& win : outcome.Pays.Lines) reply.line_pay.push_back(Pay(win.Symbol, win.Pay, win.Line));
     std::int64_t budget = MaxWayRecords;
-    for (const auto& win : outcome.Pays.Ways) WriteWays(d, win, budget, reply.line_pay);
+    for (const auto& win : outcome.Pays.Ways) WriteWays(d, outcome.RowsShown, win, budget, reply.line_pay);
     // An anywhere pay is listed beyond the pay lines, where the client reads it apart from the line wins.
     for (const auto& win : outcome.Pays.Anywhere) {
         reply.line_pay.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(d.Lines.size())));
