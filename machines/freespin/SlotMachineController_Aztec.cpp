@@ -11,6 +11,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
 #include "net/ClientBase.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessages.h"
@@ -325,7 +326,9 @@ void SlotMachineController_Aztec::ResultLineFreeSpinEffect() {
                 }
             }
         }
+        const bool counted = AnyCounterOpen() && RewardScaterDataCount > 0;
         if (CountScatters(RewardScaterDataCount)) FreeSpinDelay = RowUnlockDelaySet;
+        if (counted) engine::ScreenListener::Get().Shown(ShownCounters, CountersText());
         // A spin's scatters count once however often its presentation comes back to this step.
         ischeckScatter = true;
     }
@@ -374,6 +377,17 @@ SlotMachineController_Aztec::EventResult SlotMachineController_Aztec::OnFreeSpin
     return SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
 }
 
+std::string SlotMachineController_Aztec::CountersText() const {
+    std::string text = std::to_string(Counts.empty() ? 0 : Counts.front()) + " rows";
+    const auto needs = [](std::int32_t value) {
+        return std::to_string(value) + (value == 1 ? " scatter" : " scatters");
+    };
+    if (Line3_Value > 0 && Line4_Value > 0)
+        return text + "; the fourth row in " + needs(Line3_Value) + ", the fifth in " + needs(Line4_Value);
+    if (Line4_Value > 0) return text + "; the fifth row in " + needs(Line4_Value);
+    return text;
+}
+
 void SlotMachineController_Aztec::ShowCounters() {
     for (const Counter& counter : CountersInOrder()) {
         Show(counter.Badge, false);
@@ -399,6 +413,7 @@ SlotMachineController_Aztec::EventResult SlotMachineController_Aztec::OnFreeSpin
         }
         ChangeReelsValue(0);
         ShowCounters();
+        engine::ScreenListener::Get().Shown(ShownCounters, CountersText());
     }
     return SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
 }

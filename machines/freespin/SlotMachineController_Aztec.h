@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/core/Vector3.h"
@@ -35,6 +36,9 @@ public:
     // The pause before the next free spin after scatters fell on an open counter, and after a counter ran out.
     static constexpr float CounterFallDelaySet = 2.5f;
     static constexpr float RowUnlockDelaySet = 4.0f;
+    // Where the rows and the counters are reported to the screen listener: when the free spins start and after
+    // each free spin whose scatters counted.
+    static constexpr const char* ShownCounters = "AztecScatterCounters";
 
     // ---- the current layout (the pitch is the own reel records' SymbolHeight, read through SymbolHeight())
     std::vector<float> Xs, Ys;
@@ -101,6 +105,8 @@ private:
     std::array<Counter, 2> CountersInOrder();
     // The counters after `scatters` in one free spin; true when a row stage opened.
     bool CountScatters(std::int32_t scatters);
+    // "4 rows; the fifth row in 6 scatters": the rows shown and what each open counter still needs.
+    std::string CountersText() const;
     bool AnyCounterOpen() const { return Line3_Value > 0 || Line4_Value > 0; }
 
     // The definition's own geometry, kept when the reel records became the machine's.
