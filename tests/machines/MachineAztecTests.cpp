@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,32 @@ TEST_F(AztecTest, ElementListsAndWayNumbersAreDealtOntoEachRowCount) {
         } else {
             ASSERT_NE(way, nullptr);
             EXPECT_EQ(*(*way)->IndexList, c.wayRows);
+        }
+    }
+}
+
+TEST_F(AztecTest, AStoppedReelShowsTheStripAboveItsRowsUpToTheFiveRowTop) {
+    BuildAndBet();
+    for (const std::int32_t stage : {0, 1, 2}) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        aztec->ChangeReelsValue(stage);
+        const int rows = aztec->Counts[0];
+        script.push_back([rows](ProtoMessage::SpinResp& reply) {
+            reply.element = Window(rows, 0);
+            reply.strip_start_indexes = {3, 7, 11, 2, 5};
+        });
+        Land();
+        for (int reel = 0; reel < 5; ++reel) {
+            const auto& active = machine->CurReelSymbolListDic.at(reel);
+            const auto& extra = machine->CurReelSymbolResultDataExtraDic.at(reel);
+            ASSERT_EQ(extra.size(), 6u) << "the window and the rows above it up to row 5";
+            const auto bottom = std::find(active.begin(), active.end(), machine->CurReelSymbolResultListDic.at(reel).front());
+            ASSERT_NE(bottom, active.end());
+            ASSERT_GE(active.end() - bottom, 6) << "six cells from the bottom row up on every stage";
+            for (int row = rows; row <= 5; ++row) {
+                const auto& cell = *(bottom + row);
+                EXPECT_EQ(cell->CurSymbolData->Id, extra[static_cast<std::size_t>(row)]->Id) << "row " << row;
+            }
         }
     }
 }
