@@ -361,6 +361,8 @@ public:
     // The spin record set up for free spins that a spin outside free spins has just won: the won type and count
     // become the series' own, the trigger's win opens the series' total.
     void FreeSpinsBegin();
+    // The spin record taking the free spins that a spin during free spins has just won into the running series.
+    void FreeSpinsAdd();
     // The free-spin look (background, its effects, frames and music) or the normal one.
     void SwitchLook(bool free);
     virtual EventResult OnFreeSpinAddEffect(EventArg) { return nullptr; }

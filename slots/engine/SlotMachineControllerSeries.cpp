@@ -271,11 +271,7 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStart(EventA
     if (!SpinEventDataN) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     if (spin.IsFreeSpin) {
-        spin.FreeSpinType = 0;
-        spin.IsFreeSpinEver = true;
-        spin.IsFreeSpinNew = false;
-        spin.FreeSpinCount = SaturatingSum::Add(spin.FreeSpinCount, spin.FreeSpinCountAdd, "free spins left");
-        spin.FreeSpinCountSum = SaturatingSum::Add(spin.FreeSpinCountSum, spin.FreeSpinCountAdd, "free spins won");
+        FreeSpinsAdd();
         Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
         if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar())
             Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
@@ -284,6 +280,16 @@ SlotMachineController::EventResult SlotMachineController::OnFreeSpinStart(EventA
     FreeSpinsBegin();
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
     return nullptr;
+}
+
+void SlotMachineController::FreeSpinsAdd() {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    spin.FreeSpinType = 0;
+    spin.IsFreeSpinEver = true;
+    spin.IsFreeSpinNew = false;
+    spin.FreeSpinCount = SaturatingSum::Add(spin.FreeSpinCount, spin.FreeSpinCountAdd, "free spins left");
+    spin.FreeSpinCountSum = SaturatingSum::Add(spin.FreeSpinCountSum, spin.FreeSpinCountAdd, "free spins won");
 }
 
 void SlotMachineController::FreeSpinsBegin() {

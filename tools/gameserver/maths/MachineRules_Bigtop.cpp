@@ -24,7 +24,7 @@ std::int64_t PayEachWayOnce(const MachineDefinition& d, const Grid& window, Eval
     std::int64_t removed = 0;
     bool repeated = false;
     for (const auto& win : pays.Ways) {
-        SpinReply::ForEachWay(d, win, [&](std::int64_t index, const int* rows) {
+        SpinReply::ForEachWay(d, 0, win, [&](std::int64_t index, const int* rows) {
             Evaluation::WayWin one;
             one.Symbol = win.Symbol;
             one.Count = win.Count;

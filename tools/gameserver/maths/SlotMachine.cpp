@@ -43,6 +43,26 @@ SlotMachine::SlotMachine(MachineDefinition definition, std::shared_ptr<const Mac
     drawSymbols_.reserve(symbols);
     PrepareDraws(false, normalDraws_);
     PrepareDraws(true, freeDraws_);
+    for (const int rows : rules_ ? rules_->GrownRows() : std::vector<int>{}) {
+        if (rows < definition_.MaxRowCount() || rows > PlayBounds::MaxRows ||
+            definition_.ReelCount() * rows > PlayBounds::MaxCells)
+            throw DefinitionError("machine " + std::to_string(definition_.Version) + " grows its reels to " +
+                                  std::to_string(rows) + " rows, outside the definition's rows to " +
+                                  std::to_string(PlayBounds::MaxRows));
+        auto layout = std::make_unique<GrownLayout>();
+        layout->Rows = rows;
+        layout->Definition = definition_;
+        for (auto& reel : layout->Definition.Reels) reel.Rows = rows;
+        layout->Evaluator = std::make_unique<SlotEvaluator>(layout->Definition, PaysOf(layout->Definition));
+        layouts_.push_back(std::move(layout));
+    }
+}
+
+const SlotMachine::GrownLayout* SlotMachine::LayoutOf(int rows) const {
+    for (const auto& layout : layouts_) {
+        if (layout->Rows == rows) return layout.get();
+    }
+    return nullptr;
 }
 
 void SlotMachine::PrepareDraws(bool freeStrips, DrawStrips& strips) {
@@ -108,9 +128,10 @@ void SlotMachine::Show(bool freeStrips, const std::int32_t* stops, Grid& window)
 }
 
 void SlotMachine::ShowOn(bool freeStrips, const MachineRules::Strips* strips, const std::int32_t* stops,
-                         Grid& window) const {
+                         Grid& window, const MachineDefinition* shape) const {
     const bool useFree = freeStrips && freeStrips_;
-    window.Resize(definition_.ReelCount(), rows_);
+    const MachineDefinition& rowsOf = shape ? *shape : definition_;
+    window.Resize(definition_.ReelCount(), rowsOf.MaxRowCount());
     for (int reel = 0; reel < window.Reels; ++reel) {
         const auto& r = definition_.Reels[static_cast<std::size_t>(reel)];
         const auto& strip = strips ? (*strips)[static_cast<std::size_t>(reel)] : useFree ? r.FreeStrip : r.Strip;
@@ -121,7 +142,8 @@ void SlotMachine::ShowOn(bool freeStrips, const MachineRules::Strips* strips, co
         window.Stops[static_cast<std::size_t>(reel)] = static_cast<std::int32_t>(stop);
         // Read once: the window's cells are written through a pointer.
         const std::int32_t* symbols = strip.data();
-        const int stride = window.Reels, rows = r.Rows, tallest = window.Rows;
+        const int stride = window.Reels, rows = rowsOf.Reels[static_cast<std::size_t>(reel)].Rows,
+                  tallest = window.Rows;
         std::int32_t* cell = &window.Cells[static_cast<std::size_t>(reel)];
         std::size_t at = stop;
         int row = 0;
@@ -167,7 +189,23 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     const bool ownStrips = rules_ && !reSpin &&
                            rules_->SpinStrips(definition_, state, inFree, inFree && freeStrips_, grown) &&
                            grown.size() == definition_.Reels.size();
-    if (ownStrips) {
+    out.RowsShown = rules_ && !reSpin ? rules_->RowsShown(state, inFree) : 0;
+    const GrownLayout* layout = out.RowsShown > 0 ? LayoutOf(out.RowsShown) : nullptr;
+    if (out.RowsShown > 0 && layout == nullptr) {
+        engine::Debug::LogError("Machine " + std::to_string(definition_.Version) + " asks for " +
+                                std::to_string(out.RowsShown) + " rows, which its rules did not prepare");
+        out.RowsShown = 0;
+    }
+    if (layout) {
+        // Every strip is as long as the definition's rows, which may be fewer than the grown ones: ShowOn wraps.
+        std::int32_t drawn[PlayBounds::MaxReels];
+        for (std::size_t reel = 0; reel < definition_.Reels.size(); ++reel) {
+            const auto& r = definition_.Reels[reel];
+            const auto length = ownStrips ? grown[reel].size() : (inFree && freeStrips_ ? r.FreeStrip : r.Strip).size();
+            drawn[reel] = stops ? stops[reel] : static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(length)));
+        }
+        ShowOn(inFree, ownStrips ? &grown : nullptr, drawn, out.Window, &layout->Definition);
+    } else if (ownStrips) {
         std::int32_t drawn[PlayBounds::MaxReels];
         for (std::size_t reel = 0; reel < grown.size(); ++reel) {
             drawn[reel] = stops
@@ -187,7 +225,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
             if (cell >= 0 && cell < out.Window.CellCount()) out.Window.Cells[static_cast<std::size_t>(cell)] = wildId_;
         }
     }
-    evaluator_.Evaluate(out.Window, inFree, out.Pays);
+    (layout ? *layout->Evaluator : evaluator_).Evaluate(out.Window, inFree, out.Pays);
     std::int64_t units = out.Pays.Total, scatterPay = out.Pays.ScatterPay;
     if (rules_) rules_->Multiply(definition_, out.Window, state, inFree, out.Pays, units, scatterPay);
     out.ScatterWin = scatterPay * out.Bet;

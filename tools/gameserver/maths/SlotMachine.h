@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     // Cells the rules marked with a number (MachineRules::AfterSpin: a symbol a cell also pays as), which the
     // reply lists as wild_multipliers {multiplier, index}.
     std::vector<ProtoMessage::WildMultiplier> CellMarks;
+    // The rows every reel showed when the rules grew the window (MachineRules::RowsShown); 0 for the definition's.
+    int RowsShown = 0;
     // The strips of a machine that draws on its own (MachineRules::SpinStrips), kept from spin to spin so that
     // they are rebuilt in place.
     MachineRules::Strips SpinStrips;
@@ -90,8 +93,20 @@ public:
 
 private:
     static SymbolPays PaysOf(const MachineDefinition& definition);
-    // Shows stops on these strips, or on the definition's when strips is null.
-    void ShowOn(bool freeStrips, const MachineRules::Strips* strips, const std::int32_t* stops, Grid& window) const;
+    // Shows stops on these strips, or on the definition's when strips is null, on the rows of `shape` (the
+    // definition's when null).
+    void ShowOn(bool freeStrips, const MachineRules::Strips* strips, const std::int32_t* stops, Grid& window,
+                const MachineDefinition* shape = nullptr) const;
+
+    // The definition with every reel grown to one row count (MachineRules::GrownRows) and its evaluator, which
+    // refers to it.
+    struct GrownLayout {
+        int Rows = 0;
+        MachineDefinition Definition;
+        std::unique_ptr<SlotEvaluator> Evaluator;
+    };
+    // The layout of that row count; none when the rules prepared none.
+    const GrownLayout* LayoutOf(int rows) const;
 
     // One reel's strip as a draw reads it: the strip followed by its first rows again, so that the window of
     // any stop is read without wrapping.
@@ -109,6 +124,7 @@ private:
     std::vector<std::int32_t> drawSymbols_;
     DrawStrips normalDraws_{}, freeDraws_{};
     SlotEvaluator evaluator_;
+    std::vector<std::unique_ptr<GrownLayout>> layouts_;
     bool freeStrips_;
     int rows_;                  // of the tallest reel
     std::int32_t wildId_ = -1;  // the symbol sticky cells hold

@@ -17,9 +17,9 @@ std::shared_ptr<ProtoMessage::LinePay> Pay(std::int32_t symbol, std::int32_t val
 }
 
 // Every way of a ways win: one row per reel of its run (reels after the run take row 0).
-void WriteWays(const MachineDefinition& d, const Evaluation::WayWin& win, std::int64_t& budget,
+void WriteWays(const MachineDefinition& d, int grownRows, const Evaluation::WayWin& win, std::int64_t& budget,
                std::vector<std::shared_ptr<ProtoMessage::LinePay>>& out) {
-    SpinReply::ForEachWay(d, win, [&](std::int64_t index, const int*) {
+    SpinReply::ForEachWay(d, grownRows, win, [&](std::int64_t index, const int*) {
         if (budget <= 0) return false;
         out.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(index)));
         --budget;
@@ -29,7 +29,8 @@ void WriteWays(const MachineDefinition& d, const Evaluation::WayWin& win, std::i
 
 }  // namespace
 
-void SpinReply::ForEachWay(const MachineDefinition& d, const Evaluation::WayWin& win, const WayVisit& way) {
+void SpinReply::ForEachWay(const MachineDefinition& d, int grownRows, const Evaluation::WayWin& win,
+                           const WayVisit& way) {
     int row[PlayBounds::MaxReels] = {};
     for (int reel = 0; reel < win.Count; ++reel) {
         while (((win.Rows[reel] >> row[reel]) & 1u) == 0) ++row[reel];
@@ -39,7 +40,7 @@ void SpinReply::ForEachWay(const MachineDefinition& d, const Evaluation::WayWin&
         std::int64_t radix = 1;
         for (int reel = 0; reel < win.Count; ++reel) {
             index += row[reel] * radix;
-            radix *= d.Reels[static_cast<std::size_t>(reel)].Rows;
+            radix *= grownRows > 0 ? grownRows : d.Reels[static_cast<std::size_t>(reel)].Rows;
         }
         if (!way(index, row)) return;
         // The next combination: the first reel's row moves fastest.
@@ -70,7 +71,7 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     }
     for (const auto& win : outcome.Pays.Lines) reply.line_pay.push_back(Pay(win.Symbol, win.Pay, win.Line));
     std::int64_t budget = MaxWayRecords;
-    for (const auto& win : outcome.Pays.Ways) WriteWays(d, win, budget, reply.line_pay);
+    for (const auto& win : outcome.Pays.Ways) WriteWays(d, outcome.RowsShown, win, budget, reply.line_pay);
     // An anywhere pay is listed beyond the pay lines, where the client reads it apart from the line wins.
     for (const auto& win : outcome.Pays.Anywhere) {
         reply.line_pay.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(d.Lines.size())));

@@ -23,9 +23,11 @@ public:
 
     // Every way of a ways win in the order the reply lists them, the first reel's row moving fastest: its number as
     // the client reads LinePay::index (reel 0 the lowest digit, each digit the row from the top in its reel's row
-    // count) and the row of each reel of the run; until `way` returns false.
+    // count) and the row of each reel of the run; until `way` returns false. `grownRows`: the rows of every reel
+    // when the rules grew the window (SpinOutcome::RowsShown), else 0.
     using WayVisit = std::function<bool(std::int64_t index, const int* rows)>;
-    static void ForEachWay(const MachineDefinition& d, const Evaluation::WayWin& win, const WayVisit& way);
+    static void ForEachWay(const MachineDefinition& d, int grownRows, const Evaluation::WayWin& win,
+                           const WayVisit& way);
 };
 
 }  // namespace slotmaths

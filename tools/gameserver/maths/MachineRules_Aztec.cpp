@@ -1,0 +1,82 @@
+#include "tools/gameserver/maths/MachineRules_Aztec.h"
+
+#include <algorithm>
+
+#include <pugixml.hpp>
+
+#include "slotdef/Definition.h"
+#include "slotdef/Rules_Aztec.h"
+#include "tools/gameserver/maths/IdText.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+
+namespace slotmaths {
+
+using slotdef::Rules_Aztec;
+
+MachineRules_Aztec::MachineRules_Aztec(std::string_view definitionText) {
+    const auto definition = slotdef::Definition::Parse(definitionText);
+    pugi::xml_document document;
+    document.load_buffer(definitionText.data(), definitionText.size());
+    for (const pugi::xml_node reel : document.child("SlotData").child("ReelsData").children("ReelData")) {
+        extraStrips_.push_back(slotdef::ParseStrip(definition, reel.attribute("ValueFreeSpinExtra").value(),
+                                                   "the third strip of reel " + std::to_string(extraStrips_.size())));
+    }
+    const bool complete =
+        extraStrips_.size() == definition.Reels.size() &&
+        std::none_of(extraStrips_.begin(), extraStrips_.end(), [](const auto& strip) { return strip.empty(); });
+    if (!complete)
+        throw DefinitionError("machine 28: its five-row free spins need a third strip (ValueFreeSpinExtra) on each of "
+                              "the " + std::to_string(definition.Reels.size()) + " reels");
+}
+
+std::int32_t MachineRules_Aztec::StageOf(const SeriesState& state) {
+    if (state.Extension.size() != 2) return 0;
+    return Rules_Aztec::Stage(static_cast<std::int32_t>(state.Extension[0]),
+                              static_cast<std::int32_t>(state.Extension[1]));
+}
+
+int MachineRules_Aztec::RowsShown(const SeriesState& state, bool inFree) const {
+    if (!inFree) return 0;
+    switch (StageOf(state)) {
+        case 1: return Rules_Aztec::FourRows;
+        case 2: return Rules_Aztec::FiveRows;
+        default: return 0;
+    }
+}
+
+std::vector<int> MachineRules_Aztec::GrownRows() const { return {Rules_Aztec::FourRows, Rules_Aztec::FiveRows}; }
+
+bool MachineRules_Aztec::SpinStrips(const MachineDefinition&, const SeriesState& state, bool inFree, bool,
+                                    Strips& strips) const {
+    if (!inFree || StageOf(state) != 2) return false;
+    strips = extraStrips_;
+    return true;
+}
+
+void MachineRules_Aztec::AfterSpin(const MachineDefinition&, SeriesState& state, ChipJackpots&,
+                                   SpinOutcome& out) const {
+    if (out.Played == SpinOutcome::Kind::Free && state.Extension.size() == 2) {
+        // The stored extension holds numbers of at least 0: a counter that ran out is kept as 0.
+        for (auto& counter : state.Extension) {
+            counter = std::max(0, Rules_Aztec::Fall(static_cast<std::int32_t>(counter), out.Pays.ScatterCount));
+        }
+    }
+    // A new run starts both counters afresh; a retrigger during the free spins leaves them.
+    if (out.Played == SpinOutcome::Kind::Base && out.Pays.FreeSpins > 0)
+        state.Extension = {Rules_Aztec::FourthRowStart, Rules_Aztec::FifthRowStart};
+}
+
+void MachineRules_Aztec::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
+    // The third set follows the normal and the free-spin strips.
+    if (reply.strip_info.size() == 2) {
+        auto strips = std::make_shared<ProtoMessage::StripInfo>();
+        for (const auto& strip : extraStrips_) strips->strip.push_back(IdText::Join(strip));
+        reply.strip_info.push_back(strips);
+    }
+    if (state.Extension.size() == 2) {
+        reply.aztec_scatter = {static_cast<std::int32_t>(state.Extension[0]),
+                               static_cast<std::int32_t>(state.Extension[1])};
+    }
+}
+
+}  // namespace slotmaths
