@@ -13,6 +13,7 @@
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
+#include "tools/gameserver/maths/MachineRules_Vudozideva.h"
 #include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
@@ -43,6 +44,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {17, [](Text) { return std::make_shared<MachineRules_88zuzevadu>(); }},
         {18, [](Text text) { return std::make_shared<MachineRules_Didaverurida>(text); }},
         {19, [](Text) { return std::make_shared<MachineRules_Zuvidararurudoz>(); }},
+        {23, [](Text text) { return std::make_shared<MachineRules_Vudozideva>(text); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
     };
