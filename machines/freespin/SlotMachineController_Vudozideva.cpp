@@ -148,6 +148,7 @@ void SlotMachineController_Vudozideva::SpinStartIntial() {
     CashWilds.clear();
     CashBonusWildMultipliers.clear();
     IsCashBonusEffect = IsCashBonusEffectComplete = false;
+    wildBonusCount_ = cashBonusCount_ = 0;
 }
 
 SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::OnSpin(EventArg data) {
@@ -163,7 +164,7 @@ engine::Routine SlotMachineController_Vudozideva::OnSpinAfterEffect() {
     // The layer over reels 2 to 5 plays while the run's first spin turns; the reels stop after it.
     co_await engine::WaitForSecondsRealtime(0.1f);
     if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(true);
-    engine::ScreenListener::Get().Shown(ShownAt, "wilds drop onto reels 2 to 5");
+    engine::ScreenListener::Get().Shown(ShownDropIn, "the layer over reels 2 to 5 plays for the first spin");
     co_await engine::WaitForSecondsRealtime(DropInSeconds);
     if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(false);
     co_await engine::WaitForSecondsRealtime(0.2f);
@@ -174,6 +175,14 @@ void SlotMachineController_Vudozideva::DecodeSpinReply(const ProtoMessage::SpinR
                                                        SpinResultDecoding::Decoded& decoded) {
     SlotMachineController::DecodeSpinReply(reply, decoded);
     CashBonusWildMultipliers = reply.wild_multipliers;
+    // Counted over every reel of the decoded result.
+    wildBonusCount_ = cashBonusCount_ = 0;
+    for (const auto& symbols : decoded.Result) {
+        for (const auto& symbol : symbols) {
+            wildBonusCount_ += symbol && symbol->Id == Rules::WildBonusId ? 1 : 0;
+            cashBonusCount_ += symbol && symbol->Id == Rules::CashBonusId ? 1 : 0;
+        }
+    }
 }
 
 void SlotMachineController_Vudozideva::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
@@ -238,8 +247,9 @@ engine::Routine SlotMachineController_Vudozideva::CashBonusEffectProcess() {
         tween::ScaleTo(t, CoinFlightEndScale, CoinFlightSeconds)->SetUpdate(true);
         CashBonusCoinAddEffectRectList.emplace_back(flight);
     }
-    engine::ScreenListener::Get().Shown(ShownAt, std::to_string(CashWilds.size()) + " cash wilds fly " +
-                                                     IconNumberAuto::OriginalNumberString(coins) + " to the win");
+    engine::ScreenListener::Get().Shown(ShownCash, std::to_string(CashWilds.size()) +
+                                                       (CashWilds.size() == 1 ? " wild flies " : " wilds fly ") +
+                                                       IconNumberAuto::OriginalNumberString(coins) + " to the win");
     co_await engine::WaitForSecondsRealtime(CoinFlightSeconds);
     for (const CashWild& wild : CashWilds) {
         const CellList& result = CurReelSymbolResultListDic[wild.Reel];
@@ -259,11 +269,7 @@ engine::Routine SlotMachineController_Vudozideva::CashBonusEffectProcess() {
 }
 
 std::int32_t SlotMachineController_Vudozideva::ResultCount(std::int32_t symbolId) const {
-    std::int32_t count = 0;
-    for (const auto& [reel, symbols] : CurReelSymbolResultDataListDic) {
-        for (const auto& symbol : symbols) count += symbol && symbol->Id == symbolId ? 1 : 0;
-    }
-    return count;
+    return symbolId == Rules::WildBonusId ? wildBonusCount_ : symbolId == Rules::CashBonusId ? cashBonusCount_ : 0;
 }
 
 bool SlotMachineController_Vudozideva::ShowScatterPay(std::int32_t symbolId) {
@@ -334,7 +340,9 @@ SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::
     const std::int32_t type = stored && stored->SpinResp_N ? stored->SpinResp_N->feature_mode : 0;
     if (auto* queue = Queue(); queue != nullptr && Rules::IsType(type)) {
         queue->push_back(type);
-        engine::ScreenListener::Get().Shown(ShownAt, "feature " + std::to_string(type) + " queued");
+        std::string queued;
+        for (const std::int32_t entry : *queue) queued += std::to_string(entry);
+        engine::ScreenListener::Get().Shown(ShownQueue, "feature " + std::to_string(type) + " queued (queue " + queued + ")");
     }
     StartCoroutine(SpinFreeAddEffectProcess());
     return nullptr;

@@ -37,8 +37,10 @@ public:
     // The name of a value label under a cash wild's icon, and of a coin flight.
     static constexpr const char* LabelName = "IconNumberAuto";
     static constexpr const char* CoinFlightName = "CoinAddEffect";
-    // Where the collection is reported (its coins and count).
-    static constexpr const char* ShownAt = "Vudozideva/CashWilds";
+    // Where the collection (its wilds and coins), the queue (a type queued, the queue) and the drop-in are reported.
+    static constexpr const char* ShownCash = "Vudozideva/CashWilds";
+    static constexpr const char* ShownQueue = "Vudozideva/FeatureQueue";
+    static constexpr const char* ShownDropIn = "Vudozideva/DropIn";
     static constexpr float CoinFlightSeconds = 1.5f;
     static constexpr float CoinFlightEndScale = 0.26f;
     static constexpr float LabelsGoneSeconds = 0.6f;
@@ -105,8 +107,9 @@ private:
     void Label(SymbolController& cell, std::int64_t coins);
     void QueueRefresh();
     void LinkParts();
-    // The decoded result's cells of a symbol.
+    // The cells of a scatter kind in the spin's result; 0 from the spin's start until its result is in.
     std::int32_t ResultCount(std::int32_t symbolId) const;
+    std::int32_t wildBonusCount_ = 0, cashBonusCount_ = 0;
     // Shows a scatter kind's pay for its count in the line tip; false when its rows have none.
     bool ShowScatterPay(std::int32_t symbolId);
     bool scatterStepAgain_ = false;

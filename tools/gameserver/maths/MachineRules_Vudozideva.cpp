@@ -24,6 +24,17 @@ std::int64_t QueuedSpins(const std::vector<std::int32_t>& queue) {
                            [](std::int64_t sum, std::int32_t type) { return sum + Rules::RunLength(type); });
 }
 
+// Each scatter kind's own row for its own count, times the whole bet.
+std::int64_t ScatterPayOf(const MachineDefinition& definition, const Grid& window) {
+    std::int64_t pay = 0;
+    for (const std::int32_t kind : {Rules::WildBonusId, Rules::CashBonusId}) {
+        const auto* symbol = definition.SymbolOf(kind);
+        const auto count = std::count(window.Cells.begin(), window.Cells.end(), kind);
+        if (symbol != nullptr) pay += symbol->PayFor(static_cast<int>(count));
+    }
+    return pay;
+}
+
 }  // namespace
 
 MachineRules_Vudozideva::MachineRules_Vudozideva(std::string_view definitionText)
@@ -60,16 +71,13 @@ bool MachineRules_Vudozideva::SpinStrips(const MachineDefinition& definition, co
 void MachineRules_Vudozideva::Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState&,
                                        bool, const Evaluation&, std::int64_t&, std::int64_t& scatterPay) const {
     // In place of the evaluator's pay of both kinds counted together.
-    scatterPay = 0;
-    for (const std::int32_t kind : {Rules::WildBonusId, Rules::CashBonusId}) {
-        const auto* symbol = definition.SymbolOf(kind);
-        const auto count = std::count(window.Cells.begin(), window.Cells.end(), kind);
-        if (symbol != nullptr) scatterPay += symbol->PayFor(static_cast<int>(count));
-    }
+    scatterPay = ScatterPayOf(definition, window);
 }
 
-void MachineRules_Vudozideva::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random,
+void MachineRules_Vudozideva::AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
                                         ChipJackpots&, SpinOutcome& out) const {
+    // The evaluation's scatter pay is the one the spin paid (Multiply).
+    out.Pays.ScatterPay = ScatterPayOf(definition, out.Window);
     const bool inFree = out.Played == SpinOutcome::Kind::Free;
     if (!inFree) {
         state.Extension.clear();
