@@ -27,6 +27,7 @@
 #include "lobby/home/BottomBarHome.h"
 #include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
+#include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
@@ -97,6 +98,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Bigtop::ShownCollected, "ticket collection: "},
     {SlotMachineController_Bigtop::ShownUpgrade, "symbol upgrade: "},
     {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
+    {SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
+    {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
+    {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},

@@ -9,16 +9,17 @@
 #include "tools/gameserver/maths/MachineRules_Aztec.h"
 #include "tools/gameserver/maths/MachineRules_Bigtop.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
-#include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
+#include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
+#include "tools/gameserver/maths/MachineRules_Vudozideva.h"
 #include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
-#include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
+#include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
 #include "tools/gameserver/maths/MachineRules_Zuvidararurudoz.h"
 #include "tools/gameserver/maths/MachineRules_ridur88.h"
 #include "tools/gameserver/maths/MachineRules_zirid888.h"
@@ -45,6 +46,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {17, [](Text) { return std::make_shared<MachineRules_88zuzevadu>(); }},
         {18, [](Text text) { return std::make_shared<MachineRules_Didaverurida>(text); }},
         {19, [](Text) { return std::make_shared<MachineRules_Zuvidararurudoz>(); }},
+        {23, [](Text text) { return std::make_shared<MachineRules_Vudozideva>(text); }},
         {28, [](Text text) { return std::make_shared<MachineRules_Aztec>(text); }},
         {29, [](Text text) { return std::make_shared<MachineRules_Bigtop>(text); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},

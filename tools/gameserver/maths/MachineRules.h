@@ -128,8 +128,8 @@ public:
     // The multiples of a spin's pays that its coins carry beyond their units, for a machine whose wins are
     // multiplied (the client's win texts show the multipliers over the pays the reply lists): `units` starts as
     // the evaluation's units in all (Evaluation::Total) and `scatterPay` as its scatter pay, and the rules may
-    // raise both; `state` is the series as the spin found it (its free-spin type). The reply's listed pays stay
-    // those of the evaluation.
+    // raise both (or reckon the scatter pay by rules of their own); `state` is the series as the spin found it (its
+    // free-spin type). The reply's listed pays stay those of the evaluation.
     virtual void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state,
                           bool inFree, const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const {}
 

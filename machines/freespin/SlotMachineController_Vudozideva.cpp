@@ -1,0 +1,403 @@
+#include "machines/freespin/SlotMachineController_Vudozideva.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/GridCell.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/BottomBar.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+
+namespace {
+
+using Rules = slotdef::Rules_Vudozideva;
+
+// The spin record's free-spin state as the feature flow needs it.
+bool InFreeSpins(const SpinEventData* spin) { return spin != nullptr && spin->IsFreeSpin; }
+
+}  // namespace
+
+std::vector<std::int32_t>* SlotMachineController_Vudozideva::Queue() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    return room ? &room->forest_free_game_types : nullptr;
+}
+
+std::int32_t SlotMachineController_Vudozideva::RunType() const {
+    return InFreeSpins(SpinEventDataN.get()) ? SpinEventDataN->InFreeSpinType : 0;
+}
+
+void SlotMachineController_Vudozideva::LinkParts() {
+    using ChildParts::Part;
+    const engine::Transform* root = transform();
+    if (!IconNumberAuto_Features) IconNumberAuto_Features = Part<IconNumberAuto>(root, "FeatureQueue");
+    if (!IconNumberAuto_Features) {
+        // A bundle without its own queue display gets a plain one at the reels' right.
+        engine::GameObject* queue = engine::GameObject::Create("FeatureQueue");
+        queue->transform()->SetParent(transform(), false);
+        IconNumberAuto_Features = queue->AddComponent<IconNumberAuto>();
+    }
+    if (!CashBonusCoinAddEffectRect) {
+        if (engine::Transform* found = root->Find(CoinFlightName)) CashBonusCoinAddEffectRect = found->gameObject();
+    }
+    if (!SpinAfterEffectContainerRect) {
+        if (engine::Transform* found = root->Find("SpinAfterEffect")) SpinAfterEffectContainerRect = found->gameObject();
+    }
+}
+
+void SlotMachineController_Vudozideva::SlotMachineIntial() {
+    ChildParts::AdoptStartDialog<TipFreeSpinStartStart_Vudozideva>(*this);
+    LinkParts();
+    CashWilds.clear();
+    CashBonusWildMultipliers.clear();
+    IsCashBonusEffect = IsCashBonusEffectComplete = false;
+    IsSpinAfterEffectData = IsSpinAfterEffect = IsSpinAfterEffectComplete = false;
+    SlotMachineController::SlotMachineIntial();
+    CashTable = WildSymbolData ? Rules::CashTable::Parse(WildSymbolData->NName) : Rules::CashTable{};
+    if (IconNumberAuto_Features) IconNumberAuto_Features->gameObject()->SetActive(false);
+    if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(false);
+    freeStripsKept_.clear();
+    // No spin of a queued run starts while its start pop-up is open.
+    FreeSpinHolds.Add("QueuedRunTip", [this] {
+        return IsFreeSpinEndStartTip && SpinEventDataN && SpinEventDataN->FreeSpinCount > 0;
+    });
+}
+
+void SlotMachineController_Vudozideva::StripsFor(std::int32_t type) {
+    if (type == Rules::CashWilds) {
+        if (!CurReelSymbolDataListDic_FreeSpin.empty()) freeStripsKept_ = std::move(CurReelSymbolDataListDic_FreeSpin);
+        CurReelSymbolDataListDic_FreeSpin.clear();
+    } else if (!freeStripsKept_.empty()) {
+        CurReelSymbolDataListDic_FreeSpin = std::move(freeStripsKept_);
+        freeStripsKept_.clear();
+    }
+}
+
+std::int32_t SlotMachineController_Vudozideva::CashBonusMultiplierGetRandom() {
+    if (CashTable.Sum <= 0) return CashTable.Pick(0);
+    std::uniform_int_distribution<std::int32_t> draw(0, CashTable.Sum - 1);
+    return CashTable.Pick(draw(decoration_));
+}
+
+std::int32_t SlotMachineController_Vudozideva::CashBonusMultiplierGet_RowCol(std::int32_t reel, std::int32_t row) const {
+    for (const auto& entry : CashBonusWildMultipliers) {
+        if (!entry) continue;
+        const auto cell = GridCell::OfIndex(entry->index, CurReelDataCount, IsReel(0) ? RowCount(0) : 0);
+        if (cell && cell->Reel == reel && cell->Row == row) return std::max(0, entry->multiplier);
+    }
+    return 0;
+}
+
+void SlotMachineController_Vudozideva::Label(SymbolController& cell, std::int64_t coins) {
+    engine::GameObject* label = IconNumberAuto_Vudozideva_N ? engine::GameObject::Instantiate(IconNumberAuto_Vudozideva_N.get())
+                                                            : engine::GameObject::Create(LabelName);
+    label->SetName(LabelName);
+    auto* widget = label->GetComponent<IconNumberAuto>();
+    if (widget == nullptr) widget = label->AddComponent<IconNumberAuto>();
+    cell.SymbolIcon_AddChildren(label);
+    label->SetActive(true);
+    widget->NumberSetAndEffect(coins, 0.0f, false, 0.2f);
+}
+
+void SlotMachineController_Vudozideva::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                 bool isSlotMachineIntial) {
+    const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    if (!IsReel(reelIndex) || !Rules::CarriesCash(RunType())) return;
+    // A turning wild shows a value of the table; the landed values are the server's.
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        SymbolController* cell = cells[i].get();
+        if (cell == nullptr || !cell->CurSymbolData || cell->CurSymbolData->Id != Rules::WildId) continue;
+        if (const std::int32_t multiplier = CashBonusMultiplierGetRandom(); multiplier > 0)
+            Label(*cell, multiplier * SpinEventDataN->Bet);
+    }
+}
+
+void SlotMachineController_Vudozideva::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    const CellList before = CurReelSymbolListDic[reelIndex];
+    SlotMachineController::SymbolRemove(reelIndex);
+    for (std::int32_t i = 0; i < symbolRemoveCount && static_cast<std::size_t>(i) < before.size(); ++i) {
+        if (SymbolController* cell = before[static_cast<std::size_t>(i)].get()) cell->SymbolIcon_ClearChildren();
+    }
+}
+
+void SlotMachineController_Vudozideva::SpinStartIntial() {
+    SlotMachineController::SpinStartIntial();
+    for (const auto& flight : CashBonusCoinAddEffectRectList) {
+        if (flight) engine::Object::Destroy(flight.get());
+    }
+    CashBonusCoinAddEffectRectList.clear();
+    CashWilds.clear();
+    CashBonusWildMultipliers.clear();
+    IsCashBonusEffect = IsCashBonusEffectComplete = false;
+    wildBonusCount_ = cashBonusCount_ = 0;
+}
+
+SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::OnSpin(EventArg data) {
+    SlotMachineController::OnSpin(std::move(data));
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && IsSpinAfterEffectData && !IsSpinAfterEffect) {
+        IsSpinAfterEffect = true;
+        StartCoroutine(OnSpinAfterEffect());
+    }
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Vudozideva::OnSpinAfterEffect() {
+    // The layer over reels 2 to 5 plays while the run's first spin turns; the reels stop after it.
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(true);
+    engine::ScreenListener::Get().Shown(ShownDropIn, "the layer over reels 2 to 5 plays for the first spin");
+    co_await engine::WaitForSecondsRealtime(DropInSeconds);
+    if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(false);
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    IsSpinAfterEffectComplete = true;
+}
+
+void SlotMachineController_Vudozideva::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                       SpinResultDecoding::Decoded& decoded) {
+    SlotMachineController::DecodeSpinReply(reply, decoded);
+    CashBonusWildMultipliers = reply.wild_multipliers;
+    // Counted over every reel of the decoded result.
+    wildBonusCount_ = cashBonusCount_ = 0;
+    for (const auto& symbols : decoded.Result) {
+        for (const auto& symbol : symbols) {
+            wildBonusCount_ += symbol && symbol->Id == Rules::WildBonusId ? 1 : 0;
+            cashBonusCount_ += symbol && symbol->Id == Rules::CashBonusId ? 1 : 0;
+        }
+    }
+}
+
+void SlotMachineController_Vudozideva::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex)) return;
+    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    const bool cash = Rules::CarriesCash(RunType());
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr) continue;
+        // A landed cell shows no turning value; a cash wild shows the server's.
+        cell->SymbolIcon_ClearChildren();
+        if (!cash || !cell->CurSymbolData || cell->CurSymbolData->Id != Rules::WildId) continue;
+        const std::int32_t multiplier = CashBonusMultiplierGet_RowCol(reelIndex, static_cast<std::int32_t>(row));
+        if (multiplier <= 0) continue;
+        const std::int64_t coins = multiplier * SpinEventDataN->Bet;
+        Label(*cell, coins);
+        CashWilds.push_back({reelIndex, static_cast<std::int32_t>(row), coins});
+    }
+}
+
+void SlotMachineController_Vudozideva::SpinStopUpdate() {
+    if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
+    // The reels keep turning while the run's drop-in plays.
+    if (SpinEventDataN->IsFreeSpin && IsSpinAfterEffectData && !IsSpinAfterEffectComplete) return;
+    const bool landed = CurReelStopEffectCompleteIndex >= CurReelDataCount - 1;
+    if (landed && !CashWilds.empty() && !IsCashBonusEffectComplete) {
+        // The cash wilds are collected before the spin ends.
+        if (!IsCashBonusEffect) {
+            IsCashBonusEffect = true;
+            StartCoroutine(CashBonusEffectProcess());
+        }
+        return;
+    }
+    SlotMachineController::SpinStopUpdate();
+}
+
+engine::Routine SlotMachineController_Vudozideva::CashBonusEffectProcess() {
+    engine::Transform* front = FrontEffectContainer ? FrontEffectContainer->transform() : transform();
+    const BottomBar* bar = BottomBar::Instance.get();
+    const engine::Transform* target = bar != nullptr && bar->WinContainer ? bar->WinContainer->transform() : nullptr;
+    std::int64_t coins = 0;
+    for (const CashWild& wild : CashWilds) {
+        coins += wild.Coins;
+        const CellList& result = CurReelSymbolResultListDic[wild.Reel];
+        const SymbolController* cell =
+            static_cast<std::size_t>(wild.Row) < result.size() ? result[static_cast<std::size_t>(wild.Row)].get() : nullptr;
+        if (cell == nullptr) continue;
+        engine::GameObject* flight = CashBonusCoinAddEffectRect
+                                         ? engine::GameObject::Instantiate(CashBonusCoinAddEffectRect.get(), front)
+                                         : engine::GameObject::Create(CoinFlightName);
+        if (!CashBonusCoinAddEffectRect) flight->transform()->SetParent(front, false);
+        flight->SetName(CoinFlightName);
+        engine::Transform* t = flight->transform();
+        t->SetLocalScale(engine::Vector3::one());
+        t->SetPosition(cell->transform()->position());
+        t->SetAsLastSibling();
+        flight->SetActive(true);
+        if (auto* skeleton = flight->GetComponent<skeleton::SkeletonGraphic>())
+            skeleton->state().SetAnimation(0, "animation", false);
+        if (target != nullptr) tween::MoveTo(t, target->position(), CoinFlightSeconds)->SetUpdate(true);
+        tween::ScaleTo(t, CoinFlightEndScale, CoinFlightSeconds)->SetUpdate(true);
+        CashBonusCoinAddEffectRectList.emplace_back(flight);
+    }
+    engine::ScreenListener::Get().Shown(ShownCash, std::to_string(CashWilds.size()) +
+                                                       (CashWilds.size() == 1 ? " wild flies " : " wilds fly ") +
+                                                       IconNumberAuto::OriginalNumberString(coins) + " to the win");
+    co_await engine::WaitForSecondsRealtime(CoinFlightSeconds);
+    for (const CashWild& wild : CashWilds) {
+        const CellList& result = CurReelSymbolResultListDic[wild.Reel];
+        if (static_cast<std::size_t>(wild.Row) < result.size() && result[static_cast<std::size_t>(wild.Row)])
+            result[static_cast<std::size_t>(wild.Row)]->SymbolIcon_ClearChildren();
+    }
+    co_await engine::WaitForSecondsRealtime(LabelsGoneSeconds);
+    for (const auto& flight : CashBonusCoinAddEffectRectList) {
+        if (!flight) continue;
+        tween::TweenManager::Kill(flight->transform());
+        flight->SetActive(false);
+        engine::Object::Destroy(flight.get());
+    }
+    CashBonusCoinAddEffectRectList.clear();
+    // The next stop step ends the spin.
+    IsCashBonusEffectComplete = true;
+}
+
+std::int32_t SlotMachineController_Vudozideva::ResultCount(std::int32_t symbolId) const {
+    return symbolId == Rules::WildBonusId ? wildBonusCount_ : symbolId == Rules::CashBonusId ? cashBonusCount_ : 0;
+}
+
+bool SlotMachineController_Vudozideva::ShowScatterPay(std::int32_t symbolId) {
+    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(symbolId) : nullptr;
+    const auto pay = symbol ? SlotData::SymbolRewardDataGet_Count(symbol, ResultCount(symbolId)) : nullptr;
+    if (!pay) return false;
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+        LineRewardTip_N.get(), std::to_string(pay->Count),
+        ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)),
+        std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
+    return true;
+}
+
+void SlotMachineController_Vudozideva::ResultEffectIntial() {
+    SlotMachineController::ResultEffectIntial();
+    LineEffectFreeSpinType = 0;
+}
+
+void SlotMachineController_Vudozideva::ResultPresentationStep() {
+    scatterStepAgain_ = false;
+    SlotMachineController::ResultPresentationStep();
+    // The cash-bonus pay follows the wild-bonus pay on the next step.
+    if (scatterStepAgain_) IsLineEffectFreeSpin = true;
+}
+
+void SlotMachineController_Vudozideva::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    ResultLineScaterHighlight();
+    // A cycle without win groups starts over at the first kind.
+    if (LineEffectFreeSpinType == 2) LineEffectFreeSpinType = 0;
+    if (LineEffectFreeSpinType == 0 && ShowScatterPay(Rules::WildBonusId)) {
+        LineEffectFreeSpinType = 1;
+        const auto cash = CurSlotData ? CurSlotData->SymbolDataGet_Id(Rules::CashBonusId) : nullptr;
+        scatterStepAgain_ = cash && SlotData::SymbolRewardDataGet_Count(cash, ResultCount(Rules::CashBonusId));
+    } else if (LineEffectFreeSpinType <= 1 && ShowScatterPay(Rules::CashBonusId)) {
+        LineEffectFreeSpinType = 2;
+    } else {
+        LineEffectFreeSpinType = 0;
+    }
+    ResultLineFreeSpinTrigger();
+}
+
+void SlotMachineController_Vudozideva::OnLineGroupsCircled() {
+    SlotMachineController::OnLineGroupsCircled();
+    LineEffectFreeSpinType = 0;
+}
+
+void SlotMachineController_Vudozideva::QueueRefresh() {
+    const auto* queue = Queue();
+    IconNumberAuto_FeaturesString.clear();
+    if (queue != nullptr) {
+        for (const std::int32_t type : *queue) IconNumberAuto_FeaturesString += std::to_string(type);
+    }
+    if (!IconNumberAuto_Features) return;
+    const bool shown = !IconNumberAuto_FeaturesString.empty() && SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    IconNumberAuto_Features->gameObject()->SetActive(shown);
+    if (shown) IconNumberAuto_Features->StringSet_Vertical_TopNoScale(IconNumberAuto_FeaturesString);
+}
+
+SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    if (!spin.IsFreeSpin) return SlotMachineController::OnFreeSpinStart(std::move(data));
+    // A trigger during free spins queues its type; its spins come with that run.
+    spin.IsFreeSpinEver = true;
+    spin.IsFreeSpinNew = false;
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const std::int32_t type = stored && stored->SpinResp_N ? stored->SpinResp_N->feature_mode : 0;
+    if (auto* queue = Queue(); queue != nullptr && Rules::IsType(type)) {
+        queue->push_back(type);
+        std::string queued;
+        for (const std::int32_t entry : *queue) queued += std::to_string(entry);
+        engine::ScreenListener::Get().Shown(ShownQueue, "feature " + std::to_string(type) + " queued (queue " + queued + ")");
+    }
+    StartCoroutine(SpinFreeAddEffectProcess());
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Vudozideva::SpinFreeAddEffectProcess() {
+    co_await engine::NextFrame();
+    QueueRefresh();
+    co_await engine::WaitForSecondsRealtime(QueueShownSeconds);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd, SpinEventDataN);
+}
+
+bool SlotMachineController_Vudozideva::ShowFreeSpinStart() {
+    auto* tip = FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_Vudozideva>() : nullptr;
+    if (tip == nullptr) return SlotMachineController::ShowFreeSpinStart();
+    tip->Show(SpinEventDataN);
+    if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
+    return true;
+}
+
+SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::OnFreeSpinStartEndTip(EventArg data) {
+    SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    if (!SpinEventDataN) return nullptr;
+    QueueRefresh();
+    const std::int32_t type = SpinEventDataN->InFreeSpinType;
+    StripsFor(type);
+    // A fresh run of extra wilds plays the drop-in over its first spin; a scene without the layer plays none.
+    if (!SpinEventDataN->IsFreeSpinContinue)
+        IsSpinAfterEffectData = Rules::UsesFreeStrips(type) && SpinAfterEffectContainerRect;
+    return nullptr;
+}
+
+SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::OnFreeSpinEndStartTip(EventArg data) {
+    auto* queue = Queue();
+    if (!SpinEventDataN || queue == nullptr || queue->empty() || !Rules::IsType(queue->front()))
+        return SlotMachineController::OnFreeSpinEndStartTip(std::move(data));
+    // The next queued run starts with its own pop-up; the total win runs on over all runs.
+    SpinEventData& spin = *SpinEventDataN;
+    const std::int32_t type = queue->front();
+    queue->erase(queue->begin());
+    spin.FreeSpinCount = Rules::RunLength(type);
+    spin.FreeSpinCountSum += spin.FreeSpinCount;
+    spin.IsFreeSpinEver = spin.IsFreeSpinNew = spin.IsFreeSpin = true;
+    spin.IsFreeSpinContinue = false;
+    spin.InFreeSpinType = type;
+    spin.FreeSpinType = spin.FreeSpinCountAdd = 0;
+    IsSpinAfterEffectData = IsSpinAfterEffect = IsSpinAfterEffectComplete = false;
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
+    return nullptr;
+}
+
+SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::OnFreeSpinEndEndTip(EventArg data) {
+    SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+    StripsFor(0);
+    if (IconNumberAuto_Features) IconNumberAuto_Features->gameObject()->SetActive(false);
+    IsSpinAfterEffectData = IsSpinAfterEffect = IsSpinAfterEffectComplete = false;
+    return nullptr;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// Machine 23, Vudozideva (Cash-fusion; slotdef::Rules_Vudozideva): five reels of four rows paying ways, the wild 14,
+// the wild-bonus scatter 12 and the cash-bonus scatter 13. Its free spins come in the feature type the server
+// names in the trigger's feature_mode: 1 extra wilds (the free-spin strips, and a drop-in layer over reels 2 to 5
+// during the run's first spin), 2 cash wilds (the normal strips), 3 both.
+//
+// Cash wilds (types 2 and 3): a wild fed onto a turning reel shows a value drawn from the cash table of the wild's
+// definition name, as decoration; a landed wild shows the value the reply's wild_multipliers give its cell
+// (multiplier x the bet, GridCell numbering) and is recorded. Once every reel has stopped, the recorded wilds' coins
+// fly to the bottom bar's win display (1.5 s), their labels go (0.6 s later), and only then does the spin end
+// ("SpinEnd"). The flight moves no coins: the spin's win and coin update are the server's.
+//
+// Feature queue: a trigger during free spins adds no spins to the running run; its type is appended to the stored
+// room reply's forest_free_game_types (shown as digits on IconNumberAuto_Features). When a run is used up, the
+// queue's first type starts a new run of its fixed length with its start pop-up; with the queue empty the end
+// pop-up shows the total of all runs. A room reply with free spins left resumes the running run with the continue
+// or feature panel, and its queue plays afterwards. Everything else is the base controller's.
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Routine.h"
+#include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Vudozideva.h"
+#include "slots/engine/SlotMachineController.h"
+
+class IconNumberAuto;
+
+class SlotMachineController_Vudozideva : public SlotMachineController {
+public:
+    using Rules = slotdef::Rules_Vudozideva;
+    static constexpr const char* ClassName = "SlotMachineController_Vudozideva";
+    // The name of a value label under a cash wild's icon, and of a coin flight.
+    static constexpr const char* LabelName = "IconNumberAuto";
+    static constexpr const char* CoinFlightName = "CoinAddEffect";
+    // Where the collection (its wilds and coins), the queue (a type queued, the queue) and the drop-in are reported.
+    static constexpr const char* ShownCash = "Vudozideva/CashWilds";
+    static constexpr const char* ShownQueue = "Vudozideva/FeatureQueue";
+    static constexpr const char* ShownDropIn = "Vudozideva/DropIn";
+    static constexpr float CoinFlightSeconds = 1.5f;
+    static constexpr float CoinFlightEndScale = 0.26f;
+    static constexpr float LabelsGoneSeconds = 0.6f;
+    static constexpr float QueueShownSeconds = 1.0f;
+    static constexpr float DropInSeconds = 8.6f;
+
+    // The cash table of the wild's name.
+    Rules::CashTable CashTable;
+    // The reply's wild_multipliers; empty when it had none.
+    std::vector<std::shared_ptr<ProtoMessage::WildMultiplier>> CashBonusWildMultipliers;
+    // The landed cash wilds of this spin (reel, row from the bottom) and their coins.
+    struct CashWild {
+        std::int32_t Reel = 0;
+        std::int32_t Row = 0;
+        std::int64_t Coins = 0;
+    };
+    std::vector<CashWild> CashWilds;
+    bool IsCashBonusEffect = false, IsCashBonusEffectComplete = false;
+    // Scene parts: the label template (a number widget, optional), the coin-flight template (optional), the queue
+    // display, the drop-in layer.
+    engine::Ref<engine::GameObject> IconNumberAuto_Vudozideva_N, CashBonusCoinAddEffectRect, SpinAfterEffectContainerRect;
+    engine::Ref<IconNumberAuto> IconNumberAuto_Features;
+    std::string IconNumberAuto_FeaturesString;
+    std::vector<engine::Ref<engine::GameObject>> CashBonusCoinAddEffectRectList;
+    // Which scatter pay the next free-spin display step shows: 0 none shown yet in this cycle, 1 the wild-bonus
+    // pay shown, 2 the cash-bonus pay shown.
+    std::int32_t LineEffectFreeSpinType = 0;
+    // The wild drop-in of a fresh type 1 or 3 run: armed, started, finished.
+    bool IsSpinAfterEffectData = false, IsSpinAfterEffect = false, IsSpinAfterEffectComplete = false;
+
+    // The multiplier of the reply's entry for a reel and a row from the bottom; 0 for none.
+    std::int32_t CashBonusMultiplierGet_RowCol(std::int32_t reel, std::int32_t row) const;
+    // One weighted draw from the cash table.
+    std::int32_t CashBonusMultiplierGetRandom();
+    // The stored room reply's feature queue; none without a room reply.
+    static std::vector<std::int32_t>* Queue();
+
+    void SlotMachineIntial() override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    void SpinStartIntial() override;
+    EventResult OnSpin(EventArg data) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void SpinStopUpdate() override;
+    void ResultEffectIntial() override;
+    void ResultPresentationStep() override;
+    // The scatter pays by kind: the wild-bonus pay on one step, the cash-bonus pay on the next.
+    void ResultLineFreeSpinEffect() override;
+    void OnLineGroupsCircled() override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+    bool ShowFreeSpinStart() override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndStartTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+    engine::Routine CashBonusEffectProcess();
+    engine::Routine SpinFreeAddEffectProcess();
+    engine::Routine OnSpinAfterEffect();
+
+private:
+    // The feature type of the running free spins, 0 outside them.
+    std::int32_t RunType() const;
+    void Label(SymbolController& cell, std::int64_t coins);
+    void QueueRefresh();
+    void LinkParts();
+    // The cells of a scatter kind in the spin's result; 0 from the spin's start until its result is in.
+    std::int32_t ResultCount(std::int32_t symbolId) const;
+    std::int32_t wildBonusCount_ = 0, cashBonusCount_ = 0;
+    // Shows a scatter kind's pay for its count in the line tip; false when its rows have none.
+    bool ShowScatterPay(std::int32_t symbolId);
+    bool scatterStepAgain_ = false;
+    // The strips of a run's type: cash-wild runs turn the normal strips, the free-spin strips are kept aside
+    // until a run of another type or the end of the free spins gives them back.
+    void StripsFor(std::int32_t type);
+    SymbolDic freeStripsKept_;
+    std::minstd_rand decoration_{23};
+};
