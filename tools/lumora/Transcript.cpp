@@ -25,6 +25,8 @@
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
+#include "machines/freespin/SlotMachineController_Dozoduza.h"
+#include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
@@ -93,6 +95,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
+    {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
+    {SlotMachineController_Dozoduza::ShownGiftBonus, "multiplier wild: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
     {TierBetLocks::ShownAt, "jackpot tier tip: "},
     {BottomBar::ShownBet, "bottom bar bet: "},
