@@ -16,9 +16,12 @@ public:
     static constexpr std::int32_t FreeSpinWinFactor = 2;
     static constexpr std::int32_t Wild = 13;
 
-    // The coins a multiplier wild pays: the bet times its multiplier.
+    // The coins a multiplier wild pays: the bet times its multiplier (none for a multiplier below 1 or a product
+    // beyond 64 bits).
     static constexpr std::int64_t WildPrize(std::int64_t bet, std::int32_t multiplier) {
-        return multiplier > 0 ? bet * multiplier : 0;
+        std::int64_t prize = 0;
+        if (multiplier < 1 || __builtin_mul_overflow(bet, static_cast<std::int64_t>(multiplier), &prize)) return 0;
+        return prize;
     }
 };
 

@@ -17,6 +17,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "slotdef/Rules_Dozoduza.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotData.h"
@@ -48,9 +49,7 @@ MachineRegistry::Parts SlotMachineController_Dozoduza::RegistryParts() {
 }
 
 std::string SlotMachineController_Dozoduza::GiftBonusText(std::int64_t bet, std::int32_t multiplier) {
-    std::int64_t amount = 0;
-    if (__builtin_mul_overflow(bet, static_cast<std::int64_t>(multiplier), &amount)) amount = 0;
-    return StringFormat::Format("{0:N0}", amount);
+    return StringFormat::Format("{0:N0}", slotdef::Rules_Dozoduza::WildPrize(bet, multiplier));
 }
 
 SlotMachineController_Dozoduza::SlotMachineController_Dozoduza() {
@@ -67,6 +66,7 @@ SlotMachineController_Dozoduza::SlotMachineController_Dozoduza() {
     });
     // Free spins left, or a pick left open, resume the series; the pick's own event opens it.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
+        // The machine has no re-spins: the room's re-spin count is not read.
         ResumePlan plan = BaseResumePlan(room);
         if (!room.dozoduza_mini_game_resp) return ResumePlan{.FreeSpins = plan.FreeSpins, .Continue = plan.Continue};
         return ResumePlan{.FreeSpins = true, .Continue = nullptr};
@@ -113,6 +113,7 @@ void SlotMachineController_Dozoduza::SlotMachineIntial() {
     FreespinWildMultipliers.clear();
     FreeSpinMul = 0;
     SlotMachineController::SlotMachineIntial();
+    FrameEffectsTrim();
     // A pick left open comes back with its opened boxes; it opens the run when no free spins are left beside it.
     const auto& room = ClientBase::JoinRoomResp_N;
     if (!room || !room->dozoduza_mini_game_resp || !SpinEventDataN) return;
@@ -124,6 +125,19 @@ void SlotMachineController_Dozoduza::SlotMachineIntial() {
     Dispatcher::Dispatch(MidTipEvent, resumed);
 }
 
+void SlotMachineController_Dozoduza::FrameEffectsTrim() {
+    engine::Transform* effect = Frame ? Frame->transform()->Find("Effect") : nullptr;
+    if (effect == nullptr) return;
+    for (const char* name : {"yanguang (1)", "bowen", "BlueFish", "ClownFish"}) {
+        if (engine::Transform* child = effect->Find(name)) child->gameObject()->SetActive(false);
+    }
+    for (const char* name : {"paopao_1", "paopao_1 (1)", "paopao_1 (2)", "paopao_1 (3)"}) {
+        engine::Transform* child = effect->Find(name);
+        auto* bubbles = child != nullptr ? child->gameObject()->GetComponent<particles::ParticleSystem>() : nullptr;
+        if (bubbles != nullptr) bubbles->maxParticles = FrameEffectParticles;
+    }
+}
+
 void SlotMachineController_Dozoduza::LabelsClear() {
     ++labelSpin_;
     for (const auto& label : go_giftbonus) {
@@ -133,6 +147,11 @@ void SlotMachineController_Dozoduza::LabelsClear() {
         engine::Object::Destroy(label.get());
     }
     go_giftbonus.clear();
+    // A cell whose blinking was cut short is shown again, with or without its label.
+    for (const auto& cell : blinking_) {
+        if (cell) cell->gameObject()->SetActive(true);
+    }
+    blinking_.clear();
 }
 
 void SlotMachineController_Dozoduza::SpinStartIntial() {
@@ -154,7 +173,7 @@ void SlotMachineController_Dozoduza::ApplySpinFeatures(const ProtoMessage::SpinR
         FreeSpinMul = 1;
         return;
     }
-    FreeSpinMul = 2;
+    FreeSpinMul = slotdef::Rules_Dozoduza::FreeSpinWinFactor;
     for (const auto& mark : reply.wild_multipliers) {
         if (mark) FreespinWildMultipliers.push_back(*mark);
     }
@@ -162,7 +181,7 @@ void SlotMachineController_Dozoduza::ApplySpinFeatures(const ProtoMessage::SpinR
 }
 
 void SlotMachineController_Dozoduza::ResultLineEffectIntial() {
-    if (FreeSpinMul != 2) {
+    if (FreeSpinMul < 2) {
         SlotMachineController::ResultLineEffectIntial();
         return;
     }
@@ -241,6 +260,7 @@ engine::Routine SlotMachineController_Dozoduza::DelayShowGiftBonus(float time, s
     if (spin != labelSpin_ || !target) co_return;
     // Hidden and shown again in one frame, then a flip every 0.3 s, ending shown.
     engine::GameObject* object = target->gameObject();
+    blinking_.push_back(target);
     object->SetActive(false);
     object->SetActive(true);
     for (int flip = 0; flip < BlinkFlips; ++flip) {

@@ -42,6 +42,7 @@ public:
     static constexpr float BlinkDelay = 0.8f;
     static constexpr float BlinkStep = 0.3f;
     static constexpr int BlinkFlips = 18;
+    static constexpr int FrameEffectParticles = 30;
 
     // What the machine's own files give its registry entry: the box pick's answer.
     static MachineRegistry::Parts RegistryParts();
@@ -66,7 +67,7 @@ public:
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void ResultLineEffectIntial() override;
     void ResultLineGiftSymbolEffect() override;
-    std::int64_t GroupTextFactor() const override { return FreeSpinMul == 2 ? 2 : 1; }
+    std::int64_t GroupTextFactor() const override { return FreeSpinMul > 1 ? FreeSpinMul : 1; }
     EventResult OnFreeSpinStart(EventArg data) override;
     bool ShowFreeSpinStart() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
@@ -83,6 +84,9 @@ public:
 private:
     void HandlersSet(bool add);
     void LabelsClear();
+    // The frame's effects the machine keeps light: four children under its "Effect" hidden, its four bubble
+    // streams held to FrameEffectParticles each.
+    void FrameEffectsTrim();
     std::int64_t BetStep() const;
 
     bool handlersSet_ = false;
@@ -93,4 +97,6 @@ private:
     std::int32_t triggerCount_ = 0;
     // Spins whose labels a routine still may add to: a routine of an earlier spin adds none.
     std::uint64_t labelSpin_ = 0;
+    // The cells whose blinking has begun this spin.
+    std::vector<engine::Ref<SymbolController>> blinking_;
 };

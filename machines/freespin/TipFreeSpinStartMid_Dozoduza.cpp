@@ -395,9 +395,11 @@ std::shared_ptr<IEventData> TipFreeSpinStartMid_Dozoduza::OnDozoduzaMiniGame(std
 }
 
 engine::Routine TipFreeSpinStartMid_Dozoduza::DelayShowFreeSpinCount(float time) {
+    // Only the routine of the answer that completed the pick closes it, 3 s after that answer.
+    const std::int32_t claimed = ClaimingCount;
     co_await engine::WaitForSecondsRealtime(time);
     if (FreeSpinCountText) FreeSpinCountText->text = std::to_string(FreeSpinCount);
-    if (RemainingCount > 0 || ClaimingCount != maxChoices_ || !inPlay_) co_return;
+    if (RemainingCount > 0 || ClaimingCount != maxChoices_ || claimed != maxChoices_ || !inPlay_) co_return;
     co_await engine::WaitForSecondsRealtime(kEndDelay);
     if (!inPlay_) co_return;
     inPlay_ = false;

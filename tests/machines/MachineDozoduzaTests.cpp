@@ -133,14 +133,13 @@ TEST_F(MachineDozoduzaTest, ThreeTapsSendThreePicksWhoseTotalReplacesTheTriggers
     Wait(0.7f);
     Tap(0);  // no pick left
     EXPECT_EQ(ThePick().RemainingCount, 0);
-    Wait(0.5f);
+    const auto& boxes = ThePick().DozoduzaFreeSpinSelectItems;
+    // The answers come over the network: the pick closes 3 s of frames after the last of them.
+    ASSERT_TRUE(StepUntil([&] { return boxes[1]->IsOpen() && boxes[3]->IsOpen() && boxes[4]->IsOpen(); }));
     EXPECT_EQ(BoxesSent(), std::vector<std::int32_t>({1, 3, 4}));
     std::int32_t shown = 0;
-    for (const std::size_t box : {1u, 3u, 4u}) {
-        EXPECT_TRUE(ThePick().DozoduzaFreeSpinSelectItems[box]->IsOpen()) << "box " << box;
-        shown += ThePick().DozoduzaFreeSpinSelectItems[box]->AddedCount;
-    }
-    EXPECT_FALSE(ThePick().DozoduzaFreeSpinSelectItems[0]->IsOpen());
+    for (const std::size_t box : {1u, 3u, 4u}) shown += boxes[box]->AddedCount;
+    EXPECT_FALSE(boxes[0]->IsOpen());
     EXPECT_EQ(shown, awarded) << "the boxes hold the server's free spins";
     EXPECT_TRUE(Stored().Extension.empty()) << "the server's pick ended with its third box";
 
@@ -261,6 +260,7 @@ TEST_F(DozoduzaScriptedTest, TheAnswersCountEachBoxOnceAndTheTotalReplacesOrAdds
     Answer({4, 0, 3, 0, 0, 0}, {0, 2});
     EXPECT_EQ(ThePick().FreeSpinCount, 7);
     EXPECT_EQ(ThePick().ClaimingCount, 2);
+    Pass(0.5f);  // the second answer's total shows after the third answer
     Answer({4, 0, 3, 0, 0, 2}, {0, 2, 5});
     EXPECT_EQ(ThePick().FreeSpinCount, 9);
     Pass(2.9f);
