@@ -2,14 +2,23 @@
 
 #include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
+#include "machines/freespin/SlotMachineController_Dozoduza.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
+#include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
 
 void FreeSpinMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Vudozideva>(23, SlotMachineController_Vudozideva::ClassName);
+    MachineRegistry::Add<SlotMachineController_Dozoduza>(27, SlotMachineController_Dozoduza::ClassName,
+                                                         SlotMachineController_Dozoduza::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Aztec>(28, SlotMachineController_Aztec::ClassName);
     MachineRegistry::Add<SlotMachineController_Bigtop>(29, SlotMachineController_Bigtop::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
+    engine::TemplateFields::Declare<TipFreeSpinStartMid_Dozoduza>(TipFreeSpinStartMid_Dozoduza::ClassName);
+    engine::TemplateFields::Declare<DozoduzaFreeSpinSelectItem>(
+        DozoduzaFreeSpinSelectItem::ClassName, [](engine::FieldTable<DozoduzaFreeSpinSelectItem>& f) {
+            f.Field("Index", &DozoduzaFreeSpinSelectItem::Index);
+        });
 }

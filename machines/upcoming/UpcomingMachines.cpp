@@ -5,7 +5,6 @@
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/FeatureGameEventData.h"
-#include "app/payloads/MiniGameEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_RhinoIntrusionResultEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
@@ -161,14 +160,6 @@ void UpcomingMachines::DeclareReplies() {
                                                                      data->Arg_Int = reply->value;
                                                                      return data;
                                                                  }));
-    // Dozoduza
-    Replies::Add("dozoduzaMiniGame", Replies::Decoded<DozoduzaMiniGameResp>(
-                                         "DozoduzaMiniGame", [](const std::shared_ptr<DozoduzaMiniGameResp>& reply) {
-                                             auto data = std::make_shared<MiniGameEventData>();
-                                             data->Boxes = Replies::ListOf(reply->boxes);
-                                             data->Selected = Replies::ListOf(reply->selected);
-                                             return data;
-                                         }));
     // The whales feature's answer is only logged by the router.
     Replies::Add("whalesFeature", [](const Params&) {});
 }

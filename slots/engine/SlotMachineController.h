@@ -328,6 +328,9 @@ public:
                                          std::int32_t groupSymbolId) const;
     virtual void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                                const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product);
+    // A machine's own factor of every win group's text (WinTipText::Group's `factor`; the base: 1), such as the
+    // doubling of a machine's free-spin wins.
+    virtual std::int64_t GroupTextFactor() const { return 1; }
     virtual void OnLineGroupsCircled();
 
     // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)

@@ -360,7 +360,8 @@ void SlotMachineController::ShowGroupLine(const std::vector<std::shared_ptr<Line
     const bool ways = rewards && rewards->AllLine;
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
     const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
-                                               static_cast<std::int64_t>(lines.size()), showsLines, ways, indexes);
+                                               static_cast<std::int64_t>(lines.size()), showsLines, ways, indexes,
+                                               GroupTextFactor());
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(),
                                                            std::to_string(first.RewardSymbolCount),
                                                            SymbolSprite(symbolId), text, SymbolIconScaleSet);

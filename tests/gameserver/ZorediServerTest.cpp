@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 #include "tests/gameserver/RecordingZone.h"
+#include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/JackpotPools.h"
 #include "tools/gameserver/RoundServing.h"
@@ -30,23 +30,9 @@ using Zone = gameservertest::RecordingZone;
 
 constexpr int MachineId = 33;
 
-std::filesystem::path Definitions() { return std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines"; }
-
-// An empty folder of the test's own for a player store.
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-// A server's machines on the shipped definitions, its draws seeded.
-std::unique_ptr<gameserver::SlotsGameMachines> Started(std::uint64_t seed) {
-    auto machines = std::make_unique<gameserver::SlotsGameMachines>();
-    machines->Seed(seed);
-    machines->LoadDefinitions(Definitions());
-    return machines;
-}
+using gameservertest::Definitions;
+using gameservertest::FreshFolder;
+using gameservertest::Started;
 
 // Pools of fixed coins per type at any bet, counting what they paid.
 class CountingPools : public slotmaths::ChipJackpots {

@@ -595,10 +595,10 @@ TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange)
 
 // ---- the local server's answers
 
-// The commands the classic machines' rules answer with real maths.
+// The commands the machines' own rules answer with real maths.
 const std::set<std::string>& OwnMachineFeatures() {
     static const std::set<std::string> commands{"card", "dragonRandomFeature", "diceFeature", "diceMiniGame",
-                                                "zorediMiniGame"};
+                                                "zorediMiniGame", "dozoduzaMiniGame"};
     return commands;
 }
 

@@ -219,10 +219,6 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
              r.value = {FeatureReply::Request<CommonInteger>(p)->value};
          })},
         {"chargeReSpin", Answer<CommonInteger>([](CommonInteger& r, P) { r.value = 1; })},
-        {"dozoduzaMiniGame", Answer<DozoduzaMiniGameResp>([](DozoduzaMiniGameResp& r, P p) {
-             r.boxes = {1, 2, 3, 4, 5, 6};
-             r.selected = {FeatureReply::Request<DozoduzaMiniGameReq>(p)->select};
-         })},
         {"starBoughtGame", Answer<StarBoughtGameResp>([](StarBoughtGameResp& r, P) {
              r.index = 1;
              r.chip = 5;

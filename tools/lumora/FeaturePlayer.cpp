@@ -6,6 +6,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
+#include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
@@ -75,8 +76,31 @@ bool FeaturePlayer::AnswerBoxPick() {
     return false;
 }
 
+bool FeaturePlayer::AnswerDozoduzaPick() {
+    for (TipFreeSpinStartMid_Dozoduza* pick : engine::FindObjectsOfType<TipFreeSpinStartMid_Dozoduza>()) {
+        if (pick == nullptr || !pick->gameObject()->activeInHierarchy()) continue;
+        // The pick takes no tap while taps are locked, nor once its picks are made.
+        if (!pick->IsEnableSelect || pick->RemainingCount < 1) {
+            frames_ = 0;
+            return true;
+        }
+        std::vector<std::size_t> closed;
+        for (std::size_t i = 0; i < pick->DozoduzaFreeSpinSelectItems.size(); ++i) {
+            const auto* box = pick->DozoduzaFreeSpinSelectItems[i].get();
+            if (box != nullptr && box->IsCanSelect && Usable(box->SelectBtn.get())) closed.push_back(i);
+        }
+        if (closed.empty() || !Looked()) return true;
+        const std::size_t box = closed[Draw(closed.size())];
+        transcript_.Line("the player opens box " +
+                         std::to_string(pick->DozoduzaFreeSpinSelectItems[box]->Index + 1));
+        pick->DozoduzaFreeSpinSelectItems[box]->SelectBtn->Press();
+        return true;
+    }
+    return false;
+}
+
 bool FeaturePlayer::Answer(SlotMachineController& machine) {
-    if (AnswerBoxPick()) return true;
+    if (AnswerBoxPick() || AnswerDozoduzaPick()) return true;
     engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
     if (tip == nullptr) return false;
     if (auto* cards = tip->GetComponent<TipFreeSpinStartStart_Zidorizovirizavi>()) {

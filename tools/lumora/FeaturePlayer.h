@@ -7,6 +7,8 @@
 //     ("the player turns card 3") whenever the pop-up takes a pick, until the game ends
 //   a box pick (TipFreeSpinStartStart_Zoredi): the player opens one of the two boxes at random ("the player opens
 //     box 2") while both take a press; the plain tip of free spins resumed with their mode is taken with its OK
+//   Dozoduza's box pick (TipFreeSpinStartMid_Dozoduza): the player opens one of the closed boxes at random ("the
+//     player opens box 3") whenever the pick takes a tap and picks are left, until every pick is counted
 //   Didaverurida's free-spin choice (TipFreeSpinStartStart_DidaverUrida): the player takes one of its five choices at
 //     random ("free-spin choice: 12 free games with 18 wilds added", "free-spin choice: gold")
 //   a jackpot pick (JackpotPickPopup, or Didaverurida's TipChooseJackpot_DidaverUrida): the player picks one of the
@@ -38,6 +40,8 @@ public:
 private:
     // A box pick or its plain tip shown: answered (true) as above.
     bool AnswerBoxPick();
+    // Dozoduza's box pick shown: answered (true) as above.
+    bool AnswerDozoduzaPick();
     // Picks one of `count` choices.
     std::size_t Draw(std::size_t count);
     // Counts the frames of a look; true when it is long enough (and starts the next).

@@ -8,12 +8,12 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/payloads/StartupStepEventData.h"
-#include "app/scenes/MainController.h"
 #include "app/player/UserModel.h"
 #include "app/replies/Svr_NetworkEventData.h"
 #include "app/runtime/Utility.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/scenes/LoadingControllers.h"
+#include "app/scenes/MainController.h"
 #include "app/services/IClientState.h"
 #include "app/services/IGuideService.h"
 #include "app/services/ServiceSlot.h"
@@ -27,13 +27,15 @@
 #include "lobby/home/BottomBarHome.h"
 #include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
+#include "machines/freespin/SlotMachineController_Dozoduza.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
+#include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
-#include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
+#include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -103,6 +105,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
+    {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
+    {SlotMachineController_Dozoduza::ShownGiftBonus, "multiplier wild: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
     {TierBetLocks::ShownAt, "jackpot tier tip: "},
     {BottomBar::ShownBet, "bottom bar bet: "},

@@ -11,6 +11,7 @@
 #include "tools/gameserver/maths/MachineRules_Cats.h"
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
 #include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
+#include "tools/gameserver/maths/MachineRules_Dozoduza.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
@@ -47,6 +48,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {18, [](Text text) { return std::make_shared<MachineRules_Didaverurida>(text); }},
         {19, [](Text) { return std::make_shared<MachineRules_Zuvidararurudoz>(); }},
         {23, [](Text text) { return std::make_shared<MachineRules_Vudozideva>(text); }},
+        {27, [](Text) { return std::make_shared<MachineRules_Dozoduza>(); }},
         {28, [](Text text) { return std::make_shared<MachineRules_Aztec>(text); }},
         {29, [](Text text) { return std::make_shared<MachineRules_Bigtop>(text); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},

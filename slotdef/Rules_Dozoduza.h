@@ -1,0 +1,28 @@
+#pragma once
+// Machine 27, Dozoduza, as both sides count it. Its free spins come from a box pick: the player opens Picks of
+// the pop-up's Boxes boxes (the configuration's DozoduzaSlotConfig MaxChoicesCount is Picks), each holding a number
+// of free spins that the server draws; the boxes' total is the free spins of the run, or is added to the running
+// ones on a trigger during free spins. Free spins pay each way FreeSpinWinFactor times, and a wild there may
+// carry a multiplier, which pays the spin's bet times the multiplier on top of the ways.
+
+#include <cstdint>
+
+namespace slotdef {
+
+class Rules_Dozoduza {
+public:
+    static constexpr std::int32_t Boxes = 6;
+    static constexpr std::int32_t Picks = 3;
+    static constexpr std::int32_t FreeSpinWinFactor = 2;
+    static constexpr std::int32_t Wild = 13;
+
+    // The coins a multiplier wild pays: the bet times its multiplier (none for a multiplier below 1 or a product
+    // beyond 64 bits).
+    static constexpr std::int64_t WildPrize(std::int64_t bet, std::int32_t multiplier) {
+        std::int64_t prize = 0;
+        if (multiplier < 1 || __builtin_mul_overflow(bet, static_cast<std::int64_t>(multiplier), &prize)) return 0;
+        return prize;
+    }
+};
+
+}  // namespace slotdef
