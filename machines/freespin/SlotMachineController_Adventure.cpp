@@ -10,6 +10,7 @@
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/tween/Ease.h"
@@ -248,6 +249,13 @@ void SlotMachineController_Adventure::StickyIceReel_2() {
         }
     }
     DragonIceDisappearReelIndex = DragonIceEffectReelIndex;
+    std::string frozen;
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        if (IsIceCovered(reel, 0)) frozen += (frozen.empty() ? "" : ", ") + std::to_string(reel + 1);
+    }
+    engine::ScreenListener::Get().Shown(ShownDragons, "the ice dragon freezes reel " +
+                                                          std::to_string(DragonIceEffectReelIndex + 1) +
+                                                          " (frozen: " + frozen + ")");
 }
 
 SlotMachineController::EventResult SlotMachineController_Adventure::OnSvr_SpinResult(EventArg data) {
@@ -374,8 +382,9 @@ void SlotMachineController_Adventure::SpinStop_1_Step4() {
     }
 }
 
-float SlotMachineController_Adventure::DropCells(bool wilds) {
+float SlotMachineController_Adventure::DropCells(bool wilds, std::int32_t& dropped) {
     float largest = 0.0f;
+    dropped = 0;
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         const auto& cells = CurReelSymbolResultListDic[r];
         for (std::size_t row = 0; row < cells.size(); ++row) {
@@ -385,6 +394,7 @@ float SlotMachineController_Adventure::DropCells(bool wilds) {
             if (wild != wilds) continue;
             const float delay = static_cast<float>(row) * 0.1f + engine::Random::Range(0.04f, 0.1f);
             largest = std::max(largest, delay);
+            ++dropped;
             const float y = CurSlotReelPosList[r].y + SymbolHeight() * static_cast<float>(row);
             tween::LocalMoveYTo(cell->transform(), y, 0.6f)->SetEase(tween::Ease::OutBounce).SetUpdate(true).SetDelay(delay);
         }
@@ -395,9 +405,14 @@ float SlotMachineController_Adventure::DropCells(bool wilds) {
 engine::Routine SlotMachineController_Adventure::SpinStop_1_Step5() {
     Running running(dragonRoutines_);
     co_await engine::WaitForEndOfFrame();
-    const float wilds = DropCells(true);
+    std::int32_t dropped = 0;
+    const float wilds = DropCells(true, dropped);
+    engine::ScreenListener::Get().Shown(
+        ShownDragons, dropped == 0 ? std::string("the fire drop lands the result, no wild in it")
+                                   : "the fire drop lands " + std::to_string(dropped) +
+                                         (dropped == 1 ? " wild" : " wilds") + " first, then the other symbols");
     co_await engine::WaitForSecondsRealtime(wilds + 0.6f + 0.8f);
-    const float rest = DropCells(false);
+    const float rest = DropCells(false, dropped);
     co_await engine::WaitForSecondsRealtime(rest + 0.6f + 0.4f);
     DragonFireStopStep = 7;
 }
@@ -441,6 +456,9 @@ engine::Routine SlotMachineController_Adventure::SpinFreeStartEffect() {
     co_await engine::WaitForEndOfFrame();
     co_await engine::WaitForSecondsRealtime(0.3f);
     co_await engine::WaitForSecondsRealtime(3.0f);
+    engine::ScreenListener::Get().Shown(ShownDragons, SpinEventDataN && SpinEventDataN->InFreeSpinType == Rules::IceMode
+                                                          ? "the ice dragon wins the fight: ice free spins"
+                                                          : "the fire dragon wins the fight: fire free spins");
     co_await engine::WaitForSecondsRealtime(6.8f);
     if (FreeSpinStartEffectGo) {
         if (TipContainer) FreeSpinStartEffectGo->transform()->SetParent(TipContainer->transform(), true);

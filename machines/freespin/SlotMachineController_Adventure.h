@@ -22,6 +22,8 @@ class SlotMachineController_Adventure : public SlotMachineController {
 public:
     // The class the bundle's machine object names: the definition's name is "adventure".
     static constexpr const char* ClassName = "SlotMachineController_adventure";
+    // Where the screen listener hears the dragons' doings: the intro's winner, each freeze, each fire drop.
+    static constexpr const char* ShownDragons = "AdventureDragons";
 
     // The fire stop's steps (DragonFireStopStep): 0 the dragon to start, 1 it plays, 2 the fade, 3 the reels stop,
     // 4 the lift, 5 the drop to start, 6 it falls, 7 the end to announce, 10 done.
@@ -77,8 +79,9 @@ private:
     engine::Routine SpinStop_1_Step0();
     void SpinStop_1_Step4();
     engine::Routine SpinStop_1_Step5();
-    // Drops the result cells that `wilds` selects (wilds or the rest) to their rows; the largest delay given.
-    float DropCells(bool wilds);
+    // Drops the result cells that `wilds` selects (wilds or the rest) to their rows, `dropped` of them; the
+    // largest delay given.
+    float DropCells(bool wilds, std::int32_t& dropped);
     void PointFreeStrips(std::int32_t mode);
     void DragonShown(bool shown);
     void ClearOverlays();

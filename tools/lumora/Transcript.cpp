@@ -25,6 +25,7 @@
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
+#include "machines/freespin/SlotMachineController_Adventure.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
@@ -90,6 +91,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zoredi::ShownReSpins, "re-spins: "},
     {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
     {SlotMachineController_DozarOzodaru::ShownGiant, "giant symbol: "},
+    {SlotMachineController_Adventure::ShownDragons, "dragons: "},
     {SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
