@@ -41,12 +41,7 @@ protected:
         text << in.rdbuf();
         bundle.text = text.str();
         machineOf = [this] {
-            auto* screen = engine::GameObject::Create("Screen");
-            auto* holder = engine::GameObject::Create("Machine", screen);
-            auto* object = engine::GameObject::Create("Controller", holder);
-            engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-            engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
-            engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
+            auto* object = StickyMachineObject();
             adventure = object->AddComponent<Adventure>();
             machine = adventure;
             slottest::MachineFixture::Frames(8);
