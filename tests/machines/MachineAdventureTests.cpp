@@ -44,6 +44,12 @@ protected:
             auto* object = StickyMachineObject();
             adventure = object->AddComponent<Adventure>();
             machine = adventure;
+            // The bottom bar ends each free-spin count change at once.
+            Dispatcher::Register("SpinFreeAddEffect", Dispatcher::DispatchEventHandler(
+                                                          this, "bar:SpinFreeAddEffect", [](std::shared_ptr<IEventData>) {
+                                                              Dispatcher::Dispatch("SpinFreeAddEffectEnd");
+                                                              return nullptr;
+                                                          }));
             slottest::MachineFixture::Frames(8);
             return adventure;
         };
@@ -105,9 +111,11 @@ TEST_F(AdventureTest, TheFireDropLandsTheWildsFirstAndTheSpinEndsAfterTheDrop) {
     ASSERT_NO_FATAL_FAILURE(Trigger(Rules::FireMode));
     script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = WildsAt({{1, 0}, {3, 2}}); });
     const int ends = Count("SpinEnd");
-    // The result arrives four frames after the spin starts.
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") >= 2; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }, 20.0f));
     const long long started = engine::Time::frameCount();
+    // Pressing stop does not shorten the dragon's sequence.
+    Dispatcher::Dispatch("SpinStop");
+    long long lifted = -1;  // the frame the reels stop
     const auto placed = [&](SymbolController* cell, int reel, std::size_t row) {
         const float y = machine->CurSlotReelPosList[reel].y + machine->SymbolHeight() * static_cast<float>(row);
         return std::fabs(cell->transform()->localPosition().y - y) < 0.5f;
@@ -115,6 +123,8 @@ TEST_F(AdventureTest, TheFireDropLandsTheWildsFirstAndTheSpinEndsAfterTheDrop) {
     bool wildsLanded = false, restMovedBeforeWilds = false, liftSeen = false;
     while (Count("SpinEnd") == ends && engine::Time::frameCount() - started < 45 * 30) {
         Step();
+        if (adventure->DragonFireStopStep < 3) continue;
+        if (lifted < 0) lifted = engine::Time::frameCount();
         if (adventure->DragonFireStopStep < 5) continue;
         bool wilds = true, restPlaced = false;
         for (int reel = 0; reel < Reels; ++reel) {
@@ -141,6 +151,7 @@ TEST_F(AdventureTest, TheFireDropLandsTheWildsFirstAndTheSpinEndsAfterTheDrop) {
         const auto& cells = machine->CurReelSymbolResultListDic[reel];
         for (std::size_t row = 0; row < cells.size(); ++row) EXPECT_TRUE(placed(cells[row].get(), reel, row));
     }
+    EXPECT_NEAR(static_cast<double>(lifted - started) / 45.0, 4.5, 0.15) << "the reels stop 4.5 s after the result";
     EXPECT_GT(static_cast<double>(engine::Time::frameCount() - started) / 45.0, 4.5 + 0.6 + 0.8);
 }
 
@@ -152,20 +163,26 @@ TEST_F(AdventureTest, IceFreezesTheLastReelFirstThenOneReelPerSpinWithAWildLeftO
         std::vector<std::pair<int, int>> wilds;
         std::vector<int> frozenAfter;
         const char* why;
+        std::int32_t freeSpinsWon = 0;
     };
     const std::vector<Case> cases = {
         {{{1, 0}}, {3, 4}, "a wild left of the block advances it"},
         {{{4, 1}, {3, 0}}, {3, 4}, "wilds on frozen reels do not count"},
         {{{0, 0}, {2, 1}, {1, 2}}, {2, 3, 4}, "one reel per spin however many wilds"},
-        {{}, {2, 3, 4}, "no wild, no change"},
+        {{}, {2, 3, 4}, "a retrigger keeps the block", 3},
         {{{0, 1}}, {1, 2, 3, 4}, "down to the second reel"},
         {{{0, 0}, {0, 2}}, {1, 2, 3, 4}, "the first reel never freezes"},
     };
     EXPECT_EQ(FrozenAtNextSpinStart(), std::vector<int>({4})) << "the last reel freezes before the first spin";
     for (const auto& c : cases) {
-        script.push_back([wilds = c.wilds](ProtoMessage::SpinResp& reply) { reply.element = WildsAt(wilds); });
+        script.push_back([c](ProtoMessage::SpinResp& reply) {
+            reply.element = WildsAt(c.wilds);
+            reply.free_spin_num = c.freeSpinsWon;
+        });
         EXPECT_EQ(FrozenAtNextSpinStart(), c.frozenAfter) << c.why;
     }
+    EXPECT_EQ(Count("SpinFreeAddEffect"), 1);
+    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, Rules::IceMode) << "the retrigger keeps the mode";
     EXPECT_EQ(adventure->DragonIceEffectReelIndex, 1);
     // The last free spin; then the end and a base-game spin, at whose start the block goes.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 40.0f));
