@@ -2,7 +2,8 @@
 // mode's stop drops the wilds onto their rows before any other symbol moves and ends the spin after the drop; the
 // ice mode freezes the last reel before the first free spin is sent and one more reel per spin with a wild left of
 // the block, never the first reel, leaves frozen cells out of the win display and clears the block at the next
-// base-game spin; a resumed ice run rebuilds the room's frozen reels before its first spin.
+// base-game spin; a resumed ice run rebuilds the room's frozen reels before its first spin. Against the local
+// game server, the reels the client freezes are the ones the server plays wild at every ice spin.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,10 @@
 #include "machines/freespin/SlotMachineController_Adventure.h"
 #include "slotdef/Rules_Adventure.h"
 #include "slots/engine/LineRewardData.h"
+#include "tests/slots/MachineServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
+#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/maths/MachineRules_Adventure.h"
 
 namespace {
 
@@ -32,6 +36,21 @@ std::vector<std::int32_t> WildsAt(const std::vector<std::pair<int, int>>& cells)
     return grid;
 }
 
+// The reels of the machine with ice overlays, ascending.
+std::vector<int> FrozenReelsOf(const SlotMachineController& machine) {
+    std::vector<int> frozen;
+    for (int reel = 0; reel < Reels; ++reel) {
+        const auto& slots = machine.CurReelSymbolResultStickyListDic->at(reel);
+        int covered = 0;
+        for (const auto& slot : slots) covered += slot ? 1 : 0;
+        if (covered > 0) {
+            EXPECT_EQ(covered, 3) << "a frozen reel is covered whole, reel " << reel;
+            frozen.push_back(reel);
+        }
+    }
+    return frozen;
+}
+
 class AdventureTest : public slottest::PresentationTest {
 protected:
     void SetUp() override {
@@ -41,7 +60,7 @@ protected:
         text << in.rdbuf();
         bundle.text = text.str();
         machineOf = [this] {
-            auto* object = StickyMachineObject();
+            auto* object = slottest::StickyMachineObject();
             adventure = object->AddComponent<Adventure>();
             machine = adventure;
             // The bottom bar ends each free-spin count change at once.
@@ -55,20 +74,7 @@ protected:
         };
     }
 
-    // The reels with ice overlays, ascending.
-    std::vector<int> FrozenReels() const {
-        std::vector<int> frozen;
-        for (int reel = 0; reel < Reels; ++reel) {
-            const auto& slots = machine->CurReelSymbolResultStickyListDic->at(reel);
-            int covered = 0;
-            for (const auto& slot : slots) covered += slot ? 1 : 0;
-            if (covered > 0) {
-                EXPECT_EQ(covered, 3) << "a frozen reel is covered whole, reel " << reel;
-                frozen.push_back(reel);
-            }
-        }
-        return frozen;
-    }
+    std::vector<int> FrozenReels() const { return FrozenReelsOf(*machine); }
 
     // Steps until the next spin has started; the frozen reels at that moment.
     std::vector<int> FrozenAtNextSpinStart(float seconds = 30.0f) {
@@ -230,6 +236,60 @@ TEST_F(AdventureTest, AResumedIceRunRebuildsTheRoomsFrozenReelsBeforeItsFirstSpi
         EXPECT_EQ(adventure->DragonIceEffectReelIndex, c.edge);
         EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 4);
     }
+}
+
+// Against the local game server's real maths: at every ice free spin the reels the client has frozen are the ones
+// the server played wild, and the coins add up.
+class AdventureAgainstServerTest : public slottest::MachineServerTest {
+protected:
+    void SetUp() override {
+        MachineServerTest::SetUp();
+        slots = std::make_shared<gameserver::SlotsGame>();
+        slots->MachineSide().Seed(26);
+        RestartServer(slots);
+    }
+    std::shared_ptr<gameserver::SlotsGame> slots;
+};
+
+TEST_F(AdventureAgainstServerTest, EveryIceSpinShowsTheServersFrozenReels) {
+    constexpr int Code = 26;
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    ClientBase::JoinRoomResp_N = nullptr;
+    client->RoomEnter_SlotId(Code);
+    ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
+    auto* object = slottest::StickyMachineObject();
+    screen = object->transform()->parent()->parent()->gameObject();
+    machine = object->AddComponent<Adventure>();
+    Frames(8);
+    bet = std::make_shared<BetEventData>();
+    bet->Bet = 100;
+    bet->Line = 25;
+    Dispatcher::Dispatch("Bet", bet);
+    Frames(1);
+    Listen({"Svr_ChipsUpdate"});
+    const auto* maths = slots->MachineSide().MachineOf(Code);
+    ASSERT_NE(maths, nullptr);
+    int iceSpins = 0;
+    for (int round = 0; round < 3000 && (iceSpins < 12 || InSeries()); ++round) {
+        const auto& record = *machine->SpinEventDataN;
+        const bool ice = record.IsFreeSpinning && record.InFreeSpinType == Rules::IceMode;
+        std::vector<std::int32_t> serverFrozen;
+        if (ice) {
+            const auto series = server->Players().FindSeries(PlayerId(), Code);
+            ASSERT_TRUE(series);
+            serverFrozen = slotmaths::MachineRules_Adventure::FrozenReels(maths->Definition(), *series);
+        }
+        const auto played = NextSpin();
+        ASSERT_TRUE(played && played->Spin && played->Coins) << "round " << round;
+        EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, played->Coins->finalChips) << "round " << round;
+        if (!ice || !record.IsFreeSpinning) continue;
+        ++iceSpins;
+        const std::vector<int> frozen(serverFrozen.begin(), serverFrozen.end());
+        EXPECT_EQ(FrozenReelsOf(*machine), frozen) << "round " << round;
+    }
+    EXPECT_GE(iceSpins, 12);
+    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, ClientBase::JoinZoneResp_N->chips);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ protected:
     }
 
     Dozar* BuildDozar() {
-        auto* object = StickyMachineObject();
+        auto* object = slottest::StickyMachineObject();
         frameEffect = engine::GameObject::Create("FreeSpinFrameEffect", object);
         frameEffect->AddComponent<engine::RectTransform>();
         dozar = object->AddComponent<Dozar>();

@@ -64,7 +64,7 @@ protected:
     }
 
     Zoredi* BuildZoredi() {
-        auto* object = StickyMachineObject();
+        auto* object = slottest::StickyMachineObject();
         const auto text = [](engine::GameObject* parent, const char* name) {
             return engine::GameObject::Create(name, parent)->AddComponent<engine::Text>();
         };
