@@ -197,6 +197,14 @@ TEST_F(AdventureTest, IceFreezesTheLastReelFirstThenOneReelPerSpinWithAWildLeftO
     EXPECT_TRUE(FrozenAtNextSpinStart(5.0f).empty());
 }
 
+TEST_F(AdventureTest, FreeSpinsOfAModeTheMachineDoesNotKnowSpinAsTheBaseGameAndFinish) {
+    BuildAndBet();
+    ASSERT_NO_FATAL_FAILURE(Trigger(3));
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 120.0f));
+    EXPECT_EQ(Count("SpinStart"), 9) << "the trigger and its eight free spins";
+    EXPECT_TRUE(FrozenReels().empty());
+}
+
 TEST_F(AdventureTest, AFrozenCellIsLeftOutOfTheWinDisplay) {
     BuildAndBet();
     ASSERT_NO_FATAL_FAILURE(Trigger(Rules::IceMode));
@@ -232,6 +240,8 @@ TEST_F(AdventureTest, AResumedIceRunRebuildsTheRoomsFrozenReelsBeforeItsFirstSpi
         EXPECT_EQ(Count("SpinFreeStart"), 0);
         ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
         EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "no fight intro on resume";
+        EXPECT_EQ(machine->CurReelSymbolDataListDic_FreeSpin, adventure->CurReelSymbolDataListDic_FreeSpin_2)
+            << "the ice strips from the first resumed spin";
         EXPECT_EQ(FrozenAtNextSpinStart(), c.frozen);
         EXPECT_EQ(adventure->DragonIceEffectReelIndex, c.edge);
         EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 4);
