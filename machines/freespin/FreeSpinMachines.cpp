@@ -1,5 +1,6 @@
 #include "machines/freespin/FreeSpinMachines.h"
 
+#include "machines/freespin/SlotMachineController_Adventure.h"
 #include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
@@ -11,6 +12,7 @@
 
 void FreeSpinMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Vudozideva>(23, SlotMachineController_Vudozideva::ClassName);
+    MachineRegistry::Add<SlotMachineController_Adventure>(26, SlotMachineController_Adventure::ClassName);
     MachineRegistry::Add<SlotMachineController_Dozoduza>(27, SlotMachineController_Dozoduza::ClassName,
                                                          SlotMachineController_Dozoduza::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Aztec>(28, SlotMachineController_Aztec::ClassName);

@@ -429,7 +429,7 @@ public:
     // StripInUse of every reel, in reel order.
     std::vector<const SymbolList*> StripsInUse() const;
     // The cell a win lights at a reel's row: the sticky copy there on a sticky machine, else the result cell.
-    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
+    virtual SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row);
     // Each reel's row count in definition order.
     std::vector<std::int32_t> RowCounts() const;
     // The reel's row count, its position and the height between its cells.

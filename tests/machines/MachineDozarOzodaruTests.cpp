@@ -55,12 +55,7 @@ protected:
     }
 
     Dozar* BuildDozar() {
-        auto* screen = engine::GameObject::Create("Screen");
-        auto* holder = engine::GameObject::Create("Machine", screen);
-        auto* object = engine::GameObject::Create("Controller", holder);
-        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-        engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
-        engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
+        auto* object = slottest::StickyMachineObject();
         frameEffect = engine::GameObject::Create("FreeSpinFrameEffect", object);
         frameEffect->AddComponent<engine::RectTransform>();
         dozar = object->AddComponent<Dozar>();

@@ -64,12 +64,7 @@ protected:
     }
 
     Zoredi* BuildZoredi() {
-        auto* screen = engine::GameObject::Create("Screen");
-        auto* holder = engine::GameObject::Create("Machine", screen);
-        auto* object = engine::GameObject::Create("Controller", holder);
-        engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
-        engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
-        engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
+        auto* object = slottest::StickyMachineObject();
         const auto text = [](engine::GameObject* parent, const char* name) {
             return engine::GameObject::Create(name, parent)->AddComponent<engine::Text>();
         };

@@ -61,6 +61,18 @@ public:
     bool freeSpinEndShowing = false;
 };
 
+// Screen > Machine > Controller with the reel layers of a machine that has a sticky layer: "Reels", "ReelsSticky"
+// and the sticky container template "ReelsStickyContainer". The caller adds the controller.
+inline engine::GameObject* StickyMachineObject() {
+    auto* screen = engine::GameObject::Create("Screen");
+    auto* holder = engine::GameObject::Create("Machine", screen);
+    auto* object = engine::GameObject::Create("Controller", holder);
+    engine::GameObject::Create("Reels", object)->AddComponent<SlotReelsController>();
+    engine::GameObject::Create("ReelsSticky", object)->AddComponent<SlotReelsController>();
+    engine::GameObject::Create("ReelsStickyContainer", object)->AddComponent<engine::RectTransform>();
+    return object;
+}
+
 class MachineFixture : public SlotFixture {
 protected:
     void SetUp() override {

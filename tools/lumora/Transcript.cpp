@@ -25,6 +25,7 @@
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
+#include "machines/freespin/SlotMachineController_Adventure.h"
 #include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
@@ -95,6 +96,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zoredi::ShownReSpins, "re-spins: "},
     {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
     {SlotMachineController_DozarOzodaru::ShownGiant, "giant symbol: "},
+    {SlotMachineController_Adventure::ShownDragons, "dragons: "},
     {SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "},
     {SlotMachineController_Bigtop::ShownMultipliers, "wild multipliers: "},
     {SlotMachineController_Bigtop::ShownCollected, "ticket collection: "},

@@ -6,6 +6,7 @@
 #include "tools/gameserver/maths/MachineRules_50virar.h"
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
 #include "tools/gameserver/maths/MachineRules_88zuzevadu.h"
+#include "tools/gameserver/maths/MachineRules_Adventure.h"
 #include "tools/gameserver/maths/MachineRules_Aztec.h"
 #include "tools/gameserver/maths/MachineRules_Bigtop.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
@@ -48,6 +49,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {18, [](Text text) { return std::make_shared<MachineRules_Didaverurida>(text); }},
         {19, [](Text) { return std::make_shared<MachineRules_Zuvidararurudoz>(); }},
         {23, [](Text text) { return std::make_shared<MachineRules_Vudozideva>(text); }},
+        {26, [](Text text) { return std::make_shared<MachineRules_Adventure>(text); }},
         {27, [](Text) { return std::make_shared<MachineRules_Dozoduza>(); }},
         {28, [](Text text) { return std::make_shared<MachineRules_Aztec>(text); }},
         {29, [](Text text) { return std::make_shared<MachineRules_Bigtop>(text); }},

@@ -1,0 +1,506 @@
+#include "machines/freespin/SlotMachineController_Adventure.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/StickyWilds.h"
+#include "net/ClientBase.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
+#include "protocol/ProtoMessages.h"
+#include "slotdef/Definition.h"
+#include "slotdef/Rules_Adventure.h"
+#include "slots/engine/ReelsData.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SpinResultDecoding.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "ui/UiEvents.h"
+
+namespace {
+
+using Rules = slotdef::Rules_Adventure;
+
+bool IsWildType(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+
+// Counts a routine of the dragon while it runs, so that the free-spin loop waits for it.
+struct Running {
+    explicit Running(std::int32_t& count) : count_(count) { ++count_; }
+    ~Running() { --count_; }
+    std::int32_t& count_;
+};
+
+}  // namespace
+
+SlotMachineController_Adventure::SlotMachineController_Adventure() {
+    // No background effects and no re-spins of its own.
+    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+    FreeSpinHolds.Add("DragonPlays", [this] {
+        return DragonPlays() || (DragonPlayEffectGo && DragonPlayEffectGo->activeSelf());
+    });
+}
+
+std::int32_t SlotMachineController_Adventure::RunningMode() const {
+    return SpinEventDataN && SpinEventDataN->IsFreeSpinning ? SpinEventDataN->InFreeSpinType : 0;
+}
+
+bool SlotMachineController_Adventure::IsIceCovered(std::int32_t reelIndex, std::int32_t row) const {
+    if (!CurReelSymbolResultStickyListDic) return false;
+    const auto found = CurReelSymbolResultStickyListDic->find(reelIndex);
+    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
+        static_cast<std::size_t>(row) >= found->second.size())
+        return false;
+    return found->second[static_cast<std::size_t>(row)] != nullptr;
+}
+
+void SlotMachineController_Adventure::SetAllSymbolIconAlpha(float alpha) {
+    for (auto& [reel, cells] : CurReelSymbolListDic) {
+        for (auto& cell : cells) {
+            if (cell) cell->SetSymbolIconAlpha(alpha);
+        }
+    }
+}
+
+void SlotMachineController_Adventure::PointFreeStrips(std::int32_t mode) {
+    CurReelSymbolDataListDic_FreeSpin =
+        mode == Rules::IceMode ? CurReelSymbolDataListDic_FreeSpin_2 : CurReelSymbolDataListDic_FreeSpin_1;
+}
+
+void SlotMachineController_Adventure::DragonShown(bool shown) {
+    if (!DragonPlayEffectGo) return;
+    engine::GameObject* layer = shown ? FrontContainer.get() : TipContainer.get();
+    if (layer) DragonPlayEffectGo->transform()->SetParent(layer->transform(), false);
+    DragonPlayEffectGo->SetActive(shown);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Build
+
+void SlotMachineController_Adventure::SlotMachineIntial() {
+    SlotMachineController::SlotMachineIntial();
+    if (!CurSlotData) return;
+    CurReelSymbolDataListDic_FreeSpin_1 = CurReelSymbolDataListDic_FreeSpin;
+    CurReelSymbolDataListDic_FreeSpin_2.clear();
+    const auto& definition = CurSlotData->Definition;
+    for (std::int32_t r = 0; r < CurReelDataCount && definition; ++r) {
+        const auto& reel = CurReelDataList[static_cast<std::size_t>(r)];
+        if (!reel || reel->ValueFreeSpinExtra.empty()) continue;
+        try {
+            const auto ids = slotdef::ParseStrip(*definition, reel->ValueFreeSpinExtra,
+                                                 "the ice strip of reel " + std::to_string(r));
+            CurReelSymbolDataListDic_FreeSpin_2[r] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
+        } catch (const std::exception& refused) {
+            AppUtilities::Debugger::Warn("Ice strip refused: {0}", std::string(refused.what()));
+        }
+    }
+    // A mode without strips of its own on every reel spins the free-spin strips.
+    if (CurReelSymbolDataListDic_FreeSpin_2.size() != static_cast<std::size_t>(CurReelDataCount))
+        CurReelSymbolDataListDic_FreeSpin_2 = CurReelSymbolDataListDic_FreeSpin_1;
+    PointFreeStrips(SpinEventDataN && SpinEventDataN->IsFreeSpinContinue ? SpinEventDataN->InFreeSpinType
+                                                                          : Rules::FireMode);
+
+    if (engine::Transform* sticky = transform()->Find("ReelsSticky"))
+        CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
+    StickyWilds::LinkContainerTemplate(*this);
+    StickyWilds::LayerGraphicsOff(*this);
+    // The visible cells serve as result cells until the first spin (a resumed run freezes reels before it).
+    CurReelSymbolResultStickyListDic.emplace();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
+        (*CurReelSymbolResultStickyListDic)[r] = CellList(rows);
+        const CellList& cells = CurReelSymbolListDic[r];
+        CurReelSymbolResultListDic[r].assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
+    }
+
+    if (engine::Transform* intro = transform()->Find("FreeSpinStartEffect")) FreeSpinStartEffectGo = intro->gameObject();
+    if (engine::Transform* dragon = transform()->Find("DragonPlayEffect")) DragonPlayEffectGo = dragon->gameObject();
+    if (FreeSpinStartEffectGo) FreeSpinStartEffectGo->SetActive(false);
+    if (DragonPlayEffectGo) DragonPlayEffectGo->SetActive(false);
+    DragonIceDisappearReelIndex = CurReelDataCount;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reels by mode
+
+void SlotMachineController_Adventure::SymbolAdd(std::int32_t reelIndex, bool force, float, bool isSlotMachineIntial) {
+    float alpha = 1.0f;
+    switch (RunningMode()) {
+        case 0:
+            break;
+        case Rules::FireMode:
+            alpha = SpinEventDataN->IntialAlpha;
+            break;
+        case Rules::IceMode:
+            alpha = reelIndex < DragonIceDisappearReelIndex ? 1.0f : 0.0f;
+            break;
+        default:
+            // A mode the machine does not know spins as the base game, so that the free spin finishes.
+            break;
+    }
+    SlotMachineController::SymbolAdd(reelIndex, force, alpha, isSlotMachineIntial);
+}
+
+void SlotMachineController_Adventure::SpinStop(std::int32_t reelIndex, bool IsToDone, float) {
+    switch (RunningMode()) {
+        case Rules::FireMode:
+            SlotMachineController::SpinStop(reelIndex, true, SpinEventDataN->IntialAlpha);
+            return;
+        case Rules::IceMode:
+            SlotMachineController::SpinStop(reelIndex, false, reelIndex < DragonIceDisappearReelIndex ? 1.0f : 0.0f);
+            return;
+        default:
+            SlotMachineController::SpinStop(reelIndex, IsToDone, 1.0f);
+    }
+}
+
+void SlotMachineController_Adventure::ClearOverlays() {
+    if (CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+            for (auto& slot : slots) slot = nullptr;
+        }
+    }
+    for (auto& [reel, cells] : CurReelSymbolListDic) {
+        for (auto& cell : cells) {
+            if (cell) cell->StickyReset();
+        }
+    }
+    if (CurSlotStickyReelsContainer) {
+        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    }
+    CurSlotStickyReelsContainer = nullptr;
+}
+
+void SlotMachineController_Adventure::SpinStartIntial() {
+    IsDragonIceEffectNeed = false;
+    if (RunningMode() != Rules::IceMode) ClearOverlays();
+    SlotMachineController::SpinStartIntial();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Ice
+
+SlotMachineController::EventResult SlotMachineController_Adventure::OnSpin(EventArg data) {
+    if (RunningMode() == Rules::IceMode && IsDragonIceEffectNeed) {
+        IsDragonIceEffectNeed = false;
+        FreeSpinDelay = IceFreezeSeconds;
+        StartCoroutine(SpinUpdate_2_Ahead(std::move(data)));
+        return nullptr;
+    }
+    return SlotMachineController::OnSpin(std::move(data));
+}
+
+engine::Routine SlotMachineController_Adventure::SpinUpdate_2_Ahead(EventArg data) {
+    Running running(dragonRoutines_);
+    FreeSpinDelay = IceFreezeSeconds;
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    DragonShown(true);
+    FreeSpinDelay = 4.0f;
+    co_await engine::WaitForSecondsRealtime(4.0f);
+    StickyIceReel_2();
+    FreeSpinDelay = 2.4f;
+    co_await engine::WaitForSecondsRealtime(2.4f);
+    DragonShown(false);
+    SlotMachineController::OnSpin(std::move(data));
+}
+
+void SlotMachineController_Adventure::StickyIceReel_2() {
+    if (!CurReelSymbolResultStickyListDic) return;
+    std::vector<std::int32_t> reels;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinContinue && room && !room->sticky_list.empty()) {
+        for (const auto reel : room->sticky_list) {
+            if (reel < Rules::FirstFreezable || reel >= CurReelDataCount) {
+                AppUtilities::Debugger::Warn("The room's frozen reel {0} is not a reel that freezes; skipped",
+                                             static_cast<std::int64_t>(reel));
+                continue;
+            }
+            reels.push_back(reel);
+            DragonIceEffectReelIndex = std::min(DragonIceEffectReelIndex, reel);
+        }
+    }
+    if (reels.empty()) reels.push_back(DragonIceEffectReelIndex);
+    for (const auto reel : reels) {
+        if (!IsReel(reel)) continue;
+        const CellList& result = CurReelSymbolResultListDic[reel];
+        for (std::size_t row = 0; row < result.size(); ++row) {
+            if (!result[row] || IsIceCovered(reel, static_cast<std::int32_t>(row))) continue;
+            SymbolController* overlay =
+                StickyCopyAt(reel, static_cast<std::int64_t>(row), result[row]->transform()->position());
+            if (overlay == nullptr) continue;
+            overlay->StickySet(0.0f);
+            overlay->StickyEffectStart("EffectWild", 1, 0.1f, true, 0.0f, false);
+        }
+    }
+    if (IsReel(DragonIceEffectReelIndex)) {
+        for (auto& cell : CurReelSymbolListDic[DragonIceEffectReelIndex]) {
+            if (cell) cell->SetSymbolIconAlpha(0.0f);
+        }
+    }
+    DragonIceDisappearReelIndex = DragonIceEffectReelIndex;
+    std::string frozen;
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        if (IsIceCovered(reel, 0)) frozen += (frozen.empty() ? "" : ", ") + std::to_string(reel + 1);
+    }
+    engine::ScreenListener::Get().Shown(ShownDragons, "the ice dragon freezes reel " +
+                                                          std::to_string(DragonIceEffectReelIndex + 1) +
+                                                          " (frozen: " + frozen + ")");
+}
+
+SlotMachineController::EventResult SlotMachineController_Adventure::OnSvr_SpinResult(EventArg data) {
+    auto result = SlotMachineController::OnSvr_SpinResult(std::move(data));
+    if (RunningMode() != Rules::IceMode || DragonIceEffectReelIndex <= 0) return result;
+    const auto wildOn = [this](int reel) {
+        for (const auto& symbol : CurReelSymbolResultDataListDic[reel]) {
+            if (IsWildType(symbol.get())) return true;
+        }
+        return false;
+    };
+    const int edge = Rules::AdvancedEdge(DragonIceEffectReelIndex, wildOn);
+    if (edge < DragonIceEffectReelIndex) {
+        IsDragonIceEffectNeed = true;
+        DragonIceEffectReelIndex = edge;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Fire
+
+void SlotMachineController_Adventure::SpinStopIntial() {
+    SlotMachineController::SpinStopIntial();
+    if (RunningMode() != Rules::FireMode) return;
+    ReelStopStartDelay = 0.0f;
+    DragonFireStopStep = 0;
+    DragonFireAlpha = 1.0f;
+    SpinEventDataN->IntialAlpha = 1.0f;
+    SetAllSymbolIconAlpha(1.0f);
+}
+
+void SlotMachineController_Adventure::SpinStopUpdate() {
+    const std::int32_t mode = RunningMode();
+    if (mode == Rules::FireMode) {
+        if (SpinEventDataN->IsSpinning) SpinStopUpdate_1();
+        return;
+    }
+    // A mode the machine does not know stops as the base game.
+    SlotMachineController::SpinStopUpdate();
+}
+
+void SlotMachineController_Adventure::SpinStopUpdate_1() {
+    if (DragonFireStopStep > 9) return;
+    SpinEventData& spin = *SpinEventDataN;
+    if (ReelStopStartDelay > 0.0f) {
+        ReelStopStartDelay -= engine::Time::deltaTime();
+        return;
+    }
+    if (!spin.IsSpinResult) return;
+    switch (DragonFireStopStep) {
+        case 0:
+            DragonFireStopStep = 1;
+            StartCoroutine(SpinStop_1_Step0());
+            return;
+        case 2:
+            DragonFireAlpha = std::max(0.0f, DragonFireAlpha - 0.6f * engine::Time::unscaledDeltaTime());
+            spin.IntialAlpha = DragonFireAlpha;
+            return;
+        case 3: {
+            if (!IsReelStopStart) {
+                ReelStopDelay = 0.0f;
+                IsReelStopStart = IsSpinStop = true;
+                CurReelStopIndex = 0;
+                CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
+            }
+            const std::int32_t reel = CurReelStopIndex;
+            SpinStop(reel, true, spin.IntialAlpha);
+            CurReelStopDataCompleteIndex = reel;
+            if (reel < CurReelDataCount - 1) {
+                CurReelStopIndex = reel + 1;
+                return;
+            }
+            SpinToDone();
+            spin.IsSpinningEnd = true;
+            DragonFireStopStep = 4;
+            return;
+        }
+        case 4:
+            SpinStop_1_Step4();
+            DragonFireStopStep = 5;
+            return;
+        case 5:
+            DragonFireStopStep = 6;
+            StartCoroutine(SpinStop_1_Step5());
+            return;
+        case 7:
+            DragonFireStopStep = FireDone;
+            if (!spin.IsSpinning) return;
+            spin.IsSpinning = false;
+            spin.IsSpinningEnd = true;
+            IsReelStopEffectComplete = true;
+            Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
+            if (spin.IsBigWinSmall && BigWinSmallAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+            return;
+        default:
+            return;
+    }
+}
+
+engine::Routine SlotMachineController_Adventure::SpinStop_1_Step0() {
+    Running running(dragonRoutines_);
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    DragonShown(true);
+    co_await engine::WaitForSecondsRealtime(1.0f);
+    DragonFireStopStep = 2;
+    DragonFireAlpha = 1.0f;
+    co_await engine::WaitForSecondsRealtime(3.0f);
+    co_await engine::WaitForSecondsRealtime(0.4f);
+    DragonFireStopStep = 3;
+    co_await engine::WaitForSecondsRealtime(2.0f);
+    DragonShown(false);
+}
+
+void SlotMachineController_Adventure::SpinStop_1_Step4() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const float lift = SymbolHeight() * (static_cast<float>(RowCount(r)) + 0.4f);
+        for (auto& cell : CurReelSymbolResultListDic[r]) {
+            if (!cell) continue;
+            const auto at = cell->transform()->localPosition();
+            cell->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + lift, at.z));
+            cell->SetSymbolIconAlpha(1.0f);
+        }
+    }
+}
+
+float SlotMachineController_Adventure::DropCells(bool wilds, std::int32_t& dropped) {
+    float largest = 0.0f;
+    dropped = 0;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto& cells = CurReelSymbolResultListDic[r];
+        for (std::size_t row = 0; row < cells.size(); ++row) {
+            SymbolController* cell = cells[row].get();
+            if (cell == nullptr) continue;
+            const bool wild = cell->CurSymbolData && cell->CurSymbolData->Type == SymbolData::kTypeWild;
+            if (wild != wilds) continue;
+            const float delay = static_cast<float>(row) * 0.1f + engine::Random::Range(0.04f, 0.1f);
+            largest = std::max(largest, delay);
+            ++dropped;
+            const float y = CurSlotReelPosList[r].y + SymbolHeight() * static_cast<float>(row);
+            tween::LocalMoveYTo(cell->transform(), y, 0.6f)->SetEase(tween::Ease::OutBounce).SetUpdate(true).SetDelay(delay);
+        }
+    }
+    return largest;
+}
+
+engine::Routine SlotMachineController_Adventure::SpinStop_1_Step5() {
+    Running running(dragonRoutines_);
+    co_await engine::WaitForEndOfFrame();
+    std::int32_t dropped = 0;
+    const float wilds = DropCells(true, dropped);
+    engine::ScreenListener::Get().Shown(
+        ShownDragons, dropped == 0 ? std::string("the fire drop lands the result, no wild in it")
+                                   : "the fire drop lands " + std::to_string(dropped) +
+                                         (dropped == 1 ? " wild" : " wilds") + " first, then the other symbols");
+    co_await engine::WaitForSecondsRealtime(wilds + 0.6f + 0.8f);
+    const float rest = DropCells(false, dropped);
+    co_await engine::WaitForSecondsRealtime(rest + 0.6f + 0.4f);
+    DragonFireStopStep = 7;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Presentation
+
+void SlotMachineController_Adventure::ResultEffectClear(bool IsStickyIgnore) {
+    SlotMachineController::ResultEffectClear(IsStickyIgnore);
+    if (!CurReelSymbolResultStickyListDic) return;
+    for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+        for (auto& overlay : slots) {
+            if (overlay) overlay->RewardEffectClear(IsStickyIgnore, false, false);
+        }
+    }
+}
+
+SymbolController* SlotMachineController_Adventure::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (IsIceCovered(reelIndex, row)) return nullptr;
+    return SlotMachineController::ShownCell(reelIndex, row);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Free spins
+
+SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN || SpinEventDataN->IsFreeSpin) return SlotMachineController::OnFreeSpinStart(std::move(data));
+    IsLineEffectFreeSpinNeed = false;
+    FreeSpinsBegin();
+    StartCoroutine(SpinFreeStartEffect());
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Adventure::SpinFreeStartEffect() {
+    Running running(dragonRoutines_);
+    engine::Time::SetTimeScale(0.0f);
+    if (FreeSpinStartEffectGo) {
+        if (FrontContainer) FreeSpinStartEffectGo->transform()->SetParent(FrontContainer->transform(), true);
+        FreeSpinStartEffectGo->SetActive(true);
+    }
+    co_await engine::WaitForEndOfFrame();
+    co_await engine::WaitForSecondsRealtime(0.3f);
+    co_await engine::WaitForSecondsRealtime(3.0f);
+    engine::ScreenListener::Get().Shown(ShownDragons, SpinEventDataN && SpinEventDataN->InFreeSpinType == Rules::IceMode
+                                                          ? "the ice dragon wins the fight: ice free spins"
+                                                          : "the fire dragon wins the fight: fire free spins");
+    co_await engine::WaitForSecondsRealtime(6.8f);
+    if (FreeSpinStartEffectGo) {
+        if (TipContainer) FreeSpinStartEffectGo->transform()->SetParent(TipContainer->transform(), true);
+        FreeSpinStartEffectGo->SetActive(false);
+    }
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
+}
+
+SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinStartStartTip(EventArg data) {
+    if (SpinEventDataN) {
+        const std::int32_t mode = SpinEventDataN->InFreeSpinType;
+        PointFreeStrips(mode);
+        if (mode != Rules::IceMode) {
+            SpinEventDataN->IsIntialAlpha = true;
+            SpinEventDataN->IntialAlpha = 1.0f;
+        }
+    }
+    return SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
+}
+
+SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinStartEndTip(EventArg data) {
+    auto result = SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    if (!SpinEventDataN) return result;
+    PointFreeStrips(SpinEventDataN->InFreeSpinType);
+    if (SpinEventDataN->InFreeSpinType == Rules::IceMode) {
+        IsDragonIceEffectNeed = true;
+        DragonIceEffectReelIndex = CurReelDataCount - 1;
+        DragonIceDisappearReelIndex = CurReelDataCount;
+    }
+    return result;
+}
+
+SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinEndEndTip(EventArg data) {
+    auto result = SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+    if (SpinEventDataN) {
+        SpinEventDataN->IsIntialAlpha = false;
+        SpinEventDataN->IntialAlpha = 1.0f;
+    }
+    SetAllSymbolIconAlpha(1.0f);
+    IsDragonIceEffectNeed = false;
+    DragonIceEffectReelIndex = 0;
+    return result;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Machine 26, Adventure: a line machine whose free spins run in the mode the server drew with the trigger
+// (slotdef::Rules_Adventure), each on its own strip set: the room's strip sets 0, 1 and 2 are the base game's, the
+// fire mode's and the ice mode's. A first trigger plays the fight intro (the time scale held at 0, about ten real
+// seconds) before the start pop-up; a retrigger adds its spins and keeps the mode and the frozen reels.
+//
+// Fire (mode 1): each free spin's stop is the dragon sequence: the spinning symbols fade out, the reels snap to the
+// result out of sight above the window, and the result drops in, the wilds first, then the rest ("SpinEnd" after
+// the drop). Pressing stop does not shorten it.
+//
+// Ice (mode 2): before the first ice spin, and before every spin after one that showed a wild left of the frozen
+// block, one more reel freezes: the last reel first, then leftwards down to the second; a frozen reel is a column of
+// wild overlays on the sticky layer over its result cells, whose own symbols spin on invisibly. Overlaid cells are
+// left out of the win display. A resumed ice run rebuilds the block from the room's sticky_list (reel indices) on
+// its first spin. The overlays stay until the first spin outside ice free spins.
+
+#include <cstdint>
+
+#include "slots/engine/SlotMachineController.h"
+
+class SlotMachineController_Adventure : public SlotMachineController {
+public:
+    // The class the bundle's machine object names: the definition's name is "adventure".
+    static constexpr const char* ClassName = "SlotMachineController_adventure";
+    // Where the screen listener hears the dragons' doings: the intro's winner, each freeze, each fire drop.
+    static constexpr const char* ShownDragons = "AdventureDragons";
+
+    // The fire stop's steps (DragonFireStopStep): 0 the dragon to start, 1 it plays, 2 the fade, 3 the reels stop,
+    // 4 the lift, 5 the drop to start, 6 it falls, 7 the end to announce, 10 done.
+    static constexpr std::int32_t FireDone = 10;
+    // Real seconds of the ice freeze before its spin is sent, and of the fight intro.
+    static constexpr float IceFreezeSeconds = 6.5f;
+    static constexpr float FightIntroSeconds = 0.3f + 3.0f + 6.8f;
+
+    SlotMachineController_Adventure();
+
+    std::int32_t DragonFireStopStep = FireDone;
+    float DragonFireAlpha = 1.0f;
+    bool IsDragonIceEffectNeed = false;
+    std::int32_t DragonIceEffectReelIndex = 0;
+    std::int32_t DragonIceDisappearReelIndex = 0;
+    // The ice mode's strips, parsed from each reel record's ValueFreeSpinExtra; the fire mode's are the base's
+    // free-spin strips.
+    SymbolDic CurReelSymbolDataListDic_FreeSpin_1, CurReelSymbolDataListDic_FreeSpin_2;
+    // Scene parts found by name under the machine (none when the bundle has none): the fight intro layer and the
+    // dragon of the fire stop and the ice freeze.
+    engine::Ref<engine::GameObject> FreeSpinStartEffectGo, DragonPlayEffectGo;
+
+    // The mode in force while free spins run, else 0.
+    std::int32_t RunningMode() const;
+    // True for a cell under an ice overlay.
+    bool IsIceCovered(std::int32_t reelIndex, std::int32_t row) const;
+    // True while the fight intro, a fire stop or an ice freeze plays.
+    bool DragonPlays() const { return dragonRoutines_ > 0; }
+
+    void SetAllSymbolIconAlpha(float alpha);
+    void StickyIceReel_2();
+
+    void SlotMachineIntial() override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    using SlotMachineController::SymbolAdd;
+    void SpinStartIntial() override;
+    EventResult OnSpin(EventArg data) override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void SpinStopIntial() override;
+    void SpinStopUpdate() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnFreeSpinStartStartTip(EventArg data) override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+private:
+    engine::Routine SpinFreeStartEffect();
+    engine::Routine SpinUpdate_2_Ahead(EventArg data);
+    void SpinStopUpdate_1();
+    engine::Routine SpinStop_1_Step0();
+    void SpinStop_1_Step4();
+    engine::Routine SpinStop_1_Step5();
+    // Drops the result cells that `wilds` selects (wilds or the rest) to their rows, `dropped` of them; the
+    // largest delay given.
+    float DropCells(bool wilds, std::int32_t& dropped);
+    void PointFreeStrips(std::int32_t mode);
+    void DragonShown(bool shown);
+    void ClearOverlays();
+
+    std::int32_t dragonRoutines_ = 0;
+};

@@ -1,0 +1,305 @@
+// Adventure (machine 26) played on scripted replies at 45 frames per second on its shipped definition: the fire
+// mode's stop drops the wilds onto their rows before any other symbol moves and ends the spin after the drop; the
+// ice mode freezes the last reel before the first free spin is sent and one more reel per spin with a wild left of
+// the block, never the first reel, leaves frozen cells out of the win display and clears the block at the next
+// base-game spin; a resumed ice run rebuilds the room's frozen reels before its first spin. Against the local
+// game server, the reels the client freezes are the ones the server plays wild at every ice spin.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "machines/freespin/SlotMachineController_Adventure.h"
+#include "slotdef/Rules_Adventure.h"
+#include "slots/engine/LineRewardData.h"
+#include "tests/slots/MachineServerTestSupport.h"
+#include "tests/slots/PresentationTestSupport.h"
+#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/maths/MachineRules_Adventure.h"
+
+namespace {
+
+using Adventure = SlotMachineController_Adventure;
+using Rules = slotdef::Rules_Adventure;
+
+constexpr std::int32_t Wild = 10;
+constexpr int Reels = 5;
+
+// A losing window without wilds (top row first), with wilds put at (reel, row from the top).
+std::vector<std::int32_t> WildsAt(const std::vector<std::pair<int, int>>& cells) {
+    std::vector<std::int32_t> grid = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1};
+    for (const auto& [reel, row] : cells) grid[static_cast<std::size_t>(row * Reels + reel)] = Wild;
+    return grid;
+}
+
+// The reels of the machine with ice overlays, ascending.
+std::vector<int> FrozenReelsOf(const SlotMachineController& machine) {
+    std::vector<int> frozen;
+    for (int reel = 0; reel < Reels; ++reel) {
+        const auto& slots = machine.CurReelSymbolResultStickyListDic->at(reel);
+        int covered = 0;
+        for (const auto& slot : slots) covered += slot ? 1 : 0;
+        if (covered > 0) {
+            EXPECT_EQ(covered, 3) << "a frozen reel is covered whole, reel " << reel;
+            frozen.push_back(reel);
+        }
+    }
+    return frozen;
+}
+
+class AdventureTest : public slottest::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_26_SlotData.xml");
+        std::ostringstream text;
+        text << in.rdbuf();
+        bundle.text = text.str();
+        machineOf = [this] {
+            auto* object = slottest::StickyMachineObject();
+            adventure = object->AddComponent<Adventure>();
+            machine = adventure;
+            // The bottom bar ends each free-spin count change at once.
+            Dispatcher::Register("SpinFreeAddEffect", Dispatcher::DispatchEventHandler(
+                                                          this, "bar:SpinFreeAddEffect", [](std::shared_ptr<IEventData>) {
+                                                              Dispatcher::Dispatch("SpinFreeAddEffectEnd");
+                                                              return nullptr;
+                                                          }));
+            slottest::MachineFixture::Frames(8);
+            return adventure;
+        };
+    }
+
+    std::vector<int> FrozenReels() const { return FrozenReelsOf(*machine); }
+
+    // Steps until the next spin has started; the frozen reels at that moment.
+    std::vector<int> FrozenAtNextSpinStart(float seconds = 30.0f) {
+        const int before = Count("SpinStart");
+        EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") > before; }, seconds));
+        return FrozenReels();
+    }
+
+    // A trigger spin of mode `mode` whose free spins then start (no pop-up shows: each closes at once).
+    void Trigger(std::int32_t mode) {
+        script.push_back([mode](ProtoMessage::SpinResp& reply) {
+            reply.free_spin_num = 8;
+            reply.feature_mode = mode;
+        });
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 30.0f));
+        EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, mode);
+    }
+
+    Adventure* adventure = nullptr;
+};
+
+TEST_F(AdventureTest, AFirstTriggerPlaysTheFightIntroWithTheClockStoppedBeforeTheStartPopUp) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.free_spin_num = 8;
+        reply.feature_mode = Rules::FireMode;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 20.0f));
+    const long long started = engine::Time::frameCount();
+    EXPECT_TRUE(StepUntil([&] { return engine::Time::timeScale() == 0.0f; }, 1.0f)) << "the intro holds the clock";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") == 1; }, 20.0f));
+    const double seconds = static_cast<double>(engine::Time::frameCount() - started) / 45.0;
+    EXPECT_NEAR(seconds, Adventure::FightIntroSeconds, 0.2);
+}
+
+TEST_F(AdventureTest, TheFireDropLandsTheWildsFirstAndTheSpinEndsAfterTheDrop) {
+    BuildAndBet();
+    ASSERT_NO_FATAL_FAILURE(Trigger(Rules::FireMode));
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = WildsAt({{1, 0}, {3, 2}}); });
+    const int ends = Count("SpinEnd");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }, 20.0f));
+    const long long started = engine::Time::frameCount();
+    // Pressing stop does not shorten the dragon's sequence.
+    Dispatcher::Dispatch("SpinStop");
+    long long lifted = -1;  // the frame the reels stop
+    const auto placed = [&](SymbolController* cell, int reel, std::size_t row) {
+        const float y = machine->CurSlotReelPosList[reel].y + machine->SymbolHeight() * static_cast<float>(row);
+        return std::fabs(cell->transform()->localPosition().y - y) < 0.5f;
+    };
+    bool wildsLanded = false, restMovedBeforeWilds = false, liftSeen = false;
+    while (Count("SpinEnd") == ends && engine::Time::frameCount() - started < 45 * 30) {
+        Step();
+        if (adventure->DragonFireStopStep < 3) continue;
+        if (lifted < 0) lifted = engine::Time::frameCount();
+        if (adventure->DragonFireStopStep < 5) continue;
+        bool wilds = true, restPlaced = false;
+        for (int reel = 0; reel < Reels; ++reel) {
+            const auto& cells = machine->CurReelSymbolResultListDic[reel];
+            for (std::size_t row = 0; row < cells.size(); ++row) {
+                const bool wild = cells[row]->CurSymbolData->Id == Wild;
+                const bool at = placed(cells[row].get(), reel, row);
+                if (wild) wilds = wilds && at;
+                if (!wild && cells[row]->transform()->localPosition().y <
+                                 machine->CurSlotReelPosList[reel].y + machine->SymbolHeight() * (3.0f + 0.3f))
+                    restPlaced = true;
+                if (!wild && !at) liftSeen = true;
+            }
+        }
+        if (restPlaced && !wildsLanded) restMovedBeforeWilds = true;
+        wildsLanded = wildsLanded || wilds;
+    }
+    ASSERT_GT(Count("SpinEnd"), ends);
+    EXPECT_TRUE(liftSeen) << "the result waits above the window";
+    EXPECT_TRUE(wildsLanded);
+    EXPECT_FALSE(restMovedBeforeWilds) << "no other symbol falls before the wilds have landed";
+    // Every cell on its row when the spin ends, the dragon and the drop taking their time.
+    for (int reel = 0; reel < Reels; ++reel) {
+        const auto& cells = machine->CurReelSymbolResultListDic[reel];
+        for (std::size_t row = 0; row < cells.size(); ++row) EXPECT_TRUE(placed(cells[row].get(), reel, row));
+    }
+    EXPECT_NEAR(static_cast<double>(lifted - started) / 45.0, 4.5, 0.15) << "the reels stop 4.5 s after the result";
+    EXPECT_GT(static_cast<double>(engine::Time::frameCount() - started) / 45.0, 4.5 + 0.6 + 0.8);
+}
+
+TEST_F(AdventureTest, IceFreezesTheLastReelFirstThenOneReelPerSpinWithAWildLeftOfTheBlockNeverTheFirst) {
+    BuildAndBet();
+    ASSERT_NO_FATAL_FAILURE(Trigger(Rules::IceMode));
+    // Each free spin's wilds, and the frozen reels when the spin after it starts.
+    struct Case {
+        std::vector<std::pair<int, int>> wilds;
+        std::vector<int> frozenAfter;
+        const char* why;
+        std::int32_t freeSpinsWon = 0;
+    };
+    const std::vector<Case> cases = {
+        {{{1, 0}}, {3, 4}, "a wild left of the block advances it"},
+        {{{4, 1}, {3, 0}}, {3, 4}, "wilds on frozen reels do not count"},
+        {{{0, 0}, {2, 1}, {1, 2}}, {2, 3, 4}, "one reel per spin however many wilds"},
+        {{}, {2, 3, 4}, "a retrigger keeps the block", 3},
+        {{{0, 1}}, {1, 2, 3, 4}, "down to the second reel"},
+        {{{0, 0}, {0, 2}}, {1, 2, 3, 4}, "the first reel never freezes"},
+    };
+    EXPECT_EQ(FrozenAtNextSpinStart(), std::vector<int>({4})) << "the last reel freezes before the first spin";
+    for (const auto& c : cases) {
+        script.push_back([c](ProtoMessage::SpinResp& reply) {
+            reply.element = WildsAt(c.wilds);
+            reply.free_spin_num = c.freeSpinsWon;
+        });
+        EXPECT_EQ(FrozenAtNextSpinStart(), c.frozenAfter) << c.why;
+    }
+    EXPECT_EQ(Count("SpinFreeAddEffect"), 1);
+    EXPECT_EQ(machine->SpinEventDataN->InFreeSpinType, Rules::IceMode) << "the retrigger keeps the mode";
+    EXPECT_EQ(adventure->DragonIceEffectReelIndex, 1);
+    // The last free spin; then the end and a base-game spin, at whose start the block goes.
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 40.0f));
+    EXPECT_EQ(FrozenReels(), std::vector<int>({1, 2, 3, 4})) << "the block stays until the next spin";
+    Dispatcher::Dispatch("Spin", bet);
+    EXPECT_TRUE(FrozenAtNextSpinStart(5.0f).empty());
+}
+
+TEST_F(AdventureTest, FreeSpinsOfAModeTheMachineDoesNotKnowSpinAsTheBaseGameAndFinish) {
+    BuildAndBet();
+    ASSERT_NO_FATAL_FAILURE(Trigger(3));
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 120.0f));
+    EXPECT_EQ(Count("SpinStart"), 9) << "the trigger and its eight free spins";
+    EXPECT_TRUE(FrozenReels().empty());
+}
+
+TEST_F(AdventureTest, AFrozenCellIsLeftOutOfTheWinDisplay) {
+    BuildAndBet();
+    ASSERT_NO_FATAL_FAILURE(Trigger(Rules::IceMode));
+    // The first ice spin pays line 1 (the middle row) across all five reels: reel 4's cell is under the ice.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 3, 4, 5, 6, 6, 6, 6, 10, 1, 2, 3, 4, 5};
+        reply.line_pay.push_back(slottest::Pay(0, 6, 20));
+        reply.win_sum = 2000;
+    });
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") >= 2; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->CurReelSymbolResultListDic[0][1]->IsLineRewardEffect; }, 10.0f));
+    for (int reel = 0; reel < 4; ++reel)
+        EXPECT_TRUE(machine->CurReelSymbolResultListDic[reel][1]->IsLineRewardEffect) << "reel " << reel;
+    EXPECT_FALSE(machine->CurReelSymbolResultListDic[4][1]->IsLineRewardEffect);
+    EXPECT_FALSE(machine->CurReelSymbolResultStickyListDic->at(4)[1]->IsLineRewardEffect);
+}
+
+TEST_F(AdventureTest, AResumedIceRunRebuildsTheRoomsFrozenReelsBeforeItsFirstSpin) {
+    struct Case {
+        std::vector<std::int32_t> stickyList;
+        std::vector<int> frozen;
+        int edge;
+    };
+    for (const auto& c : std::vector<Case>{{{2, 3, 4}, {2, 3, 4}, 2}, {{}, {4}, 4}, {{0, 3, 4, 9}, {3, 4}, 3}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.stickyList));
+        TearDown();
+        SetUp();
+        room->left_free_spin_number = 5;
+        room->already_free_spin_number = 3;
+        room->feature_mode = Rules::IceMode;
+        room->sticky_list = c.stickyList;
+        BuildAndBet();
+        EXPECT_EQ(Count("SpinFreeStart"), 0);
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "no fight intro on resume";
+        EXPECT_EQ(machine->CurReelSymbolDataListDic_FreeSpin, adventure->CurReelSymbolDataListDic_FreeSpin_2)
+            << "the ice strips from the first resumed spin";
+        EXPECT_EQ(FrozenAtNextSpinStart(), c.frozen);
+        EXPECT_EQ(adventure->DragonIceEffectReelIndex, c.edge);
+        EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 4);
+    }
+}
+
+// Against the local game server's real maths: at every ice free spin the reels the client has frozen are the ones
+// the server played wild, and the coins add up.
+class AdventureAgainstServerTest : public slottest::MachineServerTest {
+protected:
+    void SetUp() override {
+        MachineServerTest::SetUp();
+        slots = std::make_shared<gameserver::SlotsGame>();
+        slots->MachineSide().Seed(26);
+        RestartServer(slots);
+    }
+    std::shared_ptr<gameserver::SlotsGame> slots;
+};
+
+TEST_F(AdventureAgainstServerTest, EveryIceSpinShowsTheServersFrozenReels) {
+    constexpr int Code = 26;
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(Code));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    ClientBase::JoinRoomResp_N = nullptr;
+    client->RoomEnter_SlotId(Code);
+    ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
+    auto* object = slottest::StickyMachineObject();
+    screen = object->transform()->parent()->parent()->gameObject();
+    machine = object->AddComponent<Adventure>();
+    Frames(8);
+    bet = std::make_shared<BetEventData>();
+    bet->Bet = 100;
+    bet->Line = 25;
+    Dispatcher::Dispatch("Bet", bet);
+    Frames(1);
+    Listen({"Svr_ChipsUpdate"});
+    const auto* maths = slots->MachineSide().MachineOf(Code);
+    ASSERT_NE(maths, nullptr);
+    int iceSpins = 0;
+    for (int round = 0; round < 3000 && (iceSpins < 12 || InSeries()); ++round) {
+        const auto& record = *machine->SpinEventDataN;
+        const bool ice = record.IsFreeSpinning && record.InFreeSpinType == Rules::IceMode;
+        std::vector<std::int32_t> serverFrozen;
+        if (ice) {
+            const auto series = server->Players().FindSeries(PlayerId(), Code);
+            ASSERT_TRUE(series);
+            serverFrozen = slotmaths::MachineRules_Adventure::FrozenReels(maths->Definition(), *series);
+        }
+        const auto played = NextSpin();
+        ASSERT_TRUE(played && played->Spin && played->Coins) << "round " << round;
+        EXPECT_EQ(ClientBase::JoinZoneResp_N->chips, played->Coins->finalChips) << "round " << round;
+        if (!ice || !record.IsFreeSpinning) continue;
+        ++iceSpins;
+        const std::vector<int> frozen(serverFrozen.begin(), serverFrozen.end());
+        EXPECT_EQ(FrozenReelsOf(*machine), frozen) << "round " << round;
+    }
+    EXPECT_GE(iceSpins, 12);
+    EXPECT_EQ(server->Players().Find(PlayerId())->Chips, ClientBase::JoinZoneResp_N->chips);
+}
+
+}  // namespace
