@@ -598,7 +598,7 @@ TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange)
 // The commands the classic machines' rules answer with real maths.
 const std::set<std::string>& OwnMachineFeatures() {
     static const std::set<std::string> commands{"card", "dragonRandomFeature", "diceFeature", "diceMiniGame",
-                                                "zorediMiniGame"};
+                                                "zorediMiniGame", "forestFeature"};
     return commands;
 }
 

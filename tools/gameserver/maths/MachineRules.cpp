@@ -9,6 +9,7 @@
 #include "tools/gameserver/maths/MachineRules_Cats.h"
 #include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
+#include "tools/gameserver/maths/MachineRules_Dozozaderez.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
@@ -43,6 +44,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {17, [](Text) { return std::make_shared<MachineRules_88zuzevadu>(); }},
         {18, [](Text text) { return std::make_shared<MachineRules_Didaverurida>(text); }},
         {19, [](Text) { return std::make_shared<MachineRules_Zuvidararurudoz>(); }},
+        {24, [](Text text) { return std::make_shared<MachineRules_Dozozaderez>(text); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
     };
