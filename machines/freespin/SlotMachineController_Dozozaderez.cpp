@@ -226,7 +226,7 @@ void SlotMachineController_Dozozaderez::ReportTokens() {
     const bool bonus = GoBonus && GoBonus->activeSelf();
     const bool free = GoFreeSpin && GoFreeSpin->activeSelf();
     if (!bonus && !free) {
-        if (tokensShown_) engine::ScreenListener::Get().Closed(ShownTokens);
+        if (tokensShown_) engine::ScreenListener::Get().Shown(ShownTokens, "hidden");
         tokensShown_ = false;
         return;
     }

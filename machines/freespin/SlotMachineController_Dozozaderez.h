@@ -55,7 +55,8 @@ public:
     static constexpr const char* BonusCounterName = "TokenBonus";
     static constexpr const char* FreeSpinCounterName = "TokenFreeSpin";
     static constexpr const char* StartDialogName = "TipFreeSpinStartStart_Dozozaderez";
-    // Where the token counters are reported to the screen listener ("1 coin-bonus, 2 free-spin").
+    // Where the token counters are reported to the screen listener ("1 coin-bonus, 2 free-spin"; "hidden" once
+    // both have gone).
     static constexpr const char* ShownTokens = "DozozaderezTokens";
 
     // What the machine's own files give its registry entry: the "forestFeature" answer.
