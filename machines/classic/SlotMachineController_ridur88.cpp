@@ -9,6 +9,7 @@
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/QueuedRetriggers.h"
 #include "machines/kit/WildMultiplierGroups.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/Transform.h"
@@ -142,20 +143,13 @@ SlotMachineController_ridur88::EventResult SlotMachineController_ridur88::OnFree
     if (!SpinEventDataN) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     if (!spin.IsFreeSpin) {
-        spin.IsFreeSpinEver = spin.IsFreeSpinNew = spin.IsFreeSpin = true;
-        spin.InFreeSpinType = spin.FreeSpinType;
-        spin.FreeSpinType = 0;
-        spin.FreeSpinAmountSum = 0;
+        QueuedRetriggers::Open(spin, 0);
         StartCoroutine(OnFreeSpinStartStartTipProcess());
         return nullptr;
     }
-    spin.FreeSpinType = 0;
-    spin.IsFreeSpinEver = true;
-    spin.IsFreeSpinNew = false;
-    spin.IsFreeSpinEffectComplete = true;
     // The retrigger's award belongs to the queued feature, whose spins its choice gives: none is left pending
     // for the start of that feature to add.
-    spin.FreeSpinCountAdd = 0;
+    QueuedRetriggers::Retrigger(spin);
     Queue().push_back(0);
     CounterRefresh();
     return nullptr;

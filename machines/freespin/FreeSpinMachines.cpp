@@ -4,6 +4,7 @@
 #include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
+#include "machines/freespin/SlotMachineController_Dozozaderez.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
@@ -12,6 +13,8 @@
 
 void FreeSpinMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Vudozideva>(23, SlotMachineController_Vudozideva::ClassName);
+    MachineRegistry::Add<SlotMachineController_Dozozaderez>(24, SlotMachineController_Dozozaderez::ClassName,
+                                                            SlotMachineController_Dozozaderez::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Adventure>(26, SlotMachineController_Adventure::ClassName);
     MachineRegistry::Add<SlotMachineController_Dozoduza>(27, SlotMachineController_Dozoduza::ClassName,
                                                          SlotMachineController_Dozoduza::RegistryParts());

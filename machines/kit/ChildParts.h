@@ -1,12 +1,17 @@
 #pragma once
 // A machine's own dialogs and pop-ups found by their place in the machine's object: the component of a class on
 // the child at a path ("Board/Roll"), or the object of the machine's own start dialog, which becomes its
-// free-spin start pop-up when the bundle links none.
+// free-spin start pop-up when the bundle links none; and the plain parts a machine makes of its own when its scene
+// gives none (an object with its rect, a button with its picture).
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "slots/engine/SlotMachineController.h"
 
 namespace ChildParts {
@@ -38,6 +43,21 @@ void AdoptStartDialog(SlotMachineController& machine) {
     if (machine.FreeSpinStartStartTip) return;
     if (auto* dialog = machine.gameObject()->GetComponentInChildren<Dialog>(true))
         machine.FreeSpinStartStartTip = dialog->gameObject();
+}
+
+// A new object `name` under `parent` with its rect.
+inline engine::GameObject* Plain(const std::string& name, engine::GameObject* parent) {
+    auto* object = engine::GameObject::Create(name, parent);
+    object->AddComponent<engine::RectTransform>();
+    return object;
+}
+
+// A button under `parent`, with its picture, whose click runs `click`.
+inline engine::Button* PlainButton(const std::string& name, engine::GameObject* parent, std::function<void()> click) {
+    auto* button = Plain(name, parent)->AddComponent<engine::Button>();
+    button->gameObject()->AddComponent<engine::Image>();
+    button->onClick.AddListener(std::move(click));
+    return button;
 }
 
 }  // namespace ChildParts

@@ -2,12 +2,15 @@
 
 std::string WinText::Compose(std::int64_t amount, const std::vector<std::int64_t>& factors,
                              const std::optional<std::vector<std::int32_t>>& lineIndexes) {
-    std::string text = std::to_string(amount);
     std::int64_t total = amount;
-    for (const auto factor : factors) {
-        text += " (x" + std::to_string(factor) + ")";
-        total *= factor;
-    }
+    for (const auto factor : factors) total *= factor;
+    return Compose(amount, factors, total, lineIndexes);
+}
+
+std::string WinText::Compose(std::int64_t amount, const std::vector<std::int64_t>& factors, std::int64_t total,
+                             const std::optional<std::vector<std::int32_t>>& lineIndexes) {
+    std::string text = std::to_string(amount);
+    for (const auto factor : factors) text += " (x" + std::to_string(factor) + ")";
     if (!factors.empty()) text += " = " + std::to_string(total);
     if (lineIndexes) {
         text += " (line ";

@@ -43,19 +43,8 @@ T* SceneChild(engine::Transform* root, const char* name) {
     return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
 }
 
-engine::GameObject* Plain(const std::string& name, engine::GameObject* parent) {
-    auto* object = engine::GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
-}
-
-// A button under `parent` whose click runs `click`.
-engine::Button* PlainButton(const std::string& name, engine::GameObject* parent, std::function<void()> click) {
-    auto* button = Plain(name, parent)->AddComponent<engine::Button>();
-    button->gameObject()->AddComponent<engine::Image>();
-    button->onClick.AddListener(std::move(click));
-    return button;
-}
+using ChildParts::Plain;
+using ChildParts::PlainButton;
 
 TipChooseJackpot_DidaverUrida* PlainChoosePopup(engine::GameObject* parent) {
     auto* object = Plain(Machine::ChooseName, parent);

@@ -125,9 +125,6 @@ void UpcomingMachines::DeclareReplies() {
                  Replies::Decoded<RhinoIntrusionResultResp>("Svr_RhinoIntrusionResult", IntrusionResult));
     Replies::Add("sandsIntrusionResult",
                  Replies::Decoded<RhinoIntrusionResultResp>("Svr_RhinoIntrusionResult", IntrusionResult));
-    // DozozAderez
-    Replies::Add("forestFeature", FeatureGame<ForestFeatureResp>(
-                                      "DozozAderezFeature", [](const auto& r, auto& d) { d.Amount1 = r.multiplier; }));
     // Davevu
     Replies::Add("davevuFeature",
                  FeatureGame<CommonInteger>("DavevuFeature", [](const auto& r, auto& d) { d.Amount1 = r.value; }));

@@ -23,17 +23,7 @@ using Dialog = TipFreeSpinStartStart_5Dedivev;
 using slottest::Pay;
 using slottest::ReplyEdit;
 
-// The scene shows the machine's own start dialog, as the game scene does.
-class DialogStage : public slottest::PresentationStage {
-public:
-    bool FreeSpinStartShow(engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) override {
-        Log("free:start");
-        auto* dialog = tip != nullptr ? tip->GetComponent<TipFreeSpinStartStart>() : nullptr;
-        if (dialog == nullptr) return false;
-        dialog->Show(spin);
-        return true;
-    }
-};
+using slottest::DialogStage;
 
 std::shared_ptr<ProtoMessage::LinePay> WildPay(int index, int symbol, int value, std::vector<int> multipliers) {
     auto pay = Pay(index, symbol, value);

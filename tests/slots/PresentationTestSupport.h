@@ -17,6 +17,7 @@
 #include "app/services/IPurchaseService.h"
 #include "platform/engine/time/Time.h"
 #include "slots/engine/ISlotMachineServices.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
 namespace slottest {
@@ -85,6 +86,18 @@ public:
     bool HasTopBar() const override { return topBar; }
     std::vector<std::string> scenes;
     bool topBar = false;
+};
+
+// The scene shows the machine's own start dialog, as the game scene does.
+class DialogStage : public PresentationStage {
+public:
+    bool FreeSpinStartShow(engine::GameObject* tip, const std::shared_ptr<SpinEventData>& spin) override {
+        Log("free:start");
+        auto* dialog = tip != nullptr ? tip->GetComponent<TipFreeSpinStartStart>() : nullptr;
+        if (dialog == nullptr) return false;
+        dialog->Show(spin);
+        return true;
+    }
 };
 
 class ReadyPurchases : public IPurchaseService {

@@ -186,10 +186,6 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
              r.theme = FeatureReply::Request<SandsIntrusionResultReq>(p)->feature_mode;
              r.reels = {2};
          })},
-        {"forestFeature", Answer<ForestFeatureResp>([](ForestFeatureResp& r, P p) {
-             FeatureReply::Request<ForestFeatureReq>(p);
-             r.multiplier = 2;
-         })},
         {"deduzezeFeature", Answer<DeduzezeFeatureResp>([](DeduzezeFeatureResp& r, P p) {
              FeatureReply::Request<DeduzezeFeatureReq>(p);
              r.free_spin_count = 8;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/payloads/SpinEventData.h"
+#include "app/text/NumberFormatter.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotMachineController.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
 #include "tools/lumora/Transcript.h"
 
 namespace {
@@ -165,7 +167,38 @@ bool FeaturePlayer::Answer(SlotMachineController& machine) {
         answered_ = true;
         return true;
     }
+    if (auto* start = tip->GetComponent<TipFreeSpinStartStart>()) return AnswerBonusChoice(*start);
     return false;
+}
+
+bool FeaturePlayer::AnswerBonusChoice(TipFreeSpinStartStart& start) {
+    // The base pop-up's choice of free-game types behind a coin-bonus button; another pop-up takes its own answer.
+    if (start.BonusBtn == nullptr || start.TypeSelectBtns.empty()) return false;
+    // A known type is chosen by the pop-up itself, and the coins' reveal runs before the types open.
+    if (!start.IsEnableSelect) {
+        frames_ = 0;
+        return true;
+    }
+    if (start.state == 1) {
+        if (!Usable(start.BonusBtn.get()) || !Looked()) return true;
+        const SpinEventData* spin = start.SpinEventData_N.get();
+        std::int64_t coins = spin != nullptr ? spin->GiftBonus : 0;
+        if (coins < 1 && spin != nullptr && spin->BonusValue && !spin->BonusValue->empty())
+            coins = spin->BonusValue->front();
+        transcript_.Line("the player taps the coin bonus: " + NumberFormatter::Format(coins, "N0") + " coins");
+        start.BonusBtn->Press();
+        return true;
+    }
+    std::vector<std::size_t> offered;
+    for (std::size_t i = 0; i < start.TypeSelectBtns.size(); ++i)
+        if (Usable(start.TypeSelectBtns[i].get())) offered.push_back(i);
+    if (offered.empty() || !Looked()) return true;
+    const std::size_t type = offered[Draw(offered.size())];
+    transcript_.Line("free-game type: the player chooses type " + std::to_string(type + 1) + " of " +
+                     std::to_string(start.TypeSelectBtns.size()));
+    start.TypeSelectBtns[type]->Press();
+    answered_ = true;
+    return true;
 }
 
 bool FeaturePlayer::AnswerPick() {

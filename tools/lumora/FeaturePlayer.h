@@ -11,6 +11,10 @@
 //     player opens box 3") whenever the pick takes a tap and picks are left, until every pick is counted
 //   Didaverurida's free-spin choice (TipFreeSpinStartStart_DidaverUrida): the player takes one of its five choices at
 //     random ("free-spin choice: 12 free games with 18 wilds added", "free-spin choice: gold")
+//   the base pop-up's choice of free-game types behind a coin-bonus button (Dozozaderez's TipFreeSpinStartStart):
+//     the player taps the coin bonus when it is offered ("the player taps the coin bonus: 50,000 coins"), then one
+//     of the offered types at random ("free-game type: the player chooses type 2 of 4"); a type the pop-up chooses
+//     itself (a resumed run) is left to it
 //   a jackpot pick (JackpotPickPopup, or Didaverurida's TipChooseJackpot_DidaverUrida): the player picks one of the
 //     face-down items at random ("the player picks item 4") whenever the pop-up takes a pick, until the sequence is
 //     revealed
@@ -24,6 +28,7 @@
 
 class Transcript;
 class SlotMachineController;
+class TipFreeSpinStartStart;
 
 class FeaturePlayer {
 public:
@@ -42,6 +47,8 @@ private:
     bool AnswerBoxPick();
     // Dozoduza's box pick shown: answered (true) as above.
     bool AnswerDozoduzaPick();
+    // The base pop-up's coin-bonus and type choice shown: answered (true) as above.
+    bool AnswerBonusChoice(TipFreeSpinStartStart& start);
     // Picks one of `count` choices.
     std::size_t Draw(std::size_t count);
     // Counts the frames of a look; true when it is long enough (and starts the next).

@@ -29,6 +29,7 @@
 #include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
+#include "machines/freespin/SlotMachineController_Dozozaderez.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
@@ -105,6 +106,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
     {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
     {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
+    {SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},

@@ -260,8 +260,12 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
             const auto amount = Numbers(text);
             differences.Item("big win " + quoted, amount.empty() ? -1 : amount.back(), played.Win);
         } else if (where == FreeSpinLayer_Start::ShownAt || where == TipFreeSpinStartStart::ShownAt) {
+            // A won series whose type the player is still to choose may show no spins yet: its choice gives them.
+            const bool typeToChoose = played.FreeSpins > 0 && played.After.FreeLeft > 0 &&
+                                      played.After.FreeDone == 0 && played.After.FeatureMode == 0;
             if (const auto count = AwardOf(text, " free spins"))
-                differences.Item("free spins awarded " + quoted, *count, played.FreeSpins);
+                differences.Item("free spins awarded " + quoted, *count,
+                                 typeToChoose && *count == 0 ? 0 : played.FreeSpins);
         } else if (where == FreeSpinLayer_Add::ShownAt) {
             if (const auto count = AwardOf(text, " free spins added"))
                 differences.Item("free spins added " + quoted, *count, played.FreeSpins);

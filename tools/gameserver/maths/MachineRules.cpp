@@ -13,6 +13,7 @@
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
 #include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
 #include "tools/gameserver/maths/MachineRules_Dozoduza.h"
+#include "tools/gameserver/maths/MachineRules_Dozozaderez.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
@@ -49,6 +50,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {18, [](Text text) { return std::make_shared<MachineRules_Didaverurida>(text); }},
         {19, [](Text) { return std::make_shared<MachineRules_Zuvidararurudoz>(); }},
         {23, [](Text text) { return std::make_shared<MachineRules_Vudozideva>(text); }},
+        {24, [](Text text) { return std::make_shared<MachineRules_Dozozaderez>(text); }},
         {26, [](Text text) { return std::make_shared<MachineRules_Adventure>(text); }},
         {27, [](Text) { return std::make_shared<MachineRules_Dozoduza>(); }},
         {28, [](Text text) { return std::make_shared<MachineRules_Aztec>(text); }},

@@ -2,50 +2,10 @@
 
 #include <algorithm>
 
-#include <pugixml.hpp>
-
 #include "platform/engine/core/Log.h"
-#include "slotdef/Definition.h"
-#include "tools/gameserver/maths/IdText.h"
+#include "tools/gameserver/maths/FreeSpinSets.h"
 
 namespace slotmaths {
-
-namespace {
-
-// The strip sets of the free-spin modes, checked against the definition of the same text.
-std::array<MachineRules::Strips, MachineRules_Zoredi::Modes> ModeStripsOf(std::string_view text) {
-    const auto definition = slotdef::Definition::Parse(text);
-    pugi::xml_document document;
-    document.load_buffer(text.data(), text.size());
-    std::array<MachineRules::Strips, MachineRules_Zoredi::Modes> sets;
-    for (const pugi::xml_node set : document.child("SlotData").child("FreeSpinSets").children("FreeSpinSet")) {
-        const int mode = set.attribute("Mode").as_int(-1);
-        if (mode < MachineRules_Zoredi::FirstMode || mode > MachineRules_Zoredi::LastMode)
-            throw DefinitionError("machine 33: a free-spin strip set names mode " + std::to_string(mode) +
-                                  ", not one of 2 to 4");
-        auto& strips = sets[static_cast<std::size_t>(mode - MachineRules_Zoredi::FirstMode)];
-        strips.clear();
-        for (const pugi::xml_node reel : set.children("ReelData")) {
-            strips.push_back(slotdef::ParseStrip(definition, reel.attribute("Value").value(),
-                                                 "mode " + std::to_string(mode) + " strip of reel " +
-                                                     std::to_string(strips.size())));
-        }
-    }
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        const bool complete = sets[i].size() == definition.Reels.size() &&
-                              std::none_of(sets[i].begin(), sets[i].end(), [&](const auto& strip) {
-                                  return strip.size() < static_cast<std::size_t>(definition.MaxRowCount());
-                              });
-        if (!complete)
-            throw DefinitionError("machine 33: the free spins of mode " +
-                                  std::to_string(MachineRules_Zoredi::FirstMode + static_cast<int>(i)) +
-                                  " need a strip as long as its rows for each of the " +
-                                  std::to_string(definition.Reels.size()) + " reels");
-    }
-    return sets;
-}
-
-}  // namespace
 
 HoldAndSpinBoxPick::Settings MachineRules_Zoredi::PickSettings() {
     HoldAndSpinBoxPick::Settings s;
@@ -65,7 +25,7 @@ HoldAndSpin::Settings MachineRules_Zoredi::Settings() {
 }
 
 MachineRules_Zoredi::MachineRules_Zoredi(std::string_view definitionText)
-    : feature_(Settings(), HoldAndSpin::ReadChips(definitionText, FirstChip, LastChip, HoldAndSpin::Weights::First, 33)), pick_(PickSettings()), modeStrips_(ModeStripsOf(definitionText)) {}
+    : feature_(Settings(), HoldAndSpin::ReadChips(definitionText, FirstChip, LastChip, HoldAndSpin::Weights::First, 33)), pick_(PickSettings()), modeStrips_(FreeSpinSets::Read(definitionText, FirstMode, LastMode, 33)) {}
 
 const MachineRules::Strips* MachineRules_Zoredi::ModeStrips(std::int32_t mode) const {
     if (mode < FirstMode || mode > LastMode) return nullptr;
@@ -118,11 +78,7 @@ void MachineRules_Zoredi::AfterSpin(const MachineDefinition&, SeriesState& state
 void MachineRules_Zoredi::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
     feature_.WriteRoom(state, Cells, reply);
     // The modes' strip sets follow the normal strips (the definition has no free-spin strips of its own).
-    for (const auto& set : modeStrips_) {
-        auto strips = std::make_shared<ProtoMessage::StripInfo>();
-        for (const auto& strip : set) strips->strip.push_back(IdText::Join(strip));
-        reply.strip_info.push_back(strips);
-    }
+    FreeSpinSets::WriteRoom(modeStrips_, reply);
 }
 
 }  // namespace slotmaths

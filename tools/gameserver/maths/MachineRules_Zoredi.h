@@ -75,7 +75,7 @@ public:
 private:
     HoldAndSpin feature_;
     HoldAndSpinBoxPick pick_;
-    std::array<Strips, Modes> modeStrips_;
+    std::vector<Strips> modeStrips_;
 };
 
 }  // namespace slotmaths

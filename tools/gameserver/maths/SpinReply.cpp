@@ -112,7 +112,6 @@ void SpinReply::WriteRoom(const SlotMachine& machine, const SeriesState& state, 
     reply.win_sum = state.FreeLeft > 0 || state.FeatureWaits() ? state.FreeWon : state.ReSpinWon;
     reply.sticky_list = state.Sticky;
     const auto* rules = machine.Rules();
-    if (rules) rules->WriteRoom(state, reply);
     if (rules && rules->QueuesRetriggers()) {
         // One entry per feature not yet started; a feature whose type waits for the choice is listed first and
         // shows no spins, so that the client asks for it afresh.
@@ -124,6 +123,8 @@ void SpinReply::WriteRoom(const SlotMachine& machine, const SeriesState& state, 
         }
         reply.forest_free_game_types.assign(queued, 0);
     }
+    // The machine's own fields last: rules that keep more of their queue than its count list it themselves.
+    if (rules) rules->WriteRoom(state, reply);
 }
 
 }  // namespace slotmaths

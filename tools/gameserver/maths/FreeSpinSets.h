@@ -1,0 +1,25 @@
+#pragma once
+// The free-spin strip sets a definition keeps for its free-spin modes: <FreeSpinSets> holding one
+// <FreeSpinSet Mode="m"> of one <ReelData Value="..."/> per reel, read against the definition of the same text (every
+// id a symbol of it). A machine whose modes each turn the reels on strips of their own reads them here and sends
+// them in the room reply after the normal strips, in mode order.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "tools/gameserver/maths/MachineRules.h"
+
+namespace slotmaths {
+
+class FreeSpinSets {
+public:
+    // The sets of the modes firstMode to lastMode, entry i for mode firstMode + i. Throws DefinitionError, naming
+    // machine `code`, for a set of another mode, or a mode without a strip as long as the rows for every reel.
+    static std::vector<MachineRules::Strips> Read(std::string_view definitionText, std::int32_t firstMode,
+                                                  std::int32_t lastMode, int code);
+    // The sets as room-reply strip lists, appended to `reply`'s strip_info in order.
+    static void WriteRoom(const std::vector<MachineRules::Strips>& sets, ProtoMessage::JoinRoomResp& reply);
+};
+
+}  // namespace slotmaths
