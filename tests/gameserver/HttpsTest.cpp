@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
 
 #include "platform/realtime/AsioSupport.h"
 #include "tests/realtime/Loopback.h"
@@ -107,6 +109,28 @@ TEST_F(HttpsTest, ServesTheConfigurationAndFiles) {
     const auto bundle = Fetch("/files/android_1/ASTC/slotmachine_3");
     EXPECT_EQ(bundle.status, 200);
     EXPECT_EQ(bundle.body, "bundle bytes");
+}
+
+// Connections are handshaken and read on threads of their own while the routes run on the io thread: many at once,
+// and a peer that connects and stays silent meanwhile, each get their own answer.
+TEST_F(HttpsTest, AnswersManyConnectionsAtOnceBesideASilentOne) {
+    asio::io_context io;
+    asio::ip::tcp::socket silent(io);
+    silent.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server->SecurePort())});
+    std::vector<std::thread> clients;
+    std::vector<Answer> answers(16);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        clients.emplace_back([&, i] {
+            answers[i] =
+                Fetch(i % 2 == 0 ? "/files/android_1/ASTC/slotmachine_3" : "/slots/android_1/ConfigSetting.xml");
+        });
+    }
+    for (auto& client : clients) client.join();
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(answers[i].status, 200);
+        EXPECT_EQ(answers[i].body, i % 2 == 0 ? "bundle bytes" : "<ConfigSetting Version=\"7\" />");
+    }
 }
 
 TEST_F(HttpsTest, RefusesPathsOutsideTheServedFolder) {

@@ -195,7 +195,13 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
         for (const auto& line : c.seen)
             EXPECT_NE(std::find(transcripts[0].begin(), transcripts[0].end(), line), transcripts[0].end())
                 << c.name << ": " << line;
-        EXPECT_EQ(transcripts[0], transcripts[1]) << c.name;
+        // The first line that differs, to read where the two sessions parted.
+        const auto parted = std::mismatch(transcripts[0].begin(), transcripts[0].end(), transcripts[1].begin(),
+                                          transcripts[1].end());
+        EXPECT_TRUE(parted.first == transcripts[0].end() && parted.second == transcripts[1].end())
+            << c.name << ": line " << (parted.first - transcripts[0].begin()) + 1 << " at speed 0 \""
+            << (parted.first != transcripts[0].end() ? *parted.first : "(end)") << "\", at speed 1 \""
+            << (parted.second != transcripts[1].end() ? *parted.second : "(end)") << "\"";
     }
 }
 

@@ -21,15 +21,19 @@ const char* StatusText(int status) {
     }
 }
 
+// One connection, on its own strand of the connections' threads; its routes run on the server's io thread.
 class HttpsExchange : public std::enable_shared_from_this<HttpsExchange> {
 public:
-    HttpsExchange(asio::ip::tcp::socket socket, asio::ssl::context& tls, const HttpsServer::Route& route,
-                  const HttpsServer::PostRoute& postRoute, std::size_t maxBody)
+    HttpsExchange(asio::ip::tcp::socket socket, asio::ssl::context& tls, asio::io_context& routesIo,
+                  const HttpsServer::Route& route, const HttpsServer::PostRoute& postRoute, std::size_t maxBody)
         : stream_(std::move(socket), tls),
           timer_(stream_.get_executor()),
+          routesIo_(routesIo),
           route_(route),
           postRoute_(postRoute),
           maxBody_(maxBody) {}
+
+    asio::any_io_executor Executor() { return stream_.get_executor(); }
 
     void Run() {
         auto self = shared_from_this();
@@ -79,14 +83,28 @@ private:
             Reply({400, "text/plain", "bad request\n"});
             return;
         }
-        HttpReply reply;
-        try {
-            reply = route_(path);
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("gameserver: HTTPS route failed: ") + e.what());
-            reply = {500, "text/plain", "error\n"};
-        }
-        Reply(std::move(reply));
+        OnRoutesThread([path](HttpsExchange& self) {
+            try {
+                return self.route_(path);
+            } catch (const std::exception& e) {
+                engine::Debug::LogError(std::string("gameserver: HTTPS route failed: ") + e.what());
+                return HttpReply{500, "text/plain", "error\n"};
+            }
+        });
+    }
+
+    // Runs `route` on the server's io thread and replies with its answer back on this connection's strand. The
+    // connection stays alive meanwhile through its pending time-out; the io thread holds it only while the route
+    // runs, so a connection dropped by Close is never kept (or freed) by the io thread's queue.
+    template <class Route>
+    void OnRoutesThread(Route route) {
+        asio::post(routesIo_, [weak = weak_from_this(), route = std::move(route)]() mutable {
+            const auto self = weak.lock();
+            if (!self) return;
+            HttpReply reply = route(*self);
+            asio::post(self->stream_.get_executor(),
+                       [self, reply = std::move(reply)]() mutable { self->Reply(std::move(reply)); });
+        });
     }
 
     void ReadBody(const std::string& line) {
@@ -113,14 +131,14 @@ private:
     }
 
     void AnswerPost(const std::string& path) {
-        HttpReply reply;
-        try {
-            reply = postRoute_(path, body_);
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(std::string("gameserver: HTTPS post route failed: ") + e.what());
-            reply = {500, "text/plain", "error\n"};
-        }
-        Reply(std::move(reply));
+        OnRoutesThread([path](HttpsExchange& self) {
+            try {
+                return self.postRoute_(path, self.body_);
+            } catch (const std::exception& e) {
+                engine::Debug::LogError(std::string("gameserver: HTTPS post route failed: ") + e.what());
+                return HttpReply{500, "text/plain", "error\n"};
+            }
+        });
     }
 
     void Reply(HttpReply reply) {
@@ -142,6 +160,7 @@ private:
 
     asio::ssl::stream<asio::ip::tcp::socket> stream_;
     asio::steady_timer timer_;
+    asio::io_context& routesIo_;
     HttpsServer::Route route_;
     HttpsServer::PostRoute postRoute_;
     std::size_t maxBody_;
@@ -160,7 +179,12 @@ int HexDigit(char c) {
 }  // namespace
 
 HttpsServer::HttpsServer(asio::io_context& io, asio::ssl::context& tls, Route route)
-    : tls_(tls), route_(std::move(route)), acceptor_(io), retry_(io) {}
+    : io_(io), tls_(tls), route_(std::move(route)), acceptor_(io), retry_(io) {
+    connectionsWork_.emplace(connections_.get_executor());
+    for (std::size_t i = 0; i < ConnectionThreads; ++i) connectionThreads_.emplace_back([this] { connections_.run(); });
+}
+
+HttpsServer::~HttpsServer() { Close(); }
 
 void HttpsServer::Listen(const asio::ip::tcp::endpoint& endpoint) {
     acceptor_.open(endpoint.protocol());
@@ -176,10 +200,16 @@ void HttpsServer::Close() {
     std::error_code ignored;
     acceptor_.close(ignored);
     retry_.cancel();
+    if (connectionThreads_.empty()) return;
+    connectionsWork_.reset();
+    connections_.stop();
+    for (auto& thread : connectionThreads_) thread.join();
+    connectionThreads_.clear();
 }
 
 void HttpsServer::Accept() {
-    acceptor_.async_accept([this](const std::error_code& ec, asio::ip::tcp::socket socket) {
+    acceptor_.async_accept(asio::make_strand(connections_), [this](const std::error_code& ec,
+                                                                   asio::ip::tcp::socket socket) {
         if (ec) {
             if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
             engine::Debug::LogWarning("gameserver: HTTPS accepting failed: " + ec.message());
@@ -190,7 +220,8 @@ void HttpsServer::Accept() {
             });
             return;
         }
-        std::make_shared<HttpsExchange>(std::move(socket), tls_, route_, postRoute_, maxBody_)->Run();
+        auto exchange = std::make_shared<HttpsExchange>(std::move(socket), tls_, io_, route_, postRoute_, maxBody_);
+        asio::post(exchange->Executor(), [exchange] { exchange->Run(); });
         Accept();
     });
 }
