@@ -1,6 +1,7 @@
 #include "tools/gameserver/HttpsServer.h"
 
 #include <cctype>
+#include <future>
 #include <string_view>
 
 #include "platform/engine/core/Log.h"
@@ -179,7 +180,12 @@ int HexDigit(char c) {
 }  // namespace
 
 HttpsServer::HttpsServer(asio::io_context& io, asio::ssl::context& tls, Route route)
-    : io_(io), tls_(tls), route_(std::move(route)), acceptor_(io), retry_(io) {
+    : io_(io),
+      acceptorStrand_(asio::make_strand(connections_)),
+      tls_(tls),
+      route_(std::move(route)),
+      acceptor_(acceptorStrand_),
+      retry_(acceptorStrand_) {
     connectionsWork_.emplace(connections_.get_executor());
     for (std::size_t i = 0; i < ConnectionThreads; ++i) connectionThreads_.emplace_back([this] { connections_.run(); });
 }
@@ -191,16 +197,24 @@ void HttpsServer::Listen(const asio::ip::tcp::endpoint& endpoint) {
     acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
     acceptor_.bind(endpoint);
     acceptor_.listen();
+    port_ = acceptor_.local_endpoint().port();
     Accept();
 }
 
-int HttpsServer::Port() const { return acceptor_.is_open() ? acceptor_.local_endpoint().port() : 0; }
+int HttpsServer::Port() const { return port_; }
 
 void HttpsServer::Close() {
-    std::error_code ignored;
-    acceptor_.close(ignored);
-    retry_.cancel();
     if (connectionThreads_.empty()) return;
+    port_ = 0;
+    // The acceptor is the strand's: closed there, then the threads end with whatever is under way.
+    std::promise<void> closed;
+    asio::post(acceptorStrand_, [this, &closed] {
+        std::error_code ignored;
+        acceptor_.close(ignored);
+        retry_.cancel();
+        closed.set_value();
+    });
+    closed.get_future().wait();
     connectionsWork_.reset();
     connections_.stop();
     for (auto& thread : connectionThreads_) thread.join();

@@ -59,7 +59,10 @@ private:
     void Accept();
 
     asio::io_context& io_;
+    // Everything bound to the connections' threads (the acceptor, its retry timer, the connections) lives in this
+    // context, so that it is torn down with it; the acceptor and its timer on a strand of their own.
     asio::io_context connections_;
+    asio::strand<asio::io_context::executor_type> acceptorStrand_;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> connectionsWork_;
     std::vector<std::thread> connectionThreads_;
     asio::ssl::context& tls_;
@@ -68,6 +71,7 @@ private:
     std::size_t maxBody_ = 0;
     asio::ip::tcp::acceptor acceptor_;
     asio::steady_timer retry_;
+    int port_ = 0;
 };
 
 }  // namespace gameserver
