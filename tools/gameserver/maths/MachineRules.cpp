@@ -22,6 +22,7 @@
 #include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
+#include "tools/gameserver/maths/MachineRules_Zoveziz.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
 #include "tools/gameserver/maths/MachineRules_Zuvidararurudoz.h"
 #include "tools/gameserver/maths/MachineRules_ridur88.h"
@@ -55,6 +56,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {27, [](Text) { return std::make_shared<MachineRules_Dozoduza>(); }},
         {28, [](Text text) { return std::make_shared<MachineRules_Aztec>(text); }},
         {29, [](Text text) { return std::make_shared<MachineRules_Bigtop>(text); }},
+        {32, [](Text) { return std::make_shared<MachineRules_Zoveziz>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
     };

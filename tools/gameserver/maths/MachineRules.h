@@ -133,6 +133,13 @@ public:
     virtual void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state,
                           bool inFree, const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const {}
 
+    // The multipliers the reply lists with one way of a ways win (LinePay::multipliers), for a machine whose ways
+    // carry their own: `rows` holds the way's row (from the top) on each reel of the win's run. None by default.
+    virtual std::vector<std::int32_t> WayMultipliers(const MachineDefinition& definition, const SpinOutcome& outcome,
+                                                     const Evaluation::WayWin& win, const int* rows) const {
+        return {};
+    }
+
     // The machine's own fields of a spin reply that won free spins of type `featureMode`, and of the room reply
     // of a player in `state`.
     virtual void WriteSpin(std::int32_t featureMode, ProtoMessage::SpinResp& reply) const {}

@@ -16,12 +16,16 @@ std::shared_ptr<ProtoMessage::LinePay> Pay(std::int32_t symbol, std::int32_t val
     return pay;
 }
 
-// Every way of a ways win: one row per reel of its run (reels after the run take row 0).
-void WriteWays(const MachineDefinition& d, int grownRows, const Evaluation::WayWin& win, std::int64_t& budget,
-               std::vector<std::shared_ptr<ProtoMessage::LinePay>>& out) {
-    SpinReply::ForEachWay(d, grownRows, win, [&](std::int64_t index, const int*) {
+// Every way of a ways win: one row per reel of its run (reels after the run take row 0), with the multipliers
+// the machine's rules give it.
+void WriteWays(const SlotMachine& machine, const SpinOutcome& outcome, const Evaluation::WayWin& win,
+               std::int64_t& budget, std::vector<std::shared_ptr<ProtoMessage::LinePay>>& out) {
+    const auto& d = machine.Definition();
+    const auto* rules = machine.Rules();
+    SpinReply::ForEachWay(d, outcome.RowsShown, win, [&](std::int64_t index, const int* rows) {
         if (budget <= 0) return false;
         out.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(index)));
+        if (rules) out.back()->multipliers = rules->WayMultipliers(d, outcome, win, rows);
         --budget;
         return budget > 0;
     });
@@ -71,7 +75,7 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     }
     for (const auto& win : outcome.Pays.Lines) reply.line_pay.push_back(Pay(win.Symbol, win.Pay, win.Line));
     std::int64_t budget = MaxWayRecords;
-    for (const auto& win : outcome.Pays.Ways) WriteWays(d, outcome.RowsShown, win, budget, reply.line_pay);
+    for (const auto& win : outcome.Pays.Ways) WriteWays(machine, outcome, win, budget, reply.line_pay);
     // An anywhere pay is listed beyond the pay lines, where the client reads it apart from the line wins.
     for (const auto& win : outcome.Pays.Anywhere) {
         reply.line_pay.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(d.Lines.size())));

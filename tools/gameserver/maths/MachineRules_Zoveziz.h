@@ -1,0 +1,39 @@
+#pragma once
+// Machine 32, Zoveziz, on the server: a ways machine whose free-spin trigger counts scatters and wilds together,
+// reel by reel from the first reel up to the first reel that shows neither (Rules_Zoveziz); the count's scatter
+// pay row gives the scatter win and the definition's scatter rules the free spins, as for scatters alone.
+//
+// In free spins the wilds multiply: a way through a wild on the second reel pays 3 times, through one on the fourth
+// 5 times, through both 15 times (the reply lists the way's multipliers, one per wild of the way in reel order, a
+// single 15 for the two), and each counted wild on those reels multiplies the scatter win of a trigger. Nothing
+// is kept beyond the series' counts, so a resume and a restart need no state of the machine's own.
+
+#include <cstdint>
+#include <vector>
+
+#include "slotdef/Rules_Zoveziz.h"
+#include "tools/gameserver/maths/MachineRules.h"
+
+namespace slotmaths {
+
+class MachineRules_Zoveziz final : public MachineRules {
+public:
+    // The trigger's count of `window`, and the multiple of its scatter win in a free spin (1 in a base spin).
+    struct Trigger {
+        int Count = 0;
+        std::int64_t Multiple = 1;
+    };
+    static Trigger TriggerOf(const MachineDefinition& definition, const Grid& window, bool inFree);
+    // The multiplier of one way in a free spin (1 in a base spin): `rows` from the top, one per reel of its run.
+    static std::int64_t WayMultiplier(const MachineDefinition& definition, const Grid& window, bool inFree, int count,
+                                      const int* rows);
+
+    void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state, bool inFree,
+                  const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const override;
+    void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                   SpinOutcome& out) const override;
+    std::vector<std::int32_t> WayMultipliers(const MachineDefinition& definition, const SpinOutcome& outcome,
+                                             const Evaluation::WayWin& win, const int* rows) const override;
+};
+
+}  // namespace slotmaths
