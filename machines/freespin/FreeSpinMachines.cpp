@@ -7,6 +7,7 @@
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/SlotMachineController_Zoveziz.h"
+#include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
 #include "machines/kit/MachineRegistry.h"
@@ -21,6 +22,8 @@ void FreeSpinMachines::Declare() {
                                                          SlotMachineController_Dozoduza::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Aztec>(28, SlotMachineController_Aztec::ClassName);
     MachineRegistry::Add<SlotMachineController_Bigtop>(29, SlotMachineController_Bigtop::ClassName);
+    MachineRegistry::Add<SlotMachineController_Zuvudederive>(31, SlotMachineController_Zuvudederive::ClassName,
+                                                             SlotMachineController_Zuvudederive::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Zoveziz>(32, SlotMachineController_Zoveziz::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartMid_Dozoduza>(TipFreeSpinStartMid_Dozoduza::ClassName);

@@ -10,6 +10,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/OwnReelRecords.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -99,21 +100,12 @@ void SlotMachineController_Aztec::SlotMachineIntial() {
         return;
     }
     // The machine's own copy of the reel records, which the layout changes; the definition stays as it came.
-    auto own = std::make_shared<SlotData>(*CurSlotData);
-    own->ReelsData = std::make_shared<ReelsData>(*CurSlotData->ReelsData);
-    auto reels = std::make_optional<std::vector<std::shared_ptr<ReelData>>>();
-    defXs_.clear();
-    defYs_.clear();
-    defCounts_.clear();
-    for (const auto& reel : *CurSlotData->ReelsData->ReelData) {
-        reels->push_back(reel ? std::make_shared<ReelData>(*reel) : std::make_shared<ReelData>());
-        defXs_.push_back(reel ? reel->X : 0.0f);
-        defYs_.push_back(reel ? reel->Y : 0.0f);
-        defCounts_.push_back(reel ? reel->Count : 0);
-    }
-    own->ReelsData->ReelData = std::move(reels);
-    defPitch_ = own->ReelsData->SymbolHeight;
-    CurSlotData = std::move(own);
+    OwnReelRecords::Geometry geometry;
+    OwnReelRecords::Take(*this, geometry);
+    defXs_ = std::move(geometry.Xs);
+    defYs_ = std::move(geometry.Ys);
+    defCounts_ = std::move(geometry.Counts);
+    defPitch_ = geometry.Pitch;
     IsFreeSpining = false;
     freeGeometry_ = false;
     rowStage_ = 0;
@@ -134,19 +126,7 @@ void SlotMachineController_Aztec::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
 
     CurReelSymbolDataListDic_FreeSpin_1 = CurReelSymbolDataListDic_FreeSpin;
-    CurReelSymbolDataListDic_FreeSpin_2.clear();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto& reel = CurReelDataList[static_cast<std::size_t>(r)];
-        if (!reel || reel->ValueFreeSpinExtra.empty() || !CurSlotData->Definition) continue;
-        try {
-            CurReelSymbolDataListDic_FreeSpin_2[r] = SpinResultDecoding::StoredStrip(
-                *CurSlotData, slotdef::ParseStrip(*CurSlotData->Definition, reel->ValueFreeSpinExtra,
-                                                  "the third strip of reel " + std::to_string(r)));
-        } catch (const slotdef::DefinitionError& refused) {
-            AppUtilities::Debugger::Warn("Aztec: {0}; the five-row free spins keep the first free-spin strips",
-                                         std::string(refused.what()));
-        }
-    }
+    CurReelSymbolDataListDic_FreeSpin_2 = OwnReelRecords::ThirdStrips(*this, "Aztec");
     if (CurReelSymbolDataListDic_FreeSpin_2.size() != static_cast<std::size_t>(CurReelDataCount))
         CurReelSymbolDataListDic_FreeSpin_2 = CurReelSymbolDataListDic_FreeSpin_1;
     ChangeReelsFeature(false);

@@ -157,8 +157,6 @@ void UpcomingMachines::DeclareReplies() {
                                                                      data->Arg_Int = reply->value;
                                                                      return data;
                                                                  }));
-    // The whales feature's answer is only logged by the router.
-    Replies::Add("whalesFeature", [](const Params&) {});
 }
 
 void UpcomingMachines::DeclareCoinCauses() {

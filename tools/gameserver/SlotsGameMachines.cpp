@@ -219,8 +219,6 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
              r.index = 1;
              r.chip = 5;
          })},
-        {"whalesFeature",
-         Answer<CommonInteger>([](CommonInteger&, P p) { FeatureReply::Request<WhalesFeatureReq>(p); })},
     };
     return answers;
 }

@@ -7,6 +7,7 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
+#include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/JackpotPickPopup.h"
@@ -167,8 +168,33 @@ bool FeaturePlayer::Answer(SlotMachineController& machine) {
         answered_ = true;
         return true;
     }
-    if (auto* start = tip->GetComponent<TipFreeSpinStartStart>()) return AnswerBonusChoice(*start);
+    if (auto* start = tip->GetComponent<TipFreeSpinStartStart>()) {
+        if (tip->name() == SlotMachineController_Zuvudederive::SpecialTipName) return AnswerWhalesChoice(*start);
+        return AnswerBonusChoice(*start);
+    }
     return false;
+}
+
+std::vector<std::size_t> FeaturePlayer::Offered(const TipFreeSpinStartStart& start) {
+    std::vector<std::size_t> offered;
+    for (std::size_t i = 0; i < start.TypeSelectBtns.size(); ++i)
+        if (Usable(start.TypeSelectBtns[i].get())) offered.push_back(i);
+    return offered;
+}
+
+bool FeaturePlayer::AnswerWhalesChoice(TipFreeSpinStartStart& start) {
+    if (!start.IsEnableSelect) {
+        frames_ = 0;
+        return true;
+    }
+    const std::vector<std::size_t> offered = Offered(start);
+    if (offered.empty() || !Looked()) return true;
+    const std::size_t type = offered[Draw(offered.size())];
+    transcript_.Line(std::string("free-spin type: the player chooses ") +
+                     (type == 0 ? "doubled free spins" : "super free spins on five reels of four rows"));
+    start.TypeSelectBtns[type]->Press();
+    answered_ = true;
+    return true;
 }
 
 bool FeaturePlayer::AnswerBonusChoice(TipFreeSpinStartStart& start) {
@@ -189,9 +215,7 @@ bool FeaturePlayer::AnswerBonusChoice(TipFreeSpinStartStart& start) {
         start.BonusBtn->Press();
         return true;
     }
-    std::vector<std::size_t> offered;
-    for (std::size_t i = 0; i < start.TypeSelectBtns.size(); ++i)
-        if (Usable(start.TypeSelectBtns[i].get())) offered.push_back(i);
+    const std::vector<std::size_t> offered = Offered(start);
     if (offered.empty() || !Looked()) return true;
     const std::size_t type = offered[Draw(offered.size())];
     transcript_.Line("free-game type: the player chooses type " + std::to_string(type + 1) + " of " +

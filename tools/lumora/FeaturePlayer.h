@@ -15,6 +15,8 @@
 //     the player taps the coin bonus when it is offered ("the player taps the coin bonus: 50,000 coins"), then one
 //     of the offered types at random ("free-game type: the player chooses type 2 of 4"); a type the pop-up chooses
 //     itself (a resumed run) is left to it
+//   Zuvudederive's choice pop-up: doubled or super free spins at random ("free-spin type: the player chooses
+//     doubled free spins"); a type it picks itself (a resumed run) is left to it
 //   a jackpot pick (JackpotPickPopup, or Didaverurida's TipChooseJackpot_DidaverUrida): the player picks one of the
 //     face-down items at random ("the player picks item 4") whenever the pop-up takes a pick, until the sequence is
 //     revealed
@@ -23,8 +25,10 @@
 // ("the feature gives 12 free spins"). The random picks come from the player's own source, seeded for a seeded
 // session, so they leave the client's draws alone. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 class Transcript;
 class SlotMachineController;
@@ -49,6 +53,10 @@ private:
     bool AnswerDozoduzaPick();
     // The base pop-up's coin-bonus and type choice shown: answered (true) as above.
     bool AnswerBonusChoice(TipFreeSpinStartStart& start);
+    // Zuvudederive's choice pop-up: doubled or super free spins, at random; a pop-up that picks by itself waits.
+    bool AnswerWhalesChoice(TipFreeSpinStartStart& start);
+    // The type buttons of the pop-up that can be pressed now, by index.
+    static std::vector<std::size_t> Offered(const TipFreeSpinStartStart& start);
     // Picks one of `count` choices.
     std::size_t Draw(std::size_t count);
     // Counts the frames of a look; true when it is long enough (and starts the next).

@@ -27,6 +27,7 @@
 #include "lobby/home/BottomBarHome.h"
 #include "machines/freespin/SlotMachineController_Adventure.h"
 #include "machines/freespin/SlotMachineController_Aztec.h"
+#include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
@@ -105,6 +106,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Bigtop::ShownUpgrade, "symbol upgrade: "},
     {SlotMachineController_Zoveziz::ShownMultiplied, "multiplying wilds: "},
     {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
+    {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
     {SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
     {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
     {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},

@@ -113,19 +113,24 @@ std::optional<std::int64_t> AwardOf(std::string_view text, std::string_view tail
 }
 
 // The coins a win tip that names no lines may show for the round: each pay, the pays of one symbol together (of
-// one run, and of any), all of them, the scatter win and the bonus.
+// one run, and of any), any number of the equal pays of one symbol (a machine that groups a symbol's ways by the
+// wilds on them), all of them, the scatter win and the bonus.
 std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played) {
     std::vector<std::int64_t> paid;
     std::map<std::int32_t, std::int64_t> bySymbol;
     std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> byRun;
+    std::map<std::pair<std::int32_t, std::int64_t>, std::int64_t> equalPays;
     std::int64_t all = 0;
     for (const auto& p : played.Pays) {
         paid.push_back(p.Amount);
         bySymbol[p.Symbol] += p.Amount;
         byRun[{p.Symbol, p.Count}] += p.Amount;
+        ++equalPays[{p.Symbol, p.Amount}];
         all += p.Amount;
     }
     for (const auto& [symbol, sum] : bySymbol) paid.push_back(sum);
+    for (const auto& [pay, count] : equalPays)
+        for (std::int64_t k = 2; k <= count; ++k) paid.push_back(k * pay.second);
     for (const auto& [run, sum] : byRun) paid.push_back(sum);
     paid.push_back(all);
     if (played.ScatterWin > 0) paid.push_back(played.ScatterWin);

@@ -44,6 +44,24 @@ std::vector<MachineRules::Strips> FreeSpinSets::Read(std::string_view text, std:
     return sets;
 }
 
+MachineRules::Strips FreeSpinSets::ReadExtra(std::string_view text, int code, std::string_view use) {
+    const auto definition = slotdef::Definition::Parse(text);
+    pugi::xml_document document;
+    document.load_buffer(text.data(), text.size());
+    MachineRules::Strips strips;
+    for (const pugi::xml_node reel : document.child("SlotData").child("ReelsData").children("ReelData")) {
+        strips.push_back(slotdef::ParseStrip(definition, reel.attribute("ValueFreeSpinExtra").value(),
+                                             "the third strip of reel " + std::to_string(strips.size())));
+    }
+    const bool complete = strips.size() == definition.Reels.size() &&
+                          std::none_of(strips.begin(), strips.end(), [](const auto& strip) { return strip.empty(); });
+    if (!complete)
+        throw DefinitionError("machine " + std::to_string(code) + ": " + std::string(use) +
+                              " need a third strip (ValueFreeSpinExtra) on each of the " +
+                              std::to_string(definition.Reels.size()) + " reels");
+    return strips;
+}
+
 void FreeSpinSets::WriteRoom(const std::vector<MachineRules::Strips>& sets, ProtoMessage::JoinRoomResp& reply) {
     for (const auto& set : sets) {
         auto strips = std::make_shared<ProtoMessage::StripInfo>();

@@ -18,6 +18,10 @@ public:
     // machine `code`, for a set of another mode, or a mode without a strip as long as the rows for every reel.
     static std::vector<MachineRules::Strips> Read(std::string_view definitionText, std::int32_t firstMode,
                                                   std::int32_t lastMode, int code);
+    // The definition's third strip set, one strip per reel in each ReelData's ValueFreeSpinExtra (a machine whose
+    // free spins change to strips of their own). Throws DefinitionError, naming machine `code` and what the strips
+    // are for (`use`), when a reel lacks it.
+    static MachineRules::Strips ReadExtra(std::string_view definitionText, int code, std::string_view use);
     // The sets as room-reply strip lists, appended to `reply`'s strip_info in order.
     static void WriteRoom(const std::vector<MachineRules::Strips>& sets, ProtoMessage::JoinRoomResp& reply);
 };

@@ -25,6 +25,7 @@
 #include "tools/gameserver/maths/MachineRules_Zoveziz.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
 #include "tools/gameserver/maths/MachineRules_Zuvidararurudoz.h"
+#include "tools/gameserver/maths/MachineRules_Zuvudederive.h"
 #include "tools/gameserver/maths/MachineRules_ridur88.h"
 #include "tools/gameserver/maths/MachineRules_zirid888.h"
 
@@ -56,6 +57,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {27, [](Text) { return std::make_shared<MachineRules_Dozoduza>(); }},
         {28, [](Text text) { return std::make_shared<MachineRules_Aztec>(text); }},
         {29, [](Text text) { return std::make_shared<MachineRules_Bigtop>(text); }},
+        {31, [](Text text) { return std::make_shared<MachineRules_Zuvudederive>(text); }},
         {32, [](Text) { return std::make_shared<MachineRules_Zoveziz>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include <pugixml.hpp>
-
-#include "slotdef/Definition.h"
 #include "slotdef/Rules_Aztec.h"
+#include "tools/gameserver/maths/FreeSpinSets.h"
 #include "tools/gameserver/maths/IdText.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
@@ -13,21 +11,8 @@ namespace slotmaths {
 
 using slotdef::Rules_Aztec;
 
-MachineRules_Aztec::MachineRules_Aztec(std::string_view definitionText) {
-    const auto definition = slotdef::Definition::Parse(definitionText);
-    pugi::xml_document document;
-    document.load_buffer(definitionText.data(), definitionText.size());
-    for (const pugi::xml_node reel : document.child("SlotData").child("ReelsData").children("ReelData")) {
-        extraStrips_.push_back(slotdef::ParseStrip(definition, reel.attribute("ValueFreeSpinExtra").value(),
-                                                   "the third strip of reel " + std::to_string(extraStrips_.size())));
-    }
-    const bool complete =
-        extraStrips_.size() == definition.Reels.size() &&
-        std::none_of(extraStrips_.begin(), extraStrips_.end(), [](const auto& strip) { return strip.empty(); });
-    if (!complete)
-        throw DefinitionError("machine 28: its five-row free spins need a third strip (ValueFreeSpinExtra) on each of "
-                              "the " + std::to_string(definition.Reels.size()) + " reels");
-}
+MachineRules_Aztec::MachineRules_Aztec(std::string_view definitionText)
+    : extraStrips_(FreeSpinSets::ReadExtra(definitionText, 28, "its five-row free spins")) {}
 
 std::int32_t MachineRules_Aztec::StageOf(const SeriesState& state) {
     if (state.Extension.size() != 2) return 0;
