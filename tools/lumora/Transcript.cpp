@@ -31,6 +31,7 @@
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
+#include "machines/freespin/SlotMachineController_Zirivozud.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
@@ -103,6 +104,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Bigtop::ShownCollected, "ticket collection: "},
     {SlotMachineController_Bigtop::ShownUpgrade, "symbol upgrade: "},
     {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
+    {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},
     {SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
     {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
     {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},

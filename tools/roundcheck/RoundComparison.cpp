@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <tuple>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -114,7 +115,23 @@ std::optional<std::int64_t> AwardOf(std::string_view text, std::string_view tail
 
 // The coins a win tip that names no lines may show for the round: each pay, the pays of one symbol together (of
 // one run, and of any), all of them, the scatter win and the bonus.
-std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played) {
+// Whether the way `index` of the round's grid (one digit per reel, the first reel lowest, each digit a row from
+// the top) holds one of `wildIds` on any reel.
+bool WayHoldsWild(const gameserver::RoundRecord& played, std::int64_t index, const std::vector<std::int32_t>& wildIds) {
+    if (played.Reels <= 0 || played.Rows <= 0) return false;
+    for (std::int32_t reel = 0; reel < played.Reels; ++reel) {
+        const auto row = static_cast<std::int32_t>(index % played.Rows);
+        index /= played.Rows;
+        const auto cell = static_cast<std::size_t>(reel + played.Reels * row);
+        if (cell < played.Grid.size() &&
+            std::find(wildIds.begin(), wildIds.end(), played.Grid[cell]) != wildIds.end())
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played,
+                                         const std::vector<std::int32_t>& waysWildIds) {
     std::vector<std::int64_t> paid;
     std::map<std::int32_t, std::int64_t> bySymbol;
     std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> byRun;
@@ -127,6 +144,11 @@ std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played) 
     }
     for (const auto& [symbol, sum] : bySymbol) paid.push_back(sum);
     for (const auto& [run, sum] : byRun) paid.push_back(sum);
+    if (!waysWildIds.empty()) {
+        std::map<std::tuple<std::int32_t, std::int32_t, bool>, std::int64_t> byWild;
+        for (const auto& p : played.Pays) byWild[{p.Symbol, p.Count, WayHoldsWild(played, p.Index, waysWildIds)}] += p.Amount;
+        for (const auto& [group, sum] : byWild) paid.push_back(sum);
+    }
     paid.push_back(all);
     if (played.ScatterWin > 0) paid.push_back(played.ScatterWin);
     if (played.Bonus > 0) paid.push_back(played.Bonus);
@@ -227,7 +249,7 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
     const bool free = played.Played == gameserver::RoundRecord::Free;
     const bool reSpin = played.Played == gameserver::RoundRecord::ReSpin;
     const bool seriesEnds = free && played.After.FreeLeft == 0 && played.FreeSpins == 0;
-    const auto paid = TipAmountsPaid(played);
+    const auto paid = TipAmountsPaid(played, rules.WaysWildIds);
     std::int64_t pays = 0;
     for (const auto& p : played.Pays) pays += p.Amount;
     // The machine paid more than its pays and scatter win: its own multipliers.
