@@ -6,6 +6,7 @@
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
+#include "machines/freespin/SlotMachineController_Zirivozud.h"
 #include "machines/freespin/SlotMachineController_Zoveziz.h"
 #include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/templates/TemplateFields.h"
 
 void FreeSpinMachines::Declare() {
+    MachineRegistry::Add<SlotMachineController_Zirivozud>(20, SlotMachineController_Zirivozud::ClassName);
     MachineRegistry::Add<SlotMachineController_Vudozideva>(23, SlotMachineController_Vudozideva::ClassName);
     MachineRegistry::Add<SlotMachineController_Dozozaderez>(24, SlotMachineController_Dozozaderez::ClassName,
                                                             SlotMachineController_Dozozaderez::RegistryParts());

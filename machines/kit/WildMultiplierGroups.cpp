@@ -117,10 +117,10 @@ WildMultiplierGroups::Shown WildMultiplierGroups::Present(SlotMachineController&
     return shown;
 }
 
-void WildMultiplierGroups::KeyWaysWins(SlotMachineController& m) {
+void WildMultiplierGroups::KeyWaysWins(SlotMachineController& m, bool inEverySpin) {
     if (!m.CurSlotData || !m.CurSlotData->RewardsData || !m.CurSlotData->RewardsData->AllLine || !m.SpinEventDataN)
         return;
-    const bool free = m.SpinEventDataN->IsFreeSpin;
+    const bool free = inEverySpin || m.SpinEventDataN->IsFreeSpin;
     SpinResultDecoding::GroupKeyDic groups;
     for (const auto& [index, win] : m.CurLineRewardDataDic) {
         if (!win) continue;

@@ -28,8 +28,8 @@ public:
     static Shown Present(SlotMachineController& machine, std::int64_t startMultiplier, bool onSticky);
 
     // On a ways machine, files every win again under its symbol id, "_" and "_wild" when the spin is a free spin
-    // and a cell of the win's rows is a wild or wild-scatter (empty otherwise).
-    static void KeyWaysWins(SlotMachineController& machine);
+    // (any spin with `inEverySpin`) and a cell of the win's rows is a wild or wild-scatter (empty otherwise).
+    static void KeyWaysWins(SlotMachineController& machine, bool inEverySpin = false);
 
     // The multiplier badge beside the reels. Show: placed at the outer position (local y BadgeY) and moving in to
     // the inner one, with the text "x" and the multiplier. Leave: a badge that showed a multiplier above 1 moves

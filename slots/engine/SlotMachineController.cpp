@@ -829,8 +829,8 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
         if (landing != nullptr && CellY(landing) + dy >= reelY) {
             dy = reelY - CellY(landing);
             if (reelIndex == CurReelStopEffectCompleteIndex + 1) {
-                StartCoroutine(SpecialGet(reelIndex));
-                CurReelStopEffectCompleteIndex = reelIndex;
+                ReelLanded(reelIndex);
+                CurReelStopEffectCompleteIndex = StopGroupEnd(reelIndex);
             }
         }
         MoveReel(reelIndex, dy);
@@ -843,7 +843,7 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
     }
     if (landing == nullptr) return;
     if (CellY(landing) < reelY - ReelStopDownYRateSet) {
-        if (reelIndex == CurReelStopCompleteIndex + 1) CurReelStopCompleteIndex = reelIndex;
+        if (reelIndex == CurReelStopCompleteIndex + 1) CurReelStopCompleteIndex = StopGroupEnd(reelIndex);
         return;
     }
     if (CellY(landing) < reelY) {
@@ -853,6 +853,8 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
     }
     MoveReel(reelIndex, -step(scroll));
 }
+
+void SlotMachineController::ReelLanded(std::int32_t reelIndex) { StartCoroutine(SpecialGet(reelIndex)); }
 
 void SlotMachineController::SpinToDone() {
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
@@ -907,11 +909,13 @@ void SlotMachineController::SpinStopUpdate() {
         ReelStopDelay -= dt;
         return;
     }
-    const std::int32_t r = CurReelStopIndex;
-    if (CurReelStopDataCompleteIndex < r) {
-        SpinStop(r, false, 1.0f);
-        CurReelStopDataCompleteIndex = r;
+    // A group of reels stops by its first reel; both indexes then stand at its last.
+    if (CurReelStopDataCompleteIndex < CurReelStopIndex) {
+        const std::int32_t first = CurReelStopIndex;
+        SpinStop(first, false, 1.0f);
+        CurReelStopIndex = CurReelStopDataCompleteIndex = StopGroupEnd(first);
     }
+    const std::int32_t r = CurReelStopIndex;
     if (IsSpinStop) {
         if (r < last) {
             const bool hold = IsScaterReelEffectEver && !IsScaterBreak && !IsScaterNotEnough;
@@ -1004,18 +1008,23 @@ void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, floa
     if (IsToDone) return;
 
     PlayReelStopSound();
-    if (!CurSlotData || !CurSlotData->ScatersData) return;
+    AfterReelStop(reelIndex, holdsScatter);
+}
+
+void SlotMachineController::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    if (!CurSlotData || !CurSlotData->ScatersData || !SpinEventDataN) return;
     const auto& scatters = *CurSlotData->ScatersData;
-    const std::int32_t need = spin.IsFreeSpin ? scatters.FreeSpinMinCount : scatters.MinCount;
+    const std::int32_t need = SpinEventDataN->IsFreeSpin ? scatters.FreeSpinMinCount : scatters.MinCount;
     const float shortHold = ReelStopFastDelaySet * 0.001f;
     if (IsScaterBreak) {
         ReelStopDelay = shortHold;
         return;
     }
+    const std::int32_t end = StopGroupEnd(reelIndex);
     bool brokeHere = false;
     if (scatters.IsLeftToRight) {
         if (holdsScatter && reelIndex == ScaterReelIndex + 1) {
-            ScaterReelIndex = reelIndex;
+            ScaterReelIndex = end;
         } else {
             IsScaterBreak = true;
             ScaterBreakReelIndex = reelIndex;
@@ -1023,12 +1032,12 @@ void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, floa
         }
     }
     const std::int32_t perReel = ScatterWeightPerReel();
-    if (ScaterCount + perReel * (CurReelDataCount - 1 - reelIndex) < need) IsScaterNotEnough = true;
+    if (ScaterCount + perReel * (CurReelDataCount - 1 - end) < need) IsScaterNotEnough = true;
     if (brokeHere || IsScaterNotEnough) {
         ReelStopDelay = shortHold;
         return;
     }
-    if (reelIndex < CurReelDataCount - 1 && ScaterCount >= need - perReel) {
+    if (end < CurReelDataCount - 1 && ScaterCount >= need - perReel) {
         IsScaterReelEffectEver = true;
         ReelStopDelay = ReelStopFastDelaySet;
         StartCoroutine(SpinFastEffect(reelIndex));

@@ -238,6 +238,13 @@ public:
     virtual void OnSpinBankrupt();
     virtual void SpinUpdate();
     virtual void Spin(std::int32_t reelIndex);
+    // One frame's offset of a reel's cells (and, on a machine whose reels run linked, of the reels that follow it).
+    virtual void MoveReel(std::int32_t reelIndex, float dy);
+    // The last reel that stops and lands with `reelIndex`: the stop and landing indexes move on to it (the reel
+    // itself in the base; a machine whose reels run linked stops a group of reels by its lead).
+    virtual std::int32_t StopGroupEnd(std::int32_t reelIndex) const { return reelIndex; }
+    // A reel (the lead of its group) has landed: the base starts its landing effects (SpecialGet).
+    virtual void ReelLanded(std::int32_t reelIndex);
     virtual void SpinToDone();
     virtual EventResult OnSvr_SpinResult(EventArg data);
     // The lost-connection screen shows while a spin waits for its result (no answer in time, a lost connection,
@@ -264,6 +271,10 @@ public:
     virtual void SpinStopUpdate();
     virtual void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha);
     virtual engine::Routine SpinFastEffect(std::int32_t reelIndex);
+    // After a reel's result has been placed and its stop sound played: the scatter chain (when the definition counts
+    // scatters from the left: `holdsScatter` continues it on the reel after the chain's last), the check whether
+    // enough reels remain for a trigger, and the anticipation of the next reel, each by StopGroupEnd.
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter);
     virtual engine::Routine SpecialGet(std::int32_t reelIndex);
     // Whether the landing step records a landed cell in the gift cell table (while the spin has a gift pay); the
     // base: the definition has gift symbols, names the reel in NeedInReel and the symbol in Id (".id.").
@@ -326,6 +337,8 @@ public:
     virtual bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const;
     virtual std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
                                          std::int32_t groupSymbolId) const;
+    // The win animation group a wild plays for the multiplier it carries on a win (the base: the multiplier).
+    virtual std::int32_t MultiplierEffectGroup(std::int32_t multiplier) const { return multiplier; }
     virtual void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                                const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product);
     // A machine's own factor of every win group's text (WinTipText::Group's `factor`; the base: 1), such as the
@@ -443,7 +456,6 @@ public:
 
 private:
     void RegisterHandlers(bool add);
-    void MoveReel(std::int32_t reelIndex, float dy);
     SymbolController* NewCell(std::int32_t reelIndex);
     // A cell from the bundle's template under `parent`, bound to the machine's traits; null when the bundle has no
     // cell template.

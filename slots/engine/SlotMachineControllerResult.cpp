@@ -427,7 +427,7 @@ void SlotMachineController::PresentLineGroup() {
                 }
                 if (effect != 0 && !cell->IsLineRewardEffect) {
                     cell->IsLineRewardEffect = true;
-                    LineHighlight(*cell, multiplier);
+                    LineHighlight(*cell, MultiplierEffectGroup(multiplier));
                 }
             } else if (effect != 0 && !cell->IsLineRewardEffect) {
                 cell->IsLineRewardEffect = true;

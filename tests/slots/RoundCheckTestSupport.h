@@ -215,9 +215,17 @@ protected:
             last = next.front();
             const auto seen = PresentedSpinCapture::Capture(machine, ShownCoins());
             const auto* maths = game->Game().MachineSide().MachineOf(machineId);
+            std::vector<std::int32_t> waysWildIds;
+            if (maths && maths->Definition().AllLine) {
+                for (const auto& symbol : maths->Definition().Symbols()) {
+                    const auto type = maths->Definition().TypeOf(symbol.Id);
+                    if (type == slotdef::Wild || type == slotdef::WildScatter) waysWildIds.push_back(symbol.Id);
+                }
+            }
             const RoundComparison::Rules rules{
                 .ReSpinOpeningWin = reSpinOpening,
-                .ReSpinsLeft = maths && maths->Rules() && maths->Rules()->RepliesReSpinsLeft()};
+                .ReSpinsLeft = maths && maths->Rules() && maths->Rules()->RepliesReSpinsLeft(),
+                .WaysWildIds = waysWildIds};
             const auto difference = RoundComparison::Compare(seen, *last, rules);
             if (!difference.empty()) differences.push_back(difference);
             presenting = Presenting{seen, *last, rules};

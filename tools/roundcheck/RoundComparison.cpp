@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <tuple>
 
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/FreeSpinLayer_End.h"
@@ -112,10 +113,26 @@ std::optional<std::int64_t> AwardOf(std::string_view text, std::string_view tail
     return n.size() == 1 ? std::optional(n.front()) : std::nullopt;
 }
 
+// Whether the way `index` of the round's grid (one digit per reel, the first reel lowest, each digit a row from
+// the top) holds one of `wildIds` on any reel.
+bool WayHoldsWild(const gameserver::RoundRecord& played, std::int64_t index, const std::vector<std::int32_t>& wildIds) {
+    if (played.Reels <= 0 || played.Rows <= 0) return false;
+    for (std::int32_t reel = 0; reel < played.Reels; ++reel) {
+        const auto row = static_cast<std::int32_t>(index % played.Rows);
+        index /= played.Rows;
+        const auto cell = static_cast<std::size_t>(reel + played.Reels * row);
+        if (cell < played.Grid.size() && std::find(wildIds.begin(), wildIds.end(), played.Grid[cell]) != wildIds.end())
+            return true;
+    }
+    return false;
+}
+
 // The coins a win tip that names no lines may show for the round: each pay, the pays of one symbol together (of
 // one run, and of any), any number of the equal pays of one symbol (a machine that groups a symbol's ways by the
-// wilds on them), all of them, the scatter win and the bonus.
-std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played) {
+// wilds on them), on a ways machine with `waysWildIds` the pays of one symbol and run on ways with a wild or
+// without, all of them, the scatter win and the bonus.
+std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played,
+                                         const std::vector<std::int32_t>& waysWildIds) {
     std::vector<std::int64_t> paid;
     std::map<std::int32_t, std::int64_t> bySymbol;
     std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> byRun;
@@ -132,6 +149,12 @@ std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played) 
     for (const auto& [pay, count] : equalPays)
         for (std::int64_t k = 2; k <= count; ++k) paid.push_back(k * pay.second);
     for (const auto& [run, sum] : byRun) paid.push_back(sum);
+    if (!waysWildIds.empty()) {
+        std::map<std::tuple<std::int32_t, std::int32_t, bool>, std::int64_t> byWild;
+        for (const auto& p : played.Pays)
+            byWild[{p.Symbol, p.Count, WayHoldsWild(played, p.Index, waysWildIds)}] += p.Amount;
+        for (const auto& [group, sum] : byWild) paid.push_back(sum);
+    }
     paid.push_back(all);
     if (played.ScatterWin > 0) paid.push_back(played.ScatterWin);
     if (played.Bonus > 0) paid.push_back(played.Bonus);
@@ -142,8 +165,8 @@ std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played) 
 std::optional<std::int64_t> PaidOnLines(const gameserver::RoundRecord& played, const std::vector<std::int64_t>& lines) {
     std::int64_t coins = 0;
     for (const auto line : lines) {
-        const auto pay = std::find_if(played.Pays.begin(), played.Pays.end(),
-                                      [line](const auto& p) { return p.Index + 1 == line; });
+        const auto pay =
+            std::find_if(played.Pays.begin(), played.Pays.end(), [line](const auto& p) { return p.Index + 1 == line; });
         if (pay == played.Pays.end()) return std::nullopt;
         coins += pay->Amount;
     }
@@ -232,7 +255,7 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
     const bool free = played.Played == gameserver::RoundRecord::Free;
     const bool reSpin = played.Played == gameserver::RoundRecord::ReSpin;
     const bool seriesEnds = free && played.After.FreeLeft == 0 && played.FreeSpins == 0;
-    const auto paid = TipAmountsPaid(played);
+    const auto paid = TipAmountsPaid(played, rules.WaysWildIds);
     std::int64_t pays = 0;
     for (const auto& p : played.Pays) pays += p.Amount;
     // The machine paid more than its pays and scatter win: its own multipliers.
@@ -256,8 +279,8 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
             // A machine that multiplies a round's pays records each pay as it stood before: its tip comes to a
             // whole multiple of them.
             const auto before = !tip->Lines.empty() ? linesPaid
-                                : isPaid(tip->Pay)     ? std::optional(tip->Pay)
-                                                       : std::nullopt;
+                                : isPaid(tip->Pay)  ? std::optional(tip->Pay)
+                                                    : std::nullopt;
             const bool multipliedTip = multiplied && before && *before > 0 && tip->Total % *before == 0;
             if (!(isPaid(tip->Total) || multipliedTip) || tip->Total > played.Win)
                 differences.Add("win tip " + quoted, tip->Total, PaidText(played));
@@ -266,8 +289,8 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
             differences.Item("big win " + quoted, amount.empty() ? -1 : amount.back(), played.Win);
         } else if (where == FreeSpinLayer_Start::ShownAt || where == TipFreeSpinStartStart::ShownAt) {
             // A won series whose type the player is still to choose may show no spins yet: its choice gives them.
-            const bool typeToChoose = played.FreeSpins > 0 && played.After.FreeLeft > 0 &&
-                                      played.After.FreeDone == 0 && played.After.FeatureMode == 0;
+            const bool typeToChoose = played.FreeSpins > 0 && played.After.FreeLeft > 0 && played.After.FreeDone == 0 &&
+                                      played.After.FeatureMode == 0;
             if (const auto count = AwardOf(text, " free spins"))
                 differences.Item("free spins awarded " + quoted, *count,
                                  typeToChoose && *count == 0 ? 0 : played.FreeSpins);

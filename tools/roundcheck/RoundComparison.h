@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/gameserver/RoundRecord.h"
 #include "tools/roundcheck/PresentedSpin.h"
@@ -37,6 +38,9 @@ public:
         // The machine's replies count the re-spins left after the spin (a hold-and-spin series, whose counter a
         // new chip sets back), from which the client reckons the re-spins a spin added.
         bool ReSpinsLeft = false;
+        // On a ways machine, its wild and wild-scatter ids: a win tip may show the pays of one symbol and run on
+        // the ways with a wild anywhere on them, or on those without, together.
+        std::vector<std::int32_t> WaysWildIds = {};
     };
 
     // "" when the client showed the round; else "round N (player P, machine M):" and one line per differing

@@ -21,6 +21,7 @@
 #include "tools/gameserver/maths/MachineRules_Vudozideva.h"
 #include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
+#include "tools/gameserver/maths/MachineRules_Zirivozud.h"
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
 #include "tools/gameserver/maths/MachineRules_Zoveziz.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
@@ -51,6 +52,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {17, [](Text) { return std::make_shared<MachineRules_88zuzevadu>(); }},
         {18, [](Text text) { return std::make_shared<MachineRules_Didaverurida>(text); }},
         {19, [](Text) { return std::make_shared<MachineRules_Zuvidararurudoz>(); }},
+        {20, [](Text) { return std::make_shared<MachineRules_Zirivozud>(); }},
         {23, [](Text text) { return std::make_shared<MachineRules_Vudozideva>(text); }},
         {24, [](Text text) { return std::make_shared<MachineRules_Dozozaderez>(text); }},
         {26, [](Text text) { return std::make_shared<MachineRules_Adventure>(text); }},

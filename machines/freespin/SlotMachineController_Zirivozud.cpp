@@ -1,0 +1,288 @@
+#include "machines/freespin/SlotMachineController_Zirivozud.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/payloads/SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/LinkedReels.h"
+#include "machines/kit/WildMultiplierGroups.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Routine.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ReelsData.h"
+#include "slots/engine/ScatersData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+constexpr const char* kLandingFlags = "111";
+
+bool IsWildType(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+SlotMachineController_Zirivozud::SlotMachineController_Zirivozud() {
+    // No background effects and no re-spins.
+    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+}
+
+bool SlotMachineController_Zirivozud::ReelsLinked() const {
+    return SpinEventDataN && SpinEventDataN->IsFreeSpin && CurReelDataCount == Linked.Reels();
+}
+
+std::int32_t SlotMachineController_Zirivozud::StopGroupEnd(std::int32_t reel) const {
+    return ReelsLinked() ? Linked.LastOfGroup(reel) : reel;
+}
+
+float SlotMachineController_Zirivozud::FlameWidthScale(float authored, float ratio) {
+    if (ratio > 1.1f) ratio *= 0.9f;
+    return authored / std::max(ratio, 1.0f);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Set-up and background
+
+void SlotMachineController_Zirivozud::SlotMachineIntial() {
+    if (!FreeSpinFrameEffectContainer) {
+        if (const engine::Transform* frame = transform()->Find(FrameObjectName))
+            FreeSpinFrameEffectContainer = frame->gameObject();
+    }
+    Show(FreeSpinFrameEffectContainer, false);
+    SlotMachineController::SlotMachineIntial();
+}
+
+void SlotMachineController_Zirivozud::BgEffectIntial() {
+    if (!BgEffectContainer) return;
+    BgEffectContainer->transform()->SetParent(BgContainer ? BgContainer->transform() : nullptr, false);
+    BgEffectSet(0);
+    Show(FreeSpinFrameEffectContainer, false);
+}
+
+void SlotMachineController_Zirivozud::BgEffectSet(std::int32_t) {
+    // The machine's only decoration is the free spins' flame frame: both background effects stay hidden.
+    if (NormalBgEffect && NormalBgEffect->activeSelf()) NormalBgEffect->SetActive(false);
+    if (FreeSpinBgEffect && FreeSpinBgEffect->activeSelf()) FreeSpinBgEffect->SetActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Result
+
+void SlotMachineController_Zirivozud::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                      SpinResultDecoding::Decoded& decoded) {
+    SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded,
+                               SpinResultDecoding::MatchesPaidSymbol, SpinResultDecoding::Deal::ToRoom);
+    // Scatters count from the first reel, on the reels that each show one; a wild-scatter is no scatter here.
+    decoded.Scatters = {};
+    for (const auto& reel : decoded.Result) {
+        bool any = false;
+        for (const auto& symbol : reel) {
+            if (!symbol || symbol->Type != SymbolData::kTypeScatter) continue;
+            ++decoded.Scatters.Count;
+            decoded.Scatters.Symbols.push_back(symbol);
+            any = true;
+        }
+        if (!any) break;
+    }
+    decoded.IsScatterTrigger =
+        ScaterSymbolData && SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, decoded.Scatters.Count) != nullptr;
+}
+
+SlotMachineController_Zirivozud::EventResult SlotMachineController_Zirivozud::OnSvr_SpinResult(EventArg data) {
+    SlotMachineController::OnSvr_SpinResult(std::move(data));
+    // The ways of one symbol form two groups: those with a wild anywhere on the way and those without.
+    WildMultiplierGroups::KeyWaysWins(*this, true);
+    return nullptr;
+}
+
+std::int32_t SlotMachineController_Zirivozud::MultiplierEffectGroup(std::int32_t multiplier) const {
+    if (multiplier == 5) return 3;
+    return multiplier == 3 ? 2 : 1;
+}
+
+engine::Routine SlotMachineController_Zirivozud::SpecialGet(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || !CurSlotData) co_return;
+    if (reelIndex >= CurReelDataCount - 1) co_return;
+    const bool scatterCounts = !IsScaterBreak || reelIndex < ScaterBreakReelIndex;
+    bool scatterLanded = false;
+    for (const auto& held : CurReelSymbolResultListDic[reelIndex]) {
+        SymbolController* cell = held.get();
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        const SymbolData& symbol = *cell->CurSymbolData;
+        if (IsWildType(&symbol)) {
+            cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, 0.1f, kLandingFlags, -1);
+        } else if (symbol.Type == SymbolData::kTypeScatter && scatterCounts) {
+            cell->SpecialGetEffectStart(symbol.EffectGetKeep, false, 0.1f, kLandingFlags, -1);
+            scatterLanded = true;
+        }
+    }
+    // A follower lands with its lead, whose clip has played.
+    if (scatterLanded && !(ReelsLinked() && Linked.IsFollower(reelIndex))) PlayScatterLandingSound();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reels
+
+void SlotMachineController_Zirivozud::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                bool isSlotMachineIntial) {
+    if (!ReelsLinked() || isSlotMachineIntial) {
+        SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+        return;
+    }
+    LinkedReelSteps::Feed(*this, Linked, reelIndex, force, intialAlpha);
+}
+
+void SlotMachineController_Zirivozud::SymbolRemove(std::int32_t reelIndex) {
+    if (!ReelsLinked()) {
+        SlotMachineController::SymbolRemove(reelIndex);
+        return;
+    }
+    if (Linked.IsFollower(reelIndex)) return;
+    SlotMachineController::SymbolRemove(reelIndex);
+    LinkedReelSteps::RemoveFollowing(*this, Linked, reelIndex, symbolRemoveCount);
+}
+
+void SlotMachineController_Zirivozud::Spin(std::int32_t reelIndex) {
+    // A follower moves with its lead.
+    if (ReelsLinked() && Linked.IsFollower(reelIndex)) return;
+    SlotMachineController::Spin(reelIndex);
+}
+
+void SlotMachineController_Zirivozud::MoveReel(std::int32_t reelIndex, float dy) {
+    SlotMachineController::MoveReel(reelIndex, dy);
+    if (ReelsLinked()) LinkedReelSteps::MoveFollowers(*this, Linked, reelIndex, dy);
+}
+
+void SlotMachineController_Zirivozud::ReelLanded(std::int32_t reelIndex) {
+    if (!ReelsLinked()) {
+        SlotMachineController::ReelLanded(reelIndex);
+        return;
+    }
+    // A group lands with its lead; the last group plays no landing effects, as the last reel never does.
+    const std::int32_t end = Linked.LastOfGroup(reelIndex);
+    if (end >= CurReelDataCount - 1) return;
+    for (std::int32_t r = reelIndex; r <= end; ++r) StartCoroutine(SpecialGet(r));
+}
+
+void SlotMachineController_Zirivozud::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!ReelsLinked()) {
+        SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+        return;
+    }
+    if (!IsReel(reelIndex) || !SpinEventDataN || Linked.IsFollower(reelIndex)) return;
+    // The lead's cells, scatters and wilds as the base places them; the chain and the anticipation follow by group.
+    SlotMachineController::SpinStop(reelIndex, true, intialAlpha);
+    bool holdsScatter = false;
+    for (const auto& symbol : CurReelSymbolResultDataListDic[reelIndex])
+        holdsScatter = holdsScatter || ScatterWatchWeight(symbol.get()) > 0;
+    holdsScatter = LinkedReelSteps::PlaceFollowers(*this, Linked, reelIndex, intialAlpha) || holdsScatter;
+    if (IsToDone) return;
+    PlayReelStopSound();
+    AfterReelStop(reelIndex, holdsScatter);
+}
+
+engine::Routine SlotMachineController_Zirivozud::SpinFastEffect(std::int32_t reelIndex) {
+    if (!ReelsLinked()) return SlotMachineController::SpinFastEffect(reelIndex);
+    return LinkedFastEffect(reelIndex);
+}
+
+engine::Routine SlotMachineController_Zirivozud::LinkedFastEffect(std::int32_t reelIndex) {
+    const std::string noScatter =
+        CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->NoScaterReel : std::string();
+    const bool named = noScatter.find(std::to_string(reelIndex + 1)) != std::string::npos;
+    if (named) {
+        ReelStopDelay = 0.0f;
+        co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(0.6f);
+    // The next group's lead spins fast; the scatter reel effect is neither moved nor shown in free spins.
+    const std::int32_t next = Linked.IsLead(reelIndex) ? Linked.NextLead(reelIndex) : -1;
+    FastReelIndex = next;
+    if (next < 0) co_return;
+    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelSpiningAu"),
+                                                      1.0f);
+    co_await engine::WaitForSecondsRealtime(ReelStopFastDelaySet - 0.1f);
+}
+
+void SlotMachineController_Zirivozud::SpinStopUpdate() {
+    const bool landedBefore = IsReelStopEffectComplete;
+    SlotMachineController::SpinStopUpdate();
+    // The small-win clip plays also when the spin has just won free spins, which the base leaves silent.
+    const auto& spin = SpinEventDataN;
+    if (!landedBefore && IsReelStopEffectComplete && spin && spin->IsFreeSpinData && spin->IsBigWinSmall &&
+        BigWinSmallAu)
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Free spins
+
+SlotMachineController_Zirivozud::EventResult SlotMachineController_Zirivozud::OnFreeSpinStartEndTip(EventArg) {
+    StartCoroutine(OnFreeSpinStartEndTipProcess());
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Zirivozud::OnFreeSpinStartEndTipProcess() {
+    OnFreeSpinStartEndTip_Pre();
+    co_await engine::NextFrame();
+    // The clock, the pop-up, the free-spin type and flags, and the free-spin background, frame and music.
+    SlotMachineController::OnFreeSpinStartEndTip(nullptr);
+    FitFlames();
+    Show(FreeSpinFrameEffectContainer, true);
+    engine::ScreenListener::Get().Shown(ShownLinkedReels,
+                                        "reels 1 and 2 run as one, reel 3 alone, reels 4 and 5 as one");
+}
+
+void SlotMachineController_Zirivozud::OnFreeSpinStartEndTip_Pre() {
+    if (CurReelDataCount != Linked.Reels()) return;
+    LinkedReelSteps::Align(*this, Linked, AboveWindowRows);
+}
+
+void SlotMachineController_Zirivozud::FitFlames() {
+    if (!FreeSpinFrameEffectContainer) return;
+    const engine::Transform* frame = FreeSpinFrameEffectContainer->transform();
+    const bool first = authoredFlames_.empty();
+    const float ratio = ConfigSceneModel::RatioScreenOriginal();
+    for (std::size_t i = 0; i < std::size(FlamePieces); ++i) {
+        engine::Transform* piece = frame->Find(FlamePieces[i]);
+        if (first) authoredFlames_.push_back(piece != nullptr ? piece->localScale() : engine::Vector3::one());
+        if (piece == nullptr || i >= authoredFlames_.size()) continue;
+        piece->SetLocalScale(engine::Vector3(FlameWidthScale(authoredFlames_[i].x, ratio), 1.0f, 1.0f));
+    }
+}
+
+SlotMachineController_Zirivozud::EventResult SlotMachineController_Zirivozud::OnFreeSpinEndEndTip(EventArg data) {
+    OnFreeSpinEndEndTip_Pre();
+    SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+    Show(FreeSpinFrameEffectContainer, false);
+    engine::ScreenListener::Get().Shown(ShownLinkedReels, "the five reels run alone");
+    return nullptr;
+}
+
+void SlotMachineController_Zirivozud::OnFreeSpinEndEndTip_Pre() {
+    if (CurReelDataCount != Linked.Reels()) return;
+    // While the free-spin strips are still in use: each reel that showed another reel's strip gets one symbol of
+    // its own strip on every cell above the window, which scroll in before its own symbols.
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        if (Linked.SourceOf(r) == r) continue;
+        const SymbolList* strip = StripInUse(r);
+        if (strip == nullptr || strip->empty()) continue;
+        const auto& symbol = (*strip)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(strip->size())))];
+        for (SymbolController* cell : LinkedReelSteps::CellsAbove(*this, r, AboveWindowRows))
+            cell->Intial(DrawnSymbol(symbol), nullptr, SpinEventDataN, false, r, false, nullptr, -1);
+    }
+}

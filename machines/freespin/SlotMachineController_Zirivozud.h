@@ -1,0 +1,83 @@
+#pragma once
+// Machine 20, Zirivozud: a five-reel ways machine. Every win arrives as a way (one row per reel, read as a
+// mixed-radix number over the reels); a wild on a way may carry a multiplier, which plays the wild's win animation
+// group 1, 2 (x3) or 3 (x5); the ways of one symbol are shown in two groups, those with a wild anywhere on the way
+// ("_wild") and those without. Scatters (type 2 only) are counted from the first reel on the reels that each show
+// one. The machine has no background effects, no re-spins, gifts or sticky cells, and sends only the spin command.
+//
+// Free spins run the reels as linked columns (slotdef::Rules_Zirivozud, machines/kit/LinkedReels.h): reels 0 and 1
+// show reel 0's strip, reel 2 runs alone, reels 3 and 4 show reel 4's strip under reel 3's lead. A group is fed,
+// scrolled, stopped and landed by its lead; the stops go to reels 0, 2 and 3 only, and the last pair plays no
+// landing effect, as the last reel never does. The start pop-up's close readies the reels so that the pairs match
+// from the first free spin and shows the flame frame fitted to the screen; the end pop-up's close gives the
+// followers symbols of their own strips again and hides the frame. What the player sees of the linked reels is
+// reported at ShownLinkedReels.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/core/Vector3.h"
+#include "platform/engine/objects/GameObject.h"
+#include "slotdef/Rules_Zirivozud.h"
+#include "slots/engine/SlotMachineController.h"
+
+class SlotMachineController_Zirivozud : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_Zirivozud";
+    static constexpr const char* ShownLinkedReels = "ZirivozudLinkedReels";
+    // The flame frame below the machine object, and its eight pieces below the frame.
+    static constexpr const char* FrameObjectName = "FreeSpinFrameEffect";
+    static constexpr const char* FlamePieces[8] = {
+        "bgfreespineffect/huo_l/huo (1)", "bgfreespineffect/huo_l/huo (2)", "bgfreespineffect/huo_l/huo (3)",
+        "bgfreespineffect/huo_l/huo (4)", "bgfreespineffect/huo_r/huo (1)", "bgfreespineffect/huo_r/huo (2)",
+        "bgfreespineffect/huo_r/huo (3)", "bgfreespineffect/huo_r/huo (4)"};
+    // The cells above the window (above the reel position plus this many symbol heights) that the free spins'
+    // start and end change.
+    static constexpr float AboveWindowRows = 3.4f;
+
+    // The flame frame shown during free spins (the machine object's child FreeSpinFrameEffect when not set).
+    engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer;
+
+    // The reels' roles while they run linked.
+    const slotdef::LinkedReels Linked = slotdef::Rules_Zirivozud::FreeSpinReels();
+
+    SlotMachineController_Zirivozud();
+
+    // True while a spin's reels run linked: the spin record is in free spins.
+    bool ReelsLinked() const;
+    // The horizontal scale each flame piece gets on a screen of ratio `ratio` (RatioScreenOriginal) from its
+    // scale as authored.
+    static float FlameWidthScale(float authored, float ratio);
+
+    void SlotMachineIntial() override;
+    void BgEffectIntial() override;
+    void BgEffectSet(std::int32_t Type) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    std::int32_t MultiplierEffectGroup(std::int32_t multiplier) const override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void SpinStopUpdate() override;
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    using SlotMachineController::SymbolAdd;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    using SlotMachineController::SymbolRemove;
+    void Spin(std::int32_t reelIndex) override;
+    void MoveReel(std::int32_t reelIndex, float dy) override;
+    std::int32_t StopGroupEnd(std::int32_t reelIndex) const override;
+    void ReelLanded(std::int32_t reelIndex) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+    engine::Routine OnFreeSpinStartEndTipProcess();
+    void OnFreeSpinStartEndTip_Pre();
+    void OnFreeSpinEndEndTip_Pre();
+
+private:
+    void FitFlames();
+    engine::Routine LinkedFastEffect(std::int32_t reelIndex);
+    // The flame pieces' scales as authored, read once.
+    std::vector<engine::Vector3> authoredFlames_;
+};

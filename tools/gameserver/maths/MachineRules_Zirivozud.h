@@ -1,0 +1,17 @@
+#pragma once
+// Machine 20, Zirivozud, on the server (slotdef::Rules_Zirivozud): a ways machine whose free spins draw the reels
+// as linked columns. Each group of linked reels is drawn once, on its source reel's free-spin strip, and shown on
+// every reel of the group with the source's stop, so the window pays the ways of three columns shown on five reels.
+// The base game draws five reels as the definition has them. Nothing is kept beyond the series itself.
+
+#include "tools/gameserver/maths/MachineRules.h"
+
+namespace slotmaths {
+
+class MachineRules_Zirivozud final : public MachineRules {
+public:
+    void ResolveWindow(const MachineDefinition& definition, Grid& window, bool inFree,
+                       SpinRandom& random) const override;
+};
+
+}  // namespace slotmaths
