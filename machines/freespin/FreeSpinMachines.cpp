@@ -5,6 +5,7 @@
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
+#include "machines/freespin/SlotMachineController_RuvuzuvEzavevad.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
@@ -20,6 +21,7 @@ void FreeSpinMachines::Declare() {
                                                          SlotMachineController_Dozoduza::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Aztec>(28, SlotMachineController_Aztec::ClassName);
     MachineRegistry::Add<SlotMachineController_Bigtop>(29, SlotMachineController_Bigtop::ClassName);
+    MachineRegistry::Add<SlotMachineController_RuvuzuvEzavevad>(47, SlotMachineController_RuvuzuvEzavevad::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartMid_Dozoduza>(TipFreeSpinStartMid_Dozoduza::ClassName);
     engine::TemplateFields::Declare<DozoduzaFreeSpinSelectItem>(

@@ -46,6 +46,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {19, 0.85, 0.98, 4 * Spread}, {23, 0.85, 0.98}, {24, 0.85, 0.98, 4 * Spread},
         {26, 0.85, 0.98, 4 * Spread}, {27, 0.85, 0.98, 4 * Spread}, {28, 0.85, 0.98, 4 * Spread},
         {29, 0.85, 0.98, 4 * Spread}, {33, 0.85, 0.98, 4 * Spread}, {34, 0.85, 0.98, 4 * Spread},
+        {47, 0.85, 0.98, 4 * Spread},
     };
     return bands;
 }

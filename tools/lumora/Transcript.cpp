@@ -30,6 +30,7 @@
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
+#include "machines/freespin/SlotMachineController_RuvuzuvEzavevad.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
@@ -102,6 +103,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Bigtop::ShownMultipliers, "wild multipliers: "},
     {SlotMachineController_Bigtop::ShownCollected, "ticket collection: "},
     {SlotMachineController_Bigtop::ShownUpgrade, "symbol upgrade: "},
+    {SlotMachineController_RuvuzuvEzavevad::ShownSticky, "sticky wilds: "},
+    {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "},
     {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
     {SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
     {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
