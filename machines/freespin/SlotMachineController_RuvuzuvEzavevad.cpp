@@ -44,6 +44,9 @@ const SymbolData* At(const SlotMachineController::SymbolList& list, std::int32_t
 
 std::string ReelName(std::int32_t reel) { return "reel " + std::to_string(reel + 1); }
 
+// Rows as the player counts them on the reel: 1 the bottom.
+std::string RowName(std::int64_t row) { return "row " + std::to_string(row + 1) + " from the bottom"; }
+
 }  // namespace
 
 SlotMachineController_RuvuzuvEzavevad::SlotMachineController_RuvuzuvEzavevad() {
@@ -233,8 +236,7 @@ engine::Routine SlotMachineController_RuvuzuvEzavevad::SpecialGet(std::int32_t r
                 if (copy != nullptr) {
                     BindSticky(*copy, reelIndex, Rules::WildSymbol);
                     engine::ScreenListener::Get().Shown(ShownSticky, "a wild lands and stays on " +
-                                                                         ReelName(reelIndex) + ", row " +
-                                                                         std::to_string(row + 1));
+                                                                         ReelName(reelIndex) + ", " + RowName(static_cast<std::int64_t>(row)));
                 }
             }
         } else if (landed.Type == SymbolData::kTypeScatter && scatterCounts) {
@@ -480,7 +482,7 @@ float SlotMachineController_RuvuzuvEzavevad::ArrivalPass() {
             }
             if (IsMoveDstNeed[i])
                 engine::ScreenListener::Get().Shown(
-                    ShownSticky, "the sticky wild of " + ReelName(reel) + " settles on row " + std::to_string(row + 1) +
+                    ShownSticky, "the sticky wild of " + ReelName(reel) + " settles on " + RowName(row) +
                                      " after " + std::to_string(MoveDelayConting[i]) + " counted turns" +
                                      (IsWildScatterOverlap[i] ? ", over a scatter" : ""));
         }
@@ -625,8 +627,7 @@ SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnFree
                 BindSticky(*copy, reel, gift->CurSymbolData ? gift->CurSymbolData->Id : Rules::WildSymbol);
                 gift->StickySet(0.0f);
                 engine::ScreenListener::Get().Shown(ShownSticky, "the resumed sticky wild stands on " +
-                                                                     ReelName(reel) + ", row " +
-                                                                     std::to_string(row + 1));
+                                                                     ReelName(reel) + ", " + RowName(row));
             }
         }
     }

@@ -178,8 +178,8 @@ TEST_F(RuvuzuvEzavevadTest, StickyWildsBounceForTwoCountedTurnsAndSettleOnTheSer
     // The transition (2 s) and the reveal (2.3 s) both ran before the end.
     EXPECT_GE(static_cast<double>(gateOpen - landed) / 45.0, Machine::TransitionSeconds);
     EXPECT_TRUE(Reported("RuvuzuvEzavevadMultipliers: the centre wild reveals x5"));
-    EXPECT_TRUE(Reported("RuvuzuvEzavevadSticky: the sticky wild of reel 4 settles on row 1 after 2 counted turns, "
-                         "over a scatter"));
+    EXPECT_TRUE(Reported("RuvuzuvEzavevadSticky: the sticky wild of reel 4 settles on row 1 from the bottom after 2 counted "
+                         "turns, over a scatter"));
 
     // At the next free spin's start the wild-scatter is the wild again.
     const int next = Count("SpinStart");
