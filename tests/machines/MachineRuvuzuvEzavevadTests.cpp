@@ -2,8 +2,9 @@
 // spins rebuild the room's sticky reels, and at the next free spin each inner reel's sticky wild bounces, turns at
 // an end twice once every reel has landed and settles on the row of the server's result (as the wild-scatter over
 // a scatter, whose transition the spin waits for), "SpinEnd" following only once the gate opens; the centre wild's
-// multiplier is revealed before the spin ends; the server's multipliers become one per reel and the win tip shows
-// the listed pay split into the pay before them and their product.
+// multiplier is revealed before the spin ends; a first trigger opens the start pop-up 2 s after "SpinFreeStart";
+// the server's multipliers become one per reel and the win tip shows the listed pay split into the pay before them
+// and their product.
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,21 @@ TEST_F(RuvuzuvEzavevadTest, AFreeSpinWithoutStickyWildsEndsAsTheBaseDoes) {
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
     EXPECT_FALSE(ruvu->IsMoveDstNeedAll);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 1.0f)) << "the gate never closed";
+}
+
+TEST_F(RuvuzuvEzavevadTest, AFirstTriggerOpensTheStartPopUpTwoSecondsAfterItsStart) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = WindowWith({{0, 0, 12}, {2, 1, 12}, {4, 2, 12}});
+        reply.strip_start_indexes = {0, 0, 0, 0, 0};
+        reply.free_spin_num = 10;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 20.0f));
+    const long long started = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") == 1; }, 5.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - started) / 45.0, Machine::StartTipDelaySeconds, 0.05);
+    ASSERT_TRUE(StepUntil([&] { return ruvu->IsFreeSpining; }, 5.0f));
 }
 
 TEST_F(RuvuzuvEzavevadTest, TheWinTipShowsTheListedPayBeforeItsMultipliersAndTheirProduct) {
