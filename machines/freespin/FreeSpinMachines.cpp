@@ -5,6 +5,7 @@
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
+#include "machines/freespin/SlotMachineController_RuvuzuvEzavevad.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/SlotMachineController_Zirivozud.h"
 #include "machines/freespin/SlotMachineController_Zoveziz.h"
@@ -27,6 +28,7 @@ void FreeSpinMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zuvudederive>(31, SlotMachineController_Zuvudederive::ClassName,
                                                              SlotMachineController_Zuvudederive::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Zoveziz>(32, SlotMachineController_Zoveziz::ClassName);
+    MachineRegistry::Add<SlotMachineController_RuvuzuvEzavevad>(47, SlotMachineController_RuvuzuvEzavevad::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartMid_Dozoduza>(TipFreeSpinStartMid_Dozoduza::ClassName);
     engine::TemplateFields::Declare<DozoduzaFreeSpinSelectItem>(

@@ -424,12 +424,7 @@ engine::Routine SlotMachineController_Adventure::SpinStop_1_Step5() {
 
 void SlotMachineController_Adventure::ResultEffectClear(bool IsStickyIgnore) {
     SlotMachineController::ResultEffectClear(IsStickyIgnore);
-    if (!CurReelSymbolResultStickyListDic) return;
-    for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
-        for (auto& overlay : slots) {
-            if (overlay) overlay->RewardEffectClear(IsStickyIgnore, false, false);
-        }
-    }
+    StickyWilds::ClearCopyEffects(*this, IsStickyIgnore);
 }
 
 SymbolController* SlotMachineController_Adventure::ShownCell(std::int32_t reelIndex, std::int32_t row) {

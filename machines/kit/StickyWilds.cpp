@@ -47,6 +47,15 @@ void StickyWilds::LayerGraphicsOff(SlotMachineController& machine) {
     if (auto* mask = layer->GetComponent<engine::Mask>()) mask->SetEnabled(false);
 }
 
+void StickyWilds::ClearCopyEffects(SlotMachineController& machine, bool IsStickyIgnore) {
+    if (!machine.CurReelSymbolResultStickyListDic) return;
+    for (auto& [reel, slots] : *machine.CurReelSymbolResultStickyListDic) {
+        for (auto& copy : slots) {
+            if (copy) copy->RewardEffectClear(IsStickyIgnore, false, false);
+        }
+    }
+}
+
 void StickyWilds::ScatterRunFirstReels(SlotMachineController& m, std::int32_t reelIndex, bool freeSpinAdded) {
     if (!m.CurSlotData || !m.CurSlotData->ScatersData || !m.SpinEventDataN) return;
     const auto& scatters = *m.CurSlotData->ScatersData;

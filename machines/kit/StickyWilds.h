@@ -36,6 +36,8 @@ public:
     static void LinkContainerTemplate(SlotMachineController& machine);
     // The sticky layer draws no image of its own and does not clip the copies.
     static void LayerGraphicsOff(SlotMachineController& machine);
+    // Clears the win and landing effects of every sticky copy, as ResultEffectClear does for the result cells.
+    static void ClearCopyEffects(SlotMachineController& machine, bool IsStickyIgnore);
 
     // The reel-stop pauses and anticipation of a scatter run fed by the first ScatterReels reels, run after the
     // base placement of the reel. `freeSpinAdded`: extra free spins have been won in the running free spins, so

@@ -30,6 +30,7 @@
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
+#include "machines/freespin/SlotMachineController_RuvuzuvEzavevad.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/SlotMachineController_Zirivozud.h"
 #include "machines/freespin/SlotMachineController_Zoveziz.h"
@@ -106,6 +107,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Bigtop::ShownCollected, "ticket collection: "},
     {SlotMachineController_Bigtop::ShownUpgrade, "symbol upgrade: "},
     {SlotMachineController_Zoveziz::ShownMultiplied, "multiplying wilds: "},
+    {SlotMachineController_RuvuzuvEzavevad::ShownSticky, "sticky wilds: "},
+    {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "},
     {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
     {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
     {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},

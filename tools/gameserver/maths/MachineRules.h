@@ -110,6 +110,13 @@ public:
     // The cells held wild through the free spins that `window` has just started (SeriesState::Sticky), for rules
     // that choose them.
     virtual void StartStickyCells(const MachineDefinition& definition, const Grid& window, SeriesState& state) const {}
+    // For rules that place the held cells on a free spin's drawn window themselves (a held wild that moves on its
+    // reel): writes them into `window` and moves them on in `state`, returning true; false writes the wild on
+    // every held cell.
+    virtual bool PlaceStickyCells(const MachineDefinition& definition, Grid& window, SeriesState& state,
+                                  SpinRandom& random) const {
+        return false;
+    }
 
     // The free-spin type a won series opens with (SeriesState::FeatureMode) before the player's choice.
     virtual std::int32_t AwardedFeatureMode() const { return 1; }

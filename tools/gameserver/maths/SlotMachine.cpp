@@ -220,7 +220,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     }
     if (rules_) rules_->ResolveWindow(definition_, out.Window, inFree, random);
     const bool sticky = definition_.Sticky && inFree && wildId_ >= 0;
-    if (sticky) {
+    if (sticky && !(rules_ && rules_->PlaceStickyCells(definition_, out.Window, state, random))) {
         for (const auto cell : state.Sticky) {
             if (cell >= 0 && cell < out.Window.CellCount()) out.Window.Cells[static_cast<std::size_t>(cell)] = wildId_;
         }
