@@ -47,7 +47,7 @@ struct Running {
 
 SlotMachineController_Adventure::SlotMachineController_Adventure() {
     // No background effects and no re-spins of its own.
-    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+    RemoveGameSteps({"BgEffect", "ReSpin"});
     FreeSpinHolds.Add("DragonPlays", [this] {
         return DragonPlays() || (DragonPlayEffectGo && DragonPlayEffectGo->activeSelf());
     });

@@ -50,7 +50,7 @@ void Write(const engine::Ref<engine::Text>& text, std::int32_t value) {
 
 SlotMachineController_Aztec::SlotMachineController_Aztec() {
     // The machine has no background effects of its own and no re-spins.
-    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+    RemoveGameSteps({"BgEffect", "ReSpin"});
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -50,16 +50,9 @@ std::string Tickets(std::int32_t count) { return std::to_string(count) + (count 
 
 SlotMachineController_Bigtop::SlotMachineController_Bigtop() {
     // No background effects and no re-spins.
-    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+    RemoveGameSteps({"BgEffect", "ReSpin"});
     // Free spins resume; re-spins never do.
-    ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
-        ResumePlan plan;
-        if (room.left_free_spin_number > 0) {
-            plan.FreeSpins = true;
-            plan.Continue = SlotEvents::SpinFreeStartStartTip;
-        }
-        return plan;
-    };
+    ResumeTable = FreeSpinsResumePlan;
 }
 
 void SlotMachineController_Bigtop::Awake() {

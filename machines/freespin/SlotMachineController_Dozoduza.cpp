@@ -54,11 +54,7 @@ std::string SlotMachineController_Dozoduza::GiftBonusText(std::int64_t bet, std:
 
 SlotMachineController_Dozoduza::SlotMachineController_Dozoduza() {
     // The base steps but the background effects and the re-spins.
-    GameProcessSteps.erase(std::remove_if(GameProcessSteps.begin(), GameProcessSteps.end(),
-                                          [](const GameStep& step) {
-                                              return step.Name == "BgEffect" || step.Name == "ReSpin";
-                                          }),
-                           GameProcessSteps.end());
+    RemoveGameSteps({"BgEffect", "ReSpin"});
     // The pick stays open while it is in play: its total is the server's, not yet the record's.
     HeldTipHolds.Add("BoxPick", [this] {
         const auto* pick = Pick();

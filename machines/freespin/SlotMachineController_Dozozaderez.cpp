@@ -90,7 +90,7 @@ MachineRegistry::Parts SlotMachineController_Dozozaderez::RegistryParts() {
 
 SlotMachineController_Dozozaderez::SlotMachineController_Dozozaderez() {
     // No background effects and no re-spins.
-    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+    RemoveGameSteps({"BgEffect", "ReSpin"});
     // The resume of free spins left or of pending tokens; the pop-up opens once the tokens are read.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
         const bool resumes =

@@ -51,7 +51,7 @@ std::string RowName(std::int64_t row) { return "row " + std::to_string(row + 1) 
 
 SlotMachineController_RuvuzuvEzavevad::SlotMachineController_RuvuzuvEzavevad() {
     // No background effects and no re-spins; the sticky wilds travel after the reels have scrolled.
-    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+    RemoveGameSteps({"BgEffect", "ReSpin"});
     const auto spin = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
                                    [](const GameStep& step) { return step.Name == "Spin"; });
     GameProcessSteps.insert(spin == GameProcessSteps.end() ? spin : spin + 1,

@@ -38,7 +38,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 SlotMachineController_Zirivozud::SlotMachineController_Zirivozud() {
     // No background effects and no re-spins.
-    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+    RemoveGameSteps({"BgEffect", "ReSpin"});
 }
 
 bool SlotMachineController_Zirivozud::ReelsLinked() const {

@@ -36,16 +36,9 @@ std::string Times(const std::vector<std::int32_t>& multipliers) {
 
 SlotMachineController_Zoveziz::SlotMachineController_Zoveziz() {
     // No background effects and no re-spins.
-    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+    RemoveGameSteps({"BgEffect", "ReSpin"});
     // Free spins resume; re-spins never do.
-    ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
-        ResumePlan plan;
-        if (room.left_free_spin_number > 0) {
-            plan.FreeSpins = true;
-            plan.Continue = SlotEvents::SpinFreeStartStartTip;
-        }
-        return plan;
-    };
+    ResumeTable = FreeSpinsResumePlan;
 }
 
 void SlotMachineController_Zoveziz::Awake() {

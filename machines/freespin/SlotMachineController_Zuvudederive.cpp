@@ -75,7 +75,7 @@ SlotMachineController_Zuvudederive::SlotMachineController_Zuvudederive() {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zuvudederive_FreeSpinFeature(type);
     };
     // No background effects and no re-spins.
-    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+    RemoveGameSteps({"BgEffect", "ReSpin"});
 }
 
 // ---------------------------------------------------------------------------------------------------------------

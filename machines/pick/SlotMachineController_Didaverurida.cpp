@@ -158,7 +158,7 @@ MachineRegistry::Parts SlotMachineController_Didaverurida::RegistryParts() {
 
 SlotMachineController_Didaverurida::SlotMachineController_Didaverurida() {
     // No background effects and no re-spins; the pick's announcement once no spin runs, after the presentation.
-    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+    RemoveGameSteps({"BgEffect", "ReSpin"});
     for (auto at = GameProcessSteps.begin(); at != GameProcessSteps.end(); ++at) {
         if (at->Name != "ResultEffect") continue;
         GameProcessSteps.insert(at + 1, GameStep{"JackPot", [this] { JackPotUpdate(); }});

@@ -365,9 +365,25 @@ void SlotMachineController::ResumeFromRoom() {
     if (plan.Continue != nullptr) Dispatcher::Dispatch(plan.Continue, SpinEventDataN);
 }
 
+void SlotMachineController::RemoveGameSteps(std::initializer_list<std::string_view> names) {
+    std::erase_if(GameProcessSteps, [names](const GameStep& step) {
+        return std::find(names.begin(), names.end(), step.Name) != names.end();
+    });
+}
+
+SlotMachineController::ResumePlan SlotMachineController::FreeSpinsResumePlan(const ProtoMessage::JoinRoomResp& room) {
+    ResumePlan plan;
+    if (room.left_free_spin_number > 0) {
+        plan.FreeSpins = true;
+        plan.Continue = SlotEvents::SpinFreeStartStartTip;
+    }
+    return plan;
+}
+
 SlotMachineController::ResumePlan SlotMachineController::BaseResumePlan(const ProtoMessage::JoinRoomResp& room) {
     if (room.left_free_spin_number > 0)
-        return {.FreeSpins = true, .ReSpins = room.respin_left_count > 0, .Continue = SlotEvents::SpinFreeStartStartTip};
+        return {
+            .FreeSpins = true, .ReSpins = room.respin_left_count > 0, .Continue = SlotEvents::SpinFreeStartStartTip};
     if (room.respin_left_count > 0) return {.ReSpins = true, .Continue = SlotEvents::SpinReStartStartTip};
     return {};
 }

@@ -19,10 +19,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/bus/IEventData.h"
@@ -410,6 +412,8 @@ public:
         std::function<void()> Run;
     };
     std::vector<GameStep> GameProcessSteps = BaseGameProcessSteps();
+    // Takes the steps of these names out of GameProcessSteps (a machine without background effects or re-spins).
+    void RemoveGameSteps(std::initializer_list<std::string_view> names);
     // What each waiting step waits for (HoldList.h). The base conditions are named "NoSpinRecord", "Spinning",
     // "SpinNotEnded", "JackpotResult", "GiftSymbol", "FreeSpinTrigger", "ReSpinTrigger", "LineBig" (needed and not
     // complete), "LineBigRunning" (started and not complete), "BigWin" and "LevelUp".
@@ -432,6 +436,8 @@ public:
     };
     std::function<ResumePlan(const ProtoMessage::JoinRoomResp&)> ResumeTable;
     static ResumePlan BaseResumePlan(const ProtoMessage::JoinRoomResp& room);
+    // The table of a machine without re-spins: free spins left resume; re-spins never do.
+    static ResumePlan FreeSpinsResumePlan(const ProtoMessage::JoinRoomResp& room);
 
     // ---- helpers machines share
     // The room's strips put into the definition's reels; false (the definition read afresh, every replacement

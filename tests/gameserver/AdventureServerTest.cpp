@@ -13,6 +13,7 @@
 
 #include "slotdef/Rules_Adventure.h"
 #include "tests/gameserver/RecordingZone.h"
+#include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/maths/IdText.h"
@@ -137,9 +138,7 @@ TEST(AdventureServerTest, IceFreezesTheLastReelFirstAndOneMoreAfterEachSpinWithA
 }
 
 TEST(AdventureServerTest, AnIceSeriesLeftHalfWayListsItsFrozenReelsAndPlaysOnAfterARestart) {
-    const auto dir = std::filesystem::temp_directory_path() / ("lumora-adventure-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = gameservertest::FreshFolder("lumora-adventure-");
     const auto file = dir / "players.db";
     SeriesState state;
     state.Bet = 1000;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "tests/gameserver/RecordingZone.h"
+#include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/SlotsGameMachines.h"
@@ -29,26 +30,16 @@ using Bigtop = slotmaths::MachineRules_Bigtop;
 constexpr int MachineId = 29;
 constexpr std::int64_t Bet = 500;
 
-std::filesystem::path Definitions() { return std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines"; }
+using gameservertest::Definitions;
 
 std::shared_ptr<const slotmaths::SlotMachine> Machine() {
-    return slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
+    return gameservertest::ShippedMachine(MachineId);
 }
 
 // Serves the next spin of `state` as the server does, checks its replay and moves `state` on.
 ProtoMessage::SpinResp Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random, SeriesState& state,
                              std::uint64_t seed, gameserver::RoundRecord* served = nullptr) {
-    gameserver::RoundRecord round;
-    round.Bet = Bet;
-    round.Seed = seed;
-    round.Draws = random.Draws();
-    round.Before = state;
-    ProtoMessage::SpinResp reply;
-    gameserver::RoundServing::Serve(machine, random, round, reply);
-    EXPECT_EQ(gameserver::RoundServing::Replay(machine, round), "");
-    state = round.After;
-    if (served != nullptr) *served = round;
-    return reply;
+    return gameservertest::ServeSpin(machine, random, state, Bet, seed, served);
 }
 
 TEST(BigtopServerTest, WildMultipliersSitOnWildsAndMultiplyEveryWayOfTheSpin) {
@@ -158,9 +149,7 @@ TEST(BigtopServerTest, FreeSpinsCollectTicketsAndEachLevelTurnsItsSymbolWildFrom
 }
 
 TEST(BigtopServerTest, ARunLeftHalfWayShowsItsTotalInTheRoomReplyAndPlaysOnAfterARestart) {
-    const auto dir = std::filesystem::temp_directory_path() / ("lumora-bigtop-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = gameservertest::FreshFolder("lumora-bigtop-");
     const auto file = dir / "players.db";
     // Four free spins left of a run that has collected 7 tickets and turned one strip position wild.
     SeriesState state;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 
+#include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
@@ -27,23 +28,12 @@ constexpr int Rows = 4;
 constexpr std::int64_t Bet = 500;
 
 std::shared_ptr<const slotmaths::SlotMachine> Machine() {
-    return slotmaths::MachineFiles::LoadFile(std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines" /
-                                             slotmaths::MachineFiles::FileName(MachineId));
+    return gameservertest::ShippedMachine(MachineId);
 }
 
 ProtoMessage::SpinResp Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random, SeriesState& state,
                              std::uint64_t seed, gameserver::RoundRecord* served = nullptr) {
-    gameserver::RoundRecord round;
-    round.Bet = Bet;
-    round.Seed = seed;
-    round.Draws = random.Draws();
-    round.Before = state;
-    ProtoMessage::SpinResp reply;
-    gameserver::RoundServing::Serve(machine, random, round, reply);
-    EXPECT_EQ(gameserver::RoundServing::Replay(machine, round), "");
-    state = round.After;
-    if (served != nullptr) *served = round;
-    return reply;
+    return gameservertest::ServeSpin(machine, random, state, Bet, seed, served);
 }
 
 bool IsWild(std::int32_t id) { return id == Shared::WildSymbol || id == Shared::WildScatterSymbol; }

@@ -2,13 +2,17 @@
 // What the tests of one machine's server rules start from: the shipped definitions' folder, a fresh folder of the
 // test's own for a player store, and a server's machines on the shipped definitions with their draws seeded.
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/MachineFiles.h"
 
 namespace gameservertest {
 
@@ -30,6 +34,29 @@ inline std::unique_ptr<gameserver::SlotsGameMachines> Started(std::uint64_t seed
     machines->Seed(seed);
     machines->LoadDefinitions(Definitions());
     return machines;
+}
+
+// The shipped definition of one machine, with its rules.
+inline std::shared_ptr<const slotmaths::SlotMachine> ShippedMachine(int code) {
+    return slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(code));
+}
+
+// Serves the next spin of `state` at `bet` as the server does, checks its replay and moves `state` on; the round
+// into `served` when given.
+inline ProtoMessage::SpinResp ServeSpin(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random,
+                                        slotmaths::SeriesState& state, std::int64_t bet, std::uint64_t seed,
+                                        gameserver::RoundRecord* served = nullptr) {
+    gameserver::RoundRecord round;
+    round.Bet = bet;
+    round.Seed = seed;
+    round.Draws = random.Draws();
+    round.Before = state;
+    ProtoMessage::SpinResp reply;
+    gameserver::RoundServing::Serve(machine, random, round, reply);
+    EXPECT_EQ(gameserver::RoundServing::Replay(machine, round), "");
+    state = round.After;
+    if (served != nullptr) *served = round;
+    return reply;
 }
 
 }  // namespace gameservertest
