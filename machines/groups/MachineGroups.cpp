@@ -3,11 +3,15 @@
 #include "machines/classic/ClassicMachines.h"
 #include "machines/freespin/FreeSpinMachines.h"
 #include "machines/hold/HoldMachines.h"
+#include "machines/intrusion/IntrusionMachines.h"
 #include "machines/pick/PickMachines.h"
+#include "machines/wilds/WildMachines.h"
 
 void MachineGroups::Declare() {
     ClassicMachines::Declare();
     FreeSpinMachines::Declare();
     HoldMachines::Declare();
+    IntrusionMachines::Declare();
     PickMachines::Declare();
+    WildMachines::Declare();
 }

@@ -1,0 +1,5 @@
+#include "machines/intrusion/IntrusionMachines.h"
+
+#include "machines/kit/MachineRegistry.h"
+
+void IntrusionMachines::Declare() {}

@@ -1,0 +1,5 @@
+#include "machines/wilds/WildMachines.h"
+
+#include "machines/kit/MachineRegistry.h"
+
+void WildMachines::Declare() {}
