@@ -5,9 +5,11 @@
 #include "machines/freespin/SlotMachineController_Bigtop.h"
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
+#include "machines/freespin/SlotMachineController_Vazoduzova.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
+#include "machines/freespin/VazoduzovaTipChangeLion.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
 
@@ -20,6 +22,8 @@ void FreeSpinMachines::Declare() {
                                                          SlotMachineController_Dozoduza::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Aztec>(28, SlotMachineController_Aztec::ClassName);
     MachineRegistry::Add<SlotMachineController_Bigtop>(29, SlotMachineController_Bigtop::ClassName);
+    MachineRegistry::Add<SlotMachineController_Vazoduzova>(30, SlotMachineController_Vazoduzova::ClassName);
+    engine::TemplateFields::Declare<VazoduzovaTipChangeLion>(VazoduzovaTipChangeLion::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartMid_Dozoduza>(TipFreeSpinStartMid_Dozoduza::ClassName);
     engine::TemplateFields::Declare<DozoduzaFreeSpinSelectItem>(

@@ -1318,6 +1318,8 @@ SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(Event
         StartCoroutine(OnBankruptDetect());
     }
 
-    Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN);
+    SpinResultReady();
     return nullptr;
 }
+
+void SlotMachineController::SpinResultReady() { Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN); }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "tests/gameserver/RecordingZone.h"
+#include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/SlotsGameMachines.h"
@@ -38,17 +39,7 @@ std::shared_ptr<const slotmaths::SlotMachine> Machine() {
 // Serves the next spin of `state` as the server does, checks its replay and moves `state` on.
 ProtoMessage::SpinResp Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random, SeriesState& state,
                              std::uint64_t seed, gameserver::RoundRecord* served = nullptr) {
-    gameserver::RoundRecord round;
-    round.Bet = Bet;
-    round.Seed = seed;
-    round.Draws = random.Draws();
-    round.Before = state;
-    ProtoMessage::SpinResp reply;
-    gameserver::RoundServing::Serve(machine, random, round, reply);
-    EXPECT_EQ(gameserver::RoundServing::Replay(machine, round), "");
-    state = round.After;
-    if (served != nullptr) *served = round;
-    return reply;
+    return gameservertest::Served(machine, random, state, Bet, seed, served);
 }
 
 TEST(BigtopServerTest, WildMultipliersSitOnWildsAndMultiplyEveryWayOfTheSpin) {

@@ -45,7 +45,8 @@ inline const std::vector<RtpBand>& RtpBands() {
         {16, 0.85, 0.98, 4 * Spread}, {17, 0.85, 0.98, 4 * Spread}, {18, 0.85, 0.98, 4 * Spread},
         {19, 0.85, 0.98, 4 * Spread}, {23, 0.85, 0.98}, {24, 0.85, 0.98, 4 * Spread},
         {26, 0.85, 0.98, 4 * Spread}, {27, 0.85, 0.98, 4 * Spread}, {28, 0.85, 0.98, 4 * Spread},
-        {29, 0.85, 0.98, 4 * Spread}, {33, 0.85, 0.98, 4 * Spread}, {34, 0.85, 0.98, 4 * Spread},
+        {29, 0.85, 0.98, 4 * Spread}, {30, 0.85, 0.98, 4 * Spread},
+        {33, 0.85, 0.98, 4 * Spread}, {34, 0.85, 0.98, 4 * Spread},
     };
     return bands;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of one machine's server rules start from: the shipped definitions' folder, a fresh folder of the
-// test's own for a player store, and a server's machines on the shipped definitions with their draws seeded.
+// test's own for a player store, a server's machines on the shipped definitions with their draws seeded, and a
+// spin served as the server serves it with its replay checked.
 
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +9,9 @@
 #include <string>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/SlotsGameMachines.h"
 
 namespace gameservertest {
@@ -30,6 +34,24 @@ inline std::unique_ptr<gameserver::SlotsGameMachines> Started(std::uint64_t seed
     machines->Seed(seed);
     machines->LoadDefinitions(Definitions());
     return machines;
+}
+
+// Serves the next spin of `state` at `bet` as the server does, checks that its round replays alike and moves
+// `state` on; the round into `served` when given.
+inline ProtoMessage::SpinResp Served(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random,
+                                     slotmaths::SeriesState& state, std::int64_t bet, std::uint64_t seed,
+                                     gameserver::RoundRecord* served = nullptr) {
+    gameserver::RoundRecord round;
+    round.Bet = bet;
+    round.Seed = seed;
+    round.Draws = random.Draws();
+    round.Before = state;
+    ProtoMessage::SpinResp reply;
+    gameserver::RoundServing::Serve(machine, random, round, reply);
+    EXPECT_EQ(gameserver::RoundServing::Replay(machine, round), "");
+    state = round.After;
+    if (served != nullptr) *served = round;
+    return reply;
 }
 
 }  // namespace gameservertest
