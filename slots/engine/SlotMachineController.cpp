@@ -1343,6 +1343,8 @@ SlotMachineController::EventResult SlotMachineController::OnSvr_SpinResult(Event
         StartCoroutine(OnBankruptDetect());
     }
 
-    Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN);
+    SpinResultReady();
     return nullptr;
 }
+
+void SlotMachineController::SpinResultReady() { Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN); }

@@ -259,6 +259,10 @@ public:
     // with the presentations they raise (the base: the gift bonus, free spins and re-spins).
     virtual void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded);
     virtual void ApplySpinFeatures(const ProtoMessage::SpinResp& reply);
+    // The result handler's last step, once the result is the spin record's: the base lets the reels stop
+    // ("SpinStopEnable"); a machine that shows a feature before the stop holds them (IsSpinResult false) and
+    // enables the stop itself.
+    virtual void SpinResultReady();
     // The symbol a cell shows for a strip or result symbol (SymbolAdd and SpinStop; not the symbol above the
     // window). The base shows it as it is.
     virtual std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const;

@@ -1,6 +1,7 @@
 #pragma once
 // What the tests of one machine's server rules start from: the shipped definitions' folder, a fresh folder of the
-// test's own for a player store, and a server's machines on the shipped definitions with their draws seeded.
+// test's own for a player store, a server's machines on the shipped definitions with their draws seeded, and a
+// spin served as the server serves it with its replay checked.
 
 #include <unistd.h>
 #include <cstdint>

@@ -125,6 +125,12 @@ protected:
         // The rest is the reels' own motion and the machine's end of the stop (a reveal after the landing):
         // no network wait between frames.
         const auto stopping = [&] { return record.IsSpinning || !machine->IsReelStopEffectComplete; };
+        // A machine may hold the stop while a feature of the result plays first (a pop-up, pieces dropping): the
+        // player presses Stop again once it lets the reels stop.
+        if (!record.IsSpinResult) {
+            for (int frame = 0; frame < 45 * 30 && record.IsSpinning && !record.IsSpinResult; ++frame) Frames(1);
+            Dispatcher::Dispatch("SpinStop");
+        }
         for (int frame = 0; frame < 45 * 10 && stopping(); ++frame) Frames(1);
         if (stopping()) return std::nullopt;
         Frames(1);  // the spin's end and its coin update are delivered

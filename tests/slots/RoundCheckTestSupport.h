@@ -229,6 +229,9 @@ protected:
             const auto difference = RoundComparison::Compare(seen, *last, rules);
             if (!difference.empty()) differences.push_back(difference);
             presenting = Presenting{seen, *last, rules};
+            // The player may start the next spin in the frame it saw this one shown: what the bottom bar counts now
+            // is part of its presentation.
+            if (const auto counted = CountedWin()) presenting->Seen.CountedWin = counted;
             heldCoins = seen.CoinsHeld;
             if (afterShown) afterShown(machine);
         });

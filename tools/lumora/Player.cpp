@@ -91,8 +91,9 @@ Player::~Player() {
 
 bool Player::AwaitingResult() {
     const SlotMachineController* machine = SlotMachineController::Instance;
+    // A result that came with a feature holding the reel stop (IsFeature) is in: the spin waits on its feature.
     return machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning &&
-           !machine->SpinEventDataN->IsSpinResult;
+           !machine->SpinEventDataN->IsSpinResult && !machine->SpinEventDataN->IsFeature;
 }
 
 void Player::InLobby() {

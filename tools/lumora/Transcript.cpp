@@ -31,11 +31,13 @@
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
 #include "machines/freespin/SlotMachineController_RuvuzuvEzavevad.h"
+#include "machines/freespin/SlotMachineController_Vazoduzova.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/SlotMachineController_Zirivozud.h"
 #include "machines/freespin/SlotMachineController_Zoveziz.h"
 #include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
+#include "machines/freespin/VazoduzovaTipChangeLion.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
@@ -112,6 +114,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
     {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
     {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},
+    {SlotMachineController_Vazoduzova::ShownStacks, "lion stacks: "},
+    {VazoduzovaTipChangeLion::ShownAt, "lion change: "},
     {SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
     {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
     {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},

@@ -18,6 +18,7 @@
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
+#include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
 #include "tools/gameserver/maths/MachineRules_Vudozideva.h"
 #include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
@@ -60,6 +61,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {27, [](Text) { return std::make_shared<MachineRules_Dozoduza>(); }},
         {28, [](Text text) { return std::make_shared<MachineRules_Aztec>(text); }},
         {29, [](Text text) { return std::make_shared<MachineRules_Bigtop>(text); }},
+        {30, [](Text) { return std::make_shared<MachineRules_Vazoduzova>(); }},
         {31, [](Text text) { return std::make_shared<MachineRules_Zuvudederive>(text); }},
         {32, [](Text) { return std::make_shared<MachineRules_Zoveziz>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},

@@ -52,6 +52,10 @@ public:
     // The strips of a machine that draws on its own (MachineRules::SpinStrips), kept from spin to spin so that
     // they are rebuilt in place.
     MachineRules::Strips SpinStrips;
+    // What the rules' AfterSpin shows in the reply beyond the above: its feature_mode in place of the free-spin
+    // type when set, and the strip positions of the next spin's stacks (africa_insert_result).
+    std::optional<std::int32_t> ShownMode;
+    std::vector<std::int32_t> StripInserts;
 };
 
 class SlotMachine {

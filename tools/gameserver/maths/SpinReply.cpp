@@ -87,7 +87,8 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     reply.re_spin_num = outcome.ReSpinsLeft.value_or(outcome.Pays.ReSpins);
     for (const auto& jackpot : outcome.Jackpots)
         reply.jackpot_result.push_back(std::make_shared<ProtoMessage::JackpotResult>(jackpot));
-    reply.feature_mode = outcome.FeatureMode;
+    reply.feature_mode = outcome.ShownMode.value_or(outcome.FeatureMode);
+    reply.africa_insert_result = outcome.StripInserts;
     reply.deduzeze_jackpot_result = outcome.PickGame;
     for (const auto& mark : outcome.CellMarks)
         reply.wild_multipliers.push_back(std::make_shared<ProtoMessage::WildMultiplier>(mark));

@@ -1,0 +1,102 @@
+#pragma once
+// Machine 30, Vazoduzova (slotdef::Rules_Vazoduzova): a line machine of five animal pairs (k and k + 5 run as one
+// symbol on a line) whose win tips split a win into its pay and its doubling ("100 (x4) = 400 (line 3)").
+//
+// Lion stacks: before every spin the server puts a stack of four lions into each reel's strip and names the
+// positions in the room reply and in each spin reply (africa_insert_result, for the spin after it). The machine
+// inserts the same stacks into its strips at set-up (the room's) and at each spin start (the last reply it
+// decoded; the first spin after entering keeps the room's stacks, which are the server's for it), removing the
+// previous ones first, so that the reels it scrolls and the strip window it reads are the server's.
+//
+// Lion change: a reply with a feature type of 1 or more (feature_mode) holds the reels spinning. The pop-up
+// (VazoduzovaTipChangeLion) shows which animals turn into lions, lion pieces drop through every reel, and from
+// then on every cell fed into a reel shows its changed symbol; 7.9 s after the result the stop is enabled and the
+// reels land on the reply's symbols, which the server has changed already. Free spins are plain free spins on the
+// same strips.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/core/Ref.h"
+#include "slots/engine/SlotMachineController.h"
+
+class VazoduzovaTipChangeLion;
+
+class SlotMachineController_Vazoduzova : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_vazoduzova";
+    static constexpr const char* FeatureStartEvent = "VazOduZovaFeatureStart";
+    // Where the screen listener hears the stacks each spin plays on ("reel 2 at 12, reel 4 at 7").
+    static constexpr const char* ShownStacks = "VazoduzovaStacks";
+    // The waits of the lion change, in real seconds: before the pop-up, after it until the pieces drop, and the
+    // drop until the stop is enabled.
+    static constexpr float TipDelaySeconds = 0.5f;
+    static constexpr float DropDelaySeconds = 1.0f;
+    static constexpr float DropSeconds = 4.0f;
+    static constexpr float ScatterWaitSeconds = 2.0f;
+
+    SlotMachineController_Vazoduzova();
+
+    // The positions now applied to the strips, one per reel; none before the first insertion.
+    std::optional<std::vector<std::int32_t>> InsertPostions;
+    // Reels whose fed cells take the lion change.
+    std::vector<bool> IsChange;
+    engine::Ref<engine::GameObject> VazoduzovaTipChangeLion_N, ChangeLionEffect, EffectExtra;
+    std::shared_ptr<audio::AudioClip> TipChangeLionClip;
+
+    // Removes the stacks of the previous insertion and inserts those of `posData` (a list of another length than
+    // the reel count inserts none).
+    void InsertSymbol(const std::vector<std::int32_t>* posData);
+    // The win tip's text of a group: `pay` the listed pay of one line in bet-multiplier units, `doubling` the
+    // doubling count n, `product` the wild multipliers', `lines` the group's lines with their indexes.
+    static std::string GroupText(std::int32_t pay, std::int64_t betMultiplier, int doubling, std::int64_t product,
+                                 const std::vector<std::int32_t>& indexes, bool showsLines, bool ways);
+    // The doubling count of a win of `paid` over the result cells at `rows` (per reel, from the first).
+    static int DoublingOf(const std::vector<SymbolList>& result, const std::vector<std::int32_t>& rows,
+                          std::int32_t paid);
+    // True while the lion change holds the reels.
+    bool ChangePlays() const { return changeRoutines_ > 0; }
+    VazoduzovaTipChangeLion* ChangeTip() const;
+    // The lion pieces now dropping.
+    const std::vector<engine::GameObject*>& Pieces() const { return pieces_; }
+
+    void Intial() override;
+    void OnDestroy() override;
+    void SlotMachineIntial() override;
+    void SymbolCreate(std::int32_t reelIndex) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    using SlotMachineController::SymbolAdd;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void SpinStartIntial() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinResultReady() override;
+    engine::Routine ResultLineFreeSpin() override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+
+    EventResult OnVazOduZovaFeatureStart(EventArg data);
+    EventResult OnVazOduZovaFeatureEnd(EventArg data);
+
+private:
+    engine::Routine ShowChangeTips();
+    engine::Routine ShowFeatureEffect();
+    void HandlersSet(bool add);
+    void ReportStacks();
+
+    bool handlersSet_ = false;
+    bool roomStacksDue_ = false;
+    std::int32_t feedingReel_ = -1;
+    std::int32_t changeRoutines_ = 0;
+    std::vector<engine::GameObject*> pieces_;
+    // The last spin reply this machine decoded, whose stacks the next spin plays on.
+    std::shared_ptr<ProtoMessage::SpinResp> lastReply_;
+};

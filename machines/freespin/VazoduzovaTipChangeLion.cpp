@@ -1,0 +1,82 @@
+#include "machines/freespin/VazoduzovaTipChangeLion.h"
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "machines/kit/ChildParts.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "slotdef/Rules_Vazoduzova.h"
+
+namespace {
+
+std::string IdsText(std::int32_t first, std::int32_t last) {
+    std::string text;
+    for (std::int32_t id = first; id <= last; ++id) text += (text.empty() ? "" : ", ") + std::to_string(id);
+    return text;
+}
+
+}  // namespace
+
+std::string VazoduzovaTipChangeLion::Describe(std::int32_t type) {
+    using Rules = slotdef::Rules_Vazoduzova;
+    if (type < 1 || type > Rules::LastChangeType) return "type " + std::to_string(type) + ": nothing changes";
+    return "type " + std::to_string(type) + ": " + IdsText(2, type + 1) + " turn into " + std::to_string(Rules::Lion) +
+           " and " + IdsText(2 + Rules::Pairs, type + 1 + Rules::Pairs) + " into " + std::to_string(Rules::HighLion);
+}
+
+void VazoduzovaTipChangeLion::Awake() { LinkParts(); }
+
+void VazoduzovaTipChangeLion::LinkParts() {
+    using ChildParts::Part;
+    const engine::Transform* root = transform();
+    if (!bgRect) bgRect = Part<engine::RectTransform>(root, "Bg");
+    const auto types = static_cast<std::size_t>(slotdef::Rules_Vazoduzova::LastChangeType);
+    if (SymbolTransforms.size() < types) SymbolTransforms.resize(types);
+    for (std::size_t i = 0; i < SymbolTransforms.size(); ++i) {
+        if (!SymbolTransforms[i])
+            SymbolTransforms[i] = Part<engine::RectTransform>(root, "Bg/Symbol" + std::to_string(i + 1));
+    }
+}
+
+void VazoduzovaTipChangeLion::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
+    LinkParts();
+    SpinEventData_N = spinEventData;
+    Type = spinEventData ? spinEventData->FeatureType : 0;
+    for (std::size_t i = 0; i < SymbolTransforms.size(); ++i) {
+        if (engine::RectTransform* picture = SymbolTransforms[i].get())
+            picture->gameObject()->SetActive(static_cast<std::int32_t>(i) == Type - 1);
+    }
+    if (engine::RectTransform* panel = bgRect.get()) {
+        engine::Transform* t = panel->transform();
+        t->SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
+        tween::TweenManager::Kill(t);
+        tween::ScaleTo(t, 1.0f, ScaleSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+    engine::ScreenListener::Get().Shown(ShownAt, Describe(Type));
+    StartCoroutine(DelayShowEnd());
+}
+
+engine::Routine VazoduzovaTipChangeLion::DelayShowEnd() {
+    co_await engine::WaitForSecondsRealtime(ShowSeconds);
+    if (engine::RectTransform* panel = bgRect.get()) {
+        engine::Transform* t = panel->transform();
+        t->SetLocalScale(engine::Vector3::one());
+        auto closed = std::make_shared<bool>(false);
+        tween::ScaleTo(t, 0.0f, ScaleSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true).OnComplete([closed] {
+            *closed = true;
+        });
+        co_await engine::WaitUntil([closed] { return *closed; });
+    } else {
+        // Without a panel the pop-up closes after its scale-out's time all the same.
+        co_await engine::WaitForSecondsRealtime(ScaleSeconds);
+    }
+    ShowEnd();
+    Dispatcher::Dispatch(EndEvent, SpinEventData_N);
+}
+
+void VazoduzovaTipChangeLion::ShowEnd() {
+    if (engine::RectTransform* panel = bgRect.get()) tween::TweenManager::Kill(panel->transform());
+}

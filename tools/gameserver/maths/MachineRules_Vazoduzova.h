@@ -1,0 +1,38 @@
+#pragma once
+// Machine 30, Vazoduzova, on the server (slotdef::Rules_Vazoduzova): every spin, free spins too, draws on the
+// definition's strips with a stack of four lions in each reel at the positions the previous spin drew, kept in the
+// series' extension (one client position per reel, 0 for none; empty before the first spin, which plays no stacks)
+// and listed in each reply and the room reply as africa_insert_result. A spin may play the lion change, its type
+// drawn from its stops: the window's changed animals are shown and paid as lions. A win pays its row times 2^n for
+// the low members and wilds 17 of its run; the reply lists each line with that pay and the lion-change type as its
+// feature_mode.
+
+#include <string_view>
+
+#include "tools/gameserver/maths/MachineRules.h"
+
+namespace slotmaths {
+
+class MachineRules_Vazoduzova final : public MachineRules {
+public:
+    // One spin in ChangeOdds plays the lion change; a reel gets a stack for the next spin one time in StackOdds.
+    static constexpr std::uint32_t ChangeOdds = 30;
+    static constexpr std::uint32_t StackOdds = 2;
+
+    // The lion-change type of a spin whose reels stopped at `stops`; 0 for none.
+    static std::int32_t ChangeType(const std::vector<std::int32_t>& stops);
+    // The definition's strips with the stacks of `positions` inserted (a list of another length inserts none).
+    static void StackedStrips(const MachineDefinition& definition, const std::vector<std::int64_t>& positions,
+                              Strips& strips);
+
+    bool SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree, bool freeStrips,
+                    Strips& strips) const override;
+    using MachineRules::ResolveWindow;
+    void ResolveWindow(const MachineDefinition& definition, Grid& window, SpinRandom& random) const override;
+    using MachineRules::AfterSpin;
+    void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                   SpinOutcome& out) const override;
+    void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+};
+
+}  // namespace slotmaths
