@@ -140,8 +140,8 @@ public:
     float ConnectLostDelay = 0;
     // A command sent on this connection whose answer (AnswerOf) has not come, sent within the last `patience` of
     // wall-clock time. Only commands with an answer count, and one whose answer is lost or never sent stops
-    // counting after `patience`.
-    bool AwaitsAnswer(std::chrono::steady_clock::duration patience) const;
+    // counting after `patience`. An answer named `except` does not count.
+    bool AwaitsAnswer(std::chrono::steady_clock::duration patience, std::string_view except = {}) const;
     // The client routes answers of this command.
     static bool HasAnswer(std::string_view command);
     // The reply that answers a command: the command's own reply when the client routes it, a broadcast for the

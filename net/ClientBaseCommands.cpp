@@ -50,10 +50,10 @@ std::string_view ClientBase::AnswerOf(std::string_view command) {
     return HasAnswer(command) ? command : std::string_view();
 }
 
-bool ClientBase::AwaitsAnswer(std::chrono::steady_clock::duration patience) const {
+bool ClientBase::AwaitsAnswer(std::chrono::steady_clock::duration patience, std::string_view except) const {
     const auto since = std::chrono::steady_clock::now() - patience;
-    for (const auto& [command, sent] : unanswered_) {
-        if (!sent.empty() && sent.back() > since) return true;
+    for (const auto& [answer, sent] : unanswered_) {
+        if (!sent.empty() && sent.back() > since && answer != except) return true;
     }
     return false;
 }

@@ -147,12 +147,16 @@ protected:
                (r.IsReSpinData && !r.IsReSpinEffectComplete);
     }
 
-    // One frame, once the server has answered the commands the client waits for (at most ten seconds of real time):
-    // a server answers within a frame or two, so a series' frames do not run ahead of a dialog's answers on a
-    // loaded machine.
+    // One frame, once the server has answered the commands sent (at most ten seconds of real time, and a command
+    // only for ten seconds after it was sent): a server answers within a frame or two, so a series' frames, a
+    // dialog's and a pick's do not run ahead of their answers on a loaded machine. The heartbeat, which the server
+    // answers only when it has a broadcast to send, is not waited for.
     void FrameAnswered() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (client != nullptr && client->SocketClient && !client->CMD_NeedReceiveList.empty() &&
+        constexpr auto patience = std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        const std::string_view heartbeat = ClientBase::AnswerOf("heartbeat");
+        while (client != nullptr && client->SocketClient &&
+               (!client->CMD_NeedReceiveList.empty() || client->AwaitsAnswer(patience, heartbeat)) &&
                std::chrono::steady_clock::now() < deadline) {
             if (client->SocketClient->WaitForEvents(std::chrono::milliseconds(5))) break;
         }
