@@ -9,12 +9,22 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "slotdef/Rules_Vazoduzova.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotMachineController.h"
+#include "slots/engine/SymbolsData.h"
 
 namespace {
 
-std::string IdsText(std::int32_t first, std::int32_t last) {
+// The symbol's name in the open machine's definition, else its id.
+std::string NameOf(std::int32_t id) {
+    const SlotMachineController* machine = SlotMachineController::Instance;
+    const auto symbol = machine && machine->CurSlotData ? machine->CurSlotData->SymbolDataGet_Id(id) : nullptr;
+    return symbol && !symbol->Name.empty() ? symbol->Name : std::to_string(id);
+}
+
+std::string NamesText(std::int32_t first, std::int32_t last) {
     std::string text;
-    for (std::int32_t id = first; id <= last; ++id) text += (text.empty() ? "" : ", ") + std::to_string(id);
+    for (std::int32_t id = first; id <= last; ++id) text += (text.empty() ? "" : ", ") + NameOf(id);
     return text;
 }
 
@@ -23,8 +33,8 @@ std::string IdsText(std::int32_t first, std::int32_t last) {
 std::string VazoduzovaTipChangeLion::Describe(std::int32_t type) {
     using Rules = slotdef::Rules_Vazoduzova;
     if (type < 1 || type > Rules::LastChangeType) return "type " + std::to_string(type) + ": nothing changes";
-    return "type " + std::to_string(type) + ": " + IdsText(2, type + 1) + " turn into " + std::to_string(Rules::Lion) +
-           " and " + IdsText(2 + Rules::Pairs, type + 1 + Rules::Pairs) + " into " + std::to_string(Rules::HighLion);
+    return "type " + std::to_string(type) + ": " + NamesText(2, type + 1) + " turn into " + NameOf(Rules::Lion) +
+           " and " + NamesText(2 + Rules::Pairs, type + 1 + Rules::Pairs) + " into " + NameOf(Rules::HighLion);
 }
 
 void VazoduzovaTipChangeLion::Awake() { LinkParts(); }

@@ -31,7 +31,8 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> SymbolTransforms;
     std::shared_ptr<SpinEventData> SpinEventData_N;
 
-    // What the opening reports for a change type.
+    // What the opening reports for a change type: the animals that turn into lions, by their names in the open
+    // machine's definition.
     static std::string Describe(std::int32_t type);
 
     void Awake() override;
