@@ -62,7 +62,7 @@ struct Running {
 
 SlotMachineController_Vazoduzova::SlotMachineController_Vazoduzova() {
     // No background effects and no re-spins of its own.
-    std::erase_if(GameProcessSteps, [](const GameStep& step) { return step.Name == "BgEffect" || step.Name == "ReSpin"; });
+    RemoveGameSteps({"BgEffect", "ReSpin"});
 }
 
 void SlotMachineController_Vazoduzova::Intial() {
