@@ -130,7 +130,7 @@ void SlotMachineController_Vivedadazadive::ShowHeld(const char* when) {
     if (held.empty()) return;
     std::string reels;
     for (const auto reel : held) reels += (reels.empty() ? "" : ", ") + std::to_string(reel + 1);
-    engine::ScreenListener::Get().Shown(ShownSticky, std::string("reels ") + reels + " held wild, " + when);
+    engine::ScreenListener::Get().Shown(ShownSticky, reels + " (" + when + ")");
 }
 
 void SlotMachineController_Vivedadazadive::ReleasePartlyHeld() {
@@ -139,6 +139,9 @@ void SlotMachineController_Vivedadazadive::ReleasePartlyHeld() {
         std::size_t held = 0;
         for (const auto& slot : slots) held += slot && slot->SymbolSpriteName == Rules::WildSprite ? 1 : 0;
         if (held == 0 || held == slots.size()) continue;
+        engine::ScreenListener::Get().Shown(ShownSticky, "reel " + std::to_string(reel + 1) + " released, " +
+                                                             std::to_string(held) + " of its " +
+                                                             std::to_string(slots.size()) + " rows held");
         for (auto& slot : slots) {
             if (slot) engine::Object::Destroy(slot->gameObject());
             slot = nullptr;
