@@ -272,7 +272,8 @@ void SlotMachineController_Vivedadazadive::SpinStop(std::int32_t reelIndex, bool
 
 engine::Routine SlotMachineController_Vivedadazadive::SpecialGet(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || !SpinEventDataN || !CurSlotData) co_return;
-    const bool reSpin = SpinEventDataN->IsReSpin;
+    // Without a sticky layer (a bundle lacking "ReelsSticky") re-spin wilds land as any other.
+    const bool reSpin = SpinEventDataN->IsReSpin && CurReelSymbolResultStickyListDic.has_value();
     const std::int32_t last = CurReelDataCount - 1;
     CellList& result = CurReelSymbolResultListDic[reelIndex];
     for (std::size_t row = 0; row < result.size(); ++row) {
@@ -336,8 +337,9 @@ void SlotMachineController_Vivedadazadive::ResultLineFreeSpinEffect() {
             if (cell && cell->CurSymbolData && Rules::IsSecondMember(cell->CurSymbolData->Id)) cells.push_back(cell.get());
         return cells;
     };
-    const auto first = goldCells(0), lastReel = goldCells(CurReelDataCount - 1);
-    const bool endLine = CurReelDataCount > 1 && !first.empty() && !lastReel.empty();
+    const auto first = CurReelDataCount > 1 ? goldCells(0) : std::vector<SymbolController*>{};
+    const auto lastReel = CurReelDataCount > 1 ? goldCells(CurReelDataCount - 1) : std::vector<SymbolController*>{};
+    const bool endLine = !first.empty() && !lastReel.empty();
     if (endLine) {
         for (const auto& cells : {first, lastReel}) {
             for (SymbolController* cell : cells) {

@@ -220,6 +220,19 @@ TEST_F(VivedadazadiveTest, EveryReSpinAndTheOpeningSpinShowTheServersCoins) {
     EXPECT_GE(Count("Svr_ChipsUpdate"), pressed + 2) << "the re-spin, at its end";
 }
 
+TEST_F(VivedadazadiveTest, TheOpeningSpinsBigWinShowsOnceTheReSpinsRun) {
+    BuildAndBet();
+    Answer(With(FullReel(1)), [](ProtoMessage::SpinResp& reply) {
+        reply.re_spin_num = 1;
+        reply.win_sum = 5000;
+        reply.big_win = 2;
+    });
+    Answer(With(FullReel(1)));
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
+    EXPECT_EQ(Count("BigWinEffect"), 1);
+}
+
 TEST_F(VivedadazadiveTest, AResumedSeriesRebuildsTheRoomsHeldReelsWhichStay) {
     room->respin_left_count = 2;
     room->already_respin_count = 0;
