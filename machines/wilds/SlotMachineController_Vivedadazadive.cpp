@@ -395,6 +395,12 @@ bool SlotMachineController_Vivedadazadive::GroupCellCounts(const SymbolData* cel
     return PairMatch(cell, groupSymbolId);
 }
 
+SymbolController* SlotMachineController_Vivedadazadive::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    SymbolController* cell = SlotMachineController::ShownCell(reelIndex, row);
+    if (cell != nullptr) cell->IsSticky = false;
+    return cell;
+}
+
 SlotMachineController::EventResult SlotMachineController_Vivedadazadive::OnReSpinStartStartTip(EventArg data) {
     if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(true);
     return SlotMachineController::OnReSpinStartStartTip(std::move(data));

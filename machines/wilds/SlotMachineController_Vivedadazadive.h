@@ -67,6 +67,8 @@ public:
     engine::Routine ResultLineFreeSpin() override;
     void ResultLineReSpinEffect() override;
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    // The sticky copy at a cell whenever one is there, which then plays the ordinary win animation.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinStart(EventArg data) override;

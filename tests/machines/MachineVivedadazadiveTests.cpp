@@ -155,6 +155,11 @@ TEST_F(VivedadazadiveTest, APartlyHeldReelIsReleasedAtTheNextReSpinAndAFullOneSt
     Land();
     EXPECT_EQ(Copies(1), 3);
     EXPECT_EQ(Copies(3), 1) << "the opening spin's wilds are re-spin wilds";
+    // A win through a held wild lights its copy, which plays the ordinary win animation.
+    SymbolController* copy = machine->CurReelSymbolResultStickyListDic->at(1).front().get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(machine->ShownCell(1, 0), copy);
+    EXPECT_FALSE(copy->IsSticky);
     auto first = FullReel(1);
     first.push_back({2, 1, W});
     Answer(With(first));
