@@ -173,14 +173,19 @@ gameserver::RoundRecord SecondReSpin() {
     played.Before.ReSpinWon = 30;
     return played;
 }
-
-TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReSpin) {
-    const auto played = SecondReSpin();
+// That re-spin as the client counts it: its win, one re-spin left of three.
+PresentedSpin SecondReSpinShown() {
     PresentedSpin shown;
     shown.InReSpins = shown.CoinsHeld = true;
     shown.Win = 20;
     shown.ReSpinsLeft = 1;
     shown.ReSpinsAwarded = 3;
+    return shown;
+}
+
+TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReSpin) {
+    const auto played = SecondReSpin();
+    PresentedSpin shown = SecondReSpinShown();
     const struct {
         std::int64_t total;
         bool same;
@@ -199,11 +204,7 @@ TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReS
 // the bottom bar show this re-spin's 20; the series' running 100 is then a difference.
 TEST(RoundComparisonOfAReSpin, AnOwnWinTotalIsHeldToTheReSpinsWin) {
     const auto played = SecondReSpin();
-    PresentedSpin shown;
-    shown.InReSpins = shown.CoinsHeld = true;
-    shown.Win = 20;
-    shown.ReSpinsLeft = 1;
-    shown.ReSpinsAwarded = 3;
+    PresentedSpin shown = SecondReSpinShown();
     const RoundComparison::Rules own{.ReSpinOpeningWin = 50, .ReSpinTotalEach = true};
     for (const auto& [total, same] : std::vector<std::pair<std::int64_t, bool>>{{20, true}, {100, false}}) {
         shown.ReSpinsTotal = total;
