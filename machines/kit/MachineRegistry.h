@@ -42,6 +42,12 @@ public:
         std::function<std::string(const SlotMachineController&)> WildReels;
         // The wins it keeps apart from its line wins, in the order it shows them.
         std::function<std::vector<ApartWin>(const SlotMachineController&)> ApartWins;
+        // For a machine whose spin record carries a series' award on past the spin that won it (free spins won in
+        // re-spins wait for their end), the free spins and re-spins the spin itself won.
+        std::function<std::int32_t(const SlotMachineController&)> FreeSpinsWon, ReSpinsWon;
+        // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that
+        // win); none for a total that runs on through the series.
+        std::function<bool()> ReSpinTotalEach;
     };
     // The parts a machine's own files give.
     struct Parts {

@@ -32,6 +32,7 @@
 #include "app/services/IGameScreen.h"
 #include "app/text/LowerCase.h"
 #include "platform/engine/bundles/AssetBundle.h"
+#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/device/Screen.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/scene/BottomBar.h"
@@ -222,10 +223,12 @@ protected:
                     if (type == slotdef::Wild || type == slotdef::WildScatter) waysWildIds.push_back(symbol.Id);
                 }
             }
+            const auto* entry = MachineRegistry::Find(machineId);
             const RoundComparison::Rules rules{
                 .ReSpinOpeningWin = reSpinOpening,
                 .ReSpinsLeft = maths && maths->Rules() && maths->Rules()->RepliesReSpinsLeft(),
-                .WaysWildIds = waysWildIds};
+                .WaysWildIds = waysWildIds,
+                .ReSpinTotalEach = entry != nullptr && entry->Capture.ReSpinTotalEach && entry->Capture.ReSpinTotalEach()};
             const auto difference = RoundComparison::Compare(seen, *last, rules);
             if (!difference.empty()) differences.push_back(difference);
             presenting = Presenting{seen, *last, rules};

@@ -19,6 +19,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "protocol/ProtoLoader.h"
+#include "slots/scene/FreeSpinLayer_Start.h"
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tests/slots/RoundCheckTestSupport.h"
 
@@ -172,14 +173,19 @@ gameserver::RoundRecord SecondReSpin() {
     played.Before.ReSpinWon = 30;
     return played;
 }
-
-TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReSpin) {
-    const auto played = SecondReSpin();
+// That re-spin as the client counts it: its win, one re-spin left of three.
+PresentedSpin SecondReSpinShown() {
     PresentedSpin shown;
     shown.InReSpins = shown.CoinsHeld = true;
     shown.Win = 20;
     shown.ReSpinsLeft = 1;
     shown.ReSpinsAwarded = 3;
+    return shown;
+}
+
+TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReSpin) {
+    const auto played = SecondReSpin();
+    PresentedSpin shown = SecondReSpinShown();
     const struct {
         std::int64_t total;
         bool same;
@@ -192,6 +198,37 @@ TEST(RoundComparisonOfAReSpin, TheTotalShownOpensWithTheOpeningWinAndAddsEachReS
             EXPECT_NE(difference.find("re-spin total: client " + std::to_string(c.total)), std::string::npos);
         }
     }
+}
+
+// A machine whose re-spin total counts each re-spin's own win outside free spins (ReSpinTotalEach): the total and
+// the bottom bar show this re-spin's 20; the series' running 100 is then a difference.
+TEST(RoundComparisonOfAReSpin, AnOwnWinTotalIsHeldToTheReSpinsWin) {
+    const auto played = SecondReSpin();
+    PresentedSpin shown = SecondReSpinShown();
+    const RoundComparison::Rules own{.ReSpinOpeningWin = 50, .ReSpinTotalEach = true};
+    for (const auto& [total, same] : std::vector<std::pair<std::int64_t, bool>>{{20, true}, {100, false}}) {
+        shown.ReSpinsTotal = total;
+        shown.CountedWin = total;
+        EXPECT_EQ(RoundComparison::Compare(shown, played, own).empty(), same) << total;
+        EXPECT_EQ(RoundComparison::CompareShown(shown, played, own).empty(), same) << total;
+    }
+}
+
+// Free spins won during re-spins open when the last re-spin's presentation ends: its start pop-up counts every
+// spin the series won, whichever round won them.
+TEST(RoundComparisonOfAReSpin, TheStartPopUpAfterTheLastReSpinCountsEverySpinWon) {
+    auto played = SecondReSpin();
+    played.Before.ReSpinLeft = 1;
+    played.After.ReSpinLeft = 0;
+    played.After.FreeLeft = 16;
+    played.FreeSpins = 8;
+    PresentedSpin shown;
+    shown.CountedWin = 20;
+    const RoundComparison::Rules own{.ReSpinTotalEach = true};
+    shown.Texts = {{FreeSpinLayer_Start::ShownAt, "16 free spins"}};
+    EXPECT_EQ(RoundComparison::CompareShown(shown, played, own), "");
+    shown.Texts = {{FreeSpinLayer_Start::ShownAt, "8 free spins"}};
+    EXPECT_NE(RoundComparison::CompareShown(shown, played, own).find("free spins awarded"), std::string::npos);
 }
 
 // A machine whose replies count the re-spins left (a hold-and-spin series): the client adds what the count grew by

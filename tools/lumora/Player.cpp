@@ -12,6 +12,7 @@
 #include "app/text/NumberFormatter.h"
 #include "lobby/tiles/SlotMachineItem.h"
 #include "lobby/tiles/SlotMachineItemManager.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
@@ -229,9 +230,13 @@ void Player::SpinEnded(const SpinEventData& spin) {
     WriteGrid();
     won_ += spin.SpinResultWin;
     std::string result = spin.SpinResultWin > 0 ? "win " + Coins(spin.SpinResultWin) : std::string("no win");
-    if (spin.FreeSpinCountAdd > 0)
-        result += ", free spins +" + std::to_string(spin.FreeSpinCountAdd) + " (" + std::to_string(spin.FreeSpinCount) +
-                  " to play)";
+    // A machine whose spin record carries an award on past the spin that won it names the spin's own award.
+    std::int32_t freeWon = spin.FreeSpinCountAdd;
+    const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
+    if (entry && entry->Capture.FreeSpinsWon && SlotMachineController::Instance)
+        freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
+    if (freeWon > 0)
+        result += ", free spins +" + std::to_string(freeWon) + " (" + std::to_string(spin.FreeSpinCount) + " to play)";
     if (spin.ReSpinCountAdd > 0)
         result += ", re-spins +" + std::to_string(spin.ReSpinCountAdd) + " (" + std::to_string(spin.ReSpinCount) +
                   " to play)";

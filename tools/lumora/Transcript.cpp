@@ -40,6 +40,7 @@
 #include "machines/freespin/VazoduzovaTipChangeLion.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/wilds/SlotMachineController_Vivedadazadive.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
@@ -111,6 +112,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zoveziz::ShownMultiplied, "multiplying wilds: "},
     {SlotMachineController_RuvuzuvEzavevad::ShownSticky, "sticky wilds: "},
     {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "},
+    {SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "},
     {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
     {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
     {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},

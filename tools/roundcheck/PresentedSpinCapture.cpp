@@ -74,5 +74,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         shown.ReSpinRunning = spin->IsReSpin;
         shown.CoinsHeld = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
     }
+    if (capture.FreeSpinsWon) shown.FreeSpinsWon = capture.FreeSpinsWon(machine);
+    if (capture.ReSpinsWon) shown.ReSpinsWon = capture.ReSpinsWon(machine);
     return shown;
 }

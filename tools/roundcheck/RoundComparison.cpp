@@ -243,7 +243,9 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
     if ((rules.ReSpinsLeft ? shown.ReSpinRunning : shown.InReSpins) && reSpin) {
         item("re-spins left", shown.ReSpinsLeft, played.Before.ReSpinLeft - 1);
         item("re-spins awarded", shown.ReSpinsAwarded, played.Before.ReSpinLeft + played.Before.ReSpinDone);
-        item("re-spin total", shown.ReSpinsTotal, rules.ReSpinOpeningWin + played.Before.ReSpinWon + played.Win);
+        const bool own = rules.ReSpinTotalEach && !shown.InFreeSpins;
+        item("re-spin total", shown.ReSpinsTotal,
+             own ? played.Win : rules.ReSpinOpeningWin + played.Before.ReSpinWon + played.Win);
     }
     if (!shown.CoinsHeld) item("coins shown", shown.Balance, played.BalanceAfter);
     return differences.Text(played);
@@ -291,9 +293,14 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
             // A won series whose type the player is still to choose may show no spins yet: its choice gives them.
             const bool typeToChoose = played.FreeSpins > 0 && played.After.FreeLeft > 0 && played.After.FreeDone == 0 &&
                                       played.After.FeatureMode == 0;
+            // Free spins won during re-spins open when the last re-spin's presentation ends, with all their spins.
+            const bool afterReSpins = reSpin && played.After.ReSpinLeft == 0 && played.After.FreeLeft > 0 &&
+                                      played.After.FreeDone == 0;
             if (const auto count = AwardOf(text, " free spins"))
                 differences.Item("free spins awarded " + quoted, *count,
-                                 typeToChoose && *count == 0 ? 0 : played.FreeSpins);
+                                 typeToChoose && *count == 0 ? 0
+                                 : afterReSpins             ? played.After.FreeLeft
+                                                            : played.FreeSpins);
         } else if (where == FreeSpinLayer_Add::ShownAt) {
             if (const auto count = AwardOf(text, " free spins added"))
                 differences.Item("free spins added " + quoted, *count, played.FreeSpins);
@@ -312,7 +319,9 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
     // The bottom bar counts a series' coins so far, else the spin's win. Re-spins inside free spins add to the
     // free spins' coins, which hold the opening spin's win already.
     std::int64_t counted = played.Win;
-    if (reSpin) {
+    if (reSpin && rules.ReSpinTotalEach && !shown.InFreeSpins) {
+        counted = played.Win;
+    } else if (reSpin) {
         counted = (played.Before.FreeLeft > 0 ? played.Before.FreeWon : rules.ReSpinOpeningWin) +
                   played.Before.ReSpinWon + played.Win;
     } else if (free) {

@@ -41,6 +41,8 @@ public:
         // On a ways machine, its wild and wild-scatter ids: a win tip may show the pays of one symbol and run on
         // the ways with a wild anywhere on them, or on those without, together.
         std::vector<std::int32_t> WaysWildIds = {};
+        // Outside free spins the re-spin total and the bottom bar count each re-spin's own win.
+        bool ReSpinTotalEach = false;
     };
 
     // "" when the client showed the round; else "round N (player P, machine M):" and one line per differing

@@ -20,6 +20,7 @@
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
+#include "tools/gameserver/maths/MachineRules_Vivedadazadive.h"
 #include "tools/gameserver/maths/MachineRules_Vudozideva.h"
 #include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
@@ -57,6 +58,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {20, [](Text) { return std::make_shared<MachineRules_Zirivozud>(); }},
         {23, [](Text text) { return std::make_shared<MachineRules_Vudozideva>(text); }},
         {24, [](Text text) { return std::make_shared<MachineRules_Dozozaderez>(text); }},
+        {25, [](Text) { return std::make_shared<MachineRules_Vivedadazadive>(); }},
         {26, [](Text text) { return std::make_shared<MachineRules_Adventure>(text); }},
         {27, [](Text) { return std::make_shared<MachineRules_Dozoduza>(); }},
         {28, [](Text text) { return std::make_shared<MachineRules_Aztec>(text); }},

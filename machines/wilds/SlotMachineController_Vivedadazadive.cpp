@@ -1,0 +1,439 @@
+#include "machines/wilds/SlotMachineController_Vivedadazadive.h"
+
+#include <string>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/StickyWilds.h"
+#include "machines/kit/WinGroup.h"
+#include "net/ClientBase.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/BetData.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+using Rules = slotdef::Rules_Vivedadazadive;
+
+bool IsWild(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+bool IsScatter(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeScatter || s->Type == SymbolData::kTypeWildScatter);
+}
+
+// A cell pays in a win of `paid`: the same id, a wild, or the other member of its pair.
+bool PairMatch(const SymbolData* cell, std::int32_t paid) {
+    if (cell == nullptr) return false;
+    return IsWild(cell) || cell->Id == paid || (cell->Type != SymbolData::kTypeScatter && Rules::PayAlike(cell->Id, paid));
+}
+
+}  // namespace
+
+SlotMachineController_Vivedadazadive::SlotMachineController_Vivedadazadive() { RemoveGameSteps({"BgEffect"}); }
+
+MachineRegistry::Parts SlotMachineController_Vivedadazadive::RegistryParts() {
+    MachineRegistry::Parts parts;
+    const auto own = [](const SlotMachineController& machine) {
+        return dynamic_cast<const SlotMachineController_Vivedadazadive*>(&machine);
+    };
+    parts.Capture.FreeSpinsWon = [own](const SlotMachineController& machine) {
+        return own(machine) ? own(machine)->FreeSpinsOfResult : 0;
+    };
+    parts.Capture.ReSpinsWon = [own](const SlotMachineController& machine) {
+        return own(machine) ? own(machine)->ReSpinsOfResult : 0;
+    };
+    parts.Capture.ReSpinTotalEach = [] { return true; };
+    return parts;
+}
+
+void SlotMachineController_Vivedadazadive::Awake() {
+    SlotMachineController::Awake();
+    // During re-spins a big win does not wait for the free spins they won, which open after the re-spins.
+    BigWinHolds.Remove("FreeSpinTrigger");
+    BigWinHolds.Add("FreeSpinTrigger", [this] {
+        const SpinEventData* s = SpinEventDataN.get();
+        return s != nullptr && !s->IsReSpin && s->IsFreeSpinData && !s->IsFreeSpinEffectComplete;
+    });
+    // The free-spin loop sends no spin while won free spins wait for "SpinFreeStart".
+    FreeSpinHolds.Add("WaitingFreeSpin", [this] { return isWaitingFreeSpin; });
+}
+
+void SlotMachineController_Vivedadazadive::SlotMachineIntial() {
+    SlotMachineController::SlotMachineIntial();
+    // The wild is also this machine's wild-scatter: the reel stop lists landed wilds with the scatters.
+    if (CurSlotData) WildScaterSymbolData = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeWild);
+    StickyWilds::LinkContainerTemplate(*this);
+    if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(false);
+    if (engine::Transform* extra = transform()->Find("EffectExtra")) extra->gameObject()->SetActive(false);
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && room->respin_left_count > 0) InstantiateStickySymbols(room->sticky_list);
+}
+
+void SlotMachineController_Vivedadazadive::BgEffectIntial() {
+    SlotMachineController::BgEffectIntial();
+    BgEffectSet(0);
+    HideFrameEffects();
+}
+
+void SlotMachineController_Vivedadazadive::BgEffectSet(std::int32_t) {
+    for (engine::GameObject* effect : {NormalBgEffect.get(), FreeSpinBgEffect.get()}) {
+        if (effect && effect->activeSelf()) effect->SetActive(false);
+    }
+}
+
+void SlotMachineController_Vivedadazadive::HideFrameEffects() {
+    for (engine::GameObject* frame : {FreeSpinFrameEffectContainer.get(), FrameEffectContainer.get()}) {
+        if (frame) frame->SetActive(false);
+    }
+}
+
+void SlotMachineController_Vivedadazadive::InstantiateStickySymbols(const std::vector<std::int32_t>& stickyList) {
+    if (!CurReelSymbolResultStickyListDic) return;
+    for (const auto reel : stickyList) {
+        if (!IsReel(reel)) continue;
+        const auto slots = static_cast<std::int32_t>((*CurReelSymbolResultStickyListDic)[reel].size());
+        const engine::Vector2 at = CurSlotReelPosList[reel];
+        for (std::int32_t row = 2; row >= 0; --row) {
+            if (row >= slots) continue;
+            const engine::Vector3 position(at.x, at.y + SymbolHeight() * static_cast<float>(row), 0.0f);
+            if (SymbolController* copy = StickyCopyAt(reel, row, position)) copy->transform()->SetLocalPosition(position);
+        }
+    }
+    if (CurSlotStickyReelsContainer && CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(true);
+    ShowHeld("rebuilt from the room");
+}
+
+std::vector<std::int32_t> SlotMachineController_Vivedadazadive::HeldReels() const {
+    std::vector<std::int32_t> held;
+    if (!CurReelSymbolResultStickyListDic) return held;
+    for (const auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+        bool full = !slots.empty();
+        for (const auto& slot : slots) full = full && slot && slot->SymbolSpriteName == Rules::WildSprite;
+        if (full) held.push_back(reel);
+    }
+    return held;
+}
+
+void SlotMachineController_Vivedadazadive::ShowHeld(const char* when) {
+    const auto held = HeldReels();
+    if (held.empty()) return;
+    std::string reels;
+    for (const auto reel : held) reels += (reels.empty() ? "" : ", ") + std::to_string(reel + 1);
+    engine::ScreenListener::Get().Shown(ShownSticky, reels + " (" + when + ")");
+}
+
+void SlotMachineController_Vivedadazadive::ReleasePartlyHeld() {
+    if (!CurReelSymbolResultStickyListDic) return;
+    for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+        std::size_t held = 0;
+        for (const auto& slot : slots) held += slot && slot->SymbolSpriteName == Rules::WildSprite ? 1 : 0;
+        if (held == 0 || held == slots.size()) continue;
+        engine::ScreenListener::Get().Shown(ShownSticky, "reel " + std::to_string(reel + 1) + " released, " +
+                                                             std::to_string(held) + " of its " +
+                                                             std::to_string(slots.size()) + " rows held");
+        for (auto& slot : slots) {
+            if (slot) engine::Object::Destroy(slot->gameObject());
+            slot = nullptr;
+        }
+        for (auto& cell : CurReelSymbolResultListDic[reel])
+            if (cell) CellStickyReset(*cell);
+    }
+}
+
+void SlotMachineController_Vivedadazadive::ClearSticky() {
+    if (CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+            for (auto& slot : slots) slot = nullptr;
+            for (auto& cell : CurReelSymbolResultListDic[reel])
+                if (cell) CellStickyReset(*cell);
+        }
+    }
+    if (CurSlotStickyReelsContainer) {
+        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    }
+    CurSlotStickyReelsContainer = nullptr;
+}
+
+void SlotMachineController_Vivedadazadive::SpinStartIntial() {
+    if (!SpinEventDataN) return SlotMachineController::SpinStartIntial();
+    SpinEventData& spin = *SpinEventDataN;
+    const bool reSpin = spin.IsReSpin;
+    if (!(spin.IsReSpin && spin.IsFreeSpin)) spin.ReSpinAmountSum = 0;
+    // The sticky layer is this machine's own: held reels stay through re-spins, partly held ones are released.
+    if (reSpin) {
+        ReleasePartlyHeld();
+        ShowHeld("kept for this re-spin");
+    } else {
+        ClearSticky();
+        if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(false);
+    }
+    // A free-spin award survives the re-spins, and the jackpot result is not cleared.
+    const auto jackpots = spin.JackpotResultList;
+    const bool freeData = spin.IsFreeSpinData, freeEffect = spin.IsFreeSpinEffect,
+               freeComplete = spin.IsFreeSpinEffectComplete;
+    const auto freeType = spin.InFreeSpinType;
+    const auto freeAdd = spin.FreeSpinCountAdd;
+    // The base clears the sticky layer outside free spins; here it was settled above.
+    auto sticky = std::move(CurReelSymbolResultStickyListDic);
+    CurReelSymbolResultStickyListDic.reset();
+    const auto container = CurSlotStickyReelsContainer;
+    CurSlotStickyReelsContainer = nullptr;
+    SlotMachineController::SpinStartIntial();
+    CurReelSymbolResultStickyListDic = std::move(sticky);
+    CurSlotStickyReelsContainer = container;
+    spin.JackpotResultList = jackpots;
+    if (reSpin) {
+        spin.IsFreeSpinData = freeData;
+        spin.IsFreeSpinEffect = freeEffect;
+        spin.IsFreeSpinEffectComplete = freeComplete;
+        spin.InFreeSpinType = freeType;
+        spin.FreeSpinCountAdd = freeAdd;
+    }
+}
+
+void SlotMachineController_Vivedadazadive::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                           SpinResultDecoding::Decoded& decoded) {
+    SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded, PairMatch,
+                               SpinResultDecoding::Deal::ToRoom);
+    // Scatters anywhere, then one more for the first wild of every reel once a scatter shows.
+    decoded.Scatters = {};
+    isAllScatterEffect = true;
+    for (const auto& reel : decoded.Result) {
+        for (const auto& symbol : reel) {
+            if (IsScatter(symbol.get())) {
+                ++decoded.Scatters.Count;
+                decoded.Scatters.Symbols.push_back(symbol);
+            }
+            if (symbol && symbol->Type == SymbolData::kTypeWild) isAllScatterEffect = false;
+        }
+    }
+    const bool leftToRight = CurSlotData->ScatersData && CurSlotData->ScatersData->IsLeftToRight;
+    if (leftToRight) {
+        decoded.Scatters = {};
+    } else if (decoded.Scatters.Count > 0) {
+        for (const auto& reel : decoded.Result) {
+            for (const auto& symbol : reel) {
+                if (!symbol || symbol->Type != SymbolData::kTypeWild) continue;
+                ++decoded.Scatters.Count;
+                decoded.Scatters.Symbols.push_back(symbol);
+                break;
+            }
+        }
+    }
+    decoded.IsScatterTrigger =
+        ScaterSymbolData && SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, decoded.Scatters.Count) != nullptr;
+    // One group per pay symbol, whatever the rows.
+    SpinResultDecoding::GroupKeyDic groups;
+    for (const auto& [index, win] : decoded.Records) {
+        if (win) groups[std::to_string(win->RewardSymbolId)].push_back(index);
+    }
+    decoded.Groups = std::move(groups);
+}
+
+void SlotMachineController_Vivedadazadive::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SpinEventData& spin = *SpinEventDataN;
+    // An award kept from earlier in the re-spins: a later award adds to it, so no won spin is lost.
+    const std::int32_t pending = spin.FreeSpinCountAdd;
+    ProtoMessage::SpinResp counted = reply;
+    counted.bonus = 0;
+    SlotMachineController::ApplySpinFeatures(counted);
+    FreeSpinsOfResult = reply.free_spin_num > 0 ? reply.free_spin_num : 0;
+    ReSpinsOfResult = reply.re_spin_num > 0 ? reply.re_spin_num : 0;
+    if (reply.free_spin_num > 0) {
+        lastFreeSpinCount += reply.free_spin_num;
+        spin.FreeSpinCountAdd = pending + reply.free_spin_num;
+    } else if (reply.re_spin_num <= 0) {
+        if (spin.FreeSpinCountAdd > 0) isWaitingFreeSpin = true;
+        lastFreeSpinCount = 0;
+    }
+}
+
+engine::Routine SlotMachineController_Vivedadazadive::SpinFastEffect(std::int32_t) { co_return; }
+
+void SlotMachineController_Vivedadazadive::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    // Every cell is bound to its result symbol, under a sticky copy too (the base shows the strip's symbol there).
+    auto sticky = std::move(CurReelSymbolResultStickyListDic);
+    CurReelSymbolResultStickyListDic.reset();
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    CurReelSymbolResultStickyListDic = std::move(sticky);
+}
+
+engine::Routine SlotMachineController_Vivedadazadive::SpecialGet(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || !SpinEventDataN || !CurSlotData) co_return;
+    // Without a sticky layer (a bundle lacking "ReelsSticky") re-spin wilds land as any other.
+    const bool reSpin = SpinEventDataN->IsReSpin && CurReelSymbolResultStickyListDic.has_value();
+    const std::int32_t last = CurReelDataCount - 1;
+    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        const SymbolData* symbol = cell->CurSymbolData.get();
+        if (!reSpin) {
+            // Landed wilds play their landing effect on every reel but the last; scatters play none.
+            if (reelIndex < last && IsWild(symbol)) CellLandingEffectStart(*cell, *symbol);
+            continue;
+        }
+        auto& slots = (*CurReelSymbolResultStickyListDic)[reelIndex];
+        const bool heldRow = row < slots.size() && slots[row];
+        if (IsWild(symbol)) {
+            if (!heldRow && row < slots.size()) {
+                StickyCopyAt(reelIndex, static_cast<std::int64_t>(row), cell->transform()->position());
+                if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(true);
+            }
+        } else if (heldRow) {
+            CellStickySet(*cell);
+        }
+    }
+    co_return;
+}
+
+void SlotMachineController_Vivedadazadive::SpinStopUpdate() {
+    const bool wasSpinning = SpinEventDataN && SpinEventDataN->IsSpinning;
+    SlotMachineController::SpinStopUpdate();
+    if (!wasSpinning || !SpinEventDataN || SpinEventDataN->IsSpinning) return;
+    const SpinEventData& spin = *SpinEventDataN;
+    // The base holds the coin update of re-spins and of spins that win free spins; here only free spins hold it.
+    if (spin.IsFreeSpin || !spin.IsSpinResult) return;
+    if (!(spin.IsFreeSpinData || spin.IsReSpinData || spin.IsReSpin)) return;
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->Svr_ChipsUpdateEventData_N)
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    if (spin.IsBigWinSmall && spin.IsFreeSpinData && BigWinSmallAu)
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+}
+
+void SlotMachineController_Vivedadazadive::ResultEffectClear(bool) {
+    SlotMachineController::ResultEffectClear(true);
+    StickyWilds::ClearCopyEffects(*this, true);
+}
+
+void SlotMachineController_Vivedadazadive::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN || !CurSlotData) return;
+    std::int64_t multiplier = 1;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        std::int64_t n = 0;
+        for (const auto& cell : CurReelSymbolResultScaterListDic[r]) n += cell ? 1 : 0;
+        if (n >= 2) multiplier *= n;
+    }
+    if (RewardScaterDataCount >= 3) ResultLineScaterHighlight();
+    if (RewardScaterDataCount > 2 && isAllScatterEffect) StartCoroutine(CheckScatterEffect());
+
+    // A gold member on both the first and the last reel: lit, with its line worth twice the bet.
+    const auto goldCells = [&](std::int32_t reel) {
+        std::vector<SymbolController*> cells;
+        for (const auto& cell : CurReelSymbolResultListDic[reel])
+            if (cell && cell->CurSymbolData && Rules::IsSecondMember(cell->CurSymbolData->Id)) cells.push_back(cell.get());
+        return cells;
+    };
+    const auto first = CurReelDataCount > 1 ? goldCells(0) : std::vector<SymbolController*>{};
+    const auto lastReel = CurReelDataCount > 1 ? goldCells(CurReelDataCount - 1) : std::vector<SymbolController*>{};
+    const bool endLine = !first.empty() && !lastReel.empty();
+    if (endLine) {
+        for (const auto& cells : {first, lastReel}) {
+            for (SymbolController* cell : cells) {
+                if (cell->IsLineRewardEffect) continue;
+                cell->IsLineRewardEffect = true;
+                cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+            }
+        }
+        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), "2",
+                                                               WinGroup::Sprite(Rules::EndReelsLineSymbol),
+                                                               std::to_string(Rules::EndReelsLineBets * Bet),
+                                                               SymbolIconScaleSet);
+    }
+
+    const auto row = ScaterSymbolData ? SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)
+                                      : nullptr;
+    if (row) {
+        const std::int64_t bet = SpinEventDataN->Bet;
+        const std::int64_t base = CurSlotData->BetData ? CurSlotData->BetData->BaseBet : 0;
+        const std::int64_t pay = base > 0 ? static_cast<std::int64_t>(row->BonusAmount) * bet / base : 0;
+        std::string text = std::to_string(pay);
+        if (multiplier != 1) {
+            const std::int64_t total = base > 0 ? static_cast<std::int64_t>(row->BonusAmount) * multiplier * bet / base : 0;
+            text += " (x" + std::to_string(multiplier) + ") = " + std::to_string(total);
+        }
+        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(row->Count),
+                                                               WinGroup::Sprite(ScaterSymbolData->Id), text,
+                                                               SymbolIconScaleSet);
+    } else if (RewardScaterDataCount <= 2 && !endLine && CurLineRewardGroupKeyListDic.Empty()) {
+        LineEffectDelay = 0.0f;
+    }
+    ResultLineFreeSpinTrigger();
+}
+
+engine::Routine SlotMachineController_Vivedadazadive::CheckScatterEffect() {
+    co_await engine::WaitForSecondsRealtime(ScatterAgainDelay);
+    if (IsLineEffectFreeSpinNeed) IsLineEffectFreeSpin = true;
+}
+
+engine::Routine SlotMachineController_Vivedadazadive::ResultLineFreeSpin() {
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(LookAgain);
+    while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(LookAgain);
+    co_await engine::WaitForSecondsRealtime(FreeSpinOpenDelay);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+}
+
+void SlotMachineController_Vivedadazadive::ResultLineReSpinEffect() {
+    LineEffectDelay = 0.0f;
+    Dispatcher::Dispatch("SpinReStart", SpinEventDataN);
+}
+
+bool SlotMachineController_Vivedadazadive::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+    return PairMatch(cell, groupSymbolId);
+}
+
+SymbolController* SlotMachineController_Vivedadazadive::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    SymbolController* cell = SlotMachineController::ShownCell(reelIndex, row);
+    if (cell != nullptr) cell->IsSticky = false;
+    return cell;
+}
+
+SlotMachineController::EventResult SlotMachineController_Vivedadazadive::OnReSpinStartStartTip(EventArg data) {
+    if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(true);
+    return SlotMachineController::OnReSpinStartStartTip(std::move(data));
+}
+
+SlotMachineController::EventResult SlotMachineController_Vivedadazadive::OnReSpinStartEndTip(EventArg data) {
+    // The big line and big win of the opening spin show once the re-spins run.
+    const bool lineBig = SpinEventDataN && SpinEventDataN->IsLineBigData;
+    const bool bigWin = SpinEventDataN && SpinEventDataN->IsBigWinData;
+    auto result = SlotMachineController::OnReSpinStartEndTip(std::move(data));
+    if (SpinEventDataN) {
+        SpinEventDataN->IsLineBigData = lineBig;
+        SpinEventDataN->IsBigWinData = bigWin;
+    }
+    IsReSpinEndStartTip = false;
+    ReSpinDelay = LineEffectDelaySet;
+    return result;
+}
+
+SlotMachineController::EventResult SlotMachineController_Vivedadazadive::OnFreeSpinStart(EventArg data) {
+    isWaitingFreeSpin = false;
+    lastFreeSpinCount = 0;
+    return SlotMachineController::OnFreeSpinStart(std::move(data));
+}
+
+SlotMachineController::EventResult SlotMachineController_Vivedadazadive::OnFreeSpinStartEndTip(EventArg data) {
+    auto result = SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    HideFrameEffects();
+    return result;
+}
+
+SlotMachineController::EventResult SlotMachineController_Vivedadazadive::OnFreeSpinEndEndTip(EventArg data) {
+    auto result = SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+    HideFrameEffects();
+    return result;
+}

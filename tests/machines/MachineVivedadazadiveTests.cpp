@@ -1,0 +1,254 @@
+// Vivedadazadive (machine 25) played on scripted replies at 45 frames per second on its shipped definition: ways
+// counted with the pairs alike, the scatter count with the wild reels and its tip times the cells per reel, the
+// first-and-last-reel line; in re-spins the wilds held by sticky copies, a partly held reel released at the next
+// re-spin start and a fully held one kept until the next spin outside re-spins; free spins won during re-spins open
+// only after them, with every spin won; a resumed series rebuilds the room's held reels.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "machines/wilds/SlotMachineController_Vivedadazadive.h"
+#include "slots/engine/LineRewardData.h"
+#include "tests/slots/PresentationTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_Vivedadazadive;
+using Rules = slotdef::Rules_Vivedadazadive;
+
+constexpr std::int32_t S = Rules::ScatterSymbol;
+constexpr std::int32_t W = Rules::WildSymbol;
+
+// A losing window (top row first, reel by reel) with cells put at (reel, row from the top).
+std::vector<std::int32_t> With(const std::vector<std::tuple<int, int, std::int32_t>>& cells) {
+    std::vector<std::int32_t> grid = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3};
+    for (const auto& [reel, row, id] : cells) grid[static_cast<std::size_t>(row * Rules::Reels + reel)] = id;
+    return grid;
+}
+std::vector<std::tuple<int, int, std::int32_t>> FullReel(int reel) { return {{reel, 0, W}, {reel, 1, W}, {reel, 2, W}}; }
+std::shared_ptr<ProtoMessage::LinePay> Pay(std::int32_t symbol, std::int32_t index) {
+    auto pay = std::make_shared<ProtoMessage::LinePay>();
+    pay->type = symbol;
+    pay->value = 10;
+    pay->index = index;
+    return pay;
+}
+
+class VivedadazadiveTest : public slottest::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_25_SlotData.xml");
+        std::ostringstream text;
+        text << in.rdbuf();
+        bundle.text = text.str();
+        machineOf = [this] {
+            auto* object = slottest::StickyMachineObject();
+            own = object->AddComponent<Machine>();
+            machine = own;
+            slottest::MachineFixture::Frames(8);
+            return own;
+        };
+    }
+    // Scripts a reply of this grid (with these edits).
+    void Answer(std::vector<std::int32_t> grid, std::function<void(ProtoMessage::SpinResp&)> edit = {}) {
+        script.push_back([grid, edit](ProtoMessage::SpinResp& reply) {
+            reply.element = grid;
+            if (edit) edit(reply);
+        });
+    }
+    // Steps until the next spin has started; the reels fully held at that moment.
+    std::vector<std::int32_t> HeldAtNextSpinStart() {
+        const int before = Count("SpinStart");
+        EXPECT_TRUE(StepUntil([&] { return Count("SpinStart") > before; }, 30.0f));
+        return own->HeldReels();
+    }
+    int Copies(int reel) const {
+        int n = 0;
+        for (const auto& slot : own->CurReelSymbolResultStickyListDic->at(reel)) n += slot ? 1 : 0;
+        return n;
+    }
+
+    Machine* own = nullptr;
+};
+
+TEST_F(VivedadazadiveTest, WaysCountThePairsAlikeAndGroupBySymbol) {
+    BuildAndBet();
+    struct Case {
+        const char* What;
+        std::vector<std::int32_t> Grid;
+        std::vector<std::shared_ptr<ProtoMessage::LinePay>> Pays;
+        // index -> symbol, count of the records kept
+        std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> Records;
+    };
+    const std::vector<Case> cases = {
+        {"5, 6, 5, a wild and 9 count 4 on a way of 5s",
+         With({{0, 0, 5}, {1, 0, 6}, {2, 0, 5}, {3, 0, W}, {4, 0, 9}}), {Pay(5, 0)}, {{0, 5, 4}}},
+        {"a 5 counts on a way of 6s",
+         With({{0, 0, 6}, {1, 0, 5}, {2, 0, 6}}), {Pay(6, 0)}, {{0, 6, 3}}},
+        {"a scatter ends the run",
+         With({{0, 0, 5}, {1, 0, S}, {2, 0, 5}, {3, 0, W}, {4, 0, 9}}), {Pay(5, 0)}, {{0, 5, 1}}},
+        {"an index beyond the grid's ways is dropped", With({}), {Pay(5, 243)}, {}},
+        {"the second pay of one index stands", With({{0, 0, 7}, {1, 0, 8}, {2, 0, 7}}), {Pay(5, 0), Pay(7, 0)},
+         {{0, 7, 3}}},
+    };
+    for (const auto& c : cases) {
+        Answer(c.Grid, [pays = c.Pays](ProtoMessage::SpinResp& reply) { reply.line_pay = pays; });
+        Land();
+        std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> records;
+        for (const auto& [index, win] : machine->CurLineRewardDataDic)
+            records.emplace_back(index, win->RewardSymbolId, win->RewardSymbolCount);
+        EXPECT_EQ(records, c.Records) << c.What;
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }));
+    }
+    // Ways of one symbol on other rows show as one group.
+    Answer(With({{0, 0, 5}, {0, 1, 6}, {1, 0, 5}, {2, 0, 5}}),
+           [](ProtoMessage::SpinResp& reply) { reply.line_pay = {Pay(5, 0), Pay(5, 1)}; });
+    Land();
+    ASSERT_EQ(machine->CurLineRewardGroupKeyListDic.Count(), 1u);
+}
+
+TEST_F(VivedadazadiveTest, ScattersCountTheWildReelsAndTheTipShowsTheCellsPerReel) {
+    BuildAndBet();
+    struct Case {
+        const char* What;
+        std::vector<std::int32_t> Grid;
+        std::int32_t Count;
+        std::vector<std::string> Tips;  // line tips of the scatter step, in order
+    };
+    const std::vector<Case> cases = {
+        {"two scatters and wilds on reels 2 and 4", With({{0, 0, S}, {4, 1, S}, {1, 2, W}, {3, 0, W}}), 4,
+         {"line:4:300"}},
+        {"wilds without a scatter", With({{1, 2, W}, {3, 0, W}}), 0, {}},
+        // Reel 1: a scatter and a wild; reel 4: two scatters and a wild; count 3 + 2 wild reels.
+        {"two cells on reel 1 and three on reel 4: times 6",
+         With({{0, 0, S}, {0, 1, W}, {3, 0, S}, {3, 1, W}, {3, 2, S}}), 5, {"line:5:1000 (x6) = 6000"}},
+        {"gold members on reels 1 and 5 with a scatter pay show the line worth twice the bet",
+         With({{0, 0, 6}, {4, 2, 12}, {1, 0, S}, {2, 1, S}, {3, 2, S}}), 3, {"line:2:200", "line:3:100"}},
+    };
+    for (const auto& c : cases) {
+        scene.log.clear();
+        Answer(c.Grid);
+        Land();
+        EXPECT_EQ(machine->RewardScaterDataCount, c.Count) << c.What;
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }));
+        Step();
+        Step();
+        std::vector<std::string> tips;
+        for (const auto& tip : LineTips())
+            if (tip != "line:over") tips.push_back(tip);
+        tips.resize(std::min(tips.size(), c.Tips.size()));
+        EXPECT_EQ(tips, c.Tips) << c.What;
+    }
+}
+
+TEST_F(VivedadazadiveTest, APartlyHeldReelIsReleasedAtTheNextReSpinAndAFullOneStaysUntilTheSeriesEnds) {
+    BuildAndBet();
+    auto opening = FullReel(1);
+    opening.push_back({3, 0, W});
+    Answer(With(opening), [](ProtoMessage::SpinResp& reply) { reply.re_spin_num = 2; });
+    Land();
+    EXPECT_EQ(Copies(1), 3);
+    EXPECT_EQ(Copies(3), 1) << "the opening spin's wilds are re-spin wilds";
+    // A win through a held wild lights its copy, which plays the ordinary win animation.
+    SymbolController* copy = machine->CurReelSymbolResultStickyListDic->at(1).front().get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(machine->ShownCell(1, 0), copy);
+    EXPECT_FALSE(copy->IsSticky);
+    auto first = FullReel(1);
+    first.push_back({2, 1, W});
+    Answer(With(first));
+    EXPECT_EQ(HeldAtNextSpinStart(), std::vector<std::int32_t>{1});
+    EXPECT_EQ(Copies(3), 0) << "reel 4 was held on one row only";
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }));
+    Answer(With(FullReel(1)));
+    EXPECT_EQ(HeldAtNextSpinStart(), std::vector<std::int32_t>{1});
+    EXPECT_EQ(Copies(2), 0);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 30.0f));
+    EXPECT_EQ(Copies(1), 3) << "the copies stay on screen until the next spin";
+    Land();
+    EXPECT_EQ(Copies(1), 0);
+    EXPECT_FALSE(machine->CurSlotStickyReelsContainer);
+}
+
+TEST_F(VivedadazadiveTest, FreeSpinsWonInReSpinsOpenAfterThemWithEverySpinWon) {
+    BuildAndBet();
+    // The free spins the opening spin and its two re-spins award.
+    const std::vector<std::vector<std::int32_t>> awards = {{8, 0, 8}, {0, 8, 8}, {0, 0, 10}};
+    for (const auto& award : awards) {
+        SCOPED_TRACE(std::to_string(award[0]) + ", " + std::to_string(award[1]) + ", " + std::to_string(award[2]));
+        const auto grid = With(FullReel(2));
+        for (std::size_t spin = 0; spin < award.size(); ++spin) {
+            Answer(grid, [spin, n = award[spin]](ProtoMessage::SpinResp& reply) {
+                if (spin == 0) reply.re_spin_num = 2;
+                reply.free_spin_num = n;
+            });
+        }
+        const int starts = Count("SpinStart"), ends = Count("SpinReEndBackToGame"), opened = Count("SpinFreeStart"),
+                  freeEnds = Count("SpinFreeEndBackToGame");
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") > ends; }, 60.0f));
+        EXPECT_EQ(Count("SpinFreeStart"), opened) << "not before the re-spins end";
+        EXPECT_EQ(Count("SpinStart"), starts + 3);
+        const long long ended = engine::Time::frameCount();
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") > opened; }, 10.0f));
+        const double seconds = static_cast<double>(engine::Time::frameCount() - ended) / 45.0;
+        EXPECT_GE(seconds, Machine::FreeSpinOpenDelay - 0.05);
+        EXPECT_LE(seconds, Machine::FreeSpinOpenDelay + Machine::LookAgain + 0.1);
+        EXPECT_EQ(Count("SpinStart"), starts + 3) << "no spin in between";
+        EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, award[0] + award[1] + award[2]);
+        // The free spins play out (losing spins) before the next pattern.
+        ASSERT_TRUE(StepUntil(
+            [&] { return Count("SpinFreeEndBackToGame") > freeEnds && !machine->SpinEventDataN->IsFreeSpin; }, 120.0f));
+    }
+}
+
+TEST_F(VivedadazadiveTest, EveryReSpinAndTheOpeningSpinShowTheServersCoins) {
+    BuildAndBet();
+    Answer(With(FullReel(1)), [](ProtoMessage::SpinResp& reply) { reply.re_spin_num = 1; });
+    Answer(With(FullReel(1)));
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }));
+    const int pressed = Count("Svr_ChipsUpdate");
+    // The update raised when a spin's reels have landed is delivered in the next frame.
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }));
+    Step();
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), pressed + 1) << "the opening spin";
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 30.0f));
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 30.0f));
+    Step();
+    EXPECT_GE(Count("Svr_ChipsUpdate"), pressed + 2) << "the re-spin, at its end";
+}
+
+TEST_F(VivedadazadiveTest, TheOpeningSpinsBigWinShowsOnceTheReSpinsRun) {
+    BuildAndBet();
+    Answer(With(FullReel(1)), [](ProtoMessage::SpinResp& reply) {
+        reply.re_spin_num = 1;
+        reply.win_sum = 5000;
+        reply.big_win = 2;
+    });
+    Answer(With(FullReel(1)));
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
+    EXPECT_EQ(Count("BigWinEffect"), 1);
+}
+
+TEST_F(VivedadazadiveTest, AResumedSeriesRebuildsTheRoomsHeldReelsWhichStay) {
+    room->respin_left_count = 2;
+    room->already_respin_count = 0;
+    room->sticky_list = {1, 3, 9};
+    BuildAndBet();
+    EXPECT_EQ(own->HeldReels(), (std::vector<std::int32_t>{1, 3}));
+    auto held = FullReel(1);
+    for (const auto& cell : FullReel(3)) held.push_back(cell);
+    Answer(With(held));
+    Answer(With(held));
+    EXPECT_EQ(HeldAtNextSpinStart(), (std::vector<std::int32_t>{1, 3}));
+}
+
+}  // namespace
