@@ -38,6 +38,7 @@
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/wilds/SlotMachineController_Ridaduv.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
@@ -113,6 +114,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
     {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},
     {SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
+    {SlotMachineController_Ridaduv::ShownReSpins, "sticky re-spins: "},
     {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
     {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
     {SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "},

@@ -1,0 +1,202 @@
+// Ridaduv (machine 22) at 45 frames per second on scripted replies and its shipped definition: an award holds every
+// symbol 1 and wild, each re-spin holds the ones that land on free cells and waits for their sticky animation
+// before the next goes out, a re-spin that fills the grid ends the series with re-spins left, a player who comes
+// back finds the room's held cells at once (the banner after 1 s, the animation after 2 s), and free spins won with
+// the re-spins start only once they are over; the first spin after the series takes the held cells away.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "machines/wilds/RidaduvReSpinEffect.h"
+#include "machines/wilds/SlotMachineController_Ridaduv.h"
+#include "platform/engine/time/Time.h"
+#include "slotdef/Rules_Ridaduv.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "tests/slots/PresentationTestSupport.h"
+#include "tests/slots/SlotMachineTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_Ridaduv;
+using Rules = slotdef::Rules_Ridaduv;
+using Cell = std::tuple<int, int, std::int32_t>;  // reel, row from the bottom, id
+
+constexpr std::int32_t H = Rules::HeldSymbol, W = Rules::WildSymbol;
+
+// A window of plain symbols (top row first) with ids put at (reel, row from the bottom).
+std::vector<std::int32_t> WindowWith(const std::vector<Cell>& cells) {
+    std::vector<std::int32_t> grid = {2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5};
+    for (const auto& [reel, row, id] : cells) grid[static_cast<std::size_t>(Rules::ListIndex(reel, row))] = id;
+    return grid;
+}
+
+// Every cell but those listed holds symbol 1.
+std::vector<Cell> AllBut(const std::vector<std::pair<int, int>>& free) {
+    std::vector<Cell> cells;
+    for (int reel = 0; reel < Rules::Reels; ++reel) {
+        for (int row = 0; row < Rules::Rows; ++row) {
+            if (std::find(free.begin(), free.end(), std::pair(reel, row)) == free.end()) cells.emplace_back(reel, row, H);
+        }
+    }
+    return cells;
+}
+
+const std::vector<Cell> kAward = {{0, 0, H}, {1, 1, W}, {2, 2, H}, {3, 3, H}, {4, 0, W}, {2, 0, H}};
+
+class RidaduvTest : public slottest::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_22_SlotData.xml");
+        std::ostringstream text;
+        text << in.rdbuf();
+        bundle.text = text.str();
+        machineOf = [this] {
+            auto* object = slottest::StickyMachineObject();
+            engine::GameObject::Create(Machine::MaskName, object)->AddComponent<engine::RectTransform>();
+            auto* banner = engine::GameObject::Create(Machine::BannerName, object);
+            banner->AddComponent<engine::RectTransform>();
+            for (const char* part : {"Cloud", "Title"})
+                engine::GameObject::Create(part, banner)->AddComponent<engine::RectTransform>();
+            banner->AddComponent<RidaduvReSpinEffect>();
+            banner->SetActive(false);
+            ridaduv = object->AddComponent<Machine>();
+            machine = ridaduv;
+            slottest::MachineFixture::Frames(8);
+            return ridaduv;
+        };
+    }
+    void Award(const std::vector<Cell>& cells, int freeSpins = 0) {
+        script.push_back([cells, freeSpins](ProtoMessage::SpinResp& reply) {
+            reply.element = WindowWith(cells);
+            reply.re_spin_num = Rules::ReSpins;
+            reply.free_spin_num = freeSpins;
+        });
+    }
+    // A re-spin's reply; `bigWin` the class of its win (0 none, 2 mega).
+    void ReSpin(const std::vector<Cell>& cells, std::int32_t bigWin = 0) {
+        script.push_back([cells, bigWin](ProtoMessage::SpinResp& reply) {
+            reply.element = WindowWith(cells);
+            if (bigWin > 0) {
+                reply.big_win = bigWin;
+                reply.win_sum = 5000;
+            }
+        });
+    }
+
+    bool Ended() { return Count("SpinReEndBackToGame") > 0; }
+    bool StepToEnd(float seconds = 60.0f) { return StepUntil([&] { return Ended(); }, seconds); }
+
+    // An award on `cells` and a re-spin that fills the grid: the series ends after `spinsAfterAward` re-spins.
+    void EndsOnAFullGrid(const std::vector<Cell>& cells, int spinsAfterAward) {
+        BuildAndBet();
+        Award(cells);
+        ReSpin(AllBut({}));
+        Land();
+        ASSERT_TRUE(StepToEnd());
+        EXPECT_EQ(Count("SpinStart"), 1 + spinsAfterAward);
+        EXPECT_EQ(ridaduv->HeldCount(), Rules::Cells);
+        EXPECT_TRUE(ridaduv->IsStickySymbolEffectCompleted);
+        EXPECT_FALSE(ridaduv->IsReSpinAheadOver) << "cleared with the series";
+    }
+
+    Machine* ridaduv = nullptr;
+};
+
+TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
+    BuildAndBet();
+    std::vector<Cell> first = kAward;
+    first.emplace_back(4, 3, H);  // a new held cell
+    first.emplace_back(0, 3, 11);  // a scatter: not held
+    Award(kAward);
+    ReSpin(first);
+    ReSpin(first, 2);  // a mega win shows only after the series
+    ReSpin(first);
+    Land();
+    EXPECT_EQ(ridaduv->HeldCount(), 6) << "every 1 and wild of the award is held as it lands";
+    EXPECT_TRUE(ridaduv->StickyRows.empty()) << "the award's cells animate together, not as added ones";
+    ASSERT_NE(ridaduv->HeldAt(1, 1), nullptr);
+    EXPECT_EQ(ridaduv->HeldAt(1, 1)->CurSymbolData->Id, W);
+    EXPECT_EQ(ridaduv->HeldAt(0, 0)->CurSymbolData->Id, H);
+    ASSERT_TRUE(ridaduv->Go_StickMask);
+
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }));
+    EXPECT_TRUE(ridaduv->Go_StickMask->gameObject()->activeSelf()) << "the mask shows while re-spins run";
+    ASSERT_TRUE(StepUntil([&] { return ridaduv->IsReelStopEffectComplete; }, 20.0f));
+    EXPECT_EQ(ridaduv->HeldCount(), 7);
+    EXPECT_EQ(ridaduv->HeldAt(0, 3), nullptr) << "a scatter is not held";
+    EXPECT_EQ(ridaduv->StickyRows, std::vector<std::int32_t>({4}));
+    EXPECT_EQ(ridaduv->StickyCols, std::vector<std::int32_t>({3}));
+    // The next re-spin waits for the two phases of the new cell's animation.
+    ASSERT_TRUE(StepUntil([&] { return !ridaduv->IsStickySymbolEffectCompleted; }, 10.0f));
+    const auto animating = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 3; }));
+    EXPECT_GE(engine::Time::frameCount() - animating,
+              static_cast<long long>((Machine::FirstPhaseSeconds + Machine::SecondPhaseSeconds) * 45.0f));
+
+    ASSERT_TRUE(StepToEnd());
+    EXPECT_EQ(Count("SpinStart"), 4) << "three re-spins after the award";
+    EXPECT_EQ(scene.FrameOf("bigwin"), -1) << "the mega win of the second re-spin is not the last spin's";
+    EXPECT_EQ(ridaduv->HeldCount(), 7) << "the held cells stay after the series";
+    EXPECT_FALSE(ridaduv->Go_StickMask->gameObject()->activeSelf());
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 0);
+
+    Land();
+    EXPECT_EQ(ridaduv->HeldCount(), 0) << "the next spin takes them away";
+}
+
+TEST_F(RidaduvTest, AReSpinThatFillsTheLastFreeCellsEndsTheSeriesWithReSpinsLeft) {
+    EndsOnAFullGrid(AllBut({{2, 1}, {3, 2}}), 1);
+}
+
+TEST_F(RidaduvTest, AnAwardOnAFullGridSpinsNoReSpin) { EndsOnAFullGrid(AllBut({}), 0); }
+
+TEST_F(RidaduvTest, AResumedSeriesHoldsTheRoomsCellsAtOnceAndPlaysOnFromThere) {
+    std::vector<std::int32_t> list(Rules::Cells, 0);
+    list[static_cast<std::size_t>(Rules::ListIndex(0, 3))] = H;
+    list[static_cast<std::size_t>(Rules::ListIndex(4, 0))] = W;
+    list[static_cast<std::size_t>(Rules::ListIndex(2, 1))] = H;
+    room->respin_left_count = 1;
+    room->already_respin_count = 2;
+    room->sticky_list = list;
+    ReSpin({{0, 3, H}, {4, 0, W}, {2, 1, H}, {1, 1, H}});
+    BuildAndBet();
+    EXPECT_EQ(ridaduv->HeldCount(), 3);
+    ASSERT_NE(ridaduv->HeldAt(4, 0), nullptr);
+    EXPECT_EQ(ridaduv->HeldAt(4, 0)->CurSymbolData->Id, W);
+    EXPECT_EQ(ridaduv->HeldAt(0, 3)->CurSymbolData->Id, H);
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 1);
+    ASSERT_TRUE(StepToEnd());
+    EXPECT_EQ(Count("SpinStart"), 1) << "the one re-spin left";
+    EXPECT_EQ(ridaduv->HeldCount(), 4);
+}
+
+TEST_F(RidaduvTest, ARoomListThatDoesNotReadHoldsNothing) {
+    room->respin_left_count = 1;
+    room->sticky_list = {1, 10, 1};
+    BuildAndBet();
+    EXPECT_EQ(ridaduv->HeldCount(), 0);
+}
+
+TEST_F(RidaduvTest, FreeSpinsWonWithTheReSpinsStartTwoSecondsAfterThem) {
+    BuildAndBet();
+    std::vector<Cell> trigger = kAward;
+    for (int reel : {1, 2, 3}) trigger.emplace_back(reel, 3, 11);
+    Award(trigger, 10);
+    for (int i = 0; i < Rules::ReSpins; ++i) ReSpin(trigger);
+    Land();
+    ASSERT_TRUE(StepToEnd());
+    EXPECT_EQ(Count("SpinFreeStart"), 0) << "free spins wait for the re-spins";
+    const auto ended = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") > 0; }, 10.0f));
+    EXPECT_GE(engine::Time::frameCount() - ended, static_cast<long long>(1.5f * 45.0f));
+    EXPECT_EQ(Count("SpinStart"), 1 + Rules::ReSpins);
+}
+
+}  // namespace
