@@ -107,6 +107,7 @@ protected:
     }
 
     Machine* ridaduv = nullptr;
+    long long startTipAt = -1;
 };
 
 TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
@@ -115,9 +116,11 @@ TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
     first.emplace_back(4, 3, H);  // a new held cell
     first.emplace_back(0, 3, 11);  // a scatter: not held
     Award(kAward);
+    std::vector<Cell> last = first;
+    last.emplace_back(3, 0, W);  // held in the last re-spin: no animation of its own
     ReSpin(first);
-    ReSpin(first, 2);  // a mega win shows only after the series
-    ReSpin(first);
+    ReSpin(first, 2);  // a mega win that is not the last re-spin's shows nowhere
+    ReSpin(last);
     Land();
     EXPECT_EQ(ridaduv->HeldCount(), 6) << "every 1 and wild of the award is held as it lands";
     EXPECT_TRUE(ridaduv->StickyRows.empty()) << "the award's cells animate together, not as added ones";
@@ -143,7 +146,8 @@ TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
     ASSERT_TRUE(StepToEnd());
     EXPECT_EQ(Count("SpinStart"), 4) << "three re-spins after the award";
     EXPECT_EQ(scene.FrameOf("bigwin"), -1) << "the mega win of the second re-spin is not the last spin's";
-    EXPECT_EQ(ridaduv->HeldCount(), 7) << "the held cells stay after the series";
+    EXPECT_EQ(ridaduv->HeldCount(), 8) << "the held cells stay after the series";
+    EXPECT_TRUE(ridaduv->StickyRows.empty()) << "the last re-spin's new cell gets only the end animation";
     EXPECT_FALSE(ridaduv->Go_StickMask->gameObject()->activeSelf());
     EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 0);
 
@@ -166,15 +170,49 @@ TEST_F(RidaduvTest, AResumedSeriesHoldsTheRoomsCellsAtOnceAndPlaysOnFromThere) {
     room->already_respin_count = 2;
     room->sticky_list = list;
     ReSpin({{0, 3, H}, {4, 0, W}, {2, 1, H}, {1, 1, H}});
+    Dispatcher::Register("SpinReStartStartTip", Dispatcher::DispatchEventHandler(
+                                                     this, "test:SpinReStartStartTip", [this](std::shared_ptr<IEventData>) {
+                                                         if (startTipAt < 0) startTipAt = engine::Time::frameCount();
+                                                         return nullptr;
+                                                     }));
     BuildAndBet();
+    const long long opened = startTipAt;
     EXPECT_EQ(ridaduv->HeldCount(), 3);
     ASSERT_NE(ridaduv->HeldAt(4, 0), nullptr);
     EXPECT_EQ(ridaduv->HeldAt(4, 0)->CurSymbolData->Id, W);
     EXPECT_EQ(ridaduv->HeldAt(0, 3)->CurSymbolData->Id, H);
     EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 1);
+    // The cells animate 2 s after the start tip; the banner, in after 1 s, stays 1 s, leaves in 0.65 s and lets
+    // the re-spins go 2 s later.
+    ASSERT_GE(opened, 0);
+    ASSERT_TRUE(StepUntil([&] { return ridaduv->HeldAt(4, 0)->IsSticky; }, 5.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - opened), 2.0 * 45, 3.0);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }, 10.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - opened),
+                (1.0 + RidaduvReSpinEffect::ShowSeconds + RidaduvReSpinEffect::MoveSeconds +
+                 RidaduvReSpinEffect::HideSeconds) * 45,
+                3.0);
+    EXPECT_EQ(Count("SpinStart"), 0);
     ASSERT_TRUE(StepToEnd());
     EXPECT_EQ(Count("SpinStart"), 1) << "the one re-spin left";
     EXPECT_EQ(ridaduv->HeldCount(), 4);
+}
+
+TEST_F(RidaduvTest, AnAwardDuringTheReSpinsSetsTheCountAfreshAndItsWinOpensTheTotal) {
+    BuildAndBet();
+    Award(kAward);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = WindowWith(kAward);
+        reply.re_spin_num = Rules::ReSpins;
+        reply.win_sum = 700;
+    });
+    for (int i = 0; i < Rules::ReSpins; ++i) ReSpin(kAward);
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 3; }));
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, Rules::ReSpins - 1) << "three again, not two plus three";
+    EXPECT_EQ(machine->SpinEventDataN->ReSpinAmountSum, 700);
+    ASSERT_TRUE(StepToEnd());
+    EXPECT_EQ(Count("SpinStart"), 2 + Rules::ReSpins);
 }
 
 TEST_F(RidaduvTest, ARoomListThatDoesNotReadHoldsNothing) {
