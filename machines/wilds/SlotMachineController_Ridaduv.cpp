@@ -230,6 +230,8 @@ void SlotMachineController_Ridaduv::SpinStartIntial() {
 }
 
 void SlotMachineController_Ridaduv::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    // In re-spins no scatter run is watched: no anticipation, and every reel stops after the short pause.
+    if (SpinEventDataN && SpinEventDataN->IsReSpin) IsScaterBreak = true;
     SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex) || !SpinEventDataN || !SpinEventDataN->IsReSpin || !CurSlotReels) return;
     // A landing 1 or wild on a free cell draws above the mask, under the held cells; every other cell under it.
@@ -247,8 +249,6 @@ void SlotMachineController_Ridaduv::SpinStop(std::int32_t reelIndex, bool IsToDo
             cell->transform()->SetParent(CurSlotReels->transform(), true);
         }
     }
-    // No scatter anticipation in re-spins: the next reel stops at once.
-    ReelStopDelay = ReelStopFastDelaySet * 0.001f;
 }
 
 engine::Routine SlotMachineController_Ridaduv::SpecialGet(std::int32_t reelIndex) {
@@ -301,6 +301,11 @@ void SlotMachineController_Ridaduv::ResultEffectClear(bool) {
             if (SymbolController* held = HeldAt(reel, row)) held->RewardEffectClear(true, true, false);
         }
     }
+}
+
+SymbolController* SlotMachineController_Ridaduv::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (SymbolController* held = HeldAt(reelIndex, row)) return held;
+    return SlotMachineController::ShownCell(reelIndex, row);
 }
 
 void SlotMachineController_Ridaduv::ResultLineEffectIntial() {

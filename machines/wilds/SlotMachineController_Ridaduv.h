@@ -63,6 +63,8 @@ public:
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void ResultEffectClear(bool IsStickyIgnore) override;
+    // A win lights the held cell over a result cell.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     void ResultLineEffectIntial() override;
     void ResultLineGroupEffectStart() override;
     void ResultLineFreeSpinEffect() override;

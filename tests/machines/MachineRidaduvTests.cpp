@@ -215,6 +215,25 @@ TEST_F(RidaduvTest, AnAwardDuringTheReSpinsSetsTheCountAfreshAndItsWinOpensTheTo
     EXPECT_EQ(Count("SpinStart"), 2 + Rules::ReSpins);
 }
 
+TEST_F(RidaduvTest, TheLastReSpinsWinLightsTheHeldCellsOnItsLine) {
+    BuildAndBet();
+    // Pay line 1 runs along the second row from the top (row 2 from the bottom).
+    std::vector<Cell> row;
+    for (int reel = 0; reel < Rules::Reels; ++reel) row.emplace_back(reel, 2, H);
+    Award(row);
+    ReSpin(row);
+    ReSpin(row);
+    script.push_back([row](ProtoMessage::SpinResp& reply) {
+        reply.element = WindowWith(row);
+        reply.line_pay = {slottest::Pay(0, H, 400)};
+        reply.win_sum = 400;
+    });
+    Land();
+    ASSERT_TRUE(StepToEnd());
+    ASSERT_TRUE(StepUntil([&] { return ridaduv->HeldAt(0, 2)->IsLineRewardEffect; }, 10.0f));
+    EXPECT_FALSE(ridaduv->HeldAt(0, 2)->IsSticky) << "a held cell plays the normal win animation";
+}
+
 TEST_F(RidaduvTest, ARoomListThatDoesNotReadHoldsNothing) {
     room->respin_left_count = 1;
     room->sticky_list = {1, 10, 1};
