@@ -213,12 +213,15 @@ void SlotMachineController_Ridaduv::SpinStartIntial() {
     const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
     ShowMask(reSpin);
     if (!reSpin && CurSlotStickyReelsContainer && CurSlotReels) {
-        // Reel cells drawn above the mask go back under the reel layer.
+        // Reel cells drawn above the mask, on the reels and waiting to be fed again, go back under the reel layer
+        // before the container goes.
         engine::Transform* sticky = CurSlotStickyReelsContainer->transform();
-        for (auto& [reel, cells] : CurReelSymbolListDic) {
-            for (const auto& cell : cells) {
-                if (cell != nullptr && cell->transform()->parent() == sticky)
-                    cell->transform()->SetParent(CurSlotReels->transform(), true);
+        for (CellDic* dic : {&CurReelSymbolListDic, &CurReelSymbolListDic_Free}) {
+            for (auto& [reel, cells] : *dic) {
+                for (const auto& cell : cells) {
+                    if (cell != nullptr && cell->transform()->parent() == sticky)
+                        cell->transform()->SetParent(CurSlotReels->transform(), true);
+                }
             }
         }
     }

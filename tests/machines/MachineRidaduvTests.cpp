@@ -131,6 +131,23 @@ TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 2; }));
     EXPECT_TRUE(ridaduv->Go_StickMask->gameObject()->activeSelf()) << "the mask shows while re-spins run";
+    // A 1 or wild fed to a turning reel draws above the mask; no other cell does.
+    const auto aboveMask = [&] {
+        int above = 0;
+        for (const auto& [reel, cells] : ridaduv->CurReelSymbolListDic) {
+            for (const auto& cell : cells) {
+                if (cell == nullptr || !cell->CurSymbolData) continue;
+                const bool held = cell->CurSymbolData->Id == H || cell->CurSymbolData->Id == W;
+                const bool inLayer = ridaduv->CurSlotStickyReelsContainer &&
+                                     cell->transform()->parent() == ridaduv->CurSlotStickyReelsContainer->transform();
+                EXPECT_TRUE(held || !inLayer) << "reel " << reel << ", symbol " << cell->CurSymbolData->Id;
+                above += inLayer ? 1 : 0;
+            }
+        }
+        return above > 0;
+    };
+    EXPECT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning || aboveMask(); }, 20.0f) &&
+                machine->SpinEventDataN->IsSpinning);
     ASSERT_TRUE(StepUntil([&] { return ridaduv->IsReelStopEffectComplete; }, 20.0f));
     EXPECT_EQ(ridaduv->HeldCount(), 7);
     EXPECT_EQ(ridaduv->HeldAt(0, 3), nullptr) << "a scatter is not held";
@@ -153,6 +170,15 @@ TEST_F(RidaduvTest, ReSpinsHoldTheirCellsAndEachWaitsForTheNewCellsAnimation) {
 
     Land();
     EXPECT_EQ(ridaduv->HeldCount(), 0) << "the next spin takes them away";
+    // The reel cells that scrolled above the mask are back on the reel layer, none lost with the held cells.
+    for (const auto* dic : {&ridaduv->CurReelSymbolListDic, &ridaduv->CurReelSymbolListDic_Free}) {
+        for (const auto& [reel, cells] : *dic) {
+            for (const auto& cell : cells) {
+                ASSERT_NE(cell, nullptr) << "reel " << reel;
+                EXPECT_EQ(cell->transform()->parent(), ridaduv->CurSlotReels->transform()) << "reel " << reel;
+            }
+        }
+    }
 }
 
 TEST_F(RidaduvTest, AReSpinThatFillsTheLastFreeCellsEndsTheSeriesWithReSpinsLeft) {
