@@ -347,6 +347,14 @@ void SlotMachineController_Ridaduv::ResultLineFreeSpinEffect() {
 }
 
 engine::Routine SlotMachineController_Ridaduv::ResultLineFreeSpin() {
+    if (SpinEventDataN && SpinEventDataN->IsReSpin) {
+        // Free spins won in the series wait for its end: their count outlives the re-spins' starts, and one start
+        // takes every trigger's spins, their total opening with the first trigger's win.
+        const bool waiting = freeSpinsWon_ > 0;
+        if (!waiting) freeSpinsOpeningWin_ = SpinEventDataN->SpinResultWin;
+        freeSpinsWon_ += SpinEventDataN->FreeSpinCountAdd;
+        if (waiting) co_return;
+    }
     while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
     while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(0.2f);
     co_await engine::WaitForSecondsRealtime(2.0f);
@@ -357,6 +365,15 @@ bool SlotMachineController_Ridaduv::IsLastReSpin() const {
     const SpinEventData* spin = SpinEventDataN.get();
     return spin != nullptr && spin->IsReSpin && !spin->IsReSpinData &&
            (spin->ReSpinCount <= 0 || IsReSpinAheadOver);
+}
+
+SlotMachineController::EventResult SlotMachineController_Ridaduv::OnFreeSpinStart(EventArg data) {
+    const bool carried = freeSpinsWon_ > 0 && SpinEventDataN && !SpinEventDataN->IsFreeSpin;
+    SlotMachineController::OnFreeSpinStart(data);
+    if (carried) SpinEventDataN->FreeSpinAmountSum = freeSpinsOpeningWin_;
+    freeSpinsWon_ = 0;
+    freeSpinsOpeningWin_ = 0;
+    return nullptr;
 }
 
 void SlotMachineController_Ridaduv::BigWinEffectUpdate() {
@@ -487,6 +504,12 @@ SlotMachineController::EventResult SlotMachineController_Ridaduv::OnReSpinEndEnd
     }
     const std::int32_t held = HeldCount();
     IsReSpinAheadOver = false;
+    if (freeSpinsWon_ > 0 && SpinEventDataN) {
+        // The free spins won on the way are due again, as after the spin that won them.
+        SpinEventDataN->IsFreeSpinData = true;
+        SpinEventDataN->IsFreeSpinEffectComplete = false;
+        SpinEventDataN->FreeSpinCountAdd = freeSpinsWon_;
+    }
     Report("the re-spins end with " + Cells(held) + " held");
     return SlotMachineController::OnReSpinEndEndTip(data);
 }

@@ -75,6 +75,7 @@ public:
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinStartEndTip(EventArg data) override;
     engine::Routine OnReSpinEndStartTipPre_BeforeSpinEnd() override;
+    EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
     // The banner closes the start and the machine the end itself.
     bool ReSpinTipShows() const override { return true; }
@@ -107,4 +108,8 @@ private:
     void Play(const char* sound) const;
     void Report(const std::string& text) const;
     engine::Routine PlayAfter(const char* sound, float seconds);
+
+    // Free spins won during the series, started once it is over, and the win of the spin that first won them.
+    std::int32_t freeSpinsWon_ = 0;
+    std::int64_t freeSpinsOpeningWin_ = 0;
 };

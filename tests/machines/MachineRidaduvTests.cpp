@@ -106,6 +106,24 @@ protected:
         EXPECT_FALSE(ridaduv->IsReSpinAheadOver) << "cleared with the series";
     }
 
+    // Plays the scripted series to its end: the free spins it won start 2 s later, `count` of them, with a total
+    // that opens with `openingWin`.
+    void ExpectFreeSpinsAfterTheSeries(std::int32_t count, std::int64_t openingWin) {
+        BuildAndBet();
+        Land();
+        ASSERT_TRUE(StepToEnd());
+        EXPECT_EQ(Count("SpinFreeStart"), 0) << "free spins wait for the re-spins";
+        const auto ended = engine::Time::frameCount();
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") > 0; }, 10.0f));
+        EXPECT_GE(engine::Time::frameCount() - ended, static_cast<long long>(1.5f * 45.0f));
+        EXPECT_EQ(Count("SpinStart"), 1 + Rules::ReSpins);
+        Step();
+        const SpinEventData& spin = *machine->SpinEventDataN;
+        EXPECT_TRUE(spin.IsFreeSpin);
+        EXPECT_EQ(spin.FreeSpinCountSum, count);
+        EXPECT_EQ(spin.FreeSpinAmountSum, openingWin);
+    }
+
     Machine* ridaduv = nullptr;
     long long startTipAt = -1;
 };
@@ -267,19 +285,30 @@ TEST_F(RidaduvTest, ARoomListThatDoesNotReadHoldsNothing) {
     EXPECT_EQ(ridaduv->HeldCount(), 0);
 }
 
-TEST_F(RidaduvTest, FreeSpinsWonWithTheReSpinsStartTwoSecondsAfterThem) {
-    BuildAndBet();
+TEST_F(RidaduvTest, FreeSpinsWonWithTheAwardStartTwoSecondsAfterTheReSpins) {
     std::vector<Cell> trigger = kAward;
     for (int reel : {1, 2, 3}) trigger.emplace_back(reel, 3, 11);
     Award(trigger, 10);
-    for (int i = 0; i < Rules::ReSpins; ++i) ReSpin(trigger);
-    Land();
-    ASSERT_TRUE(StepToEnd());
-    EXPECT_EQ(Count("SpinFreeStart"), 0) << "free spins wait for the re-spins";
-    const auto ended = engine::Time::frameCount();
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") > 0; }, 10.0f));
-    EXPECT_GE(engine::Time::frameCount() - ended, static_cast<long long>(1.5f * 45.0f));
-    EXPECT_EQ(Count("SpinStart"), 1 + Rules::ReSpins);
+    script.back() = [award = script.back()](ProtoMessage::SpinResp& reply) {
+        award(reply);
+        reply.win_sum = 300;
+    };
+    for (int i = 0; i < Rules::ReSpins; ++i) ReSpin(kAward);
+    ExpectFreeSpinsAfterTheSeries(10, 300);
+}
+
+TEST_F(RidaduvTest, FreeSpinsWonInAReSpinKeepTheirCountUntilTheSeriesEnds) {
+    std::vector<Cell> trigger = kAward;
+    for (int reel : {1, 2, 3}) trigger.emplace_back(reel, 3, 11);
+    Award(kAward);
+    ReSpin(kAward);
+    script.push_back([trigger](ProtoMessage::SpinResp& reply) {
+        reply.element = WindowWith(trigger);
+        reply.free_spin_num = 8;
+        reply.win_sum = 300;
+    });
+    ReSpin(kAward);
+    ExpectFreeSpinsAfterTheSeries(8, 300);
 }
 
 }  // namespace
