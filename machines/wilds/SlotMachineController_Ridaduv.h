@@ -7,9 +7,10 @@
 // looping) before the next re-spin goes out; an award plays it on every held cell. The banner
 // (RidaduvReSpinEffect) announces an award; the mask ("StickMask") darkens the reels under the held cells while
 // re-spins run. No win line cycles during the re-spins, and no big win shows but the last re-spin's (before the
-// series ends, so that the bottom bar's series total stands); free spins won on the way start 2 s after they end. The held cells stay on screen until the next spin after the series. A player who comes
-// back with re-spins left finds the held cells of the room reply's sticky list at once, the banner after 1 s and
-// the animation after 2 s.
+// series ends, so that the bottom bar's series total stands); free spins won on the way start 2 s after they end,
+// their total opening with the win of the spin that won them. The held cells stay on screen, a win lighting them,
+// until the next spin after the series. A player who comes back with re-spins left finds the held cells of the
+// room reply's sticky list at once, the banner after 1 s and the animation after 2 s.
 //
 // The sticky layer ("ReelsSticky", hidden until the first held cell) and its copies belong to this machine: the
 // definition's sticky flag stays off, so free spins hold nothing. Everything else is the base controller's.
