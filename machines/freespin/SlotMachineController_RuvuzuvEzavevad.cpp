@@ -66,12 +66,7 @@ bool SlotMachineController_RuvuzuvEzavevad::GateHolds() const {
 }
 
 SymbolController* SlotMachineController_RuvuzuvEzavevad::StickyAt(std::int32_t reelIndex, std::int32_t row) const {
-    if (!CurReelSymbolResultStickyListDic) return nullptr;
-    const auto found = CurReelSymbolResultStickyListDic->find(reelIndex);
-    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
-        static_cast<std::size_t>(row) >= found->second.size())
-        return nullptr;
-    return found->second[static_cast<std::size_t>(row)].get();
+    return StickyWilds::CopyAt(*this, reelIndex, row);
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_RuvuzuvEzavevad::SymbolOf(std::int32_t id) const {

@@ -150,6 +150,15 @@ void StickyWilds::Landing(SlotMachineController& m, std::int32_t reelIndex) {
     if (scatterEffect) m.PlayScatterLandingSound();
 }
 
+SymbolController* StickyWilds::CopyAt(const SlotMachineController& m, std::int32_t reelIndex, std::int32_t row) {
+    if (!m.CurReelSymbolResultStickyListDic) return nullptr;
+    const auto found = m.CurReelSymbolResultStickyListDic->find(reelIndex);
+    if (found == m.CurReelSymbolResultStickyListDic->end() || row < 0 ||
+        static_cast<std::size_t>(row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
 SymbolController* StickyWilds::MakeLooked(SlotMachineController& m, std::int32_t reelIndex, std::int64_t row,
                                           const engine::Vector3& position, const Look& look) {
     if (row < 0 || SlotCopy(m, reelIndex, static_cast<std::size_t>(row)) != nullptr) return nullptr;

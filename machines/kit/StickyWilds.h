@@ -29,6 +29,9 @@ public:
         const engine::GameObject* FrontEffect = nullptr;
     };
 
+    // The sticky copy over a reel's result row (from the bottom); none when the cell has none.
+    static SymbolController* CopyAt(const SlotMachineController& machine, std::int32_t reelIndex, std::int32_t row);
+
     // The machine object's child that sticky containers are copied from, when no reference names one.
     static constexpr const char* ContainerTemplateName = "ReelsStickyContainer";
 

@@ -40,11 +40,12 @@
 #include "machines/freespin/VazoduzovaTipChangeLion.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
-#include "machines/wilds/SlotMachineController_Vivedadazadive.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
+#include "machines/wilds/SlotMachineController_Ridaduv.h"
+#include "machines/wilds/SlotMachineController_Vivedadazadive.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -119,6 +120,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Vazoduzova::ShownStacks, "lion stacks: "},
     {VazoduzovaTipChangeLion::ShownAt, "lion change: "},
     {SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
+    {SlotMachineController_Ridaduv::ShownReSpins, "sticky re-spins: "},
     {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
     {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
     {SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "},

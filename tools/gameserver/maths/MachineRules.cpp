@@ -17,6 +17,7 @@
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
+#include "tools/gameserver/maths/MachineRules_Ridaduv.h"
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
@@ -56,6 +57,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {18, [](Text text) { return std::make_shared<MachineRules_Didaverurida>(text); }},
         {19, [](Text) { return std::make_shared<MachineRules_Zuvidararurudoz>(); }},
         {20, [](Text) { return std::make_shared<MachineRules_Zirivozud>(); }},
+        {22, [](Text) { return std::make_shared<MachineRules_Ridaduv>(); }},
         {23, [](Text text) { return std::make_shared<MachineRules_Vudozideva>(text); }},
         {24, [](Text text) { return std::make_shared<MachineRules_Dozozaderez>(text); }},
         {25, [](Text) { return std::make_shared<MachineRules_Vivedadazadive>(); }},

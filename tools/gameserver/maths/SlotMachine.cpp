@@ -175,11 +175,12 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.CellMarks.clear();
     out.ShownMode.reset();
     out.StripInserts.clear();
+    // Rules that play a re-spin may win free spins with it and name their type.
+    out.FeatureMode = 0;
     BasePools bases(rules_ ? rules_->JackpotTiers() : 0);
     ChipJackpots& paying = pools ? *pools : bases;
     if (reSpin && rules_ && rules_->PlayReSpin(*this, state, random, paying, out)) {
         out.BigWin = BigWinClass(out.Win, out.Bet);
-        out.FeatureMode = 0;
         if (state.ReSpinLeft == 0) {
             state.ReSpinDone = 0;
             state.ReSpinWon = 0;

@@ -1,0 +1,531 @@
+#include "machines/wilds/SlotMachineController_Ridaduv.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/StickyWilds.h"
+#include "machines/wilds/RidaduvReSpinEffect.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+constexpr const char* kAheadOverStep = "ReSpinAheadOver";
+constexpr const char* kStickyEffectHold = "StickySymbolEffect";
+constexpr const char* kLastBigWinHold = "LastReSpinBigWin";
+
+std::string Cells(std::int32_t count) { return std::to_string(count) + (count == 1 ? " cell" : " cells"); }
+
+}  // namespace
+
+SlotMachineController_Ridaduv::SlotMachineController_Ridaduv() {
+    RemoveGameSteps({"BgEffect"});
+    // A full grid ends the re-spins whatever count is left: the loop then announces the end.
+    const auto loop = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
+                                   [](const GameStep& step) { return step.Name == "ReSpin"; });
+    GameProcessSteps.insert(loop, GameStep{kAheadOverStep, [this] {
+                                               if (IsReSpinAheadOver && SpinEventDataN && SpinEventDataN->IsReSpin)
+                                                   SpinEventDataN->ReSpinCount = 0;
+                                           }});
+}
+
+void SlotMachineController_Ridaduv::Awake() {
+    SlotMachineController::Awake();
+    // The re-spin loop waits for the sticky animation, and for no big win but the last re-spin's, which shows
+    // before the series ends, while the bottom bar still counts the series' coins.
+    ReSpinHolds.Add(kStickyEffectHold, [this] { return !IsStickySymbolEffectCompleted; });
+    for (const char* name : {"LineBigRunning", "BigWin", "LevelUp"}) ReSpinHolds.Remove(name);
+    ReSpinHolds.Add(kLastBigWinHold, [this] {
+        const SpinEventData* spin = SpinEventDataN.get();
+        return spin != nullptr && IsLastReSpin() && spin->IsBigWinData && !spin->IsBigWinEffectComplete;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Build
+
+void SlotMachineController_Ridaduv::SlotMachineIntial() {
+    SlotMachineController::SlotMachineIntial();
+    if (!CurSlotData) return;
+    SymbolData1 = CurSlotData->SymbolDataGet_Id(Rules::HeldSymbol);
+    if (engine::Transform* layer = transform()->Find("ReelsSticky")) {
+        CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
+        layer->gameObject()->SetActive(false);
+    }
+    StickyWilds::LinkContainerTemplate(*this);
+    StickyWilds::LayerGraphicsOff(*this);
+    if (!Go_StickMask) Go_StickMask = ChildParts::Part<engine::RectTransform>(transform(), MaskName);
+    if (!RidaduvReSpinEffect_N) RidaduvReSpinEffect_N = ChildParts::Part<RidaduvReSpinEffect>(transform(), BannerName);
+    ShowMask(false);
+    CurReelSymbolResultStickyListDic.emplace();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r)
+        (*CurReelSymbolResultStickyListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
+    // Re-spins left in the room: the base has set the counters and queued the start tip.
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && room->respin_left_count > 0 && SpinEventDataN && SpinEventDataN->IsReSpinContinue)
+        InstantiateStickySymbols(room->sticky_list);
+}
+
+void SlotMachineController_Ridaduv::InstantiateStickySymbols(const std::vector<std::int32_t>& stickyList) {
+    const auto held = Rules::ReadList(stickyList);
+    if (!held) {
+        AppUtilities::Debugger::Error("Ridaduv: the room's sticky list has {0} entries, not {1}; no cell is held",
+                                      static_cast<std::int64_t>(stickyList.size()), Rules::Cells);
+        return;
+    }
+    ShowMask(true);
+    const float height = SymbolHeight();
+    for (std::int32_t r = 0; r < Rules::Rows; ++r) {
+        for (std::int32_t c = 0; c < Rules::Reels && c < CurReelDataCount; ++c) {
+            const std::int32_t v = (*held)[static_cast<std::size_t>(r * Rules::Reels + c)];
+            if (v == 0) continue;
+            const auto symbol = v == Rules::WildSymbol ? WildSymbolData : SymbolData1;
+            const engine::Vector2 at = CurSlotReelPosList[c];
+            SymbolController* cell = Hold(c, Rules::Rows - 1 - r, symbol, engine::Vector3());
+            if (cell != nullptr)
+                cell->transform()->SetLocalPosition(
+                    engine::Vector3(at.x, at.y + height * static_cast<float>(Rules::Rows - 1 - r), 0.0f));
+        }
+    }
+    Report("resumed with " + std::to_string(SpinEventDataN ? SpinEventDataN->ReSpinCount : 0) + " re-spins left, " +
+           Cells(HeldCount()) + " held");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The held cells
+
+SymbolController* SlotMachineController_Ridaduv::HeldAt(std::int32_t reel, std::int32_t row) const {
+    return StickyWilds::CopyAt(*this, reel, row);
+}
+
+std::int32_t SlotMachineController_Ridaduv::HeldCount() const {
+    std::int32_t count = 0;
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        for (std::int32_t row = 0; row < RowCount(reel); ++row) count += HeldAt(reel, row) != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+bool SlotMachineController_Ridaduv::IsHeldSymbol(const SymbolData* symbol) const {
+    return symbol != nullptr && (symbol->Id == Rules::HeldSymbol || symbol->Type == SymbolData::kTypeWild ||
+                                 symbol->Type == SymbolData::kTypeWildScatter);
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Ridaduv::HeldAs(const SymbolData& symbol) const {
+    return symbol.Id == Rules::HeldSymbol ? SymbolData1 : WildSymbolData;
+}
+
+engine::RectTransform* SlotMachineController_Ridaduv::StickyContainer() {
+    if (!CurSlotStickyReelsContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
+                                                                   CurSlotStickyReels->transform());
+        CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
+        if (made != nullptr) made->SetActive(true);
+    }
+    if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(true);
+    return CurSlotStickyReelsContainer.get();
+}
+
+SymbolController* SlotMachineController_Ridaduv::Hold(std::int32_t reel, std::int32_t row,
+                                                      const std::shared_ptr<SymbolData>& symbol,
+                                                      const engine::Vector3& position) {
+    if (!symbol || HeldAt(reel, row) != nullptr) return HeldAt(reel, row);
+    if (StickyContainer() == nullptr) return nullptr;
+    SymbolController* cell = StickyCopyAt(reel, row, position);
+    if (cell == nullptr) return nullptr;
+    cell->Intial(symbol, symbol, SpinEventDataN, false, reel, false, nullptr, -1);
+    cell->SetSymbolIconAlpha(1.0f);
+    cell->IsSticky = false;
+    return cell;
+}
+
+void SlotMachineController_Ridaduv::ReleaseHeld() {
+    if (CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+            for (std::size_t row = 0; row < slots.size(); ++row) {
+                slots[row] = nullptr;
+                const CellList& result = CurReelSymbolResultListDic[reel];
+                if (row < result.size() && result[row] != nullptr) result[row]->StickyReset();
+            }
+        }
+    }
+    if (CurSlotStickyReelsContainer) {
+        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    }
+    CurSlotStickyReelsContainer = nullptr;
+    if (CurSlotStickyReels) CurSlotStickyReels->gameObject()->SetActive(false);
+}
+
+void SlotMachineController_Ridaduv::CheckReSpinOver() {
+    IsReSpinAheadOver = true;
+    for (std::int32_t reel = 0; reel < CurReelDataCount && IsReSpinAheadOver; ++reel) {
+        for (std::int32_t row = RowCount(reel) - 1; row >= 0; --row) {
+            if (HeldAt(reel, row) == nullptr) {
+                IsReSpinAheadOver = false;
+                break;
+            }
+        }
+    }
+    if (!IsReSpinAheadOver) return;
+    // A full grid: no no-win tip, and the new cells play no animation of their own.
+    IsLineGameOverEffect = false;
+    IsAddedStickySymbol = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The spin
+
+void SlotMachineController_Ridaduv::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                              bool isSlotMachineIntial) {
+    const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    if (!IsReel(reelIndex) || !CurSlotReels) return;
+    const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        SymbolController* cell = cells[i].get();
+        if (cell == nullptr) continue;
+        // During re-spins the scrolling 1s and wilds draw above the mask.
+        const bool above = reSpin && cell->CurSymbolData && IsHeldSymbol(cell->CurSymbolData.get());
+        engine::RectTransform* container = above ? StickyContainer() : nullptr;
+        engine::Transform* parent = container != nullptr ? container->transform() : CurSlotReels->transform();
+        if (cell->transform()->parent() != parent) cell->transform()->SetParent(parent, true);
+    }
+}
+
+void SlotMachineController_Ridaduv::SpinStartIntial() {
+    const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
+    ShowMask(reSpin);
+    if (!reSpin && CurSlotStickyReelsContainer && CurSlotReels) {
+        // Reel cells drawn above the mask, on the reels and waiting to be fed again, go back under the reel layer
+        // before the container goes.
+        engine::Transform* sticky = CurSlotStickyReelsContainer->transform();
+        for (CellDic* dic : {&CurReelSymbolListDic, &CurReelSymbolListDic_Free}) {
+            for (auto& [reel, cells] : *dic) {
+                for (const auto& cell : cells) {
+                    if (cell != nullptr && cell->transform()->parent() == sticky)
+                        cell->transform()->SetParent(CurSlotReels->transform(), true);
+                }
+            }
+        }
+    }
+    StickyRows.clear();
+    StickyCols.clear();
+    IsAddedStickySymbol = false;
+    SlotMachineController::SpinStartIntial();
+    if (!reSpin) ReleaseHeld();
+}
+
+void SlotMachineController_Ridaduv::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    // In re-spins no scatter run is watched: no anticipation, and every reel stops after the short pause.
+    if (SpinEventDataN && SpinEventDataN->IsReSpin) IsScaterBreak = true;
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex) || !SpinEventDataN || !SpinEventDataN->IsReSpin || !CurSlotReels) return;
+    // A landing 1 or wild on a free cell draws above the mask, under the held cells; every other cell under it.
+    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    engine::RectTransform* container = CurSlotStickyReelsContainer.get();
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr) continue;
+        const bool above = IsHeldSymbol(cell->CurSymbolData.get()) &&
+                           HeldAt(reelIndex, static_cast<std::int32_t>(row)) == nullptr;
+        if (above && (container = StickyContainer()) != nullptr) {
+            cell->transform()->SetParent(container->transform(), true);
+            cell->transform()->SetAsFirstSibling();
+        } else if (cell->transform()->parent() != CurSlotReels->transform()) {
+            cell->transform()->SetParent(CurSlotReels->transform(), true);
+        }
+    }
+}
+
+engine::Routine SlotMachineController_Ridaduv::SpecialGet(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || !SpinEventDataN || !SpinEventDataN->IsReSpin) {
+        co_await StartCoroutine(SlotMachineController::SpecialGet(reelIndex));
+        co_return;
+    }
+    SpinEventData& spin = *SpinEventDataN;
+    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t at = 0; at < result.size(); ++at) {
+        SymbolController* cell = result[at].get();
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        const auto row = static_cast<std::int32_t>(at);
+        if (HeldAt(reelIndex, row) != nullptr) {
+            cell->StickySet(0.0f);
+            continue;
+        }
+        if (!IsHeldSymbol(cell->CurSymbolData.get())) continue;
+        SymbolController* held = Hold(reelIndex, row, HeldAs(*cell->CurSymbolData), cell->transform()->position());
+        if (held == nullptr) continue;
+        if (!spin.IsReSpinData && spin.ReSpinCount > 0) {
+            IsAddedStickySymbol = true;
+            StickyCols.push_back(row);
+            StickyRows.push_back(reelIndex);
+        }
+        if (CurSlotReels) cell->transform()->SetParent(CurSlotReels->transform(), true);
+        cell->StickySet(0.0f);
+    }
+    if (spin.IsReSpinData && reelIndex == 0) ShowReSpinPanel(0.01f);
+    if (reelIndex == CurReelDataCount - 1) {
+        CheckReSpinOver();
+        Report(std::string(spin.IsReSpinData ? "won " + std::to_string(spin.ReSpinCountAdd) + " re-spins, "
+                                             : std::to_string(std::max(0, spin.ReSpinCount)) + " left, ") +
+               Cells(HeldCount()) + " held" +
+               (StickyRows.empty() ? std::string() : ", " + std::to_string(StickyRows.size()) + " new") +
+               (IsReSpinAheadOver ? ", the grid is full" : ""));
+    }
+    co_return;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Presentation
+
+void SlotMachineController_Ridaduv::ResultEffectClear(bool) {
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        for (const auto& cell : CurReelSymbolResultListDic[reel]) {
+            if (cell != nullptr) cell->RewardEffectClear(true, true, false);
+        }
+        for (std::int32_t row = 0; row < RowCount(reel); ++row) {
+            if (SymbolController* held = HeldAt(reel, row)) held->RewardEffectClear(true, true, false);
+        }
+    }
+}
+
+SymbolController* SlotMachineController_Ridaduv::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (SymbolController* held = HeldAt(reelIndex, row)) return held;
+    return SlotMachineController::ShownCell(reelIndex, row);
+}
+
+void SlotMachineController_Ridaduv::ResultLineEffectIntial() {
+    if (SpinEventDataN && SpinEventDataN->IsReSpin) return;
+    SlotMachineController::ResultLineEffectIntial();
+}
+
+void SlotMachineController_Ridaduv::ResultLineGroupEffectStart() {
+    if (IsAddedStickySymbol && !IsReSpinAheadOver) {
+        IsAddedStickySymbol = false;
+        StartCoroutine(ShowStickySymbolEffect(true, 0.0f));
+    }
+    if (SpinEventDataN && SpinEventDataN->IsReSpin) return;
+    // Held cells left from the series play the normal win animation.
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        for (std::int32_t row = 0; row < RowCount(reel); ++row) {
+            if (SymbolController* held = HeldAt(reel, row)) held->IsSticky = false;
+        }
+    }
+    SlotMachineController::ResultLineGroupEffectStart();
+}
+
+void SlotMachineController_Ridaduv::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN || !SpinEventDataN->IsReSpin) {
+        SlotMachineController::ResultLineFreeSpinEffect();
+        return;
+    }
+    // In re-spins the scatters play no win animation; the rest of the step is the base's.
+    std::vector<std::pair<std::int32_t, CellList>> kept;
+    for (auto& [reel, cells] : CurReelSymbolResultScaterListDic) {
+        kept.emplace_back(reel, cells);
+        std::fill(cells.begin(), cells.end(), nullptr);
+    }
+    SlotMachineController::ResultLineFreeSpinEffect();
+    for (auto& [reel, cells] : kept) CurReelSymbolResultScaterListDic[reel] = std::move(cells);
+}
+
+engine::Routine SlotMachineController_Ridaduv::ResultLineFreeSpin() {
+    if (SpinEventDataN && SpinEventDataN->IsReSpin) {
+        // Free spins won in the series wait for its end: their count outlives the re-spins' starts, and one start
+        // takes every trigger's spins, their total opening with the first trigger's win.
+        const bool waiting = freeSpinsWon_ > 0;
+        if (!waiting) freeSpinsOpeningWin_ = SpinEventDataN->SpinResultWin;
+        freeSpinsWon_ += SpinEventDataN->FreeSpinCountAdd;
+        if (waiting) co_return;
+    }
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(2.0f);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+}
+
+bool SlotMachineController_Ridaduv::IsLastReSpin() const {
+    const SpinEventData* spin = SpinEventDataN.get();
+    return spin != nullptr && spin->IsReSpin && !spin->IsReSpinData &&
+           (spin->ReSpinCount <= 0 || IsReSpinAheadOver);
+}
+
+SlotMachineController::EventResult SlotMachineController_Ridaduv::OnFreeSpinStart(EventArg data) {
+    const bool carried = freeSpinsWon_ > 0 && SpinEventDataN && !SpinEventDataN->IsFreeSpin;
+    SlotMachineController::OnFreeSpinStart(data);
+    if (carried) SpinEventDataN->FreeSpinAmountSum = freeSpinsOpeningWin_;
+    freeSpinsWon_ = 0;
+    freeSpinsOpeningWin_ = 0;
+    return nullptr;
+}
+
+void SlotMachineController_Ridaduv::BigWinEffectUpdate() {
+    if (SpinEventDataN && SpinEventDataN->IsReSpin && !IsLastReSpin()) return;
+    SlotMachineController::BigWinEffectUpdate();
+}
+
+void SlotMachineController_Ridaduv::StickyStart(SymbolController& cell, std::int32_t group, bool loop) {
+    cell.IsSticky = true;
+    cell.StickySet(0.0f);
+    cell.IsLineRewardEffect = false;
+    cell.RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+    const std::string effect = cell.CurSymbolData ? cell.CurSymbolData->Effect : std::string();
+    cell.StickyEffectStart(effect, group, StickyEffectSeconds, true, 0.0f, loop);
+}
+
+engine::Routine SlotMachineController_Ridaduv::ShowStickySymbolEffect(bool isReSpining, float delayTime) {
+    IsStickySymbolEffectCompleted = false;
+    if (std::abs(delayTime) > 0.01f) co_await engine::WaitForSecondsRealtime(delayTime);
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+    if (isReSpining) {
+        AutoSpinDelay = FreeSpinDelay = 1.2f * LineEffectDelaySet;
+        for (std::size_t k = 0; k < StickyRows.size() && k < StickyCols.size(); ++k)
+            cells.emplace_back(StickyRows[k], StickyCols[k]);
+    } else {
+        for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+            for (std::int32_t row = RowCount(reel) - 1; row >= 0; --row) cells.emplace_back(reel, row);
+        }
+    }
+    for (const auto& [reel, row] : cells) {
+        if (SymbolController* held = HeldAt(reel, row)) StickyStart(*held, StickyStartGroup, false);
+    }
+    Play(ReSpinStartAudio);
+    co_await engine::WaitForSecondsRealtime(FirstPhaseSeconds);
+    for (const auto& [reel, row] : cells) {
+        if (SymbolController* held = HeldAt(reel, row)) StickyStart(*held, StickyLoopGroup, true);
+    }
+    co_await engine::WaitForSecondsRealtime(SecondPhaseSeconds);
+    IsStickySymbolEffectCompleted = true;
+}
+
+void SlotMachineController_Ridaduv::ShowReSpinPanel(float delayTime) {
+    StartCoroutine(PlayAfter(ReSpinShowAudio, delayTime));
+    RidaduvReSpinEffect* banner = RidaduvReSpinEffect_N.get();
+    if (banner == nullptr) {
+        // Without a banner its timing stays, so that the re-spins start as they would behind it.
+        StartCoroutine([](float wait) -> engine::Routine {
+            co_await engine::WaitForSecondsRealtime(wait);
+            Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
+        }(delayTime + RidaduvReSpinEffect::ShowSeconds + RidaduvReSpinEffect::MoveSeconds +
+                                  RidaduvReSpinEffect::HideSeconds));
+        return;
+    }
+    engine::Transform* t = banner->transform();
+    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    banner->gameObject()->SetActive(true);
+    banner->DelayTime = delayTime;
+    banner->Show();
+}
+
+engine::Routine SlotMachineController_Ridaduv::PlayAfter(const char* sound, float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    Play(sound);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The re-spin series
+
+SlotMachineController::EventResult SlotMachineController_Ridaduv::OnReSpinStart(EventArg) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    // Every award starts the count afresh, one during re-spins too.
+    spin.ReSpinCount = spin.ReSpinCountSum = spin.ReSpinCountAdd;
+    spin.ReSpinCountAdd = 0;
+    spin.IsReSpinStart = true;
+    spin.ReSpinAmountSum = spin.SpinResultWin;
+    StickyContainer();
+    Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Ridaduv::OnReSpinStartStartTip(EventArg data) {
+    const bool resumed = SpinEventDataN && SpinEventDataN->IsReSpinContinue;
+    SlotMachineController::OnReSpinStartStartTip(data);
+    ShowMask(true);
+    StartCoroutine(ShowStickySymbolEffect(false, resumed ? 2.0f : 0.0f));
+    if (resumed) ShowReSpinPanel(1.0f);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Ridaduv::OnReSpinStartEndTip(EventArg data) {
+    if (RidaduvReSpinEffect_N) {
+        engine::Transform* t = RidaduvReSpinEffect_N->transform();
+        if (TipContainer) t->SetParent(TipContainer->transform(), true);
+        t->SetLocalScale(engine::Vector3::one());
+        t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        RidaduvReSpinEffect_N->gameObject()->SetActive(false);
+    }
+    IsReSpinEndStartTip = false;
+    ReSpinDelay = 0.0f;
+    return SlotMachineController::OnReSpinStartEndTip(data);
+}
+
+engine::Routine SlotMachineController_Ridaduv::OnReSpinEndStartTipPre_BeforeSpinEnd() {
+    // The base's wait and held clock; no end pop-up shows, so the end follows at once.
+    co_await StartCoroutine(SlotMachineController::OnReSpinEndStartTipPre_BeforeSpinEnd());
+    Dispatcher::Dispatch("SpinReEndEndTip");
+}
+
+SlotMachineController::EventResult SlotMachineController_Ridaduv::OnReSpinEndEndTip(EventArg data) {
+    Play(ReSpinEndAudio);
+    ShowMask(false);
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        for (std::int32_t row = RowCount(reel) - 1; row >= 0; --row) {
+            SymbolController* held = HeldAt(reel, row);
+            if (held == nullptr) continue;
+            held->IsSticky = true;
+            held->StickySet(0.0f);
+            held->IsLineRewardEffect = false;
+            held->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+            if (held->IsStickyEffectShow()) {
+                const std::string effect = held->CurSymbolData ? held->CurSymbolData->Effect : std::string();
+                held->StickyEffectStart(effect, StickyEndGroup, StickyEndEffectSeconds, false, 0.0f, false);
+            }
+        }
+    }
+    const std::int32_t held = HeldCount();
+    IsReSpinAheadOver = false;
+    if (freeSpinsWon_ > 0 && SpinEventDataN) {
+        // The free spins won on the way are due again, as after the spin that won them.
+        SpinEventDataN->IsFreeSpinData = true;
+        SpinEventDataN->IsFreeSpinEffectComplete = false;
+        SpinEventDataN->FreeSpinCountAdd = freeSpinsWon_;
+    }
+    Report("the re-spins end with " + Cells(held) + " held");
+    return SlotMachineController::OnReSpinEndEndTip(data);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Helpers
+
+void SlotMachineController_Ridaduv::ShowMask(bool shown) {
+    if (Go_StickMask) Go_StickMask->gameObject()->SetActive(shown);
+}
+
+void SlotMachineController_Ridaduv::Play(const char* sound) const {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(sound))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
+void SlotMachineController_Ridaduv::Report(const std::string& text) const {
+    engine::ScreenListener::Get().Shown(ShownReSpins, text);
+}

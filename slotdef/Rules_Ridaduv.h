@@ -1,0 +1,44 @@
+#pragma once
+// Machine 22, Ridaduv, as both sides compute it: a 5 x 4 line machine whose sticky re-spins hold every symbol 1 and
+// every wild (10; a wild-scatter holds as the wild). The held cells of a running series travel in the room reply's
+// sticky list: 20 numbers, row by row from the top row, each row from the first reel (entry r x 5 + c is reel c,
+// row 3 - r counted from the bottom); 0 an empty cell, 1 symbol 1 held, 10 the wild held.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace slotdef {
+
+class Rules_Ridaduv {
+public:
+    static constexpr std::int32_t HeldSymbol = 1;
+    static constexpr std::int32_t WildSymbol = 10;
+    static constexpr int Reels = 5;
+    static constexpr int Rows = 4;
+    static constexpr int Cells = Reels * Rows;
+    // A base spin that shows this many held symbols or more opens the re-spins, ReSpins of them.
+    static constexpr int TriggerCells = 6;
+    static constexpr std::int32_t ReSpins = 3;
+
+    // The sticky list's entry of the cell on `reel`, `row` counted from the bottom.
+    static constexpr int ListIndex(int reel, int row) { return (Rows - 1 - row) * Reels + reel; }
+
+    // What a sticky-list entry holds: symbol 1 or the wild; none for an empty cell or a value that is neither.
+    static std::optional<std::int32_t> HeldOf(std::int64_t value) {
+        if (value == HeldSymbol || value == WildSymbol) return static_cast<std::int32_t>(value);
+        return std::nullopt;
+    }
+
+    // A list of the held cells (none when it is not Cells long), by entry.
+    static std::optional<std::array<std::int32_t, Cells>> ReadList(const std::vector<std::int32_t>& list) {
+        if (list.size() != static_cast<std::size_t>(Cells)) return std::nullopt;
+        std::array<std::int32_t, Cells> held{};
+        for (int i = 0; i < Cells; ++i) held[static_cast<std::size_t>(i)] = HeldOf(list[static_cast<std::size_t>(i)]).value_or(0);
+        return held;
+    }
+};
+
+}  // namespace slotdef
