@@ -233,6 +233,9 @@ public:
     virtual void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial);
     virtual void SymbolRemove();
     virtual void SymbolRemove(std::int32_t reelIndex);
+    // The strip position the build starts a reel from: the player's record's last result for the reel (one entry
+    // per reel, within a strip of `length`), else -1.
+    std::int32_t LastResultPosition(std::int32_t reelIndex, std::int32_t length) const;
 
     // ---- spin cycle
     virtual void SpinStartIntial();

@@ -173,6 +173,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.ReSpinsLeft.reset();
     out.PickGame.reset();
     out.CellMarks.clear();
+    out.StickyListed.clear();
     BasePools bases(rules_ ? rules_->JackpotTiers() : 0);
     ChipJackpots& paying = pools ? *pools : bases;
     if (reSpin && rules_ && rules_->PlayReSpin(*this, state, random, paying, out)) {
