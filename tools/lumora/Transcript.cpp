@@ -35,6 +35,7 @@
 #include "machines/freespin/SlotMachineController_Zirivozud.h"
 #include "machines/freespin/SlotMachineController_Zoveziz.h"
 #include "machines/freespin/SlotMachineController_Zuvudederive.h"
+#include "machines/wilds/SlotMachineController_Ruzedev.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
@@ -109,6 +110,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zoveziz::ShownMultiplied, "multiplying wilds: "},
     {SlotMachineController_RuvuzuvEzavevad::ShownSticky, "sticky wilds: "},
     {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "},
+    {SlotMachineController_Ruzedev::ShownWilds, "tall wilds: "},
     {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
     {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
     {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},
