@@ -8,6 +8,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
@@ -17,10 +18,12 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotBgController.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/GamePlayControllers.h"
 
 namespace {
 
@@ -104,8 +107,21 @@ std::shared_ptr<SymbolData> SlotMachineController_Ruzedev::GetRandNormalSymbol()
 // ---------------------------------------------------------------------------------------------------------------
 // Build
 
+void SlotMachineController_Ruzedev::MiddleScaleRatio_Set() {
+    GamePlayControllers* scene = GamePlayControllers::Instance;
+    if (scene == nullptr) return;
+    const float r = std::min(ConfigSceneModel::RatioScreenOriginal(), MiddleScaleCap);
+    GamePlayControllers::MiddleScaleRatio = r;
+    if (scene->Middle != nullptr) scene->Middle->transform()->SetLocalScale(engine::Vector3(r, r, r));
+    if (SlotBgController::Instance != nullptr) {
+        SlotBgController::Instance->SetBgFullSize();
+        if (const auto bg = ServiceSlot<ISlotMachineBundle>::Get().BgSprite()) SlotBgController::Instance->SetBg(bg);
+    }
+}
+
 void SlotMachineController_Ruzedev::SlotMachineIntial() {
     if (!CurSlotData) return;
+    MiddleScaleRatio_Set();
     if (ClientBase::SlotMachineData_N && !ClientBase::SlotMachineData_N->LastResultindex)
         ClientBase::SlotMachineData_N->LastResultindex.emplace();
     WildExpandAu = ServiceSlot<ISlotMachineBundle>::Get().Sound("WildExpandAu");
@@ -537,4 +553,9 @@ SymbolController* SlotMachineController_Ruzedev::ShownCell(std::int32_t reelInde
     SymbolController* cell = result[static_cast<std::size_t>(row)].get();
     if (Shows(cell, EID) && !cell->GetContainerActive() && cell->Link_SymbolManager) return cell->Link_SymbolManager.get();
     return cell;
+}
+
+float SlotMachineController_Ruzedev::FreeSpinHandOverDelay() const {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    return LineEffectDelaySet * (free ? 0.1f : 1.1f);
 }

@@ -45,6 +45,8 @@ public:
     static constexpr float SlideEndSeconds = 1.0f;
     // The first win step's delay after a spin with a slide.
     static constexpr float SlideLineEffectDelay = 2.0f;
+    // The game scene's middle container takes the screen's ratio up to this scale.
+    static constexpr float MiddleScaleCap = 1.2f;
 
     // Per reel: runs are still assembled on its scrolling cells (cleared once its result is placed).
     std::vector<bool> IsRdmEID;
@@ -80,7 +82,12 @@ public:
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void ResultEffectClear(bool IsStickyIgnore) override;
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    // Outside free spins the hand-over to free spins waits 1.1 of LineEffectDelaySet.
+    float FreeSpinHandOverDelay() const override;
 
+    // The game scene's middle container scaled to the screen (its ratio, at most MiddleScaleCap), the background at
+    // full size; nothing without a game scene.
+    void MiddleScaleRatio_Set();
     void SpinStopEnd();
     void SpinStopWildMove(std::int32_t reelIndex);
     void InitialSymbolSticky(std::int32_t reelIndex, float srcEndPosY);

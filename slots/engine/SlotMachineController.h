@@ -319,6 +319,9 @@ public:
     virtual engine::Routine ResultLineReSpin();
     virtual void ResultLineFreeSpinEffect();
     virtual engine::Routine ResultLineFreeSpin();
+    // The real seconds ResultLineFreeSpin waits before "SpinFreeStart" (the base: 0.1 of LineEffectDelaySet in free
+    // spins, 0.9 of it otherwise).
+    virtual float FreeSpinHandOverDelay() const;
     // The two ends of ResultLineFreeSpinEffect around its scatter pay text, for machines that show the pay their
     // own way: every collected scatter cell (or its sticky copy) lit once; and, for a spin that awards free
     // spins whose trigger has not been shown, the trigger sound and ResultLineFreeSpin.

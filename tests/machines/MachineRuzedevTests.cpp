@@ -1,20 +1,17 @@
 // Ruzedev (machine 72) at 45 frames per second on scripted replies and its shipped definition, its strips made
-// plain but for one five-high wild run on reel 2: every window pattern the run can land in draws the picture whole
+// plain but for one five-high wild run on reels 1 and 2: every window pattern the run can land in draws the picture whole
 // (its middle cell on the row of the pattern, the other cells hidden and linked to it) and, with the reel in the
 // reply's sticky list, slides the reel by the rows that centre the picture, then lays the sticky wild; in free
 // spins a listed reel that holds a sticky wild already keeps it and only the other slides, the stop request is
 // ignored and "SpinEnd" comes one real second after the last reel began to land; the next base spin lets the
-// sticky wilds go.
+// sticky wilds go. A win lights the picture's middle cell for its hidden cells and the sticky wild over its reel.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "machines/wilds/SlotMachineController_Ruzedev.h"
-#include "platform/engine/objects/ScreenListener.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/slots/PresentationTestSupport.h"
@@ -30,14 +27,6 @@ constexpr std::int32_t W = Machine::EID;
 // Reel 2's strip as written: the wild run at positions 10 to 14.
 constexpr const char* RunStrip = "1.2.3.4.5.6.7.8.9.10.11.11.11.11.11.1.2.3.4.5.6.7.8.9.10";
 constexpr const char* PlainStrip = "1.2.3.4.5.6.7.8.9.10.1.2.3.4.5.6.7.8.9.10";
-
-class Reports : public engine::IScreenListener {
-public:
-    void Shown(std::string_view where, std::string_view text) override {
-        shown.emplace_back(std::string(where) + ": " + std::string(text));
-    }
-    std::vector<std::string> shown;
-};
 
 // A losing window of plain symbols (top row first) with the listed reels all wild.
 std::vector<std::int32_t> WindowWithWildReels(const std::vector<int>& reels) {
@@ -55,12 +44,8 @@ class RuzedevTest : public slottest::PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        engine::ScreenListener::Install(&reports);
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_72_SlotData.xml");
-        std::ostringstream text;
-        text << in.rdbuf();
-        bundle.text = text.str();
-        // Plain strips, reel 2's (and, for a test that asks, reel 1's) with one wild run.
+        bundle.text = slottest::ShippedDefinition(72);
+        // Plain strips, reels 1 and 2 with one wild run each.
         int reel = 0;
         for (auto at = bundle.text.find("<ReelData"); at != std::string::npos; at = bundle.text.find("<ReelData", at + 1), ++reel) {
             for (const std::string key : {" Value=\"", " ValueFreeSpin=\""}) {
@@ -75,11 +60,6 @@ protected:
             return ruzedev;
         };
     }
-    void TearDown() override {
-        PresentationTest::TearDown();
-        engine::ScreenListener::Uninstall(&reports);
-    }
-
     // Resumed free spins whose sticky wilds stand on these reels.
     void Resume(std::vector<std::int32_t> reels) {
         room->left_free_spin_number = 5;
@@ -90,9 +70,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
     }
 
-    bool Reported(const std::string& line) const {
-        return std::find(reports.shown.begin(), reports.shown.end(), line) != reports.shown.end();
-    }
+    bool Reported(const std::string& line) const { return reports.Has(line); }
 
     // Steps until a spin after the `spins` started so far (-1: the spin in flight) has begun to land `reel` (the
     // last by default); that frame.
@@ -105,7 +83,7 @@ protected:
         return engine::Time::frameCount();
     }
 
-    Reports reports;
+    slottest::ShownLines reports;
     Machine* ruzedev = nullptr;
 };
 
@@ -152,6 +130,11 @@ TEST_F(RuzedevTest, EveryWindowPatternDrawsThePictureWholeAndSlidesItOverTheReel
             }
         }
         EXPECT_EQ(linked, 4) << what;
+        // A win lights the picture for a hidden cell of it, and the sticky wild once it covers the reel.
+        for (int row = 0; row < Rows; ++row) {
+            SymbolController* cell = machine->CurReelSymbolResultListDic[2][static_cast<std::size_t>(row)].get();
+            EXPECT_EQ(machine->ShownCell(2, row), cell->GetContainerActive() ? cell : middle) << what << ", row " << row;
+        }
         const float before = middle->transform()->localPosition().y;
         EXPECT_NEAR(before, baseY + static_cast<float>(c.middleRow) * h, 0.5f) << what;
         // The slide, then the sticky wild over the reel's middle row.
@@ -159,6 +142,7 @@ TEST_F(RuzedevTest, EveryWindowPatternDrawsThePictureWholeAndSlidesItOverTheReel
         EXPECT_NEAR(middle->transform()->localPosition().y, baseY + 2.0f * h, 0.5f) << what;
         EXPECT_NEAR(ruzedev->StickyWild(2)->transform()->localPosition().y, baseY + 2.0f * h, 0.01f) << what;
         EXPECT_EQ(ruzedev->StickyWild(2)->SymbolSpriteNameSet, "11-2");
+        EXPECT_EQ(machine->ShownCell(2, 0), ruzedev->StickyWild(2)) << what;
         if (c.shift != 0) {
             EXPECT_TRUE(Reported(std::string("RuzedevWilds: reel 3 slides ") + (c.shift > 0 ? "up " : "down ") +
                                  std::to_string(std::abs(c.shift)) + (std::abs(c.shift) == 1 ? " row" : " rows") +
