@@ -233,6 +233,9 @@ public:
     virtual void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial);
     virtual void SymbolRemove();
     virtual void SymbolRemove(std::int32_t reelIndex);
+    // The strip position the build starts a reel from: the player's record's last result for the reel (one entry
+    // per reel, within a strip of `length`), else -1.
+    std::int32_t LastResultPosition(std::int32_t reelIndex, std::int32_t length) const;
 
     // ---- spin cycle
     virtual void SpinStartIntial();
@@ -320,6 +323,9 @@ public:
     virtual engine::Routine ResultLineReSpin();
     virtual void ResultLineFreeSpinEffect();
     virtual engine::Routine ResultLineFreeSpin();
+    // The real seconds ResultLineFreeSpin waits before "SpinFreeStart" (the base: 0.1 of LineEffectDelaySet in free
+    // spins, 0.9 of it otherwise).
+    virtual float FreeSpinHandOverDelay() const;
     // The two ends of ResultLineFreeSpinEffect around its scatter pay text, for machines that show the pay their
     // own way: every collected scatter cell (or its sticky copy) lit once; and, for a spin that awards free
     // spins whose trigger has not been shown, the trigger sound and ResultLineFreeSpin.

@@ -335,9 +335,13 @@ void SlotMachineController::ResultLineFreeSpinTrigger() {
     }
 }
 
-engine::Routine SlotMachineController::ResultLineFreeSpin() {
+float SlotMachineController::FreeSpinHandOverDelay() const {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
-    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet * (free ? 0.1f : 0.9f));
+    return LineEffectDelaySet * (free ? 0.1f : 0.9f);
+}
+
+engine::Routine SlotMachineController::ResultLineFreeSpin() {
+    co_await engine::WaitForSecondsRealtime(FreeSpinHandOverDelay());
     while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
     while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(0.2f);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);

@@ -29,14 +29,6 @@ using Rules = slotdef::Rules_RuvuzuvEzavevad;
 constexpr int Reels = 5;
 constexpr int Rows = 4;
 
-class Reports : public engine::IScreenListener {
-public:
-    void Shown(std::string_view where, std::string_view text) override {
-        shown.emplace_back(std::string(where) + ": " + std::string(text));
-    }
-    std::vector<std::string> shown;
-};
-
 // A losing window of plain symbols (top row first) with ids put at (reel, row from the bottom).
 std::vector<std::int32_t> WindowWith(const std::vector<std::tuple<int, int, std::int32_t>>& cells) {
     std::vector<std::int32_t> grid = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -66,11 +58,7 @@ class RuvuzuvEzavevadTest : public slottest::PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        engine::ScreenListener::Install(&reports);
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_47_SlotData.xml");
-        std::ostringstream text;
-        text << in.rdbuf();
-        bundle.text = text.str();
+        bundle.text = slottest::ShippedDefinition(47);
         machineOf = [this] {
             auto* object = slottest::StickyMachineObject();
             ruvu = object->AddComponent<Machine>();
@@ -83,10 +71,6 @@ protected:
             slottest::MachineFixture::Frames(8);
             return ruvu;
         };
-    }
-    void TearDown() override {
-        PresentationTest::TearDown();
-        engine::ScreenListener::Uninstall(&reports);
     }
 
     // Free-spin strips of plain symbols only, reel 3's of scatters only.
@@ -124,11 +108,9 @@ protected:
         return found;
     }
 
-    bool Reported(const std::string& line) const {
-        return std::find(reports.shown.begin(), reports.shown.end(), line) != reports.shown.end();
-    }
+    bool Reported(const std::string& line) const { return reports.Has(line); }
 
-    Reports reports;
+    slottest::ShownLines reports;
     Machine* ruvu = nullptr;
 };
 

@@ -3,9 +3,12 @@
 // the room reply the test fills, a bundle and a scene that record what the machine asks of them, and a record of
 // the events raised.
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "net/ClientBase.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
@@ -63,6 +67,29 @@ public:
 
 // Screen > Machine > Controller with the reel layers of a machine that has a sticky layer: "Reels", "ReelsSticky"
 // and the sticky container template "ReelsStickyContainer". The caller adds the controller.
+// The text of a shipped machine definition (assets/SlotMachines).
+inline std::string ShippedDefinition(int code) {
+    std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_" + std::to_string(code) +
+                     "_SlotData.xml");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What the screen reported, each as "<where>: <text>", installed while it lives.
+class ShownLines : public engine::IScreenListener {
+public:
+    ShownLines() { engine::ScreenListener::Install(this); }
+    ~ShownLines() override { engine::ScreenListener::Uninstall(this); }
+    ShownLines(const ShownLines&) = delete;
+    ShownLines& operator=(const ShownLines&) = delete;
+    void Shown(std::string_view where, std::string_view text) override {
+        shown.emplace_back(std::string(where) + ": " + std::string(text));
+    }
+    bool Has(const std::string& line) const { return std::find(shown.begin(), shown.end(), line) != shown.end(); }
+    std::vector<std::string> shown;
+};
+
 inline engine::GameObject* StickyMachineObject() {
     auto* screen = engine::GameObject::Create("Screen");
     auto* holder = engine::GameObject::Create("Machine", screen);

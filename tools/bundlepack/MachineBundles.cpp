@@ -112,14 +112,15 @@ ordered_json Sprite(const std::string& name, int width, int height) {
     return {{"name", name}, {"sprite", {width, height}}};
 }
 
-// A look named <symbol id>_<look> takes the size of its symbol.
+// A look named <symbol id>_<look> (or <symbol id>-<reel>, a tall symbol's picture on a reel) takes the size of its
+// symbol.
 ordered_json LookSprite(const Definition& definition, const std::string& look, int code) {
-    const auto bar = look.find('_');
+    const auto bar = look.find_first_of("_-");
     const auto id = bar == std::string::npos ? std::nullopt : Number(std::string_view(look).substr(0, bar));
     const auto symbol = std::find_if(definition.symbols.begin(), definition.symbols.end(),
                                      [id](const Symbol& s) { return id && s.id == *id; });
     if (symbol == definition.symbols.end()) {
-        throw MachineError(code, "symbol look " + look + " is not named <symbol id>_<look> of a symbol");
+        throw MachineError(code, "symbol look " + look + " is not named <symbol id>_<look> or <symbol id>-<reel> of a symbol");
     }
     return Sprite(look, symbol->width, symbol->height);
 }

@@ -45,6 +45,7 @@
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
+#include "machines/wilds/SlotMachineController_Ruzedev.h"
 #include "machines/wilds/SlotMachineController_Vivedadazadive.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -114,6 +115,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_RuvuzuvEzavevad::ShownSticky, "sticky wilds: "},
     {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "},
     {SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "},
+    {SlotMachineController_Ruzedev::ShownWilds, "tall wilds: "},
     {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
     {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
     {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},

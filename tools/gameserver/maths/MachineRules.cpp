@@ -19,6 +19,7 @@
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
+#include "tools/gameserver/maths/MachineRules_Ruzedev.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
 #include "tools/gameserver/maths/MachineRules_Vivedadazadive.h"
@@ -71,6 +72,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
+        {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second(definitionText);

@@ -127,8 +127,8 @@ void SlotMachine::Show(bool freeStrips, const std::int32_t* stops, Grid& window)
     ShowOn(freeStrips, nullptr, stops, window);
 }
 
-void SlotMachine::ShowOn(bool freeStrips, const MachineRules::Strips* strips, const std::int32_t* stops,
-                         Grid& window, const MachineDefinition* shape) const {
+void SlotMachine::ShowOn(bool freeStrips, const MachineRules::Strips* strips, const std::int32_t* stops, Grid& window,
+                         const MachineDefinition* shape) const {
     const bool useFree = freeStrips && freeStrips_;
     const MachineDefinition& rowsOf = shape ? *shape : definition_;
     window.Resize(definition_.ReelCount(), rowsOf.MaxRowCount());
@@ -177,6 +177,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.StripInserts.clear();
     // Rules that play a re-spin may win free spins with it and name their type.
     out.FeatureMode = 0;
+    out.StickyListed.clear();
     BasePools bases(rules_ ? rules_->JackpotTiers() : 0);
     ChipJackpots& paying = pools ? *pools : bases;
     if (reSpin && rules_ && rules_->PlayReSpin(*this, state, random, paying, out)) {
@@ -205,7 +206,8 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
         for (std::size_t reel = 0; reel < definition_.Reels.size(); ++reel) {
             const auto& r = definition_.Reels[reel];
             const auto length = ownStrips ? grown[reel].size() : (inFree && freeStrips_ ? r.FreeStrip : r.Strip).size();
-            drawn[reel] = stops ? stops[reel] : static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(length)));
+            drawn[reel] =
+                stops ? stops[reel] : static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(length)));
         }
         ShowOn(inFree, ownStrips ? &grown : nullptr, drawn, out.Window, &layout->Definition);
     } else if (ownStrips) {

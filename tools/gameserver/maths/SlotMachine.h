@@ -47,6 +47,8 @@ public:
     // Cells the rules marked with a number (MachineRules::AfterSpin: a symbol a cell also pays as), which the
     // reply lists as wild_multipliers {multiplier, index}.
     std::vector<ProtoMessage::WildMultiplier> CellMarks;
+    // What the rules list in the reply's sticky_list (MachineRules::AfterSpin: the reels a spin made wild).
+    std::vector<std::int32_t> StickyListed;
     // The rows every reel showed when the rules grew the window (MachineRules::RowsShown); 0 for the definition's.
     int RowsShown = 0;
     // The strips of a machine that draws on its own (MachineRules::SpinStrips), kept from spin to spin so that

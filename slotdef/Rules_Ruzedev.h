@@ -1,0 +1,62 @@
+#pragma once
+// Machine 72, Ruzedev, as both sides count it: a line machine of five reels of five rows whose wild (11) stands
+// five rows tall on reels 1 to 3 (from 0), laid on their strips as runs of five 11s. A spin whose window shows any
+// part of such a run makes the whole reel wild (the picture slides over the reel); the reply's sticky list names
+// those reels. In free spins a reel made wild stays wild for the rest of the series, the reels made wild by the
+// spin that won them included. The scatter (12) counts on every reel.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "slotdef/Window.h"
+
+namespace slotdef {
+
+class Rules_Ruzedev {
+public:
+    static constexpr std::int32_t WildSymbol = 11;
+    static constexpr std::int32_t ScatterSymbol = 12;
+    // Rows of a reel and cells of a wild run.
+    static constexpr std::int32_t RunLength = 5;
+    static constexpr std::int32_t FirstTallReel = 1;
+    static constexpr std::int32_t LastTallReel = 3;
+
+    static bool IsTallReel(int reel) { return reel >= FirstTallReel && reel <= LastTallReel; }
+    static std::vector<std::int32_t> TallReels() { return {1, 2, 3}; }
+
+    // The tall reels of `window` that show the wild on a row, ascending.
+    static std::vector<std::int32_t> WildReels(const Window& window) {
+        std::vector<std::int32_t> reels;
+        for (int reel = FirstTallReel; reel <= LastTallReel && reel < window.Reels; ++reel) {
+            for (int row = 0; row < window.Rows; ++row) {
+                if (window.At(reel, row) == WildSymbol) {
+                    reels.push_back(reel);
+                    break;
+                }
+            }
+        }
+        return reels;
+    }
+
+    // Every row of each reel of `reels` becomes the wild.
+    static void Cover(Window& window, const std::vector<std::int32_t>& reels) {
+        for (const auto reel : reels) {
+            if (reel < 0 || reel >= window.Reels) continue;
+            for (int row = 0; row < window.Rows; ++row) {
+                if (window.At(reel, row) != Window::NoSymbol) window.At(reel, row) = WildSymbol;
+            }
+        }
+    }
+
+    // `held` with the reels of `more` it lacks, ascending.
+    static std::vector<std::int32_t> Joined(std::vector<std::int32_t> held, const std::vector<std::int32_t>& more) {
+        for (const auto reel : more) {
+            if (std::find(held.begin(), held.end(), reel) == held.end()) held.push_back(reel);
+        }
+        std::sort(held.begin(), held.end());
+        return held;
+    }
+};
+
+}  // namespace slotdef
