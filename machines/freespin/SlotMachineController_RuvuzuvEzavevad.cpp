@@ -66,12 +66,7 @@ bool SlotMachineController_RuvuzuvEzavevad::GateHolds() const {
 }
 
 SymbolController* SlotMachineController_RuvuzuvEzavevad::StickyAt(std::int32_t reelIndex, std::int32_t row) const {
-    if (!CurReelSymbolResultStickyListDic) return nullptr;
-    const auto found = CurReelSymbolResultStickyListDic->find(reelIndex);
-    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
-        static_cast<std::size_t>(row) >= found->second.size())
-        return nullptr;
-    return found->second[static_cast<std::size_t>(row)].get();
+    return StickyWilds::SlotAt(CurReelSymbolResultStickyListDic, reelIndex, row);
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_RuvuzuvEzavevad::SymbolOf(std::int32_t id) const {
@@ -117,15 +112,7 @@ void SlotMachineController_RuvuzuvEzavevad::SlotMachineIntial() {
     MoveDelayConting.assign(reels, 0);
     travelFrom_.assign(reels, -1);
 
-    StickyWilds::LinkContainerTemplate(*this);
-    StickyWilds::LayerGraphicsOff(*this);
-    if (!CurReelSymbolResultStickyListDic) CurReelSymbolResultStickyListDic.emplace();
-    if (!CurReelSymbolResultGiftSymbolListDic) CurReelSymbolResultGiftSymbolListDic.emplace();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
-        (*CurReelSymbolResultStickyListDic)[r].resize(rows);
-        (*CurReelSymbolResultGiftSymbolListDic)[r].assign(rows, nullptr);
-    }
+    StickyWilds::PrepareTables(*this);
 
     // Resumed free spins: the wilds of the room's sticky reels wait in the gift table for the start pop-up's close.
     const auto& room = ClientBase::JoinRoomResp_N;

@@ -36,6 +36,8 @@
 #include "machines/freespin/SlotMachineController_Zoveziz.h"
 #include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
+#include "machines/wilds/SlotMachineController_Ridazizu.h"
+#include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
@@ -120,6 +122,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
     {SlotMachineController_Dozoduza::ShownGiftBonus, "multiplier wild: "},
+    {TipFreeSpinStartStart_Ridazizu::ShownAt, "free-spin ladder: "},
+    {SlotMachineController_Ridazizu::ShownCollector, "wild collector: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
     {TierBetLocks::ShownAt, "jackpot tier tip: "},
     {BottomBar::ShownBet, "bottom bar bet: "},

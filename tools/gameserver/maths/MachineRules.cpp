@@ -17,6 +17,7 @@
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
+#include "tools/gameserver/maths/MachineRules_Ridazizu.h"
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
 #include "tools/gameserver/maths/MachineRules_Vudozideva.h"
@@ -64,6 +65,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {32, [](Text) { return std::make_shared<MachineRules_Zoveziz>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
+        {36, [](Text) { return std::make_shared<MachineRules_Ridazizu>(); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
     };
     const auto found = table.find(machineCode);
