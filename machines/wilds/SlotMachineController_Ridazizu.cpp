@@ -6,6 +6,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
@@ -29,6 +30,7 @@
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/GamePlayControllers.h"
 
 namespace {
 
@@ -167,7 +169,16 @@ void SlotMachineController_Ridazizu::CollectorLook(bool free) {
     if (Collector_Fly_Yellow) Collector_Fly_Yellow->SetActive(false);
 }
 
+void SlotMachineController_Ridazizu::MiddleScaleRatio_Set() {
+    GamePlayControllers* scene = GamePlayControllers::Instance;
+    if (scene == nullptr) return;
+    const float ratio = std::min(ConfigSceneModel::RatioScreenOriginal(), MiddleScaleCap);
+    GamePlayControllers::MiddleScaleRatio = ratio;
+    if (scene->Middle) scene->Middle->transform()->SetLocalScale(engine::Vector3(ratio, ratio, ratio));
+}
+
 void SlotMachineController_Ridazizu::SlotMachineIntial() {
+    MiddleScaleRatio_Set();
     LinkParts();
     if (LadderTip) {
         LadderTip->SetActive(false);
