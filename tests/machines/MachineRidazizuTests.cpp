@@ -253,4 +253,31 @@ TEST_F(MachineRidazizuTest, ReEnteringCollectedFreeSpinsLaysTheLastResultAndTheR
     EXPECT_EQ(ridazizu->StickyAt(4, 0)->CurSymbolData->Id, 14);
 }
 
+TEST_F(MachineRidazizuTest, ReEnteringAnOpenLadderOpensItOnTheRoomsRungAndTheTopRungCollectsAtOnce) {
+    struct Case {
+        std::int32_t featureMode, left;
+        const char* shown;
+        bool collectsAtOnce;
+    };
+    for (const Case& c : {Case{1, 14, "14", false}, Case{3, 20, "20", true}}) {
+        SCOPED_TRACE("feature mode " + std::to_string(c.featureMode));
+        room->left_free_spin_number = c.left;
+        room->feature_mode = c.featureMode;
+        BuildAndBet();
+        ASSERT_TRUE(StepUntil([&] { return ridazizu->Ladder() != nullptr && TheLadder().IsWheelType; }, 5.0f));
+        EXPECT_EQ(ridazizu->FreeSpinCount_Index, c.featureMode);
+        EXPECT_EQ(TheLadder().Right_Collect_Tex->text, c.shown);
+        EXPECT_EQ(TheLadder().Right_IsCollectDataGet, c.collectsAtOnce) << "a top rung has nothing left to gamble";
+        if (c.collectsAtOnce) {
+            Answer(true);
+            ASSERT_TRUE(StepUntil([&] { return TheLadder().ContinueShown(); }, 10.0f));
+            EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 20);
+        }
+        engine::Object::Destroy(machine->transform()->parent()->parent()->gameObject());
+        machine = ridazizu = nullptr;
+        slottest::MachineFixture::Frames(3);
+        engine::Time::SetTimeScale(1.0f);
+    }
+}
+
 }  // namespace
