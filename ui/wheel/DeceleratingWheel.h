@@ -28,7 +28,7 @@
 //
 // From the default speed the slow-down to -400 takes 1.5 s and the crawl at -120 deg/s lasts at most 3 s.
 //
-// A guided landing (Settings::Landing = Landing::Guided, the free-spin ladder's wheel) runs each frame, by the
+// A guided landing (Settings::Stop = Landing::Guided, the free-spin ladder's wheel) runs each frame, by the
 // speed at the start of the frame:
 //     1. Rotation += speed x dt; while turning freely an angle at or below -180 gets 360 added;
 //     2. full speed as above (at least StopStartDelaySet seconds and until IsDataComplete);
