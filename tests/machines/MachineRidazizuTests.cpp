@@ -185,8 +185,11 @@ TEST_F(MachineRidazizuTest, ALostGambleForfeitsTheFreeSpinsAndTheNextSpinIsABase
     const auto& record = *machine->SpinEventDataN;
     EXPECT_EQ(TheLadder().Right_Collect_Tex->text, "11");
     TheLadder().Wheel_OnSpin();
+    const int coinUpdates = Count("Svr_ChipsUpdate");
     Answer(false);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartEndTip") > 0; }, 40.0f));
+    Step();
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), coinUpdates + 1) << "the trigger's own coins reach the display";
     const auto answered = engine::Time::frameCount();
     EXPECT_FALSE(TheLadder().ContinueShown()) << "no continue panel";
     EXPECT_EQ(record.FreeSpinType, 0);
