@@ -112,15 +112,7 @@ void SlotMachineController_RuvuzuvEzavevad::SlotMachineIntial() {
     MoveDelayConting.assign(reels, 0);
     travelFrom_.assign(reels, -1);
 
-    StickyWilds::LinkContainerTemplate(*this);
-    StickyWilds::LayerGraphicsOff(*this);
-    if (!CurReelSymbolResultStickyListDic) CurReelSymbolResultStickyListDic.emplace();
-    if (!CurReelSymbolResultGiftSymbolListDic) CurReelSymbolResultGiftSymbolListDic.emplace();
-    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
-        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
-        (*CurReelSymbolResultStickyListDic)[r].resize(rows);
-        (*CurReelSymbolResultGiftSymbolListDic)[r].assign(rows, nullptr);
-    }
+    StickyWilds::PrepareTables(*this);
 
     // Resumed free spins: the wilds of the room's sticky reels wait in the gift table for the start pop-up's close.
     const auto& room = ClientBase::JoinRoomResp_N;

@@ -1,5 +1,7 @@
 #include "machines/kit/StickyWilds.h"
 
+#include <algorithm>
+
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "platform/engine/objects/Transform.h"
@@ -151,12 +153,7 @@ void StickyWilds::Landing(SlotMachineController& m, std::int32_t reelIndex) {
 }
 
 SymbolController* StickyWilds::CopyAt(const SlotMachineController& m, std::int32_t reelIndex, std::int32_t row) {
-    if (!m.CurReelSymbolResultStickyListDic) return nullptr;
-    const auto found = m.CurReelSymbolResultStickyListDic->find(reelIndex);
-    if (found == m.CurReelSymbolResultStickyListDic->end() || row < 0 ||
-        static_cast<std::size_t>(row) >= found->second.size())
-        return nullptr;
-    return found->second[static_cast<std::size_t>(row)].get();
+    return SlotAt(m.CurReelSymbolResultStickyListDic, reelIndex, row);
 }
 
 SymbolController* StickyWilds::MakeLooked(SlotMachineController& m, std::int32_t reelIndex, std::int64_t row,
@@ -193,4 +190,24 @@ std::int32_t StickyWilds::Restore(SlotMachineController& m, const std::vector<st
         if (MakeLooked(m, reel, row, position, look) != nullptr) ++made;
     }
     return made;
+}
+
+SymbolController* StickyWilds::SlotAt(const std::optional<SlotMachineController::CellDic>& slots,
+                                      std::int32_t reelIndex, std::int32_t row) {
+    if (!slots) return nullptr;
+    const auto found = slots->find(reelIndex);
+    if (found == slots->end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size()) return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
+void StickyWilds::PrepareTables(SlotMachineController& machine) {
+    LinkContainerTemplate(machine);
+    LayerGraphicsOff(machine);
+    if (!machine.CurReelSymbolResultStickyListDic) machine.CurReelSymbolResultStickyListDic.emplace();
+    if (!machine.CurReelSymbolResultGiftSymbolListDic) machine.CurReelSymbolResultGiftSymbolListDic.emplace();
+    for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, machine.RowCount(r)));
+        (*machine.CurReelSymbolResultStickyListDic)[r].resize(rows);
+        (*machine.CurReelSymbolResultGiftSymbolListDic)[r].assign(rows, nullptr);
+    }
 }

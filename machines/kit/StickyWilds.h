@@ -6,13 +6,14 @@
 // room reply's cell numbers. Each operation works on the live machine it is given. Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/GameObject.h"
+#include "slots/engine/SlotMachineController.h"
 
-class SlotMachineController;
 class SymbolController;
 
 class StickyWilds {
@@ -34,6 +35,16 @@ public:
 
     // The machine object's child that sticky containers are copied from, when no reference names one.
     static constexpr const char* ContainerTemplateName = "ReelsStickyContainer";
+
+    // The cell a per-reel slot table (the sticky or the gift table) holds at the reel's `row`; none for a missing
+    // table, reel or row, or an empty slot.
+    static SymbolController* SlotAt(const std::optional<SlotMachineController::CellDic>& slots, std::int32_t reelIndex,
+                                    std::int32_t row);
+
+    // At the build of a machine whose sticky and gift tables serve it whatever its definition says: the container
+    // template linked, the layer's graphics off, and both tables made with one slot per row of every reel (the
+    // sticky slots kept, the gift slots emptied).
+    static void PrepareTables(SlotMachineController& machine);
 
     // Links the container template by its name when the machine has none set.
     static void LinkContainerTemplate(SlotMachineController& machine);

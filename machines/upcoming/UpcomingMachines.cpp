@@ -143,13 +143,6 @@ void UpcomingMachines::DeclareReplies() {
     // Revaviveder and Rurozeror share the hat answer.
     Replies::Add("hatFeature", Replies::Decoded<HatFeatureResp>("RevavivederGetFeature", HatFeature));
     Replies::Add("zoveDovoFeature", Replies::Decoded<HatFeatureResp>("RurozerorGetFeature", HatFeature));
-    // Ridazizu
-    Replies::Add("markFeature",
-                 Replies::Decoded<CommonBoolean>("RidazizuFeature", [](const std::shared_ptr<CommonBoolean>& reply) {
-                     auto data = std::make_shared<CommonEventData>();
-                     data->Arg_Bool = reply->value;
-                     return data;
-                 }));
     // ReziVizura
     Replies::Add("chargeReSpin", Replies::Decoded<CommonInteger>("ReziVizuraRespinAddCount",
                                                                  [](const std::shared_ptr<CommonInteger>& reply) {

@@ -598,7 +598,8 @@ TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange)
 // The commands the machines' own rules answer with real maths.
 const std::set<std::string>& OwnMachineFeatures() {
     static const std::set<std::string> commands{"card",           "dragonRandomFeature", "diceFeature",  "diceMiniGame",
-                                                "zorediMiniGame", "dozoduzaMiniGame",    "forestFeature"};
+                                                "zorediMiniGame", "dozoduzaMiniGame",    "forestFeature",
+                                                "markFeature"};
     return commands;
 }
 

@@ -209,8 +209,6 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
         {"zoveDovoFeature", Answer<HatFeatureResp>([](HatFeatureResp& r, P) {
              r.result = {3, 2, 1};
          })},
-        {"markFeature", Answer<CommonBoolean>(
-                            [](CommonBoolean& r, P p) { r.value = FeatureReply::Request<CommonBoolean>(p)->value; })},
         {"risingFeature", Answer<CommonIntegerList>([](CommonIntegerList& r, P p) {
              r.value = {FeatureReply::Request<CommonInteger>(p)->value};
          })},

@@ -14,6 +14,8 @@
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
 #include "machines/pick/TipChooseJackpot_DidaverUrida.h"
 #include "machines/pick/TipFreeSpinStartStart_DidaverUrida.h"
+#include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
+#include "slotdef/Rules_Ridazizu.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Button.h"
@@ -102,8 +104,48 @@ bool FeaturePlayer::AnswerDozoduzaPick() {
     return false;
 }
 
+bool FeaturePlayer::AnswerLadder() {
+    for (TipFreeSpinStartStart_Ridazizu* ladder : engine::FindObjectsOfType<TipFreeSpinStartStart_Ridazizu>()) {
+        if (ladder == nullptr || !ladder->gameObject()->activeInHierarchy()) continue;
+        if (ladder->ContinueShown()) {
+            if (!Looked()) return true;
+            transcript_.Line("the player taps OK on the free-spin ladder");
+            if (Usable(ladder->Continue_OkBtn.get())) {
+                ladder->Continue_OkBtn->Press();
+            } else {
+                ladder->Continue_Ok();
+            }
+            return true;
+        }
+        // The ladder takes no press while its wheel turns, its rungs move or a collect is on its way.
+        if (!ladder->SpinReady() || !ladder->CollectReady()) {
+            frames_ = 0;
+            return true;
+        }
+        if (!Looked()) return true;
+        if (Draw(2) == 0) {
+            transcript_.Line("the player spins the ladder's wheel for " +
+                             std::to_string(slotdef::Rules_Ridazizu::CountOf(ladder->Level() + 1)) + " free spins");
+            if (Usable(ladder->Wheel_Container_zhuanpan_SpinBtn.get())) {
+                ladder->Wheel_Container_zhuanpan_SpinBtn->Press();
+            } else {
+                ladder->Wheel_OnSpin();
+            }
+        } else {
+            transcript_.Line("the player collects " + std::to_string(ladder->RungCount()) + " free spins");
+            if (Usable(ladder->Right_CollectBtn.get())) {
+                ladder->Right_CollectBtn->Press();
+            } else {
+                ladder->Right_OnCollectClick();
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 bool FeaturePlayer::Answer(SlotMachineController& machine) {
-    if (AnswerBoxPick() || AnswerDozoduzaPick()) return true;
+    if (AnswerBoxPick() || AnswerDozoduzaPick() || AnswerLadder()) return true;
     engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
     if (tip == nullptr) return false;
     if (auto* cards = tip->GetComponent<TipFreeSpinStartStart_Zidorizovirizavi>()) {

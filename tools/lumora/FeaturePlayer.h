@@ -17,6 +17,9 @@
 //     itself (a resumed run) is left to it
 //   Zuvudederive's choice pop-up: doubled or super free spins at random ("free-spin type: the player chooses
 //     doubled free spins"); a type it picks itself (a resumed run) is left to it
+//   Ridazizu's free-spin ladder (TipFreeSpinStartStart_Ridazizu): whenever the ladder takes a press, the player
+//     spins the wheel for the next rung or collects the current one, at even odds ("the player spins the ladder's
+//     wheel for 14 free spins", "the player collects 11 free spins"); the continue panel is taken with its OK
 //   a jackpot pick (JackpotPickPopup, or Didaverurida's TipChooseJackpot_DidaverUrida): the player picks one of the
 //     face-down items at random ("the player picks item 4") whenever the pop-up takes a pick, until the sequence is
 //     revealed
@@ -51,6 +54,8 @@ private:
     bool AnswerBoxPick();
     // Dozoduza's box pick shown: answered (true) as above.
     bool AnswerDozoduzaPick();
+    // Ridazizu's ladder shown: answered (true) as above.
+    bool AnswerLadder();
     // The base pop-up's coin-bonus and type choice shown: answered (true) as above.
     bool AnswerBonusChoice(TipFreeSpinStartStart& start);
     // Zuvudederive's choice pop-up: doubled or super free spins, at random; a pop-up that picks by itself waits.

@@ -45,8 +45,10 @@
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
+#include "machines/wilds/SlotMachineController_Ridazizu.h"
 #include "machines/wilds/SlotMachineController_Ruzedev.h"
 #include "machines/wilds/SlotMachineController_Vivedadazadive.h"
+#include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -130,6 +132,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
     {SlotMachineController_Dozoduza::ShownGiftBonus, "multiplier wild: "},
+    {TipFreeSpinStartStart_Ridazizu::ShownAt, "free-spin ladder: "},
+    {SlotMachineController_Ridazizu::ShownCollector, "wild collector: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
     {TierBetLocks::ShownAt, "jackpot tier tip: "},
     {BottomBar::ShownBet, "bottom bar bet: "},

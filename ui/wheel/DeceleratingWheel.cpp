@@ -7,7 +7,9 @@ DeceleratingWheel::DeceleratingWheel(const Settings& settings)
     : Sectors(settings.Sectors),
       RotationSpeedSet(settings.RotationSpeedSet),
       StopStartDelaySet(settings.StopStartDelaySet),
-      ReplyTimeoutSet(settings.ReplyTimeoutSet) {
+      ReplyTimeoutSet(settings.ReplyTimeoutSet),
+      Stop(settings.Stop),
+      MaxFrame(settings.MaxFrame) {
     SpinSintial();
 }
 
@@ -40,23 +42,31 @@ bool DeceleratingWheel::SetResult(int sector) {
     return true;
 }
 
+bool DeceleratingWheel::HoldPhase(float dt, Step& step) {
+    if (IsSpinStopStart) return false;
+    if (!IsDataComplete && ReplyTimeoutSet > 0.0f) {
+        ReplyWait += dt;
+        if (ReplyWait >= ReplyTimeoutSet) {
+            IsTimedOut = true;
+            RotationSpeed = 0.0f;
+            step.TimedOut = true;
+            return true;
+        }
+    }
+    if (StopStartDelay > 0.0f) StopStartDelay -= dt;
+    if (StopStartDelay <= 0.0f && IsDataComplete) IsSpinStopStart = true;
+    return false;
+}
+
 DeceleratingWheel::Step DeceleratingWheel::SpinUpdate(float dt) {
     Step step;
     if (!IsTurning()) return step;
-
-    if (!IsSpinStopStart) {
-        if (!IsDataComplete && ReplyTimeoutSet > 0.0f) {
-            ReplyWait += dt;
-            if (ReplyWait >= ReplyTimeoutSet) {
-                IsTimedOut = true;
-                RotationSpeed = 0.0f;
-                step.TimedOut = true;
-                return step;
-            }
-        }
-        if (StopStartDelay > 0.0f) StopStartDelay -= dt;
-        if (StopStartDelay <= 0.0f && IsDataComplete) IsSpinStopStart = true;
+    if (MaxFrame > 0.0f) dt = std::min(dt, MaxFrame);
+    if (Stop == Landing::Guided) {
+        GuidedUpdate(dt, step);
+        return step;
     }
+    if (HoldPhase(dt, step)) return step;
 
     if (IsSpinStopStart) {
         const float speed = RotationSpeed;
@@ -87,6 +97,40 @@ DeceleratingWheel::Step DeceleratingWheel::SpinUpdate(float dt) {
         Rotation += Turn;
     }
     return step;
+}
+
+void DeceleratingWheel::GuidedUpdate(float dt, Step& step) {
+    const float speed = RotationSpeed;
+    Rotation += speed * dt;
+    while (!IsSpinStop && Rotation <= -HalfTurn) Rotation += Turn;
+    if (HoldPhase(dt, step)) return;
+    if (!IsSpinStopStart) return;
+    if (RotationSpeed <= GuidedLandingSpeed) {
+        const float brake = speed <= FastBandSpeed     ? GuidedFastBrake
+                            : speed <= MiddleBandSpeed ? GuidedMiddleBrake
+                                                       : GuidedSlowBrake;
+        RotationSpeed = speed + brake * dt;
+        return;
+    }
+    if (!IsSpinStop) {
+        IsSpinStop = true;
+        step.FinalBand = true;
+        float end = static_cast<float>(ResultIndex.value_or(0) * SectorDegrees()) - Turn;
+        if (end <= -HalfTurn) end += Turn;
+        RotationEnd = end;
+        while (Rotation <= RotationEnd) Rotation += Turn;
+        if (Rotation - RotationEnd < HalfTurn) Rotation += Turn;
+    }
+    if (Rotation - RotationEnd > GuidedNearDegrees) {
+        RotationSpeed = std::min(RotationSpeed + GuidedFarBrake * dt, GuidedFarSpeed);
+    } else {
+        RotationSpeed = std::min(RotationSpeed + GuidedNearBrake * dt, GuidedNearSpeed);
+    }
+    if (Rotation <= RotationEnd) {
+        Rotation = RotationEnd;
+        IsSpinComplete = true;
+        step.Stopped = true;
+    }
 }
 
 int DeceleratingWheel::SectorUnderPointer() const {

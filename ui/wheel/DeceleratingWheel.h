@@ -27,6 +27,19 @@
 //                0 waits for ever.
 //
 // From the default speed the slow-down to -400 takes 1.5 s and the crawl at -120 deg/s lasts at most 3 s.
+//
+// A guided landing (Settings::Stop = Landing::Guided, the free-spin ladder's wheel) runs each frame, by the
+// speed at the start of the frame:
+//     1. Rotation += speed x dt; while turning freely an angle at or below -180 gets 360 added;
+//     2. full speed as above (at least StopStartDelaySet seconds and until IsDataComplete);
+//     3. braking while the speed is at or below GuidedLandingSpeed (-200): at or below -800 +800 x dt, at or below
+//        -400 +600 x dt, else +400 x dt;
+//     4. landing once it is above: its first frame sets IsSpinStop and the stop angle E = sector x SectorDegrees()
+//        - 360, plus 360 when that is -180 or less; the angle gets 360 added until it is above E, and 360 more when
+//        it is less than 180 above, so that 180 to 540 degrees remain. Each landing frame: with more than 90
+//        degrees left min(speed + 100 x dt, -140), else min(speed + 200 x dt, -40);
+//     5. once the angle is at or below E it snaps to E and the wheel is complete.
+// MaxFrame above 0 counts a longer frame as MaxFrame seconds (either landing).
 // Main thread only; no allocation.
 //
 //   DeceleratingWheel wheel({.Sectors = 15, .StopStartDelaySet = 4, .ReplyTimeoutSet = 20});
@@ -41,6 +54,9 @@
 
 class DeceleratingWheel {
 public:
+    // How the wheel brakes and comes to rest (above).
+    enum class Landing { OneTurn, Guided };
+
     struct Settings {
         int Sectors = 15;
         // Start speed, degrees per second (negative: clockwise).
@@ -49,6 +65,9 @@ public:
         float StopStartDelaySet = 4.0f;
         // Seconds of turning without an answer before the wheel gives up; 0 never.
         float ReplyTimeoutSet = 0.0f;
+        Landing Stop = Landing::OneTurn;
+        // The longest frame counted, seconds; 0 counts every frame as it is.
+        float MaxFrame = 0.0f;
     };
 
     // What one frame did, for the page to show.
@@ -68,6 +87,16 @@ public:
     static constexpr float FinalBandBrake = 500.0f;
     static constexpr float CrawlSpeed = -120.0f;
     static constexpr float Turn = 360.0f;
+    static constexpr float GuidedFastBrake = 800.0f;
+    static constexpr float GuidedMiddleBrake = 600.0f;
+    static constexpr float GuidedSlowBrake = 400.0f;
+    static constexpr float GuidedLandingSpeed = -200.0f;
+    static constexpr float GuidedNearDegrees = 90.0f;
+    static constexpr float GuidedFarBrake = 100.0f;
+    static constexpr float GuidedFarSpeed = -140.0f;
+    static constexpr float GuidedNearBrake = 200.0f;
+    static constexpr float GuidedNearSpeed = -40.0f;
+    static constexpr float HalfTurn = 180.0f;
 
     DeceleratingWheel() : DeceleratingWheel(Settings{}) {}
     explicit DeceleratingWheel(const Settings& settings);
@@ -80,6 +109,8 @@ public:
     float StopStartDelaySet = 4.0f;
     float StopStartDelay = 0.0f;
     float ReplyTimeoutSet = 0.0f;
+    Landing Stop = Landing::OneTurn;
+    float MaxFrame = 0.0f;
     // Seconds turned so far without an answer.
     float ReplyWait = 0.0f;
     bool IsSpin = false;
@@ -103,4 +134,9 @@ public:
     int SectorUnderPointer() const;
     // Turning and not yet at rest or given up.
     bool IsTurning() const { return IsSpin && !IsSpinComplete && !IsTimedOut; }
+
+private:
+    // The full-speed phase and the give-up of both landings; true when the wheel gave up this frame.
+    bool HoldPhase(float dt, Step& step);
+    void GuidedUpdate(float dt, Step& step);
 };

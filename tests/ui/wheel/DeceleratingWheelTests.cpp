@@ -1,10 +1,12 @@
 // The server-decided wheel: it lands on the answered sector after its minimum time, whenever the answer comes;
 // the stop angles at the ends of the sector range and on an exact hit; the brake bands' timing; refused answers;
-// the give-up when no answer comes; the spin button's guards.
+// the give-up when no answer comes; the spin button's guards; the guided landing of the free-spin ladder's wheel.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ui/wheel/DeceleratingWheel.h"
 
@@ -217,3 +219,63 @@ TEST(DeceleratingWheelTest, TheSpinStartsOncePerResetAndNotBeforeThePress) {
 }
 
 }  // namespace
+
+// ---- the guided landing of the free-spin ladder's wheel: 12 segments, 900 deg/s, 30 s at least at full speed
+
+DeceleratingWheel LadderWheel() {
+    return DeceleratingWheel({.Sectors = 12,
+                              .RotationSpeedSet = -900.0f,
+                              .StopStartDelaySet = 30.0f,
+                              .Stop = DeceleratingWheel::Landing::Guided,
+                              .MaxFrame = 0.1f});
+}
+
+TEST(DeceleratingWheelTest, AGuidedLandingRestsExactlyOnItsSegmentAfterHalfToOneAndAHalfTurns) {
+    // Each segment's end angle lies in -180 ... 180: 30 x segment - 360, one turn up at -180 or below.
+    for (int segment = 0; segment < 12; ++segment) {
+        for (const float answerAt : {0.0f, 33.0f}) {
+            SCOPED_TRACE("segment " + std::to_string(segment) + ", answer at " + std::to_string(answerAt));
+            DeceleratingWheel wheel = LadderWheel();
+            wheel.SpinSintial();
+            float landingStart = 0;
+            float fastestLanding = 0;
+            wheel.OnSpin();
+            float t = 0;
+            while (wheel.IsTurning() && t < 120.0f) {
+                if (t >= answerAt && !wheel.IsDataComplete) wheel.SetResult(segment);
+                const auto step = wheel.SpinUpdate(kFrame);
+                t += kFrame;
+                if (t < 30.0f) {
+                    EXPECT_EQ(wheel.RotationSpeed, -900.0f) << "full speed for the first 30 s";
+                }
+                if (step.FinalBand) landingStart = wheel.Rotation - wheel.RotationEnd;
+                if (wheel.IsSpinStop && !step.Stopped) fastestLanding = std::max(fastestLanding, -wheel.RotationSpeed);
+                if (!wheel.IsSpinStop) {
+                    EXPECT_GT(wheel.Rotation, -180.0f);
+                    EXPECT_LE(wheel.Rotation, 180.0f);
+                }
+            }
+            ASSERT_TRUE(wheel.IsSpinComplete);
+            float end = 30.0f * static_cast<float>(segment) - 360.0f;
+            if (end <= -180.0f) end += 360.0f;
+            EXPECT_EQ(wheel.Rotation, end);
+            EXPECT_EQ(wheel.SectorUnderPointer(), segment);
+            EXPECT_GE(landingStart, 180.0f);
+            EXPECT_LE(landingStart, 540.0f);
+            EXPECT_LE(fastestLanding, 200.0f) << "the landing turns below 200 deg/s";
+        }
+    }
+}
+
+TEST(DeceleratingWheelTest, AGuidedLandingCountsALongFrameAsATenthOfASecond) {
+    DeceleratingWheel wheel = LadderWheel();
+    wheel.SpinSintial();
+    wheel.OnSpin();
+    wheel.SpinUpdate(2.0f);
+    EXPECT_FLOAT_EQ(wheel.Rotation, -90.0f) << "900 deg/s for 0.1 s";
+    EXPECT_FLOAT_EQ(wheel.StopStartDelay, 29.9f);
+    // Without an answer the wheel turns at full speed however long it waits.
+    for (int frame = 0; frame < 45 * 60; ++frame) wheel.SpinUpdate(kFrame);
+    EXPECT_EQ(wheel.RotationSpeed, -900.0f);
+    EXPECT_FALSE(wheel.IsSpinStopStart);
+}

@@ -18,6 +18,7 @@
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
+#include "tools/gameserver/maths/MachineRules_Ridazizu.h"
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
 #include "tools/gameserver/maths/MachineRules_Ruzedev.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
@@ -71,6 +72,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {32, [](Text) { return std::make_shared<MachineRules_Zoveziz>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
+        {36, [](Text) { return std::make_shared<MachineRules_Ridazizu>(); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
     };

@@ -1,0 +1,597 @@
+#include "machines/wilds/SlotMachineController_Ridazizu.h"
+
+#include <algorithm>
+
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/StickyWilds.h"
+#include "machines/kit/WinText.h"
+#include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
+#include "net/ClientBase.h"
+#include "net/MachineFeatureReplies.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "net/NetEvents.h"
+#include "slots/engine/ScatersData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/GamePlayControllers.h"
+
+namespace {
+
+using Machine = SlotMachineController_Ridazizu;
+using Rules = slotdef::Rules_Ridazizu;
+
+std::int32_t IdOf(const SymbolController* cell) {
+    return cell != nullptr && cell->CurSymbolData ? cell->CurSymbolData->Id : -1;
+}
+
+std::string CellName(std::int32_t reel, std::int32_t row) {
+    return "reel " + std::to_string(reel + 1) + ", row " + std::to_string(row + 1) + " from the bottom";
+}
+
+// The flight offsets of a wild's copies, in launch order: base game and free spins.
+std::vector<engine::Vector2> FlightOffsets(std::int32_t id, bool free) {
+    switch (Rules::WildValue(id)) {
+        case 1:
+            return {{0.0f, 0.0f}};
+        case 2:
+            return free ? std::vector<engine::Vector2>{{-20.0f, 0.0f}, {20.0f, 0.0f}}
+                        : std::vector<engine::Vector2>{{-40.0f, 0.0f}, {40.0f, 0.0f}};
+        case 3:
+            return free ? std::vector<engine::Vector2>{{-20.0f, 0.0f}, {0.0f, 0.0f}, {20.0f, 0.0f}}
+                        : std::vector<engine::Vector2>{{-50.0f, -15.0f}, {0.0f, 0.0f}, {50.0f, -15.0f}};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_Ridazizu::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Replies.push_back(
+        {"markFeature", MachineFeatureReplies::Decoded<ProtoMessage::CommonBoolean>(
+                            TipFreeSpinStartStart_Ridazizu::ReplyEvent,
+                            [](const std::shared_ptr<ProtoMessage::CommonBoolean>& reply) {
+                                auto data = std::make_shared<CommonEventData>();
+                                data->Arg_Bool = reply->value;
+                                return data;
+                            })});
+    return parts;
+}
+
+SlotMachineController_Ridazizu::SlotMachineController_Ridazizu()
+    : Collector_Effect_Blue_IdleName("wild_lanse_shouji_daiji"),
+      Collector_Effect_Blue_RespName("wild_lanse_shouji_fankui"),
+      Collector_Effect_Yellow_IdleName("wild_huangse_shouji_daiji"),
+      Collector_Effect_Yellow_RespName("wild_huangse_shouji_fankui"),
+      FreeSpinCount_Set(Rules::LadderCounts.begin(), Rules::LadderCounts.end()) {
+    RemoveGameSteps({"BgEffect", "ReSpin"});
+    // The ladder stays open while it is in play: the free spins are the server's, not yet the record's.
+    HeldTipHolds.Add("Ladder", [this] {
+        const auto* ladder = Ladder();
+        return ladder != nullptr && ladder->InPlay();
+    });
+    // Free spins left resume, and so do collected ones (feature mode -1, the continue panel alone).
+    ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
+        ResumePlan plan;
+        if (room.left_free_spin_number > 0 || room.feature_mode == -1) {
+            plan.FreeSpins = true;
+            plan.Continue = SlotEvents::SpinFreeStartStartTip;
+        }
+        return plan;
+    };
+}
+
+TipFreeSpinStartStart_Ridazizu* SlotMachineController_Ridazizu::Ladder() const {
+    return LadderTip ? LadderTip->GetComponent<TipFreeSpinStartStart_Ridazizu>() : nullptr;
+}
+
+bool SlotMachineController_Ridazizu::FreeSpinsRunning() const {
+    return SpinEventDataN && SpinEventDataN->IsFreeSpin && SpinEventDataN->IsFreeSpinning;
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Ridazizu::SymbolOf(std::int32_t id) const {
+    return CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Ridazizu::Filler() const {
+    return SymbolOf(engine::Random::Range(1, Rules::LastFiller + 1));
+}
+
+SymbolController* SlotMachineController_Ridazizu::StickyAt(std::int32_t reelIndex, std::int32_t row) const {
+    return StickyWilds::CopyAt(*this, reelIndex, row);
+}
+
+SymbolController* SlotMachineController_Ridazizu::WaitingAt(std::int32_t reelIndex, std::int32_t row) const {
+    return StickyWilds::SlotAt(CurReelSymbolResultGiftSymbolListDic, reelIndex, row);
+}
+
+void SlotMachineController_Ridazizu::BindCell(SymbolController& cell, std::int32_t reelIndex,
+                                              const std::shared_ptr<SymbolData>& symbol) {
+    cell.SymbolSpriteNameSet.clear();
+    cell.Intial(symbol, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    cell.SetSymbolIconAlpha(1.0f);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Build
+
+void SlotMachineController_Ridazizu::LinkParts() {
+    engine::Transform* root = transform();
+    const auto rect = [root](const char* path) -> engine::RectTransform* {
+        engine::Transform* t = root->Find(path);
+        return t != nullptr ? t->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    const auto object = [root](const char* path) -> engine::GameObject* {
+        engine::Transform* t = root->Find(path);
+        return t != nullptr ? t->gameObject() : nullptr;
+    };
+    if (!Collector_Rect) Collector_Rect = rect("Collector");
+    if (!Collector_Effect_Container) Collector_Effect_Container = rect("Collector/Effect");
+    if (!Collector_Effect_Blue_Container) Collector_Effect_Blue_Container = object("Collector/Effect/Blue");
+    if (!Collector_Effect_Yellow_Container) Collector_Effect_Yellow_Container = object("Collector/Effect/Yellow");
+    if (!Collector_Wild_Rect) Collector_Wild_Rect = rect("Collector/Multiplier");
+    if (!Collector_Wild_NumSprite) {
+        if (engine::Transform* t = root->Find("Collector/Multiplier/Number"))
+            Collector_Wild_NumSprite = t->gameObject()->GetComponent<engine::Text>();
+    }
+    if (!Collector_Fly_Blue) Collector_Fly_Blue = object("Collector/FlyBlue");
+    if (!Collector_Fly_Yellow) Collector_Fly_Yellow = object("Collector/FlyYellow");
+    if (!LadderTip) {
+        if (auto* ladder = gameObject()->GetComponentInChildren<TipFreeSpinStartStart_Ridazizu>(true))
+            LadderTip = ladder->gameObject();
+    }
+    if (!Collector_Fly_Clip) Collector_Fly_Clip = ServiceSlot<ISlotMachineBundle>::Get().Sound("Collector_Fly_Clip");
+}
+
+void SlotMachineController_Ridazizu::CollectorLook(bool free) {
+    freeLook_ = free;
+    if (Collector_Effect_Blue_Container) Collector_Effect_Blue_Container->SetActive(!free);
+    if (Collector_Effect_Yellow_Container) Collector_Effect_Yellow_Container->SetActive(free);
+    if (Collector_Fly_Blue) Collector_Fly_Blue->SetActive(false);
+    if (Collector_Fly_Yellow) Collector_Fly_Yellow->SetActive(false);
+}
+
+void SlotMachineController_Ridazizu::MiddleScaleRatio_Set() {
+    GamePlayControllers* scene = GamePlayControllers::Instance;
+    if (scene == nullptr) return;
+    const float ratio = std::min(ConfigSceneModel::RatioScreenOriginal(), MiddleScaleCap);
+    GamePlayControllers::MiddleScaleRatio = ratio;
+    if (scene->Middle) scene->Middle->transform()->SetLocalScale(engine::Vector3(ratio, ratio, ratio));
+}
+
+void SlotMachineController_Ridazizu::SlotMachineIntial() {
+    MiddleScaleRatio_Set();
+    LinkParts();
+    if (LadderTip) {
+        LadderTip->SetActive(false);
+        if (auto* ladder = Ladder()) ladder->SlotMachineController_Ridazizu_N = this;
+    }
+    SlotMachineController::SlotMachineIntial();
+    if (!CurSlotData) return;
+    if (Collector_Effect_Container) Collector_Effect_Container->gameObject()->SetActive(true);
+    CollectorLook(false);
+    DisplayHide();
+    Collector_Wild_Multiplier = 1;
+    StickyWilds::PrepareTables(*this);
+    FreeSpinCount_Index = 0;
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpinContinue) FreeSpinCount_Index = SpinEventDataN->FreeSpinType;
+    // The result cells exist before the first spin.
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const CellList& cells = CurReelSymbolListDic[r];
+        const auto rows = std::min(static_cast<std::size_t>(std::max(0, RowCount(r))), cells.size());
+        CurReelSymbolResultListDic[r].assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
+    }
+    LastResultRestore();
+}
+
+void SlotMachineController_Ridazizu::LastResultRestore() {
+    // Element i of a reply is reel i mod 5 at row 2 - i div 5 (row 0 the bottom).
+    const auto cellOf = [this](std::size_t i) -> SymbolController* {
+        const auto reel = static_cast<std::int32_t>(i % Rules::Reels);
+        const auto row = static_cast<std::int32_t>(Rules::Rows - 1 - static_cast<int>(i / Rules::Reels));
+        if (!IsReel(reel)) return nullptr;
+        const CellList& result = CurReelSymbolResultListDic[reel];
+        return row >= 0 && static_cast<std::size_t>(row) < result.size() ? result[static_cast<std::size_t>(row)].get()
+                                                                        : nullptr;
+    };
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (record && record->LastResult_ServerData) {
+        const auto& ids = *record->LastResult_ServerData;
+        for (std::size_t i = 0; i < ids.size() && i < static_cast<std::size_t>(Rules::Cells); ++i) {
+            SymbolController* cell = cellOf(i);
+            const auto symbol = SymbolOf(ids[i]);
+            if (cell == nullptr || !symbol) continue;
+            BindCell(*cell, static_cast<std::int32_t>(i % Rules::Reels), symbol);
+        }
+    }
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && !room->sticky_list.empty()) {
+        for (std::size_t i = 0; i < room->sticky_list.size() && i < static_cast<std::size_t>(Rules::Cells); ++i) {
+            SymbolController* cell = cellOf(i);
+            if (cell == nullptr) continue;
+            const auto reel = static_cast<std::int32_t>(i % Rules::Reels);
+            const std::int32_t id = room->sticky_list[i];
+            if (Rules::IsCollectorWild(id)) {
+                BindCell(*cell, reel, SymbolOf(id));
+            } else if (Rules::IsCollectorWild(IdOf(cell))) {
+                // The last result's wild is not held: a filler shows in its place.
+                BindCell(*cell, reel, Filler());
+            }
+        }
+    }
+    // The wilds shown wait to become sticky when resumed free spins start.
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        CellList& result = CurReelSymbolResultListDic[r];
+        auto& waiting = (*CurReelSymbolResultGiftSymbolListDic)[r];
+        for (std::size_t row = 0; row < result.size() && row < waiting.size(); ++row)
+            waiting[row] = Rules::IsCollectorWild(IdOf(result[row].get())) ? result[row] : nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Spin
+
+void SlotMachineController_Ridazizu::RemoveSticky() {
+    if (!CurReelSymbolResultStickyListDic) return;
+    for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+        for (std::size_t row = 0; row < slots.size(); ++row) {
+            if (slots[row]) engine::Object::Destroy(slots[row]->gameObject());
+            slots[row] = nullptr;
+        }
+    }
+    for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (auto& cell : cells)
+            if (cell) cell->StickyReset();
+    }
+    if (CurSlotStickyReelsContainer) {
+        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    }
+    CurSlotStickyReelsContainer = nullptr;
+}
+
+void SlotMachineController_Ridazizu::SpinStartIntial() {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    if (!free) RemoveSticky();
+    SlotMachineController::SpinStartIntial();
+    if (CurReelSymbolResultGiftSymbolListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    }
+}
+
+void SlotMachineController_Ridazizu::SpinStopIntial() {
+    SlotMachineController::SpinStopIntial();
+    IsSpinStopEnd_PreProcess = false;
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpin) return;
+    Collector_Wild_Multiplier = 1;
+    if (Collector_Wild_Rect && Collector_Wild_Rect->gameObject()->activeSelf()) {
+        engine::Transform* t = Collector_Wild_Rect->transform();
+        tween::TweenManager::Kill(t);
+        tween::ScaleTo(t, 0.0f, DisplayPopSeconds)
+            ->SetEase(tween::Ease::InBack)
+            .SetUpdate(true)
+            .OnComplete([this] { DisplayHide(); });
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController_Ridazizu::OnSvr_SpinResult(EventArg data) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty() && record)
+        record->LastResult_ServerData = stored->SpinResp_N->element;
+    auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
+    if (!SpinEventDataN || !stored || !stored->SpinResp_N) return answer;
+    // Scatters count on every reel.
+    int scatters = 0;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        for (const auto& s : CurReelSymbolResultDataListDic[r])
+            scatters += s && (s->Type == SymbolData::kTypeScatter || s->Type == SymbolData::kTypeWildScatter);
+    }
+    if (!SpinEventDataN->IsFreeSpin) FreeSpinCount_Index = Rules::LevelForScatters(scatters, FreeSpinCount_Index);
+    return answer;
+}
+
+void SlotMachineController_Ridazizu::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex) || !SpinEventDataN) return;
+    const SymbolList& symbols = CurReelSymbolResultDataListDic[reelIndex];
+    CellList& cells = CurReelSymbolResultListDic[reelIndex];
+    const bool free = SpinEventDataN->IsFreeSpin;
+    for (std::size_t row = 0; row < cells.size() && row < symbols.size(); ++row) {
+        SymbolController* cell = cells[row].get();
+        if (cell == nullptr || !symbols[row]) continue;
+        const auto r = static_cast<std::int32_t>(row);
+        const bool wild = Rules::IsCollectorWild(symbols[row]->Id);
+        const bool covered = free && StickyAt(reelIndex, r) != nullptr;
+        BindCell(*cell, reelIndex, wild && covered ? Filler() : symbols[row]);
+        cell->SetSymbolIconAlpha(intialAlpha);
+        if (!wild || covered) continue;
+        ++WildCount;
+        if (CurReelSymbolResultGiftSymbolListDic) (*CurReelSymbolResultGiftSymbolListDic)[reelIndex][row] = cell;
+    }
+}
+
+engine::Routine SlotMachineController_Ridazizu::SpecialGet(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || reelIndex >= CurReelDataCount - 1) co_return;
+    bool scatter = false;
+    for (auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        if (!cell || !cell->CurSymbolData) continue;
+        const SymbolData& symbol = *cell->CurSymbolData;
+        if (symbol.Type == SymbolData::kTypeWild || symbol.Type == SymbolData::kTypeWildScatter) {
+            CellLandingEffectStart(*cell, symbol);
+        } else if (symbol.Type == SymbolData::kTypeScatter && (!IsScaterBreak || reelIndex < ScaterBreakReelIndex)) {
+            CellLandingEffectStart(*cell, symbol);
+            scatter = true;
+        }
+    }
+    if (scatter) PlayScatterLandingSound();
+}
+
+void SlotMachineController_Ridazizu::SpinStopUpdate() {
+    // Once the last reel has landed the spin ends through the collection.
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+        SpinStopEnd();
+        if (Collector_Wild_Effect_Start) return;
+    }
+    SlotMachineController::SpinStopUpdate();
+}
+
+void SlotMachineController_Ridazizu::SpinStopEnd() {
+    if (IsSpinStopEnd_PreProcess) return;
+    IsSpinStopEnd_PreProcess = true;
+    StartCoroutine(SpinStopEndProcess());
+}
+
+engine::Routine SlotMachineController_Ridazizu::SpinStopEndProcess() {
+    const SpinEventData* spin = SpinEventDataN.get();
+    if (spin != nullptr && !Collector_Wild_Effect_Start && WildCount >= 1 && (spin->IsFreeSpin || spin->SpinResultWin >= 1)) {
+        Collector_Wild_Effect_Start = true;
+        StartCoroutine(SpinStopEnd_WildGet_Process());
+    }
+    co_return;
+}
+
+void SlotMachineController_Ridazizu::DisplaySet(bool pop) {
+    if (Collector_Wild_NumSprite) Collector_Wild_NumSprite->text = MultiplierText(Collector_Wild_Multiplier);
+    if (!Collector_Wild_Rect) return;
+    engine::Transform* t = Collector_Wild_Rect->transform();
+    if (!pop) return;
+    tween::TweenManager::Kill(t);
+    Collector_Wild_Rect->gameObject()->SetActive(true);
+    t->SetLocalScale(engine::Vector3::zero());
+    tween::ScaleTo(t, 1.0f, DisplayPopSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+}
+
+void SlotMachineController_Ridazizu::DisplayHide() {
+    if (Collector_Wild_Rect) Collector_Wild_Rect->gameObject()->SetActive(false);
+}
+
+engine::Routine SlotMachineController_Ridazizu::SpinStopEnd_WildGet_Process() {
+    if (!Collector_Wild_Rect || !Collector_Wild_Rect->gameObject()->activeSelf()) {
+        DisplaySet(true);
+        co_await engine::WaitForSecondsRealtime(DisplayPopSeconds);
+    }
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        for (std::int32_t row = RowCount(reel) - 1; row >= 0; --row) {
+            SymbolController* cell = WaitingAt(reel, row);
+            if (cell == nullptr) continue;
+            StartCoroutine(SpinStopEnd_WildGet_OneProcess(cell, reel, row));
+            co_await engine::WaitForSecondsRealtime(WildGapSeconds);
+        }
+    }
+    Collector_Wild_Effect_Start = false;
+}
+
+SymbolController* SlotMachineController_Ridazizu::MakeSticky(SymbolController& cell, std::int32_t reelIndex,
+                                                             std::int32_t row, std::int32_t id) {
+    SymbolController* copy = StickyCopyAt(reelIndex, row, cell.transform()->position());
+    if (copy == nullptr) return nullptr;
+    copy->SymbolSpriteNameSet = std::to_string(id) + "_1";
+    copy->Intial(SymbolOf(id), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    copy->SetSymbolIconAlpha(1.0f);
+    copy->IsSticky = true;
+    return copy;
+}
+
+engine::Routine SlotMachineController_Ridazizu::SpinStopEnd_WildGet_OneProcess(SymbolController* symbolController,
+                                                                                std::int32_t x, std::int32_t y) {
+    engine::Ref<SymbolController> cell(symbolController);
+    if (!cell) co_return;
+    cell->transform()->SetAsLastSibling();
+    const std::int32_t id = IdOf(cell.get());
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    engine::Vector3 from = cell->transform()->position();
+    if (free) {
+        if (SymbolController* copy = MakeSticky(*cell, x, y, id)) {
+            from = copy->transform()->position();
+            cell->SetSymbolIconAlpha(0.0f);
+        }
+    }
+    const auto offsets = FlightOffsets(id, free);
+    const std::string collected = "the wild x" + std::to_string(Rules::WildValue(id)) + " on " + CellName(x, y) +
+                                  (free ? " stays and is collected" : " is collected");
+    for (std::size_t k = 0; k < offsets.size(); ++k) {
+        const bool last = k + 1 == offsets.size();
+        StartCoroutine(SpinStopEnd_WildGet_FlyProcess(from, offsets[k], k == 0, last, last ? collected : std::string()));
+        if (!last) co_await engine::WaitForSecondsRealtime(FlightGapSeconds);
+    }
+    if (Collector_Fly_Clip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Collector_Fly_Clip, 1.0f);
+}
+
+engine::Routine SlotMachineController_Ridazizu::SpinStopEnd_WildGet_FlyProcess(engine::Vector3 from,
+                                                                               engine::Vector2 shiftFlyPos,
+                                                                               bool isFirst, bool isEnd,
+                                                                               std::string collected) {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    engine::GameObject* look = free ? Collector_Fly_Yellow.get() : Collector_Fly_Blue.get();
+    engine::Ref<engine::GameObject> copy;
+    if (look != nullptr && Collector_Rect) {
+        copy = engine::GameObject::Instantiate(look, Collector_Rect->transform());
+        if (copy) {
+            copy->SetActive(true);
+            engine::Transform* t = copy->transform();
+            t->SetPosition(from);
+            t->SetLocalPosition(t->localPosition() + engine::Vector3(shiftFlyPos.x, shiftFlyPos.y, 0.0f));
+            if (Collector_Effect_Container)
+                tween::MoveTo(t, Collector_Effect_Container->transform()->position(), FlightSeconds)
+                    ->SetEase(tween::Ease::InQuad)
+                    .SetUpdate(true);
+        }
+    }
+    co_await engine::WaitForSecondsRealtime(FlightSeconds);
+    if (isFirst) {
+        if (Collector_Wild_Rect) {
+            engine::Transform* t = Collector_Wild_Rect->transform();
+            tween::TweenManager::Kill(t);
+            tween::ScaleTo(t, 1.3f, ArrivalSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true);
+        }
+        CollectorLook(free);
+        co_await engine::WaitForSecondsRealtime(ArrivalSeconds);
+    }
+    ++Collector_Wild_Multiplier;
+    DisplaySet(false);
+    if (!collected.empty())
+        engine::ScreenListener::Get().Shown(ShownCollector, collected + ": " + MultiplierText(Collector_Wild_Multiplier));
+    if (isEnd) {
+        if (Collector_Wild_Rect) {
+            engine::Transform* t = Collector_Wild_Rect->transform();
+            tween::TweenManager::Kill(t);
+            tween::ScaleTo(t, 1.0f, ArrivalSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+        }
+        co_await engine::WaitForSecondsRealtime(ArrivalSeconds);
+    }
+    co_await engine::WaitForSecondsRealtime(FlyLingerSeconds);
+    if (copy) engine::Object::Destroy(copy.get());
+}
+
+void SlotMachineController_Ridazizu::ResultEffectClear(bool IsStickyIgnore) {
+    SlotMachineController::ResultEffectClear(IsStickyIgnore);
+    StickyWilds::ClearCopyEffects(*this, IsStickyIgnore);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Free spins
+
+void SlotMachineController_Ridazizu::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    ResultLineScaterHighlight();
+    if (ScaterSymbolData) {
+        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+            // The scatter pay takes the collected multiplier as the lines do.
+            std::vector<std::int64_t> factors;
+            if (Collector_Wild_Multiplier > 1) factors.push_back(Collector_Wild_Multiplier);
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                LineRewardTip_N.get(), std::to_string(pay->Count),
+                ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(ScaterSymbolData->Id)),
+                WinText::Compose(static_cast<std::int64_t>(pay->BonusAmount) * Bet, factors, std::nullopt),
+                SymbolIconScaleSet);
+        }
+    }
+    ResultLineFreeSpinTrigger();
+}
+
+bool SlotMachineController_Ridazizu::ShowFreeSpinStart() {
+    auto* ladder = Ladder();
+    if (ladder == nullptr) {
+        AppUtilities::Debugger::Warn("Ridazizu: the machine has no free-spin ladder; its free spins start as won");
+        if (SpinEventDataN && SpinEventDataN->InFreeSpinType >= 0) SpinEventDataN->FreeSpinType = -1;
+        return SlotMachineController::ShowFreeSpinStart();
+    }
+    engine::Transform* t = ladder->transform();
+    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    ladder->gameObject()->SetActive(true);
+    ladder->SlotMachineController_Ridazizu_N = this;
+    ladder->Show(SpinEventDataN);
+    if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
+    // No further win groups show behind the ladder.
+    CurLineGroupKeyList.clear();
+    return true;
+}
+
+void SlotMachineController_Ridazizu::FreeSpin_Sticky() {
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        for (std::int32_t row = RowCount(reel) - 1; row >= 0; --row) {
+            SymbolController* cell = WaitingAt(reel, row);
+            const std::int32_t id = IdOf(cell);
+            if (cell == nullptr || !Rules::IsCollectorWild(id) || StickyAt(reel, row) != nullptr) continue;
+            if (MakeSticky(*cell, reel, row, id) == nullptr) continue;
+            BindCell(*cell, reel, Filler());
+            Collector_Wild_Multiplier += Rules::WildValue(id);
+        }
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController_Ridazizu::OnFreeSpinStartEndTip(EventArg data) {
+    if (LadderTip && LadderTip->activeSelf()) {
+        LadderTip->transform()->SetParent(TipContainer ? TipContainer->transform() : nullptr, true);
+        LadderTip->SetActive(false);
+    }
+    FreeSpinCount_Index = 0;
+    SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    if (spin.FreeSpinType != -1 || spin.FreeSpinCount < 1) {
+        StartCoroutine(CancelFreeSpins());
+        return nullptr;
+    }
+    Collector_Wild_Multiplier = 1;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && !room->sticky_list.empty() && spin.IsFreeSpinContinue) FreeSpin_Sticky();
+    DisplaySet(!Collector_Wild_Rect || !Collector_Wild_Rect->gameObject()->activeSelf());
+    if (Collector_Wild_Rect) Collector_Wild_Rect->gameObject()->SetActive(true);
+    CollectorLook(true);
+    engine::ScreenListener::Get().Shown(ShownCollector, std::to_string(spin.FreeSpinCount) +
+                                                            " free spins start at " +
+                                                            MultiplierText(Collector_Wild_Multiplier));
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Ridazizu::CancelFreeSpins() {
+    if (!SpinEventDataN) co_return;
+    SpinEventData& spin = *SpinEventDataN;
+    // The gamble was lost: back to the base game as it was before the trigger.
+    spin.IsFreeSpinData = spin.IsFreeSpinNew = spin.IsFreeSpin = spin.IsFreeSpinning = false;
+    spin.IsFreeSpinContinue = false;
+    spin.FreeSpinCount = spin.FreeSpinCountSum = 0;
+    spin.FreeSpinAmountSum = 0;
+    spin.InFreeSpinType = spin.FreeSpinType = 0;
+    spin.IsBigWinData = false;
+    IsFreeSpinEndStartTip = false;
+    IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
+    FreeSpinCount_Index = 0;
+    SwitchLook(false);
+    engine::ScreenListener::Get().Shown(ShownCollector, "the free spins are lost");
+    // The trigger's own win reaches the coins, which no free-spin end will bring now.
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->Svr_ChipsUpdateEventData_N)
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    for (int frame = 0; frame < CancelFrames; ++frame) co_await engine::NextFrame();
+    Dispatcher::Dispatch(SlotEvents::SpinFreeEndBackToGame, SpinEventDataN);
+}
+
+SlotMachineController::EventResult SlotMachineController_Ridazizu::OnFreeSpinEndEndTip(EventArg data) {
+    FreeSpinCount_Index = 0;
+    if (SpinEventDataN) SpinEventDataN->InFreeSpinType = SpinEventDataN->FreeSpinType = 0;
+    CollectorLook(false);
+    return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+}

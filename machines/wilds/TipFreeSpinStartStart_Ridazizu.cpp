@@ -1,0 +1,382 @@
+#include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "machines/wilds/SlotMachineController_Ridazizu.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SaturatingSum.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
+
+namespace {
+
+using Rules = slotdef::Rules_Ridazizu;
+
+template <class T>
+T* Part(engine::Transform* root, std::string_view path) {
+    engine::Transform* found = root->Find(path);
+    return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+void Shown(const engine::Ref<T>& part, bool shown) {
+    if (part) part->gameObject()->SetActive(shown);
+}
+
+std::string Spins(std::int32_t count) { return std::to_string(count) + " free spins"; }
+
+}  // namespace
+
+void TipFreeSpinStartStart_Ridazizu::Awake() {
+    LinkParts();
+    // The answers are heard from the first showing on, before the pop-up's first frame.
+    if (!handlerSet_) {
+        handlerSet_ = true;
+        Dispatcher::Register(ReplyEvent,
+                             Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_Ridazizu::OnFeatureData));
+    }
+    if (Wheel_Container_zhuanpan_SpinBtn) Wheel_Container_zhuanpan_SpinBtn->onClick.AddListener([this] { Wheel_OnSpin(); });
+    if (Right_CollectBtn) Right_CollectBtn->onClick.AddListener([this] { Right_OnCollectClick(); });
+    if (Continue_OkBtn) Continue_OkBtn->onClick.AddListener([this] { Continue_Ok(); });
+}
+
+void TipFreeSpinStartStart_Ridazizu::LinkParts() {
+    engine::Transform* root = transform();
+    if (!Wheel_ContainerRect) Wheel_ContainerRect = Part<engine::RectTransform>(root, "Ladder");
+    if (!Wheel_Container_zhuanpan_Rotation_Rect)
+        Wheel_Container_zhuanpan_Rotation_Rect = Part<engine::RectTransform>(root, "Ladder/Wheel/Face");
+    if (!Wheel_Container_zhuanpan_SpinBtn) Wheel_Container_zhuanpan_SpinBtn = Part<engine::Button>(root, "Ladder/Wheel/SpinBtn");
+    if (!Right_CollectBtn) Right_CollectBtn = Part<engine::Button>(root, "Ladder/Collect");
+    if (!Right_Collect_Tex) Right_Collect_Tex = Part<engine::Text>(root, "Ladder/Collect/Count");
+    if (!Continue_ContainerRect) Continue_ContainerRect = Part<engine::RectTransform>(root, "Continue");
+    if (!Continue_FreeSpinCountText) Continue_FreeSpinCountText = Part<engine::Text>(root, "Continue/Count");
+    if (!Continue_OkBtn) Continue_OkBtn = Part<engine::Button>(root, "Continue/OkBtn");
+    if (Left_Item_Cur_Rects.empty()) {
+        for (std::size_t k = 0; k < Rules::LadderCounts.size(); ++k) {
+            const std::string rung = "Ladder/Rung" + std::to_string(k) + "/";
+            auto* pre = Part<engine::Image>(root, rung + "Passed");
+            auto* cur = Part<engine::Image>(root, rung + "Current");
+            auto* next = Part<engine::Image>(root, rung + "Next");
+            auto* further = Part<engine::Image>(root, rung + "Further");
+            if (pre == nullptr || cur == nullptr || next == nullptr || further == nullptr) break;
+            Left_Item_Pre_Rects.emplace_back(pre);
+            Left_Item_Cur_Rects.emplace_back(cur);
+            Left_Item_Next_Rects.emplace_back(next);
+            Left_Item_Next1_Rects.emplace_back(further);
+        }
+    }
+}
+
+void TipFreeSpinStartStart_Ridazizu::Report(const std::string& text) {
+    reported_ = true;
+    engine::ScreenListener::Get().Shown(TipFreeSpinStartStart::ShownAt, text);
+}
+
+void TipFreeSpinStartStart_Ridazizu::Unreport() {
+    if (reported_) engine::ScreenListener::Get().Closed(TipFreeSpinStartStart::ShownAt);
+    reported_ = false;
+}
+
+void TipFreeSpinStartStart_Ridazizu::OnDestroy() {
+    Unreport();
+    if (!handlerSet_) return;
+    handlerSet_ = false;
+    Dispatcher::Unregister(ReplyEvent,
+                           Dispatcher::DispatchEventHandler(this, &TipFreeSpinStartStart_Ridazizu::OnFeatureData));
+}
+
+std::int32_t TipFreeSpinStartStart_Ridazizu::Level() const {
+    return SlotMachineController_Ridazizu_N ? SlotMachineController_Ridazizu_N->FreeSpinCount_Index : 0;
+}
+
+std::int32_t TipFreeSpinStartStart_Ridazizu::RungCount() const {
+    if (!SlotMachineController_Ridazizu_N) return Rules::CountOf(0);
+    const auto& counts = SlotMachineController_Ridazizu_N->FreeSpinCount_Set;
+    const std::int32_t level = Level();
+    if (counts.empty()) return Rules::CountOf(level);
+    return counts[static_cast<std::size_t>(std::clamp<std::int32_t>(level, 0, static_cast<std::int32_t>(counts.size()) - 1))];
+}
+
+void TipFreeSpinStartStart_Ridazizu::SetLevel(std::int32_t level) {
+    if (SlotMachineController_Ridazizu_N) SlotMachineController_Ridazizu_N->FreeSpinCount_Index = level;
+}
+
+bool TipFreeSpinStartStart_Ridazizu::SpinReady() const {
+    return IsWheelType && !Right_IsCollect && !Wheel.IsSpin && !Wheel_Stop_End_IsProcess &&
+           (!Wheel_Container_zhuanpan_SpinBtn || Wheel_Container_zhuanpan_SpinBtn->interactable);
+}
+
+bool TipFreeSpinStartStart_Ridazizu::CollectReady() const {
+    return IsWheelType && !Right_IsCollect && !(Wheel.IsSpin && !Wheel.IsSpinComplete) && !Wheel_Stop_End_IsProcess;
+}
+
+bool TipFreeSpinStartStart_Ridazizu::ContinueShown() const {
+    return Continue_ContainerRect && Continue_ContainerRect->gameObject()->activeSelf();
+}
+
+void TipFreeSpinStartStart_Ridazizu::SpinButtonUsable(bool usable) {
+    if (Wheel_Container_zhuanpan_SpinBtn) Wheel_Container_zhuanpan_SpinBtn->interactable = usable;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Opening
+
+void TipFreeSpinStartStart_Ridazizu::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
+    SpinEventData_N = spinEventData;
+    Wheel_Intial();
+    Continue_Intial();
+    inPlay_ = true;
+    if (!SpinEventData_N || SpinEventData_N->InFreeSpinType < 0 || SpinEventData_N->InFreeSpinType > Rules::TopLevel) {
+        // Collected before: only the count left.
+        inPlay_ = false;
+        Continue_Show();
+        return;
+    }
+    SpinEventData_N->FreeSpinCount = 0;
+    SpinEventData_N->FreeSpinCountSum = 0;
+    // A ladder resumed on its top rung has nothing left to gamble: it is collected at once.
+    if (Level() >= Rules::TopLevel) {
+        Report("free-spin ladder: " + Spins(RungCount()) + " on the top rung");
+        IsWheelType = true;
+        Right_Collect_Set();
+        Right_IsCollect = true;
+        Right_IsCollectDataGet = true;
+        Right_CollectDelay = CollectDelay;
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ridazizu_Feature(false);
+        return;
+    }
+    StartCoroutine(Wheel_Show_Process());
+}
+
+void TipFreeSpinStartStart_Ridazizu::Wheel_Show() { StartCoroutine(Wheel_Show_Process()); }
+
+void TipFreeSpinStartStart_Ridazizu::Wheel_Intial() {
+    IsWheelType = false;
+    Shown(Wheel_ContainerRect, false);
+    Wheel.Rotation = 0.0f;
+    if (Wheel_Container_zhuanpan_Rotation_Rect) Wheel_Container_zhuanpan_Rotation_Rect->transform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    SpinButtonUsable(true);
+    Right_Collect_Initial();
+}
+
+engine::Routine TipFreeSpinStartStart_Ridazizu::Wheel_Show_Process() {
+    Shown(Wheel_ContainerRect, true);
+    IsWheelType = true;
+    Wheel_SpinIntial();
+    Left_Items_Set();
+    Right_Collect_Initial();
+    Right_Collect_Set();
+    Report("free-spin ladder: " + Spins(RungCount()) + " on the rung, " + std::to_string(Rules::WinSegments(Level())) +
+           " of " + std::to_string(Rules::Segments) + " segments win");
+    co_await engine::WaitForSecondsRealtime(SpinReadyDelay);
+    if (!Wheel.IsSpin && !Right_IsCollect) SpinButtonUsable(true);
+}
+
+void TipFreeSpinStartStart_Ridazizu::Wheel_SpinIntial() {
+    Svr_FeatureResult_N.reset();
+    Answer = false;
+    Wheel_IsSpinDataGet = Wheel_IsSpinDataComplete = Wheel_Stop_End_IsProcess = false;
+    Wheel.RotationSpeedSet = Wheel_RotationSpeedSet;
+    Wheel.StopStartDelaySet = Wheel_StopStartDelaySet;
+    Wheel.SpinSintial();
+    Wheel_StopIndex = 1;
+    SpinButtonUsable(false);
+}
+
+void TipFreeSpinStartStart_Ridazizu::Left_Items_Set() {
+    const std::int32_t level = Level();
+    for (std::size_t k = 0; k < Left_Item_Cur_Rects.size(); ++k) {
+        const auto rung = static_cast<std::int32_t>(k);
+        Shown(Left_Item_Pre_Rects[k], rung < level);
+        Shown(Left_Item_Cur_Rects[k], rung == level);
+        Shown(Left_Item_Next_Rects[k], rung == level + 1);
+        Shown(Left_Item_Next1_Rects[k], rung > level + 1);
+    }
+}
+
+void TipFreeSpinStartStart_Ridazizu::Right_Collect_Initial() {
+    Right_IsCollect = Right_IsCollectDataGet = Right_IsCollectDataComplete = Right_IsCollectSpinEmpty = false;
+    Right_IsCollectEffect = false;
+    Right_CollectDelay = Right_CollectDelaySet;
+}
+
+void TipFreeSpinStartStart_Ridazizu::Right_Collect_Set() {
+    if (Right_Collect_Tex) Right_Collect_Tex->text = std::to_string(RungCount());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The wheel
+
+void TipFreeSpinStartStart_Ridazizu::Wheel_OnSpin() {
+    if (Right_IsCollect || Wheel.IsSpin || !IsWheelType) return;
+    Wheel.OnSpin();
+    SpinButtonUsable(false);
+    if (Wheel_IsSpinDataGet) return;
+    Wheel_IsSpinDataGet = true;
+    if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ridazizu_Feature(true);
+}
+
+std::shared_ptr<IEventData> TipFreeSpinStartStart_Ridazizu::OnFeatureData(std::shared_ptr<IEventData> data) {
+    const auto answer = std::dynamic_pointer_cast<CommonEventData>(data);
+    if (!answer) {
+        AppUtilities::Debugger::Warn("Ridazizu: the ladder's answer carries no outcome; it is ignored");
+        return nullptr;
+    }
+    Svr_FeatureResult_N = answer;
+    if (Right_IsCollect) {
+        Right_IsCollectDataComplete = true;
+        return nullptr;
+    }
+    if (!Wheel_IsSpinDataGet || Wheel_IsSpinDataComplete) {
+        AppUtilities::Debugger::Warn("Ridazizu: a ladder answer arrived with no gamble waiting; it is ignored");
+        return nullptr;
+    }
+    Answer = answer->Arg_Bool;
+    const auto& kinds = Rules::KindsOf(Level());
+    std::vector<int> matching;
+    for (int i = 0; i < Rules::Segments; ++i)
+        if (kinds[static_cast<std::size_t>(i)] == (Answer ? 1 : 0)) matching.push_back(i);
+    Wheel_StopIndex = matching.empty() ? 0
+                                       : matching[static_cast<std::size_t>(
+                                             engine::Random::Range(0, static_cast<int>(matching.size())))];
+    Wheel.SetResult(Wheel_StopIndex);
+    Wheel_IsSpinDataComplete = true;
+    return nullptr;
+}
+
+void TipFreeSpinStartStart_Ridazizu::Update() {
+    if (!IsWheelType) return;
+    const float dt = engine::Time::unscaledDeltaTime();
+    Wheel_SpinUpdate(dt);
+    Right_CollectUpdate(dt);
+}
+
+void TipFreeSpinStartStart_Ridazizu::Wheel_SpinUpdate(float dt) {
+    if (!Wheel.IsTurning()) return;
+    const DeceleratingWheel::Step step = Wheel.SpinUpdate(dt);
+    if (Wheel_Container_zhuanpan_Rotation_Rect)
+        Wheel_Container_zhuanpan_Rotation_Rect->transform()->SetLocalEulerAngles({0.0f, 0.0f, Wheel.Rotation});
+    if (step.Stopped && !Wheel_Stop_End_IsProcess) StartCoroutine(Wheel_Stop_End_Process());
+}
+
+engine::Routine TipFreeSpinStartStart_Ridazizu::Wheel_Stop_End_Process() {
+    Wheel_Stop_End_IsProcess = true;
+    if (!Answer) {
+        co_await engine::WaitForSecondsRealtime(LossDelay);
+        if (const auto& room = ClientBase::JoinRoomResp_N) room->feature_mode = 0;
+        SetLevel(0);
+        engine::ScreenListener::Get().Shown(ShownAt, "the wheel loses: the free spins are lost");
+        Right_IsCollectDataComplete = true;
+        Right_IsCollectSpinEmpty = true;
+        co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(WinLampDelay);
+    const std::int32_t level = Level() + 1;
+    if (const auto& room = ClientBase::JoinRoomResp_N) room->feature_mode = level;
+    SetLevel(level);
+    engine::ScreenListener::Get().Shown(ShownAt, "the wheel wins: " + Spins(RungCount()));
+    co_await engine::WaitForSecondsRealtime(WinRungDelay);
+    if (level >= Rules::TopLevel) {
+        // The top rung collects by itself.
+        Right_IsCollectDataComplete = true;
+        co_return;
+    }
+    Wheel_SpinIntial();
+    Left_Items_Set();
+    Right_Collect_Initial();
+    Right_Collect_Set();
+    co_await engine::WaitForSecondsRealtime(WinResetDelay + WinReadyDelay);
+    if (Wheel_Container_zhuanpan_Rotation_Rect)
+        Wheel_Container_zhuanpan_Rotation_Rect->transform()->SetLocalEulerAngles({0.0f, 0.0f, Wheel.Rotation});
+    if (!Right_IsCollect) SpinButtonUsable(true);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Collect
+
+void TipFreeSpinStartStart_Ridazizu::Right_OnCollectClick() {
+    if (!CollectReady()) return;
+    Right_IsCollect = true;
+    Right_CollectDelay = CollectDelay;
+    SpinButtonUsable(false);
+    if (Right_IsCollectDataGet) return;
+    Right_IsCollectDataGet = true;
+    if (ClientGameSlot::Instance) ClientGameSlot::Instance->Ridazizu_Feature(false);
+}
+
+void TipFreeSpinStartStart_Ridazizu::Right_CollectUpdate(float dt) {
+    if (!Right_IsCollectDataComplete || Right_IsCollectEffect) return;
+    Right_CollectDelay -= dt;
+    if (Right_CollectDelay > 0.0f) return;
+    Right_IsCollectEffect = true;
+    StartCoroutine(Right_CollectEffectStart());
+}
+
+engine::Routine TipFreeSpinStartStart_Ridazizu::Right_CollectEffectStart() {
+    SpinEventData* spin = SpinEventData_N.get();
+    if (Right_IsCollectSpinEmpty) {
+        if (spin != nullptr) {
+            spin->FreeSpinType = 0;
+            spin->FreeSpinCountAdd = spin->FreeSpinCount = spin->FreeSpinCountSum = 0;
+        }
+        SetLevel(0);
+        IsWheelType = false;
+        inPlay_ = false;
+        Shown(Wheel_ContainerRect, false);
+        Unreport();
+        Dispatcher::Dispatch(SlotEvents::SpinFreeStartEndTip, SpinEventData_N);
+        co_return;
+    }
+    co_await engine::NextFrame();
+    const std::int32_t count = RungCount();
+    if (spin != nullptr) {
+        spin->InFreeSpinType = spin->FreeSpinType = -1;
+        spin->FreeSpinCountAdd = count;
+        spin->FreeSpinCount = SaturatingSum::Add(spin->FreeSpinCount, count, "free spins left");
+        spin->FreeSpinCountSum = SaturatingSum::Add(spin->FreeSpinCountSum, count, "free spins won");
+    }
+    SetLevel(0);
+    engine::ScreenListener::Get().Shown(ShownAt, Spins(count) + " collected");
+    co_await engine::NextFrame();
+    co_await engine::WaitForSecondsRealtime(ContinueDelay);
+    IsWheelType = false;
+    inPlay_ = false;
+    Shown(Wheel_ContainerRect, false);
+    Continue_Intial();
+    Continue_Show();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Continue panel
+
+void TipFreeSpinStartStart_Ridazizu::Continue_Intial() {
+    Shown(Continue_ContainerRect, false);
+    if (Continue_FreeSpinCountText)
+        Continue_FreeSpinCountText->text = std::to_string(SpinEventData_N ? SpinEventData_N->FreeSpinCount : 0);
+}
+
+void TipFreeSpinStartStart_Ridazizu::Continue_Show() {
+    Shown(Continue_ContainerRect, true);
+    if (!reported_) Report(Spins(SpinEventData_N ? SpinEventData_N->FreeSpinCount : 0) + " to play");
+}
+
+void TipFreeSpinStartStart_Ridazizu::ShowEnd() { Shown(Continue_ContainerRect, false); }
+
+void TipFreeSpinStartStart_Ridazizu::Continue_Ok() {
+    if (!ContinueShown()) return;
+    ShowEnd();
+    Unreport();
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStartEndTip, SpinEventData_N);
+}
