@@ -38,6 +38,7 @@
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
@@ -109,6 +110,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zoveziz::ShownMultiplied, "multiplying wilds: "},
     {SlotMachineController_RuvuzuvEzavevad::ShownSticky, "sticky wilds: "},
     {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "},
+    {SlotMachineController_DirivovEroza::ShownSticky, "sticky wild reels: "},
+    {SlotMachineController_DirivovEroza::ShownSlide, "sliding wilds: "},
     {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
     {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
     {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},

@@ -1,0 +1,744 @@
+#include "machines/wilds/SlotMachineController_DirivovEroza.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "net/ClientBase.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/tween/TransformTweens.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
+
+namespace {
+
+using Machine = SlotMachineController_DirivovEroza;
+
+std::int32_t IdOf(const SymbolController* cell) {
+    return cell != nullptr && cell->CurSymbolData ? cell->CurSymbolData->Id : 0;
+}
+
+std::int32_t IdOf(const SlotMachineController::SymbolList& list, std::int32_t row) {
+    return row >= 0 && static_cast<std::size_t>(row) < list.size() && list[static_cast<std::size_t>(row)]
+               ? list[static_cast<std::size_t>(row)]->Id
+               : 0;
+}
+
+std::string ReelName(std::int32_t reel) { return "reel " + std::to_string(reel + 1); }
+
+void Report(const std::string& where, const std::string& text) { engine::ScreenListener::Get().Shown(where, text); }
+
+// Clears what an earlier binding left on a cell before it is bound again.
+void Unlink(SymbolController& cell) {
+    cell.SymbolSpriteNameSet.clear();
+    cell.Link_SymbolManager = nullptr;
+    cell.SymbolIcon_ClearChildren();
+    cell.SetContainerActive(true);
+    cell.SetContainerAnchoredPos(0.0f, 0.0f);
+}
+
+}  // namespace
+
+SlotMachineController_DirivovEroza::SlotMachineController_DirivovEroza() {
+    // No re-spins; the big-win, free-spin and auto-spin steps wait for the sticky wilds and the slides.
+    RemoveGameSteps({"ReSpin"});
+    for (HoldList* holds : {&BigWinHolds, &FreeSpinHolds, &AutoSpinHolds})
+        holds->Add("StickyWildsGate", [this] { return GateHolds(); });
+    ResumeTable = FreeSpinsResumePlan;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The stored window of a bet
+
+std::string SlotMachineController_DirivovEroza::IdsText(const std::vector<std::int32_t>& ids) {
+    std::string text;
+    for (const auto id : ids) text += std::to_string(id) + ".";
+    return text;
+}
+
+std::vector<std::int32_t> SlotMachineController_DirivovEroza::StoredWindow(const std::vector<std::string>& gameDatas,
+                                                                         std::int64_t bet) {
+    const std::string key = std::to_string(bet) + ";";
+    const auto found = std::find_if(gameDatas.begin(), gameDatas.end(),
+                                    [&](const std::string& entry) { return entry.starts_with(key); });
+    if (found == gameDatas.end()) return {};
+    const std::string_view entry = *found;
+    if (std::count(entry.begin(), entry.end(), ';') != 1) return {};
+    std::string_view rest = entry.substr(key.size());
+    std::vector<std::int32_t> ids;
+    std::size_t parts = 0;
+    while (true) {
+        const auto dot = rest.find('.');
+        const std::string_view part = rest.substr(0, dot);
+        ++parts;
+        std::int32_t id = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), id);
+        // A part that does not read as an id above 0 leaves its cell as it is.
+        if (ids.size() < static_cast<std::size_t>(MA))
+            ids.push_back(error == std::errc() && end == part.data() + part.size() && id > 0 ? id : 0);
+        if (dot == std::string_view::npos) break;
+        rest.remove_prefix(dot + 1);
+    }
+    if (parts < static_cast<std::size_t>(MA)) return {};
+    return ids;
+}
+
+ProtoMessage::ZindraInfoMsg* SlotMachineController_DirivovEroza::BetRecord() const {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room) return nullptr;
+    for (const auto& record : room->zindraInfoMsg) {
+        if (record && record->bet == Bet) return record.get();
+    }
+    return nullptr;
+}
+
+namespace {
+
+// True unless a reel of `announced` has not `finished`; lists not of one flag per reel hold nothing up.
+bool AllFinished(const std::vector<bool>& announced, const std::vector<bool>& finished) {
+    if (announced.size() != static_cast<std::size_t>(Machine::RL) || finished.size() != announced.size()) return true;
+    for (std::size_t k = 0; k < announced.size(); ++k) {
+        if (announced[k] && !finished[k]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SlotMachineController_DirivovEroza::IsAll_WildStickyCompleted() const {
+    return AllFinished(IsWildStickyData, IsWildStickyCompleted);
+}
+
+bool SlotMachineController_DirivovEroza::IsAll_WildMoveCompleted() const {
+    return AllFinished(IsWildMoveData, IsWildMoveCompleted);
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_DirivovEroza::SymbolOf(std::int32_t id) const {
+    return CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_DirivovEroza::GetRandNormalSymbol() const {
+    return SymbolOf(engine::Random::Range(Rules::FirstNormal, Rules::LastNormal + 1));
+}
+
+void SlotMachineController_DirivovEroza::EnsureLists() {
+    const auto reels = static_cast<std::size_t>(RL);
+    if (WildStickyList.size() != reels) WildStickyList.resize(reels);
+    if (WildStickyNumList.size() != reels) WildStickyNumList.resize(reels);
+    if (WildStickyNumShown.size() != reels) WildStickyNumShown.resize(reels, 0);
+}
+
+void SlotMachineController_DirivovEroza::ClearSpinFlags() {
+    const auto reels = static_cast<std::size_t>(RL);
+    for (auto* flags : {&IsWildStickyData, &IsWildStickyCompleted, &IsWildMoveData, &IsWildMoveEffect,
+                        &IsWildMoveCompleted})
+        flags->assign(reels, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Build and bet
+
+void SlotMachineController_DirivovEroza::SlotMachineIntial() {
+    IsMySlotInitial = false;
+    SlotMachineController::SlotMachineIntial();
+    if (!CurSlotData) return;
+    if (!handlersAdded_) {
+        handlersAdded_ = true;
+        Dispatcher::Register(SpinFreeAddStartTip,
+                             Dispatcher::DispatchEventHandler(this, &Machine::OnSpinFreeAddStartTip));
+        Dispatcher::Register(SpinFreeAddEndTip, Dispatcher::DispatchEventHandler(this, &Machine::OnSpinFreeAddEndTip));
+    }
+    WildSymbolData = SymbolOf(EID);
+    ScaterSymbolData = SymbolOf(SID);
+    WildScaterSymbolData = nullptr;
+    BigEffectSymbolData = nullptr;
+    auto& record = ClientBase::SlotMachineData_N;
+    if (!record) record = std::make_shared<SlotMachineData>();
+    if (!record->GameDatas) record->GameDatas.emplace();
+    EnsureLists();
+    ClearSpinFlags();
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        CellList& result = CurReelSymbolResultListDic[reel];
+        if (!result.empty()) continue;
+        const CellList& cells = CurReelSymbolListDic[reel];
+        const auto rows = std::min(cells.size(), static_cast<std::size_t>(RH));
+        result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
+        LinkWildRuns(reel);
+    }
+    if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = gameObject()->GetComponentInChildren<FreeSpinLayer_Add>(true);
+    if (!FreeSpinLayer_Add_N) {
+        // A bundle without its own added pop-up gets a plain one under the tip container.
+        auto* layer = engine::GameObject::Create("FreeSpinLayer_Add", TipContainer ? TipContainer.get() : gameObject());
+        FreeSpinLayer_Add_N = layer->AddComponent<FreeSpinLayer_Add>();
+        layer->SetActive(false);
+    }
+    IsMySlotInitial = true;
+    // The first "Bet" usually came before the reels existed: its window and sticky wilds are shown now.
+    Initial_BetSymbol();
+    Initial_BetWildStickySymbol();
+}
+
+SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnBet(EventArg data) {
+    auto answer = SlotMachineController::OnBet(std::move(data));
+    if (Bet == Bet_Last) return answer;
+    Bet_Last = Bet;
+    Initial_BetSymbol();
+    Initial_BetWildStickySymbol();
+    if (IsMySlotInitial) ResultEffectIntial();
+    CurLineRewardDataDic.Clear();
+    CurLineRewardGroupKeyListDic.Clear();
+    return answer;
+}
+
+void SlotMachineController_DirivovEroza::Initial_BetSymbol() {
+    if (!IsMySlotInitial || CurReelDataCount < RL) return;
+    for (std::int32_t reel = 0; reel < RL; ++reel) {
+        const auto found = CurReelSymbolResultListDic.find(reel);
+        if (found == CurReelSymbolResultListDic.end() || found->second.size() < static_cast<std::size_t>(RH)) return;
+    }
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (!record || !record->GameDatas) return;
+    const auto ids = StoredWindow(*record->GameDatas, Bet);
+    if (ids.empty()) return;
+    for (std::int32_t j = 0; j < MA; ++j) {
+        const auto id = ids[static_cast<std::size_t>(j)];
+        const auto symbol = id > 0 ? SymbolOf(id) : nullptr;
+        if (!symbol) continue;
+        const std::int32_t reel = j % RL, row = RH - 1 - j / RL;
+        SymbolController* cell = CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
+        if (cell == nullptr) continue;
+        cell->gameObject()->SetName("Symbol_" + std::to_string(reel) + "_" + std::to_string(row));
+        Unlink(*cell);
+        cell->Intial(symbol, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(1.0f);
+    }
+    // A stored wild on a reel draws the whole reel as one three-high wild.
+    for (std::int32_t reel = 0; reel < RL; ++reel) {
+        const CellList& cells = CurReelSymbolResultListDic[reel];
+        if (std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return IdOf(cell.get()) == EID; }))
+            LinkReelPicture(reel, 1);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Three-high wilds
+
+void SlotMachineController_DirivovEroza::LinkReelPicture(std::int32_t reelIndex, std::int32_t middleRow) {
+    CellList& cells = CurReelSymbolResultListDic[reelIndex];
+    if (cells.size() < static_cast<std::size_t>(RH)) return;
+    SymbolController* middle = cells[static_cast<std::size_t>(middleRow)].get();
+    if (middle == nullptr) return;
+    middle->Link_SymbolManager = nullptr;
+    middle->SetSymbolIcon(std::to_string(EID), false);
+    middle->SetContainerActive(true);
+    middle->SetContainerAnchoredPos(0.0f, 0.0f);
+    for (std::int32_t row = 0; row < RH; ++row) {
+        SymbolController* cell = cells[static_cast<std::size_t>(row)].get();
+        if (cell == nullptr || row == middleRow) continue;
+        cell->Link_SymbolManager = middle;
+        cell->SetContainerActive(false);
+    }
+}
+
+void SlotMachineController_DirivovEroza::LinkWildRuns(std::int32_t reelIndex) {
+    CellList& cells = CurReelSymbolResultListDic[reelIndex];
+    if (cells.size() < static_cast<std::size_t>(RH)) return;
+    std::int32_t row = 0;
+    while (row < RH) {
+        if (IdOf(cells[static_cast<std::size_t>(row)].get()) != EID) {
+            ++row;
+            continue;
+        }
+        std::int32_t end = row;
+        while (end + 1 < RH && IdOf(cells[static_cast<std::size_t>(end + 1)].get()) == EID) ++end;
+        const std::int32_t length = end - row + 1;
+        // The picture's middle: the run's own for a whole run, else where the run's cut part lies beyond the
+        // window (above for a run up to the top row, below for one from the bottom row).
+        std::int32_t middle = row + 1;
+        float offset = 0.0f;
+        if (length < RH && end == RH - 1 && row > 0) {
+            middle = end;
+            offset = length == 2 ? 0.0f : SymbolHeight();
+        } else if (length < RH && row == 0) {
+            middle = 0;
+            offset = length == 2 ? 0.0f : -SymbolHeight();
+        }
+        SymbolController* centre = cells[static_cast<std::size_t>(middle)].get();
+        if (centre != nullptr) {
+            centre->Link_SymbolManager = nullptr;
+            centre->SetContainerActive(true);
+            centre->SetContainerAnchoredPos(0.0f, offset);
+            for (std::int32_t r = row; r <= end; ++r) {
+                SymbolController* cell = cells[static_cast<std::size_t>(r)].get();
+                if (cell == nullptr || r == middle) continue;
+                cell->Link_SymbolManager = centre;
+                cell->SetContainerActive(false);
+            }
+        }
+        row = end + 1;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Spin start, reply and stop
+
+void SlotMachineController_DirivovEroza::SpinStartIntial() {
+    // A new spin starts from unlinked cells: the pictures of the last window are laid again when the reels stop.
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        for (const auto& cell : CurReelSymbolListDic[reel]) {
+            if (cell == nullptr) continue;
+            cell->Link_SymbolManager = nullptr;
+            cell->SetContainerActive(true);
+            cell->SetContainerAnchoredPos(0.0f, 0.0f);
+        }
+    }
+    SlotMachineController::SpinStartIntial();
+}
+
+void SlotMachineController_DirivovEroza::SpinStopIntial() {
+    IsSpinStopEnd_PreProcess = false;
+    ClearSpinFlags();
+    SlotMachineController::SpinStopIntial();
+    Use_WildStickySymbol();
+}
+
+SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSvr_SpinResult(EventArg data) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty() || !CurSlotData)
+        return SlotMachineController::OnSvr_SpinResult(std::move(data));
+    // An unknown cell (0) shows a random normal symbol, which the bet's last window keeps.
+    auto& element = stored->SpinResp_N->element;
+    for (auto& id : element) {
+        if (id == 0) id = engine::Random::Range(Rules::FirstNormal, Rules::LastNormal + 1);
+    }
+    auto& record = ClientBase::SlotMachineData_N;
+    if (!record) record = std::make_shared<SlotMachineData>();
+    if (!record->GameDatas) record->GameDatas.emplace();
+    const std::string key = std::to_string(Bet) + ";";
+    const std::string entry = key + IdsText(element);
+    auto& datas = *record->GameDatas;
+    const auto found =
+        std::find_if(datas.begin(), datas.end(), [&](const std::string& e) { return e.starts_with(key); });
+    if (found == datas.end()) {
+        datas.push_back(entry);
+    } else {
+        *found = entry;
+    }
+    auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
+    Get_NewWildStickySymbol();
+    return answer;
+}
+
+void SlotMachineController_DirivovEroza::SpinUpdate() {
+    if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        // A reel whose wild slides is left alone until the next spin.
+        if (static_cast<std::size_t>(r) < IsWildMoveEffect.size() && IsWildMoveEffect[static_cast<std::size_t>(r)])
+            continue;
+        Spin(r);
+        SymbolRemove(r);
+        SymbolAdd(r, false, 1.0f, false);
+    }
+}
+
+void SlotMachineController_DirivovEroza::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!IsReel(reelIndex)) return;
+    // The reel stops on its strip window; the server's symbols ride along as the cells' sticky data.
+    const SymbolList result = CurReelSymbolResultDataListDic[reelIndex];
+    SymbolList window = CurReelSymbolResultDataExtraDic[reelIndex];
+    if (window.size() < result.size()) window = result;
+    window.resize(result.size());
+    for (std::size_t row = 0; row < window.size(); ++row) {
+        // A scatter of the strip where the result has a wild shows a normal symbol: it counts as the wild.
+        if (IdOf(window, static_cast<std::int32_t>(row)) == SID && IdOf(result, static_cast<std::int32_t>(row)) == EID)
+            window[row] = GetRandNormalSymbol();
+        if (!window[row]) window[row] = result[row];
+    }
+    CurReelSymbolResultDataListDic[reelIndex] = window;
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    CurReelSymbolResultDataListDic[reelIndex] = result;
+    CellList& cells = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < cells.size() && row < result.size(); ++row) {
+        SymbolController* cell = cells[row].get();
+        if (cell == nullptr) continue;
+        Unlink(*cell);
+        cell->Intial(cell->CurSymbolData, result[row], SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(intialAlpha);
+    }
+    LinkWildRuns(reelIndex);
+}
+
+engine::Routine SlotMachineController_DirivovEroza::SpecialGet(std::int32_t reelIndex) {
+    Initial_StopWildMove(reelIndex);
+    co_await SlotMachineController::SpecialGet(reelIndex);
+}
+
+void SlotMachineController_DirivovEroza::Initial_StopWildMove(std::int32_t reelIndex) {
+    if (reelIndex < 0 || reelIndex >= RL || IsWildMoveData.size() != static_cast<std::size_t>(RL)) return;
+    const auto k = static_cast<std::size_t>(reelIndex);
+    if (IsWildMoveData[k]) {
+        IsWildMoveEffect[k] = true;
+        StartCoroutine(Initial_StopWildMoveProcess(reelIndex));
+    }
+    if (IsWildStickyData[k]) StartCoroutine(Initial_StopWildStickyProcess(reelIndex));
+}
+
+engine::Routine SlotMachineController_DirivovEroza::Initial_StopWildMoveProcess(std::int32_t reelIndex) {
+    co_await engine::NextFrame();
+    const auto k = static_cast<std::size_t>(reelIndex);
+    const auto done = [this, k] {
+        if (k < IsWildMoveCompleted.size()) IsWildMoveCompleted[k] = true;
+    };
+    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    // The wild row a and the plain row b: the topmost of each when the wild reaches the bottom row, else the
+    // lowest of each.
+    std::int32_t a = -1, b = -1;
+    bool fromBottom = false;
+    for (std::int32_t row = 0; row < RH && static_cast<std::size_t>(row) < result.size(); ++row) {
+        if (IdOf(result[static_cast<std::size_t>(row)].get()) == EID) {
+            if (row == 0) fromBottom = true;
+            if (fromBottom || a == -1) a = row;
+        } else if (fromBottom || b == -1) {
+            b = row;
+        }
+    }
+    if (a < 0 || b < 0) {
+        done();
+        co_return;
+    }
+    const float dy = static_cast<float>(b - a) * SymbolHeight();
+    std::vector<engine::Ref<SymbolController>> moved;
+    for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+        if (cell == nullptr) continue;
+        moved.push_back(cell);
+        engine::Transform* t = cell->transform();
+        tween::LocalMoveYTo(t, t->localPosition().y + dy, SlideSeconds)->SetUpdate(true);
+    }
+    Report(ShownSlide, "the wild of " + ReelName(reelIndex) + " slides " + (dy > 0 ? "up " : "down ") +
+                           std::to_string(std::abs(b - a)) + (std::abs(b - a) == 1 ? " row" : " rows") +
+                           " to cover the reel");
+    co_await engine::WaitForSecondsRealtime(SlideEndSeconds);
+    // The slid picture covers the reel: the cells go back to their rows and show the whole wild.
+    for (const auto& cell : moved) {
+        if (cell == nullptr) continue;
+        auto at = cell->transform()->localPosition();
+        at.y -= dy;
+        cell->transform()->SetLocalPosition(at);
+    }
+    const auto wild = SymbolOf(EID);
+    const SymbolList& results = CurReelSymbolResultDataListDic[reelIndex];
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr) continue;
+        Unlink(*cell);
+        cell->Intial(wild, row < results.size() ? results[row] : wild, SpinEventDataN, false, reelIndex, false,
+                     nullptr, -1);
+    }
+    LinkReelPicture(reelIndex, 1);
+    done();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Sticky wild reels
+
+void SlotMachineController_DirivovEroza::MakeSticky(std::int32_t reelIndex) {
+    EnsureLists();
+    engine::Transform* parent = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform()
+                                : CurSlotReels                ? CurSlotReels->transform()
+                                                              : transform();
+    engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(parent);
+    SymbolController* cell = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
+    if (cell == nullptr) {
+        AppUtilities::Debugger::Warn("The bundle has no symbol cell for the sticky wild of reel {0}",
+                                     static_cast<std::int64_t>(reelIndex));
+        return;
+    }
+    cell->Traits = Traits();
+    object->SetName("WildSticky_" + std::to_string(reelIndex));
+    const auto base = CurSlotReelPosList[reelIndex];
+    // Under the sticky layer at its reel's x; under the reels, over the reel's middle row.
+    const float y = CurSlotStickyReelsContainer ? 0.0f : base.y + SymbolHeight();
+    object->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+    object->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
+    object->transform()->SetLocalPosition(engine::Vector3(base.x, y, 0.0f));
+    object->transform()->SetAsLastSibling();
+    cell->SymbolSpriteNameSet = StickySpriteName;
+    cell->Link_SymbolManager = nullptr;
+    cell->SymbolIcon_ClearChildren();
+    cell->Intial(SymbolOf(EID), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    cell->SetSymbolIconAlpha(1.0f);
+    cell->IsSticky = true;
+    WildStickyList[static_cast<std::size_t>(reelIndex)] = cell;
+}
+
+void SlotMachineController_DirivovEroza::ShowBadge(std::int32_t reelIndex, std::int32_t count) {
+    EnsureLists();
+    const auto k = static_cast<std::size_t>(reelIndex);
+    if (!WildStickyNumList[k]) {
+        engine::GameObject* parent = WildStickyNumParent ? WildStickyNumParent->gameObject()
+                                     : CurSlotReels      ? CurSlotReels->gameObject()
+                                                         : gameObject();
+        auto* badge = engine::GameObject::Create("WildStickyNum_" + std::to_string(reelIndex), parent);
+        const auto base = CurSlotReelPosList[reelIndex];
+        badge->transform()->SetLocalPosition(
+            engine::Vector3(base.x + WildStickyNumOffsetLP.x, base.y + WildStickyNumOffsetLP.y, 0.0f));
+        WildStickyNumList[k] = badge;
+    }
+    WildStickyNumShown[k] = count;
+}
+
+void SlotMachineController_DirivovEroza::DropBadge(std::int32_t reelIndex) {
+    EnsureLists();
+    const auto k = static_cast<std::size_t>(reelIndex);
+    if (WildStickyNumList[k]) engine::Object::Destroy(WildStickyNumList[k].get());
+    WildStickyNumList[k] = nullptr;
+    WildStickyNumShown[k] = 0;
+}
+
+void SlotMachineController_DirivovEroza::DropSticky(std::int32_t reelIndex) {
+    EnsureLists();
+    auto& sticky = WildStickyList[static_cast<std::size_t>(reelIndex)];
+    if (sticky) engine::Object::Destroy(sticky->gameObject());
+    sticky = nullptr;
+}
+
+void SlotMachineController_DirivovEroza::Initial_BetWildStickySymbol() {
+    EnsureLists();
+    for (std::int32_t reel = 0; reel < RL; ++reel) {
+        DropBadge(reel);
+        DropSticky(reel);
+    }
+    const auto* record = BetRecord();
+    if (record == nullptr || !IsMySlotInitial) return;
+    std::string shown;
+    for (std::size_t k = 0; k < record->reelStickyWild.size() && k < static_cast<std::size_t>(RL); ++k) {
+        const auto left = record->reelStickyWild[k];
+        if (left < 1) continue;
+        MakeSticky(static_cast<std::int32_t>(k));
+        ShowBadge(static_cast<std::int32_t>(k), left);
+        shown += (shown.empty() ? "" : ", ") + ReelName(static_cast<std::int32_t>(k)) + " (" + std::to_string(left) +
+                 " left)";
+    }
+    if (!shown.empty()) Report(ShownSticky, "the bet of " + std::to_string(Bet) + " keeps sticky wilds on " + shown);
+}
+
+void SlotMachineController_DirivovEroza::Use_WildStickySymbol() {
+    auto* record = BetRecord();
+    if (record == nullptr || record->reelStickyWild.size() != static_cast<std::size_t>(RL)) return;
+    EnsureLists();
+    for (std::int32_t reel = 0; reel < RL; ++reel) {
+        const auto k = static_cast<std::size_t>(reel);
+        auto& value = record->reelStickyWild[k];
+        if (value < 1) {
+            if (WildStickyList[k]) Report(ShownSticky, "the sticky wild of " + ReelName(reel) + " is gone");
+            DropSticky(reel);
+            DropBadge(reel);
+            continue;
+        }
+        --value;
+        if (SymbolController* sticky = WildStickyList[k].get()) {
+            // Its win display of the last spin ends; it stands as it was laid.
+            sticky->IsLineRewardEffect = false;
+            sticky->RewardEffectClear(false, false, false);
+            sticky->SetSymbolIconAlpha(1.0f);
+        }
+        if (!WildStickyNumList[k]) continue;
+        if (value < 1) {
+            DropBadge(reel);
+            Report(ShownSticky, "the sticky wild of " + ReelName(reel) + " has its last spin");
+        } else {
+            ShowBadge(reel, value);
+            Report(ShownSticky, "the sticky wild of " + ReelName(reel) + " counts down to " + std::to_string(value));
+        }
+    }
+}
+
+void SlotMachineController_DirivovEroza::Get_NewWildStickySymbol() {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto* reply = stored && stored->SpinResp_N ? stored->SpinResp_N->zindraInfoMsg.get() : nullptr;
+    if (reply == nullptr) return;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && BetRecord() == nullptr) {
+        auto record = std::make_shared<ProtoMessage::ZindraInfoMsg>();
+        record->bet = static_cast<std::int32_t>(Bet);
+        record->reelStickyWild.assign(static_cast<std::size_t>(RL), 0);
+        room->zindraInfoMsg.push_back(record);
+    }
+    EnsureLists();
+    if (IsWildStickyData.size() != static_cast<std::size_t>(RL)) ClearSpinFlags();
+    for (std::size_t k = 0; k < reply->reelStickyWild.size() && k < static_cast<std::size_t>(RL); ++k) {
+        if (reply->reelStickyWild[k] == Rules::StickySpins) IsWildStickyData[k] = true;
+        // A reel under a sticky wild never slides.
+        if (WildStickyList[k]) continue;
+        const auto reel = static_cast<std::int32_t>(k);
+        const SymbolList& result = CurReelSymbolResultDataListDic[reel];
+        const SymbolList& window = CurReelSymbolResultDataExtraDic[reel];
+        for (std::int32_t row = 0; row < RH; ++row) {
+            if (IdOf(result, row) == EID && IdOf(window, row) != EID) {
+                IsWildMoveData[k] = true;
+                LineEffectDelay = SlideLineEffectDelay;
+                break;
+            }
+        }
+    }
+}
+
+engine::Routine SlotMachineController_DirivovEroza::Initial_StopWildStickyProcess(std::int32_t reelIndex) {
+    co_await engine::NextFrame();
+    const auto k = static_cast<std::size_t>(reelIndex);
+    bool waited = false;
+    while (k < IsWildMoveData.size() && IsWildMoveData[k] && !IsWildMoveCompleted[k]) {
+        waited = true;
+        co_await engine::WaitForSecondsRealtime(0.1f);
+    }
+    co_await engine::WaitForSecondsRealtime(waited ? StickyLayDelayAfterSlide : StickyLayDelay);
+    EnsureLists();
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto* reply = stored && stored->SpinResp_N ? stored->SpinResp_N->zindraInfoMsg.get() : nullptr;
+    const bool lays = !WildStickyNumList[k] && !WildStickyList[k] && reply != nullptr &&
+                      reply->reelStickyWild.size() == static_cast<std::size_t>(RL) && reply->reelStickyWild[k] >= 1;
+    if (lays) {
+        MakeSticky(reelIndex);
+        Report(ShownSticky, "a sticky wild covers " + ReelName(reelIndex));
+        co_await engine::WaitForSecondsRealtime(StickyBadgeDelay);
+        const auto* now = stored && stored->SpinResp_N ? stored->SpinResp_N->zindraInfoMsg.get() : nullptr;
+        const std::int32_t left = now != nullptr && k < now->reelStickyWild.size() ? now->reelStickyWild[k] : 0;
+        ShowBadge(reelIndex, left);
+        Report(ShownSticky, "the badge of " + ReelName(reelIndex) + " shows " + std::to_string(left) + " spins");
+    }
+    // The spin's end waits for every announced reel, laid or not.
+    if (k < IsWildStickyCompleted.size()) IsWildStickyCompleted[k] = true;
+}
+
+void SlotMachineController_DirivovEroza::Copy_WildStickySymbol() {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto* reply = stored && stored->SpinResp_N ? stored->SpinResp_N->zindraInfoMsg.get() : nullptr;
+    auto* record = BetRecord();
+    if (reply == nullptr || record == nullptr) return;
+    if (record->reelStickyWild.size() != static_cast<std::size_t>(RL) ||
+        reply->reelStickyWild.size() != static_cast<std::size_t>(RL))
+        return;
+    record->reelStickyWild = reply->reelStickyWild;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// End of the spin and the presentation
+
+void SlotMachineController_DirivovEroza::SpinStopUpdate() {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+        // Every reel has landed: the spin ends once every sticky wild is laid and every slide is over.
+        if (GateHolds()) return;
+        if (!IsSpinStopEnd_PreProcess) {
+            IsSpinStopEnd_PreProcess = true;
+            Copy_WildStickySymbol();
+        }
+    }
+    SlotMachineController::SpinStopUpdate();
+}
+
+SymbolController* SlotMachineController_DirivovEroza::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    // A sticky wild stands for its reel; a hidden part of a three-high wild for its middle cell.
+    if (reelIndex >= 0 && static_cast<std::size_t>(reelIndex) < WildStickyList.size() &&
+        WildStickyList[static_cast<std::size_t>(reelIndex)])
+        return WildStickyList[static_cast<std::size_t>(reelIndex)].get();
+    SymbolController* cell = SlotMachineController::ShownCell(reelIndex, row);
+    if (cell != nullptr && !cell->GetContainerActive() && cell->Link_SymbolManager) return cell->Link_SymbolManager.get();
+    return cell;
+}
+
+void SlotMachineController_DirivovEroza::ResultEffectClear(bool IsStickyIgnore) {
+    SlotMachineController::ResultEffectClear(IsStickyIgnore);
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        for (const auto& cell : CurReelSymbolResultListDic[reel]) {
+            if (cell != nullptr && cell->Link_SymbolManager)
+                cell->Link_SymbolManager->RewardEffectClear(IsStickyIgnore, false, false);
+        }
+    }
+    for (const auto& sticky : WildStickyList) {
+        if (sticky) sticky->RewardEffectClear(IsStickyIgnore, false, false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Free spins
+
+engine::Routine SlotMachineController_DirivovEroza::ResultLineFreeSpin() {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet * (free ? 0.1f : FreeSpinHandOver));
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(0.2f);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+}
+
+SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnFreeSpinStart(EventArg) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    // The free-spin type stays as the reply set it.
+    const auto type = spin.FreeSpinType;
+    if (spin.IsFreeSpin) {
+        FreeSpinsAdd();
+        spin.FreeSpinType = type;
+        Dispatcher::Dispatch(SpinFreeAddStartTip, SpinEventDataN);
+        return nullptr;
+    }
+    FreeSpinsBegin();
+    spin.FreeSpinType = type;
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSpinFreeAddStartTip(EventArg) {
+    StartCoroutine(OnOnSpinFreeAddStartTipProcess());
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSpinFreeAddEndTip(EventArg) { return nullptr; }
+
+engine::Routine SlotMachineController_DirivovEroza::OnOnSpinFreeAddStartTipProcess() {
+    co_await engine::WaitForSecondsRealtime(AddShowDelay);
+    engine::Ref<FreeSpinLayer_Add> layer = FreeSpinLayer_Add_N;
+    if (layer) {
+        if (FrontContainer) layer->transform()->SetParent(FrontContainer->transform(), true);
+        layer->gameObject()->SetActive(true);
+        layer->Show(SpinEventDataN, 0);
+    }
+    co_await engine::WaitForSecondsRealtime(AddShowSeconds);
+    if (layer) layer->OnBackToGame();
+    co_await engine::WaitForSecondsRealtime(AddCloseSeconds);
+    if (layer) {
+        if (TipContainer) layer->transform()->SetParent(TipContainer->transform(), true);
+        layer->gameObject()->SetActive(false);
+    }
+    Dispatcher::Dispatch(SpinFreeAddEndTip, SpinEventDataN);
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
+    // Without the bottom bar nothing counts the added spins: their count ends at once.
+    if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
+}
+
+void SlotMachineController_DirivovEroza::OnDestroy() {
+    if (handlersAdded_) {
+        Dispatcher::Unregister(SpinFreeAddStartTip,
+                               Dispatcher::DispatchEventHandler(this, &Machine::OnSpinFreeAddStartTip));
+        Dispatcher::Unregister(SpinFreeAddEndTip,
+                               Dispatcher::DispatchEventHandler(this, &Machine::OnSpinFreeAddEndTip));
+        handlersAdded_ = false;
+    }
+    SlotMachineController::OnDestroy();
+}

@@ -1,0 +1,295 @@
+// DirivovEroza (machine 21) at 45 frames per second on scripted replies and its shipped definition (strips made
+// plain where a test needs known windows): each bet's last window and sticky wild reels come back when the player
+// returns to the bet; a sticky wild announced by a reply is laid and badged before the spin ends, and its counter
+// falls at each spin start until the wild goes; a wild shown only partly slides to cover its reel before the spin
+// ends; a retrigger in free spins shows the added pop-up before the bar counts the spins.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/player/SlotMachineData.h"
+#include "machines/wilds/SlotMachineController_DirivovEroza.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
+#include "tests/slots/PresentationTestSupport.h"
+#include "tests/slots/SlotMachineTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_DirivovEroza;
+using Rules = slotdef::Rules_DirivovEroza;
+
+constexpr int Reels = Rules::Reels;
+constexpr int Rows = Rules::Rows;
+constexpr std::int32_t Wild = Rules::WildSymbol;
+
+class Reports : public engine::IScreenListener {
+public:
+    void Shown(std::string_view where, std::string_view text) override {
+        shown.emplace_back(std::string(where) + ": " + std::string(text));
+    }
+    std::vector<std::string> shown;
+};
+
+TEST(DirivovErozaRecordTest, ABetsWindowIsReadFromItsOwnEntryOnly) {
+    const std::vector<std::int32_t> ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 12, 1, 2};
+    EXPECT_EQ(Machine::IdsText(ids), "1.2.3.4.5.6.7.8.9.10.11.11.12.1.2.");
+    const std::string window = Machine::IdsText(ids);
+    struct Case {
+        std::vector<std::string> datas;
+        std::int64_t bet;
+        std::vector<std::int32_t> expected;
+    };
+    const std::vector<Case> cases = {
+        {{"5000;" + window}, 5000, ids},
+        // The key ends with its semicolon: 50000's entry is not 5000's.
+        {{"50000;" + window}, 5000, {}},
+        {{"50000;1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.", "5000;" + window}, 5000, ids},
+        // Fewer than 15 ids, or a second semicolon, changes nothing.
+        {{"5000;1.2.3."}, 5000, {}},
+        {{"5000;" + window + ";"}, 5000, {}},
+        // An id that does not read as one above 0 leaves its cell (0 here) as it is.
+        {{"7;x.2.3.4.5.6.7.8.9.10.1.2.3.4.0."}, 7, {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Machine::StoredWindow(c.datas, c.bet), c.expected) << c.datas.front();
+}
+
+class DirivovErozaTest : public slottest::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        engine::ScreenListener::Install(&reports);
+        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_21_SlotData.xml");
+        std::ostringstream text;
+        text << in.rdbuf();
+        bundle.text = text.str();
+        machineOf = [this] {
+            auto* object = slottest::StickyMachineObject();
+            dirivov = object->AddComponent<Machine>();
+            machine = dirivov;
+            slottest::MachineFixture::Frames(8);
+            return dirivov;
+        };
+    }
+    void TearDown() override {
+        PresentationTest::TearDown();
+        engine::ScreenListener::Uninstall(&reports);
+    }
+
+    // Every strip the same: plain symbols with one three-high wild at positions 10 to 12.
+    void PlainStrips() {
+        for (const char* attribute : {"Value=\"", "ValueFreeSpin=\""}) {
+            std::string& text = bundle.text;
+            const std::string name = attribute;
+            for (auto at = text.find(" " + name); at != std::string::npos; at = text.find(" " + name, at + 1)) {
+                const auto from = at + 1 + name.size();
+                const auto to = text.find('"', from);
+                text.replace(from, to - from, "1.2.3.4.5.6.7.8.9.10.11.11.11.1.2.3.4.5.6.7");
+            }
+        }
+    }
+
+    static std::shared_ptr<ProtoMessage::ZindraInfoMsg> Record(std::int32_t bet, std::vector<std::int32_t> counters) {
+        auto record = std::make_shared<ProtoMessage::ZindraInfoMsg>();
+        record->bet = bet;
+        record->reelStickyWild = std::move(counters);
+        return record;
+    }
+
+    // A losing reply whose reels in `wildReels` are wild, stopped at `stops`, with these counters after it.
+    static slottest::ReplyEdit Reply(std::vector<int> wildReels, std::vector<std::int32_t> stops,
+                                     std::vector<std::int32_t> counters, std::int32_t bet = 100) {
+        return [=](ProtoMessage::SpinResp& reply) {
+            reply.element = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5};
+            for (const int reel : wildReels) {
+                for (int row = 0; row < Rows; ++row) reply.element[static_cast<std::size_t>(reel + Reels * row)] = Wild;
+            }
+            reply.strip_start_indexes = stops;
+            reply.zindraInfoMsg = Record(bet, counters);
+        };
+    }
+
+    // The ids a reel's result cells show, bottom first.
+    std::vector<std::int32_t> Shown(int reel) const {
+        std::vector<std::int32_t> ids;
+        for (const auto& cell : dirivov->CurReelSymbolResultListDic.at(reel))
+            ids.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
+        return ids;
+    }
+
+    std::int32_t Badge(int reel) const {
+        return dirivov->WildStickyNumList[static_cast<std::size_t>(reel)] ? dirivov->WildStickyNumShown[static_cast<std::size_t>(reel)] : 0;
+    }
+    bool Sticky(int reel) const { return dirivov->WildStickyList[static_cast<std::size_t>(reel)] != nullptr; }
+
+    void SetBet(int index) {
+        auto other = std::make_shared<BetEventData>();
+        other->BetIndex = index;
+        Dispatcher::Dispatch("Bet", other);
+        Step();
+    }
+
+    Reports reports;
+    Machine* dirivov = nullptr;
+};
+
+TEST_F(DirivovErozaTest, ABetChangeAndBackRestoresEachBetsWindowAndStickyWilds) {
+    auto record = std::make_shared<SlotMachineData>();
+    record->GameDatas = std::vector<std::string>{
+        "100;1.2.3.4.5.6.7.8.9.10.1.2.3.4.5.",
+        // Bet 1000's window: a wild in the middle row of reel 2.
+        "1000;5.5.5.5.5.6.6.11.6.6.7.7.7.7.7.",
+    };
+    ClientBase::SlotMachineData_N = record;
+    room->zindraInfoMsg = {Record(100, {0, 0, 0, 0, 0}), Record(1000, {0, 0, 0, 0, 2})};
+    BuildAndBet();
+    // Bet 100: its window, top row first, and no sticky wild.
+    EXPECT_EQ(Shown(0), (std::vector<std::int32_t>{1, 6, 1}));
+    EXPECT_EQ(Shown(4), (std::vector<std::int32_t>{5, 10, 5}));
+    for (int reel = 0; reel < Reels; ++reel) EXPECT_FALSE(Sticky(reel));
+
+    SetBet(2);
+    EXPECT_EQ(dirivov->Bet_Last, 1000);
+    EXPECT_EQ(Shown(0), (std::vector<std::int32_t>{7, 6, 5}));
+    // Reel 2's stored wild draws the reel as one three-high wild on its middle cell.
+    const auto& reel2 = dirivov->CurReelSymbolResultListDic.at(2);
+    EXPECT_EQ(reel2[0]->Link_SymbolManager.get(), reel2[1].get());
+    EXPECT_EQ(reel2[2]->Link_SymbolManager.get(), reel2[1].get());
+    EXPECT_FALSE(reel2[0]->GetContainerActive());
+    EXPECT_TRUE(reel2[1]->GetContainerActive());
+    EXPECT_TRUE(Sticky(4));
+    EXPECT_EQ(Badge(4), 2);
+    EXPECT_EQ(dirivov->WildStickyList[4]->gameObject()->name(), "WildSticky_4");
+
+    SetBet(0);
+    EXPECT_EQ(Shown(0), (std::vector<std::int32_t>{1, 6, 1}));
+    EXPECT_FALSE(Sticky(4));
+    SetBet(2);
+    EXPECT_TRUE(Sticky(4));
+    EXPECT_EQ(Badge(4), 2) << "returning to a bet does not count its wilds down";
+}
+
+TEST_F(DirivovErozaTest, ASpinsIdsBecomeItsBetsLastWindowWithUnknownCellsDrawnFromTheNormalSymbols) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 0};
+    });
+    Land();
+    const auto& datas = *ClientBase::SlotMachineData_N->GameDatas;
+    ASSERT_EQ(datas.size(), 1u);
+    const auto ids = Machine::StoredWindow(datas, 100);
+    ASSERT_EQ(ids.size(), 15u);
+    EXPECT_EQ(std::vector<std::int32_t>(ids.begin(), ids.end() - 1),
+              (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4}));
+    EXPECT_GE(ids.back(), 1);
+    EXPECT_LE(ids.back(), 10);
+    EXPECT_EQ(datas.front(), "100;" + Machine::IdsText(ids));
+}
+
+TEST_F(DirivovErozaTest, AnAnnouncedStickyWildIsLaidBeforeTheSpinEndsAndItsCounterFallsAtEachSpinStart) {
+    PlainStrips();
+    BuildAndBet();
+    const std::vector<std::int32_t> stops = {0, 10, 0, 0, 0};
+    script.push_back(Reply({1}, stops, {0, 3, 0, 0, 0}));
+    script.push_back(Reply({1}, {0, 0, 0, 0, 0}, {0, 2, 0, 0, 0}));
+    script.push_back(Reply({1}, {0, 0, 0, 0, 0}, {0, 1, 0, 0, 0}));
+    script.push_back(Reply({1}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}));
+    script.push_back(Reply({}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}));
+
+    // The first spin lays reel 1's sticky wild a second after the reel lands and its badge a second later; the
+    // spin, and auto-spin with it, ends only then.
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return dirivov->CurReelStopEffectCompleteIndex >= 1; }, 10.0f));
+    const long long landed = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Sticky(1); }, 5.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - landed), 45.0, 3.0);
+    EXPECT_EQ(Badge(1), 0);
+    EXPECT_EQ(Count("SpinEnd"), 0) << "the spin waits for the badge";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 5.0f));
+    EXPECT_EQ(Badge(1), 3);
+    EXPECT_GE(engine::Time::frameCount() - landed, 90);
+    ASSERT_EQ(room->zindraInfoMsg.size(), 1u) << "the bet's first reply adds its record";
+    EXPECT_EQ(room->zindraInfoMsg[0]->reelStickyWild, (std::vector<std::int32_t>{0, 3, 0, 0, 0}));
+
+    // Each spin start counts it down: badge 2, badge 1, no badge with the wild still there, then no wild.
+    struct Turn {
+        std::int32_t badge;
+        bool sticky;
+    };
+    for (const Turn turn : {Turn{2, true}, Turn{1, true}, Turn{0, true}, Turn{0, false}}) {
+        Dispatcher::Dispatch("Spin");
+        Step();
+        EXPECT_EQ(Badge(1), turn.badge);
+        EXPECT_EQ(Sticky(1), turn.sticky);
+        LandQueued();
+    }
+    EXPECT_EQ(room->zindraInfoMsg[0]->reelStickyWild, (std::vector<std::int32_t>{0, 0, 0, 0, 0}));
+}
+
+TEST_F(DirivovErozaTest, TheServersCountersWinOverTheLocalCountdown) {
+    PlainStrips();
+    room->zindraInfoMsg = {Record(100, {0, 0, 2, 0, 0})};
+    BuildAndBet();
+    ASSERT_TRUE(Sticky(2));
+    // The countdown gives 1; the server says 3.
+    script.push_back(Reply({2}, {0, 0, 0, 0, 0}, {0, 0, 3, 0, 0}));
+    Land();
+    EXPECT_EQ(room->zindraInfoMsg[0]->reelStickyWild[2], 3);
+    Dispatcher::Dispatch("Spin");
+    Step();
+    EXPECT_EQ(Badge(2), 2);
+}
+
+TEST_F(DirivovErozaTest, AWildShownPartlySlidesToCoverItsReelBeforeTheSpinEnds) {
+    PlainStrips();
+    BuildAndBet();
+    // Reel 3 stops with the wild run cut by the window; the result makes the whole reel wild.
+    script.push_back(Reply({3}, {0, 0, 0, 12, 0}, {0, 0, 0, 0, 0}));
+    Land();
+    EXPECT_TRUE(dirivov->IsWildMoveData[3]);
+    EXPECT_TRUE(dirivov->IsWildMoveCompleted[3]);
+    EXPECT_FALSE(dirivov->IsWildMoveData[1]);
+    EXPECT_EQ(Shown(3), (std::vector<std::int32_t>{Wild, Wild, Wild}));
+    const auto slid = std::count_if(reports.shown.begin(), reports.shown.end(), [](const std::string& line) {
+        return line.rfind(std::string(Machine::ShownSlide) + ": the wild of reel 4 slides", 0) == 0;
+    });
+    EXPECT_EQ(slid, 1);
+}
+
+TEST_F(DirivovErozaTest, ARetriggerInFreeSpinsShowsTheAddedPopUpBeforeTheBarCountsTheSpins) {
+    room->left_free_spin_number = 3;
+    room->already_free_spin_number = 7;
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {12, 2, 12, 4, 12, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5};
+        reply.free_spin_num = 5;
+        reply.zindraInfoMsg = Record(100, {0, 0, 0, 0, 0});
+    });
+    BuildAndBet();
+    Listen({Machine::SpinFreeAddStartTip, Machine::SpinFreeAddEndTip});
+    // The first resumed free spin may go out while the machine is built, before the fixture listens.
+    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 60.0f));
+    const SpinEventData& spin = *machine->SpinEventDataN;
+    EXPECT_EQ(Count(Machine::SpinFreeAddStartTip), 1);
+    const auto left = spin.FreeSpinCount;
+    const auto total = spin.FreeSpinCountSum;
+    EXPECT_EQ(total, 15) << "10 won so far and 5 more";
+    const long long at = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 10.0f));
+    // 1 s, 3 s shown, 0.4 s closing and two frames.
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - at), 4.4 * 45.0 + 2.0, 3.0);
+    EXPECT_EQ(Count(Machine::SpinFreeAddEndTip), 1);
+    EXPECT_EQ(spin.FreeSpinCount, left);
+    const auto shown = std::find_if(reports.shown.begin(), reports.shown.end(), [](const std::string& line) {
+        return line.rfind(FreeSpinLayer_Add::ShownAt, 0) == 0;
+    });
+    EXPECT_NE(shown, reports.shown.end()) << "the added pop-up showed";
+}
+
+}  // namespace
