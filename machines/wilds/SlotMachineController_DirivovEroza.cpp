@@ -179,6 +179,7 @@ void SlotMachineController_DirivovEroza::SlotMachineIntial() {
         const auto rows = std::min(cells.size(), static_cast<std::size_t>(RH));
         result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
         LinkWildRuns(reel);
+        ClearStrayWilds(reel);
     }
     if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = gameObject()->GetComponentInChildren<FreeSpinLayer_Add>(true);
     if (!FreeSpinLayer_Add_N) {
@@ -232,6 +233,7 @@ void SlotMachineController_DirivovEroza::Initial_BetSymbol() {
         const CellList& cells = CurReelSymbolResultListDic[reel];
         if (std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return IdOf(cell.get()) == EID; }))
             LinkReelPicture(reel, 1);
+        ClearStrayWilds(reel);
     }
 }
 
@@ -294,6 +296,24 @@ void SlotMachineController_DirivovEroza::LinkWildRuns(std::int32_t reelIndex) {
     }
 }
 
+void SlotMachineController_DirivovEroza::ClearStrayWilds(std::int32_t reelIndex) {
+    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    if (result.empty() || result.front() == nullptr) return;
+    const auto bottom = std::find(cells.begin(), cells.end(), result.front());
+    if (bottom == cells.end()) return;
+    const auto start = static_cast<std::size_t>(bottom - cells.begin());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SymbolController* cell = cells[i].get();
+        if (cell == nullptr || (i >= start && i < start + result.size()) || IdOf(cell) != EID) continue;
+        cell->gameObject()->SetName(std::string(i < start ? "Symbol_Bottom_" : "Symbol_Top_") +
+                                    std::to_string(reelIndex) + "_" + std::to_string(i));
+        Unlink(*cell);
+        cell->Intial(GetRandNormalSymbol(), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(1.0f);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Spin start, reply and stop
 
@@ -312,6 +332,7 @@ void SlotMachineController_DirivovEroza::SpinStartIntial() {
 
 void SlotMachineController_DirivovEroza::SpinStopIntial() {
     IsSpinStopEnd_PreProcess = false;
+    spinStopEndReady_ = false;
     ClearSpinFlags();
     SlotMachineController::SpinStopIntial();
     Use_WildStickySymbol();
@@ -381,6 +402,7 @@ void SlotMachineController_DirivovEroza::SpinStop(std::int32_t reelIndex, bool I
         cell->SetSymbolIconAlpha(intialAlpha);
     }
     LinkWildRuns(reelIndex);
+    ClearStrayWilds(reelIndex);
 }
 
 engine::Routine SlotMachineController_DirivovEroza::SpecialGet(std::int32_t reelIndex) {
@@ -642,13 +664,20 @@ void SlotMachineController_DirivovEroza::Copy_WildStickySymbol() {
 void SlotMachineController_DirivovEroza::SpinStopUpdate() {
     if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
         // Every reel has landed: the spin ends once every sticky wild is laid and every slide is over.
-        if (GateHolds()) return;
         if (!IsSpinStopEnd_PreProcess) {
             IsSpinStopEnd_PreProcess = true;
-            Copy_WildStickySymbol();
+            StartCoroutine(SpinStopEndProcess());
         }
+        if (!spinStopEndReady_) return;
     }
     SlotMachineController::SpinStopUpdate();
+}
+
+engine::Routine SlotMachineController_DirivovEroza::SpinStopEndProcess() {
+    while (!IsAll_WildStickyCompleted()) co_await engine::WaitForSecondsRealtime(EndPollSeconds);
+    while (!IsAll_WildMoveCompleted()) co_await engine::WaitForSecondsRealtime(EndPollSeconds);
+    Copy_WildStickySymbol();
+    spinStopEndReady_ = true;
 }
 
 SymbolController* SlotMachineController_DirivovEroza::ShownCell(std::int32_t reelIndex, std::int32_t row) {

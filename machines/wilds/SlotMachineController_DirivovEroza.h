@@ -47,6 +47,8 @@ public:
     static constexpr float StickyBadgeDelay = 1.0f;
     static constexpr float SlideSeconds = 0.45f;
     static constexpr float SlideEndSeconds = 0.47f;
+    // The end of a spin asks this often whether the sticky wilds and slides are done.
+    static constexpr float EndPollSeconds = 0.1f;
     // The first win step after a spin whose wild slides.
     static constexpr float SlideLineEffectDelay = 2.0f;
     // The free-spins-added pop-up: shown after AddShowDelay, closed after AddShowSeconds, gone AddCloseSeconds
@@ -122,6 +124,12 @@ private:
     void LinkReelPicture(std::int32_t reelIndex, std::int32_t middleRow);
     // Joins each run of wild cells in the reel's result cells into one picture.
     void LinkWildRuns(std::int32_t reelIndex);
+    // Every cell of the reel outside its window that shows a wild shows a normal symbol instead: the window's
+    // pictures stand for the runs that reach beyond it.
+    void ClearStrayWilds(std::int32_t reelIndex);
+    // Once every reel has landed: waits until every sticky wild is laid and every slide is over, takes the
+    // reply's counters and lets the spin end.
+    engine::Routine SpinStopEndProcess();
     void MakeSticky(std::int32_t reelIndex);
     void ShowBadge(std::int32_t reelIndex, std::int32_t count);
     void DropBadge(std::int32_t reelIndex);
@@ -131,4 +139,6 @@ private:
     void ClearSpinFlags();
     bool GateHolds() const { return !IsAll_WildStickyCompleted() || !IsAll_WildMoveCompleted(); }
     bool handlersAdded_ = false;
+    // The end-of-spin routine has finished for this spin.
+    bool spinStopEndReady_ = false;
 };

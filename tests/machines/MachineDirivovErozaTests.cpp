@@ -256,6 +256,12 @@ TEST_F(DirivovErozaTest, AWildShownPartlySlidesToCoverItsReelBeforeTheSpinEnds) 
     EXPECT_TRUE(dirivov->IsWildMoveCompleted[3]);
     EXPECT_FALSE(dirivov->IsWildMoveData[1]);
     EXPECT_EQ(Shown(3), (std::vector<std::int32_t>{Wild, Wild, Wild}));
+    // The picture stands for the run: no cell outside the window shows a wild of its own.
+    const auto& result = dirivov->CurReelSymbolResultListDic.at(3);
+    for (const auto& cell : dirivov->CurReelSymbolListDic.at(3)) {
+        if (std::find(result.begin(), result.end(), cell) != result.end()) continue;
+        EXPECT_NE(cell->CurSymbolData->Id, Wild) << cell->gameObject()->name();
+    }
     const auto slid = std::count_if(reports.shown.begin(), reports.shown.end(), [](const std::string& line) {
         return line.rfind(std::string(Machine::ShownSlide) + ": the wild of reel 4 slides", 0) == 0;
     });
