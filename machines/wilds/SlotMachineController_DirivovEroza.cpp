@@ -18,11 +18,15 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/LineRewardData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/engine/RewardsData.h"
+#include "slots/engine/WinTipText.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 
 namespace {
@@ -701,6 +705,26 @@ void SlotMachineController_DirivovEroza::ResultEffectClear(bool IsStickyIgnore) 
     for (const auto& sticky : WildStickyList) {
         if (sticky) sticky->RewardEffectClear(IsStickyIgnore, false, false);
     }
+}
+
+void SlotMachineController_DirivovEroza::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                       const std::vector<std::int32_t>& indexes,
+                                                       std::int32_t symbolId, std::int64_t) {
+    if (symbolId != EID) {
+        // Wild multipliers are neither shown nor paid here.
+        SlotMachineController::ShowGroupLine(lines, indexes, symbolId, 1);
+        return;
+    }
+    const LineRewardData& first = *lines.front();
+    const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
+    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+    const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, 1,
+                                               static_cast<std::int64_t>(lines.size()), !(rewards && rewards->IsNoLine),
+                                               rewards && rewards->AllLine, indexes, GroupTextFactor());
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(),
+                                                           std::to_string(first.RewardSymbolCount),
+                                                           ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(SmallWildSprite),
+                                                           text, 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -49,6 +49,8 @@ public:
     static constexpr float SlideEndSeconds = 0.47f;
     // The end of a spin asks this often whether the sticky wilds and slides are done.
     static constexpr float EndPollSeconds = 0.1f;
+    // The line tip's picture of a wild group, at full size.
+    static constexpr const char* SmallWildSprite = "11_small";
     // The first win step after a spin whose wild slides.
     static constexpr float SlideLineEffectDelay = 2.0f;
     // The free-spins-added pop-up: shown after AddShowDelay, closed after AddShowSeconds, gone AddCloseSeconds
@@ -98,6 +100,9 @@ public:
     void SpinStopUpdate() override;
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     void ResultEffectClear(bool IsStickyIgnore) override;
+    // The group's text without wild multipliers; a group of the wild shows its small picture at full size.
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     engine::Routine ResultLineFreeSpin() override;
     EventResult OnFreeSpinStart(EventArg data) override;
     void OnDestroy() override;

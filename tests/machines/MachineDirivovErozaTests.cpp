@@ -268,6 +268,33 @@ TEST_F(DirivovErozaTest, AWildShownPartlySlidesToCoverItsReelBeforeTheSpinEnds) 
     EXPECT_EQ(slid, 1);
 }
 
+TEST_F(DirivovErozaTest, AWildGroupShowsTheSmallWildAtFullSizeAndOtherGroupsTheSymbolsIconScale) {
+    BuildAndBet();
+    // Line 1 runs along the middle row; bet 100 on a base bet of 20 is a multiplier of 5.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 3, 4, 5, Wild, Wild, Wild, Wild, Wild, 1, 2, 3, 4, 5};
+        reply.strip_start_indexes = {0, 0, 0, 0, 0};
+        reply.line_pay = {slottest::Pay(0, Wild, 40)};
+        reply.win_sum = 200;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return !LineTips().empty(); }, 10.0f));
+    EXPECT_EQ(LineTips().front(), "line:5:200 (line 1)");
+    EXPECT_FLOAT_EQ(scene.iconScale, 1.0f);
+
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 3, 4, 5, 7, 7, 7, 4, 5, 1, 2, 3, 4, 5};
+        reply.strip_start_indexes = {0, 0, 0, 0, 0};
+        reply.line_pay = {slottest::Pay(0, 7, 6)};
+        reply.win_sum = 30;
+    });
+    const auto before = LineTips().size();
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return LineTips().size() > before; }, 10.0f));
+    EXPECT_EQ(LineTips().back(), "line:3:30 (line 1)");
+    EXPECT_FLOAT_EQ(scene.iconScale, Machine::SymbolIconScaleSet);
+}
+
 TEST_F(DirivovErozaTest, ARetriggerInFreeSpinsShowsTheAddedPopUpBeforeTheBarCountsTheSpins) {
     room->left_free_spin_number = 3;
     room->already_free_spin_number = 7;
