@@ -159,6 +159,7 @@ void SlotMachineController_DirivovEroza::ClearSpinFlags() {
 
 void SlotMachineController_DirivovEroza::SlotMachineIntial() {
     IsMySlotInitial = false;
+    IsRdmEID.assign(static_cast<std::size_t>(RL), true);
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
     if (!handlersAdded_) {
@@ -322,15 +323,7 @@ void SlotMachineController_DirivovEroza::ClearStrayWilds(std::int32_t reelIndex)
 // Spin start, reply and stop
 
 void SlotMachineController_DirivovEroza::SpinStartIntial() {
-    // A new spin starts from unlinked cells: the pictures of the last window are laid again when the reels stop.
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        for (const auto& cell : CurReelSymbolListDic[reel]) {
-            if (cell == nullptr) continue;
-            cell->Link_SymbolManager = nullptr;
-            cell->SetContainerActive(true);
-            cell->SetContainerAnchoredPos(0.0f, 0.0f);
-        }
-    }
+    IsRdmEID.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), true);
     SlotMachineController::SpinStartIntial();
 }
 
@@ -381,6 +374,127 @@ void SlotMachineController_DirivovEroza::SpinUpdate() {
     }
 }
 
+void SlotMachineController_DirivovEroza::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                   bool isSlotMachineIntial) {
+    Self_SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial, -1);
+}
+
+void SlotMachineController_DirivovEroza::Self_SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                        bool isSlotMachineIntial, std::int32_t forceAmount) {
+    if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
+    CellList& active = CurReelSymbolListDic[reelIndex];
+    std::int32_t missing = CurSlotData->Config->ReelSymbolCount - static_cast<std::int32_t>(active.size());
+    if (missing <= 0 && !force) return;
+    const SymbolList* strip = StripInUse(reelIndex);
+    if (strip == nullptr || strip->empty()) return;
+    const auto length = static_cast<std::int32_t>(strip->size());
+    const auto wildAt = [&](std::int32_t at) { return IdOf(*strip, at) == EID; };
+    const bool runs = static_cast<std::size_t>(reelIndex) < IsRdmEID.size() && IsRdmEID[static_cast<std::size_t>(reelIndex)];
+
+    std::int32_t position = -1;
+    if (isSlotMachineIntial && ClientBase::SlotMachineData_N && ClientBase::SlotMachineData_N->LastResultindex) {
+        const auto& last = *ClientBase::SlotMachineData_N->LastResultindex;
+        if (static_cast<std::int32_t>(last.size()) == CurReelDataCount) {
+            const std::int32_t stored = last[static_cast<std::size_t>(reelIndex)];
+            if (stored >= 0 && stored < length) position = stored;
+        }
+    }
+    if (position < 0) {
+        position = engine::Random::Range(0, length);
+        if (runs) {
+            // A start inside a run moves to the symbol before it, so that the whole run is laid.
+            for (std::int32_t steps = 0; wildAt(position) && steps < length; ++steps) {
+                position = position == 0 ? length - 1 : position - 1;
+                ++missing;
+            }
+        } else {
+            // A stopped reel is fed from a symbol that is not the wild.
+            for (std::int32_t tries = 0; wildAt(position) && tries < length; ++tries)
+                position = engine::Random::Range(0, length);
+        }
+    }
+    std::int32_t amount = forceAmount != -1 ? forceAmount : missing;
+    if (force && amount < 1 && forceAmount == -1) amount = 1;
+    if (amount < 1) return;
+
+    const engine::Vector2 base = CurSlotReelPosList[reelIndex];
+    // At most a strip's length more than asked, however the strip holds its wilds.
+    for (std::int32_t laid = 0; amount > 0 && laid < amount + length; ++laid) {
+        SymbolController* cell = SymbolGetFree(reelIndex);
+        if (cell == nullptr) return;
+        Unlink(*cell);
+        cell->Intial(DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, SpinEventDataN, false,
+                     reelIndex, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(intialAlpha);
+        SymbolController* top = active.empty() ? nullptr : active.back().get();
+        if (top == nullptr) {
+            cell->transform()->SetLocalPosition(engine::Vector3(base.x, base.y, 0.0f));
+        } else {
+            const engine::Vector3 at = top->transform()->localPosition();
+            cell->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + SymbolHeight(), at.z));
+        }
+        CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+        pool.erase(std::remove(pool.begin(), pool.end(), engine::Ref<SymbolController>(cell)), pool.end());
+        active.push_back(cell);
+        cell->transform()->SetAsFirstSibling();
+
+        const std::size_t n = active.size();
+        if (n >= 3) {
+            SymbolController* c1 = active[n - 1].get();
+            SymbolController* c2 = active[n - 2].get();
+            SymbolController* c3 = active[n - 3].get();
+            const bool whole = IdOf(c1) == EID && IdOf(c2) == EID && IdOf(c3) == EID;
+            if (runs && whole && c1 && c2 && c3) {
+                c2->Link_SymbolManager = nullptr;
+                c2->SetContainerActive(true);
+                c2->SetContainerAnchoredPos(0.0f, 0.0f);
+                for (SymbolController* part : {c1, c3}) {
+                    part->Link_SymbolManager = c2;
+                    part->SetContainerActive(false);
+                }
+            } else if (isSlotMachineIntial && !whole) {
+                // A run at the bottom of the list is the top of a picture whose lower cells lie below it.
+                SymbolController* first = active[0].get();
+                SymbolController* second = active[1].get();
+                if (IdOf(first) == EID && IdOf(second) != EID) {
+                    first->SetContainerAnchoredPos(0.0f, -SymbolHeight());
+                } else if (IdOf(first) == EID && IdOf(second) == EID && IdOf(active[2].get()) != EID) {
+                    first->SetContainerAnchoredPos(0.0f, 0.0f);
+                    second->SetContainerActive(false);
+                }
+            }
+        }
+        // A feed never ends inside a run.
+        if (!(amount == 1 && IdOf(cell) == EID)) --amount;
+        position = position + 1 >= length ? 0 : position + 1;
+    }
+}
+
+void SlotMachineController_DirivovEroza::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    CellList& active = CurReelSymbolListDic[reelIndex];
+    const engine::Vector2 base = CurSlotReelPosList[reelIndex];
+    std::size_t count = 0;
+    while (count < active.size() && active[count] != nullptr &&
+           active[count]->transform()->localPosition().y < base.y - RemoveBelowRows * SymbolHeight())
+        ++count;
+    symbolRemoveCount = static_cast<std::int32_t>(count);
+    if (count == 0) return;
+    CellList& pool = CurReelSymbolListDic_Free[reelIndex];
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::Ref<SymbolController> cell = active.front();
+        active.erase(active.begin());
+        cell->transform()->SetLocalPosition(engine::Vector3(base.x, ReelSymbolMaxYSet, 0.0f));
+        cell->gameObject()->SetName("Symbol");
+        cell->SymbolSpriteNameSet.clear();
+        cell->Link_SymbolManager = nullptr;
+        cell->SymbolIcon_ClearChildren();
+        cell->SetContainerAnchoredPos(0.0f, 0.0f);
+        cell->SetContainerActive(false);
+        pool.push_back(cell);
+    }
+}
+
 void SlotMachineController_DirivovEroza::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsReel(reelIndex)) return;
     // The reel stops on its strip window; the server's symbols ride along as the cells' sticky data.
@@ -397,6 +511,7 @@ void SlotMachineController_DirivovEroza::SpinStop(std::int32_t reelIndex, bool I
     CurReelSymbolResultDataListDic[reelIndex] = window;
     SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
     CurReelSymbolResultDataListDic[reelIndex] = result;
+    if (static_cast<std::size_t>(reelIndex) < IsRdmEID.size()) IsRdmEID[static_cast<std::size_t>(reelIndex)] = false;
     CellList& cells = CurReelSymbolResultListDic[reelIndex];
     for (std::size_t row = 0; row < cells.size() && row < result.size(); ++row) {
         SymbolController* cell = cells[row].get();

@@ -47,6 +47,8 @@ public:
     static constexpr float StickyBadgeDelay = 1.0f;
     static constexpr float SlideSeconds = 0.45f;
     static constexpr float SlideEndSeconds = 0.47f;
+    // Cells leave a reel this many cell heights below its bottom row.
+    static constexpr float RemoveBelowRows = 3.0f;
     // The end of a spin asks this often whether the sticky wilds and slides are done.
     static constexpr float EndPollSeconds = 0.1f;
     // The line tip's picture of a wild group, at full size.
@@ -64,6 +66,8 @@ public:
     static constexpr const char* SpinFreeAddStartTip = "SpinFreeAddStartTip";
     static constexpr const char* SpinFreeAddEndTip = "SpinFreeAddEndTip";
 
+    // Per reel: wild runs are laid whole and drawn as one picture while it scrolls; cleared once its result is placed.
+    std::vector<bool> IsRdmEID;
     bool IsMySlotInitial = false;
     std::int64_t Bet_Last = 0;
     bool IsSpinStopEnd_PreProcess = false;
@@ -95,6 +99,14 @@ public:
     void SpinStopIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinUpdate() override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    using SlotMachineController::SymbolAdd;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    using SlotMachineController::SymbolRemove;
+    // Appends `forceAmount` cells (-1: as many as the reel lacks; at least one when forced) to the top of a reel
+    // from its strip, never ending inside a wild run.
+    void Self_SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial,
+                        std::int32_t forceAmount);
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SpinStopUpdate() override;

@@ -295,6 +295,40 @@ TEST_F(DirivovErozaTest, AWildGroupShowsTheSmallWildAtFullSizeAndOtherGroupsTheS
     EXPECT_FLOAT_EQ(scene.iconScale, Machine::SymbolIconScaleSet);
 }
 
+TEST_F(DirivovErozaTest, AScrollingReelIsFedWholeRunsDrawnOnTheirMiddleCellAndAStoppedOneNeverStartsOnAWild) {
+    PlainStrips();
+    BuildAndBet();
+    const auto& cells = dirivov->CurReelSymbolListDic.at(0);
+    int runs = 0;
+    for (int feed = 0; feed < 40; ++feed) {
+        const std::size_t from = cells.size();
+        dirivov->IsRdmEID[0] = true;
+        dirivov->Self_SymbolAdd(0, true, 1.0f, false, 4);
+        ASSERT_GE(cells.size(), from + 4);
+        EXPECT_NE(cells.back()->CurSymbolData->Id, Wild) << "a feed never ends inside a run";
+        for (std::size_t i = from; i < cells.size(); ++i) {
+            if (cells[i]->CurSymbolData->Id != Wild) continue;
+            // The start stepped back before any run: each run is laid whole, its middle drawn, the others linked.
+            ASSERT_LE(i + 2, cells.size() - 1);
+            EXPECT_EQ(cells[i + 1]->CurSymbolData->Id, Wild);
+            EXPECT_EQ(cells[i + 2]->CurSymbolData->Id, Wild);
+            EXPECT_TRUE(cells[i + 1]->GetContainerActive());
+            EXPECT_EQ(cells[i]->Link_SymbolManager.get(), cells[i + 1].get());
+            EXPECT_EQ(cells[i + 2]->Link_SymbolManager.get(), cells[i + 1].get());
+            EXPECT_FALSE(cells[i]->GetContainerActive());
+            i += 2;
+            ++runs;
+        }
+        // A stopped reel: the first cell fed is never the wild.
+        dirivov->IsRdmEID[0] = false;
+        const std::size_t next = cells.size();
+        dirivov->Self_SymbolAdd(0, true, 1.0f, false, 1);
+        ASSERT_EQ(cells.size(), next + 1);
+        EXPECT_NE(cells[next]->CurSymbolData->Id, Wild);
+    }
+    EXPECT_GT(runs, 0);
+}
+
 TEST_F(DirivovErozaTest, ARetriggerInFreeSpinsShowsTheAddedPopUpBeforeTheBarCountsTheSpins) {
     room->left_free_spin_number = 3;
     room->already_free_spin_number = 7;
