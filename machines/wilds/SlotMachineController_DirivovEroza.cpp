@@ -909,4 +909,6 @@ void SlotMachineController_DirivovEroza::OnDestroy() {
         handlersAdded_ = false;
     }
     SlotMachineController::OnDestroy();
+    // The last reply's sticky record belongs to this visit of the machine.
+    if (const auto& stored = ClientBase::Svr_SpinEventData_N) stored->SpinResp_N = nullptr;
 }

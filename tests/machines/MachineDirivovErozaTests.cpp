@@ -230,6 +230,13 @@ TEST_F(DirivovErozaTest, AnAnnouncedStickyWildIsLaidBeforeTheSpinEndsAndItsCount
         LandQueued();
     }
     EXPECT_EQ(room->zindraInfoMsg[0]->reelStickyWild, (std::vector<std::int32_t>{0, 0, 0, 0, 0}));
+
+    // Leaving the machine empties the stored reply.
+    engine::Object::Destroy(machine->transform()->parent()->parent()->gameObject());
+    machine = nullptr;
+    slottest::MachineFixture::Frames(2);
+    ASSERT_TRUE(ClientBase::Svr_SpinEventData_N);
+    EXPECT_FALSE(ClientBase::Svr_SpinEventData_N->SpinResp_N);
 }
 
 TEST_F(DirivovErozaTest, TheServersCountersWinOverTheLocalCountdown) {
@@ -345,18 +352,17 @@ TEST_F(DirivovErozaTest, ARetriggerInFreeSpinsShowsTheAddedPopUpBeforeTheBarCoun
     const SpinEventData& spin = *machine->SpinEventDataN;
     EXPECT_EQ(Count(Machine::SpinFreeAddStartTip), 1);
     const auto left = spin.FreeSpinCount;
-    const auto total = spin.FreeSpinCountSum;
-    EXPECT_EQ(total, 15) << "10 won so far and 5 more";
+    EXPECT_EQ(left, 7) << "the 3 left, one of them played, and 5 more";
+    EXPECT_EQ(spin.FreeSpinCountSum, 15) << "10 won so far and 5 more";
     const long long at = engine::Time::frameCount();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 10.0f));
     // 1 s, 3 s shown, 0.4 s closing and two frames.
     EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - at), 4.4 * 45.0 + 2.0, 3.0);
     EXPECT_EQ(Count(Machine::SpinFreeAddEndTip), 1);
     EXPECT_EQ(spin.FreeSpinCount, left);
-    const auto shown = std::find_if(reports.shown.begin(), reports.shown.end(), [](const std::string& line) {
-        return line.rfind(FreeSpinLayer_Add::ShownAt, 0) == 0;
-    });
-    EXPECT_NE(shown, reports.shown.end()) << "the added pop-up showed";
+    const auto shown = std::find(reports.shown.begin(), reports.shown.end(),
+                                 std::string(FreeSpinLayer_Add::ShownAt) + ": 5 free spins added");
+    EXPECT_NE(shown, reports.shown.end()) << "the added pop-up showed the added count";
 }
 
 }  // namespace
