@@ -183,8 +183,7 @@ void SlotMachineController_DirivovEroza::SlotMachineIntial() {
         const CellList& cells = CurReelSymbolListDic[reel];
         const auto rows = std::min(cells.size(), static_cast<std::size_t>(RH));
         result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
-        LinkWildRuns(reel);
-        ClearStrayWilds(reel);
+        LayWindowPictures(reel);
     }
     if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = gameObject()->GetComponentInChildren<FreeSpinLayer_Add>(true);
     if (!FreeSpinLayer_Add_N) {
@@ -238,7 +237,7 @@ void SlotMachineController_DirivovEroza::Initial_BetSymbol() {
         const CellList& cells = CurReelSymbolResultListDic[reel];
         if (std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return IdOf(cell.get()) == EID; }))
             LinkReelPicture(reel, 1);
-        ClearStrayWilds(reel);
+        LayWindowPictures(reel, false);
     }
 }
 
@@ -262,55 +261,81 @@ void SlotMachineController_DirivovEroza::LinkReelPicture(std::int32_t reelIndex,
     }
 }
 
-void SlotMachineController_DirivovEroza::LinkWildRuns(std::int32_t reelIndex) {
-    CellList& cells = CurReelSymbolResultListDic[reelIndex];
-    if (cells.size() < static_cast<std::size_t>(RH)) return;
-    std::int32_t row = 0;
+void SlotMachineController_DirivovEroza::LayWindowPictures(std::int32_t reelIndex, bool runs) {
+    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    if (result.size() < static_cast<std::size_t>(RH) || result.front() == nullptr) return;
+    const auto bottom = std::find(cells.begin(), cells.end(), result.front());
+    if (bottom == cells.end()) return;
+    const auto start = static_cast<std::int64_t>(bottom - cells.begin());
+    const auto size = static_cast<std::int64_t>(cells.size());
+    const auto wild = SymbolOf(EID);
+    // The list cells each picture takes, from the lowest to the highest.
+    std::vector<std::pair<std::int64_t, std::int64_t>> taken;
+    const auto picture = [&](std::int64_t low, std::int64_t middle, std::int64_t high) {
+        SymbolController* centre = cells[static_cast<std::size_t>(middle)].get();
+        if (centre == nullptr) return;
+        centre->Link_SymbolManager = nullptr;
+        centre->SetContainerActive(true);
+        for (std::int64_t i = low; i <= high; ++i) {
+            SymbolController* cell = cells[static_cast<std::size_t>(i)].get();
+            if (cell == nullptr || i == middle) continue;
+            cell->Link_SymbolManager = centre;
+            cell->SetContainerActive(false);
+        }
+        taken.emplace_back(low, high);
+    };
+    // A cell beyond the window that completes a cut run shows the wild too.
+    const auto rebindWild = [&](std::int64_t i) {
+        SymbolController* cell = cells[static_cast<std::size_t>(i)].get();
+        if (cell == nullptr) return;
+        Unlink(*cell);
+        cell->Intial(wild, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(1.0f);
+    };
+    std::int32_t row = runs ? 0 : RH;
     while (row < RH) {
-        if (IdOf(cells[static_cast<std::size_t>(row)].get()) != EID) {
+        if (IdOf(result[static_cast<std::size_t>(row)].get()) != EID) {
             ++row;
             continue;
         }
         std::int32_t end = row;
-        while (end + 1 < RH && IdOf(cells[static_cast<std::size_t>(end + 1)].get()) == EID) ++end;
-        const std::int32_t length = end - row + 1;
-        // The picture's middle: the run's own for a whole run, else where the run's cut part lies beyond the
-        // window (above for a run up to the top row, below for one from the bottom row).
-        std::int32_t middle = row + 1;
-        float offset = 0.0f;
-        if (length < RH && end == RH - 1 && row > 0) {
-            middle = end;
-            offset = length == 2 ? 0.0f : SymbolHeight();
-        } else if (length < RH && row == 0) {
-            middle = 0;
-            offset = length == 2 ? 0.0f : -SymbolHeight();
-        }
-        SymbolController* centre = cells[static_cast<std::size_t>(middle)].get();
-        if (centre != nullptr) {
-            centre->Link_SymbolManager = nullptr;
-            centre->SetContainerActive(true);
-            centre->SetContainerAnchoredPos(0.0f, offset);
-            for (std::int32_t r = row; r <= end; ++r) {
-                SymbolController* cell = cells[static_cast<std::size_t>(r)].get();
-                if (cell == nullptr || r == middle) continue;
-                cell->Link_SymbolManager = centre;
-                cell->SetContainerActive(false);
+        while (end + 1 < RH && IdOf(result[static_cast<std::size_t>(end + 1)].get()) == EID) ++end;
+        const std::int64_t length = end - row + 1;
+        if (length == RH) {
+            picture(start, start + 1, start + 2);
+        } else if (row > 0) {
+            // The run goes on above the window.
+            const std::int64_t m = start + RH - length;
+            if (m + 2 < size) {
+                for (std::int64_t i = start + RH; i <= m + 2; ++i) rebindWild(i);
+                picture(m, m + 1, m + 2);
+            } else {
+                SymbolController* top = result[static_cast<std::size_t>(RH - 1)].get();
+                if (top != nullptr) top->SetContainerAnchoredPos(0.0f, length == 1 ? SymbolHeight() : 0.0f);
+                picture(start + row, start + RH - 1, start + RH - 1);
+            }
+        } else {
+            // The run goes on below the window.
+            const std::int64_t h = start + length;
+            if (h - 3 >= 0) {
+                for (std::int64_t i = h - 3; i < start; ++i) rebindWild(i);
+                picture(h - 3, h - 2, h - 1);
+            } else {
+                SymbolController* low = result.front().get();
+                if (low != nullptr) low->SetContainerAnchoredPos(0.0f, length == 1 ? -SymbolHeight() : 0.0f);
+                picture(start, start, start + end);
             }
         }
         row = end + 1;
     }
-}
-
-void SlotMachineController_DirivovEroza::ClearStrayWilds(std::int32_t reelIndex) {
-    const CellList& result = CurReelSymbolResultListDic[reelIndex];
-    const CellList& cells = CurReelSymbolListDic[reelIndex];
-    if (result.empty() || result.front() == nullptr) return;
-    const auto bottom = std::find(cells.begin(), cells.end(), result.front());
-    if (bottom == cells.end()) return;
-    const auto start = static_cast<std::size_t>(bottom - cells.begin());
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        SymbolController* cell = cells[i].get();
-        if (cell == nullptr || (i >= start && i < start + result.size()) || IdOf(cell) != EID) continue;
+    // Every other wild of the reel outside the window shows a normal symbol: the pictures stand for the runs.
+    for (std::int64_t i = 0; i < size; ++i) {
+        SymbolController* cell = cells[static_cast<std::size_t>(i)].get();
+        const bool inWindow = i >= start && i < start + RH;
+        const bool inPicture = std::any_of(taken.begin(), taken.end(),
+                                           [i](const auto& range) { return i >= range.first && i <= range.second; });
+        if (cell == nullptr || inWindow || inPicture || IdOf(cell) != EID) continue;
         cell->gameObject()->SetName(std::string(i < start ? "Symbol_Bottom_" : "Symbol_Top_") +
                                     std::to_string(reelIndex) + "_" + std::to_string(i));
         Unlink(*cell);
@@ -508,6 +533,18 @@ void SlotMachineController_DirivovEroza::SpinStop(std::int32_t reelIndex, bool I
             window[row] = GetRandNormalSymbol();
         if (!window[row]) window[row] = result[row];
     }
+    // A window that shows the wild needs the cells that complete its run above the window.
+    const bool showsWild = std::any_of(window.begin(), window.end(), [](const auto& s) { return s && s->Id == EID; });
+    if (showsWild) {
+        const CellList& cells = CurReelSymbolListDic[reelIndex];
+        const float top = CurSlotReelPosList[reelIndex].y + SymbolHeight() * static_cast<float>(RH);
+        std::size_t first = 0;
+        while (first < cells.size() && cells[first] != nullptr && cells[first]->transform()->localPosition().y < top)
+            ++first;
+        if (first == cells.size()) first = 0;
+        const auto needed = static_cast<std::int64_t>(first) + 1 + 2 * RH - static_cast<std::int64_t>(cells.size());
+        if (needed > 0) Self_SymbolAdd(reelIndex, true, intialAlpha, false, static_cast<std::int32_t>(needed));
+    }
     CurReelSymbolResultDataListDic[reelIndex] = window;
     SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
     CurReelSymbolResultDataListDic[reelIndex] = result;
@@ -520,8 +557,7 @@ void SlotMachineController_DirivovEroza::SpinStop(std::int32_t reelIndex, bool I
         cell->Intial(cell->CurSymbolData, result[row], SpinEventDataN, false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(intialAlpha);
     }
-    LinkWildRuns(reelIndex);
-    ClearStrayWilds(reelIndex);
+    LayWindowPictures(reelIndex);
 }
 
 engine::Routine SlotMachineController_DirivovEroza::SpecialGet(std::int32_t reelIndex) {
@@ -590,7 +626,7 @@ engine::Routine SlotMachineController_DirivovEroza::Initial_StopWildMoveProcess(
         cell->Intial(wild, row < results.size() ? results[row] : wild, SpinEventDataN, false, reelIndex, false,
                      nullptr, -1);
     }
-    LinkReelPicture(reelIndex, 1);
+    LayWindowPictures(reelIndex);
     done();
 }
 

@@ -139,11 +139,10 @@ private:
     // The three result cells of a reel showing a wild as one picture on the middle one; the others hidden and
     // linked to it.
     void LinkReelPicture(std::int32_t reelIndex, std::int32_t middleRow);
-    // Joins each run of wild cells in the reel's result cells into one picture.
-    void LinkWildRuns(std::int32_t reelIndex);
-    // Every cell of the reel outside its window that shows a wild shows a normal symbol instead: the window's
-    // pictures stand for the runs that reach beyond it.
-    void ClearStrayWilds(std::int32_t reelIndex);
+    // Draws each run of wilds in the reel's window as one picture on its middle cell, the run's other cells hidden
+    // and linked to it; a run cut by the window is completed with the cells beyond it. Every other wild of the
+    // reel outside the window shows a normal symbol (only that without `runs`, for a window drawn otherwise).
+    void LayWindowPictures(std::int32_t reelIndex, bool runs = true);
     // Once every reel has landed: waits until every sticky wild is laid and every slide is over, takes the
     // reply's counters and lets the spin end.
     engine::Routine SpinStopEndProcess();

@@ -336,6 +336,56 @@ TEST_F(DirivovErozaTest, AScrollingReelIsFedWholeRunsDrawnOnTheirMiddleCellAndAS
     EXPECT_GT(runs, 0);
 }
 
+TEST_F(DirivovErozaTest, EachWindowOfTheTallWildIsDrawnOnItsRunsMiddleCellAndSlidesTheWayThatCoversTheReel) {
+    PlainStrips();
+    BuildAndBet();
+    struct Case {
+        std::int32_t stop;        // the strip's wild run lies at 10 to 12; the window's top row is at the stop
+        std::int64_t middle;      // the picture's cell, counted in the list from the window's bottom cell
+        std::vector<std::int64_t> parts;  // the run's other cells, hidden and linked to it
+        std::string slide;        // what the reel's slide does when the result makes it wild; empty for none
+    };
+    const std::vector<Case> cases = {
+        {10, 1, {0, 2}, ""},
+        {11, 2, {1, 3}, "slides down 1 row"},
+        {12, 3, {2, 4}, "slides down 2 rows"},
+        {8, -1, {0, -2}, "slides up 2 rows"},
+        {9, 0, {-1, 1}, "slides up 1 row"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stop " + std::to_string(c.stop));
+        reports.shown.clear();
+        script.push_back(Reply({}, {0, c.stop, 0, 0, 0}, {0, 0, 0, 0, 0}));
+        Land();
+        const auto& cells = dirivov->CurReelSymbolListDic.at(1);
+        const auto& result = dirivov->CurReelSymbolResultListDic.at(1);
+        const auto start = std::find(cells.begin(), cells.end(), result.front()) - cells.begin();
+        const auto at = [&](std::int64_t offset) { return cells[static_cast<std::size_t>(start + offset)].get(); };
+        EXPECT_EQ(at(c.middle)->CurSymbolData->Id, Wild);
+        EXPECT_TRUE(at(c.middle)->GetContainerActive());
+        for (const auto part : c.parts) {
+            EXPECT_EQ(at(part)->CurSymbolData->Id, Wild) << part;
+            EXPECT_EQ(at(part)->Link_SymbolManager.get(), at(c.middle)) << part;
+            EXPECT_FALSE(at(part)->GetContainerActive()) << part;
+        }
+        // No other cell of the reel shows a wild of its own.
+        for (std::int64_t i = 0; i < static_cast<std::int64_t>(cells.size()); ++i) {
+            const auto offset = i - start;
+            if (offset == c.middle || std::find(c.parts.begin(), c.parts.end(), offset) != c.parts.end()) continue;
+            EXPECT_NE(cells[static_cast<std::size_t>(i)]->CurSymbolData->Id, Wild) << offset;
+        }
+
+        // The same window with the result's wild reel slides the picture over the reel.
+        reports.shown.clear();
+        script.push_back(Reply({1}, {0, c.stop, 0, 0, 0}, {0, 0, 0, 0, 0}));
+        Land();
+        const std::string slid = std::string(Machine::ShownSlide) + ": the wild of reel 2 " + c.slide + " to cover the reel";
+        EXPECT_EQ(std::count(reports.shown.begin(), reports.shown.end(), slid), c.slide.empty() ? 0 : 1);
+        EXPECT_EQ(dirivov->IsWildMoveData[1], !c.slide.empty());
+        EXPECT_EQ(Shown(1), (std::vector<std::int32_t>{Wild, Wild, Wild}));
+    }
+}
+
 TEST_F(DirivovErozaTest, ARetriggerInFreeSpinsShowsTheAddedPopUpBeforeTheBarCountsTheSpins) {
     room->left_free_spin_number = 3;
     room->already_free_spin_number = 7;
