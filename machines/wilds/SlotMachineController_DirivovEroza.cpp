@@ -416,14 +416,7 @@ void SlotMachineController_DirivovEroza::Self_SymbolAdd(std::int32_t reelIndex, 
     const auto wildAt = [&](std::int32_t at) { return IdOf(*strip, at) == EID; };
     const bool runs = static_cast<std::size_t>(reelIndex) < IsRdmEID.size() && IsRdmEID[static_cast<std::size_t>(reelIndex)];
 
-    std::int32_t position = -1;
-    if (isSlotMachineIntial && ClientBase::SlotMachineData_N && ClientBase::SlotMachineData_N->LastResultindex) {
-        const auto& last = *ClientBase::SlotMachineData_N->LastResultindex;
-        if (static_cast<std::int32_t>(last.size()) == CurReelDataCount) {
-            const std::int32_t stored = last[static_cast<std::size_t>(reelIndex)];
-            if (stored >= 0 && stored < length) position = stored;
-        }
-    }
+    std::int32_t position = isSlotMachineIntial ? LastResultPosition(reelIndex, length) : -1;
     if (position < 0) {
         position = engine::Random::Range(0, length);
         if (runs) {

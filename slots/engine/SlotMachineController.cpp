@@ -607,14 +607,7 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
     if (strip == nullptr || strip->empty()) return;
     const auto length = static_cast<std::int32_t>(strip->size());
 
-    std::int32_t position = -1;
-    if (isSlotMachineIntial && ClientBase::SlotMachineData_N && ClientBase::SlotMachineData_N->LastResultindex) {
-        const auto& last = *ClientBase::SlotMachineData_N->LastResultindex;
-        if (static_cast<std::int32_t>(last.size()) == CurReelDataCount) {
-            const std::int32_t stored = last[static_cast<std::size_t>(reelIndex)];
-            if (stored >= 0 && stored < length) position = stored;
-        }
-    }
+    std::int32_t position = isSlotMachineIntial ? LastResultPosition(reelIndex, length) : -1;
     if (position < 0) position = engine::Random::Range(0, length);
 
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
@@ -637,6 +630,15 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
         cell->transform()->SetAsFirstSibling();
         position = position + 1 >= length ? 0 : position + 1;
     }
+}
+
+std::int32_t SlotMachineController::LastResultPosition(std::int32_t reelIndex, std::int32_t length) const {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (!IsReel(reelIndex) || !record || !record->LastResultindex) return -1;
+    const auto& last = *record->LastResultindex;
+    if (static_cast<std::int32_t>(last.size()) != CurReelDataCount) return -1;
+    const std::int32_t stored = last[static_cast<std::size_t>(reelIndex)];
+    return stored >= 0 && stored < length ? stored : -1;
 }
 
 void SlotMachineController::SymbolRemove() {

@@ -443,6 +443,9 @@ public:
     // The room's strips put into the definition's reels; false (the definition read afresh, every replacement
     // discarded) when the room's lists do not cover every reel.
     bool ReplaceStrips();
+    // The strip position the player's machine record keeps for the reel's last result (LastResultindex, one entry
+    // per reel), or -1 when it keeps none or one outside a strip of `length`.
+    std::int32_t LastResultPosition(std::int32_t reelIndex, std::int32_t length) const;
     // The strip in use for a reel (free-spin strips while free spins run and every reel has one), or null.
     const SymbolList* StripInUse(std::int32_t reelIndex) const;
     // StripInUse of every reel, in reel order.
