@@ -2,6 +2,7 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/wilds/RidaduvReSpinEffect.h"
+#include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
 #include "machines/wilds/SlotMachineController_Ruzedev.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/templates/TemplateFields.h"
 
 void WildMachines::Declare() {
+    MachineRegistry::Add<SlotMachineController_DirivovEroza>(21, SlotMachineController_DirivovEroza::ClassName);
     MachineRegistry::Add<SlotMachineController_Ridaduv>(22, SlotMachineController_Ridaduv::ClassName);
     MachineRegistry::Add<SlotMachineController_Vivedadazadive>(25, SlotMachineController_Vivedadazadive::ClassName,
                                                                SlotMachineController_Vivedadazadive::RegistryParts());

@@ -633,8 +633,9 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
 }
 
 std::int32_t SlotMachineController::LastResultPosition(std::int32_t reelIndex, std::int32_t length) const {
-    if (!IsReel(reelIndex) || !ClientBase::SlotMachineData_N || !ClientBase::SlotMachineData_N->LastResultindex) return -1;
-    const auto& last = *ClientBase::SlotMachineData_N->LastResultindex;
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (!IsReel(reelIndex) || !record || !record->LastResultindex) return -1;
+    const auto& last = *record->LastResultindex;
     if (static_cast<std::int32_t>(last.size()) != CurReelDataCount) return -1;
     const std::int32_t stored = last[static_cast<std::size_t>(reelIndex)];
     return stored >= 0 && stored < length ? stored : -1;

@@ -44,6 +44,7 @@
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
+#include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
 #include "machines/wilds/SlotMachineController_Ruzedev.h"
@@ -118,6 +119,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "},
     {SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "},
     {SlotMachineController_Ruzedev::ShownWilds, "tall wilds: "},
+    {SlotMachineController_DirivovEroza::ShownSticky, "sticky wild reels: "},
+    {SlotMachineController_DirivovEroza::ShownSlide, "sliding wilds: "},
     {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
     {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
     {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},

@@ -11,6 +11,7 @@
 #include "tools/gameserver/maths/MachineRules_Bigtop.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
+#include "tools/gameserver/maths/MachineRules_DirivovEroza.h"
 #include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
 #include "tools/gameserver/maths/MachineRules_Dozoduza.h"
 #include "tools/gameserver/maths/MachineRules_Dozozaderez.h"
@@ -59,6 +60,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {18, [](Text text) { return std::make_shared<MachineRules_Didaverurida>(text); }},
         {19, [](Text) { return std::make_shared<MachineRules_Zuvidararurudoz>(); }},
         {20, [](Text) { return std::make_shared<MachineRules_Zirivozud>(); }},
+        {21, [](Text) { return std::make_shared<MachineRules_DirivovEroza>(); }},
         {22, [](Text) { return std::make_shared<MachineRules_Ridaduv>(); }},
         {23, [](Text text) { return std::make_shared<MachineRules_Vudozideva>(text); }},
         {24, [](Text text) { return std::make_shared<MachineRules_Dozozaderez>(text); }},

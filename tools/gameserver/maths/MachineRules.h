@@ -72,6 +72,14 @@ public:
         ResolveWindow(definition, window, random);
     }
 
+    // The drawn window as the spin shows and pays it, for rules whose window depends on the player's state (reels
+    // held wild by earlier spins at the bet), after ResolveWindow and before it is evaluated; the rules move their
+    // part of `state` on. Not called for re-spins.
+    virtual void ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
+                             bool inFree) const {}
+    // The machine's own fields of every spin reply from the series after the spin (`state`).
+    virtual void WriteSpinState(const SeriesState& state, ProtoMessage::SpinResp& reply) const {}
+
     // A re-spin of a machine whose re-spins are a feature of its own (a hold-and-spin series): plays the re-spin
     // of the series in `state` into `out` (window, Win, Jackpots, ReSpinsLeft) and moves the series on. False
     // leaves the re-spin to the definition's play; `out` then is as it was.
