@@ -105,6 +105,7 @@ void RoundServing::Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinR
     machine.Play(state, round.Bet, random, outcome, round.Forced.empty() ? nullptr : round.Forced.data(), pools);
     reply = ProtoMessage::SpinResp{};
     slotmaths::SpinReply::Write(machine, outcome, reply);
+    if (const auto* rules = machine.Rules()) rules->WriteSpinState(state, reply);
 
     round.Played = outcome.Played == slotmaths::SpinOutcome::Kind::ReSpin ? RoundRecord::ReSpin
                    : outcome.Played == slotmaths::SpinOutcome::Kind::Free ? RoundRecord::Free

@@ -330,8 +330,11 @@ bool Player::MachineIdle(const SpinEventData& spin) const {
     // no other spin has started: a person waits for it, as the machine's own series and auto-spin do.
     const bool bigWinDue = spin.IsBigWinData && !spin.IsBigWinEffectComplete;
     // The special offer over the machine has the player's attention (OfferPlayer).
-    return bar != nullptr && !spin.IsSpinning && stopFinished && !bigWinDue && !spin.IsAutoSpin && !InSeries(spin) &&
-           bar->BtnSpin != nullptr && bar->BtnSpin->IsInteractable() && StoreSpecialControllers::Instance == nullptr;
+    // A machine waiting for a draw of the server's takes no spin yet.
+    const bool takesSpin = machine == nullptr || !machine->SpinHolds.Holds();
+    return bar != nullptr && !spin.IsSpinning && stopFinished && !bigWinDue && takesSpin && !spin.IsAutoSpin &&
+           !InSeries(spin) && bar->BtnSpin != nullptr && bar->BtnSpin->IsInteractable() &&
+           StoreSpecialControllers::Instance == nullptr;
 }
 
 void Player::Act(const SpinEventData& spin) {

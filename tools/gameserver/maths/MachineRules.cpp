@@ -25,6 +25,7 @@
 #include "tools/gameserver/maths/MachineRules_Zirivozud.h"
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
 #include "tools/gameserver/maths/MachineRules_Zoveziz.h"
+#include "tools/gameserver/maths/MachineRules_Zovezuzudev.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
 #include "tools/gameserver/maths/MachineRules_Zuvidararurudoz.h"
 #include "tools/gameserver/maths/MachineRules_Zuvudederive.h"
@@ -64,6 +65,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {32, [](Text) { return std::make_shared<MachineRules_Zoveziz>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
+        {37, [](Text) { return std::make_shared<MachineRules_Zovezuzudev>(); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
     };
     const auto found = table.find(machineCode);

@@ -72,6 +72,13 @@ public:
         ResolveWindow(definition, window, random);
     }
 
+    // The same for rules whose window depends on the series in `state` (a theme drawn before the spin and kept in
+    // its extension, laid onto the reels it names); the server calls this one, which by default is the one above.
+    virtual void ResolveSeriesWindow(const MachineDefinition& definition, const SeriesState& state, Grid& window,
+                                     bool inFree, SpinRandom& random) const {
+        ResolveWindow(definition, window, inFree, random);
+    }
+
     // A re-spin of a machine whose re-spins are a feature of its own (a hold-and-spin series): plays the re-spin
     // of the series in `state` into `out` (window, Win, Jackpots, ReSpinsLeft) and moves the series on. False
     // leaves the re-spin to the definition's play; `out` then is as it was.
@@ -150,6 +157,9 @@ public:
     // The machine's own fields of a spin reply that won free spins of type `featureMode`, and of the room reply
     // of a player in `state`.
     virtual void WriteSpin(std::int32_t featureMode, ProtoMessage::SpinResp& reply) const {}
+    // The machine's own fields of every spin reply from the series as the spin left it (what the next spin will
+    // show, drawn ahead).
+    virtual void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {}
     virtual void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {}
 
     // True when a trigger during free spins queues one more feature (SeriesState::QueuedFeatures) instead of
