@@ -5,10 +5,12 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/ReplyDealing.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Zovezuzudev.h"
@@ -46,11 +48,6 @@ SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev() : Intrusi
     // Before the first spin after entering, the loops wait for the entry request's intrusion.
     FreeSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
     AutoSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
-    // The choice stays open while the player has not made it.
-    HeldTipHolds.Add("StartChoiceInPlay", [this] {
-        const auto* tip = TipOf(FreeSpinStartStartTip);
-        return tip != nullptr && tip->InPlay();
-    });
 }
 
 void SlotMachineController_Zovezuzudev::RegisterOwnHandlers(bool add) {
@@ -193,8 +190,13 @@ bool SlotMachineController_Zovezuzudev::ShowFreeSpinStart() {
 }
 
 void SlotMachineController_Zovezuzudev::TakeFreeSpinType(SpinEventData& spin) {
-    const std::int32_t type = spin.FreeSpinType;
-    if (type <= 0) return;
+    std::int32_t type = spin.FreeSpinType;
+    if (type <= 0 && spin.IsFreeSpinContinue) return;
+    if (type <= 0) {
+        // The pop-up closed without a choice (its watchdog): the free spins are played, all of them.
+        AppUtilities::Debugger::Warn("Zovezuzudev: the start pop-up closed without a form; all the free spins play");
+        type = spin.FreeSpinType = Rules::AllType;
+    }
     if (spin.IsFreeSpinContinue && type != Rules::BonusPrizeType) {
         // A resumed run goes on with its type; the server knows it.
         spin.FreeSpinType = 0;
@@ -231,6 +233,8 @@ SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnFreeSpin
 void SlotMachineController_Zovezuzudev::OnFreeSpinBonusPrizeProcess(std::int64_t amount) {
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
+    engine::ScreenListener::Get().Shown(ShownPrize, NumberFormatter::Format(amount, "N0") + " coins for " +
+                                                        std::to_string(spin.FreeSpinCount) + " free spins");
     spin.FreeSpinCountSum = 0;
     spin.IsFreeSpinData = false;
     spin.FreeSpinAmountSum = amount;

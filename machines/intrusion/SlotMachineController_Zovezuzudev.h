@@ -32,6 +32,9 @@ public:
     static constexpr std::int32_t FirstShownSymbol = 5;
     static constexpr const char* NormalTipName = "TipFreeSpinStartStart_Zovezuzudev";
     static constexpr const char* SpecialTipName = "TipFreeSpinStartStartSpecial_Zovezuzudev";
+    // Where the bonus prize is reported to the screen listener when its reply comes ("1,200 coins for 20 free
+    // spins").
+    static constexpr const char* ShownPrize = "ZovezuzudevBonusPrize";
 
     // What the machine's own files give its registry entry: the "rhinoIntrusionResult" answer.
     static MachineRegistry::Parts RegistryParts();

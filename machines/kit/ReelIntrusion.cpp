@@ -6,6 +6,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_RhinoIntrusionResultEventData.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "slots/engine/ReelsIntrude.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotMachineController.h"
@@ -19,6 +20,16 @@ MachineFeatureReplies::Handler ReelIntrusion::ResultReply() {
             data->Svr_RhinoIntrusionResultResp_N = reply;
             return data;
         });
+}
+
+std::string ReelIntrusion::Describe(const std::string& theme, const std::vector<std::int32_t>& reels) {
+    if (reels.empty()) return theme + " on no reel";
+    std::string text = theme + (reels.size() == 1 ? " on reel " : " on reels ");
+    for (std::size_t i = 0; i < reels.size(); ++i) {
+        if (i > 0) text += i + 1 == reels.size() ? " and " : ", ";
+        text += std::to_string(reels[i] + 1);
+    }
+    return text;
 }
 
 ReelIntrusion::ReelIntrusion(SlotMachineController& machine, Options options)
@@ -103,6 +114,10 @@ void ReelIntrusion::SpinStartIntial_ReelIntrude() {
     RhinoIntrusionResultRespNext.reset();
     const auto& named =
         RhinoIntrusionResultRespCurrent ? RhinoIntrusionResultRespCurrent->reels : std::vector<std::int32_t>{};
+    if (!options_.PerReelThemes) {
+        if (const auto theme = ThemeSymbol(0))
+            engine::ScreenListener::Get().Shown(ShownAt, Describe(theme->Name, named));
+    }
     for (auto& [r, record] : CurReelIntrudeDataDic) {
         const ReelIntrude* rates = RatesOf(r);
         record.IsIntrude_Spin = false;

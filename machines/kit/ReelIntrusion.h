@@ -23,6 +23,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/bus/IEventData.h"
 #include "net/MachineFeatureReplies.h"
@@ -46,6 +48,11 @@ public:
     static constexpr std::size_t KeptCells = 5;
 
     static constexpr const char* ResultEvent = "Svr_RhinoIntrusionResult";
+    // Where a spin's intrusion is reported to the screen listener as the spin starts, when it has a theme ("LION on
+    // reels 2 and 4", reels counted from 1 at the left).
+    static constexpr const char* ShownAt = "ReelIntrusion";
+    // The report of a theme symbol's name over these reels.
+    static std::string Describe(const std::string& theme, const std::vector<std::int32_t>& reels);
 
     // The answer of an intrusion request: its RhinoIntrusionResultResp dispatched as ResultEvent.
     static MachineFeatureReplies::Handler ResultReply();
