@@ -174,6 +174,57 @@ TEST_F(MachineZovezuzudevTest, NamedReelsDropTheThemeAndReelZeroLandsBehindItsSt
     }
 }
 
+TEST_F(MachineZovezuzudevTest, TheRunsFollowTheDefinitionsRates) {
+    struct Case {
+        const char* name;
+        std::string rates;
+        bool spinRun;
+        // The stop-time run a spent reel starts: theme cells (true) or plain ones.
+        bool stopTheme;
+    };
+    const Case cases[] = {
+        {"rate 0: never a spin-time run", R"(SpinIntrudeRate="0" SpinIntrudeMin="2" SpinIntrudeMax="6")", false, false},
+        {"lead-in 0 to 0: the run from the first dealt cell",
+         R"(SpinIntrudeRate="1" SpinIntrudeMin="0" SpinIntrudeMax="0")", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto* machine = Built([&](std::string& text) {
+            const std::string from = R"(SpinIntrudeRate="0.3" SpinIntrudeMin="2" SpinIntrudeMax="6")";
+            for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+                text.replace(at, from.size(), c.rates);
+            const std::string exRate = R"(StopIntrudeExRate="0.5")";
+            const std::string always = c.stopTheme ? R"(StopIntrudeExRate="1")" : R"(StopIntrudeExRate="0")";
+            for (auto at = text.find(exRate); at != std::string::npos; at = text.find(exRate, at + 1))
+                text.replace(at, exRate.size(), always);
+        });
+        auto& intrusion = machine->Intrusion;
+        intrusion.RhinoIntrusionResultRespNext = Intrusion(Theme, {3});
+        intrusion.SpinStartIntial_ReelIntrude();
+        const auto strip = machine->CurSlotData->SymbolDataGet_Id(1);
+        for (std::int32_t r = 0; r < 5; ++r) {
+            EXPECT_EQ(intrusion.CurReelIntrudeDataDic[r].IsIntrude_Spin, c.spinRun) << "reel " << r;
+            // The cells dealt while spinning: SpinIntrudeCount (3) theme cells first, then the strip's.
+            for (int cell = 0; cell < 4; ++cell) {
+                const bool theme = c.spinRun && cell < 3;
+                EXPECT_EQ(intrusion.DealtSymbol(r, strip, false)->Id, theme ? Theme : 1)
+                    << "reel " << r << " cell " << cell;
+            }
+        }
+        // Reel 3's stop-time run spent: StopIntrudeExRate 1 always starts a theme run of StopIntrudeCount cells, 0
+        // a plain run.
+        auto& named = intrusion.CurReelIntrudeDataDic[3];
+        named.UnIntrudeCount_Stop = named.IntrudeCount_Stop = 0;
+        machine->IsReelStopStart = true;
+        for (int cell = 0; cell < 3; ++cell)
+            EXPECT_EQ(intrusion.DealtSymbol(3, strip, false)->Id, c.stopTheme ? Theme : 1);
+        EXPECT_EQ(intrusion.DealtSymbol(0, strip, false), strip) << "an unnamed reel stops on its strip";
+        machine->IsReelStopStart = false;
+    }
+}
+
 TEST_F(MachineZovezuzudevTest, ReelsOfDifferentHeightsTakeTheReplysSymbolsInTurn) {
     auto* machine = Built([](std::string& text) {
         // Reels of 3, 4, 5, 4 and 3 rows.
