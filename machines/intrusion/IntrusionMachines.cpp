@@ -1,5 +1,12 @@
 #include "machines/intrusion/IntrusionMachines.h"
 
+#include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
+#include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/engine/templates/TemplateFields.h"
 
-void IntrusionMachines::Declare() {}
+void IntrusionMachines::Declare() {
+    MachineRegistry::Add<SlotMachineController_Zovezuzudev>(37, SlotMachineController_Zovezuzudev::ClassName,
+                                                            SlotMachineController_Zovezuzudev::RegistryParts());
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zovezuzudev>(TipFreeSpinStartStart_Zovezuzudev::ClassName);
+}

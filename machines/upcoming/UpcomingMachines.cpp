@@ -6,11 +6,11 @@
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
-#include "app/replies/Svr_RhinoIntrusionResultEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
 #include "app/replies/Svr_ViradaFeatureConfigEventData.h"
 #include "app/replies/Svr_ViradaFeatureEventData.h"
+#include "machines/kit/ReelIntrusion.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "protocol/ProtoMessages.h"
@@ -25,13 +25,6 @@ std::shared_ptr<FeatureGameEventData> HatFeature(const std::shared_ptr<HatFeatur
     auto data = std::make_shared<FeatureGameEventData>();
     data->AmountIntList1 = Replies::ListOf(reply->result);
     data->JackpotResult = Replies::ListOf(reply->jackpot_result);
-    return data;
-}
-
-std::shared_ptr<Svr_RhinoIntrusionResultEventData> IntrusionResult(
-    const std::shared_ptr<RhinoIntrusionResultResp>& reply) {
-    auto data = std::make_shared<Svr_RhinoIntrusionResultEventData>();
-    data->Svr_RhinoIntrusionResultResp_N = reply;
     return data;
 }
 
@@ -120,11 +113,8 @@ void UpcomingMachines::DeclareReplies() {
                          data->ViradaFeatureConfig_N = reply;
                          return data;
                      }));
-    // The rhino and the sands intrusions share their event.
-    Replies::Add("rhinoIntrusionResult",
-                 Replies::Decoded<RhinoIntrusionResultResp>("Svr_RhinoIntrusionResult", IntrusionResult));
-    Replies::Add("sandsIntrusionResult",
-                 Replies::Decoded<RhinoIntrusionResultResp>("Svr_RhinoIntrusionResult", IntrusionResult));
+    // The sands intrusion answers as the rhino intrusion of the reel intrusion kit.
+    Replies::Add("sandsIntrusionResult", ReelIntrusion::ResultReply());
     // Davevu
     Replies::Add("davevuFeature",
                  FeatureGame<CommonInteger>("DavevuFeature", [](const auto& r, auto& d) { d.Amount1 = r.value; }));

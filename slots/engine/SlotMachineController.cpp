@@ -614,8 +614,9 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
     for (std::int32_t i = 0; i < CurSlotData->Config->GroupSymbolCount; ++i) {
         SymbolController* cell = SymbolGetFree(reelIndex);
         if (cell == nullptr) return;
-        cell->Intial(DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, SpinEventDataN, false,
-                     reelIndex, false, nullptr, -1);
+        cell->Intial(
+            DrawnSymbol(DealtSymbol(reelIndex, (*strip)[static_cast<std::size_t>(position)], isSlotMachineIntial)),
+            nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(intialAlpha);
         SymbolController* top = active.empty() ? nullptr : active.back().get();
         if (top == nullptr) {
@@ -668,6 +669,7 @@ void SlotMachineController::SymbolRemove(std::int32_t reelIndex) {
 // Spin cycle
 
 SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
+    if (SpinHolds.Holds()) return nullptr;
     if (!SpinEventDataN || SpinEventDataN->IsSpinning) return nullptr;
     SpinEventData& spin = *SpinEventDataN;
     const std::int64_t bet = BetEventDataN ? BetEventDataN->Bet : 0;
@@ -958,6 +960,7 @@ void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, floa
     const float reelY = CurSlotReelPosList[reelIndex].y;
     CellList& active = CurReelSymbolListDic[reelIndex];
 
+    const auto reserve = static_cast<std::size_t>(std::max(0, StopReserve(reelIndex)));
     std::size_t first = 0;
     for (std::size_t i = 0; i < active.size(); ++i) {
         if (active[i] != nullptr && CellY(active[i].get()) >= reelY + SymbolHeight() * static_cast<float>(rows)) {
@@ -965,11 +968,13 @@ void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, floa
             break;
         }
     }
-    while (active.size() < first + static_cast<std::size_t>(rows) + 1) {
+    while (active.size() < first + reserve + static_cast<std::size_t>(rows) + 1) {
         const auto before = active.size();
         SymbolAdd(reelIndex, true, 1.0f, false);
         if (active.size() == before) break;  // no strip or no cell template
     }
+    BeforeStopResult(reelIndex);
+    first += reserve;
 
     const SymbolList& symbols = CurReelSymbolResultDataListDic[reelIndex];
     const SymbolList& extra = CurReelSymbolResultDataExtraDic[reelIndex];

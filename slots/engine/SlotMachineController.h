@@ -236,6 +236,13 @@ public:
     // The strip position the build starts a reel from: the player's record's last result for the reel (one entry
     // per reel, within a strip of `length`), else -1.
     std::int32_t LastResultPosition(std::int32_t reelIndex, std::int32_t length) const;
+    // The symbol a new cell of a reel shows in place of the strip symbol at its place (SymbolAdd, before
+    // DrawnSymbol; the strip moves on by one cell whatever the cell shows). The base keeps the strip's; a machine
+    // that pushes symbols of its own onto its spinning reels deals them here.
+    virtual std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
+                                                    bool isSlotMachineIntial) {
+        return strip;
+    }
 
     // ---- spin cycle
     virtual void SpinStartIntial();
@@ -279,6 +286,11 @@ public:
     virtual EventResult OnSpinStop(EventArg data);
     virtual void SpinStopUpdate();
     virtual void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha);
+    // The cells a reel's stop leaves between the top of its window and its result, read before the stop adds
+    // cells (the base: none), so that they pass through the window before the result lands; and what a machine
+    // deals onto the reels' cells once the stop has added them, before the result is written (the base: nothing).
+    virtual std::int32_t StopReserve(std::int32_t reelIndex) { return 0; }
+    virtual void BeforeStopResult(std::int32_t reelIndex) {}
     virtual engine::Routine SpinFastEffect(std::int32_t reelIndex);
     // After a reel's result has been placed and its stop sound played: the scatter chain (when the definition counts
     // scatters from the left: `holdsScatter` continues it on the reel after the chain's last), the check whether
@@ -428,6 +440,9 @@ public:
     // "SpinNotEnded", "JackpotResult", "GiftSymbol", "FreeSpinTrigger", "ReSpinTrigger", "LineBig" (needed and not
     // complete), "LineBigRunning" (started and not complete), "BigWin" and "LevelUp".
     HoldList BigWinHolds, LevelUpHolds, ReSpinHolds, FreeSpinHolds, AutoSpinHolds;
+    // What keeps the machine from taking a "Spin" now (a draw of the server's it waits for): while one holds, a
+    // "Spin" is ignored before anything else is looked at. Empty in the base.
+    HoldList SpinHolds;
     // What keeps an open pop-up that holds the game clock from its watchdog's close (HeldTipWatchdog): a pop-up
     // in play (the player's choice shown, the server's answer to it awaited, its game running) stays open, and the
     // watchdog looks again a timeout later. Empty in the base: a machine with such a pop-up adds its condition.

@@ -103,8 +103,10 @@ protected:
     std::optional<Played> Spin(std::vector<std::int32_t> stops = {}) {
         const auto& record = *machine->SpinEventDataN;
         // As a player sees it: the reels are still and a won free-spin series has been started.
-        if (!StepUntil(
-                [&] { return !record.IsSpinning && !(record.IsFreeSpinData && !record.IsFreeSpinEffectComplete); }))
+        if (!StepUntil([&] {
+                return !record.IsSpinning && !(record.IsFreeSpinData && !record.IsFreeSpinEffectComplete) &&
+                       !machine->SpinHolds.Holds();
+            }))
             return std::nullopt;
         const auto before = ClientBase::Svr_SpinEventData_N ? ClientBase::Svr_SpinEventData_N->SpinResp_N : nullptr;
         const auto replied = [&] {

@@ -177,7 +177,11 @@ protected:
         Transcript transcript(sink.get());
         transcript.SetQuiet(true);
         ScreenTexts texts;
-        Player player(transcript, PlayerScript::Spins(rounds), -1, kSeed, machineId, Player::FullSpeed());
+        // Every round is a spin presented: the player takes no prize a machine offers in place of its free spins
+        // (which plays no reels).
+        Player::Pace pace = Player::FullSpeed();
+        pace.takesPrizes = false;
+        Player player(transcript, PlayerScript::Spins(rounds), -1, kSeed, machineId, pace);
         std::optional<gameserver::RoundRecord> last;
         // The spin shown last, whose presentation runs until the next spin starts.
         struct Presenting {

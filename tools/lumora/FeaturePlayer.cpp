@@ -10,6 +10,7 @@
 #include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
 #include "machines/pick/TipChooseJackpot_DidaverUrida.h"
@@ -36,8 +37,8 @@ bool Usable(const engine::Button* button) {
 
 }  // namespace
 
-FeaturePlayer::FeaturePlayer(Transcript& transcript, std::uint64_t seed, int lookFrames)
-    : transcript_(transcript), random_(seed), lookFrames_(lookFrames < 1 ? 1 : lookFrames) {}
+FeaturePlayer::FeaturePlayer(Transcript& transcript, std::uint64_t seed, int lookFrames, bool takesPrizes)
+    : transcript_(transcript), random_(seed), lookFrames_(lookFrames < 1 ? 1 : lookFrames), takesPrizes_(takesPrizes) {}
 
 std::size_t FeaturePlayer::Draw(std::size_t count) {
     return static_cast<std::size_t>(random_() % static_cast<std::uint64_t>(count));
@@ -210,6 +211,7 @@ bool FeaturePlayer::Answer(SlotMachineController& machine) {
         answered_ = true;
         return true;
     }
+    if (auto* forms = tip->GetComponent<TipFreeSpinStartStart_Zovezuzudev>()) return AnswerForms(*forms);
     if (auto* start = tip->GetComponent<TipFreeSpinStartStart>()) {
         if (tip->name() == SlotMachineController_Zuvudederive::SpecialTipName) return AnswerWhalesChoice(*start);
         return AnswerBonusChoice(*start);
@@ -235,6 +237,27 @@ bool FeaturePlayer::AnswerWhalesChoice(TipFreeSpinStartStart& start) {
     transcript_.Line(std::string("free-spin type: the player chooses ") +
                      (type == 0 ? "doubled free spins" : "super free spins on five reels of four rows"));
     start.TypeSelectBtns[type]->Press();
+    answered_ = true;
+    return true;
+}
+
+bool FeaturePlayer::AnswerForms(TipFreeSpinStartStart_Zovezuzudev& forms) {
+    std::vector<std::size_t> offered;
+    for (std::size_t i = 0; i < forms.TypeSelectBtns.size(); ++i)
+        if (Usable(forms.TypeSelectBtns[i].get())) offered.push_back(i);
+    if (offered.empty() || !Looked()) return true;
+    if (!forms.InPlay()) {
+        // The normal pop-up: its first button is its OK.
+        transcript_.Line("the player taps OK on the free-spin start pop-up");
+        forms.TypeSelectBtns[offered.front()]->Press();
+        return true;
+    }
+    static const char* const Forms[] = {"all the free spins", "a quarter of the free spins", "the bonus prize"};
+    constexpr std::size_t Prize = 2;
+    if (!takesPrizes_ && offered.size() > 1) std::erase(offered, Prize);
+    const std::size_t type = offered[Draw(offered.size())];
+    transcript_.Line(std::string("free-spin form: the player takes ") + Forms[std::min<std::size_t>(type, 2)]);
+    forms.TypeSelectBtns[type]->Press();
     answered_ = true;
     return true;
 }

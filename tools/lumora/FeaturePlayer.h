@@ -20,6 +20,9 @@
 //   Ridazizu's free-spin ladder (TipFreeSpinStartStart_Ridazizu): whenever the ladder takes a press, the player
 //     spins the wheel for the next rung or collects the current one, at even odds ("the player spins the ladder's
 //     wheel for 14 free spins", "the player collects 11 free spins"); the continue panel is taken with its OK
+//   Zovezuzudev's start pop-ups (TipFreeSpinStartStart_Zovezuzudev): the normal one is taken with its OK; on the
+//     choice the player takes one of the offered forms at random ("free-spin form: the player takes the bonus
+//     prize")
 //   a jackpot pick (JackpotPickPopup, or Didaverurida's TipChooseJackpot_DidaverUrida): the player picks one of the
 //     face-down items at random ("the player picks item 4") whenever the pop-up takes a pick, until the sequence is
 //     revealed
@@ -36,10 +39,12 @@
 class Transcript;
 class SlotMachineController;
 class TipFreeSpinStartStart;
+class TipFreeSpinStartStart_Zovezuzudev;
 
 class FeaturePlayer {
 public:
-    FeaturePlayer(Transcript& transcript, std::uint64_t seed, int lookFrames);
+    // `takesPrizes`: whether a prize offered in place of free spins is among the player's choices.
+    FeaturePlayer(Transcript& transcript, std::uint64_t seed, int lookFrames, bool takesPrizes = true);
 
     // Called each frame while the machine's free-spin start pop-up is open: true when it is one of these dialogs
     // (which then needs no other answer).
@@ -58,6 +63,8 @@ private:
     bool AnswerLadder();
     // The base pop-up's coin-bonus and type choice shown: answered (true) as above.
     bool AnswerBonusChoice(TipFreeSpinStartStart& start);
+    // Zovezuzudev's start pop-ups: the normal one's OK; on the choice, one of the offered forms at random.
+    bool AnswerForms(TipFreeSpinStartStart_Zovezuzudev& forms);
     // Zuvudederive's choice pop-up: doubled or super free spins, at random; a pop-up that picks by itself waits.
     bool AnswerWhalesChoice(TipFreeSpinStartStart& start);
     // The type buttons of the pop-up that can be pressed now, by index.
@@ -71,5 +78,6 @@ private:
     std::mt19937_64 random_;
     int lookFrames_;
     int frames_ = 0;
+    bool takesPrizes_ = true;
     bool answered_ = false;  // a dialog was answered and its series is still to start
 };

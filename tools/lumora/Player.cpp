@@ -25,6 +25,7 @@
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipBigWin.h"
+#include "slots/scene/TipFreeSpinEndStart.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 #include "store/StoreControllers.h"
 #include "store/StoreItemManageBe.h"
@@ -75,8 +76,8 @@ Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int sp
       spinCap_(spins),
       seed_(seed),
       machine_(machine),
-      pace_{std::max(1, pace.pauseFrames), std::max(1, pace.popupLookFrames), pace.stopsReels},
-      features_(transcript, seed ? *seed : std::random_device{}(), pace_.popupLookFrames) {
+      pace_{std::max(1, pace.pauseFrames), std::max(1, pace.popupLookFrames), pace.stopsReels, pace.takesPrizes},
+      features_(transcript, seed ? *seed : std::random_device{}(), pace_.popupLookFrames, pace_.takesPrizes) {
     // A spin the player has not seen start is the machine's current one: its coins go to the line after its start.
     transcript_.Ledger().HoldsUpdates = [this] {
         const SlotMachineController* machine = SlotMachineController::Instance;
@@ -321,6 +322,10 @@ bool Player::AnswerPopups() {
         if (button == nullptr) continue;
         transcript_.Line("the player taps " + std::string(name == TipBigWin::ShownAt ? "Collect" : "the button") +
                          " on " + Transcript::PopupName(name));
+        // A series that played no spin of its own (a prize taken in place of its free spins) won its total.
+        if (name == TipFreeSpinEndStart::ShownAt && machine != nullptr && machine->SpinEventDataN &&
+            machine->SpinEventDataN->FreeSpinCountSum == 0)
+            won_ += machine->SpinEventDataN->FreeSpinAmountSum;
         it->second = 0;  // a pop-up that stays gets another look before the next tap
         button->Press();
     }
@@ -336,8 +341,11 @@ bool Player::MachineIdle(const SpinEventData& spin) const {
     // no other spin has started: a person waits for it, as the machine's own series and auto-spin do.
     const bool bigWinDue = spin.IsBigWinData && !spin.IsBigWinEffectComplete;
     // The special offer over the machine has the player's attention (OfferPlayer).
-    return bar != nullptr && !spin.IsSpinning && stopFinished && !bigWinDue && !spin.IsAutoSpin && !InSeries(spin) &&
-           bar->BtnSpin != nullptr && bar->BtnSpin->IsInteractable() && StoreSpecialControllers::Instance == nullptr;
+    // A machine waiting for a draw of the server's takes no spin yet.
+    const bool takesSpin = machine == nullptr || !machine->SpinHolds.Holds();
+    return bar != nullptr && !spin.IsSpinning && stopFinished && !bigWinDue && takesSpin && !spin.IsAutoSpin &&
+           !InSeries(spin) && bar->BtnSpin != nullptr && bar->BtnSpin->IsInteractable() &&
+           StoreSpecialControllers::Instance == nullptr;
 }
 
 void Player::Act(const SpinEventData& spin) {

@@ -54,10 +54,12 @@ public:
         int pauseFrames = PauseFrames;
         int popupLookFrames = PopupLookFrames;
         bool stopsReels = false;
+        // The player may take a prize a machine offers in place of its free spins (a series then plays no spin).
+        bool takesPrizes = true;
     };
     // No pause beyond the frames the screen needs to settle (the coin update a series' end raises is delivered
     // before the next tap), and every spin stopped as soon as it can be.
-    static Pace FullSpeed() { return Pace{2, 1, true}; }
+    static Pace FullSpeed() { return Pace{2, 1, true, true}; }
 
     // `spins` caps the paid spins (taps of Spin and the spins of auto-spin); a negative value sets no cap.
     // With a seed, the client's random source starts again from it when the player sits at the machine, so that

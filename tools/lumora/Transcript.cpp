@@ -41,8 +41,10 @@
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
+#include "machines/kit/ReelIntrusion.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
@@ -131,6 +133,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
     {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
     {SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "},
+    {ReelIntrusion::ShownAt, "reel intrusion: "},
+    {SlotMachineController_Zovezuzudev::ShownPrize, "bonus prize: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},

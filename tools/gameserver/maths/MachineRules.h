@@ -72,13 +72,17 @@ public:
         ResolveWindow(definition, window, random);
     }
 
+    // The same for rules whose window depends on the series in `state` (a theme drawn before the spin and kept in
+    // its extension, laid onto the reels it names); the server calls this one, which by default is the one above.
+    virtual void ResolveSeriesWindow(const MachineDefinition& definition, const SeriesState& state, Grid& window,
+                                     bool inFree, SpinRandom& random) const {
+        ResolveWindow(definition, window, inFree, random);
+    }
     // The drawn window as the spin shows and pays it, for rules whose window depends on the player's state (reels
-    // held wild by earlier spins at the bet), after ResolveWindow and before it is evaluated; the rules move their
-    // part of `state` on. Not called for re-spins.
+    // held wild by earlier spins at the bet), after ResolveSeriesWindow and before it is evaluated; the rules move
+    // their part of `state` on. Not called for re-spins.
     virtual void ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
                              bool inFree) const {}
-    // The machine's own fields of every spin reply from the series after the spin (`state`).
-    virtual void WriteSpinState(const SeriesState& state, ProtoMessage::SpinResp& reply) const {}
 
     // A re-spin of a machine whose re-spins are a feature of its own (a hold-and-spin series): plays the re-spin
     // of the series in `state` into `out` (window, Win, Jackpots, ReSpinsLeft) and moves the series on. False
@@ -158,6 +162,9 @@ public:
     // The machine's own fields of a spin reply that won free spins of type `featureMode`, and of the room reply
     // of a player in `state`.
     virtual void WriteSpin(std::int32_t featureMode, ProtoMessage::SpinResp& reply) const {}
+    // The machine's own fields of every spin reply from the series as the spin left it (what the next spin will
+    // show, drawn ahead).
+    virtual void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {}
     virtual void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {}
 
     // True when a trigger during free spins queues one more feature (SeriesState::QueuedFeatures) instead of

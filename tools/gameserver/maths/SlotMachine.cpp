@@ -223,7 +223,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     } else {
         Draw(inFree, random, out.Window);
     }
-    if (rules_) rules_->ResolveWindow(definition_, out.Window, inFree, random);
+    if (rules_) rules_->ResolveSeriesWindow(definition_, state, out.Window, inFree, random);
     if (rules_) rules_->ShapeWindow(definition_, out.Window, state, inFree);
     const bool sticky = definition_.Sticky && inFree && wildId_ >= 0;
     if (sticky && !(rules_ && rules_->PlaceStickyCells(definition_, out.Window, state, random))) {

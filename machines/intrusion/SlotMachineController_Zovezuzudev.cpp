@@ -1,0 +1,242 @@
+#include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
+#include "machines/kit/ReplyDealing.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Zovezuzudev.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+
+namespace {
+
+using Machine = SlotMachineController_Zovezuzudev;
+using Rules = slotdef::Rules_Zovezuzudev;
+
+ReelIntrusion::Options IntrusionOptions() {
+    ReelIntrusion::Options options;
+    options.Request = [](std::int32_t mode) {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zovezuzudev_IntrusionResult(mode);
+    };
+    return options;
+}
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_Zovezuzudev::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Replies.push_back({IntrusionCommand, ReelIntrusion::ResultReply()});
+    return parts;
+}
+
+SlotMachineController_Zovezuzudev::SlotMachineController_Zovezuzudev() : Intrusion(*this, IntrusionOptions()) {
+    // No background effects and no re-spins.
+    RemoveGameSteps({"BgEffect", "ReSpin"});
+    ResumeTable = FreeSpinsResumePlan;
+    // No spin starts without its intrusion.
+    SpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.RefusesSpin(); });
+    // Before the first spin after entering, the loops wait for the entry request's intrusion.
+    FreeSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
+    AutoSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
+}
+
+void SlotMachineController_Zovezuzudev::RegisterOwnHandlers(bool add) {
+    const auto intrusion = Dispatcher::DispatchEventHandler(this, &Machine::OnRhinoIntrusionResult);
+    const auto special = Dispatcher::DispatchEventHandler(this, &Machine::OnFreeSpinStartEndTip);
+    if (add) {
+        Dispatcher::Register(ReelIntrusion::ResultEvent, intrusion);
+        Dispatcher::Register(SpecialEndEvent, special);
+    } else {
+        Dispatcher::Unregister(ReelIntrusion::ResultEvent, intrusion);
+        Dispatcher::Unregister(SpecialEndEvent, special);
+    }
+}
+
+void SlotMachineController_Zovezuzudev::Intial() {
+    RegisterOwnHandlers(true);
+    SlotMachineController::Intial();
+}
+
+void SlotMachineController_Zovezuzudev::OnDestroy() {
+    RegisterOwnHandlers(false);
+    SlotMachineController::OnDestroy();
+}
+
+SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnRhinoIntrusionResult(EventArg data) {
+    Intrusion.OnRhinoIntrusionResult(data);
+    return nullptr;
+}
+
+TipFreeSpinStartStart_Zovezuzudev* SlotMachineController_Zovezuzudev::TipOf(
+    const engine::Ref<engine::GameObject>& tip) const {
+    return tip ? tip->GetComponent<TipFreeSpinStartStart_Zovezuzudev>() : nullptr;
+}
+
+void SlotMachineController_Zovezuzudev::LinkScene() {
+    engine::GameObject* tips = TipContainer ? TipContainer.get() : gameObject();
+    const auto find = [this](const char* name) -> engine::GameObject* {
+        engine::Transform* found = transform()->Find(name);
+        return found != nullptr && found->gameObject()->GetComponent<TipFreeSpinStartStart_Zovezuzudev>() != nullptr
+                   ? found->gameObject()
+                   : nullptr;
+    };
+    if (!FreeSpinStartStartTipNormal) FreeSpinStartStartTipNormal = find(NormalTipName);
+    if (!FreeSpinStartStartTipNormal)
+        FreeSpinStartStartTipNormal = TipFreeSpinStartStart_Zovezuzudev::Plain(NormalTipName, tips)->gameObject();
+    if (!FreeSpinStartStartTipSpecial) FreeSpinStartStartTipSpecial = find(SpecialTipName);
+    if (!FreeSpinStartStartTipSpecial)
+        FreeSpinStartStartTipSpecial = TipFreeSpinStartStart_Zovezuzudev::Plain(SpecialTipName, tips)->gameObject();
+    FreeSpinStartStartTip = FreeSpinStartStartTipNormal;
+}
+
+void SlotMachineController_Zovezuzudev::SlotMachineIntial() {
+    LinkScene();
+    SlotMachineController::SlotMachineIntial();
+    if (!CurSlotData || !SpinEventDataN) return;
+    Intrusion.Intial();
+    BigEffectSymbolData = CurSlotData->SymbolDataGet_Id(FirstShownSymbol);
+    SpinEventData& spin = *SpinEventDataN;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && room->left_free_spin_number > 0) {
+        // A run resumed with its type goes on with it; one without still offers its choice.
+        spin.IsFreeSpinContinue = room->feature_mode > 0;
+        const auto& options =
+            room->bet_config ? room->bet_config->bet_option : std::vector<std::shared_ptr<ProtoMessage::BetOption>>{};
+        if (room->bet_index >= 0 && static_cast<std::size_t>(room->bet_index) < options.size() &&
+            options[static_cast<std::size_t>(room->bet_index)])
+            spin.Bet = options[static_cast<std::size_t>(room->bet_index)]->bet;
+    }
+    Intrusion.Ask(spin.FreeSpinType);
+}
+
+void SlotMachineController_Zovezuzudev::SpinStartIntial() {
+    Intrusion.SpinStartIntial_ReelIntrude();
+    SlotMachineController::SpinStartIntial();
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Zovezuzudev::DealtSymbol(std::int32_t reelIndex,
+                                                                           const std::shared_ptr<SymbolData>& strip,
+                                                                           bool isSlotMachineIntial) {
+    return Intrusion.DealtSymbol(reelIndex, strip, isSlotMachineIntial);
+}
+
+std::int32_t SlotMachineController_Zovezuzudev::StopReserve(std::int32_t reelIndex) {
+    return Intrusion.StopReserve(reelIndex);
+}
+
+void SlotMachineController_Zovezuzudev::BeforeStopResult(std::int32_t reelIndex) {
+    Intrusion.BeforeStopResult(reelIndex);
+}
+
+void SlotMachineController_Zovezuzudev::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                        SpinResultDecoding::Decoded& decoded) {
+    const auto rows = RowCounts();
+    if (std::adjacent_find(rows.begin(), rows.end(), std::not_equal_to<>()) == rows.end()) {
+        SlotMachineController::DecodeSpinReply(reply, decoded);
+        return;
+    }
+    // Reels of different heights: each symbol to the next reel in turn that still has room.
+    ProtoMessage::SpinResp dealt = reply;
+    dealt.element = ReplyDealing::ForBaseDealing(ReplyDealing::Cyclic(reply.element, rows), rows, 0);
+    SlotMachineController::DecodeSpinReply(dealt, decoded);
+}
+
+SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnSvr_SpinResult(EventArg data) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto reply = stored ? stored->SpinResp_N : nullptr;
+    if (IsZovezuzudev_FreeSpinBonusPrize) {
+        // The bonus prize: its win is the series' total; no reel stops and no intrusion is taken.
+        IsZovezuzudev_FreeSpinBonusPrize = false;
+        OnFreeSpinBonusPrizeProcess(reply ? reply->win_sum : 0);
+        return nullptr;
+    }
+    SlotMachineController::OnSvr_SpinResult(std::move(data));
+    if (!reply || reply->element.empty()) return nullptr;
+    // Free spins come from the reply's count alone, not from the scatters' pay row.
+    if (reply->free_spin_num <= 0) IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
+    Intrusion.TakeFromReply(*reply);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnFreeSpinStartStartTip(EventArg data) {
+    if (SpinEventDataN) {
+        const SpinEventData& spin = *SpinEventDataN;
+        const bool choice = spin.FreeSpinCount >= Rules::ChoiceFreeSpins && !spin.IsFreeSpinContinue;
+        FreeSpinStartStartTip = choice ? FreeSpinStartStartTipSpecial : FreeSpinStartStartTipNormal;
+    }
+    return SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
+}
+
+bool SlotMachineController_Zovezuzudev::ShowFreeSpinStart() {
+    auto* tip = TipOf(FreeSpinStartStartTip);
+    if (tip == nullptr) return SlotMachineController::ShowFreeSpinStart();
+    if (FreeSpinStartStartTip == FreeSpinStartStartTipSpecial) {
+        tip->Show(SpinEventDataN);
+        if (FreeSpinStartStartClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(FreeSpinStartStartClip, 1.0f);
+    } else {
+        tip->ShowNormal(SpinEventDataN);
+    }
+    return true;
+}
+
+void SlotMachineController_Zovezuzudev::TakeFreeSpinType(SpinEventData& spin) {
+    std::int32_t type = spin.FreeSpinType;
+    if (type <= 0 && spin.IsFreeSpinContinue) return;
+    if (type <= 0) {
+        // The pop-up closed without a choice (its watchdog): the free spins are played, all of them.
+        AppUtilities::Debugger::Warn("Zovezuzudev: the start pop-up closed without a form; all the free spins play");
+        type = spin.FreeSpinType = Rules::AllType;
+    }
+    if (spin.IsFreeSpinContinue && type != Rules::BonusPrizeType) {
+        // A resumed run goes on with its type; the server knows it.
+        spin.FreeSpinType = 0;
+        return;
+    }
+    spin.InFreeSpinType = type;
+    if (type == Rules::BonusPrizeType) {
+        if (Intrusion.IsReelIntrudeEnable) Intrusion.Ask(0);
+        IsZovezuzudev_FreeSpinBonusPrize = true;
+        if (ClientGameSlot::Instance)
+            ClientGameSlot::Instance->Zovezuzudev_FreeSpinBonusPrize(BetEventDataN, SpinEventDataN);
+        // The prize spin has carried the type; no later spin sends it again.
+        spin.FreeSpinType = 0;
+        return;
+    }
+    if (Intrusion.IsReelIntrudeEnable) Intrusion.Ask(type);
+    if (type == Rules::QuarterType) {
+        spin.FreeSpinCount = Rules::QuarterSpins(spin.FreeSpinCount);
+        spin.FreeSpinCountSum = spin.FreeSpinCount;
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController_Zovezuzudev::OnFreeSpinStartEndTip(EventArg data) {
+    SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    if (!SpinEventDataN || SpinEventDataN->InFreeSpinType != Rules::BonusPrizeType) return nullptr;
+    // The bonus prize plays no free spin: the clock stays stopped until its reply opens the end pop-up.
+    SpinEventDataN->IsFreeSpinning = false;
+    SwitchLook(false);
+    engine::Time::SetTimeScale(0.0f);
+    FreeSpinDelay = LineEffectDelaySet;
+    return nullptr;
+}
+
+void SlotMachineController_Zovezuzudev::OnFreeSpinBonusPrizeProcess(std::int64_t amount) {
+    if (!SpinEventDataN) return;
+    SpinEventData& spin = *SpinEventDataN;
+    engine::ScreenListener::Get().Shown(ShownPrize, NumberFormatter::Format(amount, "N0") + " coins for " +
+                                                        std::to_string(spin.FreeSpinCount) + " free spins");
+    spin.FreeSpinCountSum = 0;
+    spin.IsFreeSpinData = false;
+    spin.FreeSpinAmountSum = amount;
+    StartCoroutine(OnFreeSpinEndStartTipProcess());
+}
