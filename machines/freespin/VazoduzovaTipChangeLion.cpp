@@ -71,14 +71,19 @@ void VazoduzovaTipChangeLion::Show(const std::shared_ptr<SpinEventData>& spinEve
 
 engine::Routine VazoduzovaTipChangeLion::DelayShowEnd() {
     co_await engine::WaitForSecondsRealtime(ShowSeconds);
-    if (engine::RectTransform* panel = bgRect.get()) {
+    // The wait's condition captures a raw pointer, not the owner (see engine::WaitUntil); `closed` keeps the flag.
+    engine::RectTransform* panel = bgRect.get();
+    const auto closed = std::make_shared<bool>(false);
+    const bool* scaledOut = closed.get();
+    if (panel != nullptr) {
         engine::Transform* t = panel->transform();
         t->SetLocalScale(engine::Vector3::one());
-        auto closed = std::make_shared<bool>(false);
         tween::ScaleTo(t, 0.0f, ScaleSeconds)->SetEase(tween::Ease::InBack).SetUpdate(true).OnComplete([closed] {
             *closed = true;
         });
-        co_await engine::WaitUntil([closed] { return *closed; });
+    }
+    if (panel != nullptr) {
+        co_await engine::WaitUntil([scaledOut] { return *scaledOut; });
     } else {
         // Without a panel the pop-up closes after its scale-out's time all the same.
         co_await engine::WaitForSecondsRealtime(ScaleSeconds);
