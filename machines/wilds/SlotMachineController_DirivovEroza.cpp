@@ -285,41 +285,32 @@ void SlotMachineController_DirivovEroza::LayWindowPictures(std::int32_t reelInde
         cell->Intial(wild, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(1.0f);
     };
-    std::int32_t row = runs ? 0 : RH;
-    while (row < RH) {
-        if (IdOf(result[static_cast<std::size_t>(row)].get()) != EID) {
-            ++row;
-            continue;
-        }
-        std::int32_t end = row;
-        while (end + 1 < RH && IdOf(result[static_cast<std::size_t>(end + 1)].get()) == EID) ++end;
-        const std::int64_t length = end - row + 1;
-        if (length == RH) {
-            picture(start, start + 1, start + 2);
-        } else if (row > 0) {
-            // The run goes on above the window.
-            const std::int64_t m = start + RH - length;
-            if (m + 2 < size) {
-                for (std::int64_t i = start + RH; i <= m + 2; ++i) rebindWild(i);
-                picture(m, m + 1, m + 2);
-            } else {
+    if (runs) {
+        const TallWildFeed feed(*this, runs_, TallWildFeed::Sprite::Symbol);
+        const auto done = runs_.Complete(feed.CellIds(reelIndex), 0, static_cast<std::int32_t>(start), RH);
+        for (const auto& run : done.Runs) {
+            const std::int64_t first = run.First;
+            const std::int64_t last = first + RH - 1;
+            if (first >= 0 && last < size) {
+                for (std::int64_t i = first; i <= last; ++i) {
+                    if (i < start || i >= start + RH) rebindWild(i);
+                }
+                feed.ShowRun(reelIndex, run, true);
+                if (cells[static_cast<std::size_t>(run.Picture)] != nullptr) taken.emplace_back(first, last);
+            } else if (first >= start) {
+                // The run goes on above the window, past the top of the list: the top row shows it.
+                const std::int64_t length = start + RH - first;
                 SymbolController* top = result[static_cast<std::size_t>(RH - 1)].get();
                 if (top != nullptr) top->SetContainerAnchoredPos(0.0f, length == 1 ? SymbolHeight() : 0.0f);
-                picture(start + row, start + RH - 1, start + RH - 1);
-            }
-        } else {
-            // The run goes on below the window.
-            const std::int64_t h = start + length;
-            if (h - 3 >= 0) {
-                for (std::int64_t i = h - 3; i < start; ++i) rebindWild(i);
-                picture(h - 3, h - 2, h - 1);
+                picture(first, start + RH - 1, start + RH - 1);
             } else {
+                // The run goes on below the window, past the bottom of the list: the bottom row shows it.
+                const std::int64_t length = first + RH - start;
                 SymbolController* low = result.front().get();
                 if (low != nullptr) low->SetContainerAnchoredPos(0.0f, length == 1 ? -SymbolHeight() : 0.0f);
-                picture(start, start, start + end);
+                picture(start, start, start + length - 1);
             }
         }
-        row = end + 1;
     }
     // Every other wild of the reel outside the window shows a normal symbol: the pictures stand for the runs.
     for (std::int64_t i = 0; i < size; ++i) {
