@@ -10,6 +10,7 @@
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/TallWildFeed.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -46,15 +47,6 @@ std::int32_t IdOf(const SlotMachineController::SymbolList& list, std::int32_t ro
 std::string ReelName(std::int32_t reel) { return "reel " + std::to_string(reel + 1); }
 
 void Report(const std::string& where, const std::string& text) { engine::ScreenListener::Get().Shown(where, text); }
-
-// Clears what an earlier binding left on a cell before it is bound again.
-void Unlink(SymbolController& cell) {
-    cell.SymbolSpriteNameSet.clear();
-    cell.Link_SymbolManager = nullptr;
-    cell.SymbolIcon_ClearChildren();
-    cell.SetContainerActive(true);
-    cell.SetContainerAnchoredPos(0.0f, 0.0f);
-}
 
 }  // namespace
 
@@ -228,7 +220,7 @@ void SlotMachineController_DirivovEroza::Initial_BetSymbol() {
         SymbolController* cell = CurReelSymbolResultListDic[reel][static_cast<std::size_t>(row)].get();
         if (cell == nullptr) continue;
         cell->gameObject()->SetName("Symbol_" + std::to_string(reel) + "_" + std::to_string(row));
-        Unlink(*cell);
+        TallWildFeed::Clear(*cell);
         cell->Intial(symbol, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
         cell->SetSymbolIconAlpha(1.0f);
     }
@@ -289,45 +281,36 @@ void SlotMachineController_DirivovEroza::LayWindowPictures(std::int32_t reelInde
     const auto rebindWild = [&](std::int64_t i) {
         SymbolController* cell = cells[static_cast<std::size_t>(i)].get();
         if (cell == nullptr) return;
-        Unlink(*cell);
+        TallWildFeed::Clear(*cell);
         cell->Intial(wild, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(1.0f);
     };
-    std::int32_t row = runs ? 0 : RH;
-    while (row < RH) {
-        if (IdOf(result[static_cast<std::size_t>(row)].get()) != EID) {
-            ++row;
-            continue;
-        }
-        std::int32_t end = row;
-        while (end + 1 < RH && IdOf(result[static_cast<std::size_t>(end + 1)].get()) == EID) ++end;
-        const std::int64_t length = end - row + 1;
-        if (length == RH) {
-            picture(start, start + 1, start + 2);
-        } else if (row > 0) {
-            // The run goes on above the window.
-            const std::int64_t m = start + RH - length;
-            if (m + 2 < size) {
-                for (std::int64_t i = start + RH; i <= m + 2; ++i) rebindWild(i);
-                picture(m, m + 1, m + 2);
-            } else {
+    if (runs) {
+        const TallWildFeed feed(*this, runs_, TallWildFeed::Sprite::Symbol);
+        const auto done = runs_.Complete(feed.CellIds(reelIndex), 0, static_cast<std::int32_t>(start), RH);
+        for (const auto& run : done.Runs) {
+            const std::int64_t first = run.First;
+            const std::int64_t last = first + RH - 1;
+            if (first >= 0 && last < size) {
+                for (std::int64_t i = first; i <= last; ++i) {
+                    if (i < start || i >= start + RH) rebindWild(i);
+                }
+                feed.ShowRun(reelIndex, run, true);
+                if (cells[static_cast<std::size_t>(run.Picture)] != nullptr) taken.emplace_back(first, last);
+            } else if (first >= start) {
+                // The run goes on above the window, past the top of the list: the top row shows it.
+                const std::int64_t length = start + RH - first;
                 SymbolController* top = result[static_cast<std::size_t>(RH - 1)].get();
                 if (top != nullptr) top->SetContainerAnchoredPos(0.0f, length == 1 ? SymbolHeight() : 0.0f);
-                picture(start + row, start + RH - 1, start + RH - 1);
-            }
-        } else {
-            // The run goes on below the window.
-            const std::int64_t h = start + length;
-            if (h - 3 >= 0) {
-                for (std::int64_t i = h - 3; i < start; ++i) rebindWild(i);
-                picture(h - 3, h - 2, h - 1);
+                picture(first, start + RH - 1, start + RH - 1);
             } else {
+                // The run goes on below the window, past the bottom of the list: the bottom row shows it.
+                const std::int64_t length = first + RH - start;
                 SymbolController* low = result.front().get();
                 if (low != nullptr) low->SetContainerAnchoredPos(0.0f, length == 1 ? -SymbolHeight() : 0.0f);
-                picture(start, start, start + end);
+                picture(start, start, start + length - 1);
             }
         }
-        row = end + 1;
     }
     // Every other wild of the reel outside the window shows a normal symbol: the pictures stand for the runs.
     for (std::int64_t i = 0; i < size; ++i) {
@@ -338,7 +321,7 @@ void SlotMachineController_DirivovEroza::LayWindowPictures(std::int32_t reelInde
         if (cell == nullptr || inWindow || inPicture || IdOf(cell) != EID) continue;
         cell->gameObject()->SetName(std::string(i < start ? "Symbol_Bottom_" : "Symbol_Top_") +
                                     std::to_string(reelIndex) + "_" + std::to_string(i));
-        Unlink(*cell);
+        TallWildFeed::Clear(*cell);
         cell->Intial(GetRandNormalSymbol(), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(1.0f);
     }
@@ -404,88 +387,23 @@ void SlotMachineController_DirivovEroza::SymbolAdd(std::int32_t reelIndex, bool 
     Self_SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial, -1);
 }
 
+std::vector<std::int32_t> SlotMachineController_DirivovEroza::TallReels() {
+    std::vector<std::int32_t> reels;
+    for (std::int32_t reel = 0; reel < RL; ++reel) reels.push_back(reel);
+    return reels;
+}
+
 void SlotMachineController_DirivovEroza::Self_SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
                                                         bool isSlotMachineIntial, std::int32_t forceAmount) {
-    if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
-    CellList& active = CurReelSymbolListDic[reelIndex];
-    std::int32_t missing = CurSlotData->Config->ReelSymbolCount - static_cast<std::int32_t>(active.size());
-    if (missing <= 0 && !force) return;
-    const SymbolList* strip = StripInUse(reelIndex);
-    if (strip == nullptr || strip->empty()) return;
-    const auto length = static_cast<std::int32_t>(strip->size());
-    const auto wildAt = [&](std::int32_t at) { return IdOf(*strip, at) == EID; };
     const bool runs = static_cast<std::size_t>(reelIndex) < IsRdmEID.size() && IsRdmEID[static_cast<std::size_t>(reelIndex)];
-
-    std::int32_t position = isSlotMachineIntial ? LastResultPosition(reelIndex, length) : -1;
-    if (position < 0) {
-        position = engine::Random::Range(0, length);
-        if (runs) {
-            // A start inside a run moves to the symbol before it, so that the whole run is laid.
-            for (std::int32_t steps = 0; wildAt(position) && steps < length; ++steps) {
-                position = position == 0 ? length - 1 : position - 1;
-                ++missing;
-            }
-        } else {
-            // A stopped reel is fed from a symbol that is not the wild.
-            for (std::int32_t tries = 0; wildAt(position) && tries < length; ++tries)
-                position = engine::Random::Range(0, length);
-        }
-    }
-    std::int32_t amount = forceAmount != -1 ? forceAmount : missing;
-    if (force && amount < 1 && forceAmount == -1) amount = 1;
-    if (amount < 1) return;
-
-    const engine::Vector2 base = CurSlotReelPosList[reelIndex];
-    // At most a strip's length more than asked, however the strip holds its wilds.
-    for (std::int32_t laid = 0; amount > 0 && laid < amount + length; ++laid) {
-        SymbolController* cell = SymbolGetFree(reelIndex);
-        if (cell == nullptr) return;
-        Unlink(*cell);
-        cell->Intial(DrawnSymbol((*strip)[static_cast<std::size_t>(position)]), nullptr, SpinEventDataN, false,
-                     reelIndex, false, nullptr, -1);
-        cell->SetSymbolIconAlpha(intialAlpha);
-        SymbolController* top = active.empty() ? nullptr : active.back().get();
-        if (top == nullptr) {
-            cell->transform()->SetLocalPosition(engine::Vector3(base.x, base.y, 0.0f));
-        } else {
-            const engine::Vector3 at = top->transform()->localPosition();
-            cell->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + SymbolHeight(), at.z));
-        }
-        CellList& pool = CurReelSymbolListDic_Free[reelIndex];
-        pool.erase(std::remove(pool.begin(), pool.end(), engine::Ref<SymbolController>(cell)), pool.end());
-        active.push_back(cell);
-        cell->transform()->SetAsFirstSibling();
-
-        const std::size_t n = active.size();
-        if (n >= 3) {
-            SymbolController* c1 = active[n - 1].get();
-            SymbolController* c2 = active[n - 2].get();
-            SymbolController* c3 = active[n - 3].get();
-            const bool whole = IdOf(c1) == EID && IdOf(c2) == EID && IdOf(c3) == EID;
-            if (runs && whole && c1 && c2 && c3) {
-                c2->Link_SymbolManager = nullptr;
-                c2->SetContainerActive(true);
-                c2->SetContainerAnchoredPos(0.0f, 0.0f);
-                for (SymbolController* part : {c1, c3}) {
-                    part->Link_SymbolManager = c2;
-                    part->SetContainerActive(false);
-                }
-            } else if (isSlotMachineIntial && !whole) {
-                // A run at the bottom of the list is the top of a picture whose lower cells lie below it.
-                SymbolController* first = active[0].get();
-                SymbolController* second = active[1].get();
-                if (IdOf(first) == EID && IdOf(second) != EID) {
-                    first->SetContainerAnchoredPos(0.0f, -SymbolHeight());
-                } else if (IdOf(first) == EID && IdOf(second) == EID && IdOf(active[2].get()) != EID) {
-                    first->SetContainerAnchoredPos(0.0f, 0.0f);
-                    second->SetContainerActive(false);
-                }
-            }
-        }
-        // A feed never ends inside a run.
-        if (!(amount == 1 && IdOf(cell) == EID)) --amount;
-        position = position + 1 >= length ? 0 : position + 1;
-    }
+    // A stopped reel is fed from a symbol that is not the wild.
+    const auto offWild = [](std::int32_t position, std::int32_t length, const TallWildFeed::IdAt& idAt) {
+        for (std::int32_t tries = 0; idAt(position) == EID && tries < length; ++tries)
+            position = engine::Random::Range(0, length);
+        return position;
+    };
+    TallWildFeed(*this, runs_, TallWildFeed::Sprite::Symbol)
+        .Add(reelIndex, {force, intialAlpha, isSlotMachineIntial, forceAmount, runs, true}, offWild);
 }
 
 void SlotMachineController_DirivovEroza::SymbolRemove(std::int32_t reelIndex) {
@@ -546,7 +464,7 @@ void SlotMachineController_DirivovEroza::SpinStop(std::int32_t reelIndex, bool I
     for (std::size_t row = 0; row < cells.size() && row < result.size(); ++row) {
         SymbolController* cell = cells[row].get();
         if (cell == nullptr) continue;
-        Unlink(*cell);
+        TallWildFeed::Clear(*cell);
         cell->Intial(cell->CurSymbolData, result[row], SpinEventDataN, false, reelIndex, false, nullptr, -1);
         cell->SetSymbolIconAlpha(intialAlpha);
     }
@@ -615,7 +533,7 @@ engine::Routine SlotMachineController_DirivovEroza::Initial_StopWildMoveProcess(
     for (std::size_t row = 0; row < result.size(); ++row) {
         SymbolController* cell = result[row].get();
         if (cell == nullptr) continue;
-        Unlink(*cell);
+        TallWildFeed::Clear(*cell);
         cell->Intial(wild, row < results.size() ? results[row] : wild, SpinEventDataN, false, reelIndex, false,
                      nullptr, -1);
     }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/kit/TallWildRuns.h"
 #include "platform/engine/core/Vector2.h"
 #include "slotdef/Rules_DirivovEroza.h"
 #include "slots/engine/SlotMachineController.h"
@@ -154,6 +155,9 @@ private:
     // Resets the per-spin flags to five cleared flags each.
     void ClearSpinFlags();
     bool GateHolds() const { return !IsAll_WildStickyCompleted() || !IsAll_WildMoveCompleted(); }
+    // Every reel, where the wild stands three rows tall.
+    static std::vector<std::int32_t> TallReels();
+    const TallWildRuns runs_{EID, RH, TallReels()};
     bool handlersAdded_ = false;
     // The end-of-spin routine has finished for this spin.
     bool spinStopEndReady_ = false;

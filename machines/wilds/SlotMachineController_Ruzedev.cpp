@@ -51,6 +51,8 @@ std::shared_ptr<SymbolData> SlotMachineController_Ruzedev::SymbolOf(std::int32_t
     return CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
 }
 
+TallWildFeed SlotMachineController_Ruzedev::Feed() { return TallWildFeed(*this, runs_, TallWildFeed::Sprite::PerReel); }
+
 SymbolController* SlotMachineController_Ruzedev::StickyWild(std::int32_t reelIndex) const {
     if (!CurReelSymbolResultStickyListDic) return nullptr;
     const auto found = CurReelSymbolResultStickyListDic->find(reelIndex);
@@ -58,46 +60,12 @@ SymbolController* SlotMachineController_Ruzedev::StickyWild(std::int32_t reelInd
     return found->second[StickySlot].get();
 }
 
-TallWildRuns::Ids SlotMachineController_Ruzedev::CellIds(std::int32_t reelIndex) const {
-    TallWildRuns::Ids ids;
-    const auto found = CurReelSymbolListDic.find(reelIndex);
-    if (found == CurReelSymbolListDic.end()) return ids;
-    for (const auto& cell : found->second)
-        ids.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
-    return ids;
-}
-
-void SlotMachineController_Ruzedev::Clear(SymbolController& cell) {
-    cell.SymbolSpriteNameSet.clear();
-    cell.Link_SymbolManager = nullptr;
-    cell.SymbolIcon_ClearChildren();
-    cell.SetContainerAnchoredPos(0.0f, 0.0f);
-    cell.SetContainerActive(true);
-}
-
 void SlotMachineController_Ruzedev::Bind(SymbolController& cell, const std::shared_ptr<SymbolData>& symbol,
                                          const std::shared_ptr<SymbolData>& sticky, std::int32_t reelIndex,
                                          float alpha) {
-    Clear(cell);
+    TallWildFeed::Clear(cell);
     cell.Intial(symbol, sticky, SpinEventDataN, false, reelIndex, false, nullptr, -1);
     cell.SetSymbolIconAlpha(alpha);
-}
-
-void SlotMachineController_Ruzedev::ShowRun(std::int32_t reelIndex, const TallWildRuns::Run& run, bool link) {
-    CellList& cells = CurReelSymbolListDic[reelIndex];
-    const auto count = static_cast<std::int32_t>(cells.size());
-    if (run.Picture < 0 || run.Picture >= count || cells[static_cast<std::size_t>(run.Picture)] == nullptr) return;
-    SymbolController* picture = cells[static_cast<std::size_t>(run.Picture)].get();
-    picture->SetContainerActive(true);
-    picture->SetContainerAnchoredPos(0.0f, static_cast<float>(run.OffsetRows) * SymbolHeight());
-    picture->Link_SymbolManager = nullptr;
-    picture->SetSymbolIcon(runs_.SpriteName(reelIndex), false);
-    for (std::int32_t i = std::max(0, run.First); i < run.First + runs_.Length() && i < count; ++i) {
-        SymbolController* cell = cells[static_cast<std::size_t>(i)].get();
-        if (cell == nullptr || cell == picture) continue;
-        cell->SetContainerActive(false);
-        cell->Link_SymbolManager = link ? picture : nullptr;
-    }
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Ruzedev::GetRandNormalSymbol() const {
@@ -167,69 +135,16 @@ void SlotMachineController_Ruzedev::SymbolAdd(std::int32_t reelIndex, bool force
 
 void SlotMachineController_Ruzedev::Self_SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
                                                    bool isSlotMachineIntial, std::int32_t forceAmount) {
-    if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
-    CellList& active = CurReelSymbolListDic[reelIndex];
-    std::int32_t missing = CurSlotData->Config->ReelSymbolCount - static_cast<std::int32_t>(active.size());
-    if (missing <= 0 && !force) return;
-    const SymbolList* strip = StripInUse(reelIndex);
-    if (strip == nullptr || strip->empty()) return;
-    const auto length = static_cast<std::int32_t>(strip->size());
-    const auto idAt = [strip](std::int32_t at) {
-        const auto& s = (*strip)[static_cast<std::size_t>(at)];
-        return s ? s->Id : -1;
-    };
-    const bool tall = runs_.IsTallReel(reelIndex);
     // A reel not yet flagged (the build's first feed) assembles.
-    const bool assembling = tall && (static_cast<std::size_t>(reelIndex) >= IsRdmEID.size() ||
-                                     IsRdmEID[static_cast<std::size_t>(reelIndex)]);
-
-    std::int32_t position = isSlotMachineIntial ? LastResultPosition(reelIndex, length) : -1;
-    if (position < 0) {
-        position = engine::Random::Range(0, length);
-        if (assembling) {
-            const auto start = runs_.StepBack(position, length, idAt);
-            position = start.Position;
-            missing += start.Steps;
-        } else if (tall) {
-            // A stopped reel never starts a feed on a wild.
-            for (std::int32_t tries = 0; tries < length && idAt(position) == EID; ++tries)
-                position = position + 1 >= length ? 0 : position + 1;
-        }
-    }
-    std::int32_t amount = forceAmount != -1 ? forceAmount : missing;
-    if (amount < 1) return;
-
-    const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
-    // A run is never cut at the top of the list; a strip of wilds only ends once round.
-    const std::int32_t most = amount + length;
-    for (std::int32_t laid = 0; amount > 0 && laid < most; ++laid) {
-        SymbolController* cell = SymbolGetFree(reelIndex);
-        if (cell == nullptr) return;
-        const auto symbol = (*strip)[static_cast<std::size_t>(position)];
-        Bind(*cell, symbol, nullptr, reelIndex, intialAlpha);
-        SymbolController* top = active.empty() ? nullptr : active.back().get();
-        if (top == nullptr) {
-            cell->transform()->SetLocalPosition(engine::Vector3(pos.x, pos.y, 0.0f));
-        } else {
-            const engine::Vector3 at = top->transform()->localPosition();
-            cell->transform()->SetLocalPosition(engine::Vector3(at.x, at.y + SymbolHeight(), at.z));
-        }
-        CellList& pool = CurReelSymbolListDic_Free[reelIndex];
-        pool.erase(pool.begin());
-        active.push_back(cell);
-        cell->transform()->SetAsFirstSibling();
-        if (assembling) {
-            const auto ids = CellIds(reelIndex);
-            if (const auto run = runs_.RunAtTop(ids)) {
-                ShowRun(reelIndex, *run, true);
-            } else if (isSlotMachineIntial) {
-                if (const auto bottom = runs_.RunAtBottom(ids)) ShowRun(reelIndex, *bottom, false);
-            }
-        }
-        position = position + 1 >= length ? 0 : position + 1;
-        if (amount == 1 && tall && Shows(cell, EID)) continue;
-        --amount;
-    }
+    const bool assembling = static_cast<std::size_t>(reelIndex) >= IsRdmEID.size() ||
+                            IsRdmEID[static_cast<std::size_t>(reelIndex)];
+    // A stopped reel never starts a feed on a wild.
+    const auto offWild = [](std::int32_t position, std::int32_t length, const TallWildFeed::IdAt& idAt) {
+        for (std::int32_t tries = 0; tries < length && idAt(position) == EID; ++tries)
+            position = position + 1 >= length ? 0 : position + 1;
+        return position;
+    };
+    Feed().Add(reelIndex, {force, intialAlpha, isSlotMachineIntial, forceAmount, assembling, false}, offWild);
 }
 
 void SlotMachineController_Ruzedev::SymbolRemove(std::int32_t reelIndex) {
@@ -248,7 +163,7 @@ void SlotMachineController_Ruzedev::SymbolRemove(std::int32_t reelIndex) {
         active.erase(active.begin());
         cell->transform()->SetLocalPosition(engine::Vector3(pos.x, ReelSymbolMaxYSet, 0.0f));
         cell->gameObject()->SetName("Symbol");
-        Clear(*cell);
+        TallWildFeed::Clear(*cell);
         cell->SetContainerActive(false);
         pool.push_back(cell);
     }
@@ -314,9 +229,9 @@ void SlotMachineController_Ruzedev::SpinStop(std::int32_t reelIndex, bool IsToDo
     }
 
     if (tall) {
-        const auto done = runs_.Complete(CellIds(reelIndex), first, start, rows);
+        const auto done = runs_.Complete(Feed().CellIds(reelIndex), first, start, rows);
         for (const auto i : done.ToWild) Bind(*active[static_cast<std::size_t>(i)], WildSymbolData, nullptr, reelIndex, intialAlpha);
-        for (const auto& run : done.Runs) ShowRun(reelIndex, run, true);
+        for (const auto& run : done.Runs) Feed().ShowRun(reelIndex, run, true);
         for (const auto i : done.Strays) {
             SymbolController* cell = active[static_cast<std::size_t>(i)].get();
             const bool upper = i >= start + rows;
@@ -509,7 +424,7 @@ void SlotMachineController_Ruzedev::InitialSymbolSticky(std::int32_t reelIndex, 
     SymbolController* cell = InitialSymbolObject(layer, false);
     if (cell == nullptr) return;
     cell->transform()->SetLocalPosition(engine::Vector3(CurSlotReelPosList[reelIndex].x, srcEndPosY, 0.0f));
-    Clear(*cell);
+    TallWildFeed::Clear(*cell);
     cell->SymbolSpriteNameSet = runs_.SpriteName(reelIndex);
     cell->Intial(WildSymbolData, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
     cell->SetContainerActive(true);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/TallWildFeed.h"
 #include "machines/kit/TallWildRuns.h"
 #include "slotdef/Rules_Ruzedev.h"
 #include "slots/engine/SlotMachineController.h"
@@ -97,15 +98,10 @@ private:
     engine::Routine SpinStopEndProcess();
     void SpinStopEndComplete();
     engine::Routine SpinStopWildMoveProcess(std::int32_t reelIndex);
-    // A cell made plain for a new binding: no sprite override, no link, no icon children, its container shown at
-    // (0, 0).
-    static void Clear(SymbolController& cell);
     void Bind(SymbolController& cell, const std::shared_ptr<SymbolData>& symbol,
               const std::shared_ptr<SymbolData>& sticky, std::int32_t reelIndex, float alpha);
-    // Draws a run on the reel's cells: its picture on the picture cell, the other cells hidden (and linked to the
-    // picture when `link`).
-    void ShowRun(std::int32_t reelIndex, const TallWildRuns::Run& run, bool link);
-    TallWildRuns::Ids CellIds(std::int32_t reelIndex) const;
+    // The reels' feed and their runs' pictures, named after the reel.
+    TallWildFeed Feed();
     std::shared_ptr<SymbolData> SymbolOf(std::int32_t id) const;
 
     TallWildRuns runs_{Rules::WildSymbol, Rules::RunLength, Rules::TallReels()};

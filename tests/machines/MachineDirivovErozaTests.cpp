@@ -83,14 +83,16 @@ protected:
     }
 
     // Every strip the same: plain symbols with one three-high wild at positions 10 to 12.
-    void PlainStrips() {
+    void PlainStrips() { Strips("1.2.3.4.5.6.7.8.9.10.11.11.11.1.2.3.4.5.6.7"); }
+
+    void Strips(const std::string& strip) {
         for (const char* attribute : {"Value=\"", "ValueFreeSpin=\""}) {
             std::string& text = bundle.text;
             const std::string name = attribute;
             for (auto at = text.find(" " + name); at != std::string::npos; at = text.find(" " + name, at + 1)) {
                 const auto from = at + 1 + name.size();
                 const auto to = text.find('"', from);
-                text.replace(from, to - from, "1.2.3.4.5.6.7.8.9.10.11.11.11.1.2.3.4.5.6.7");
+                text.replace(from, to - from, strip);
             }
         }
     }
@@ -334,6 +336,19 @@ TEST_F(DirivovErozaTest, AScrollingReelIsFedWholeRunsDrawnOnTheirMiddleCellAndAS
         EXPECT_NE(cells[next]->CurSymbolData->Id, Wild);
     }
     EXPECT_GT(runs, 0);
+}
+
+TEST_F(DirivovErozaTest, AFeedFromAStripShorterThanTheCellsAskedLaysEveryCellAsked) {
+    Strips("11.11.11.1");
+    BuildAndBet();
+    const auto& cells = dirivov->CurReelSymbolListDic.at(0);
+    for (int feed = 0; feed < 10; ++feed) {
+        const std::size_t from = cells.size();
+        dirivov->IsRdmEID[0] = true;
+        dirivov->Self_SymbolAdd(0, true, 1.0f, false, 8);
+        ASSERT_GE(cells.size(), from + 8);
+        EXPECT_NE(cells.back()->CurSymbolData->Id, Wild) << "a feed never ends inside a run";
+    }
 }
 
 TEST_F(DirivovErozaTest, EachWindowOfTheTallWildIsDrawnOnItsRunsMiddleCellAndSlidesTheWayThatCoversTheReel) {
