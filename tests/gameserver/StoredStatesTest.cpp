@@ -94,6 +94,10 @@ TEST(StoredSeriesTest, AStateReadsBackWholeAndAnythingElseDoesNot) {
     state.Extension = {2, 0, 1, 5, 8000000000};
     EXPECT_EQ(slotmaths::StoredSeries::Read(slotmaths::StoredSeries::Write(state)), state);
     EXPECT_EQ(slotmaths::StoredSeries::Read(slotmaths::StoredSeries::Write(SeriesState{})), SeriesState{});
+    // What a machine keeps below 0 (a feature mode of -1, a signed entry of its own) reads back as written.
+    state.FeatureMode = -1;
+    state.Extension = {-3, 0, 7};
+    EXPECT_EQ(slotmaths::StoredSeries::Read(slotmaths::StoredSeries::Write(state)), state);
     for (const char* text : {"", "s1", "s1;;;", "s2;0.0.0.0.0.0.0.0.0.0.0;;", "s1;0.0.0.0.0.0.0.0.0.0;;",
                              "s1;0.0.0.0.0.0.0.0.0.0.0;4.x;", "s1;0.0.0.0.0.0.0.0.0.0.0;;;", "unread;1.2;3"}) {
         EXPECT_FALSE(slotmaths::StoredSeries::Read(text)) << text;

@@ -23,9 +23,9 @@ public:
         return text;
     }
 
-    // None when a part is not a whole number of at least 0; "" is the empty list.
+    // None when a part is not a whole number of at least 0 (of any sign with `signedParts`); "" is the empty list.
     template <class Int = std::int32_t>
-    static std::optional<std::vector<Int>> Split(std::string_view text) {
+    static std::optional<std::vector<Int>> Split(std::string_view text, bool signedParts = false) {
         std::vector<Int> ids;
         std::size_t start = 0;
         while (start < text.size()) {
@@ -33,7 +33,7 @@ public:
             if (stop == std::string_view::npos) stop = text.size();
             Int id = 0;
             const auto [end, ec] = std::from_chars(text.data() + start, text.data() + stop, id);
-            if (ec != std::errc() || end != text.data() + stop || id < 0) return std::nullopt;
+            if (ec != std::errc() || end != text.data() + stop || (id < 0 && !signedParts)) return std::nullopt;
             ids.push_back(id);
             start = stop + 1;
         }

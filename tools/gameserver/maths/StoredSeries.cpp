@@ -51,9 +51,10 @@ std::optional<SeriesState> StoredSeries::Read(std::string_view text) {
         start = end + 1;
     }
     if (parts.size() != Parts || parts[0] != Tag) return std::nullopt;
-    const auto numbers = IdText::Split<std::int64_t>(parts[1]);
+    // The numbers and a machine's extension read back with the sign Write gave them; sticky cells are never below 0.
+    const auto numbers = IdText::Split<std::int64_t>(parts[1], true);
     const auto sticky = IdText::Split(parts[2]);
-    const auto extension = IdText::Split<std::int64_t>(parts[3]);
+    const auto extension = IdText::Split<std::int64_t>(parts[3], true);
     SeriesState state;
     if (!numbers || numbers->size() != NumberCount || !SetNumbers(*numbers, state) || !sticky || !extension)
         return std::nullopt;
