@@ -792,12 +792,9 @@ void SlotMachineController_DirivovEroza::ShowGroupLine(const std::vector<std::sh
 // ---------------------------------------------------------------------------------------------------------------
 // Free spins
 
-engine::Routine SlotMachineController_DirivovEroza::ResultLineFreeSpin() {
+float SlotMachineController_DirivovEroza::FreeSpinHandOverDelay() const {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
-    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet * (free ? 0.1f : FreeSpinHandOver));
-    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
-    while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(0.2f);
-    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+    return LineEffectDelaySet * (free ? 0.1f : FreeSpinHandOver);
 }
 
 SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnFreeSpinStart(EventArg) {

@@ -116,7 +116,7 @@ public:
     // The group's text without wild multipliers; a group of the wild shows its small picture at full size.
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
-    engine::Routine ResultLineFreeSpin() override;
+    float FreeSpinHandOverDelay() const override;
     EventResult OnFreeSpinStart(EventArg data) override;
     void OnDestroy() override;
 
