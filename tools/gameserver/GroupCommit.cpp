@@ -120,11 +120,16 @@ void GroupCommit::Run() {
             changed_.wait_for(lock, RetryPause, [&] { return stopping_; });
             continue;
         }
-        durable_ = std::max(durable_, target);
-        changed_.notify_all();
+        // The call is under way from the moment the commits show as durable: whoever saw them so (WaitDurable)
+        // and then clears the callback waits for it. Durable() must show them before the call, for the server
+        // sends an answer at once when its commits are durable and holds it for the call otherwise.
         lock.unlock();
         {
             std::lock_guard calling(callbackMutex_);
+            lock.lock();
+            durable_ = std::max(durable_, target);
+            changed_.notify_all();
+            lock.unlock();
             if (durableCallback_) durableCallback_(target);
         }
         lock.lock();

@@ -52,8 +52,9 @@ public:
     // Syncs the database's log once more and stops watching it (before it closes).
     void Forget(sqlite3* db);
 
-    // Called on the sync thread each time commits become durable, with the last one that is; none clears it
-    // (waiting for a call under way).
+    // Called on the sync thread each time commits become durable, with the last one that is; none clears it,
+    // waiting for a call under way (a call is under way as soon as Durable() shows its commits, so a caller that
+    // waited for them and then clears it has been told of them).
     void OnDurable(std::function<void(Sequence)> durable);
 
     // The last commit counted, and the last one durable: every commit up to Durable() is on the disk.
@@ -81,7 +82,7 @@ private:
     bool Sync(Log& log);
 
     // Held while the logs are synced, watched or forgotten (the list of logs and their files); taken before
-    // mutex_ when both are.
+    // mutex_ when both are, as callbackMutex_ is.
     SyncFile syncFile_;
     std::mutex syncMutex_;
     mutable std::mutex mutex_;
