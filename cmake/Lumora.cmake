@@ -31,6 +31,9 @@ function(lumora_library target)
   target_link_libraries(${target} PUBLIC lumora_options ${L_DEPS})
 endfunction()
 
+# The folder of the loopback tests' certificate chains (tests/authority).
+set(LUMORA_TEST_AUTHORITY_DIR ${PROJECT_BINARY_DIR}/test-authority)
+
 # lumora_test(<target> DEPS <targets...>)
 # One GoogleTest program from every .cpp of the calling folder, each test registered with CTest.
 function(lumora_test target)
@@ -38,9 +41,11 @@ function(lumora_test target)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE lumora_options ${L_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${target} PRIVATE LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${target} PRIVATE LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               LUMORA_TEST_AUTHORITY_DIR="${LUMORA_TEST_AUTHORITY_DIR}")
   include(GoogleTest)
-  # The device key of the secure store lives in a keystore folder of the build, not in the user's home.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+  # The device key of the secure store lives in a keystore folder of the build, not in the user's home. The
+  # loopback tests' certificate chains are made once, before the tests (tests/authority).
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED TestAuthority
                        ENVIRONMENT "LUMORA_KEYSTORE_DIR=${PROJECT_BINARY_DIR}/test-keystore")
 endfunction()

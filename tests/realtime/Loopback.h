@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the loopback tests: certificate chains made once per test program, a local server on
+// Shared pieces of the loopback tests: certificate chains made once per build (tests/authority), a local server on
 // free ports, an event recorder and a bounded pump loop.
 
 #include <gtest/gtest.h>
@@ -13,18 +13,19 @@
 #include "platform/realtime/Client.h"
 #include "platform/realtime/EventType.h"
 #include "protocol/ProtoLoader.h"
+#include "tests/authority/TestAuthority.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/LocalPki.h"
 
 namespace loopback {
 
 inline const gameserver::LocalPki& MainPki() {
-    static const gameserver::LocalPki pki = gameserver::LocalPki::Generate({"localhost"}, {"127.0.0.1"}, "Main");
+    static const gameserver::LocalPki pki = test_authority::Read(test_authority::Main);
     return pki;
 }
 
 inline const gameserver::LocalPki& OtherPki() {
-    static const gameserver::LocalPki pki = gameserver::LocalPki::Generate({"localhost"}, {"127.0.0.1"}, "Other");
+    static const gameserver::LocalPki pki = test_authority::Read(test_authority::Other);
     return pki;
 }
 

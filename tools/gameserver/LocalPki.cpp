@@ -156,26 +156,31 @@ std::optional<LocalPki> ReadKept(const std::string& text, const std::vector<std:
 
 }  // namespace
 
-LocalPki LocalPki::LoadOrGenerate(const std::filesystem::path& file, const std::vector<std::string>& dnsNames,
-                                  const std::vector<std::string>& ipAddresses, const std::string& organisation) {
-    std::string why;
+std::optional<LocalPki> LocalPki::Load(const std::filesystem::path& file, const std::vector<std::string>& dnsNames,
+                                       const std::vector<std::string>& ipAddresses, std::string& why) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) {
         why = "there is none yet";
-    } else if ((info.st_mode & 077) != 0) {
-        why = "it is open to others than its owner";
-    } else {
-        try {
-            const auto text = securestore::PrivateFile::Read(file);
-            if (text) {
-                if (auto kept = ReadKept(*text, dnsNames, ipAddresses, why)) return *kept;
-            } else {
-                why = "there is none yet";
-            }
-        } catch (const std::runtime_error& e) {
-            why = e.what();
-        }
+        return std::nullopt;
     }
+    if ((info.st_mode & 077) != 0) {
+        why = "it is open to others than its owner";
+        return std::nullopt;
+    }
+    try {
+        const auto text = securestore::PrivateFile::Read(file);
+        if (text) return ReadKept(*text, dnsNames, ipAddresses, why);
+        why = "there is none yet";
+    } catch (const std::runtime_error& e) {
+        why = e.what();
+    }
+    return std::nullopt;
+}
+
+LocalPki LocalPki::LoadOrGenerate(const std::filesystem::path& file, const std::vector<std::string>& dnsNames,
+                                  const std::vector<std::string>& ipAddresses, const std::string& organisation) {
+    std::string why;
+    if (auto kept = Load(file, dnsNames, ipAddresses, why)) return *kept;
     const std::string line = "gameserver: a new local authority is made for " + file.string() + ": " + why;
     if (why == "there is none yet") {
         engine::Debug::Log(line);

@@ -5,6 +5,7 @@
 // that the next start uses them again (the authorities' own keys are never kept).
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
 
     // The chain kept in the file when it is owner-only, parses, its key is the server certificate's, the server
     // certificate names every given name and address and stays valid for at least KeptValiditySeconds; otherwise
+    // nothing, and why. Nothing is logged or written.
+    static std::optional<LocalPki> Load(const std::filesystem::path& file, const std::vector<std::string>& dnsNames,
+                                        const std::vector<std::string>& ipAddresses, std::string& why);
+    // The chain kept in the file as Load reads it; otherwise
     // (with a log line saying why) a new chain made by Generate and written to the file, mode 0600.
     static LocalPki LoadOrGenerate(const std::filesystem::path& file,
                                    const std::vector<std::string>& dnsNames = {"localhost"},
