@@ -45,7 +45,7 @@ void JackpotPickMachine::HandlersSet(bool add) {
 
 void JackpotPickMachine::PoolsSceneIntial() {
     engine::Transform* root = transform();
-    static constexpr std::array<const char*, TierPoolTicker::Tiers> Names = {
+    static constexpr std::array<const char*, TierPoolTicker::MaxTiers> Names = {
         "JackPotMiniValue", "JackPotMinorValue", "JackPotMajorValue", "JackPotGrandValue"};
     for (std::size_t tier = 0; tier < Names.size(); ++tier)
         JackPotValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);

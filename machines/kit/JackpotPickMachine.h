@@ -50,7 +50,7 @@ public:
     engine::Ref<JackpotWonPopup> WonPopup;
     std::vector<engine::Transform*> JackpotBgListTransforms;
     // The pool texts, mini to grand.
-    std::array<engine::Ref<engine::Text>, TierPoolTicker::Tiers> JackPotValues;
+    std::array<engine::Ref<engine::Text>, TierPoolTicker::MaxTiers> JackPotValues;
 
     explicit JackpotPickMachine(Setup setup);
 

@@ -30,7 +30,7 @@ namespace {
 using Rules = slotdef::Rules_Zuvidararurudoz;
 using Machine = SlotMachineController_Zuvidararurudoz;
 
-constexpr int Tiers = static_cast<int>(TierPoolTicker::Tiers);
+constexpr int Tiers = static_cast<int>(TierPoolTicker::MaxTiers);
 constexpr const char* TierNames[Tiers] = {"Mini", "Minor", "Major", "Grand"};
 
 template <class T>

@@ -68,7 +68,7 @@ public:
 
     // The pool frames (0 base game, 1 free spins) and their texts, mini to grand.
     std::vector<engine::Ref<engine::RectTransform>> JackpotBgListTransforms;
-    std::array<engine::Ref<engine::Text>, TierPoolTicker::Tiers> JackPotValues, JackPotValues_Freespin;
+    std::array<engine::Ref<engine::Text>, TierPoolTicker::MaxTiers> JackPotValues, JackPotValues_Freespin;
     // The bowl and its place in each frame.
     engine::Ref<engine::RectTransform> BowlEffectRect;
     std::array<engine::Vector2, 2> BowlEffectRectPos{engine::Vector2(0.0f, 260.0f), engine::Vector2(0.0f, 330.0f)};

@@ -6,10 +6,19 @@
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/JackpotResultEventData.h"
-#include "net/NetEvents.h"
 #include "app/text/NumberFormatter.h"
+#include "net/NetEvents.h"
 #include "platform/engine/device/Application.h"
 #include "protocol/ProtoMessages.h"
+
+TierPoolTicker::TierPoolTicker(std::size_t tiers) : tiers_(tiers) {
+    if (tiers_ == 0 || tiers_ > MaxTiers) {
+        AppUtilities::Debugger::Error("TierPoolTicker: {0} tiers asked for; showing {1}",
+                                      static_cast<std::int64_t>(tiers), static_cast<std::int64_t>(MaxTiers));
+        tiers_ = MaxTiers;
+    }
+    JackPotBetMultipleList.assign(tiers_, 1.0);
+}
 
 double TierPoolTicker::JackPotBetMultipleGet(std::int64_t reference) const {
     if (!JackpotInfo || !bet_) return 1.0;
@@ -22,7 +31,7 @@ double TierPoolTicker::JackPotBetMultipleGet(std::int64_t reference) const {
 
 void TierPoolTicker::RefreshMultiples() {
     JackPotBetMultiple = bet_ ? JackPotBetMultipleGet(*bet_) : 1.0;
-    for (std::size_t tier = 0; tier < Tiers; ++tier) {
+    for (std::size_t tier = 0; tier < tiers_; ++tier) {
         double multiple = JackPotBetMultiple;
         if (JackpotInfo && JackpotInfo->FloorBets[tier]) {
             multiple = std::max(multiple, JackPotBetMultipleGet(*JackpotInfo->FloorBets[tier]));
@@ -33,7 +42,7 @@ void TierPoolTicker::RefreshMultiples() {
 
 void TierPoolTicker::OnReply(std::span<const std::int64_t> values) {
     std::vector<double> targets;
-    for (std::size_t tier = 0; tier < std::min(values.size(), Tiers); ++tier) {
+    for (std::size_t tier = 0; tier < std::min(values.size(), tiers_); ++tier) {
         targets.push_back(JackPotBetMultipleList[tier] * static_cast<double>(values[tier]));
     }
     if (HasLists() && !isJackPotRefreshNeed) {
@@ -43,8 +52,8 @@ void TierPoolTicker::OnReply(std::span<const std::int64_t> values) {
         return;
     }
     isJackPotRefreshNeed = false;
-    Jump(targets, Tiers);
-    for (std::size_t tier = 0; tier < Tiers; ++tier) ShowTier(tier);
+    Jump(targets, tiers_);
+    for (std::size_t tier = 0; tier < tiers_; ++tier) ShowTier(tier);
 }
 
 void TierPoolTicker::FixedStep(float fixedSeconds) {

@@ -1,15 +1,16 @@
 #pragma once
-// The jackpot pools a hold-and-spin machine shows above its reels (mini, minor, major, grand: tier positions 0 to
-// 3), counted on the engine's fixed step toward the server's values times a per-tier multiple of the bet. The
-// machine owns one, hands in how to ask the server (Ask) and how to rewrite a tier's text (Show), and forwards its
-// "Bet" events, the pool replies and "JackpotBroadcastMessage"; what differs between machines is data: the bet
-// options and the tiers with a floor.
+// The jackpot pools a machine shows above its reels (mini, minor, major, grand: tier positions 0 to 3; a machine of
+// three tiers shows minor, major and grand at positions 0 to 2), counted on the engine's fixed step toward the server's
+// values times a per-tier multiple of the bet. The machine owns one, hands in how to ask the server (Ask) and how to
+// rewrite a tier's text (Show), and forwards its "Bet" events, the pool replies and "JackpotBroadcastMessage"; what
+// differs between machines is data: the bet options and the tiers with a floor.
 //
 //   Multiples   the multiple of a reference bet is the multiplier of the last bet option whose bet is at most it,
 //               else 1 (also 1 with no options or no bet yet). Every tier takes the current bet's multiple; a tier
 //               with a floor is raised to the multiple of its minimum bet when that is higher, so the major and
 //               grand pools show at least at their size at their minimum bet.
-//   Reply       the first Tiers values times the tier's multiple: shown at once when no reply has been shown yet or
+//   Reply       the first TierCount() values times the tier's multiple: shown at once when no reply has been shown yet
+//   or
 //               a jump is pending (after the first bet or a broadcast), otherwise counted toward (a lower value
 //               still drops at once). A short reply updates only the tiers it carries.
 //   FixedStep   the periodic request every timeRefreshJackPot s of fixed time once replies arrive, then the
@@ -45,7 +46,7 @@
 
 class TierPoolTicker : public JackpotPoolTicker {
 public:
-    static constexpr std::size_t Tiers = 4;
+    static constexpr std::size_t MaxTiers = 4;
     static constexpr std::int32_t DefaultRefreshSeconds = 30;
 
     struct BetOption {
@@ -56,8 +57,12 @@ public:
     struct Info {
         std::vector<BetOption> BetOptions;
         // Per tier, the minimum bet whose multiple is the tier's floor (none: no floor).
-        std::array<std::optional<std::int64_t>, Tiers> FloorBets{};
+        std::array<std::optional<std::int64_t>, MaxTiers> FloorBets{};
     };
+
+    // A ticker of `tiers` pools (1 to MaxTiers; outside that range MaxTiers, logged).
+    explicit TierPoolTicker(std::size_t tiers = MaxTiers);
+    std::size_t TierCount() const { return tiers_; }
 
     std::function<void()> Ask;
     std::function<void(std::size_t tier, double shown)> Show;
@@ -68,7 +73,7 @@ public:
     bool isJackPotRefreshNeed = false;
     std::int32_t JackPotBetIndex = 0;
     double JackPotBetMultiple = 1.0;
-    std::vector<double> JackPotBetMultipleList = std::vector<double>(Tiers, 1.0);
+    std::vector<double> JackPotBetMultipleList;
 
     // The multiple of a reference bet (1 without information, options or a current bet).
     double JackPotBetMultipleGet(std::int64_t reference) const;
@@ -99,5 +104,6 @@ private:
     void ShowTier(std::size_t tier) const;
     void SendAsk() const;
 
+    std::size_t tiers_;
     std::optional<std::int64_t> bet_;
 };

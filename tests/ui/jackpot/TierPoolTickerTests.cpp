@@ -25,7 +25,7 @@ constexpr std::int32_t kPeriod = 10;
 // A machine's pool texts and its request count around a ticker, stepped like the engine's fixed step.
 struct PoolDriver {
     TierPoolTicker pools;
-    std::array<std::string, TierPoolTicker::Tiers> texts{"-", "-", "-", "-"};
+    std::array<std::string, TierPoolTicker::MaxTiers> texts{"-", "-", "-", "-"};
     int asks = 0;
     int rewrites = 0;
 
@@ -48,7 +48,7 @@ struct PoolDriver {
     }
 };
 
-using Texts = std::array<std::string, TierPoolTicker::Tiers>;
+using Texts = std::array<std::string, TierPoolTicker::MaxTiers>;
 
 TEST(TierPoolTickerTest, TheFirstReplyIsShownAtOnceAndLaterOnesAreCounted) {
     PoolDriver d;
@@ -143,6 +143,24 @@ TEST(TierPoolTickerTest, ABroadcastMakesTheNextReplyJumpAndShortRepliesKeepTheOt
     d.Reply({6000});
     d.Steps(500);
     EXPECT_EQ(d.texts, (Texts{"$6,000", "$6,000", "$7,000", "$8,000"}));
+}
+
+// A machine of three pools (minor, major, grand) keeps three: a longer reply leaves its fourth value out, and
+// only the three tiers are ever shown.
+TEST(TierPoolTickerTest, AThreeTierTickerKeepsThreePoolsWhateverTheReplyCarries) {
+    PoolDriver d;
+    d.pools = TierPoolTicker(3);
+    d.pools.Ask = [&d] { ++d.asks; };
+    d.pools.Show = [&d](std::size_t tier, double value) { d.texts.at(tier) = TierPoolTicker::Text(value); };
+    d.Started({300, 2000, 50000, 7});
+    EXPECT_EQ(d.pools.Count(), 3u);
+    EXPECT_EQ(d.texts, (Texts{"$300", "$2,000", "$50,000", "-"}));
+    d.pools.OnBet(1, 3000, kPeriod);
+    EXPECT_EQ(d.pools.JackPotBetMultipleList.size(), 3u);
+    d.Reply({600});
+    d.Steps(1000);
+    EXPECT_EQ(d.texts, (Texts{"$600", "$2,000", "$50,000", "-"}));
+    EXPECT_EQ(TierPoolTicker(0).TierCount(), TierPoolTicker::MaxTiers) << "no ticker of no tiers";
 }
 
 TEST(TierPoolTickerTest, ABetChangeRescalesThePoolsAtRestAtOnceAndCountingOnesAsTheyGo) {
