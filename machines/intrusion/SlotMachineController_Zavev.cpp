@@ -18,6 +18,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Zavev.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/ReelsIntrude.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -44,6 +45,10 @@ constexpr std::int32_t LowestShown = 1, HighestShown = 11;
 
 bool Holds(const std::vector<std::int32_t>& reels, std::int32_t reel) {
     return std::find(reels.begin(), reels.end(), reel) != reels.end();
+}
+
+bool IsWildType(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
 }
 
 bool IsOverlayTheme(const std::shared_ptr<SymbolData>& symbol) {
@@ -331,6 +336,66 @@ SymbolController* Machine::OverlayAt(std::int32_t reelIndex, std::int32_t row) c
 SymbolController* Machine::ShownCell(std::int32_t reelIndex, std::int32_t row) {
     if (SymbolController* overlay = OverlayAt(reelIndex, row)) return overlay;
     return SlotMachineController::ShownCell(reelIndex, row);
+}
+
+void Machine::ResultLineGroupEffectStart() {
+    // The wilds of the group's runs, overlays or cells, play their win animation, not the one they entered with.
+    if (!CurLineGroupKeyList.empty()) {
+        const auto at = LineEffectIndex >= 0 && static_cast<std::size_t>(LineEffectIndex) < CurLineGroupKeyList.size()
+                            ? static_cast<std::size_t>(LineEffectIndex)
+                            : 0;
+        const auto* lines = CurLineRewardGroupKeyListDic.Find(CurLineGroupKeyList[at]);
+        for (const std::int32_t index : lines != nullptr ? *lines : std::vector<std::int32_t>{}) {
+            const auto* line = CurLineRewardDataDic.Find(index);
+            if (line == nullptr || !*line || !(*line)->IndexList) continue;
+            const auto& rows = *(*line)->IndexList;
+            for (std::int32_t r = 0; r < (*line)->RewardSymbolCount && r < static_cast<std::int32_t>(rows.size()); ++r) {
+                const SymbolList& symbols = CurReelSymbolResultDataListDic[r];
+                const auto row = static_cast<std::size_t>(rows[static_cast<std::size_t>(r)]);
+                if (row >= symbols.size() || !IsWildType(symbols[row].get())) continue;
+                if (SymbolController* shown = ShownCell(r, static_cast<std::int32_t>(row)))
+                    shown->SymbolEffectNameAnimationsSet = "animation";
+            }
+        }
+    }
+    SlotMachineController::ResultLineGroupEffectStart();
+}
+
+void Machine::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    const auto light = [](SymbolController& cell, const char* animation) {
+        cell.IsLineRewardEffect = true;
+        cell.SymbolEffectNameAnimationsSet = animation;
+        cell.RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+    };
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        auto& scatters = CurReelSymbolResultScaterListDic[r];
+        for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
+            SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
+            if (scatter == nullptr) continue;
+            if (SymbolController* overlay = OverlayAt(r, row)) {
+                if (overlay->IsLineRewardEffect) continue;
+                overlay->SpecialGetEffectReset();
+                light(*overlay, "animation");
+            } else if (!scatter->IsLineRewardEffect) {
+                const bool second = scatter->CurSymbolData && ScaterSymbolData_Ex &&
+                                    scatter->CurSymbolData->Id == ScaterSymbolData_Ex->Id;
+                light(*scatter, second ? "animation2" : "animation");
+            }
+        }
+    }
+    if (ScaterSymbolData) {
+        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+            const auto sprite = [](const std::shared_ptr<SymbolData>& symbol) {
+                return symbol ? ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbol->Id))
+                              : nullptr;
+            };
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                std::to_string(pay->Count), sprite(ScaterSymbolData), sprite(ScaterSymbolData_Ex), nullptr,
+                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet));
+        }
+    }
+    ResultLineFreeSpinTrigger();
 }
 
 float Machine::FreeSpinHandOverDelay() const { return LineEffectDelaySet; }

@@ -86,6 +86,8 @@ public:
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void SpinResultReady() override;
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    void ResultLineGroupEffectStart() override;
+    void ResultLineFreeSpinEffect() override;
     float FreeSpinHandOverDelay() const override;
     void BgEffectSet(std::int32_t Type) override;
 

@@ -216,9 +216,34 @@ TEST_F(MachineZavevTest, GoldWildsGetOverlaysOverTheStripsSymbolsAndTheCloverEnd
             EXPECT_NE(shown->CurSymbolData->Id, Gold);
             EXPECT_EQ(shown->CurSymbolStickyData->Id, Gold);
             if (c.entry != Entry::None) {
-                EXPECT_NE(machine->ShownCell(reel, row), shown.get());
+                SymbolController* overlay = machine->ShownCell(reel, row);
+                EXPECT_NE(overlay, shown.get());
+                // The burst drops them with their third animation; the showers with their second.
+                EXPECT_EQ(overlay->SymbolEffectNameAnimationsSet,
+                          c.entry == Entry::Clover ? "animation3" : "animation2");
             }
         }
+    }
+}
+
+TEST_F(MachineZavevTest, TheScatterPayShowsBothScattersEachWithItsAnimation) {
+    sprites.Add("12");
+    sprites.Add("13");
+    auto* machine = Built(Record(0, {}));
+    // Rainbows on reels 0 to 2 and a shamrock on reel 3, all in the top row.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {13, 13, 13, 12, 1, 2, 3, 4, 5, 1, 3, 4, 5, 1, 2};
+        reply.free_spin_num = 12;
+        reply.rudev_intrusion_result = Record(0, {});
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return scene.CountOf("line3:4:250") > 0 || Count("SpinFreeStart") > 0; }));
+    EXPECT_EQ(scene.CountOf("line3:4:250"), 1) << "the shamrock row for four: 10 times the bet";
+    EXPECT_EQ(scene.icons, std::make_pair(true, false)) << "both scatter icons, no third";
+    for (std::int32_t reel = 0; reel < 4; ++reel) {
+        const auto& cell = machine->CurReelSymbolResultListDic[reel][2];
+        EXPECT_TRUE(cell->IsLineRewardEffect) << "reel " << reel;
+        EXPECT_EQ(cell->SymbolEffectNameAnimationsSet, reel < 3 ? "animation2" : "animation") << "reel " << reel;
     }
 }
 
