@@ -137,6 +137,39 @@ TEST_F(MachineZavevTest, TheRecordGivesEachReelItsThemeAndItsStop) {
     }
 }
 
+TEST_F(MachineZavevTest, TheSpinContinuationDrawThemesTheCellsPastTheSpinRun) {
+    for (const char* exRate : {"1", "0"}) {
+        SCOPED_TRACE(std::string("SpinIntrudeExRate ") + exRate);
+        TearDown();
+        SetUp();
+        auto* machine = Built(Record(0, {}), [&](std::string& text) {
+            // Every reel shows a spin-time run of no cells, so that every dealt cell is past it.
+            const std::string from = R"(SpinIntrudeRate="0.3" SpinIntrudeMin="2" SpinIntrudeMax="6" SpinIntrudeCount="3" SpinIntrudeExRate="0.2")";
+            const std::string to = std::string(R"(SpinIntrudeRate="1" SpinIntrudeMin="0" SpinIntrudeMax="0" SpinIntrudeCount="0" SpinIntrudeExRate=")") + exRate + "\"";
+            for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+                text.replace(at, from.size(), to);
+        });
+        machine->RudevIntusionResultRespNext = Record(7, {});
+        machine->SpinStartIntial();
+        ASSERT_TRUE(machine->Intrusion.CurReelIntrudeDataDic[0].IsIntrude_Spin);
+        machine->SymbolAdd(0, true, 1.0f, false);
+        const auto& cells = machine->CurReelSymbolListDic[0];
+        ASSERT_GE(cells.size(), 5u);
+        const bool themed = std::all_of(cells.end() - 5, cells.end(), [](const auto& cell) {
+            return cell->CurSymbolData->Id == 7;
+        });
+        EXPECT_EQ(themed, std::string(exRate) == "1") << "the five cells of that call";
+    }
+}
+
+TEST_F(MachineZavevTest, EnteringWithFreeSpinsLeftOpensTheirStartOnce) {
+    room->left_free_spin_number = 5;
+    room->feature_mode = 1;
+    Built(Record(0, {}));
+    for (int i = 0; i < 45; ++i) Step();
+    EXPECT_EQ(Count("SpinFreeStartStartTip"), 1);
+}
+
 TEST_F(MachineZavevTest, TheEntryFollowsTheOverlayCount) {
     const struct {
         std::int32_t count;
