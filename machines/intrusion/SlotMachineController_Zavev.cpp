@@ -297,6 +297,21 @@ std::int32_t Machine::ScatterWatchWeight(const SymbolData* landed) const {
     return SlotMachineController::ScatterWatchWeight(landed);
 }
 
+engine::Routine Machine::SpecialGet(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || reelIndex == CurReelDataCount - 1) co_return;
+    bool scatterLanded = false;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        const SymbolData* symbol = cell && cell->CurSymbolData ? cell->CurSymbolData.get() : nullptr;
+        if (symbol == nullptr) continue;
+        const bool scatter = symbol->Type == SymbolData::kTypeScatter || symbol->Type == SymbolData::kTypeWildScatter;
+        if (!scatter && symbol->Type != SymbolData::kTypeWild) continue;
+        if (scatter && IsScaterBreak && reelIndex >= ScaterBreakReelIndex) continue;
+        CellLandingEffectStart(*cell, *symbol);
+        scatterLanded = scatterLanded || scatter;
+    }
+    if (scatterLanded) PlayScatterLandingSound();
+}
+
 void Machine::DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) {
     SlotMachineController::DecodeSpinReply(reply, decoded);
     // The second scatter pass: a wild over a scatter of the strip counts as one more scatter, on every reel.

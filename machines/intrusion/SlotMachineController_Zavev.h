@@ -82,6 +82,9 @@ public:
     void SpinStopIntial() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
+    // The landing effects of a reel but the last: its wilds, and its scatters up to a broken scatter chain, also
+    // when too few scatters can still land.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void SpinResultReady() override;
