@@ -289,6 +289,12 @@ void Machine::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha)
             shown = CurSlotData->SymbolDataGet_Id(engine::Random::Range(LowestShown, HighestShown + 1));
         result[row]->Intial(DrawnSymbol(shown), symbols[row], SpinEventDataN, false, reelIndex, false, nullptr, -1);
         result[row]->SetSymbolIconAlpha(intialAlpha);
+        // A scatter shown under its overlay counts as the scatter it shows.
+        if (const std::int32_t weight = ScatterWatchWeight(shown.get()); weight > 0 && !IsScaterBreak) {
+            auto& scatters = CurReelSymbolResultScaterListDic[reelIndex];
+            if (row < scatters.size()) scatters[row] = result[row];
+            ScaterCount += weight;
+        }
     }
 }
 

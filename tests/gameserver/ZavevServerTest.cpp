@@ -111,4 +111,25 @@ TEST(ZavevServerTest, GoldWildsPayAsWilds) {
     EXPECT_GT(checked, 5);
 }
 
+TEST(ZavevServerTest, AScatterUnderAGoldWildStillCountsForTheFreeSpins) {
+    const auto machine = ShippedMachine(MachineId);
+    const auto& d = machine->Definition();
+    // Gold wilds over every reel: some scatters of the strip lie under them.
+    SeriesState state;
+    state.Extension = {1, Rules::WildOverlayTheme, 0b11111, 0, 0};
+    int won = 0;
+    for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+        slotmaths::SpinRandom random(seed);
+        SeriesState before = state;
+        const auto reply = ServeSpin(*machine, random, before, Bet, seed);
+        const auto shown = std::count_if(reply.element.begin(), reply.element.end(),
+                                         [&](std::int32_t id) { return d.TypeOf(id) == slotdef::SymbolType::Scatter; });
+        if (shown >= 3 || reply.free_spin_num == 0) continue;
+        ++won;
+        EXPECT_TRUE(reply.free_spin_num == 8 || reply.free_spin_num == 12 || reply.free_spin_num == 20);
+        EXPECT_GT(reply.scatter_win, 0) << "the scatters under the gold wilds pay too";
+    }
+    EXPECT_GT(won, 0) << "free spins won with fewer than three scatters in sight";
+}
+
 }  // namespace

@@ -54,17 +54,43 @@ bool Named(const std::vector<std::int32_t>& reels, int reel) {
     return std::find(reels.begin(), reels.end(), reel) != reels.end();
 }
 
-// Every plain cell of the named reels that `turns` picks becomes `symbol`.
+bool IsScatter(const MachineDefinition& definition, std::int32_t id) {
+    const auto type = definition.TypeOf(id);
+    return type == Scatter || type == WildScatter;
+}
+
+// Every cell of the named reels that `covers` (plain ones only, or scatters too) and `turns` picks becomes
+// `symbol`.
 template <class Turns>
 void Cover(const MachineDefinition& definition, const std::vector<std::int32_t>& reels, std::int32_t symbol,
-           Grid& window, Turns turns) {
+           bool scattersToo, Grid& window, Turns turns) {
     for (const auto reel : reels) {
         if (reel < 0 || reel >= window.Reels) continue;
         for (int row = 0; row < window.Rows; ++row) {
             auto& cell = window.At(reel, row);
-            if (cell != Grid::NoSymbol && definition.TypeOf(cell) == Plain && turns()) cell = symbol;
+            if (cell == Grid::NoSymbol) continue;
+            const bool covered = definition.TypeOf(cell) == Plain || (scattersToo && IsScatter(definition, cell));
+            if (covered && turns()) cell = symbol;
         }
     }
+}
+
+// The gold wilds of `window` whose strip symbol under them is a scatter.
+int CoveredScatters(const MachineDefinition& definition, const Grid& window, bool inFree) {
+    int count = 0;
+    const bool freeStrips = inFree && definition.HasFreeStrips();
+    for (int reel = 0; reel < window.Reels && reel < definition.ReelCount(); ++reel) {
+        const auto& r = definition.Reels[static_cast<std::size_t>(reel)];
+        const auto& strip = freeStrips ? r.FreeStrip : r.Strip;
+        if (strip.empty() || static_cast<std::size_t>(reel) >= window.Stops.size()) continue;
+        for (int row = 0; row < r.Rows && row < window.Rows; ++row) {
+            if (window.At(reel, row) != Rules::WildOverlayTheme) continue;
+            const auto at = (static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(reel)]) +
+                             static_cast<std::size_t>(row)) % strip.size();
+            count += IsScatter(definition, strip[at]) ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 }  // namespace
@@ -108,15 +134,15 @@ void MachineRules_Zavev::Lay(const MachineDefinition& definition, const Record& 
                              SpinRandom& random) {
     if (record.First < 1) return;
     if (record.First != Rules::WildOverlayTheme) {
-        Cover(definition, record.FirstReels, record.First, window, [] { return true; });
+        Cover(definition, record.FirstReels, record.First, false, window, [] { return true; });
         return;
     }
-    Cover(definition, record.FirstReels, Rules::WildOverlayTheme, window,
+    Cover(definition, record.FirstReels, Rules::WildOverlayTheme, true, window,
           [&random] { return random.Below(1000) < OverlayCellChance; });
     std::vector<std::int32_t> second;
     for (const auto reel : record.SecondReels)
         if (!Named(record.FirstReels, reel)) second.push_back(reel);
-    if (record.Second >= 1) Cover(definition, second, record.Second, window, [] { return true; });
+    if (record.Second >= 1) Cover(definition, second, record.Second, false, window, [] { return true; });
 }
 
 std::shared_ptr<ProtoMessage::RudevIntusionResultResp> MachineRules_Zavev::Written(
@@ -136,8 +162,29 @@ void MachineRules_Zavev::ResolveSeriesWindow(const MachineDefinition& definition
     if (const auto record = Kept(state)) Lay(definition, *record, window, random);
 }
 
+void MachineRules_Zavev::Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState&,
+                                  bool inFree, const Evaluation& pays, std::int64_t&, std::int64_t& scatterPay) const {
+    const int covered = CoveredScatters(definition, window, inFree);
+    const auto* scatter = definition.ScatterSymbol();
+    if (covered > 0 && scatter != nullptr) scatterPay = scatter->PayFor(pays.ScatterCount + covered);
+}
+
 void MachineRules_Zavev::AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
                                    ChipJackpots&, SpinOutcome& out) const {
+    // The scatters under gold wilds count with the window's (the pay was reckoned in Multiply).
+    const bool inFree = out.Played == SpinOutcome::Kind::Free;
+    if (const int covered = CoveredScatters(definition, out.Window, inFree); covered > 0) {
+        const int count = out.Pays.ScatterCount += covered;
+        const int minimum = inFree ? definition.ScatterFreeSpinMinCount : definition.ScatterMinCount;
+        int best = 0;
+        for (const auto& rule : definition.Rules) {
+            if ((rule.Type == Scatter || rule.Type == WildScatter) && count >= minimum && rule.Count <= count &&
+                rule.Count > best) {
+                best = rule.Count;
+                out.Pays.FreeSpins = rule.Awarded;
+            }
+        }
+    }
     // The next spin's record (the series moves on after this: a free spin follows while more than this one is
     // left, or when this spin has won some).
     const bool nextInFree = state.FreeLeft > 1 || out.Pays.FreeSpins > 0;

@@ -4,9 +4,11 @@
 // and in every spin reply, and laid onto the next spin's window before it is evaluated:
 // - a first theme below the gold wild covers the plain symbols of its reels (the second theme is drawn but not
 //   laid);
-// - the gold wild (Rules_Zavev::WildOverlayTheme) as the first theme turns plain cells of its reels into gold
-//   wilds, each with chance OverlayCellChance per mille, which pay as wilds and which the client shows as wild
-//   overlays; the second theme then covers the plain symbols of its own reels (never one of the first theme's).
+// - the gold wild (Rules_Zavev::WildOverlayTheme) as the first theme turns plain and scatter cells of its reels
+//   into gold wilds, each with chance OverlayCellChance per mille, which pay as wilds and which the client shows
+//   as wild overlays; a scatter under a gold wild (of the strip at the window's stops) still counts as a scatter,
+//   for the scatter pay and the free spins; the second theme then covers the plain symbols of its own reels
+//   (never one of the first theme's).
 // A player who has not spun yet has no record kept: the room reply then names no theme, and the first spin shows
 // none. The machine takes no intrusion request.
 
@@ -21,7 +23,7 @@ namespace slotmaths {
 class MachineRules_Zavev final : public MachineRules {
 public:
     // Per mille of the gold wild's named reels' plain cells that turn into gold wilds.
-    static constexpr std::uint32_t OverlayCellChance = 600;
+    static constexpr std::uint32_t OverlayCellChance = 560;
 
     // A record drawn for the next spin: each theme (0 none) with its reels.
     struct Record {
@@ -43,6 +45,8 @@ public:
 
     void ResolveSeriesWindow(const MachineDefinition& definition, const SeriesState& state, Grid& window, bool inFree,
                              SpinRandom& random) const override;
+    void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state, bool inFree,
+                  const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const override;
     using MachineRules::AfterSpin;
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                    SpinOutcome& out) const override;
