@@ -42,6 +42,13 @@ std::vector<std::int32_t> Window(const std::vector<int>& gold) {
     return cells;
 }
 
+// Reel 2's strip made of shamrocks only: whatever lands on reel 2 lies over a scatter of its strip.
+void ScattersUnderReelTwo(std::string& text) {
+    auto at = text.find("<ReelData X=\"0\"");
+    at = text.find("Value=\"", at) + 7;
+    text.replace(at, text.find('"', at) - at, "12.12.12.12.12.12.12.12");
+}
+
 class MachineZavevTest : public classictest::ClassicMachineTest {
 protected:
     // Built on the room's record `entry` (none when null), with the overlay layer of its scene.
@@ -280,6 +287,29 @@ TEST_F(MachineZavevTest, TheScatterPayShowsBothScattersEachWithItsAnimation) {
     }
 }
 
+TEST_F(MachineZavevTest, AScatterUnderAnOverlayPaysThroughTheOverlay) {
+    sprites.Add("12");
+    sprites.Add("13");
+    auto* machine = Built(Record(Gold, {2}, 8, {3}), ScattersUnderReelTwo);
+    // Shamrocks on reels 0 and 1 and a gold wild on reel 2, all in the top row, over a shamrock of its strip.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {12, 12, Gold, 4, 1, 2, 3, 4, 5, 1, 3, 4, 5, 1, 2};
+        reply.free_spin_num = 8;
+        reply.rudev_intrusion_result = Record(0, {});
+    });
+    Land();
+    EXPECT_EQ(machine->RewardScaterDataCount, 3);
+    ASSERT_TRUE(StepUntil([&] { return scene.CountOf("line3:3:50") > 0 || Count("SpinFreeStart") > 0; }));
+    EXPECT_EQ(scene.CountOf("line3:3:50"), 1) << "the shamrock row for three: twice the bet";
+    SymbolController* overlay = machine->ShownCell(2, 2);
+    const auto& under = machine->CurReelSymbolResultListDic[2][2];
+    ASSERT_NE(overlay, under.get());
+    EXPECT_EQ(under->CurSymbolData->Id, Rules::Scatter) << "the cell shows the strip's shamrock";
+    EXPECT_TRUE(overlay->IsLineRewardEffect);
+    EXPECT_EQ(overlay->SymbolEffectNameAnimationsSet, "animation");
+    EXPECT_FALSE(under->IsLineRewardEffect) << "the cell under the overlay is not animated";
+}
+
 TEST_F(MachineZavevTest, AWildOverAScatterOfTheStripCountsOnceMore) {
     struct Case {
         const char* order;
@@ -292,10 +322,7 @@ TEST_F(MachineZavevTest, AWildOverAScatterOfTheStripCountsOnceMore) {
         auto* machine = Built(Record(0, {}), [&](std::string& text) {
             const std::string from = R"(IsLeftToRight="false")";
             text.replace(text.find(from), from.size(), std::string("IsLeftToRight=\"") + c.order + "\"");
-            // Reel 2's strip: scatters only.
-            auto at = text.find("<ReelData X=\"0\"");
-            at = text.find("Value=\"", at) + 7;
-            text.replace(at, text.find('"', at) - at, "12.12.12.12.12.12.12.12");
+            ScattersUnderReelTwo(text);
         });
         ProtoMessage::SpinResp reply;
         // Scatters on reels 0, 1 and 4, a wild on reel 2 over a scatter of its strip.
