@@ -54,7 +54,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {24, 0.85, 0.98, 4 * Spread}, {26, 0.85, 0.98, 4 * Spread}, {27, 0.85, 0.98, 4 * Spread},
         {28, 0.85, 0.98, 4 * Spread}, {29, 0.85, 0.98, 4 * Spread}, {31, 0.85, 0.98, 4 * Spread},
         {32, 0.85, 0.98, 4 * Spread}, {33, 0.85, 0.98, 4 * Spread}, {34, 0.85, 0.98, 4 * Spread},
-        {37, 0.85, 0.98, 4 * Spread},
+        {37, 0.85, 0.98, 4 * Spread}, {42, 0.85, 0.98, 4 * Spread},
         {47, 0.85, 0.98, 4 * Spread},
     };
     return bands;

@@ -1,0 +1,660 @@
+#include "machines/intrusion/SlotMachineController_Zavev.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/StickyWilds.h"
+#include "net/ClientBase.h"
+#include "net/NetEvents.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Zavev.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/ReelsIntrude.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "ui/UiEvents.h"
+
+namespace {
+
+using Machine = SlotMachineController_Zavev;
+using Rules = slotdef::Rules_Zavev;
+
+// Where hidden clover elements and overlays not yet placed wait, and the height a falling overlay starts from.
+const engine::Vector3 Parked(0.0f, 720.0f, 0.0f);
+constexpr float FallStartY = 540.0f;
+constexpr float DimmedAlpha = 0.64f;
+constexpr float FadeSeconds = 0.6f;
+// The shuffled shower's step between overlays, and the quick shower's largest delay.
+constexpr float ShuffledStep = 0.8f;
+constexpr float QuickMostDelay = 0.4f;
+// The ids a gold wild over a gold wild on the strip shows beneath its overlay.
+constexpr std::int32_t LowestShown = 1, HighestShown = 11;
+
+bool Holds(const std::vector<std::int32_t>& reels, std::int32_t reel) {
+    return std::find(reels.begin(), reels.end(), reel) != reels.end();
+}
+
+bool IsWildType(const SymbolData* s) {
+    return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
+}
+
+bool IsOverlayTheme(const std::shared_ptr<SymbolData>& symbol) {
+    return symbol && symbol->Id == Rules::WildOverlayTheme;
+}
+
+ReelIntrusion::Options IntrusionOptions() {
+    ReelIntrusion::Options options;
+    // Every reel's theme is its own; the machine asks for no intrusion (the room and the replies bring it).
+    options.PerReelThemes = true;
+    return options;
+}
+
+}  // namespace
+
+Machine::Entry Machine::EntryOf(std::int32_t count, float draw) {
+    if (count <= 0) return Entry::None;
+    if (count <= 3) return draw < 0.64f ? Entry::Shuffled : Entry::Quick;
+    return count <= 5 ? Entry::Quick : Entry::Clover;
+}
+
+const char* Machine::EntryName(Entry entry) {
+    switch (entry) {
+        case Entry::Shuffled: return "shuffled gold shower";
+        case Entry::Quick: return "quick gold shower";
+        case Entry::Clover: return "clover";
+        case Entry::None: break;
+    }
+    return "none";
+}
+
+const char* Machine::CloverAnimation(std::int32_t reel, std::int32_t row, float draw) {
+    const bool first = draw < 0.5f;
+    switch (reel) {
+        case 0: return row == 0 || first ? "zuo_xia" : "zuo_shang";
+        case 1: return row == 0 ? "zuo_xia" : "zhong";
+        case 3: return row == 0 ? "you_xia" : "zhong";
+        case 4: return row == 0 || first ? "you_xia" : "you_shang";
+        default: return "zhong";
+    }
+}
+
+MachineRegistry::Parts Machine::RegistryParts() { return {}; }
+
+Machine::SlotMachineController_Zavev() : Intrusion(*this, IntrusionOptions()) {
+    // No background effects and no re-spins; the stop chain is the machine's.
+    RemoveGameSteps({"BgEffect", "ReSpin"});
+    for (auto& step : GameProcessSteps) {
+        if (step.Name == "SpinStop") step.Run = [this] { ZavevSpinStopUpdate(); };
+    }
+    ResumeTable = FreeSpinsResumePlan;
+    SpinHolds.Add("IntrusionAwaited",
+                  [this] { return Intrusion.IsReelIntrudeEnable && !RudevIntusionResultRespNext; });
+    // Before the first spin after entering, the loops wait for a record.
+    const auto awaited = [this] {
+        return Intrusion.IsReelIntrudeEnable && !RudevIntusionResultRespCurrent && !RudevIntusionResultRespNext;
+    };
+    FreeSpinHolds.Add("IntrusionAwaited", awaited);
+    AutoSpinHolds.Add("IntrusionAwaited", awaited);
+}
+
+void Machine::RegisterOwnHandlers(bool add) {
+    // The base's end of the free-spin start pop-up.
+    const auto special = Dispatcher::DispatchEventHandler(
+        this, static_cast<EventResult (Machine::*)(EventArg)>(&Machine::OnFreeSpinStartEndTip));
+    if (add) {
+        Dispatcher::Register(SpecialEndEvent, special);
+    } else {
+        Dispatcher::Unregister(SpecialEndEvent, special);
+    }
+}
+
+void Machine::Intial() {
+    RegisterOwnHandlers(true);
+    SlotMachineController::Intial();
+}
+
+void Machine::OnDestroy() {
+    RegisterOwnHandlers(false);
+    SlotMachineController::OnDestroy();
+}
+
+void Machine::LinkScene() {
+    const auto find = [this](const char* name) -> engine::GameObject* {
+        engine::Transform* found = transform()->Find(name);
+        return found != nullptr ? found->gameObject() : nullptr;
+    };
+    if (auto* bg = find("StickyReelsBg"); bg != nullptr && !StickyReelsBg)
+        StickyReelsBg = bg->GetComponent<engine::Image>();
+    if (auto* figure = find("ZavevEffect"); figure != nullptr && !ZavevEffect)
+        ZavevEffect = figure->GetComponent<skeleton::SkeletonGraphic>();
+    if (auto* clover = find("ZavevCloverEffect_1"); clover != nullptr && !ZavevCloverEffectRect_1) {
+        ZavevCloverEffectRect_1 = clover->GetComponent<engine::RectTransform>();
+        ZavevCloverEffect_1 = clover->GetComponent<skeleton::SkeletonGraphic>();
+    }
+    if (auto* clover = find("ZavevCloverEffect_2"); clover != nullptr && !ZavevCloverEffectRect_2)
+        ZavevCloverEffectRect_2 = clover->GetComponent<engine::RectTransform>();
+    StickyWilds::LinkContainerTemplate(*this);
+}
+
+void Machine::SlotMachineIntial() {
+    LinkScene();
+    SlotMachineController::SlotMachineIntial();
+    if (!CurSlotData || !SpinEventDataN) return;
+    ScaterSymbolData = CurSlotData->SymbolDataGet_Id(Rules::Scatter);
+    ScaterSymbolData_Ex = CurSlotData->SymbolDataGet_Id(Rules::SecondScatter);
+    Intrusion.Intial();
+
+    // The overlay layer and its table, whatever the definition's sticky flag.
+    if (engine::Transform* layer = transform()->Find("ReelsSticky"))
+        CurSlotStickyReels = layer->gameObject()->GetComponent<SlotReelsController>();
+    StickyWilds::LayerGraphicsOff(*this);
+    if (StickyReelsBg) StickyReelsBg->gameObject()->SetActive(false);
+    CurReelSymbolResultStickyListDic.emplace();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r)
+        (*CurReelSymbolResultStickyListDic)[r] = CellList(static_cast<std::size_t>(std::max(0, RowCount(r))));
+
+    const auto& room = ClientBase::JoinRoomResp_N;
+    RudevIntusionResultRespNext = room ? room->rudev_intrusion_result : nullptr;
+    if (Intrusion.IsReelIntrudeEnable && !RudevIntusionResultRespNext)
+        AppUtilities::Debugger::Warn("Zavev: the room reply names no intrusion record; no spin can start");
+    StartCoroutine(ZavevAutoProcess());
+}
+
+void Machine::TakeThemes() {
+    if (!Intrusion.IsReelIntrudeEnable) return;
+    RudevIntusionResultRespCurrent = RudevIntusionResultRespNext;
+    RudevIntusionResultRespNext.reset();
+    const ProtoMessage::RudevIntusionResultResp* record = RudevIntusionResultRespCurrent.get();
+    // The reels named for the stop, as the kit reads them from its current intrusion.
+    auto named = std::make_shared<ProtoMessage::RhinoIntrusionResultResp>();
+    for (auto& [r, reel] : Intrusion.CurReelIntrudeDataDic) {
+        reel.IntrudeTheme = 0;
+        if (record == nullptr) continue;
+        const bool first = Holds(record->first_theme_reels, r);
+        bool stops = first;
+        if (record->first_theme != Rules::WildOverlayTheme) {
+            reel.IntrudeTheme = record->first_theme;
+        } else {
+            reel.IntrudeTheme = record->second_theme;
+            stops = first ? engine::Random::Range(0.0f, 1.0f) < 0.5f : Holds(record->second_theme_reels, r);
+        }
+        if (stops) named->reels.push_back(r);
+    }
+    Intrusion.RhinoIntrusionResultRespNext = named;
+    Intrusion.SpinStartIntial_ReelIntrude();
+
+    if (record == nullptr || record->first_theme < 1 || !CurSlotData) return;
+    const auto name = [this](std::int32_t id) {
+        const auto symbol = CurSlotData->SymbolDataGet_Id(id);
+        return symbol ? symbol->Name : std::to_string(id);
+    };
+    std::string text = ReelIntrusion::Describe(name(record->first_theme), record->first_theme_reels);
+    if (record->first_theme == Rules::WildOverlayTheme && record->second_theme >= 1)
+        text += ", " + ReelIntrusion::Describe(name(record->second_theme), record->second_theme_reels);
+    engine::ScreenListener::Get().Shown(ReelIntrusion::ShownAt, text);
+}
+
+void Machine::ClearOverlays() {
+    if (!CurReelSymbolResultStickyListDic) return;
+    for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+        for (std::size_t row = 0; row < slots.size(); ++row) {
+            slots[row] = nullptr;
+            auto& result = CurReelSymbolResultListDic[reel];
+            if (row < result.size() && result[row]) CellStickyReset(*result[row]);
+        }
+    }
+    if (CurSlotStickyReelsContainer) {
+        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    }
+    CurSlotStickyReelsContainer = nullptr;
+}
+
+void Machine::SpinStartIntial() {
+    TakeThemes();
+    ClearOverlays();
+    SlotMachineController::SpinStartIntial();
+}
+
+void Machine::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
+    continuation_ = false;
+    const auto found = Intrusion.CurReelIntrudeDataDic.find(reelIndex);
+    if (!isSlotMachineIntial && !IsReelStopStart && found != Intrusion.CurReelIntrudeDataDic.end() &&
+        found->second.IsIntrude_Spin && CurSlotData && CurSlotData->ReelsIntrude &&
+        CurSlotData->ReelsIntrude->ReelIntrude && reelIndex < static_cast<std::int32_t>(
+                                                                 CurSlotData->ReelsIntrude->ReelIntrude->size())) {
+        const auto& rates = (*CurSlotData->ReelsIntrude->ReelIntrude)[static_cast<std::size_t>(reelIndex)];
+        continuation_ = rates && engine::Random::Range(0.0f, 1.0f) <= rates->SpinIntrudeExRate;
+    }
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    continuation_ = false;
+}
+
+std::shared_ptr<SymbolData> Machine::DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
+                                                 bool isSlotMachineIntial) {
+    const auto found = Intrusion.CurReelIntrudeDataDic.find(reelIndex);
+    const bool spent = found != Intrusion.CurReelIntrudeDataDic.end() && found->second.UnIntrudeCount_Spin < 1 &&
+                       found->second.IntrudeCount_Spin < 1;
+    auto symbol = Intrusion.DealtSymbol(reelIndex, strip, isSlotMachineIntial);
+    if (!continuation_ || !spent || IsReelStopStart || symbol != strip || !RudevIntusionResultRespCurrent) return symbol;
+    const std::int32_t theme = Intrusion.ThemeOf(reelIndex);
+    const auto themed = theme >= 1 && CurSlotData ? CurSlotData->SymbolDataGet_Id(theme) : nullptr;
+    return themed ? themed : symbol;
+}
+
+std::int32_t Machine::StopReserve(std::int32_t reelIndex) { return Intrusion.StopReserve(reelIndex); }
+
+void Machine::BeforeStopResult(std::int32_t reelIndex) { Intrusion.BeforeStopResult(reelIndex); }
+
+void Machine::SpinStopIntial() {
+    SlotMachineController::SpinStopIntial();
+    IsSpinStop_Ahead = IsSpinStop_AheadEffect = IsSpinStop_AheadComplete = false;
+    IsSpinStop_AfterClover = IsSpinStop_AfterCloverEffect = IsSpinStop_AfterCloverEffectComplete = false;
+    AheadEntry = Entry::None;
+    for (auto* clover : {ZavevCloverEffectRect_1.get(), ZavevCloverEffectRect_2.get()}) {
+        if (clover == nullptr) continue;
+        clover->gameObject()->SetActive(false);
+        clover->transform()->SetLocalPosition(Parked);
+    }
+}
+
+void Machine::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    // With overlays entering, every reel stops after the short delay and no scatter anticipation runs: the base
+    // takes that path once too few scatters can land.
+    if (IsSpinStop_AheadEffect) IsScaterNotEnough = true;
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex) || !CurSlotData) return;
+    // A gold wild shows the strip's symbol under it (its overlay is the wild); the cell keeps the gold wild as its
+    // sticky symbol.
+    const SymbolList& symbols = CurReelSymbolResultDataListDic[reelIndex];
+    const SymbolList& under = CurReelSymbolResultDataExtraDic[reelIndex];
+    CellList& result = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < result.size() && row < symbols.size(); ++row) {
+        if (!IsOverlayTheme(symbols[row]) || !result[row]) continue;
+        std::shared_ptr<SymbolData> shown = row < under.size() && under[row] ? under[row] : symbols[row];
+        if (IsOverlayTheme(shown) && IsSpinStop_AheadEffect)
+            shown = CurSlotData->SymbolDataGet_Id(engine::Random::Range(LowestShown, HighestShown + 1));
+        result[row]->Intial(DrawnSymbol(shown), symbols[row], SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        result[row]->SetSymbolIconAlpha(intialAlpha);
+        // A scatter shown under its overlay counts as the scatter it shows.
+        if (const std::int32_t weight = ScatterWatchWeight(shown.get()); weight > 0 && !IsScaterBreak) {
+            auto& scatters = CurReelSymbolResultScaterListDic[reelIndex];
+            if (row < scatters.size()) scatters[row] = result[row];
+            ScaterCount += weight;
+        }
+    }
+}
+
+std::int32_t Machine::ScatterWatchWeight(const SymbolData* landed) const {
+    if (landed != nullptr && ScaterSymbolData_Ex && landed->Id == ScaterSymbolData_Ex->Id) return 1;
+    return SlotMachineController::ScatterWatchWeight(landed);
+}
+
+engine::Routine Machine::SpecialGet(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || reelIndex == CurReelDataCount - 1) co_return;
+    bool scatterLanded = false;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        const SymbolData* symbol = cell && cell->CurSymbolData ? cell->CurSymbolData.get() : nullptr;
+        if (symbol == nullptr) continue;
+        const bool scatter = symbol->Type == SymbolData::kTypeScatter || symbol->Type == SymbolData::kTypeWildScatter;
+        if (!scatter && symbol->Type != SymbolData::kTypeWild) continue;
+        if (scatter && IsScaterBreak && reelIndex >= ScaterBreakReelIndex) continue;
+        CellLandingEffectStart(*cell, *symbol);
+        scatterLanded = scatterLanded || scatter;
+    }
+    if (scatterLanded) PlayScatterLandingSound();
+}
+
+void Machine::DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) {
+    SlotMachineController::DecodeSpinReply(reply, decoded);
+    // The second scatter pass: a wild over a scatter of the strip counts as one more scatter, on every reel.
+    for (std::size_t reel = 0; reel < decoded.Result.size() && reel < decoded.Extra.size(); ++reel) {
+        const auto& cells = decoded.Result[reel];
+        const auto& under = decoded.Extra[reel];
+        for (std::size_t row = 0; row < cells.size() && row < under.size(); ++row) {
+            if (!cells[row] || cells[row]->Type != SymbolData::kTypeWild || !under[row]) continue;
+            if (under[row]->Type != SymbolData::kTypeScatter && under[row]->Type != SymbolData::kTypeWildScatter)
+                continue;
+            ++decoded.Scatters.Count;
+            decoded.Scatters.Symbols.push_back(under[row]);
+        }
+    }
+    decoded.IsScatterTrigger =
+        ScaterSymbolData && SlotData::SymbolRewardDataGet_Count(ScaterSymbolData.get(), decoded.Scatters.Count);
+}
+
+SlotMachineController::EventResult Machine::OnSvr_SpinResult(EventArg data) {
+    SlotMachineController::OnSvr_SpinResult(std::move(data));
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto reply = stored ? stored->SpinResp_N : nullptr;
+    if (!reply || reply->element.empty() || !Intrusion.IsReelIntrudeEnable) return nullptr;
+    RudevIntusionResultRespNext = reply->rudev_intrusion_result;
+    if (!RudevIntusionResultRespNext)
+        AppUtilities::Debugger::Warn("Zavev: the spin reply names no next intrusion record; spins wait for one");
+    return nullptr;
+}
+
+// The stop chain dispatches "SpinStopEnable" once the overlay check has begun.
+void Machine::SpinResultReady() {}
+
+SymbolController* Machine::OverlayAt(std::int32_t reelIndex, std::int32_t row) const {
+    return StickyWilds::CopyAt(*this, reelIndex, row);
+}
+
+SymbolController* Machine::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (SymbolController* overlay = OverlayAt(reelIndex, row)) return overlay;
+    return SlotMachineController::ShownCell(reelIndex, row);
+}
+
+void Machine::ResultLineGroupEffectStart() {
+    // The wilds of the group's runs, overlays or cells, play their win animation, not the one they entered with.
+    if (!CurLineGroupKeyList.empty()) {
+        const auto at = LineEffectIndex >= 0 && static_cast<std::size_t>(LineEffectIndex) < CurLineGroupKeyList.size()
+                            ? static_cast<std::size_t>(LineEffectIndex)
+                            : 0;
+        const auto* lines = CurLineRewardGroupKeyListDic.Find(CurLineGroupKeyList[at]);
+        for (const std::int32_t index : lines != nullptr ? *lines : std::vector<std::int32_t>{}) {
+            const auto* line = CurLineRewardDataDic.Find(index);
+            if (line == nullptr || !*line || !(*line)->IndexList) continue;
+            const auto& rows = *(*line)->IndexList;
+            for (std::int32_t r = 0; r < (*line)->RewardSymbolCount && r < static_cast<std::int32_t>(rows.size()); ++r) {
+                const SymbolList& symbols = CurReelSymbolResultDataListDic[r];
+                const auto row = static_cast<std::size_t>(rows[static_cast<std::size_t>(r)]);
+                if (row >= symbols.size() || !IsWildType(symbols[row].get())) continue;
+                if (SymbolController* shown = ShownCell(r, static_cast<std::int32_t>(row)))
+                    shown->SymbolEffectNameAnimationsSet = "animation";
+            }
+        }
+    }
+    SlotMachineController::ResultLineGroupEffectStart();
+}
+
+void Machine::ResultLineFreeSpinEffect() {
+    if (!SpinEventDataN) return;
+    const auto light = [](SymbolController& cell, const char* animation) {
+        cell.IsLineRewardEffect = true;
+        cell.SymbolEffectNameAnimationsSet = animation;
+        cell.RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+    };
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        auto& scatters = CurReelSymbolResultScaterListDic[r];
+        for (auto row = static_cast<std::int32_t>(scatters.size()) - 1; row >= 0; --row) {
+            SymbolController* scatter = scatters[static_cast<std::size_t>(row)].get();
+            if (scatter == nullptr) continue;
+            if (SymbolController* overlay = OverlayAt(r, row)) {
+                if (overlay->IsLineRewardEffect) continue;
+                overlay->SpecialGetEffectReset();
+                light(*overlay, "animation");
+            } else if (!scatter->IsLineRewardEffect) {
+                const bool second = scatter->CurSymbolData && ScaterSymbolData_Ex &&
+                                    scatter->CurSymbolData->Id == ScaterSymbolData_Ex->Id;
+                light(*scatter, second ? "animation2" : "animation");
+            }
+        }
+    }
+    if (ScaterSymbolData) {
+        if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
+            const auto sprite = [](const std::shared_ptr<SymbolData>& symbol) {
+                return symbol ? ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbol->Id))
+                              : nullptr;
+            };
+            ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+                std::to_string(pay->Count), sprite(ScaterSymbolData), sprite(ScaterSymbolData_Ex), nullptr,
+                std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * SpinEventDataN->Bet));
+        }
+    }
+    ResultLineFreeSpinTrigger();
+}
+
+float Machine::FreeSpinHandOverDelay() const { return LineEffectDelaySet; }
+
+void Machine::BgEffectSet(std::int32_t) {
+    if (!BgEffectContainer) return;
+    for (auto* effect : {NormalBgEffect.get(), FreeSpinBgEffect.get()}) {
+        if (effect != nullptr && effect->activeSelf()) effect->SetActive(false);
+    }
+}
+
+void Machine::ZavevSpinStopUpdate() {
+    if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
+    SpinEventData& spin = *SpinEventDataN;
+    const std::int32_t last = CurReelDataCount - 1;
+    if (!IsReelStopStart) {
+        // The minimum spin time counts only after the result and the overlay step.
+        if (!spin.IsSpinResult) return;
+        if (!IsSpinStop_Ahead) {
+            SpinStop_Ahead();
+            Dispatcher::Dispatch(SlotEvents::SpinStopEnable, SpinEventDataN);
+            return;
+        }
+        if (!IsSpinStop_AheadComplete) return;
+    }
+    if (IsSpinStop_AfterClover) {
+        if (CurReelStopCompleteIndex >= last && !IsSpinStop_AfterCloverEffect) {
+            IsSpinStop_AfterCloverEffect = true;
+            StartCoroutine(SpinStop_After_Effect());
+        }
+        // The burst ends the spin.
+        if (CurReelStopEffectCompleteIndex >= last) return;
+    }
+    SpinStopUpdate();
+    if (IsSpinStop_AfterClover && !IsSpinStop_AfterCloverEffectComplete) spin.IsSpinningEnd = false;
+}
+
+engine::Vector3 Machine::CellPosition(std::int32_t reelIndex, std::int32_t row) const {
+    const auto at = CurSlotReelPosList.find(reelIndex);
+    const engine::Vector2 base = at == CurSlotReelPosList.end() ? engine::Vector2(0.0f, 0.0f) : at->second;
+    return engine::Vector3(base.x, base.y + static_cast<float>(row) * SymbolHeight(), 0.0f);
+}
+
+void Machine::SpinStop_Ahead() {
+    IsSpinStop_Ahead = true;
+    if (!RudevIntusionResultRespCurrent || RudevIntusionResultRespCurrent->first_theme != Rules::WildOverlayTheme) {
+        IsSpinStop_AheadComplete = true;
+        return;
+    }
+    if (StickyReelsBg) {
+        StickyReelsBg->gameObject()->SetActive(false);
+        StickyReelsBg->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    std::int32_t count = 0;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const SymbolList& symbols = CurReelSymbolResultDataListDic[r];
+        for (std::int32_t row = 0; row < RowCount(r) && static_cast<std::size_t>(row) < symbols.size(); ++row) {
+            if (!IsOverlayTheme(symbols[static_cast<std::size_t>(row)])) continue;
+            ++count;
+            if (SymbolController* overlay = StickyCopyAt(r, row, CellPosition(r, row)))
+                overlay->transform()->SetLocalPosition(Parked);
+        }
+    }
+    AheadEntry = EntryOf(count, engine::Random::Range(0.0f, 1.0f));
+    if (AheadEntry == Entry::None) {
+        IsSpinStop_AheadComplete = true;
+        return;
+    }
+    engine::ScreenListener::Get().Shown(ShownOverlays, std::to_string(count) + " by the " + EntryName(AheadEntry));
+    IsSpinStop_AheadEffect = true;
+    if (AheadEntry == Entry::Clover) {
+        StartCoroutine(SpinStop_Ahead_Clover(count));
+    } else {
+        StartCoroutine(SpinStop_Ahead_Shower(count, AheadEntry == Entry::Shuffled));
+    }
+}
+
+void Machine::Animate(skeleton::SkeletonGraphic* skeleton, const char* name) const {
+    if (skeleton == nullptr) return;
+    skeleton->state().ClearTracks();
+    skeleton->state().SetAnimation(0, name, false);
+}
+
+void Machine::FadeDimming(float alpha, float seconds) {
+    if (!StickyReelsBg) return;
+    if (alpha > 0.0f) StickyReelsBg->gameObject()->SetActive(true);
+    tween::FadeTo(StickyReelsBg.get(), alpha, seconds)->SetUpdate(true);
+}
+
+engine::Routine Machine::SpinStop_Ahead_Shower(std::int32_t count, bool shuffled) {
+    StartCoroutine(LeprechaunProcess("animation2", 3.0f, "animation", 3.0f));
+    co_await engine::NextFrame();
+    FadeDimming(DimmedAlpha, FadeSeconds);
+    co_await engine::WaitForSecondsRealtime(2.8f);
+
+    std::vector<float> delays;
+    for (std::int32_t i = 0; i < count; ++i) delays.push_back(static_cast<float>(i) * ShuffledStep);
+    const float h = SymbolHeight();
+    const float left = CellPosition(0, 0).x - h, right = CellPosition(CurReelDataCount - 1, 0).x + h;
+    float largest = 0.0f;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        for (std::int32_t row = 0; row < RowCount(r); ++row) {
+            SymbolController* overlay = OverlayAt(r, row);
+            if (overlay == nullptr) continue;
+            float delay = engine::Random::Range(0.0f, QuickMostDelay);
+            if (shuffled && !delays.empty()) {
+                const auto pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(delays.size())));
+                delay = delays[pick];
+                delays.erase(delays.begin() + static_cast<std::ptrdiff_t>(pick));
+            }
+            largest = std::max(largest, delay);
+            const engine::Vector3 cell = CellPosition(r, row);
+            engine::Transform* moved = overlay->transform();
+            moved->SetLocalPosition(engine::Vector3(engine::Random::Range(left, right), FallStartY, 0.0f));
+            tween::LocalMoveXTo(moved, cell.x, 1.6f)->SetEase(tween::Ease::InOutQuart).SetDelay(delay).SetUpdate(true);
+            tween::LocalMoveYTo(moved, CellPosition(r, 0).y - 0.5f * h, 0.7f)
+                ->SetEase(tween::Ease::InExpo)
+                .SetDelay(delay)
+                .SetUpdate(true);
+            tween::LocalMoveYTo(moved, cell.y, 0.9f)->SetEase(tween::Ease::OutBack).SetDelay(delay + 0.7f).SetUpdate(true);
+            overlay->IsLineRewardEffect = true;
+            overlay->SymbolEffectNameAnimationsSet = "animation2";
+            if (shuffled) {
+                overlay->RewardLineEffectRefresh_Delay(1, false, false, delay);
+            } else {
+                overlay->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+            }
+        }
+    }
+    co_await engine::WaitForSecondsRealtime(largest + 1.6f);
+    FadeDimming(0.0f, FadeSeconds);
+    co_await engine::WaitForSecondsRealtime(FadeSeconds);
+    if (StickyReelsBg) StickyReelsBg->gameObject()->SetActive(false);
+    IsSpinStop_AheadComplete = true;
+}
+
+engine::Routine Machine::SpinStop_Ahead_Clover(std::int32_t count) {
+    StartCoroutine(LeprechaunProcess("animation3", 2.2f, "animation", 2.2f));
+    co_await engine::NextFrame();
+    FadeDimming(DimmedAlpha, FadeSeconds);
+    co_await engine::WaitForSecondsRealtime(2.0f);
+
+    const std::int32_t chosen = engine::Random::Range(0, count);
+    const float h = SymbolHeight();
+    const float left = CellPosition(0, 0).x - h, right = CellPosition(CurReelDataCount - 1, 0).x + h;
+    std::int32_t index = 0;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const SymbolList& symbols = CurReelSymbolResultDataListDic[r];
+        for (std::int32_t row = 0; row < RowCount(r) && static_cast<std::size_t>(row) < symbols.size(); ++row) {
+            if (!IsOverlayTheme(symbols[static_cast<std::size_t>(row)])) continue;
+            if (SymbolController* overlay = OverlayAt(r, row))
+                overlay->transform()->SetLocalPosition(
+                    engine::Vector3(engine::Random::Range(left, right), FallStartY, 0.0f));
+            if (index++ != chosen) continue;
+            const engine::Vector3 cell = CellPosition(r, row);
+            ZavevCloverEffectPos = engine::Vector2(cell.x, cell.y);
+            if (ZavevCloverEffectRect_1) ZavevCloverEffectRect_1->gameObject()->SetActive(true);
+            Animate(ZavevCloverEffect_1.get(), CloverAnimation(r, row, engine::Random::Range(0.0f, 1.0f)));
+        }
+    }
+    IsSpinStop_AfterClover = true;
+    IsSpinStop_AfterCloverEffect = IsSpinStop_AfterCloverEffectComplete = false;
+    co_await engine::WaitForSecondsRealtime(0.2f);
+    if (ZavevCloverEffectRect_1)
+        ZavevCloverEffectRect_1->transform()->SetLocalPosition(
+            engine::Vector3(ZavevCloverEffectPos.x, ZavevCloverEffectPos.y + 18.0f, 0.0f));
+    co_await engine::WaitForSecondsRealtime(2.0f);
+    FadeDimming(0.0f, FadeSeconds);
+    co_await engine::WaitForSecondsRealtime(FadeSeconds);
+    if (StickyReelsBg) StickyReelsBg->gameObject()->SetActive(false);
+    IsSpinStop_AheadComplete = true;
+}
+
+engine::Routine Machine::SpinStop_After_Effect() {
+    if (ZavevCloverEffectRect_2) {
+        engine::Transform* clover = ZavevCloverEffectRect_2->transform();
+        ZavevCloverEffectRect_2->gameObject()->SetActive(true);
+        clover->SetLocalPosition(engine::Vector3(ZavevCloverEffectPos.x, ZavevCloverEffectPos.y + 18.0f, 0.0f));
+        const float layerY = CurSlotStickyReels ? CurSlotStickyReels->transform()->localPosition().y : 0.0f;
+        tween::LocalMoveTo(clover, engine::Vector3(0.0f, layerY, 0.0f), 0.4f);
+    }
+    co_await engine::WaitForSecondsRealtime(1.0f);
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        for (std::int32_t row = 0; row < RowCount(r); ++row) {
+            SymbolController* overlay = OverlayAt(r, row);
+            if (overlay == nullptr) continue;
+            overlay->transform()->SetLocalPosition(CellPosition(r, row));
+            overlay->IsLineRewardEffect = true;
+            overlay->SymbolEffectNameAnimationsSet = "animation3";
+            overlay->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+        }
+    }
+    if (ZavevCloverEffectRect_1) {
+        ZavevCloverEffectRect_1->gameObject()->SetActive(false);
+        ZavevCloverEffectRect_1->transform()->SetLocalPosition(Parked);
+    }
+    co_await engine::WaitForSecondsRealtime(1.4f);
+    if (ZavevCloverEffectRect_2) {
+        ZavevCloverEffectRect_2->gameObject()->SetActive(false);
+        ZavevCloverEffectRect_2->transform()->SetLocalPosition(Parked);
+    }
+    co_await engine::WaitForSecondsRealtime(0.2f);
+
+    IsSpinStop_AfterCloverEffectComplete = true;
+    if (!SpinEventDataN) co_return;
+    SpinEventData& spin = *SpinEventDataN;
+    spin.IsSpinningEnd = true;
+    spin.IsSpinning = false;
+    IsReelStopEffectComplete = true;
+    Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
+    if (!spin.IsFreeSpinData && !spin.IsFreeSpin) {
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        if (stored && stored->Svr_ChipsUpdateEventData_N)
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    }
+    if (spin.IsBigWinSmall && BigWinSmallAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+}
+
+engine::Routine Machine::ZavevAutoProcess() {
+    while (true) {
+        const bool normal = engine::Random::Range(0.0f, 1.0f) < 0.8f;
+        while (IsZavevEffectAutoStop) co_await engine::WaitForSecondsRealtime(0.2f);
+        Animate(ZavevEffect.get(), normal ? "animation" : "animation4");
+        co_await engine::WaitForSecondsRealtime(normal ? 13.333f : 3.333f);
+    }
+}
+
+engine::Routine Machine::LeprechaunProcess(const char* first, float firstWait, const char* then, float thenWait) {
+    IsZavevEffectAutoStop = true;
+    Animate(ZavevEffect.get(), first);
+    co_await engine::WaitForSecondsRealtime(firstWait);
+    if (then != nullptr) {
+        Animate(ZavevEffect.get(), then);
+        co_await engine::WaitForSecondsRealtime(thenWait);
+    }
+    IsZavevEffectAutoStop = false;
+}
+
+void Machine::OnZavev() {
+    if (!IsZavevEffectAutoStop) StartCoroutine(LeprechaunProcess("animation4", 3.333f, nullptr, 0.0f));
+}
