@@ -38,8 +38,9 @@ Machine::SlotMachineController_Divididari() : Intrusion(*this, [this] {
     };
     return options;
 }()) {
-    // No background effects and no re-spins.
+    // No background effects and no re-spins: a resumed series is free spins only.
     RemoveGameSteps({"BgEffect", "ReSpin"});
+    ResumeTable = FreeSpinsResumePlan;
     // No spin starts without the next map, nor while the grown scatter or a column animation plays.
     SpinHolds.Add("ThemeMapAwaited", [this] { return Intrusion.RefusesSpin(); });
     SpinHolds.Add("BigEffectPlaying", [this] { return IsSpinDisable; });
