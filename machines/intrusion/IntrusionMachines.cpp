@@ -1,5 +1,6 @@
 #include "machines/intrusion/IntrusionMachines.h"
 
+#include "machines/intrusion/SlotMachineController_Divididari.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
@@ -9,6 +10,7 @@
 void IntrusionMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zovezuzudev>(37, SlotMachineController_Zovezuzudev::ClassName,
                                                             SlotMachineController_Zovezuzudev::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Divididari>(40, SlotMachineController_Divididari::ClassName);
     MachineRegistry::Add<SlotMachineController_Zavev>(42, SlotMachineController_Zavev::ClassName,
                                                       SlotMachineController_Zavev::RegistryParts());
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zovezuzudev>(TipFreeSpinStartStart_Zovezuzudev::ClassName);

@@ -118,8 +118,10 @@ void ReelIntrusion::SpinStartIntial_ReelIntrude() {
         if (const auto theme = ThemeSymbol(0))
             engine::ScreenListener::Get().Shown(ShownAt, Describe(theme->Name, named));
     }
+    continues_.clear();
     for (auto& [r, record] : CurReelIntrudeDataDic) {
         const ReelIntrude* rates = RatesOf(r);
+        if (options_.PerReelThemes && options_.ReelTheme) record.IntrudeTheme = options_.ReelTheme(r);
         record.IsIntrude_Spin = false;
         record.UnIntrudeCount_Spin = record.IntrudeCount_Spin = 0;
         if (rates != nullptr && engine::Random::Range(0.0f, 1.0f) < rates->SpinIntrudeRate) {
@@ -153,6 +155,7 @@ std::shared_ptr<SymbolData> ReelIntrusion::DealtSymbol(std::int32_t reelIndex, c
     if (!theme) return strip;
     if (machine_.IsReelStopStart) {
         if (!record.IsIntrude_Stop) return strip;
+        if (options_.StopRunsEndInTheme) return TakesStopTheme(record) ? theme : strip;
         if (record.UnIntrudeCount_Stop < 1 && record.IntrudeCount_Stop < 1) {
             const ReelIntrude* rates = RatesOf(reelIndex);
             if (rates == nullptr) return strip;
@@ -165,7 +168,33 @@ std::shared_ptr<SymbolData> ReelIntrusion::DealtSymbol(std::int32_t reelIndex, c
         return TakesTheme(record.UnIntrudeCount_Stop, record.IntrudeCount_Stop) ? theme : strip;
     }
     if (!record.IsIntrude_Spin) return strip;
+    if (record.UnIntrudeCount_Spin < 1 && record.IntrudeCount_Spin < 1) {
+        const auto drawn = continues_.find(reelIndex);
+        return drawn != continues_.end() && drawn->second ? theme : strip;
+    }
     return TakesTheme(record.UnIntrudeCount_Spin, record.IntrudeCount_Spin) ? theme : strip;
+}
+
+void ReelIntrusion::DrawContinuation(std::int32_t reelIndex, bool isSlotMachineIntial) {
+    if (!options_.SpinContinues || !IsReelIntrudeEnable) return;
+    continues_[reelIndex] = false;
+    const auto found = CurReelIntrudeDataDic.find(reelIndex);
+    const ReelIntrude* rates = RatesOf(reelIndex);
+    if (isSlotMachineIntial || found == CurReelIntrudeDataDic.end() || !found->second.IsIntrude_Spin ||
+        rates == nullptr)
+        return;
+    continues_[reelIndex] = engine::Random::Range(0.0f, 1.0f) <= rates->SpinIntrudeExRate;
+}
+
+bool ReelIntrusion::TakesStopTheme(ReelsIntrudeData& record) {
+    if (!record.IsIntrude_Stop) return false;
+    if (record.UnIntrudeCount_Stop >= 1) {
+        --record.UnIntrudeCount_Stop;
+        return false;
+    }
+    // Once the plain cells are spent every further cell takes the theme.
+    if (record.IntrudeCount_Stop > 0) --record.IntrudeCount_Stop;
+    return true;
 }
 
 std::int32_t ReelIntrusion::StopReserve(std::int32_t reelIndex) const {
@@ -191,17 +220,7 @@ std::size_t ReelIntrusion::FirstAbove(std::int32_t reelIndex) const {
 }
 
 void ReelIntrusion::SpinStop_ReelIntrude() {
-    Redeal([this](std::int32_t r) { return FirstAbove(r); }, false,
-           [](ReelsIntrudeData& record) {
-               if (!record.IsIntrude_Stop) return false;
-               if (record.UnIntrudeCount_Stop >= 1) {
-                   --record.UnIntrudeCount_Stop;
-                   return false;
-               }
-               // Once the plain cells are spent every further cell takes the theme.
-               if (record.IntrudeCount_Stop > 0) --record.IntrudeCount_Stop;
-               return true;
-           });
+    Redeal([this](std::int32_t r) { return FirstAbove(r); }, false, TakesStopTheme);
 }
 
 void ReelIntrusion::Redeal(const std::function<std::size_t(std::int32_t)>& from, bool opaque,

@@ -16,7 +16,9 @@
 //   plain cells, then its theme up to the top cell.
 //
 // What varies between the machines is a parameter: where a reel's theme comes from (the current intrusion's
-// theme for every reel, or the reel's own IntrudeTheme) and the request command. With the intrusion off (no
+// theme for every reel, or the reel's own IntrudeTheme, filled by ReelTheme at spin start), the request command,
+// whether a stopping reel's runs end in its theme (StopRunsEndInTheme) and whether a spent spin-time run goes on
+// by a draw per cell batch (SpinContinues). With the intrusion off (no
 // ReelsIntrude record, or Enable false) nothing is dealt and nothing is refused. Main thread only.
 
 #include <cstdint>
@@ -42,6 +44,15 @@ public:
         bool PerReelThemes = false;
         // Sends the machine's intrusion request with a feature mode.
         std::function<void(std::int32_t)> Request;
+        // With PerReelThemes: each reel's IntrudeTheme at spin start (0 none), asked once the intrusion has become
+        // current and before the cells are dealt. Unset leaves IntrudeTheme to the machine.
+        std::function<std::int32_t(std::int32_t)> ReelTheme;
+        // A new cell of a stopping reel draws no new run as its stop-time run ends: the plain cells first, then the
+        // theme for every further cell of that stop (StopIntrudeExRate unused).
+        bool StopRunsEndInTheme = false;
+        // Once a reel's spin-time run is spent, the cells of one SymbolAdd call take the theme when that call's
+        // continuation draw (DrawContinuation, SpinIntrudeExRate) succeeded.
+        bool SpinContinues = false;
     };
 
     // The cells of a reel that keep what they show when the spin starts.
@@ -83,6 +94,8 @@ public:
     // The symbol a new cell of `reelIndex` takes in place of `strip` (the machine's DealtSymbol).
     std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
                                             bool isSlotMachineIntial);
+    // The continuation draw of one SymbolAdd call of `reelIndex`, made before its cells are dealt (SpinContinues).
+    void DrawContinuation(std::int32_t reelIndex, bool isSlotMachineIntial);
     // The reserve of a reel's stop (the machine's StopReserve): reel 0's stop-time counts on an unforced stop.
     std::int32_t StopReserve(std::int32_t reelIndex) const;
     // What a reel's stop deals before its result (the machine's BeforeStopResult): at reel 0 on an unforced stop,
@@ -99,6 +112,8 @@ private:
     // A spin-time or stop-time cell by the run counters: a plain cell (the strip's), a theme cell, or the strip's
     // once both are spent.
     static bool TakesTheme(std::int32_t& plain, std::int32_t& theme);
+    // A stop-time cell whose run ends in the theme: a plain cell while they last, then the theme.
+    static bool TakesStopTheme(ReelsIntrudeData& record);
     // Deals every reel's cells from `from` of the reel to its top cell again, from a random place of its strip in
     // force: a cell takes the theme where `takesTheme` says so (asked only for a reel with a theme), else the
     // strip's symbol; the strip moves on by one a cell. `opaque` sets each cell's icon alpha to 1.
@@ -109,4 +124,6 @@ private:
 
     SlotMachineController& machine_;
     Options options_;
+    // The reels whose last continuation draw succeeded.
+    std::map<std::int32_t, bool> continues_;
 };

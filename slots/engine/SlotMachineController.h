@@ -343,6 +343,8 @@ public:
     // spins whose trigger has not been shown, the trigger sound and ResultLineFreeSpin.
     void ResultLineScaterHighlight();
     void ResultLineFreeSpinTrigger();
+    // The scatter pay of the spin in the line tip, when the definition pays the scatters' count.
+    void ResultLineScaterPayTip();
     virtual void ResultLineGroupEffectStart();
     // The body of the base's ResultLineGroupEffectStart once its result cells are known to be there: the group at
     // LineEffectIndex walked, lit and shown through the hooks below, then the move to the next group. For

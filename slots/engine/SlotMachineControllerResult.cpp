@@ -286,6 +286,11 @@ engine::Routine SlotMachineController::ResultLineReSpin() {
 void SlotMachineController::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
     ResultLineScaterHighlight();
+    ResultLineScaterPayTip();
+    ResultLineFreeSpinTrigger();
+}
+
+void SlotMachineController::ResultLineScaterPayTip() {
     if (ScaterSymbolData) {
         if (const auto pay = SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, RewardScaterDataCount)) {
             ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
@@ -293,7 +298,6 @@ void SlotMachineController::ResultLineFreeSpinEffect() {
                 std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
         }
     }
-    ResultLineFreeSpinTrigger();
 }
 
 void SlotMachineController::ResultLineScaterHighlight() {

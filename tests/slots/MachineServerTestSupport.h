@@ -165,6 +165,16 @@ protected:
         Frames(1);
     }
 
+    // A result cell that takes a tap (a scatter that reveals what its series plays) is tapped, as the player does.
+    void TapOfferedCell() {
+        for (std::int32_t r = 0; r < machine->CurReelDataCount; ++r) {
+            for (const auto& cell : machine->CurReelSymbolResultListDic[r]) {
+                engine::Button* button = cell ? cell->Btn.get() : nullptr;
+                if (button != nullptr && button->enabled() && button->IsInteractable() && button->Press()) return;
+            }
+        }
+    }
+
     // The next round as the player meets it: while a series runs, its own next spin, pressing nothing, stepped to
     // its stop (Spin's reply); else a pressed spin. A series that ends first leaves the coins shown at its end in
     // `seriesEndShown` and a spin is pressed. The frames between a series' spins wait for the answers the client
@@ -182,6 +192,7 @@ protected:
             // A feature between two spins may take minutes of play (a dice game of many rolls and counts).
             for (int frame = 0; frame < 45 * 240; ++frame) {
                 FrameAnswered();
+                TapOfferedCell();
                 if (!InSeries()) {
                     ended = true;
                     break;

@@ -10,6 +10,7 @@
 #include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/intrusion/SlotMachineController_Divididari.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotMachineController.h"
+#include "slots/engine/SymbolController.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 #include "tools/lumora/Transcript.h"
 
@@ -287,6 +289,21 @@ bool FeaturePlayer::AnswerBonusChoice(TipFreeSpinStartStart& start) {
                      std::to_string(start.TypeSelectBtns.size()));
     start.TypeSelectBtns[type]->Press();
     answered_ = true;
+    return true;
+}
+
+bool FeaturePlayer::AnswerScatterTap(SlotMachineController& machine) {
+    auto* divididari = dynamic_cast<SlotMachineController_Divididari*>(&machine);
+    if (divididari == nullptr || divididari->IsSetterClicked) return false;
+    std::vector<std::pair<std::int32_t, SymbolController*>> tappable;
+    for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r)
+        for (const auto& cell : machine.CurReelSymbolResultScaterListDic[r])
+            if (cell && cell->Btn && cell->Btn->enabled() && Usable(cell->Btn.get())) tappable.emplace_back(r, cell.get());
+    if (tappable.empty()) return false;
+    if (!Looked()) return true;
+    const auto& [reel, cell] = tappable[Draw(tappable.size())];
+    transcript_.Line("the player taps the scatter on reel " + std::to_string(reel + 1));
+    cell->Btn->Press();
     return true;
 }
 

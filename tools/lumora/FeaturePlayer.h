@@ -51,6 +51,8 @@ public:
     bool Answer(SlotMachineController& machine);
     // Called each frame: true while a jackpot pick pop-up is shown (it needs no other answer).
     bool AnswerPick();
+    // Called each frame: true while Divididari's scatters wait for a tap (one is tapped, at random, after a look).
+    bool AnswerScatterTap(SlotMachineController& machine);
     // Called each frame: writes the free spins a dialog answered here gave, once its series is on its way.
     void Observe(const SlotMachineController& machine);
 

@@ -41,6 +41,7 @@
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/intrusion/SlotMachineController_Divididari.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
 #include "machines/kit/JackpotPickPopup.h"
@@ -137,6 +138,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {ReelIntrusion::ShownAt, "reel intrusion: "},
     {SlotMachineController_Zovezuzudev::ShownPrize, "bonus prize: "},
     {SlotMachineController_Zavev::ShownOverlays, "wild overlays: "},
+    {SlotMachineController_Divididari::ShownReveal, "free-spin theme: "},
+    {SlotMachineController_Divididari::ShownColumns, "theme columns: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},

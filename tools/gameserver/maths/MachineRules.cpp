@@ -12,6 +12,7 @@
 #include "tools/gameserver/maths/MachineRules_Cats.h"
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
 #include "tools/gameserver/maths/MachineRules_DirivovEroza.h"
+#include "tools/gameserver/maths/MachineRules_Divididari.h"
 #include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
 #include "tools/gameserver/maths/MachineRules_Dozoduza.h"
 #include "tools/gameserver/maths/MachineRules_Dozozaderez.h"
@@ -27,8 +28,8 @@
 #include "tools/gameserver/maths/MachineRules_Vivedadazadive.h"
 #include "tools/gameserver/maths/MachineRules_Vudozideva.h"
 #include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
-#include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules_Zavev.h"
+#include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules_Zirivozud.h"
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
 #include "tools/gameserver/maths/MachineRules_Zoveziz.h"
@@ -78,6 +79,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
         {36, [](Text) { return std::make_shared<MachineRules_Ridazizu>(); }},
         {37, [](Text) { return std::make_shared<MachineRules_Zovezuzudev>(); }},
+        {40, [](Text) { return std::make_shared<MachineRules_Divididari>(); }},
         {42, [](Text) { return std::make_shared<MachineRules_Zavev>(); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
