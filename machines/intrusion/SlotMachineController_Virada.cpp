@@ -73,12 +73,14 @@ MachineRegistry::Parts SlotMachineController_Virada::RegistryParts() {
                                     if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
                                     kept->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
                                 }});
-    parts.Capture.WildReels = [](const SlotMachineController& machine) {
-        const auto& virada = static_cast<const Machine&>(machine);
-        std::string reels(static_cast<std::size_t>(std::max(0, machine.CurReelDataCount)), '0');
-        for (const auto reel : virada.ColumnReels())
-            if (reel >= 0 && static_cast<std::size_t>(reel) < reels.size()) reels[static_cast<std::size_t>(reel)] = '1';
-        return reels;
+    // The scatter pays, kept apart from the line wins, as the reply listed them (index -1).
+    parts.Capture.ApartWins = [](const SlotMachineController& machine) {
+        std::vector<MachineRegistry::ApartWin> wins;
+        const auto* virada = dynamic_cast<const Machine*>(&machine);
+        if (virada == nullptr) return wins;
+        for (const auto& [key, win] : virada->ScatterRewardDataDic)
+            if (win) wins.push_back({-1, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount});
+        return wins;
     };
     return parts;
 }
@@ -195,6 +197,7 @@ void SlotMachineController_Virada::ClearColumnsAndRow() {
     }
     CurSlotExtraAddContainer = nullptr;
     ExtraRowIds.clear();
+    ScatterRewardDataDic.Clear();
 }
 
 void SlotMachineController_Virada::SpinStartIntial() {
@@ -203,8 +206,8 @@ void SlotMachineController_Virada::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
     const auto reels = ColumnReels();
     if (!reels.empty())
-        engine::ScreenListener::Get().Shown(ShownColumns, "wild columns on reel" + std::string(reels.size() > 1 ? "s " : " ") +
-                                                              ReelsText(reels));
+        engine::ScreenListener::Get().Shown(ShownColumns,
+                                            "reel" + std::string(reels.size() > 1 ? "s " : " ") + ReelsText(reels));
 }
 
 void SlotMachineController_Virada::SpinStopIntial() {
@@ -352,13 +355,14 @@ engine::Routine SlotMachineController_Virada::SpinFastEffect(std::int32_t reelIn
 void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
                                                    SpinResultDecoding::Decoded& decoded) {
     // The line pays as the base reads them; the scatter pays (index -1) kept apart under their own keys.
+    ScatterRewardDataDic.Clear();
     ProtoMessage::SpinResp lines = reply;
     std::erase_if(lines.line_pay, [](const auto& pay) { return pay && pay->index < 0; });
     SlotMachineController::DecodeSpinReply(lines, decoded);
     for (const auto& pay : reply.line_pay) {
         if (!pay || pay->index != -1) continue;
         const std::int32_t key = ScatterPayKey(pay->type);
-        auto& record = decoded.Records[key];
+        auto& record = ScatterRewardDataDic[key];
         if (!record) record = std::make_shared<LineRewardData>();
         record->RewardSymbolId = pay->type;
         record->RewardBonusAmount = pay->value;
@@ -394,7 +398,7 @@ SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResul
     if (!ExtraRowIds.empty()) {
         std::string text;
         for (const auto id : ExtraRowIds) text += (text.empty() ? "" : ", ") + std::to_string(id);
-        engine::ScreenListener::Get().Shown(ShownExtraRow, "extra row: " + text);
+        engine::ScreenListener::Get().Shown(ShownExtraRow, text);
     }
     return nullptr;
 }
@@ -437,7 +441,7 @@ void SlotMachineController_Virada::ResultLineGroupEffectStart() {
     for (auto& cell : CurReelSymbolResultExtraAddList)
         if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == symbol) light(*cell);
     GroupSoundPlay(false, symbol);
-    const auto* record = CurLineRewardDataDic.Find(ScatterPayKey(symbol));
+    const auto* record = ScatterRewardDataDic.Find(ScatterPayKey(symbol));
     if (record != nullptr && *record) {
         const std::int64_t amount = static_cast<std::int64_t>((*record)->RewardBonusAmount) * SpinEventDataN->Bet;
         ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
@@ -469,6 +473,11 @@ void SlotMachineController_Virada::TakeFreeSpinType(SpinEventData& spin) {
 
 SlotMachineController::EventResult SlotMachineController_Virada::OnFreeSpinStartEndTip(EventArg data) {
     for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic) column = nullptr;
+    if (auto* wheel = Wheel(); wheel != nullptr && wheel->InPlay()) {
+        // Closed from outside (its watchdog): the wheel stops; the free spins the trigger won play.
+        wheel->Abandon();
+        if (WheelTip) WheelTip->SetActive(false);
+    }
     if (!SpinEventDataN || SpinEventDataN->FreeSpinCount >= 1) {
         SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
         if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;

@@ -10,13 +10,14 @@
 // list). A spin with an extra row plays no scatter anticipation; a reel before a column reel stops the next one at
 // once and without it. The announcement is handed over when the spin starts, so a refused spin keeps it.
 //
-// Scatter pays come as line pays of index -1 and are kept under -100 - the symbol (group key "12_ExtraAdd"), their
-// count the reply's cells of the symbol plus the extra row's. In free spins a scatter shows its free-spin look "12_free".
+// Scatter pays come as line pays of index -1 and are kept apart from the line wins (ScatterRewardDataDic) under
+// -100 - the symbol, each its own group ("12_ExtraAdd"), their count the reply's cells of the symbol plus the extra
+// row's. In free spins a scatter shows its free-spin look "12_free".
 //
 // Free spins open the step wheel (TipFreeSpinStartStart_Virada); its close starts the free spins it left, or
 // returns to normal play ("SpinFreeEndBackToGame") when it paid a jackpot instead. The screen listener hears at
-// ShownColumns each spin's columns ("wild columns on reels 2 and 4", reels counted from 1) and at ShownExtraRow its
-// extra row ("extra row: 3, 12, 7"). Left to the bundle: the reel-area shake, the row panel's art, the column and
+// ShownColumns each spin's columns ("reels 2 and 4", counted from 1) and at ShownExtraRow its extra row's symbols
+// ("3, 12, 7"). Left to the bundle: the reel-area shake, the row panel's art, the column and
 // landing effects' animations and the pools of the jackpot bar. Main thread only.
 
 #include <array>
@@ -60,6 +61,8 @@ public:
     // Per reel the column wild of the current spin (empty between spins).
     std::map<std::int32_t, engine::Ref<SymbolController>> CurReelSymbolResultColumnSymbolDic;
     std::vector<engine::Ref<SymbolController>> CurReelSymbolResultExtraAddList;
+    // The current spin's scatter pays by key (ScatterPayKey).
+    SpinResultDecoding::LineRewardDic ScatterRewardDataDic;
     // The current spin's extra row, as its reply gave it.
     std::vector<std::int32_t> ExtraRowIds;
     engine::Ref<engine::RectTransform> CurSlotExtraAddRect, CurSlotExtraAddContainer;

@@ -319,6 +319,18 @@ void Tip::Close() {
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartEndTip, SpinEventData_N);
 }
 
+void Tip::Leave() {
+    if (!inPlay_ || IsWheel_SpinDataGet) return;
+    Report("the step wheel is left: the free spins won play");
+    Close();
+}
+
+void Tip::Abandon() {
+    Wheel_Intial();
+    if (reported_) engine::ScreenListener::Get().Closed(TipFreeSpinStartStart::ShownAt);
+    reported_ = false;
+}
+
 void Tip::Continue_Ok() {
     if (!ContinueShown()) return;
     Shown(Continue_ContainerRect, false);

@@ -92,6 +92,11 @@ public:
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);
     void OnWheel_Spin();
     void Continue_Ok();
+    // Leaves an open wheel that has not been spun: it closes and the trigger's free spins play (the server settles
+    // the wheel so at their first spin). Nothing while the wheel turns or collects.
+    void Leave();
+    // Stops the wheel where it stands when the pop-up is closed from outside (its watchdog).
+    void Abandon();
 
     std::shared_ptr<IEventData> OnWheel_ConfigData(std::shared_ptr<IEventData> data);
     std::shared_ptr<IEventData> OnWheel_SpinData(std::shared_ptr<IEventData> data);

@@ -184,13 +184,15 @@ TEST_F(MachineViradaTest, AScatterPayCountsTheExtraRowsScatters) {
         reply.scatter_win = 250;
     });
     Land();
-    const auto* scatter = machine->CurLineRewardDataDic.Find(Machine::ScatterPayKey(12));
+    const auto* scatter = machine->ScatterRewardDataDic.Find(Machine::ScatterPayKey(12));
     ASSERT_NE(scatter, nullptr);
     EXPECT_EQ((*scatter)->RewardSymbolCount, 4) << "three on the reels, one in the extra row";
-    EXPECT_NE(machine->CurLineRewardDataDic.Find(-109), nullptr);
+    EXPECT_NE(machine->ScatterRewardDataDic.Find(-109), nullptr);
     EXPECT_NE(machine->CurLineRewardGroupKeyListDic.Find("12_ExtraAdd"), nullptr);
     EXPECT_NE(machine->CurLineRewardGroupKeyListDic.Find("9_ExtraAdd"), nullptr);
-    EXPECT_EQ(machine->CurLineRewardDataDic.Find(-1), nullptr) << "no record under the pay's own index";
+    EXPECT_EQ(machine->CurLineRewardDataDic.Find(-1), nullptr) << "no line record of the scatter pays";
+    EXPECT_EQ(machine->CurLineRewardDataDic.Find(-112), nullptr);
+    EXPECT_NE(machine->CurLineRewardDataDic.Find(0), nullptr) << "the line pay as the base reads it";
 }
 
 TEST_F(MachineViradaTest, TheWheelsSectorDecidesTheFreeSpins) {

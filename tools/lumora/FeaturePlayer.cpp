@@ -10,6 +10,7 @@
 #include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
@@ -145,6 +146,41 @@ bool FeaturePlayer::AnswerLadder() {
     return false;
 }
 
+bool FeaturePlayer::AnswerStepWheel(TipFreeSpinStartStart_Virada& wheel) {
+    if (!wheel.gameObject()->activeInHierarchy()) return false;
+    if (wheel.ContinueShown()) {
+        if (!Looked()) return true;
+        transcript_.Line("the player taps OK on the continue panel");
+        if (Usable(wheel.Continue_OkBtn.get())) {
+            wheel.Continue_OkBtn->Press();
+        } else {
+            wheel.Continue_Ok();
+        }
+        return true;
+    }
+    // The wheel takes no press before its configuration, while it turns or while a sector is collected.
+    if (!wheel.SpinReady()) {
+        frames_ = 0;
+        return true;
+    }
+    if (!Looked()) return true;
+    // A player who takes no prize in place of free spins leaves the wheel: the trigger's free spins play.
+    if (!takesPrizes_) {
+        transcript_.Line("the player leaves the step wheel");
+        wheel.Leave();
+        answered_ = true;
+        return true;
+    }
+    transcript_.Line("the player spins the step wheel");
+    if (Usable(wheel.Wheel_Center_WheelSpinBtn.get())) {
+        wheel.Wheel_Center_WheelSpinBtn->Press();
+    } else {
+        wheel.OnWheel_Spin();
+    }
+    answered_ = true;
+    return true;
+}
+
 bool FeaturePlayer::Answer(SlotMachineController& machine) {
     if (AnswerBoxPick() || AnswerDozoduzaPick() || AnswerLadder()) return true;
     engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
@@ -212,6 +248,7 @@ bool FeaturePlayer::Answer(SlotMachineController& machine) {
         return true;
     }
     if (auto* forms = tip->GetComponent<TipFreeSpinStartStart_Zovezuzudev>()) return AnswerForms(*forms);
+    if (auto* wheel = tip->GetComponent<TipFreeSpinStartStart_Virada>()) return AnswerStepWheel(*wheel);
     if (auto* start = tip->GetComponent<TipFreeSpinStartStart>()) {
         if (tip->name() == SlotMachineController_Zuvudederive::SpecialTipName) return AnswerWhalesChoice(*start);
         return AnswerBonusChoice(*start);
