@@ -26,12 +26,6 @@ using Tip = TipFreeSpinStartStart_Virada;
 using Rules = Tip::Rules;
 
 template <class T>
-T* Part(engine::Transform* root, std::string_view path) {
-    engine::Transform* found = root->Find(path);
-    return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
-}
-
-template <class T>
 void Shown(const engine::Ref<T>& part, bool shown) {
     if (part) part->gameObject()->SetActive(shown);
 }
@@ -83,7 +77,8 @@ void Tip::OnDestroy() {
 }
 
 void Tip::LinkParts() {
-    engine::Transform* root = transform();
+    using ChildParts::Part;
+    const engine::Transform* root = transform();
     if (!Wheel_ContainerRect) Wheel_ContainerRect = Part<engine::RectTransform>(root, "Wheel");
     if (!Wheel_Center_WheelRotationRect) Wheel_Center_WheelRotationRect = Part<engine::RectTransform>(root, "Wheel/Face");
     if (!Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn = Part<engine::Button>(root, "Wheel/SpinBtn");

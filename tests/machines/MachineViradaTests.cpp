@@ -250,6 +250,17 @@ TEST_F(MachineViradaTest, TheWheelsSectorDecidesTheFreeSpins) {
     }
 }
 
+TEST_F(MachineViradaTest, AWheelLeftUnspunClosesByItsWatchdogAndTheTriggersFreeSpinsPlay) {
+    auto* machine = Built();
+    Tip* wheel = OpenWheel(machine, 10);
+    ASSERT_NE(wheel, nullptr);
+    Configure(0, 0);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, machine->TipCloseTimeoutSet + 5.0f));
+    EXPECT_FALSE(wheel->InPlay());
+    EXPECT_FALSE(wheel->gameObject()->activeSelf());
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 10);
+}
+
 TEST_F(MachineViradaTest, AMultiplierDressesTheNextStepAndResumedFreeSpinsShowTheContinuePanel) {
     auto* machine = Built();
     Tip* wheel = OpenWheel(machine, 10);
