@@ -452,6 +452,12 @@ void SlotMachineController_Virada::ResultLineGroupEffectStart() {
     LineEffectAdvance();
 }
 
+SymbolController* SlotMachineController_Virada::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    const auto column = CurReelSymbolResultColumnSymbolDic.find(reelIndex);
+    if (column != CurReelSymbolResultColumnSymbolDic.end() && column->second) return column->second.get();
+    return SlotMachineController::ShownCell(reelIndex, row);
+}
+
 bool SlotMachineController_Virada::ShowFreeSpinStart() {
     auto* wheel = Wheel();
     if (wheel == nullptr) {

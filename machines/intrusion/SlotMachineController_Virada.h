@@ -85,6 +85,8 @@ public:
     EventResult OnSvr_SpinResult(EventArg data) override;
     void ResultEffectClear(bool IsStickyIgnore) override;
     void ResultLineGroupEffectStart() override;
+    // A win's cell on a column reel is the column wild, lit once whatever number of lines cross it.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     bool ShowFreeSpinStart() override;
     void TakeFreeSpinType(SpinEventData& spin) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;

@@ -126,6 +126,19 @@ TEST_F(MachineViradaTest, AnnouncedColumnsDropAfterTheReplyBeforeAnyReelStops) {
     EXPECT_TRUE(Dropped(*machine).empty());
 }
 
+TEST_F(MachineViradaTest, AWinningLineThroughAColumnLightsTheColumnWild) {
+    auto* machine = Built({1});
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 11, 3, 4, 5, 2, 11, 2, 6, 7, 3, 11, 4, 5, 6};
+        reply.line_pay = {Pay(0, 2, 5), Pay(4, 1, 5)};
+    });
+    Land();
+    const auto& column = machine->CurReelSymbolResultColumnSymbolDic[1];
+    ASSERT_TRUE(column);
+    ASSERT_TRUE(StepUntil([&] { return column->IsLineRewardEffect; }, 5.0f));
+    for (const auto& cell : machine->CurReelSymbolResultListDic[1]) EXPECT_FALSE(cell->IsLineRewardEffect);
+}
+
 TEST_F(MachineViradaTest, ARefusedSpinKeepsTheAnnouncement) {
     auto* machine = Built({4});
     zone->chips = 0;
