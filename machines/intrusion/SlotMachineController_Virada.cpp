@@ -7,6 +7,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/replies/Svr_ViradaFeatureConfigEventData.h"
 #include "app/replies/Svr_ViradaFeatureEventData.h"
 #include "app/services/ServiceSlot.h"
@@ -287,7 +288,9 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
     co_await engine::WaitForSecondsRealtime(ExtraRowShakeTime);
     const auto& xs = ExtraRowPositions(ExtraRowIds.size());
     engine::Transform* parent = CurSlotExtraAddContainer ? CurSlotExtraAddContainer->transform() : nullptr;
-    const float ratio = 1.0f;
+    // A screen taller than the reference starts the symbols lower and throws them higher.
+    const float shape = ConfigSceneModel::RatioScreenOriginal();
+    const float ratio = shape > 1.0f ? shape : 1.0f;
     for (std::size_t i = 0; i < ExtraRowIds.size(); ++i) {
         const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(ExtraRowIds[i]) : nullptr;
         SymbolController* cell = symbol ? OverlayCell(parent) : nullptr;
