@@ -1,8 +1,10 @@
 #include "machines/intrusion/IntrusionMachines.h"
 
 #include "machines/intrusion/SlotMachineController_Divididari.h"
+#include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
+#include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
@@ -11,7 +13,14 @@ void IntrusionMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zovezuzudev>(37, SlotMachineController_Zovezuzudev::ClassName,
                                                             SlotMachineController_Zovezuzudev::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Divididari>(40, SlotMachineController_Divididari::ClassName);
+    MachineRegistry::Add<SlotMachineController_Virada>(41, SlotMachineController_Virada::ClassName,
+                                                       SlotMachineController_Virada::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Zavev>(42, SlotMachineController_Zavev::ClassName,
                                                       SlotMachineController_Zavev::RegistryParts());
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zovezuzudev>(TipFreeSpinStartStart_Zovezuzudev::ClassName);
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Virada>(
+        TipFreeSpinStartStart_Virada::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Virada>& f) {
+            f.Field("Wheel_StopStartDelaySet", &TipFreeSpinStartStart_Virada::Wheel_StopStartDelaySet);
+            f.Field("Wheel_CollectDelaySet", &TipFreeSpinStartStart_Virada::Wheel_CollectDelaySet);
+        });
 }

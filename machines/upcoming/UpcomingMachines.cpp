@@ -8,8 +8,6 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
-#include "app/replies/Svr_ViradaFeatureConfigEventData.h"
-#include "app/replies/Svr_ViradaFeatureEventData.h"
 #include "machines/kit/ReelIntrusion.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
@@ -43,7 +41,6 @@ Replies::Handler FeatureGame(std::string event, Fill fill) {
 void UpcomingMachines::ResetAll() {
     EvilPickResp_N.reset();
     Svr_FeatureResult_N.reset();
-    Svr_ViradaFeatureEventData_N.reset();
     DuzezareFeature.reset();
     RevaviveDerChipsUpdate.reset();
     RurozErorChipsUpdate.reset();
@@ -97,22 +94,6 @@ void UpcomingMachines::DeclareReplies() {
                                            data->Svr_StarBoughtGameResp_N = reply;
                                            return data;
                                        }));
-    // Virada
-    Replies::Add("viradaFeature", [](const Params& params) {
-        const auto reply = ReplyPayload::Message<ViradaFeatureResp>(params);
-        if (!reply) return;
-        auto& kept = Svr_ViradaFeatureEventData_N;
-        if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
-        kept->ViradaFeatureResp_N = reply;
-        Dispatcher::Dispatch("ViradaFeature");
-    });
-    Replies::Add("viradaFeatureConfig",
-                 Replies::Decoded<ViradaFeatureConfig>(
-                     "ViradaFeatureConfig", [](const std::shared_ptr<ViradaFeatureConfig>& reply) {
-                         auto data = std::make_shared<Svr_ViradaFeatureConfigEventData>();
-                         data->ViradaFeatureConfig_N = reply;
-                         return data;
-                     }));
     // The sands intrusion answers as the rhino intrusion of the reel intrusion kit.
     Replies::Add("sandsIntrusionResult", ReelIntrusion::ResultReply());
     // Davevu
@@ -160,12 +141,6 @@ void UpcomingMachines::DeclareCoinCauses() {
     for (const char* cause : {"zorediJackpot", "rozivoZazazJackpot", "dadivaruvaJackpot", "zeduzaJackpot",
                               "dozivuvJackpot", "zoveDovoJackpot", "vuzadOredeJackpot", "northKingJackpot"})
         Replies::AddCoinCause(cause, Replies::Nothing());
-    // Virada keeps its jackpot's coin change in its feature record.
-    Replies::AddCoinCause("viradaJackpot", [](ClientBase&, const Replies::Update& update) {
-        auto& kept = Svr_ViradaFeatureEventData_N;
-        if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
-        kept->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
-    });
     // Duzezare, RevaviveDer and Rurozeror park their features' coin changes.
     Replies::AddCoinCause("duzEzareFeature", Replies::Parked(DuzezareFeature, false));
     Replies::AddCoinCause("hatFeature", Replies::Parked(RevaviveDerChipsUpdate, false));

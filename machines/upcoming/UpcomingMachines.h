@@ -11,7 +11,6 @@
 
 class CommonEventData;
 class Svr_ChipsUpdateEventData;
-class Svr_ViradaFeatureEventData;
 
 class UpcomingMachines {
 public:
@@ -19,8 +18,6 @@ public:
     static inline std::shared_ptr<ProtoMessage::EvilPickResp> EvilPickResp_N;
     // Vozirudove's feature record, kept: Arg_Int takes the answer of "evilFeature".
     static inline std::shared_ptr<CommonEventData> Svr_FeatureResult_N;
-    // Virada's feature record, kept: the answer "viradaFeature" and the coin change of "viradaJackpot".
-    static inline std::shared_ptr<Svr_ViradaFeatureEventData> Svr_ViradaFeatureEventData_N;
     // The coin changes of "duzEzareFeature" (Duzezare), "hatFeature" (RevaviveDer) and "zoveDovoFeature"
     // (Rurozeror), each replaced by a new record.
     static inline std::shared_ptr<Svr_ChipsUpdateEventData> DuzezareFeature;

@@ -75,6 +75,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {36, 0.85, 0.98, 4 * Spread},
         {37, 0.85, 0.98, 4 * Spread},
         {40, 0.85, 0.98, 4 * Spread},
+        {41, 0.85, 0.98, 4 * Spread},
         {42, 0.85, 0.98, 4 * Spread},
         {47, 0.85, 0.98, 4 * Spread},
         {72, 0.85, 0.98, 4 * Spread},

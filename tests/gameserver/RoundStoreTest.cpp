@@ -30,7 +30,8 @@ gameserver::RoundRecord Round(const std::string& player, std::int64_t win) {
     r.Rows = 3;
     r.Grid = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9};
     r.Stops = {10, 20, 30, 40, 50};
-    r.Pays = {{3, 3, 5, 0, 20}, {9, 4, 25, 17, 100}};
+    // The last a scatter pay kept apart from the lines, of index -1.
+    r.Pays = {{3, 3, 5, 0, 20}, {9, 4, 25, 17, 100}, {12, 4, 10, -1, 250}};
     r.Multiplier = 4;
     r.Win = win;
     r.FreeSpins = 10;

@@ -599,7 +599,7 @@ TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange)
 const std::set<std::string>& OwnMachineFeatures() {
     static const std::set<std::string> commands{"card",           "dragonRandomFeature", "diceFeature",  "diceMiniGame",
                                                 "zorediMiniGame", "dozoduzaMiniGame",    "forestFeature",
-                                                "markFeature"};
+                                                "markFeature",    "viradaFeatureConfig", "viradaFeature"};
     return commands;
 }
 

@@ -338,12 +338,12 @@ TEST_F(MachineRepliesTest, PickAnswersAreStoredAndShownWhenTheTipIsOpen) {
     virada.win = 4000;
     EXPECT_THAT(Reply("viradaFeature", WithMessage(virada)), ElementsAre("ViradaFeature"));
     EXPECT_EQ(Last(), nullptr);
-    const auto kept = UpcomingMachines::Svr_ViradaFeatureEventData_N;
+    const auto kept = TipFreeSpinStartStart_Virada::Svr_ViradaFeatureEventData_N;
     ASSERT_TRUE(kept);
     kept->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
     virada.win = 5000;
     Reply("viradaFeature", WithMessage(virada));
-    EXPECT_EQ(UpcomingMachines::Svr_ViradaFeatureEventData_N, kept);
+    EXPECT_EQ(TipFreeSpinStartStart_Virada::Svr_ViradaFeatureEventData_N, kept);
     EXPECT_EQ(kept->ViradaFeatureResp_N->win, 5000);
     EXPECT_TRUE(kept->Svr_ChipsUpdateEventData_N);
 
@@ -605,7 +605,7 @@ TEST_F(MachineRepliesTest, MachineCausesParkTheirCoinChangeForTheMachine) {
     const std::vector<ParkRow> rows = {
         {"viradaJackpot",
          [] {
-             const auto& kept = UpcomingMachines::Svr_ViradaFeatureEventData_N;
+             const auto& kept = TipFreeSpinStartStart_Virada::Svr_ViradaFeatureEventData_N;
              return kept ? kept->Svr_ChipsUpdateEventData_N : nullptr;
          },
          true},

@@ -9,6 +9,7 @@
 #include "machines/groups/MachineGroups.h"
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
+#include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/upcoming/UpcomingMachines.h"
 #include "net/IMachineScreen.h"
 #include "net/ITopBarJackpot.h"
@@ -41,6 +42,7 @@ public:
 inline void ResetMachineAnswers() {
     TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N.reset();
     TipFreeSpinStartStart_5Dedivev::DragonRandomFeatureResp_N.reset();
+    TipFreeSpinStartStart_Virada::Svr_ViradaFeatureEventData_N.reset();
     UpcomingMachines::ResetAll();
 }
 

@@ -45,6 +45,9 @@ std::vector<std::int32_t> RunCounts(const slotmaths::SlotMachine& machine, const
             const auto& line = d.Lines[static_cast<std::size_t>(pay.index)];
             for (int reel = 0; reel < reels; ++reel) rows[reel] = line[static_cast<std::size_t>(reel)];
         } else {
+            // A scatter pay listed apart from the lines (index -1) counts the scatters the spin counted.
+            const auto* scatter = d.ScatterSymbol();
+            if (pay.index == -1 && scatter != nullptr && pay.type == scatter->Id) counts[i] = pays.ScatterCount;
             continue;
         }
         const int counted = rules->CountedCells(d, outcome.Window, pay.type, rows);

@@ -69,7 +69,8 @@ std::string PayText(const std::vector<RoundRecord::Pay>& pays) {
 }
 
 bool ReadPays(const std::string& text, std::vector<RoundRecord::Pay>& pays) {
-    const auto n = slotmaths::IdText::Split<std::int64_t>(text);
+    // A pay kept apart from the lines carries an index below 0 (a scatter pay of index -1).
+    const auto n = slotmaths::IdText::Split<std::int64_t>(text, true);
     if (!n || n->size() % PayFields != 0) return false;
     for (std::size_t i = 0; i < n->size(); i += PayFields) {
         pays.push_back({static_cast<std::int32_t>((*n)[i]), static_cast<std::int32_t>((*n)[i + 1]),

@@ -169,13 +169,6 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
              r.free_spin_num = 8;
              r.feature_mode = 1;
          })},
-        {"viradaFeature", Answer<ViradaFeatureResp>([](ViradaFeatureResp& r, P) {
-             r.index = 2;
-             r.step = 1;
-         })},
-        {"viradaFeatureConfig", Answer<ViradaFeatureConfig>([](ViradaFeatureConfig& r, P) {
-             r.spin_map = {"1.2.3.4.5.6.7.8", "1.2.3.4.5.6.7.8", "1.2.3.4.5.6.7.8"};
-         })},
         {"evilFeature", Answer<CommonInteger>([](CommonInteger& r, P) { r.value = 2; })},
         {"evilPick", Answer<EvilPickResp>([](EvilPickResp& r, P) { r.multiplier = 2; })},
         {"sandsIntrusionResult", Answer<RhinoIntrusionResultResp>([](RhinoIntrusionResultResp& r, P p) {
@@ -510,7 +503,7 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
     if (!answer.Warning.empty()) engine::Debug::LogWarning("gameserver: " + command + ": " + answer.Warning);
     if (answer.Credit) {
         ProtoMessage::UpdateChipsResp update;
-        update.command = command;
+        update.command = answer.Cause.empty() ? command : answer.Cause;
         update.changeChips = player.Chips - before;
         update.finalChips = player.Chips;
         zone.Send("updatechips", FeatureReply::Message(update));

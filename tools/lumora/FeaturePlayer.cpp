@@ -11,17 +11,18 @@
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/intrusion/SlotMachineController_Divididari.h"
+#include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
 #include "machines/pick/TipChooseJackpot_DidaverUrida.h"
 #include "machines/pick/TipFreeSpinStartStart_DidaverUrida.h"
 #include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
-#include "slotdef/Rules_Ridazizu.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Ridazizu.h"
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
@@ -29,9 +30,7 @@
 
 namespace {
 
-bool Shown(const engine::RectTransform* part) {
-    return part != nullptr && part->gameObject()->activeInHierarchy();
-}
+bool Shown(const engine::RectTransform* part) { return part != nullptr && part->gameObject()->activeInHierarchy(); }
 
 bool Usable(const engine::Button* button) {
     return button != nullptr && button->IsInteractable() && button->gameObject()->activeInHierarchy();
@@ -99,8 +98,7 @@ bool FeaturePlayer::AnswerDozoduzaPick() {
         }
         if (closed.empty() || !Looked()) return true;
         const std::size_t box = closed[Draw(closed.size())];
-        transcript_.Line("the player opens box " +
-                         std::to_string(pick->DozoduzaFreeSpinSelectItems[box]->Index + 1));
+        transcript_.Line("the player opens box " + std::to_string(pick->DozoduzaFreeSpinSelectItems[box]->Index + 1));
         pick->DozoduzaFreeSpinSelectItems[box]->SelectBtn->Press();
         return true;
     }
@@ -145,6 +143,41 @@ bool FeaturePlayer::AnswerLadder() {
         return true;
     }
     return false;
+}
+
+bool FeaturePlayer::AnswerStepWheel(TipFreeSpinStartStart_Virada& wheel) {
+    if (!wheel.gameObject()->activeInHierarchy()) return false;
+    if (wheel.ContinueShown()) {
+        if (!Looked()) return true;
+        transcript_.Line("the player taps OK on the continue panel");
+        if (Usable(wheel.Continue_OkBtn.get())) {
+            wheel.Continue_OkBtn->Press();
+        } else {
+            wheel.Continue_Ok();
+        }
+        return true;
+    }
+    // The wheel takes no press before its configuration, while it turns or while a sector is collected.
+    if (!wheel.SpinReady()) {
+        frames_ = 0;
+        return true;
+    }
+    if (!Looked()) return true;
+    // A player who takes no prize in place of free spins leaves the wheel: the trigger's free spins play.
+    if (!takesPrizes_) {
+        transcript_.Line("the player leaves the step wheel");
+        wheel.Leave();
+        answered_ = true;
+        return true;
+    }
+    transcript_.Line("the player spins the step wheel");
+    if (Usable(wheel.Wheel_Center_WheelSpinBtn.get())) {
+        wheel.Wheel_Center_WheelSpinBtn->Press();
+    } else {
+        wheel.OnWheel_Spin();
+    }
+    answered_ = true;
+    return true;
 }
 
 bool FeaturePlayer::Answer(SlotMachineController& machine) {
@@ -214,6 +247,7 @@ bool FeaturePlayer::Answer(SlotMachineController& machine) {
         return true;
     }
     if (auto* forms = tip->GetComponent<TipFreeSpinStartStart_Zovezuzudev>()) return AnswerForms(*forms);
+    if (auto* wheel = tip->GetComponent<TipFreeSpinStartStart_Virada>()) return AnswerStepWheel(*wheel);
     if (auto* start = tip->GetComponent<TipFreeSpinStartStart>()) {
         if (tip->name() == SlotMachineController_Zuvudederive::SpecialTipName) return AnswerWhalesChoice(*start);
         return AnswerBonusChoice(*start);
@@ -298,7 +332,8 @@ bool FeaturePlayer::AnswerScatterTap(SlotMachineController& machine) {
     std::vector<std::pair<std::int32_t, SymbolController*>> tappable;
     for (std::int32_t r = 0; r < machine.CurReelDataCount; ++r)
         for (const auto& cell : machine.CurReelSymbolResultScaterListDic[r])
-            if (cell && cell->Btn && cell->Btn->enabled() && Usable(cell->Btn.get())) tappable.emplace_back(r, cell.get());
+            if (cell && cell->Btn && cell->Btn->enabled() && Usable(cell->Btn.get()))
+                tappable.emplace_back(r, cell.get());
     if (tappable.empty()) return false;
     if (!Looked()) return true;
     const auto& [reel, cell] = tappable[Draw(tappable.size())];

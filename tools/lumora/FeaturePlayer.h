@@ -23,6 +23,9 @@
 //   Zovezuzudev's start pop-ups (TipFreeSpinStartStart_Zovezuzudev): the normal one is taken with its OK; on the
 //     choice the player takes one of the offered forms at random ("free-spin form: the player takes the bonus
 //     prize")
+//   Virada's step wheel (TipFreeSpinStartStart_Virada): the player spins it whenever it takes a press ("the player
+//     spins the step wheel"), until it closes; its continue panel is taken with its OK. A player who takes no prize
+//     leaves the wheel unspun ("the player leaves the step wheel"; its sectors pay prizes in place of free spins)
 //   a jackpot pick (JackpotPickPopup, or Didaverurida's TipChooseJackpot_DidaverUrida): the player picks one of the
 //     face-down items at random ("the player picks item 4") whenever the pop-up takes a pick, until the sequence is
 //     revealed
@@ -39,6 +42,7 @@
 class Transcript;
 class SlotMachineController;
 class TipFreeSpinStartStart;
+class TipFreeSpinStartStart_Virada;
 class TipFreeSpinStartStart_Zovezuzudev;
 
 class FeaturePlayer {
@@ -67,6 +71,8 @@ private:
     bool AnswerBonusChoice(TipFreeSpinStartStart& start);
     // Zovezuzudev's start pop-ups: the normal one's OK; on the choice, one of the offered forms at random.
     bool AnswerForms(TipFreeSpinStartStart_Zovezuzudev& forms);
+    // Virada's step wheel: spun whenever it takes a press; its continue panel's OK.
+    bool AnswerStepWheel(TipFreeSpinStartStart_Virada& wheel);
     // Zuvudederive's choice pop-up: doubled or super free spins, at random; a pop-up that picks by itself waits.
     bool AnswerWhalesChoice(TipFreeSpinStartStart& start);
     // The type buttons of the pop-up that can be pressed now, by index.

@@ -42,6 +42,7 @@
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/intrusion/SlotMachineController_Divididari.h"
+#include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
 #include "machines/kit/JackpotPickPopup.h"
@@ -140,6 +141,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zavev::ShownOverlays, "wild overlays: "},
     {SlotMachineController_Divididari::ShownReveal, "free-spin theme: "},
     {SlotMachineController_Divididari::ShownColumns, "theme columns: "},
+    {SlotMachineController_Virada::ShownColumns, "wild columns: "},
+    {SlotMachineController_Virada::ShownExtraRow, "extra row: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},

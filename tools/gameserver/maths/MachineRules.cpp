@@ -25,6 +25,7 @@
 #include "tools/gameserver/maths/MachineRules_Ruzedev.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
+#include "tools/gameserver/maths/MachineRules_Virada.h"
 #include "tools/gameserver/maths/MachineRules_Vivedadazadive.h"
 #include "tools/gameserver/maths/MachineRules_Vudozideva.h"
 #include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
@@ -80,6 +81,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {36, [](Text) { return std::make_shared<MachineRules_Ridazizu>(); }},
         {37, [](Text) { return std::make_shared<MachineRules_Zovezuzudev>(); }},
         {40, [](Text) { return std::make_shared<MachineRules_Divididari>(); }},
+        {41, [](Text) { return std::make_shared<MachineRules_Virada>(); }},
         {42, [](Text) { return std::make_shared<MachineRules_Zavev>(); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},

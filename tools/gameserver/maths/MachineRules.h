@@ -194,6 +194,8 @@ public:
         std::optional<std::string> Text;
         std::optional<std::int64_t> Credit;
         std::string NotStored = "feature not stored";
+        // The cause the coin update of Credit names; the command when empty.
+        std::string Cause;
         // A note the server logs with the answer (a pick refused and answered with the game unchanged).
         std::string Warning;
     };

@@ -1,0 +1,509 @@
+#include "machines/intrusion/SlotMachineController_Virada.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/replies/Svr_ViradaFeatureConfigEventData.h"
+#include "app/replies/Svr_ViradaFeatureEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
+#include "machines/kit/StickyWilds.h"
+#include "net/ClientBase.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+namespace {
+
+using Machine = SlotMachineController_Virada;
+using Tip = TipFreeSpinStartStart_Virada;
+using Rules = slotdef::Rules_Virada;
+using Replies = MachineFeatureReplies;
+
+std::string ReelsText(const std::vector<std::int32_t>& reels) {
+    std::string text;
+    for (std::size_t i = 0; i < reels.size(); ++i) {
+        if (i > 0) text += i + 1 == reels.size() ? " and " : ", ";
+        text += std::to_string(reels[i] + 1);
+    }
+    return text;
+}
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_Virada::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Replies.push_back({"viradaFeature", [](const realtime::ParamObjectPtr& params) {
+                                 const auto reply = ReplyPayload::Message<ProtoMessage::ViradaFeatureResp>(params);
+                                 if (!reply) return;
+                                 auto& kept = Tip::Svr_ViradaFeatureEventData_N;
+                                 if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
+                                 kept->ViradaFeatureResp_N = reply;
+                                 Dispatcher::Dispatch(Tip::ResultEvent);
+                             }});
+    parts.Replies.push_back(
+        {"viradaFeatureConfig", Replies::Decoded<ProtoMessage::ViradaFeatureConfig>(
+                                    Tip::ConfigEvent, [](const std::shared_ptr<ProtoMessage::ViradaFeatureConfig>& reply) {
+                                        auto data = std::make_shared<Svr_ViradaFeatureConfigEventData>();
+                                        data->ViradaFeatureConfig_N = reply;
+                                        return data;
+                                    })});
+    // The wheel's jackpot keeps its coin change in the kept record; the pop-up shows it.
+    parts.CoinCauses.push_back({"viradaJackpot", [](ClientBase&, const Replies::Update& update) {
+                                    auto& kept = Tip::Svr_ViradaFeatureEventData_N;
+                                    if (!kept) kept = std::make_shared<Svr_ViradaFeatureEventData>();
+                                    kept->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
+                                }});
+    // The scatter pays, kept apart from the line wins, as the reply listed them (index -1).
+    parts.Capture.ApartWins = [](const SlotMachineController& machine) {
+        std::vector<MachineRegistry::ApartWin> wins;
+        const auto* virada = dynamic_cast<const Machine*>(&machine);
+        if (virada == nullptr) return wins;
+        for (const auto& [key, win] : virada->ScatterRewardDataDic)
+            if (win) wins.push_back({-1, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount});
+        return wins;
+    };
+    return parts;
+}
+
+SlotMachineController_Virada::SlotMachineController_Virada() {
+    // No background effects and no re-spins.
+    RemoveGameSteps({"BgEffect", "ReSpin"});
+    ResumeTable = FreeSpinsResumePlan;
+    HeldTipHolds.Add("StepWheel", [this] {
+        const auto* wheel = Wheel();
+        return wheel != nullptr && wheel->InPlay() && wheel->IsWheel_SpinDataGet;
+    });
+}
+
+TipFreeSpinStartStart_Virada* SlotMachineController_Virada::Wheel() const {
+    return WheelTip ? WheelTip->GetComponent<TipFreeSpinStartStart_Virada>() : nullptr;
+}
+
+void SlotMachineController_Virada::LinkScene() {
+    if (!WheelTip) {
+        if (engine::Transform* found = transform()->Find(TipName);
+            found != nullptr && found->gameObject()->GetComponent<Tip>() != nullptr)
+            WheelTip = found->gameObject();
+    }
+    if (!WheelTip) {
+        if (auto* tip = gameObject()->GetComponentInChildren<Tip>(true)) WheelTip = tip->gameObject();
+    }
+    if (!WheelTip) WheelTip = Tip::Plain(TipName, TipContainer ? TipContainer.get() : gameObject())->gameObject();
+    if (WheelTip) {
+        FreeSpinStartStartTip = WheelTip;
+        WheelTip->SetActive(false);
+    }
+    if (!CurSlotExtraAddRect) {
+        if (engine::Transform* found = transform()->Find("ExtraRow"))
+            CurSlotExtraAddRect = found->gameObject()->GetComponent<engine::RectTransform>();
+    }
+    for (std::size_t n = 1; n < CurSlotExtraAddPosList.size(); ++n) {
+        auto& xs = CurSlotExtraAddPosList[n];
+        if (!xs.empty()) continue;
+        for (std::size_t i = 0; i < n; ++i)
+            xs.push_back((static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * ExtraRowSpacing);
+    }
+}
+
+void SlotMachineController_Virada::SlotMachineIntial() {
+    LinkScene();
+    SlotMachineController::SlotMachineIntial();
+    if (!CurSlotData) return;
+    ScaterSymbolData = CurSlotData->SymbolDataGet_Id(Rules::ScatterId);
+    WildScaterSymbolData = nullptr;
+    StickyWilds::PrepareTables(*this);
+    CurReelSymbolResultColumnSymbolDic.clear();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) CurReelSymbolResultColumnSymbolDic[r] = nullptr;
+    CurReelSymbolResultExtraAddList.clear();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    RudevIntusionResultRespNext =
+        room && !room->rudev_intrusion_result_list.empty() ? room->rudev_intrusion_result_list.front() : nullptr;
+    RudevIntusionResultRespCurrent = nullptr;
+}
+
+std::vector<std::int32_t> SlotMachineController_Virada::ColumnReels() const {
+    std::vector<std::int32_t> reels;
+    if (!RudevIntusionResultRespCurrent) return reels;
+    for (const auto reel : RudevIntusionResultRespCurrent->first_theme_reels)
+        if (IsReel(reel) && std::find(reels.begin(), reels.end(), reel) == reels.end()) reels.push_back(reel);
+    return reels;
+}
+
+bool SlotMachineController_Virada::IsColumnReel(std::int32_t reelIndex) const {
+    const auto reels = ColumnReels();
+    return std::find(reels.begin(), reels.end(), reelIndex) != reels.end();
+}
+
+const std::vector<float>& SlotMachineController_Virada::ExtraRowPositions(std::size_t count) const {
+    return CurSlotExtraAddPosList[count >= 2 && count <= 7 ? count : 1];
+}
+
+void SlotMachineController_Virada::SpinStartIntial_ReelIntrude() {
+    RudevIntusionResultRespCurrent = RudevIntusionResultRespNext;
+    RudevIntusionResultRespNext = nullptr;
+}
+
+void SlotMachineController_Virada::ClearColumnsAndRow() {
+    if (CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    }
+    for (auto& [reel, list] : CurReelSymbolResultListDic)
+        for (auto& cell : list)
+            if (cell) cell->StickyReset();
+    for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic) {
+        // A column made outside the sticky container (a scene without one) goes by itself.
+        const engine::Transform* container =
+            CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform() : nullptr;
+        if (column && column->transform()->parent() != container) {
+            column->gameObject()->SetActive(false);
+            engine::Object::Destroy(column->gameObject());
+        }
+        column = nullptr;
+    }
+    if (CurSlotStickyReelsContainer) {
+        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+    }
+    CurSlotStickyReelsContainer = nullptr;
+    for (auto& cell : CurReelSymbolResultExtraAddList) {
+        if (!cell) continue;
+        cell->gameObject()->SetActive(false);
+        engine::Object::Destroy(cell->gameObject());
+    }
+    CurReelSymbolResultExtraAddList.clear();
+    if (CurSlotExtraAddContainer) {
+        CurSlotExtraAddContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(CurSlotExtraAddContainer->gameObject());
+    }
+    CurSlotExtraAddContainer = nullptr;
+    ExtraRowIds.clear();
+    ScatterRewardDataDic.Clear();
+}
+
+void SlotMachineController_Virada::SpinStartIntial() {
+    SpinStartIntial_ReelIntrude();
+    ClearColumnsAndRow();
+    SlotMachineController::SpinStartIntial();
+    const auto reels = ColumnReels();
+    if (!reels.empty())
+        engine::ScreenListener::Get().Shown(ShownColumns,
+                                            "reel" + std::string(reels.size() > 1 ? "s " : " ") + ReelsText(reels));
+}
+
+void SlotMachineController_Virada::SpinStopIntial() {
+    SlotMachineController::SpinStopIntial();
+    IsSpinStop_Ahead1 = IsSpinStop_AheadComplete1 = false;
+    IsSpinStop_Ahead2 = IsSpinStop_AheadComplete2 = false;
+}
+
+void SlotMachineController_Virada::SpinStopUpdate() {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && !IsReelStopStart && !IsReelStopComplete) {
+        // The first-stop delay runs from the reply; then the columns drop, then the extra row comes in.
+        if (!SpinEventDataN->IsSpinResult) return;
+        if (ReelStopStartDelay > 0.0f) {
+            ReelStopStartDelay -= engine::Time::deltaTime();
+            return;
+        }
+        if (!IsSpinStop_AheadComplete1) {
+            if (!IsSpinStop_Ahead1) SpinStop_Ahead1();
+            if (!IsSpinStop_AheadComplete1) return;
+        }
+        if (!IsSpinStop_AheadComplete2) {
+            if (!IsSpinStop_Ahead2) SpinStop_Ahead2();
+            if (!IsSpinStop_AheadComplete2) return;
+        }
+    }
+    SlotMachineController::SpinStopUpdate();
+}
+
+void SlotMachineController_Virada::SpinStop_Ahead1() {
+    IsSpinStop_Ahead1 = true;
+    if (ColumnReels().empty()) {
+        IsSpinStop_AheadComplete1 = true;
+        return;
+    }
+    StartCoroutine(SpinStop_Ahead_Effect1());
+}
+
+void SlotMachineController_Virada::SpinStop_Ahead2() {
+    IsSpinStop_Ahead2 = true;
+    if (ExtraRowIds.empty()) {
+        IsSpinStop_AheadComplete2 = true;
+        return;
+    }
+    StartCoroutine(SpinStop_Ahead_Effect2());
+}
+
+engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect1() {
+    for (const auto reel : ColumnReels()) {
+        const engine::Vector2 origin = CurSlotReelPosList[reel];
+        const float rest = origin.y + SymbolHeight();
+        SymbolController* cell = StickyCopyAt(reel, 1, engine::Vector3(origin.x, rest + ColumnDropHeight, 0.0f));
+        if (cell == nullptr) cell = OverlayCell(CurSlotStickyReels ? CurSlotStickyReels->transform() : nullptr);
+        if (cell != nullptr && CurReelSymbolResultStickyListDic) {
+            auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
+            if (slots.size() > 1) slots[1] = cell;
+        }
+        if (cell != nullptr) {
+            cell->transform()->SetLocalPosition(engine::Vector3(origin.x, rest + ColumnDropHeight, 0.0f));
+            cell->SymbolSpriteNameSet = BigWildSprite;
+            cell->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reel, false, nullptr, -1);
+            cell->IsSticky = true;
+            CurReelSymbolResultColumnSymbolDic[reel] = cell;
+            tween::TweenManager::Kill(cell->transform());
+            tween::LocalMoveYTo(cell->transform(), rest, ColumnDropTime)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
+        }
+        co_await engine::WaitForSecondsRealtime(ColumnDropTime);
+        co_await engine::WaitForSecondsRealtime(ColumnEffectTime);
+    }
+    co_await engine::WaitForSecondsRealtime(ColumnStepEnd);
+    IsSpinStop_AheadComplete1 = true;
+}
+
+engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
+    // No anticipation and no scatter landing while an extra row plays.
+    IsScaterBreak = true;
+    if (!CurSlotExtraAddContainer && CurSlotExtraAddRect) CurSlotExtraAddContainer = CurSlotExtraAddRect;
+    co_await engine::WaitForSecondsRealtime(ExtraRowShakeTime);
+    const auto& xs = ExtraRowPositions(ExtraRowIds.size());
+    engine::Transform* parent = CurSlotExtraAddContainer ? CurSlotExtraAddContainer->transform() : nullptr;
+    // A screen taller than the reference starts the symbols lower and throws them higher.
+    const float shape = ConfigSceneModel::RatioScreenOriginal();
+    const float ratio = shape > 1.0f ? shape : 1.0f;
+    for (std::size_t i = 0; i < ExtraRowIds.size(); ++i) {
+        const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(ExtraRowIds[i]) : nullptr;
+        SymbolController* cell = symbol ? OverlayCell(parent) : nullptr;
+        if (cell == nullptr) continue;
+        cell->gameObject()->SetName("Symbol_ExtraAdd");
+        const float x = xs.empty() ? 0.0f : xs[std::min(i, xs.size() - 1)];
+        cell->transform()->SetLocalPosition(engine::Vector3(x, ExtraRowStartY * ratio, 0.0f));
+        cell->transform()->SetAsLastSibling();
+        cell->Intial(symbol, symbol, SpinEventDataN, false, -1, false, nullptr, -1);
+        CurReelSymbolResultExtraAddList.push_back(cell);
+        const float delay = engine::Random::Range(0.0f, 0.6f);
+        tween::TweenManager::Kill(cell->transform());
+        tween::LocalMoveYTo(cell->transform(), ExtraRowPeakY * ratio, 0.6f)
+            ->SetEase(tween::Ease::OutQuad)
+            .SetDelay(delay)
+            .SetUpdate(true)
+            .OnComplete([t = cell->transform()] {
+                tween::LocalMoveYTo(t, 0.0f, 0.8f)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
+            });
+    }
+    co_await engine::WaitForSecondsRealtime(ExtraRowSettleTime);
+    IsSpinStop_AheadComplete2 = true;
+}
+
+SymbolController* SlotMachineController_Virada::OverlayCell(engine::Transform* parent) {
+    if (parent == nullptr) parent = CurSlotReels ? CurSlotReels->transform() : transform();
+    engine::GameObject* made = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(parent);
+    SymbolController* cell = made != nullptr ? made->GetComponent<SymbolController>() : nullptr;
+    if (cell != nullptr) cell->Traits = Traits();
+    return cell;
+}
+
+void SlotMachineController_Virada::ShowScatterPicture(SymbolController& cell) const {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    const bool scatter = cell.CurSymbolData && cell.CurSymbolData->Id == Rules::ScatterId;
+    cell.SymbolSpriteNameSet = free && scatter ? FreeScatterSprite : "";
+    if (free && scatter) cell.SetSymbolIcon(FreeScatterSprite, false);
+}
+
+void SlotMachineController_Virada::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                             bool isSlotMachineIntial) {
+    const auto before = CurReelSymbolListDic[reelIndex].size();
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    auto& cells = CurReelSymbolListDic[reelIndex];
+    if (cells.size() > before && cells.back()) ShowScatterPicture(*cells.back());
+}
+
+void SlotMachineController_Virada::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    for (auto& cell : CurReelSymbolResultListDic[reelIndex])
+        if (cell) ShowScatterPicture(*cell);
+    if (IsToDone) return;
+    // The reel before a column reel stops it at once, without the anticipation.
+    if (reelIndex <= 3 && IsColumnReel(reelIndex + 1)) {
+        IsScaterReelEffect = false;
+        ReelStopDelay = ReelStopFastDelaySet * 0.001f;
+    }
+}
+
+engine::Routine SlotMachineController_Virada::SpinFastEffect(std::int32_t reelIndex) {
+    if (IsColumnReel(reelIndex + 1)) co_return;
+    co_await SlotMachineController::SpinFastEffect(reelIndex);
+}
+
+void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                   SpinResultDecoding::Decoded& decoded) {
+    // The line pays as the base reads them; the scatter pays (index -1) kept apart under their own keys.
+    ScatterRewardDataDic.Clear();
+    ProtoMessage::SpinResp lines = reply;
+    std::erase_if(lines.line_pay, [](const auto& pay) { return pay && pay->index < 0; });
+    SlotMachineController::DecodeSpinReply(lines, decoded);
+    for (const auto& pay : reply.line_pay) {
+        if (!pay || pay->index != -1) continue;
+        const std::int32_t key = ScatterPayKey(pay->type);
+        auto& record = ScatterRewardDataDic[key];
+        if (!record) record = std::make_shared<LineRewardData>();
+        record->RewardSymbolId = pay->type;
+        record->RewardBonusAmount = pay->value;
+        record->LineIndex = key;
+        record->WildMultipliers = pay->multipliers;
+        record->Multiplier_NoLine = 1;
+        std::int32_t count = 0;
+        for (const auto& reel : decoded.Result)
+            for (const auto& cell : reel) count += cell && cell->Id == pay->type;
+        count += static_cast<std::int32_t>(std::count(reply.extra_row.begin(), reply.extra_row.end(), pay->type));
+        record->RewardSymbolCount = count;
+        auto& group = decoded.Groups[std::to_string(pay->type) + ScatterKeySuffix];
+        if (std::find(group.begin(), group.end(), key) == group.end()) group.push_back(key);
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResult(EventArg data) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto reply = stored ? stored->SpinResp_N : nullptr;
+    SlotMachineController::OnSvr_SpinResult(std::move(data));
+    if (!reply || reply->element.empty()) return nullptr;
+    RudevIntusionResultRespNext =
+        reply->rudev_intrusion_result_list.empty() ? nullptr : reply->rudev_intrusion_result_list.front();
+    ExtraRowIds.clear();
+    for (const auto id : reply->extra_row) {
+        if (CurSlotData && CurSlotData->SymbolDataGet_Id(id)) {
+            ExtraRowIds.push_back(id);
+        } else {
+            AppUtilities::Debugger::Warn("Virada: the extra row names symbol {0}, which the machine lacks",
+                                         static_cast<std::int64_t>(id));
+        }
+    }
+    if (!ExtraRowIds.empty()) {
+        std::string text;
+        for (const auto id : ExtraRowIds) text += (text.empty() ? "" : ", ") + std::to_string(id);
+        engine::ScreenListener::Get().Shown(ShownExtraRow, text);
+    }
+    return nullptr;
+}
+
+void SlotMachineController_Virada::ResultEffectClear(bool IsStickyIgnore) {
+    SlotMachineController::ResultEffectClear(IsStickyIgnore);
+    for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic)
+        if (column) column->IsLineRewardEffect = false;
+    for (auto& cell : CurReelSymbolResultExtraAddList) {
+        if (!cell) continue;
+        cell->IsLineRewardEffect = false;
+        cell->RewardEffectClear(IsStickyIgnore, false, false);
+    }
+}
+
+void SlotMachineController_Virada::ResultLineGroupEffectStart() {
+    if (!SpinEventDataN || CurLineGroupKeyList.empty() || CurReelSymbolResultListDic.empty()) {
+        SlotMachineController::ResultLineGroupEffectStart();
+        return;
+    }
+    if (LineEffectIndex < 0 || static_cast<std::size_t>(LineEffectIndex) >= CurLineGroupKeyList.size())
+        LineEffectIndex = 0;
+    const std::string& key = CurLineGroupKeyList[static_cast<std::size_t>(LineEffectIndex)];
+    if (key.find(ScatterKeySuffix) == std::string::npos) {
+        SlotMachineController::ResultLineGroupEffectStart();
+        return;
+    }
+    // A scatter group: every cell that shows its symbol, the extra row's too.
+    const std::int32_t symbol = std::stoi(key.substr(0, key.find('_')));
+    const auto light = [](SymbolController& cell) {
+        if (cell.IsLineRewardEffect) return;
+        cell.IsLineRewardEffect = true;
+        cell.RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+    };
+    for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+        if (IsColumnReel(reel)) continue;
+        for (auto& cell : cells)
+            if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == symbol) light(*cell);
+    }
+    for (auto& cell : CurReelSymbolResultExtraAddList)
+        if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == symbol) light(*cell);
+    GroupSoundPlay(false, symbol);
+    const auto* record = ScatterRewardDataDic.Find(ScatterPayKey(symbol));
+    if (record != nullptr && *record) {
+        const std::int64_t amount = static_cast<std::int64_t>((*record)->RewardBonusAmount) * SpinEventDataN->Bet;
+        ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+            LineRewardTip_N.get(), std::to_string((*record)->RewardSymbolCount),
+            ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbol)), NumberFormatter::Format(amount, "N0"),
+            SymbolIconScaleSet);
+    }
+    LineEffectAdvance();
+}
+
+SymbolController* SlotMachineController_Virada::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    const auto column = CurReelSymbolResultColumnSymbolDic.find(reelIndex);
+    if (column != CurReelSymbolResultColumnSymbolDic.end() && column->second) return column->second.get();
+    return SlotMachineController::ShownCell(reelIndex, row);
+}
+
+bool SlotMachineController_Virada::ShowFreeSpinStart() {
+    auto* wheel = Wheel();
+    if (wheel == nullptr) {
+        AppUtilities::Debugger::Warn("Virada: the machine has no step wheel; its free spins start as won");
+        return SlotMachineController::ShowFreeSpinStart();
+    }
+    WheelTip->SetActive(true);
+    wheel->Show(SpinEventDataN);
+    // No further win groups show behind the wheel.
+    CurLineGroupKeyList.clear();
+    return true;
+}
+
+void SlotMachineController_Virada::TakeFreeSpinType(SpinEventData& spin) {
+    // The wheel has told the server; the type is kept as the running one and not sent again.
+    if (spin.FreeSpinType > 0) spin.InFreeSpinType = spin.FreeSpinType;
+    spin.FreeSpinType = 0;
+}
+
+SlotMachineController::EventResult SlotMachineController_Virada::OnFreeSpinStartEndTip(EventArg data) {
+    for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic) column = nullptr;
+    if (auto* wheel = Wheel(); wheel != nullptr && wheel->InPlay()) {
+        // Closed from outside (its watchdog): the wheel stops; the free spins the trigger won play.
+        wheel->Abandon();
+        if (WheelTip) WheelTip->SetActive(false);
+    }
+    if (!SpinEventDataN || SpinEventDataN->FreeSpinCount >= 1) {
+        SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+        if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
+        return nullptr;
+    }
+    // The wheel paid a jackpot in place of the free spins: back to normal play.
+    engine::Time::SetTimeScale(1.0f);
+    if (WheelTip) WheelTip->SetActive(false);
+    SpinEventData& spin = *SpinEventDataN;
+    spin.IsGotJackpotResult = false;
+    spin.IsFreeSpinData = spin.IsFreeSpinNew = spin.IsFreeSpin = spin.IsFreeSpinning = false;
+    spin.FreeSpinCount = spin.FreeSpinCountSum = 0;
+    spin.FreeSpinAmountSum = 0;
+    spin.FreeSpinType = 0;
+    IsFreeSpinEndStartTip = false;
+    IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
+    spin.IsFreeSpinEffectComplete = true;
+    Dispatcher::Dispatch(SlotEvents::SpinFreeEndBackToGame, SpinEventDataN);
+    return nullptr;
+}

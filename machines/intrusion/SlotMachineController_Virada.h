@@ -1,0 +1,114 @@
+#pragma once
+// Machine 41, Virada: a line machine whose server names, one spin ahead, the reels the next spin covers with a whole
+// wild column (the first theme reels of the first entry of rudev_intrusion_result_list, in the room reply and in
+// every spin reply), and whose spins may add an extra row of symbols under the reels (SpinResp::extra_row). Both
+// play after the spin's reply has arrived, before the first reel stops: the reply is awaited, then the first-stop
+// delay runs, then a big wild drops onto each announced reel in the announced order (ColumnDropTime, then its
+// column effect for ColumnEffectTime) and stays until the next spin starts; then the row panel drops in and the
+// extra symbols fly up from below into the row (ExtraRowShakeTime + ExtraRowSettleTime), a row of n symbols at the
+// x positions of CurSlotExtraAddPosList[n] (list 1 for a count outside 2..7, its last x for a row longer than the
+// list). A spin with an extra row plays no scatter anticipation; a reel before a column reel stops the next one at
+// once and without it. The announcement is handed over when the spin starts, so a refused spin keeps it.
+//
+// Scatter pays come as line pays of index -1 and are kept apart from the line wins (ScatterRewardDataDic) under
+// -100 - the symbol, each its own group ("12_ExtraAdd"), their count the reply's cells of the symbol plus the extra
+// row's. In free spins a scatter shows its free-spin look "12_free".
+//
+// Free spins open the step wheel (TipFreeSpinStartStart_Virada); its close starts the free spins it left, or
+// returns to normal play ("SpinFreeEndBackToGame") when it paid a jackpot instead. The screen listener hears at
+// ShownColumns each spin's columns ("reels 2 and 4", counted from 1) and at ShownExtraRow its extra row's symbols
+// ("3, 12, 7"). Left to the bundle: the reel-area shake, the row panel's art, the column and
+// landing effects' animations and the pools of the jackpot bar. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "machines/kit/MachineRegistry.h"
+#include "slots/engine/SlotMachineController.h"
+
+class TipFreeSpinStartStart_Virada;
+
+class SlotMachineController_Virada : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_Virada";
+    static constexpr const char* TipName = "TipFreeSpinStartStart_Virada";
+    static constexpr const char* ShownColumns = "ViradaColumns";
+    static constexpr const char* ShownExtraRow = "ViradaExtraRow";
+    static constexpr const char* BigWildSprite = "11_big";
+    static constexpr const char* FreeScatterSprite = "12_free";
+    static constexpr const char* ScatterKeySuffix = "_ExtraAdd";
+    // Real seconds of the column drop (per column: the drop, then its effect; then the step's end) and of the extra
+    // row (the shake and panel, then the symbols' flight).
+    static constexpr float ColumnDropTime = 1.0f;
+    static constexpr float ColumnEffectTime = 0.6f;
+    static constexpr float ColumnStepEnd = 0.1f;
+    static constexpr float ColumnDropHeight = 720.0f;
+    static constexpr float ExtraRowShakeTime = 2.7f;
+    static constexpr float ExtraRowSettleTime = 1.4f;
+    static constexpr float ExtraRowStartY = -800.0f;
+    static constexpr float ExtraRowPeakY = 400.0f;
+    static constexpr float ExtraRowSpacing = 180.0f;
+
+    // The answers of the step wheel and the coin cause of its jackpot.
+    static MachineRegistry::Parts RegistryParts();
+    // The key a scatter pay of `symbol` is kept under.
+    static std::int32_t ScatterPayKey(std::int32_t symbol) { return -100 - symbol; }
+
+    std::shared_ptr<ProtoMessage::RudevIntusionResultResp> RudevIntusionResultRespNext, RudevIntusionResultRespCurrent;
+    // Per reel the column wild of the current spin (empty between spins).
+    std::map<std::int32_t, engine::Ref<SymbolController>> CurReelSymbolResultColumnSymbolDic;
+    std::vector<engine::Ref<SymbolController>> CurReelSymbolResultExtraAddList;
+    // The current spin's scatter pays by key (ScatterPayKey).
+    SpinResultDecoding::LineRewardDic ScatterRewardDataDic;
+    // The current spin's extra row, as its reply gave it.
+    std::vector<std::int32_t> ExtraRowIds;
+    engine::Ref<engine::RectTransform> CurSlotExtraAddRect, CurSlotExtraAddContainer;
+    // Entry n: the x of each symbol of a row of n (scene data); entry 1 serves a count outside 2..7.
+    std::array<std::vector<float>, 8> CurSlotExtraAddPosList;
+    bool IsSpinStop_Ahead1 = false, IsSpinStop_AheadComplete1 = false;
+    bool IsSpinStop_Ahead2 = false, IsSpinStop_AheadComplete2 = false;
+    engine::Ref<engine::GameObject> WheelTip;
+
+    SlotMachineController_Virada();
+
+    void SlotMachineIntial() override;
+    void SpinStartIntial() override;
+    void SpinStopIntial() override;
+    void SpinStopUpdate() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    void ResultLineGroupEffectStart() override;
+    // A win's cell on a column reel is the column wild, lit once whatever number of lines cross it.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    bool ShowFreeSpinStart() override;
+    void TakeFreeSpinType(SpinEventData& spin) override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    using SlotMachineController::SymbolAdd;
+
+    // The current spin's announced column reels.
+    std::vector<std::int32_t> ColumnReels() const;
+    bool IsColumnReel(std::int32_t reelIndex) const;
+    // The x positions of a row of `count` extra symbols.
+    const std::vector<float>& ExtraRowPositions(std::size_t count) const;
+    TipFreeSpinStartStart_Virada* Wheel() const;
+
+    void SpinStartIntial_ReelIntrude();
+    void SpinStop_Ahead1();
+    void SpinStop_Ahead2();
+
+private:
+    void LinkScene();
+    void ClearColumnsAndRow();
+    void ShowScatterPicture(SymbolController& cell) const;
+    // A new cell from the bundle's template under `parent` (the reels when none); none without a template.
+    SymbolController* OverlayCell(engine::Transform* parent);
+    engine::Routine SpinStop_Ahead_Effect1();
+    engine::Routine SpinStop_Ahead_Effect2();
+};

@@ -1,0 +1,207 @@
+// Machine 41, Virada, as the server plays it from its shipped definition: the wild columns kept for the next spin
+// cover their reels before the window is evaluated, and each reply (and the room reply) names the next spin's; an
+// extra row's scatters count with the window's for the scatter pay (listed at index -1) and the trigger; a trigger
+// opens the step wheel, whose every sector kind moves the series as its item says, paying the feature's win once
+// with the wheel's last spin; a free spin asked for with the wheel open settles it with the trigger's spins. Every
+// spin replays as served.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/gameserver/ShippedMachines.h"
+#include "tools/gameserver/maths/MachineRules_Virada.h"
+
+namespace {
+
+using slotmaths::SeriesState;
+using Virada = slotmaths::MachineRules_Virada;
+using Rules = slotdef::Rules_Virada;
+using gameservertest::ServeSpin;
+using gameservertest::ShippedMachine;
+
+constexpr int MachineId = 41;
+constexpr std::int64_t Bet = 2500;
+constexpr std::uint64_t Seed = 41;
+constexpr int Reels = 5;
+
+slotmaths::MachineRules::FeatureAnswer Command(const slotmaths::SlotMachine& machine, SeriesState& state,
+                                               const std::string& command, slotmaths::SpinRandom& random) {
+    const std::vector<std::uint8_t> none;
+    return machine.Rules()->Feature({command, none, random, random}, machine.Definition(), state);
+}
+
+// A base spin's trigger of 10 free spins, its wheel open at `step` with `win` won.
+SeriesState OpenAt(const slotmaths::SlotMachine& machine, std::int32_t step, std::int64_t win,
+                   slotmaths::SpinRandom& random) {
+    SeriesState state;
+    for (int spin = 0; spin < 20000 && !Virada::OpenWheel(state); ++spin) {
+        state = SeriesState{};
+        ServeSpin(machine, random, state, Bet, Seed);
+    }
+    EXPECT_TRUE(Virada::OpenWheel(state)) << "a trigger opened the wheel";
+    state.Extension[state.Extension.size() - 2] = step;
+    state.Extension[state.Extension.size() - 1] = win;
+    return state;
+}
+
+TEST(ViradaServerTest, TheKeptColumnsCoverTheirReelsAndEachReplyNamesTheNext) {
+    const auto machine = ShippedMachine(MachineId);
+    ASSERT_NE(dynamic_cast<const Virada*>(machine->Rules()), nullptr);
+    slotmaths::SpinRandom random(Seed);
+    SeriesState state;
+    int covered = 0, rows = 0;
+    for (int spin = 0; spin < 1500; ++spin) {
+        const auto columns = Virada::NextColumns(state);
+        const auto reply = ServeSpin(*machine, random, state, Bet, Seed);
+        ASSERT_EQ(reply.rudev_intrusion_result_list.size(), 1u) << "spin " << spin;
+        EXPECT_EQ(reply.rudev_intrusion_result_list.front()->first_theme_reels, Virada::NextColumns(state));
+        EXPECT_EQ(reply.extra_row, Virada::ExtraRow(state));
+        EXPECT_LE(reply.extra_row.size(), static_cast<std::size_t>(Rules::MaxExtraRow));
+        rows += !reply.extra_row.empty();
+        for (const auto reel : columns) {
+            ++covered;
+            for (int row = 0; row < 3; ++row)
+                EXPECT_EQ(reply.element[static_cast<std::size_t>(reel + Reels * row)], Rules::WildId)
+                    << "spin " << spin << " reel " << reel;
+        }
+        if (state.InSeries()) {
+            // Base spins only: the series is left, its next columns kept.
+            auto kept = state.Extension;
+            state = SeriesState{};
+            state.Extension = std::move(kept);
+        }
+    }
+    EXPECT_GT(covered, 50) << "columns were drawn and laid";
+    EXPECT_GT(rows, 50) << "extra rows were drawn";
+
+    ProtoMessage::JoinRoomResp room;
+    machine->Rules()->WriteRoom(state, room);
+    ASSERT_EQ(room.rudev_intrusion_result_list.size(), 1u);
+    EXPECT_EQ(room.rudev_intrusion_result_list.front()->first_theme_reels, Virada::NextColumns(state));
+}
+
+TEST(ViradaServerTest, AnExtraRowsScattersCountForTheScatterPayAndTheTrigger) {
+    const auto machine = ShippedMachine(MachineId);
+    const auto* scatter = machine->Definition().SymbolOf(Rules::ScatterId);
+    ASSERT_NE(scatter, nullptr);
+    slotmaths::SpinRandom random(Seed);
+    int counted = 0;
+    for (int spin = 0; spin < 60000 && counted < 5; ++spin) {
+        SeriesState state;
+        const auto reply = ServeSpin(*machine, random, state, Bet, Seed);
+        const auto extra = std::count(reply.extra_row.begin(), reply.extra_row.end(), Rules::ScatterId);
+        const auto shown = std::count(reply.element.begin(), reply.element.end(), Rules::ScatterId);
+        if (extra == 0 || shown + extra < 3) continue;
+        ++counted;
+        const auto pay = std::find_if(reply.line_pay.begin(), reply.line_pay.end(),
+                                      [](const auto& p) { return p->index == -1; });
+        ASSERT_NE(pay, reply.line_pay.end()) << "spin " << spin;
+        std::int32_t expected = 0;
+        for (const auto& row : scatter->Rows)
+            if (row.Count <= shown + extra) expected = row.Pay;
+        EXPECT_EQ((*pay)->type, Rules::ScatterId);
+        EXPECT_EQ((*pay)->value, expected);
+        EXPECT_EQ(reply.scatter_win, expected * Bet);
+        EXPECT_EQ(reply.free_spin_num, 10) << "three scatters with the extra row's";
+        EXPECT_TRUE(Virada::OpenWheel(state));
+    }
+    EXPECT_GT(counted, 0);
+}
+
+TEST(ViradaServerTest, TheWheelMovesTheSeriesAsItsSectorSays) {
+    const auto machine = ShippedMachine(MachineId);
+    slotmaths::SpinRandom random(Seed);
+    int seen[4] = {};  // multiplier, free spins, jackpot, last-step multiplier
+    for (int round = 0; round < 400; ++round) {
+        const std::int32_t step = round % Rules::Steps;
+        const std::int64_t before = 300;
+        SeriesState state = OpenAt(*machine, step, before, random);
+        const auto trigger = state.FreeLeft;
+        state.Bet = Bet;
+        const auto config = Command(*machine, state, Virada::ConfigCommand, random);
+        const auto& map = *std::dynamic_pointer_cast<ProtoMessage::ViradaFeatureConfig>(config.Reply);
+        ASSERT_EQ(map.spin_map.size(), static_cast<std::size_t>(Rules::Steps));
+        EXPECT_EQ(map.step, step);
+        EXPECT_EQ(map.win, before);
+        const auto answer = Command(*machine, state, Virada::WheelCommand, random);
+        const auto& spin = *std::dynamic_pointer_cast<ProtoMessage::ViradaFeatureResp>(answer.Reply);
+        EXPECT_EQ(spin.step, step);
+        const auto item = Rules::ItemAt(step, spin.index);
+        SCOPED_TRACE("step " + std::to_string(step) + " sector " + std::to_string(spin.index));
+        switch (item.What) {
+            case Rules::Kind::Multiplier:
+                EXPECT_EQ(spin.win, before + item.Value * Bet);
+                if (step + 1 < Rules::Steps) {
+                    ++seen[0];
+                    ASSERT_TRUE(Virada::OpenWheel(state));
+                    EXPECT_EQ(Virada::OpenWheel(state)->Step, step + 1);
+                    EXPECT_FALSE(answer.Credit) << "the win waits for the wheel's end";
+                } else {
+                    ++seen[3];
+                    EXPECT_FALSE(Virada::OpenWheel(state));
+                    EXPECT_EQ(state.FreeLeft, trigger) << "the trigger's free spins";
+                    EXPECT_EQ(state.FeatureMode, Rules::WheelSettledType);
+                    EXPECT_EQ(answer.Credit, spin.win);
+                }
+                break;
+            case Rules::Kind::FreeSpins:
+                ++seen[1];
+                EXPECT_EQ(spin.win, before);
+                EXPECT_FALSE(Virada::OpenWheel(state));
+                EXPECT_EQ(state.FreeLeft, item.Value);
+                EXPECT_EQ(state.FeatureMode, Rules::WheelSettledType);
+                EXPECT_EQ(answer.Credit, before);
+                EXPECT_TRUE(answer.Cause.empty());
+                break;
+            case Rules::Kind::Jackpot:
+                ++seen[2];
+                EXPECT_EQ(spin.win, before + Rules::JackpotBets(item.Value) * Bet);
+                EXPECT_EQ(answer.Credit, spin.win);
+                EXPECT_EQ(answer.Cause, Virada::JackpotCause);
+                EXPECT_EQ(state.FreeLeft, 0) << "no free spin after a jackpot";
+                EXPECT_FALSE(Virada::OpenWheel(state));
+                break;
+        }
+        if (!Virada::OpenWheel(state)) {
+            EXPECT_THROW(Command(*machine, state, Virada::WheelCommand, random), slotmaths::FeatureRefused)
+                << "asked again once settled";
+        }
+    }
+    for (const int kind : seen) EXPECT_GT(kind, 0);
+}
+
+TEST(ViradaServerTest, AFreeSpinWithTheWheelOpenSettlesItWithTheTriggersSpins) {
+    const auto machine = ShippedMachine(MachineId);
+    slotmaths::SpinRandom random(Seed);
+    SeriesState state = OpenAt(*machine, 2, 500, random);
+    const auto trigger = state.FreeLeft;
+    ServeSpin(*machine, random, state, Bet, Seed);
+    EXPECT_FALSE(Virada::OpenWheel(state));
+    EXPECT_EQ(state.FreeDone, 1);
+    EXPECT_GE(state.FreeLeft, trigger - 1) << "the trigger's spins, one played";
+    EXPECT_EQ(state.FeatureMode, Rules::WheelSettledType);
+    EXPECT_THROW(Command(*machine, state, Virada::ConfigCommand, random), slotmaths::FeatureRefused);
+}
+
+TEST(ViradaServerTest, TheSectorTextsReadAsTheirItems) {
+    struct Case {
+        const char* text;
+        Rules::Kind what;
+        std::int32_t value;
+    } const cases[] = {
+        {"10FS", Rules::Kind::FreeSpins, 10}, {"25FS", Rules::Kind::FreeSpins, 25}, {"MINOR", Rules::Kind::Jackpot, 0},
+        {"GRAND", Rules::Kind::Jackpot, 2},   {"8", Rules::Kind::Multiplier, 8},    {"x7", Rules::Kind::Multiplier, 1},
+        {"FS", Rules::Kind::Multiplier, 1},   {"", Rules::Kind::Multiplier, 1},
+    };
+    for (const auto& c : cases) {
+        const auto item = Rules::ItemOf(c.text);
+        EXPECT_EQ(item.What, c.what) << c.text;
+        EXPECT_EQ(item.Value, c.value) << c.text;
+    }
+    EXPECT_EQ(Rules::ItemAt(0, 0).What, Rules::Kind::FreeSpins);
+    EXPECT_EQ(Rules::ItemAt(Rules::Steps, 0).What, Rules::Kind::Multiplier) << "outside the map";
+    EXPECT_EQ(Rules::ItemAt(0, Rules::Sectors).What, Rules::Kind::Multiplier) << "outside the sectors";
+}
+
+}  // namespace

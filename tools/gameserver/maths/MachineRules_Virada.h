@@ -1,0 +1,74 @@
+#pragma once
+// Machine 41, Virada, on the server (slotdef::Rules_Virada): a line machine of five reels of three rows whose rules
+// draw, one spin ahead, the reels the next spin covers with a whole wild column: the draw is kept in the series'
+// extension, laid over every cell of the named reels before the spin is evaluated, and listed in every spin reply
+// and in the room reply (the first theme reels of rudev_intrusion_result_list). A spin may add an extra row of one
+// to seven symbols (extra_row) whose scatters count with the window's for the scatter pay and the free-spin
+// trigger; a scatter pay is listed as the line pay of index -1 (its value times the whole bet).
+//
+// Free spins won in the base game open the step wheel, kept in the extension until it is settled:
+// "viradaFeatureConfig" answers the map, step and feature win; "viradaFeature" draws a sector of the step's wheel
+// (each equally likely). A multiplier adds its whole bets to the feature's win and moves the wheel on; free spins
+// set the series' count; a jackpot pays its whole bets (Rules_Virada::JackpotBets) with the feature's win and ends
+// the series, the coins sent as "viradaJackpot". A wheel settled by free spins, or by a multiplier on the last step
+// (the trigger's spins), pays the feature's win with that answer and opens the free spins with type 1; a free spin
+// played while the wheel is open settles it with the trigger's spins. The simulated player spins to the end.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "slotdef/Rules_Virada.h"
+#include "tools/gameserver/maths/MachineRules.h"
+
+namespace slotmaths {
+
+class MachineRules_Virada final : public MachineRules {
+public:
+    using Shared = slotdef::Rules_Virada;
+    static constexpr const char* ConfigCommand = "viradaFeatureConfig";
+    static constexpr const char* WheelCommand = "viradaFeature";
+    static constexpr const char* JackpotCause = "viradaJackpot";
+
+    // The wheel a series keeps open: its step and the feature's win so far.
+    struct Wheel {
+        std::int32_t Step = 0;
+        std::int64_t Win = 0;
+    };
+    // One spin of the wheel: the sector, the step it was played on, and the feature's win after it; Paid is the
+    // coins it pays (none while the wheel stays open).
+    struct WheelSpin {
+        std::int32_t Index = 0;
+        std::int32_t Step = 0;
+        std::int64_t Win = 0;
+        std::optional<std::int64_t> Paid;
+        bool Jackpot = false;
+    };
+
+    // The reels the next spin of `state` covers with wild columns (ascending).
+    static std::vector<std::int32_t> NextColumns(const SeriesState& state);
+    // The extra row the last spin of `state` showed.
+    static std::vector<std::int32_t> ExtraRow(const SeriesState& state);
+    static std::optional<Wheel> OpenWheel(const SeriesState& state);
+    // Spins the open wheel at bet `bet`, moving `state` on. Throws FeatureRefused without an open wheel.
+    static WheelSpin SpinWheel(SeriesState& state, std::int64_t bet, SpinRandom& random);
+
+    std::int32_t AwardedFeatureMode() const override { return 0; }
+    bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
+                        SpinRandom& random) const override;
+    void ResolveSeriesWindow(const MachineDefinition& definition, const SeriesState& state, Grid& window, bool inFree,
+                             SpinRandom& random) const override;
+    using MachineRules::AfterSpin;
+    void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                   SpinOutcome& out) const override;
+    void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
+    void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+    std::vector<std::string> FeatureCommands() const override { return {ConfigCommand, WheelCommand}; }
+    FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,
+                          SeriesState& state) const override;
+    std::int64_t SimulateFeatureGame(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
+                                     ChipJackpots& pools) const override;
+};
+
+}  // namespace slotmaths
