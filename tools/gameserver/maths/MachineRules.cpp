@@ -13,6 +13,7 @@
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
 #include "tools/gameserver/maths/MachineRules_DirivovEroza.h"
 #include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
+#include "tools/gameserver/maths/MachineRules_DududeZezi.h"
 #include "tools/gameserver/maths/MachineRules_Dozoduza.h"
 #include "tools/gameserver/maths/MachineRules_Dozozaderez.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
@@ -77,6 +78,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
         {36, [](Text) { return std::make_shared<MachineRules_Ridazizu>(); }},
         {37, [](Text) { return std::make_shared<MachineRules_Zovezuzudev>(); }},
+        {43, [](Text text) { return std::make_shared<MachineRules_DududeZezi>(text); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
     };
