@@ -43,9 +43,24 @@ std::vector<std::int32_t> IdsAt(const Machine::SymbolDic& set, const std::vector
     return ids;
 }
 
+// Records the reel of every cell that starts its landing effect, once a spin's reels have landed.
+class Probe : public Machine {
+public:
+    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override {
+        Machine::CellLandingEffectStart(cell, symbol);
+        for (const auto& [reel, cells] : CurReelSymbolResultListDic)
+            if (std::any_of(cells.begin(), cells.end(), [&](const auto& at) { return at.get() == &cell; }))
+                landed.push_back({reel, symbol.Id});
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> landed;
+};
+
 class MachineDududeZeziTest : public classictest::ClassicMachineTest {
 protected:
-    Machine* Built() { return BuildClassic<Machine>(43, {}, true); }
+    template <class M = Machine>
+    M* Built() {
+        return BuildClassic<M>(43, {}, true);
+    }
     // A losing reply with `grid` (cell n = reel n mod 5, row n div 5 from the top) naming `next` as the next theme.
     void Answer(std::vector<std::int32_t> grid, std::shared_ptr<ProtoMessage::RudevIntusionResultResp> next,
                 int freeSpins = 0) {
@@ -220,6 +235,44 @@ TEST_F(MachineDududeZeziTest, AResumedSeriesLaysTheRoomsJarsAndTurnsThemBeforeIt
     for (const int cell : {0, 14}) EXPECT_TRUE(OverlayAtCell(*machine, cell)->SymbolSpriteNameSet.empty());
     EXPECT_EQ(spin.FreeSpinCountEx, 0);
     EXPECT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") > 0; }));
+}
+
+TEST_F(MachineDududeZeziTest, LandingEffectsFollowTheSeries) {
+    constexpr std::int32_t Scatter = 13;
+    // Scatters on reels 0, 2 and 4 (enough to land on every reel), wilds on reels 1 and 4.
+    auto grid = Plain();
+    grid[0] = grid[2] = grid[4] = Scatter;
+    grid[6] = grid[9] = Rules::WildId;
+    using Landed = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    struct Case {
+        const char* name;
+        std::int32_t left, done;  // free spins of a resumed series (none: the base game)
+        Landed landed;
+    };
+    const Case cases[] = {
+        // Outside free spins every reel but the last: scatters and wilds.
+        {"base game", 0, 0, {{0, Scatter}, {1, Rules::WildId}, {2, Scatter}}},
+        // In ordinary free spins wilds wait for their jars; scatters land on every reel, the last included.
+        {"free spins", 5, 3, {{0, Scatter}, {2, Scatter}, {4, Scatter}}},
+        // A series of more than 30 free spins shows no scatter landing.
+        {"31 free spins", 5, 26, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        room->left_free_spin_number = c.left;
+        room->already_free_spin_number = c.done;
+        auto* machine = Built<Probe>();
+        Answer(grid, nullptr);
+        if (c.left == 0) Dispatcher::Dispatch("Spin");
+        LandQueued();
+        for (int frame = 0; frame < 5; ++frame) Step();
+        std::sort(machine->landed.begin(), machine->landed.end());
+        EXPECT_EQ(machine->landed, c.landed);
+    }
 }
 
 }  // namespace
