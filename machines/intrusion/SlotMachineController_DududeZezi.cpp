@@ -251,13 +251,35 @@ SlotMachineController::EventResult SlotMachineController_DududeZezi::OnSvr_SpinR
     return nullptr;
 }
 
+void SlotMachineController_DududeZezi::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    const bool brokenBefore = IsScaterBreak;
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex) || !SpinEventDataN) return;
+    // Scatters count and are collected after a break too.
+    if (brokenBefore) {
+        const CellList& result = CurReelSymbolResultListDic[reelIndex];
+        CellList& scatters = CurReelSymbolResultScaterListDic[reelIndex];
+        for (std::size_t row = 0; row < result.size() && row < scatters.size(); ++row) {
+            const std::int32_t weight = result[row] ? ScatterWatchWeight(result[row]->CurSymbolData.get()) : 0;
+            if (weight <= 0 || scatters[row]) continue;
+            scatters[row] = result[row];
+            ScaterCount += weight;
+        }
+    }
+    // A long series shows no anticipation: the break holds from the first reel on.
+    const SpinEventData& spin = *SpinEventDataN;
+    if (!IsToDone && !IsScaterBreak && spin.IsFreeSpin && spin.FreeSpinCountSumEx > ScatterShownSeries) {
+        IsScaterBreak = true;
+        ScaterBreakReelIndex = 0;
+        ReelStopDelay = ReelStopFastDelaySet * 0.001f;
+    }
+}
+
 engine::Routine SlotMachineController_DududeZezi::SpecialGet(std::int32_t reelIndex) {
     co_await engine::NextFrame();
     if (!IsReel(reelIndex) || !SpinEventDataN) co_return;
     const SpinEventData& spin = *SpinEventDataN;
     const bool lastSpin = IsLastFreeSpin();
-    // Scatters get no landing effect in a series of more than this many free spins.
-    constexpr std::int32_t ScatterEffectSeries = 30;
     const bool beforeBreak = !IsScaterBreak || reelIndex < ScaterBreakReelIndex;
     bool scatterEffect = false;
     CellList& result = CurReelSymbolResultListDic[reelIndex];
@@ -280,7 +302,7 @@ engine::Routine SlotMachineController_DududeZezi::SpecialGet(std::int32_t reelIn
             if (!lastSpin) continue;
             LayOverlay(reelIndex, static_cast<std::int32_t>(row), true);
             cell->StickySet(0.0f);
-        } else if (scatter && spin.FreeSpinCountSumEx <= ScatterEffectSeries && beforeBreak) {
+        } else if (scatter && spin.FreeSpinCountSumEx <= ScatterShownSeries && beforeBreak) {
             CellLandingEffectStart(*cell, symbol);
             scatterEffect = true;
         }

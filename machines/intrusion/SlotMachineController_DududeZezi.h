@@ -36,6 +36,8 @@ public:
     // of the jars turning ("3 jars turn wild before the last free spin").
     static constexpr const char* ShownTheme = "DududeZeziTheme";
     static constexpr const char* ShownJars = "DududeZeziJars";
+    // A free-spin series of more than this many spins shows no scatter anticipation or landing.
+    static constexpr std::int32_t ScatterShownSeries = 30;
     // Seconds (real time) of the pre-spin and jar-to-wild steps.
     static constexpr float JarLaidPause = 2.0f;
     static constexpr float JarWaitStep = 0.2f;
@@ -68,6 +70,7 @@ public:
     void SpinStartIntial() override;
     void CountSeriesSpin(SpinEventData& spin) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     void ResultLineEffectIntial() override;

@@ -3,7 +3,8 @@
 // theme shows a plain symbol; an 8-spin series counts its ordinary spins and its last one apart, lays a jar before
 // each spin over the last spin's wilds (none before the first), turns the jars wild before the last spin, which
 // reads its own strips and holds its landed wilds at once, and the overlays stay until the next base spin; a
-// resumed series lays the room's jars and turns them before its last spin.
+// resumed series lays the room's jars and turns them before its last spin; landing effects, anticipation and the
+// collected scatters follow the series (none shown in one of more than 30 free spins).
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ std::vector<std::int32_t> IdsAt(const Machine::SymbolDic& set, const std::vector
     return ids;
 }
 
-// Records the reel of every cell that starts its landing effect, once a spin's reels have landed.
+// Records the reel and symbol of every cell that starts its landing effect.
 class Probe : public Machine {
 public:
     void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override {
@@ -248,14 +249,15 @@ TEST_F(MachineDududeZeziTest, LandingEffectsFollowTheSeries) {
         const char* name;
         std::int32_t left, done;  // free spins of a resumed series (none: the base game)
         Landed landed;
+        bool anticipated;  // the reels after the second scatter waited for a third
     };
     const Case cases[] = {
         // Outside free spins every reel but the last: scatters and wilds.
-        {"base game", 0, 0, {{0, Scatter}, {1, Rules::WildId}, {2, Scatter}}},
+        {"base game", 0, 0, {{0, Scatter}, {1, Rules::WildId}, {2, Scatter}}, true},
         // In ordinary free spins wilds wait for their jars; scatters land on every reel, the last included.
-        {"free spins", 5, 3, {{0, Scatter}, {2, Scatter}, {4, Scatter}}},
-        // A series of more than 30 free spins shows no scatter landing.
-        {"31 free spins", 5, 26, {}},
+        {"free spins", 5, 3, {{0, Scatter}, {2, Scatter}, {4, Scatter}}, true},
+        // A series of more than 30 free spins shows no scatter landing or anticipation.
+        {"31 free spins", 5, 26, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +274,12 @@ TEST_F(MachineDududeZeziTest, LandingEffectsFollowTheSeries) {
         for (int frame = 0; frame < 5; ++frame) Step();
         std::sort(machine->landed.begin(), machine->landed.end());
         EXPECT_EQ(machine->landed, c.landed);
+        EXPECT_EQ(machine->IsScaterReelEffectEver, c.anticipated);
+        // The scatters are collected on every reel, after a break too.
+        int collected = 0;
+        for (const auto& [reel, cells] : machine->CurReelSymbolResultScaterListDic)
+            for (const auto& cell : cells) collected += cell ? 1 : 0;
+        EXPECT_EQ(collected, 3);
     }
 }
 
