@@ -1,6 +1,7 @@
 #include "machines/intrusion/IntrusionMachines.h"
 
 #include "machines/intrusion/SlotMachineController_Divididari.h"
+#include "machines/intrusion/SlotMachineController_DududeZezi.h"
 #include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
@@ -17,6 +18,8 @@ void IntrusionMachines::Declare() {
                                                        SlotMachineController_Virada::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Zavev>(42, SlotMachineController_Zavev::ClassName,
                                                       SlotMachineController_Zavev::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_DududeZezi>(43, SlotMachineController_DududeZezi::ClassName,
+                                                           SlotMachineController_DududeZezi::RegistryParts());
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zovezuzudev>(TipFreeSpinStartStart_Zovezuzudev::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Virada>(
         TipFreeSpinStartStart_Virada::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Virada>& f) {

@@ -45,6 +45,11 @@ public:
         // For a machine whose spin record carries a series' award on past the spin that won it (free spins won in
         // re-spins wait for their end), the free spins and re-spins the spin itself won.
         std::function<std::int32_t(const SlotMachineController&)> FreeSpinsWon, ReSpinsWon;
+        // For a machine whose spin record counts a series' free spins in more than one field (an ordinary count
+        // and a last spin apart), the free spins the series has won in all so far.
+        std::function<std::int32_t(const SlotMachineController&)> FreeSpinsAwarded;
+        // The free spins its start pop-up leaves out of the count it shows; none shows them all.
+        std::function<std::int32_t()> FreeSpinsShownApart;
         // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that
         // win); none for a total that runs on through the series.
         std::function<bool()> ReSpinTotalEach;

@@ -690,18 +690,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
     spin.BetBase = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BaseBet : 0;
     spin.IsSpinning = true;
     spin.IsSpinResult = false;
-    if (spin.IsReSpin) {
-        --spin.ReSpinCount;
-    } else if (spin.IsFreeSpin) {
-        --spin.FreeSpinCount;
-    } else if (spin.IsAutoSpin) {
-        --spin.AutoSpinCount;
-        if (spin.AutoSpinCount <= 0) {
-            spin.IsAutoSpin = false;
-            spin.AutoSpinCount = 0;
-            AutoSpinDelay = 0.0f;
-        }
-    }
+    CountSeriesSpin(spin);
     Dispatcher::Dispatch(UiEvents::SpinStart, SpinEventDataN);
     if (ClientGameSlot::Instance && BetEventDataN) ClientGameSlot::Instance->Spin(BetEventDataN, SpinEventDataN);
     spin.IsReSpinContinue = false;
@@ -717,6 +706,21 @@ SlotMachineController::EventResult SlotMachineController::OnSpin(EventArg) {
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update);
     }
     return nullptr;
+}
+
+void SlotMachineController::CountSeriesSpin(SpinEventData& spin) {
+    if (spin.IsReSpin) {
+        --spin.ReSpinCount;
+    } else if (spin.IsFreeSpin) {
+        --spin.FreeSpinCount;
+    } else if (spin.IsAutoSpin) {
+        --spin.AutoSpinCount;
+        if (spin.AutoSpinCount <= 0) {
+            spin.IsAutoSpin = false;
+            spin.AutoSpinCount = 0;
+            AutoSpinDelay = 0.0f;
+        }
+    }
 }
 
 void SlotMachineController::SpinStartIntial() {

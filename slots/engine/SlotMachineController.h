@@ -247,6 +247,10 @@ public:
     // ---- spin cycle
     virtual void SpinStartIntial();
     virtual EventResult OnSpin(EventArg data);
+    // The spin start's count of the series spin or auto-spin it uses (the base: one re-spin, else one free spin,
+    // else one auto-spin, whose run ends at 0), before "SpinStart" is dispatched and the request sent; a machine
+    // that counts its series otherwise, or readies its reels for the counted spin, overrides it.
+    virtual void CountSeriesSpin(SpinEventData& spin);
     virtual void OnSpinBankrupt();
     virtual void SpinUpdate();
     virtual void Spin(std::int32_t reelIndex);
@@ -418,6 +422,8 @@ public:
     virtual bool ShowFreeSpinStart();
     virtual void TakeFreeSpinType(SpinEventData& spin);
     virtual void FreeSpinUpdate();
+    // The free spins still to play, which the free-spin loop plays on while above 0 (the base: FreeSpinCount).
+    virtual std::int32_t FreeSpinsLeft() const;
     virtual EventResult OnFreeSpinEndStartTip(EventArg data);
     virtual engine::Routine OnFreeSpinEndStartTipProcess();
     virtual EventResult OnFreeSpinEndEndTip(EventArg data);
@@ -471,7 +477,7 @@ public:
     // discarded) when the room's lists do not cover every reel.
     bool ReplaceStrips();
     // The strip in use for a reel (free-spin strips while free spins run and every reel has one), or null.
-    const SymbolList* StripInUse(std::int32_t reelIndex) const;
+    virtual const SymbolList* StripInUse(std::int32_t reelIndex) const;
     // StripInUse of every reel, in reel order.
     std::vector<const SymbolList*> StripsInUse() const;
     // The cell a win lights at a reel's row: the sticky copy there on a sticky machine, else the result cell.

@@ -368,11 +368,15 @@ void SlotMachineController::SwitchLook(bool free) {
     ServiceSlot<ISlotMachineStage>::Get().PlayMusic(bundle.Sound(free ? "BgFreeSpinAu" : "BgAu"));
 }
 
+std::int32_t SlotMachineController::FreeSpinsLeft() const {
+    return SpinEventDataN ? SpinEventDataN->FreeSpinCount : 0;
+}
+
 void SlotMachineController::FreeSpinUpdate() {
     if (!SpinEventDataN || FreeSpinHolds.Holds()) return;
     SpinEventData& spin = *SpinEventDataN;
     if (spin.IsReSpinning || spin.IsReSpin || !spin.IsFreeSpinning || !spin.IsFreeSpin) return;
-    SeriesLoopStep(spin.FreeSpinCount, FreeSpinDelay, IsFreeSpinEndStartTip, "SpinFreeEndStartTip");
+    SeriesLoopStep(FreeSpinsLeft(), FreeSpinDelay, IsFreeSpinEndStartTip, "SpinFreeEndStartTip");
 }
 
 SlotMachineController::EventResult SlotMachineController::OnFreeSpinEndStartTip(EventArg) {

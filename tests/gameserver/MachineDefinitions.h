@@ -77,6 +77,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {40, 0.85, 0.98, 4 * Spread},
         {41, 0.85, 0.98, 4 * Spread},
         {42, 0.85, 0.98, 4 * Spread},
+        {43, 0.85, 0.98, 4 * Spread},
         {47, 0.85, 0.98, 4 * Spread},
         {72, 0.85, 0.98, 4 * Spread},
     };

@@ -13,9 +13,10 @@ class ClassicMachineTest : public slottest::PresentationTest {
 protected:
     // Builds machine `code` with controller class Machine on its definition (edited by the caller first when
     // `edit` is given), listening from the start (a resumed series spins during the build), and bets 25 on 25
-    // lines: a bet multiplier of 1.
+    // lines: a bet multiplier of 1. With `stickyLayer` the machine object has the sticky layer and its container
+    // template (slottest::StickyMachineObject).
     template <class Machine>
-    Machine* BuildClassic(int code, const std::function<void(std::string&)>& edit = {}) {
+    Machine* BuildClassic(int code, const std::function<void(std::string&)>& edit = {}, bool stickyLayer = false) {
         const auto text = engine::Resources::LoadText("SlotMachines/SlotMachine_" + std::to_string(code) + "_SlotData");
         EXPECT_TRUE(text.has_value());
         bundle.text = text.value_or("");
@@ -36,7 +37,14 @@ protected:
         Listen({"SpinStart", "SpinEnd", "SpinFreeStart", "SpinFreeStartStartTip", "SpinFreeAddEffect",
                 "SpinFreeEndStartTip", "SpinFreeEndBackToGame", "Svr_ChipsUpdate", "BigWinEffect",
                 "LineEffectSymbolBig"});
-        Machine* built = Build<Machine>();
+        Machine* built = nullptr;
+        if (stickyLayer) {
+            built = slottest::StickyMachineObject()->AddComponent<Machine>();
+            machine = built;
+            slottest::MachineFixture::Frames(8);
+        } else {
+            built = Build<Machine>();
+        }
         Dispatcher::Dispatch("Bet", Bet25());
         Step();
         return built;

@@ -63,6 +63,11 @@ engine::Button* PopupButton(const std::string& name) {
     return nullptr;
 }
 
+// The free spins still to play as the live machine counts them (a machine may count its last spin apart).
+std::int32_t FreeSpinsLeft(const SpinEventData& spin) {
+    return SlotMachineController::Instance ? SlotMachineController::Instance->FreeSpinsLeft() : spin.FreeSpinCount;
+}
+
 }  // namespace
 
 Player::Player(Transcript& transcript, std::vector<PlayerAction> actions, int spins, std::optional<std::uint64_t> seed,
@@ -216,7 +221,7 @@ void Player::SpinStarted(const SpinEventData& spin) {
     if (spin.IsReSpin) {
         what = "re-spin (" + std::to_string(spin.ReSpinCount) + " left after it)";
     } else if (spin.IsFreeSpin) {
-        what = "free spin (" + std::to_string(spin.FreeSpinCount) + " left after it)";
+        what = "free spin (" + std::to_string(FreeSpinsLeft(spin)) + " left after it)";
     } else {
         ++paidSpins_;
         staked_ += spin.Bet;
@@ -237,7 +242,7 @@ void Player::SpinEnded(const SpinEventData& spin) {
     if (entry && entry->Capture.FreeSpinsWon && SlotMachineController::Instance)
         freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
     if (freeWon > 0)
-        result += ", free spins +" + std::to_string(freeWon) + " (" + std::to_string(spin.FreeSpinCount) + " to play)";
+        result += ", free spins +" + std::to_string(freeWon) + " (" + std::to_string(FreeSpinsLeft(spin)) + " to play)";
     if (spin.ReSpinCountAdd > 0)
         result += ", re-spins +" + std::to_string(spin.ReSpinCountAdd) + " (" + std::to_string(spin.ReSpinCount) +
                   " to play)";

@@ -42,6 +42,7 @@
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/intrusion/SlotMachineController_Divididari.h"
+#include "machines/intrusion/SlotMachineController_DududeZezi.h"
 #include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
@@ -143,6 +144,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Divididari::ShownColumns, "theme columns: "},
     {SlotMachineController_Virada::ShownColumns, "wild columns: "},
     {SlotMachineController_Virada::ShownExtraRow, "extra row: "},
+    {SlotMachineController_DududeZezi::ShownTheme, "mystery symbols: "},
+    {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},

@@ -60,7 +60,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     if (const auto& spin = machine.SpinEventDataN) {
         shown.Win = spin->SpinResultWin;
         shown.FreeSpinsWon = spin->IsFreeSpinData ? spin->FreeSpinCountAdd : 0;
-        shown.FreeSpinsLeft = spin->FreeSpinCount;
+        shown.FreeSpinsLeft = machine.FreeSpinsLeft();
         shown.FreeSpinsAwarded = spin->FreeSpinCountSum;
         shown.FreeSpinsTotal = spin->FreeSpinAmountSum;
         shown.ReSpinsWon = spin->IsReSpinData ? spin->ReSpinCountAdd : 0;
@@ -76,5 +76,6 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     }
     if (capture.FreeSpinsWon) shown.FreeSpinsWon = capture.FreeSpinsWon(machine);
     if (capture.ReSpinsWon) shown.ReSpinsWon = capture.ReSpinsWon(machine);
+    if (capture.FreeSpinsAwarded) shown.FreeSpinsAwarded = capture.FreeSpinsAwarded(machine);
     return shown;
 }

@@ -299,8 +299,8 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
             if (const auto count = AwardOf(text, " free spins"))
                 differences.Item("free spins awarded " + quoted, *count,
                                  typeToChoose && *count == 0 ? 0
-                                 : afterReSpins             ? played.After.FreeLeft
-                                                            : played.FreeSpins);
+                                 : afterReSpins             ? played.After.FreeLeft - rules.FreeSpinsShownApart
+                                                            : played.FreeSpins - rules.FreeSpinsShownApart);
         } else if (where == FreeSpinLayer_Add::ShownAt) {
             if (const auto count = AwardOf(text, " free spins added"))
                 differences.Item("free spins added " + quoted, *count, played.FreeSpins);

@@ -43,6 +43,9 @@ public:
         std::vector<std::int32_t> WaysWildIds = {};
         // Outside free spins the re-spin total and the bottom bar count each re-spin's own win.
         bool ReSpinTotalEach = false;
+        // The free spins a machine's start pop-up leaves out of the count it shows (a last free spin it counts
+        // apart).
+        std::int32_t FreeSpinsShownApart = 0;
     };
 
     // "" when the client showed the round; else "round N (player P, machine M):" and one line per differing

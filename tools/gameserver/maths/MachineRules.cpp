@@ -16,6 +16,7 @@
 #include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
 #include "tools/gameserver/maths/MachineRules_Dozoduza.h"
 #include "tools/gameserver/maths/MachineRules_Dozozaderez.h"
+#include "tools/gameserver/maths/MachineRules_DududeZezi.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
@@ -83,6 +84,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {40, [](Text) { return std::make_shared<MachineRules_Divididari>(); }},
         {41, [](Text) { return std::make_shared<MachineRules_Virada>(); }},
         {42, [](Text) { return std::make_shared<MachineRules_Zavev>(); }},
+        {43, [](Text text) { return std::make_shared<MachineRules_DududeZezi>(text); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
     };
