@@ -1,6 +1,7 @@
 #include "machines/intrusion/IntrusionMachines.h"
 
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
+#include "machines/intrusion/SlotMachineController_Zuvazidozud.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
@@ -8,5 +9,7 @@
 void IntrusionMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zovezuzudev>(37, SlotMachineController_Zovezuzudev::ClassName,
                                                             SlotMachineController_Zovezuzudev::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Zuvazidozud>(39, SlotMachineController_Zuvazidozud::ClassName,
+                                                            SlotMachineController_Zuvazidozud::RegistryParts());
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zovezuzudev>(TipFreeSpinStartStart_Zovezuzudev::ClassName);
 }

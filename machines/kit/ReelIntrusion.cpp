@@ -165,7 +165,20 @@ std::shared_ptr<SymbolData> ReelIntrusion::DealtSymbol(std::int32_t reelIndex, c
         return TakesTheme(record.UnIntrudeCount_Stop, record.IntrudeCount_Stop) ? theme : strip;
     }
     if (!record.IsIntrude_Spin) return strip;
+    if (record.UnIntrudeCount_Spin < 1 && record.IntrudeCount_Spin < 1) {
+        const auto continues = continues_.find(reelIndex);
+        return continues != continues_.end() && continues->second ? theme : strip;
+    }
     return TakesTheme(record.UnIntrudeCount_Spin, record.IntrudeCount_Spin) ? theme : strip;
+}
+
+void ReelIntrusion::BeginDeal(std::int32_t reelIndex, bool isSlotMachineIntial) {
+    continues_[reelIndex] = false;
+    if (!options_.SpinContinuation || isSlotMachineIntial || !IsReelIntrudeEnable) return;
+    const auto found = CurReelIntrudeDataDic.find(reelIndex);
+    const ReelIntrude* rates = RatesOf(reelIndex);
+    if (found == CurReelIntrudeDataDic.end() || rates == nullptr || !found->second.IsIntrude_Spin) return;
+    continues_[reelIndex] = engine::Random::Range(0.0f, 1.0f) <= rates->SpinIntrudeExRate;
 }
 
 std::int32_t ReelIntrusion::StopReserve(std::int32_t reelIndex) const {
@@ -206,6 +219,7 @@ void ReelIntrusion::SpinStop_ReelIntrude() {
 
 void ReelIntrusion::Redeal(const std::function<std::size_t(std::int32_t)>& from, bool opaque,
                            const std::function<bool(ReelsIntrudeData&)>& takesTheme) {
+    const SlotMachineController::CellCover cover = machine_.CoverOfCells();
     for (auto& [r, record] : CurReelIntrudeDataDic) {
         const auto* strip = machine_.StripInUse(r);
         if (strip == nullptr || strip->empty()) continue;
@@ -216,8 +230,8 @@ void ReelIntrusion::Redeal(const std::function<std::size_t(std::int32_t)>& from,
             std::shared_ptr<SymbolData> symbol = (*strip)[p];
             if (theme && takesTheme(record)) symbol = theme;
             if (cells[i]) {
-                cells[i]->Intial(machine_.DrawnSymbol(symbol), nullptr, machine_.SpinEventDataN, false, r, false,
-                                 nullptr, -1);
+                cells[i]->Intial(machine_.DrawnSymbol(symbol), nullptr, machine_.SpinEventDataN, false, r,
+                                 cover.Shown, cover.Ids, -1);
                 if (opaque) cells[i]->SetSymbolIconAlpha(1.0f);
             }
             p = p + 1 >= strip->size() ? 0 : p + 1;

@@ -16,7 +16,9 @@
 //   plain cells, then its theme up to the top cell.
 //
 // What varies between the machines is a parameter: where a reel's theme comes from (the current intrusion's
-// theme for every reel, or the reel's own IntrudeTheme) and the request command. With the intrusion off (no
+// theme for every reel, or the reel's own IntrudeTheme), the request command, and the spin continuation (a deal
+// of new cells drawn to take the theme after the spin-time run, SpinIntrudeExRate); the cells it deals take the
+// machine's cover arguments (SlotMachineController::CoverOfCells). With the intrusion off (no
 // ReelsIntrude record, or Enable false) nothing is dealt and nothing is refused. Main thread only.
 
 #include <cstdint>
@@ -42,6 +44,9 @@ public:
         bool PerReelThemes = false;
         // Sends the machine's intrusion request with a feature mode.
         std::function<void(std::int32_t)> Request;
+        // The spin continuation: each deal of new cells onto a reel with a spin-time run (BeginDeal) draws whether
+        // its cells take the theme, by the reel's SpinIntrudeExRate, once the run is spent.
+        bool SpinContinuation = false;
     };
 
     // The cells of a reel that keep what they show when the spin starts.
@@ -80,6 +85,10 @@ public:
     bool HoldsLoops() const;
 
     void SpinStartIntial_ReelIntrude();
+    // A deal of new cells onto a reel begins (the machine's SymbolAdd, before its cells): with the spin
+    // continuation on, a reel with a spin-time run draws whether this deal's cells take the theme once the run is
+    // spent. Nothing at machine set-up.
+    void BeginDeal(std::int32_t reelIndex, bool isSlotMachineIntial);
     // The symbol a new cell of `reelIndex` takes in place of `strip` (the machine's DealtSymbol).
     std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
                                             bool isSlotMachineIntial);
@@ -109,4 +118,6 @@ private:
 
     SlotMachineController& machine_;
     Options options_;
+    // Per reel: the current deal's cells take the theme once the spin-time run is spent (the spin continuation).
+    std::map<std::int32_t, bool> continues_;
 };

@@ -10,7 +10,6 @@
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
 #include "app/replies/Svr_ViradaFeatureConfigEventData.h"
 #include "app/replies/Svr_ViradaFeatureEventData.h"
-#include "machines/kit/ReelIntrusion.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "protocol/ProtoMessages.h"
@@ -113,8 +112,6 @@ void UpcomingMachines::DeclareReplies() {
                          data->ViradaFeatureConfig_N = reply;
                          return data;
                      }));
-    // The sands intrusion answers as the rhino intrusion of the reel intrusion kit.
-    Replies::Add("sandsIntrusionResult", ReelIntrusion::ResultReply());
     // Davevu
     Replies::Add("davevuFeature",
                  FeatureGame<CommonInteger>("DavevuFeature", [](const auto& r, auto& d) { d.Amount1 = r.value; }));

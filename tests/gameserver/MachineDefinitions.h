@@ -55,6 +55,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {28, 0.85, 0.98, 4 * Spread}, {29, 0.85, 0.98, 4 * Spread}, {31, 0.85, 0.98, 4 * Spread},
         {32, 0.85, 0.98, 4 * Spread}, {33, 0.85, 0.98, 4 * Spread}, {34, 0.85, 0.98, 4 * Spread},
         {37, 0.85, 0.98, 4 * Spread},
+        {39, 0.85, 0.98, 4 * Spread},
         {47, 0.85, 0.98, 4 * Spread},
     };
     return bands;

@@ -42,6 +42,7 @@
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
+#include "machines/intrusion/SlotMachineController_Zuvazidozud.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/ReelIntrusion.h"
@@ -135,6 +136,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "},
     {ReelIntrusion::ShownAt, "reel intrusion: "},
     {SlotMachineController_Zovezuzudev::ShownPrize, "bonus prize: "},
+    {SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},

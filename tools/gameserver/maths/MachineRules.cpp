@@ -32,6 +32,7 @@
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
 #include "tools/gameserver/maths/MachineRules_Zoveziz.h"
 #include "tools/gameserver/maths/MachineRules_Zovezuzudev.h"
+#include "tools/gameserver/maths/MachineRules_Zuvazidozud.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
 #include "tools/gameserver/maths/MachineRules_Zuvidararurudoz.h"
 #include "tools/gameserver/maths/MachineRules_Zuvudederive.h"
@@ -77,6 +78,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
         {36, [](Text) { return std::make_shared<MachineRules_Ridazizu>(); }},
         {37, [](Text) { return std::make_shared<MachineRules_Zovezuzudev>(); }},
+        {39, [](Text) { return std::make_shared<MachineRules_Zuvazidozud>(); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
     };
