@@ -162,6 +162,8 @@ void SlotMachineController_Zuvazidozud::LinkScene() {
 
 void SlotMachineController_Zuvazidozud::SlotMachineIntial() {
     LinkScene();
+    // A series resumed from the room takes its form from the start pop-up too.
+    formTaken_ = false;
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData || !SpinEventDataN) return;
     Intrusion.Intial();
@@ -445,6 +447,7 @@ engine::Routine SlotMachineController_Zuvazidozud::AllColStopEffect() {
 SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnFreeSpinStart(EventArg data) {
     if (!SpinEventDataN) return nullptr;
     if (SpinEventDataN->IsFreeSpin) return SlotMachineController::OnFreeSpinStart(std::move(data));
+    formTaken_ = false;
     // The new series is set up once its form is taken (OnSpinFreeStartMidTip); the pop-up shows the spins won.
     SpinEventDataN->FreeSpinCount = SpinEventDataN->FreeSpinCountAdd;
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
@@ -461,10 +464,13 @@ SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnSpinFree
 }
 
 void SlotMachineController_Zuvazidozud::TakeForm(SpinEventData& spin) {
-    if (spin.FreeSpinType <= 0 && !spin.IsFreeSpinContinue) {
-        // No form came (the pop-up closed without one): the server plays the first form.
+    formTaken_ = true;
+    if (spin.FreeSpinType <= 0) {
+        // No form came (the pop-up closed without one, or a series resumed before its form was taken): the server
+        // plays the first form.
         AppUtilities::Debugger::Warn("Zuvazidozud: the free spins start without a form; the first is played");
         spin.FreeSpinType = 1;
+        spin.IsFreeSpinContinue = false;
     }
     const std::int32_t type = spin.FreeSpinType;
     if (type > 0) {
@@ -501,8 +507,8 @@ engine::Routine SlotMachineController_Zuvazidozud::DelayShowFreeSpin() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnFreeSpinStartEndTip(EventArg data) {
-    if (SpinEventDataN && !SpinEventDataN->IsFreeSpin) {
-        // Closed before its form was taken (the pop-up's watchdog): the form is taken now, as the first.
+    if (SpinEventDataN && !formTaken_) {
+        // Closed before its form was taken (a scene without the pop-up, or its watchdog): the form is taken now.
         TakeForm(*SpinEventDataN);
         SpinEventDataN->IsFreeSpin = true;
     }

@@ -134,4 +134,6 @@ private:
     const engine::GameObject* ChangeEffectOf(std::int32_t id) const;
     // The spin each running effect routine belongs to: a routine of an earlier spin ends at its next wait.
     std::uint64_t spin_ = 0;
+    // The form of the series being started has been taken (TakeForm).
+    bool formTaken_ = false;
 };

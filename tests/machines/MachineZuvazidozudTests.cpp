@@ -226,4 +226,46 @@ TEST_F(MachineZuvazidozudTest, TheFormFixesTheFreeSpinsAndTheIntrusionsMode) {
     }
 }
 
+TEST_F(MachineZuvazidozudTest, AResumedSeriesKeepsTheRoomsCountUnlessItsFormWasNeverTaken) {
+    struct Case {
+        const char* name;
+        std::int32_t roomMode;
+        bool popUp;
+        // The form the player takes when the pop-up lets them; the free spins then.
+        std::int32_t chosen;
+        std::int32_t freeSpins;
+        std::int32_t sent;
+    };
+    const Case cases[] = {
+        {"resumed in form 2: the pop-up takes it", 2, true, 0, 6, 0},
+        {"resumed before its form: the player takes form 2", 0, true, 2, 10, 2},
+        {"resumed before its form, no pop-up: the first form", 0, false, 0, 15, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (!c.popUp) ServiceSlot<ISlotMachineStage>::Install(&scene);
+        room->left_free_spin_number = 6;
+        room->already_free_spin_number = 2;
+        room->feature_mode = c.roomMode;
+        auto* machine = Built();
+        Arrives(Intrusion(0, {}));
+        const SpinEventData& spin = *machine->SpinEventDataN;
+        if (c.chosen > 0) {
+            ASSERT_TRUE(StepUntil([&] {
+                const auto* tip = machine->FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart>();
+                return tip->isinit && tip->IsEnableSelect;
+            }));
+            machine->FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart>()
+                ->TypeSelectBtns[static_cast<std::size_t>(c.chosen - 1)]
+                ->onClick.Invoke();
+        }
+        ASSERT_TRUE(StepUntil([&] { return spin.IsFreeSpinning && spin.IsFreeSpin; }, 10.0f));
+        Step();
+        EXPECT_EQ(spin.FreeSpinCount, c.freeSpins);
+        EXPECT_EQ(spin.FreeSpinType, c.sent) << "what the first free spin sends";
+    }
+}
+
 }  // namespace
