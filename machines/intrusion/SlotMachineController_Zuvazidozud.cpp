@@ -195,6 +195,14 @@ SlotMachineController::CellCover SlotMachineController_Zuvazidozud::CoverOfCells
     return {isShowSymbolCover, &firstColGoldSymbolIds};
 }
 
+void SlotMachineController_Zuvazidozud::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    // Gold symbols count with the wilds (the cells' drawing order reads the count).
+    if (!IsReel(reelIndex)) return;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex])
+        if (cell && IsGoldId(cell->CurSymbolData)) ++WildCount;
+}
+
 std::int32_t SlotMachineController_Zuvazidozud::StopReserve(std::int32_t reelIndex) {
     return Intrusion.StopReserve(reelIndex);
 }

@@ -96,6 +96,7 @@ public:
     EventResult OnSvr_SpinResult(EventArg data) override;
     EventResult OnSpinStop(EventArg data) override;
     void SpinStopUpdate() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     std::int32_t StopReserve(std::int32_t reelIndex) override;
     void BeforeStopResult(std::int32_t reelIndex) override;
     std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
