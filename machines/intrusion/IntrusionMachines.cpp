@@ -5,6 +5,7 @@
 #include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
+#include "machines/intrusion/SlotMachineController_Zuvazidozud.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/MachineRegistry.h"
@@ -13,6 +14,8 @@
 void IntrusionMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zovezuzudev>(37, SlotMachineController_Zovezuzudev::ClassName,
                                                             SlotMachineController_Zovezuzudev::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Zuvazidozud>(39, SlotMachineController_Zuvazidozud::ClassName,
+                                                            SlotMachineController_Zuvazidozud::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Divididari>(40, SlotMachineController_Divididari::ClassName);
     MachineRegistry::Add<SlotMachineController_Virada>(41, SlotMachineController_Virada::ClassName,
                                                        SlotMachineController_Virada::RegistryParts());

@@ -225,6 +225,7 @@ void ReelIntrusion::SpinStop_ReelIntrude() {
 
 void ReelIntrusion::Redeal(const std::function<std::size_t(std::int32_t)>& from, bool opaque,
                            const std::function<bool(ReelsIntrudeData&)>& takesTheme) {
+    const SlotMachineController::CellCover cover = machine_.CoverOfCells();
     for (auto& [r, record] : CurReelIntrudeDataDic) {
         const auto* strip = machine_.StripInUse(r);
         if (strip == nullptr || strip->empty()) continue;
@@ -235,8 +236,8 @@ void ReelIntrusion::Redeal(const std::function<std::size_t(std::int32_t)>& from,
             std::shared_ptr<SymbolData> symbol = (*strip)[p];
             if (theme && takesTheme(record)) symbol = theme;
             if (cells[i]) {
-                cells[i]->Intial(machine_.DrawnSymbol(symbol), nullptr, machine_.SpinEventDataN, false, r, false,
-                                 nullptr, -1);
+                cells[i]->Intial(machine_.DrawnSymbol(symbol), nullptr, machine_.SpinEventDataN, false, r, cover.Shown,
+                                 cover.Ids, -1);
                 if (opaque) cells[i]->SetSymbolIconAlpha(1.0f);
             }
             p = p + 1 >= strip->size() ? 0 : p + 1;

@@ -18,8 +18,9 @@
 // What varies between the machines is a parameter: where a reel's theme comes from (the current intrusion's
 // theme for every reel, or the reel's own IntrudeTheme, filled by ReelTheme at spin start), the request command,
 // whether a stopping reel's runs end in its theme (StopRunsEndInTheme) and whether a spent spin-time run goes on
-// by a draw per cell batch (SpinContinues). With the intrusion off (no
-// ReelsIntrude record, or Enable false) nothing is dealt and nothing is refused. Main thread only.
+// by a draw per cell batch (SpinContinues). The cells it deals take the machine's cover arguments
+// (SlotMachineController::CoverOfCells). With the intrusion off (no ReelsIntrude record, or Enable false) nothing
+// is dealt and nothing is refused. Main thread only.
 
 #include <cstdint>
 #include <functional>

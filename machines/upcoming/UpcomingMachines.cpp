@@ -8,7 +8,6 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameBonusEventData.h"
 #include "app/replies/Svr_RivaveRizeBoughtGameEventData.h"
-#include "machines/kit/ReelIntrusion.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "protocol/ProtoMessages.h"
@@ -94,8 +93,6 @@ void UpcomingMachines::DeclareReplies() {
                                            data->Svr_StarBoughtGameResp_N = reply;
                                            return data;
                                        }));
-    // The sands intrusion answers as the rhino intrusion of the reel intrusion kit.
-    Replies::Add("sandsIntrusionResult", ReelIntrusion::ResultReply());
     // Davevu
     Replies::Add("davevuFeature",
                  FeatureGame<CommonInteger>("DavevuFeature", [](const auto& r, auto& d) { d.Amount1 = r.value; }));
@@ -133,8 +130,7 @@ void UpcomingMachines::DeclareCoinCauses() {
         Replies::AddCoinCause(cause, Replies::Prize(true));
     // The paid jackpot picks.
     for (const char* cause :
-         {"zidudJackpotSelect", "queenJackpotSelect", "treeJackpotSelect",
-          "phoenixJackpotSelect", "evilJackpotSelect"})
+         {"zidudJackpotSelect", "queenJackpotSelect", "treeJackpotSelect", "phoenixJackpotSelect", "evilJackpotSelect"})
         Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
     Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));
     // The machines that show these coins by themselves.

@@ -611,12 +611,13 @@ void SlotMachineController::SymbolAdd(std::int32_t reelIndex, bool force, float 
     if (position < 0) position = engine::Random::Range(0, length);
 
     const engine::Vector2 pos = CurSlotReelPosList[reelIndex];
+    const CellCover cover = CoverOfCells();
     for (std::int32_t i = 0; i < CurSlotData->Config->GroupSymbolCount; ++i) {
         SymbolController* cell = SymbolGetFree(reelIndex);
         if (cell == nullptr) return;
         cell->Intial(
             DrawnSymbol(DealtSymbol(reelIndex, (*strip)[static_cast<std::size_t>(position)], isSlotMachineIntial)),
-            nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+            nullptr, SpinEventDataN, false, reelIndex, cover.Shown, cover.Ids, -1);
         cell->SetSymbolIconAlpha(intialAlpha);
         SymbolController* top = active.empty() ? nullptr : active.back().get();
         if (top == nullptr) {
@@ -986,6 +987,7 @@ void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, floa
     const bool stickyNow = stickyMachine && (spin.IsFreeSpin || spin.IsReSpin);
     CellList& result = CurReelSymbolResultListDic[reelIndex];
     result.clear();
+    const CellCover cover = CoverOfCells();
     bool holdsScatter = false;
     for (std::int32_t row = 0; row < rows; ++row) {
         const std::size_t index = first + static_cast<std::size_t>(row);
@@ -1003,7 +1005,7 @@ void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, floa
                 symbol = extra[static_cast<std::size_t>(row)];
             }
         }
-        cell->Intial(DrawnSymbol(symbol), stickyData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cell->Intial(DrawnSymbol(symbol), stickyData, SpinEventDataN, false, reelIndex, cover.Shown, cover.Ids, -1);
         cell->SetSymbolIconAlpha(intialAlpha);
         if (const std::int32_t weight = ScatterWatchWeight(symbol.get()); weight > 0) {
             if (!IsScaterBreak) {
@@ -1017,7 +1019,7 @@ void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, floa
             const std::size_t above = index + 1;
             if (above < active.size() && active[above] != nullptr && static_cast<std::size_t>(rows) < extra.size()) {
                 active[above]->Intial(extra[static_cast<std::size_t>(rows)], nullptr, SpinEventDataN, false, reelIndex,
-                                      false, nullptr, -1);
+                                      cover.Shown, cover.Ids, -1);
                 active[above]->SetSymbolIconAlpha(intialAlpha);
             }
         }

@@ -243,6 +243,14 @@ public:
                                                     bool isSlotMachineIntial) {
         return strip;
     }
+    // The cover arguments that new cells and result cells are bound with (SymbolController::Intial's isshowcover
+    // and coverids, by the machine's cover rule): none in the base; a machine that hides symbols under covers
+    // while its reels run gives its own.
+    struct CellCover {
+        bool Shown = false;
+        const std::vector<std::int32_t>* Ids = nullptr;
+    };
+    virtual CellCover CoverOfCells() const { return {}; }
 
     // ---- spin cycle
     virtual void SpinStartIntial();

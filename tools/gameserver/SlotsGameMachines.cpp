@@ -171,10 +171,6 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
          })},
         {"evilFeature", Answer<CommonInteger>([](CommonInteger& r, P) { r.value = 2; })},
         {"evilPick", Answer<EvilPickResp>([](EvilPickResp& r, P) { r.multiplier = 2; })},
-        {"sandsIntrusionResult", Answer<RhinoIntrusionResultResp>([](RhinoIntrusionResultResp& r, P p) {
-             r.theme = FeatureReply::Request<SandsIntrusionResultReq>(p)->feature_mode;
-             r.reels = {2};
-         })},
         {"deduzezeFeature", Answer<DeduzezeFeatureResp>([](DeduzezeFeatureResp& r, P p) {
              FeatureReply::Request<DeduzezeFeatureReq>(p);
              r.free_spin_count = 8;

@@ -11,6 +11,7 @@
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/intrusion/SlotMachineController_Divididari.h"
+#include "machines/intrusion/SlotMachineController_Zuvazidozud.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
 #include "machines/kit/JackpotPickPopup.h"
@@ -250,6 +251,7 @@ bool FeaturePlayer::Answer(SlotMachineController& machine) {
     if (auto* wheel = tip->GetComponent<TipFreeSpinStartStart_Virada>()) return AnswerStepWheel(*wheel);
     if (auto* start = tip->GetComponent<TipFreeSpinStartStart>()) {
         if (tip->name() == SlotMachineController_Zuvudederive::SpecialTipName) return AnswerWhalesChoice(*start);
+        if (tip->name() == SlotMachineController_Zuvazidozud::StartTipName) return AnswerSandsForms(*start);
         return AnswerBonusChoice(*start);
     }
     return false;
@@ -263,6 +265,21 @@ std::vector<std::size_t> FeaturePlayer::Offered(const TipFreeSpinStartStart& sta
 }
 
 bool FeaturePlayer::AnswerWhalesChoice(TipFreeSpinStartStart& start) {
+    return AnswerTypeChoice(start, [](std::size_t type) {
+        return std::string("free-spin type: the player chooses ") +
+               (type == 0 ? "doubled free spins" : "super free spins on five reels of four rows");
+    });
+}
+
+bool FeaturePlayer::AnswerSandsForms(TipFreeSpinStartStart& start) {
+    return AnswerTypeChoice(start, [](std::size_t type) {
+        static const char* const Forms[] = {"15 free spins", "10 free spins", "5 free spins"};
+        return std::string("free-spin form: the player takes ") + Forms[std::min<std::size_t>(type, 2)];
+    });
+}
+
+bool FeaturePlayer::AnswerTypeChoice(TipFreeSpinStartStart& start,
+                                     const std::function<std::string(std::size_t)>& line) {
     if (!start.IsEnableSelect) {
         frames_ = 0;
         return true;
@@ -270,8 +287,7 @@ bool FeaturePlayer::AnswerWhalesChoice(TipFreeSpinStartStart& start) {
     const std::vector<std::size_t> offered = Offered(start);
     if (offered.empty() || !Looked()) return true;
     const std::size_t type = offered[Draw(offered.size())];
-    transcript_.Line(std::string("free-spin type: the player chooses ") +
-                     (type == 0 ? "doubled free spins" : "super free spins on five reels of four rows"));
+    transcript_.Line(line(type));
     start.TypeSelectBtns[type]->Press();
     answered_ = true;
     return true;

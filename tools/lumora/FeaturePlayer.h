@@ -36,7 +36,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 class Transcript;
@@ -75,6 +77,10 @@ private:
     bool AnswerStepWheel(TipFreeSpinStartStart_Virada& wheel);
     // Zuvudederive's choice pop-up: doubled or super free spins, at random; a pop-up that picks by itself waits.
     bool AnswerWhalesChoice(TipFreeSpinStartStart& start);
+    // Zuvazidozud's forms: 15, 10 or 5 free spins (a form the server pre-selected the pop-up takes by itself).
+    bool AnswerSandsForms(TipFreeSpinStartStart& start);
+    // A pop-up whose type buttons the player picks from once it lets them (one at random, told by `line`).
+    bool AnswerTypeChoice(TipFreeSpinStartStart& start, const std::function<std::string(std::size_t)>& line);
     // The type buttons of the pop-up that can be pressed now, by index.
     static std::vector<std::size_t> Offered(const TipFreeSpinStartStart& start);
     // Picks one of `count` choices.

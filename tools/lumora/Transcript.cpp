@@ -46,6 +46,7 @@
 #include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
+#include "machines/intrusion/SlotMachineController_Zuvazidozud.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/ReelIntrusion.h"
@@ -146,6 +147,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Virada::ShownExtraRow, "extra row: "},
     {SlotMachineController_DududeZezi::ShownTheme, "mystery symbols: "},
     {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "},
+    {SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},

@@ -37,6 +37,7 @@
 #include "tools/gameserver/maths/MachineRules_Zoveziz.h"
 #include "tools/gameserver/maths/MachineRules_Zovezuzudev.h"
 #include "tools/gameserver/maths/MachineRules_ZuravadaDadide.h"
+#include "tools/gameserver/maths/MachineRules_Zuvazidozud.h"
 #include "tools/gameserver/maths/MachineRules_Zuvidararurudoz.h"
 #include "tools/gameserver/maths/MachineRules_Zuvudederive.h"
 #include "tools/gameserver/maths/MachineRules_ridur88.h"
@@ -81,6 +82,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
         {36, [](Text) { return std::make_shared<MachineRules_Ridazizu>(); }},
         {37, [](Text) { return std::make_shared<MachineRules_Zovezuzudev>(); }},
+        {39, [](Text) { return std::make_shared<MachineRules_Zuvazidozud>(); }},
         {40, [](Text) { return std::make_shared<MachineRules_Divididari>(); }},
         {41, [](Text) { return std::make_shared<MachineRules_Virada>(); }},
         {42, [](Text) { return std::make_shared<MachineRules_Zavev>(); }},

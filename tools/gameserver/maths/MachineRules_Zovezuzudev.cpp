@@ -17,11 +17,12 @@ using Rules = slotdef::Rules_Zovezuzudev;
 // the free spins a bonus prize pays for.
 enum Field : std::size_t { KeptFlag, KeptMode, KeptTheme, KeptReels, BonusSpins, Fields };
 
-// Per mille of spins that show an intrusion, outside free spins and in them.
-constexpr std::uint32_t BaseChance = 300;
-constexpr std::uint32_t FreeChance = 450;
-// The themes and their weights: the rhino rarest.
-constexpr std::array<std::pair<std::int32_t, std::uint32_t>, 3> Themes = {{{5, 1}, {6, 2}, {7, 3}}};
+// The themes and their weights (the rhino rarest), and the per mille of spins that show an intrusion, outside free
+// spins and in them.
+const MachineRules_Zovezuzudev::Odds& Drawn() {
+    static const MachineRules_Zovezuzudev::Odds odds{{{5, 1}, {6, 2}, {7, 3}}, 300, 450};
+    return odds;
+}
 // How many reels an intrusion names, by weight (one, two, three).
 constexpr std::array<std::uint32_t, 3> ReelCounts = {6, 3, 1};
 // The bonus prize's line-bet multiples per free spin and their weights.
@@ -40,8 +41,10 @@ std::size_t Weighted(const Table& table, SpinRandom& random) {
     return table.size() - 1;
 }
 
-void Keep(SeriesState& state, std::int32_t mode, const MachineRules_Zovezuzudev::Intrusion& intrusion) {
-    if (state.Extension.size() < Fields) state.Extension.resize(Fields, 0);
+}  // namespace
+
+void MachineRules_Zovezuzudev::Keep(SeriesState& state, std::int32_t mode, const Intrusion& intrusion) {
+    if (state.Extension.size() < IntrusionFields) state.Extension.resize(IntrusionFields, 0);
     std::int64_t reels = 0;
     for (const auto reel : intrusion.Reels) reels |= std::int64_t{1} << reel;
     state.Extension[KeptFlag] = 1;
@@ -50,10 +53,8 @@ void Keep(SeriesState& state, std::int32_t mode, const MachineRules_Zovezuzudev:
     state.Extension[KeptReels] = reels;
 }
 
-}  // namespace
-
 std::optional<MachineRules_Zovezuzudev::Intrusion> MachineRules_Zovezuzudev::Kept(const SeriesState& state) {
-    if (state.Extension.size() < Fields || state.Extension[KeptFlag] == 0) return std::nullopt;
+    if (state.Extension.size() < IntrusionFields || state.Extension[KeptFlag] == 0) return std::nullopt;
     Intrusion intrusion;
     intrusion.Theme = static_cast<std::int32_t>(state.Extension[KeptTheme]);
     for (std::int32_t reel = 0; reel < PlayBounds::MaxReels; ++reel)
@@ -62,10 +63,15 @@ std::optional<MachineRules_Zovezuzudev::Intrusion> MachineRules_Zovezuzudev::Kep
 }
 
 MachineRules_Zovezuzudev::Intrusion MachineRules_Zovezuzudev::Draw(std::int32_t mode, int reels, SpinRandom& random) {
+    return Draw(mode, reels, random, Drawn());
+}
+
+MachineRules_Zovezuzudev::Intrusion MachineRules_Zovezuzudev::Draw(std::int32_t mode, int reels, SpinRandom& random,
+                                                                   const Odds& odds) {
     Intrusion intrusion;
-    const std::uint32_t chance = mode > 0 ? FreeChance : BaseChance;
-    if (reels < 1 || random.Below(1000) >= chance) return intrusion;
-    intrusion.Theme = Themes[Weighted(Themes, random)].first;
+    const std::uint32_t chance = mode > 0 ? odds.FreeChance : odds.BaseChance;
+    if (reels < 1 || odds.Themes.empty() || random.Below(1000) >= chance) return intrusion;
+    intrusion.Theme = odds.Themes[Weighted(odds.Themes, random)].first;
     std::array<std::pair<int, std::uint32_t>, ReelCounts.size()> counts{};
     for (std::size_t i = 0; i < ReelCounts.size(); ++i) counts[i] = {static_cast<int>(i) + 1, ReelCounts[i]};
     const int count = std::min(reels, counts[Weighted(counts, random)].first);
@@ -151,11 +157,16 @@ MachineRules::FeatureAnswer MachineRules_Zovezuzudev::Feature(const FeatureCall&
                                                               SeriesState& state) const {
     if (call.Command != IntrusionCommand) throw FeatureRefused("not a feature of this machine: " + call.Command);
     const auto request = ProtoLoader::DeserializeObject<ProtoMessage::RhinoIntrusionResultReq>(call.Request);
-    const std::int32_t mode = std::max(0, request->feature_mode);
+    return Answer(std::max(0, request->feature_mode), definition, state, call.Random, Drawn());
+}
+
+MachineRules::FeatureAnswer MachineRules_Zovezuzudev::Answer(std::int32_t mode, const MachineDefinition& definition,
+                                                             SeriesState& state, SpinRandom& random,
+                                                             const Odds& odds) {
     // Asking again gives the intrusion drawn for that mode; a new mode draws afresh.
     auto kept = Kept(state);
     if (!kept || state.Extension[KeptMode] != mode) {
-        kept = Draw(mode, definition.ReelCount(), call.Random);
+        kept = Draw(mode, definition.ReelCount(), random, odds);
         Keep(state, mode, *kept);
     }
     auto reply = std::make_shared<ProtoMessage::RhinoIntrusionResultResp>();

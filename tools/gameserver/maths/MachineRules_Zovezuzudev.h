@@ -31,10 +31,28 @@ public:
         bool operator==(const Intrusion&) const = default;
     };
 
+    // What an intrusion is drawn from: the themes with their weights, and the per mille of spins that show one
+    // outside free spins and in them.
+    struct Odds {
+        std::vector<std::pair<std::int32_t, std::uint32_t>> Themes;
+        std::uint32_t BaseChance = 0;
+        std::uint32_t FreeChance = 0;
+    };
+    // The kept intrusion's place in the series' extension: its first IntrusionFields numbers (a kept flag, its
+    // feature mode, its theme, its reels as bits). A machine that keeps more of its own puts it after them.
+    static constexpr std::size_t IntrusionFields = 4;
+
     // The intrusion `state` keeps for its next spin; none when it keeps none.
     static std::optional<Intrusion> Kept(const SeriesState& state);
+    // Keeps `intrusion`, drawn for feature mode `mode`, for the next spin.
+    static void Keep(SeriesState& state, std::int32_t mode, const Intrusion& intrusion);
     // Draws an intrusion for a spin in feature mode `mode` onto a machine of `reels` reels.
     static Intrusion Draw(std::int32_t mode, int reels, SpinRandom& random);
+    static Intrusion Draw(std::int32_t mode, int reels, SpinRandom& random, const Odds& odds);
+    // The answer of an intrusion request in feature mode `mode`: the intrusion kept for that mode, or one drawn
+    // afresh (and kept) for a new mode.
+    static FeatureAnswer Answer(std::int32_t mode, const MachineDefinition& definition, SeriesState& state,
+                                SpinRandom& random, const Odds& odds);
     // Lays the intrusion onto `window`: every plain symbol of a named reel turns into the theme (its wilds and
     // scatters stay).
     static void Lay(const MachineDefinition& definition, const Intrusion& intrusion, Grid& window);
