@@ -838,7 +838,7 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     const float dt = engine::Time::deltaTime();
     const auto step = [&](float speed) { return std::min(speed * dt, ReelMoveMaxYSet); };
-    const float reelY = CurSlotReelPosList[reelIndex].y;
+    const float reelY = CurSlotReelPosList[reelIndex].y + LandingOffset(reelIndex);
     CellList& result = CurReelSymbolResultListDic[reelIndex];
     SymbolController* landing = result.empty() ? nullptr : result.front().get();
 
@@ -880,7 +880,7 @@ void SlotMachineController::SpinToDone() {
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         CellList& result = CurReelSymbolResultListDic[r];
         if (result.empty() || result.front() == nullptr) continue;
-        MoveReel(r, CurSlotReelPosList[r].y - CellY(result.front().get()));
+        MoveReel(r, CurSlotReelPosList[r].y + LandingOffset(r) - CellY(result.front().get()));
     }
     CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = CurReelDataCount - 1;
 }

@@ -250,6 +250,9 @@ public:
     virtual void OnSpinBankrupt();
     virtual void SpinUpdate();
     virtual void Spin(std::int32_t reelIndex);
+    // How far above its base position a reel's first result cell comes to rest (and its bounce and slow-down limits
+    // with it): 0 in the base; a machine whose reels may stop a few rows off their place raises it.
+    virtual float LandingOffset(std::int32_t reelIndex) const { return 0.0f; }
     // One frame's offset of a reel's cells (and, on a machine whose reels run linked, of the reels that follow it).
     virtual void MoveReel(std::int32_t reelIndex, float dy);
     // The last reel that stops and lands with `reelIndex`: the stop and landing indexes move on to it (the reel
@@ -485,13 +488,14 @@ public:
     // The value of a setting that has a free-spin form (used in free spins and re-spins) and a turbo form.
     float Tuned(float normal, float turbo, float freeOrReSpin) const;
 
-private:
-    void RegisterHandlers(bool add);
-    SymbolController* NewCell(std::int32_t reelIndex);
     // A cell from the bundle's template under `parent`, bound to the machine's traits; null when the bundle has no
     // cell template.
     SymbolController* InstantiateCell(engine::Transform* parent);
     float CellY(const SymbolController* cell) const;
+
+private:
+    void RegisterHandlers(bool add);
+    SymbolController* NewCell(std::int32_t reelIndex);
     void ResumeFromRoom();
     std::vector<GameStep> BaseGameProcessSteps();
     void BaseHoldsIntial();

@@ -56,6 +56,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {32, 0.85, 0.98, 4 * Spread}, {33, 0.85, 0.98, 4 * Spread}, {34, 0.85, 0.98, 4 * Spread},
         {37, 0.85, 0.98, 4 * Spread},
         {47, 0.85, 0.98, 4 * Spread},
+        {52, 0.85, 0.98, 4 * Spread},
     };
     return bands;
 }
