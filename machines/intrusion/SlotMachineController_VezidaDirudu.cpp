@@ -45,6 +45,16 @@ constexpr float RemoveRowsBelow = 5.0f;
 
 std::string ReelName(std::int32_t reel) { return "reel " + std::to_string(reel + 1); }
 std::string RowsName(std::int32_t rows) { return std::to_string(rows) + (rows == 1 ? " row" : " rows"); }
+// "reel 2", "reels 1 and 3", "reels 1, 2 and 5".
+std::string ReelsName(const std::vector<std::int32_t>& reels) {
+    std::string text = reels.size() == 1 ? "reel " : "reels ";
+    for (std::size_t i = 0; i < reels.size(); ++i) {
+        if (i > 0) text += i + 1 == reels.size() ? " and " : ", ";
+        text += std::to_string(reels[i] + 1);
+    }
+    return text;
+}
+
 std::string ColourName(std::int32_t reel) {
     switch (Rules::WildColour(reel)) {
         case 'r': return "red ";
@@ -317,6 +327,12 @@ void SlotMachineController_VezidaDirudu::RebuildStrips() {
     SpinResultDecoding::StoreStrips(*CurSlotData, CurReelDataCount, CurReelSymbolDataListDic,
                                     CurReelSymbolDataListDic_FreeSpin);
     CurReelSymbolDataListDic_FreeSpin.clear();
+    mysteryAt_.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), {});
+    for (const auto& [reel, strip] : CurReelSymbolDataListDic) {
+        if (reel < 0 || reel >= CurReelDataCount) continue;
+        auto& marks = mysteryAt_[static_cast<std::size_t>(reel)];
+        for (const auto& symbol : strip) marks.push_back(symbol && symbol->Id == Rules::MysterySymbol);
+    }
 }
 
 void SlotMachineController_VezidaDirudu::SpinStartIntial_ReelIntrude() {
@@ -370,6 +386,7 @@ void SlotMachineController_VezidaDirudu::SpinStartIntial() {
 void SlotMachineController_VezidaDirudu::SpinStopIntial() {
     SlotMachineController::SpinStopIntial();
     IsSpinStopReelNeed = false;
+    ThemedReels.clear();
     const auto reels = static_cast<std::size_t>(std::max(0, CurReelDataCount));
     SpinStopReelShiftCount.assign(reels, 0);
     SpinStopReelComplete.assign(reels, false);
@@ -387,6 +404,7 @@ SlotMachineController::EventResult SlotMachineController_VezidaDirudu::OnSvr_Spi
 
     // Each reel's strip window from its stop: the window's rows and the two symbols above, bottom first.
     StripWindows.assign(static_cast<std::size_t>(std::max(0, CurReelDataCount)), {});
+    StripWindowMystery.assign(StripWindows.size(), {});
     if (reply->strip_start_indexes.size() == static_cast<std::size_t>(CurReelDataCount)) {
         for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
             const auto found = CurReelSymbolDataListDic.find(r);
@@ -401,8 +419,14 @@ SlotMachineController::EventResult SlotMachineController_VezidaDirudu::OnSvr_Spi
             std::int32_t bottom = (length - start - RowCount(r)) % length;
             if (bottom < 0) bottom += length;
             auto& window = StripWindows[static_cast<std::size_t>(r)];
-            for (std::int32_t i = 0; i < RowCount(r) + 2; ++i)
-                window.push_back(found->second[static_cast<std::size_t>((bottom + i) % length)]);
+            auto& mystery = StripWindowMystery[static_cast<std::size_t>(r)];
+            const auto* marks =
+                static_cast<std::size_t>(r) < mysteryAt_.size() ? &mysteryAt_[static_cast<std::size_t>(r)] : nullptr;
+            for (std::int32_t i = 0; i < RowCount(r) + 2; ++i) {
+                const auto at = static_cast<std::size_t>((bottom + i) % length);
+                window.push_back(found->second[at]);
+                mystery.push_back(marks != nullptr && at < marks->size() && (*marks)[at]);
+            }
         }
     }
     // Wilds that need their step after each reel stop: any wild in free spins, a full reel otherwise.
@@ -467,6 +491,10 @@ void SlotMachineController_VezidaDirudu::SpinStop(std::int32_t reelIndex, bool I
         if (at >= active.size() || active[at] == nullptr) break;
         auto symbol = window[static_cast<std::size_t>(idx)];
         if (symbol && symbol->Id == Rules::MysterySymbol) symbol = theme ? theme : RandomPlain();
+        const bool mystery = r < StripWindowMystery.size() && static_cast<std::size_t>(idx) < StripWindowMystery[r].size() &&
+                             StripWindowMystery[r][static_cast<std::size_t>(idx)];
+        if (mystery && theme && !stack && (ThemedReels.empty() || ThemedReels.back() != reelIndex))
+            ThemedReels.push_back(reelIndex);
         if (stack) symbol = WildSymbolData;
         SymbolController* cell = active[at].get();
         Bind(*cell, symbol, reelIndex, intialAlpha);
@@ -707,6 +735,13 @@ SymbolController* SlotMachineController_VezidaDirudu::ShownCell(std::int32_t ree
         if (up != nullptr) cell = up;
     }
     return cell;
+}
+
+void SlotMachineController_VezidaDirudu::ReelLanded(std::int32_t reelIndex) {
+    SlotMachineController::ReelLanded(reelIndex);
+    const auto theme = SymbolOf(CurrentTheme());
+    if (reelIndex != CurReelDataCount - 1 || ThemedReels.empty() || !theme) return;
+    engine::ScreenListener::Get().Shown(ShownTheme, theme->Name + " on " + ReelsName(ThemedReels));
 }
 
 float SlotMachineController_VezidaDirudu::FreeSpinHandOverDelay() const {

@@ -17,7 +17,8 @@
 // reel stops only once the reel before it has finished its wild step, and the spin ends once the last has; a stop the
 // player presses cuts the steps' waits short, and the steps still follow each other.
 //
-// What the player sees of the feature is reported at ShownWilds. Main thread only.
+// What the player sees of the feature is reported at ShownWilds, the theme a landed mystery symbol shows at
+// ShownTheme once the reels have stopped. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     using Rules = slotdef::Rules_VezidaDirudu;
     static constexpr const char* ClassName = "SlotMachineController_VezidaDirudu";
     static constexpr const char* ShownWilds = "VezidaDiruduWilds";
+    // Where a stop that lands a mystery symbol reports the theme it shows ("DRUM on reels 1 and 3").
+    static constexpr const char* ShownTheme = "VezidaDiruduTheme";
     // The bundle's sound of a full-reel wild flying to its mirror reel.
     static constexpr const char* FlySound = "WildEffect_R_3_Sticky_Au";
     // Real seconds of a stack's slide, and the copy's steps: settle, fly, appear, fade in.
@@ -60,6 +63,10 @@ public:
     bool stickyCopyFlag = false;
     // Per reel: its strip window, bottom row first, the window's rows then the two symbols above it.
     std::vector<std::vector<std::shared_ptr<SymbolData>>> StripWindows;
+    // Per reel: which entries of its strip window are mystery symbols on the room's strip.
+    std::vector<std::vector<bool>> StripWindowMystery;
+    // The reels (from 0) whose window landed a mystery symbol in this spin.
+    std::vector<std::int32_t> ThemedReels;
     // Effect templates the scene links (none in a scene without them): the full-reel wild settling, flying to its
     // mirror reel and appearing there, red and blue.
     engine::Ref<engine::GameObject> WildEffect_R_3_Sticky, WildEffect_R_3_Fly, WildEffect_R_3_Show;
@@ -95,6 +102,7 @@ public:
     engine::Routine SpecialGetProcess(std::int32_t reelIndex);
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     float FreeSpinHandOverDelay() const override;
+    void ReelLanded(std::int32_t reelIndex) override;
 
 private:
     // Binds a reel cell with the wild colours of its reel.
@@ -117,5 +125,7 @@ private:
     // into place and the copy is laid without its flight.
     engine::WaitUntil WildStepWait(float seconds);
 
+    // Per reel: the stored strip positions that hold the mystery symbol before the theme is laid.
+    std::vector<std::vector<bool>> mysteryAt_;
     TallWildRuns runs_{Rules::WildSymbol, Rules::Rows, {0, 1, 2, 3, 4}, TallWildRuns::Picture::Top};
 };

@@ -230,6 +230,7 @@ TEST_F(VezidaDiruduTest, TheMysterySymbolShowsTheThemeOfTheSpinAndEachReplyBring
     // Written 14 to 16 from the top: 2, 3, then the mystery symbol on the bottom row, themed by the room's 5.
     EXPECT_EQ(Result(0, 0)->CurSymbolData->Id, 5);
     EXPECT_EQ(vezida->CurrentTheme(), 5);
+    EXPECT_TRUE(reports.Has(std::string(Machine::ShownTheme) + ": KING on reel 1"));
     Land();
     EXPECT_EQ(Result(0, 0)->CurSymbolData->Id, 8) << "the first reply's theme plays in the second spin";
     // Cells still to come show a plain symbol for a mystery symbol dealt without a theme.

@@ -41,6 +41,7 @@
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/intrusion/SlotMachineController_VezidaDirudu.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
@@ -135,6 +136,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "},
     {ReelIntrusion::ShownAt, "reel intrusion: "},
     {SlotMachineController_Zovezuzudev::ShownPrize, "bonus prize: "},
+    {SlotMachineController_VezidaDirudu::ShownWilds, "mirror wilds: "},
+    {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
