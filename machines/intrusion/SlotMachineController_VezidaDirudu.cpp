@@ -737,6 +737,64 @@ SymbolController* SlotMachineController_VezidaDirudu::ShownCell(std::int32_t ree
     return cell;
 }
 
+std::int32_t SlotMachineController_VezidaDirudu::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                                                std::int32_t groupSymbolId) const {
+    return cell.Id == Rules::WildSymbol ? 0 : SlotMachineController::GroupCellEffect(cell, line, groupSymbolId);
+}
+
+engine::GameObject* SlotMachineController_VezidaDirudu::WildWinEffect(const SymbolController& cell) const {
+    const std::string& name = cell.SymbolSpriteNameSet;
+    const std::pair<const char*, const engine::Ref<engine::GameObject>*> effects[] = {
+        {"12_r_1", &WildEffect_R_1}, {"12_r_2", &WildEffect_R_2}, {"12_r_3", &WildEffect_R_3},
+        {"12_b_1", &WildEffect_B_1}, {"12_b_2", &WildEffect_B_2}, {"12_b_3", &WildEffect_B_3}};
+    for (const auto& [sprite, effect] : effects) {
+        if (name == sprite) return effect->get();
+    }
+    return nullptr;
+}
+
+void SlotMachineController_VezidaDirudu::ResultLineGroupEffectStart() {
+    // The wilds on the group's lines, counted from reel 0 as the base counts the lines' cells: each cell that draws
+    // one plays its win effect once and is drawn on top.
+    if (!CurLineGroupKeyList.empty()) {
+        const auto index = LineEffectIndex >= 0 && static_cast<std::size_t>(LineEffectIndex) < CurLineGroupKeyList.size()
+                               ? static_cast<std::size_t>(LineEffectIndex)
+                               : 0;
+        const std::string& key = CurLineGroupKeyList[index];
+        std::vector<SymbolController*> played;
+        if (const auto* lines = CurLineRewardGroupKeyListDic.Find(key)) {
+            for (const std::int32_t line : *lines) {
+                const auto* found = CurLineRewardDataDic.Find(line);
+                if (found == nullptr || !*found || !(*found)->IndexList) continue;
+                const std::int32_t symbolId = (*found)->RewardSymbolId;
+                const auto& rows = *(*found)->IndexList;
+                for (std::size_t r = 0; r < rows.size() && static_cast<std::int32_t>(r) < CurReelDataCount; ++r) {
+                    const SymbolList& data = CurReelSymbolResultDataListDic[static_cast<std::int32_t>(r)];
+                    const SymbolData* symbol = rows[r] >= 0 && static_cast<std::size_t>(rows[r]) < data.size()
+                                                   ? data[static_cast<std::size_t>(rows[r])].get()
+                                                   : nullptr;
+                    if (!GroupCellCounts(symbol, symbolId)) break;
+                    SymbolController* cell = ShownCell(static_cast<std::int32_t>(r), rows[r]);
+                    if (symbol->Id != Rules::WildSymbol || cell == nullptr ||
+                        std::find(played.begin(), played.end(), cell) != played.end())
+                        continue;
+                    played.push_back(cell);
+                    if (engine::GameObject* effect = WildWinEffect(*cell))
+                        cell->EffectOnce(effect, "", -1, WildWinEffectSeconds, 1, 0.06f, 0.0f, -1.0f, true, true,
+                                         nullptr, 0);
+                    cell->transform()->SetAsLastSibling();
+                }
+            }
+        }
+    }
+    SlotMachineController::ResultLineGroupEffectStart();
+}
+
+void SlotMachineController_VezidaDirudu::ResultPresentationStep() {
+    SlotMachineController::ResultPresentationStep();
+    LineEffectDelay += LineEffectExtraSeconds;
+}
+
 void SlotMachineController_VezidaDirudu::ReelLanded(std::int32_t reelIndex) {
     SlotMachineController::ReelLanded(reelIndex);
     const auto theme = SymbolOf(CurrentTheme());

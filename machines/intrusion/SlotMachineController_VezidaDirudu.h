@@ -71,6 +71,13 @@ public:
     // mirror reel and appearing there, red and blue.
     engine::Ref<engine::GameObject> WildEffect_R_3_Sticky, WildEffect_R_3_Fly, WildEffect_R_3_Show;
     engine::Ref<engine::GameObject> WildEffect_B_3_Sticky, WildEffect_B_3_Fly, WildEffect_B_3_Show;
+    // The win effects of a red or blue wild one, two or three cells tall.
+    engine::Ref<engine::GameObject> WildEffect_R_1, WildEffect_R_2, WildEffect_R_3;
+    engine::Ref<engine::GameObject> WildEffect_B_1, WildEffect_B_2, WildEffect_B_3;
+    // Seconds a win step stands beyond LineEffectDelaySet.
+    static constexpr float LineEffectExtraSeconds = 0.06f;
+    // Seconds a tall wild's win effect plays.
+    static constexpr float WildWinEffectSeconds = 2.0f;
 
     SlotMachineController_VezidaDirudu();
 
@@ -101,6 +108,13 @@ public:
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     engine::Routine SpecialGetProcess(std::int32_t reelIndex);
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    // A wild of a win group plays its win effect on the cell that draws it, in place of the line highlight.
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ResultLineGroupEffectStart() override;
+    void ResultPresentationStep() override;
+    // The win effect template of a wild cell by its sprite name ("12_r_2"); none for another.
+    engine::GameObject* WildWinEffect(const SymbolController& cell) const;
     float FreeSpinHandOverDelay() const override;
     void ReelLanded(std::int32_t reelIndex) override;
 

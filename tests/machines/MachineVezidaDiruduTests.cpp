@@ -14,6 +14,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/slots/PresentationTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
@@ -241,6 +242,33 @@ TEST_F(VezidaDiruduTest, TheMysterySymbolShowsTheThemeOfTheSpinAndEachReplyBring
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VezidaDiruduTest, AWinThroughATallWildPlaysItsEffectOnTheCellThatDrawsItInPlaceOfTheHighlight) {
+    BuildAndBet();
+    auto* template2 = engine::GameObject::Create("WildWin2");
+    template2->AddComponent<SymbolEffectController>();
+    vezida->WildEffect_R_2 = template2;
+    // Reel 0 lands wild on its two lower rows; the bottom line pays 1s through it.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {10, 6, 7, 8, 9, W, 2, 3, 4, 5, W, 1, 1, 4, 5};
+        reply.strip_start_indexes = {StopTwoLow, StopPlain, StopPlain, StopPlain, StopPlain};
+        reply.line_pay = {slottest::Pay(2, 1, 5)};
+        reply.win_sum = 500;
+    });
+    Land();
+    SymbolController* anchor = Result(0, 1);
+    ASSERT_EQ(anchor->SymbolSpriteNameSet, "12_r_2");
+    ASSERT_TRUE(StepUntil([&] { return anchor->SymbolEffectOnce != nullptr; }, 5.0f));
+    EXPECT_FALSE(anchor->IsLineRewardEffect) << "the wild shows its effect, not the highlight";
+    EXPECT_FALSE(Result(0, 0)->IsLineRewardEffect);
+    EXPECT_TRUE(Result(1, 0)->IsLineRewardEffect);
+    // Each win step stands 0.06 s longer than the base's.
+    EXPECT_NEAR(machine->LineEffectDelay, machine->LineEffectDelaySet + Machine::LineEffectExtraSeconds, 0.05f);
 }
 
 }  // namespace
