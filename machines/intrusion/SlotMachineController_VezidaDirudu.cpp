@@ -552,6 +552,10 @@ float SlotMachineController_VezidaDirudu::LandingOffset(std::int32_t reelIndex) 
     return static_cast<float>(SpinStopReelShiftCount[static_cast<std::size_t>(reelIndex)]) * SymbolHeight();
 }
 
+bool SlotMachineController_VezidaDirudu::HoldsFastEffect(std::int32_t reelIndex) const {
+    return IsSpinStopReelNeed && !SpinStopReelComplete_Before(reelIndex + 1);
+}
+
 void SlotMachineController_VezidaDirudu::SpinStopUpdate() {
     if (SpinEventDataN && SpinEventDataN->IsSpinning && IsSpinStopReelNeed) {
         // A reel stops only once every reel before it has finished its wild step, and the spin ends once all have.

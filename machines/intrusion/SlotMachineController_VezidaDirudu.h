@@ -105,6 +105,8 @@ public:
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStopUpdate() override;
     float LandingOffset(std::int32_t reelIndex) const override;
+    // The scatter anticipation for the next reel waits until the reels up to this one have finished their wild step.
+    bool HoldsFastEffect(std::int32_t reelIndex) const override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     engine::Routine SpecialGetProcess(std::int32_t reelIndex);
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;

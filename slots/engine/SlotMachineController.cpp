@@ -1072,6 +1072,7 @@ engine::Routine SlotMachineController::SpinFastEffect(std::int32_t reelIndex) {
         CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->NoScaterReel : std::string();
     const bool named = noScatter.find(std::to_string(reelIndex + 1)) != std::string::npos;
     if (!named) co_await engine::WaitForSecondsRealtime(0.6f);
+    while (HoldsFastEffect(reelIndex)) co_await engine::WaitForSecondsRealtime(0.2f);
     if (ScaterReelEffectPlaceHolder.empty() || reelIndex < 0 ||
         static_cast<std::size_t>(reelIndex) >= ScaterReelEffectPlaceHolder.size()) {
         co_return;

@@ -295,6 +295,9 @@ public:
     virtual std::int32_t StopReserve(std::int32_t reelIndex) { return 0; }
     virtual void BeforeStopResult(std::int32_t reelIndex) {}
     virtual engine::Routine SpinFastEffect(std::int32_t reelIndex);
+    // True while the scatter anticipation after `reelIndex` stopped must wait before it speeds up the next reel
+    // (checked every 0.2 real seconds; the base: never).
+    virtual bool HoldsFastEffect(std::int32_t reelIndex) const { return false; }
     // After a reel's result has been placed and its stop sound played: the scatter chain (when the definition counts
     // scatters from the left: `holdsScatter` continues it on the reel after the chain's last), the check whether
     // enough reels remain for a trigger, and the anticipation of the next reel, each by StopGroupEnd.

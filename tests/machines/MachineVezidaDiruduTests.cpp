@@ -234,8 +234,11 @@ TEST_F(VezidaDiruduTest, TheMysterySymbolShowsTheThemeOfTheSpinAndEachReplyBring
     EXPECT_TRUE(reports.Has(std::string(Machine::ShownTheme) + ": KING on reel 1"));
     Land();
     EXPECT_EQ(Result(0, 0)->CurSymbolData->Id, 8) << "the first reply's theme plays in the second spin";
-    // Cells still to come show a plain symbol for a mystery symbol dealt without a theme.
+    // Cells still to come show a plain symbol for a mystery symbol dealt without a theme, and a feed never ends
+    // inside a run of wilds.
     for (const auto& [reel, cells] : machine->CurReelSymbolListDic) {
+        ASSERT_FALSE(cells.empty());
+        EXPECT_NE(cells.back()->CurSymbolData->Id, W) << "reel " << reel;
         for (const auto& cell : cells) {
             if (cell && cell->CurSymbolData) {
                 EXPECT_NE(cell->CurSymbolData->Id, Rules::MysterySymbol) << "reel " << reel;
