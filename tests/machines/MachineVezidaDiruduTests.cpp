@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/player/SlotMachineData.h"
 #include "machines/intrusion/SlotMachineController_VezidaDirudu.h"
+#include "net/ClientBase.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SymbolController.h"
@@ -272,6 +274,33 @@ TEST_F(VezidaDiruduTest, AWinThroughATallWildPlaysItsEffectOnTheCellThatDrawsItI
     EXPECT_TRUE(Result(1, 0)->IsLineRewardEffect);
     // Each win step stands 0.06 s longer than the base's.
     EXPECT_NEAR(machine->LineEffectDelay, machine->LineEffectDelaySet + Machine::LineEffectExtraSeconds, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VezidaDiruduTest, EnteringAgainRedrawsTheLastWindowWithItsTallWildsAndNoMysterySymbol) {
+    // The last reply's window, the top row first: reel 2 (from 0) wild on its two upper rows, reel 0 a mystery
+    // symbol on its top row, and 16 entries of which the last is ignored.
+    std::vector<std::int32_t> last = {Rules::MysterySymbol, 2, W, 4, 5, 6, 7, W, 8, 9, 1, 2, 3, 4, 5, W};
+    ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
+    ClientBase::SlotMachineData_N->LastResult_ServerData = last;
+    BuildAndBet();
+    EXPECT_EQ(Result(2, 1)->Link_Type, "0");
+    EXPECT_FALSE(Result(2, 1)->GetContainerActive());
+    EXPECT_EQ(Result(2, 2)->Link_Type, "1");
+    EXPECT_EQ(Result(2, 2)->SymbolSpriteNameSet, "") << "the middle reel's wild keeps its own sprite";
+    EXPECT_EQ(Result(2, 0)->CurSymbolData->Id, 3);
+    const std::int32_t shown = Result(0, 2)->CurSymbolData->Id;
+    EXPECT_TRUE(shown >= Rules::FirstPlain && shown <= Rules::LastPlain) << shown;
+    EXPECT_EQ(Result(0, 0)->CurSymbolData->Id, 1);
+    // Nothing above the window hangs into it.
+    for (int reel = 0; reel < Reels; ++reel) {
+        const auto& cells = machine->CurReelSymbolListDic[reel];
+        for (std::size_t i = Rows; i < Rows + 2 && i < cells.size(); ++i)
+            EXPECT_FALSE(cells[i]->CurSymbolData->Id == W && cells[i]->Link_Type == "1") << "reel " << reel << " cell " << i;
+    }
 }
 
 }  // namespace
