@@ -2,6 +2,7 @@
 
 #include "machines/intrusion/SlotMachineController_Divididari.h"
 #include "machines/intrusion/SlotMachineController_DududeZezi.h"
+#include "machines/intrusion/SlotMachineController_VezidaDirudu.h"
 #include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
@@ -23,6 +24,8 @@ void IntrusionMachines::Declare() {
                                                       SlotMachineController_Zavev::RegistryParts());
     MachineRegistry::Add<SlotMachineController_DududeZezi>(43, SlotMachineController_DududeZezi::ClassName,
                                                            SlotMachineController_DududeZezi::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_VezidaDirudu>(52, SlotMachineController_VezidaDirudu::ClassName,
+                                                             SlotMachineController_VezidaDirudu::RegistryParts());
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zovezuzudev>(TipFreeSpinStartStart_Zovezuzudev::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Virada>(
         TipFreeSpinStartStart_Virada::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Virada>& f) {

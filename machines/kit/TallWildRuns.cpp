@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-TallWildRuns::TallWildRuns(std::int32_t wildId, std::int32_t length, std::vector<std::int32_t> reels)
-    : wildId_(wildId), length_(std::max(1, length)), reels_(std::move(reels)) {}
+TallWildRuns::TallWildRuns(std::int32_t wildId, std::int32_t length, std::vector<std::int32_t> reels, Picture picture)
+    : wildId_(wildId), length_(std::max(1, length)), reels_(std::move(reels)), picture_(picture) {}
 
 bool TallWildRuns::IsTallReel(std::int32_t reel) const {
     return std::find(reels_.begin(), reels_.end(), reel) != reels_.end();
@@ -30,7 +30,7 @@ std::optional<TallWildRuns::Run> TallWildRuns::RunAtTop(const Ids& cells) const 
     for (std::int32_t i = n - length_; i < n; ++i) {
         if (cells[static_cast<std::size_t>(i)] != wildId_) return std::nullopt;
     }
-    return Run{n - length_, n - length_ + MiddleOffset(), 0};
+    return Run{n - length_, n - length_ + PictureOffset(), 0};
 }
 
 std::optional<TallWildRuns::Run> TallWildRuns::RunAtBottom(const Ids& cells) const {

@@ -43,12 +43,19 @@ public:
         std::vector<std::int32_t> Strays;
     };
 
+    // Which cell of a run shows its picture: the middle one (index Length / 2), or the top one (index Length - 1),
+    // for a machine whose tall wild hangs down from its top cell.
+    enum class Picture { Middle, Top };
+
     // `wildId` the tall wild's id, `length` its rows (at least 1), `reels` the reels (from 0) where it stands tall.
-    TallWildRuns(std::int32_t wildId, std::int32_t length, std::vector<std::int32_t> reels);
+    TallWildRuns(std::int32_t wildId, std::int32_t length, std::vector<std::int32_t> reels,
+                 Picture picture = Picture::Middle);
 
     std::int32_t WildId() const { return wildId_; }
     std::int32_t Length() const { return length_; }
     std::int32_t MiddleOffset() const { return length_ / 2; }
+    // The picture cell's index in its run.
+    std::int32_t PictureOffset() const { return picture_ == Picture::Top ? length_ - 1 : MiddleOffset(); }
     bool IsTallReel(std::int32_t reel) const;
     // The picture's sprite on that reel: "{wild}-{reel}".
     std::string SpriteName(std::int32_t reel) const;
@@ -64,7 +71,7 @@ public:
     Start StepBack(std::int32_t position, std::int32_t length,
                    const std::function<std::int32_t(std::int32_t)>& idAt) const;
 
-    // When the last Length cells of the list all show the wild: the run they form.
+    // When the last Length cells of the list all show the wild: the run they form, its picture at PictureOffset.
     std::optional<Run> RunAtTop(const Ids& cells) const;
     // At build, when the list does not end in a run: a run of fewer than Length wilds at the bottom of the list
     // is the top of a picture whose lower cells lie below it. The picture shows on its middle cell, or on cell 0
@@ -86,4 +93,5 @@ private:
     std::int32_t wildId_;
     std::int32_t length_;
     std::vector<std::int32_t> reels_;
+    Picture picture_ = Picture::Middle;
 };

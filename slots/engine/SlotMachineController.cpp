@@ -843,7 +843,7 @@ void SlotMachineController::Spin(std::int32_t reelIndex) {
     if (!IsReel(reelIndex)) return;
     const float dt = engine::Time::deltaTime();
     const auto step = [&](float speed) { return std::min(speed * dt, ReelMoveMaxYSet); };
-    const float reelY = CurSlotReelPosList[reelIndex].y;
+    const float reelY = CurSlotReelPosList[reelIndex].y + LandingOffset(reelIndex);
     CellList& result = CurReelSymbolResultListDic[reelIndex];
     SymbolController* landing = result.empty() ? nullptr : result.front().get();
 
@@ -885,7 +885,7 @@ void SlotMachineController::SpinToDone() {
     for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
         CellList& result = CurReelSymbolResultListDic[r];
         if (result.empty() || result.front() == nullptr) continue;
-        MoveReel(r, CurSlotReelPosList[r].y - CellY(result.front().get()));
+        MoveReel(r, CurSlotReelPosList[r].y + LandingOffset(r) - CellY(result.front().get()));
     }
     CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = CurReelDataCount - 1;
 }
@@ -1078,6 +1078,7 @@ engine::Routine SlotMachineController::SpinFastEffect(std::int32_t reelIndex) {
         CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->NoScaterReel : std::string();
     const bool named = noScatter.find(std::to_string(reelIndex + 1)) != std::string::npos;
     if (!named) co_await engine::WaitForSecondsRealtime(0.6f);
+    while (HoldsFastEffect(reelIndex)) co_await engine::WaitForSecondsRealtime(0.2f);
     if (ScaterReelEffectPlaceHolder.empty() || reelIndex < 0 ||
         static_cast<std::size_t>(reelIndex) >= ScaterReelEffectPlaceHolder.size()) {
         co_return;

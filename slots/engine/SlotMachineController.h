@@ -262,6 +262,9 @@ public:
     virtual void OnSpinBankrupt();
     virtual void SpinUpdate();
     virtual void Spin(std::int32_t reelIndex);
+    // How far above its base position a reel's first result cell comes to rest (and its bounce and slow-down limits
+    // with it): 0 in the base; a machine whose reels may stop a few rows off their place raises it.
+    virtual float LandingOffset(std::int32_t reelIndex) const { return 0.0f; }
     // One frame's offset of a reel's cells (and, on a machine whose reels run linked, of the reels that follow it).
     virtual void MoveReel(std::int32_t reelIndex, float dy);
     // The last reel that stops and lands with `reelIndex`: the stop and landing indexes move on to it (the reel
@@ -304,6 +307,9 @@ public:
     virtual std::int32_t StopReserve(std::int32_t reelIndex) { return 0; }
     virtual void BeforeStopResult(std::int32_t reelIndex) {}
     virtual engine::Routine SpinFastEffect(std::int32_t reelIndex);
+    // True while the scatter anticipation after `reelIndex` stopped must wait before it speeds up the next reel
+    // (checked every 0.2 real seconds; the base: never).
+    virtual bool HoldsFastEffect(std::int32_t reelIndex) const { return false; }
     // After a reel's result has been placed and its stop sound played: the scatter chain (when the definition counts
     // scatters from the left: `holdsScatter` continues it on the reel after the chain's last), the check whether
     // enough reels remain for a trigger, and the anticipation of the next reel, each by StopGroupEnd.
@@ -501,13 +507,14 @@ public:
     // The value of a setting that has a free-spin form (used in free spins and re-spins) and a turbo form.
     float Tuned(float normal, float turbo, float freeOrReSpin) const;
 
-private:
-    void RegisterHandlers(bool add);
-    SymbolController* NewCell(std::int32_t reelIndex);
     // A cell from the bundle's template under `parent`, bound to the machine's traits; null when the bundle has no
     // cell template.
     SymbolController* InstantiateCell(engine::Transform* parent);
     float CellY(const SymbolController* cell) const;
+
+private:
+    void RegisterHandlers(bool add);
+    SymbolController* NewCell(std::int32_t reelIndex);
     void ResumeFromRoom();
     std::vector<GameStep> BaseGameProcessSteps();
     void BaseHoldsIntial();

@@ -97,6 +97,12 @@ TEST(TallWildRunsTest, RunsAreDrawnOnTheirMiddleCellAtTheTopAndTheirTopPartAtThe
     EXPECT_EQ(top->First, 2);
     EXPECT_EQ(top->Picture, 4);
     EXPECT_FALSE(Runs.RunAtTop({W, W, W, W, 4}));
+    // A wild that hangs down from its top cell shows on the run's last cell.
+    const TallWildRuns hanging(W, 3, {0, 1, 2, 3, 4}, TallWildRuns::Picture::Top);
+    const auto hung = hanging.RunAtTop({4, W, W, W});
+    ASSERT_TRUE(hung);
+    EXPECT_EQ(hung->First, 1);
+    EXPECT_EQ(hung->Picture, 3);
 
     // The build's table: the bottom wilds, the cell with the picture and its container offset in rows.
     struct Case {

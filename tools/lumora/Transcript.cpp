@@ -43,6 +43,7 @@
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/intrusion/SlotMachineController_Divididari.h"
 #include "machines/intrusion/SlotMachineController_DududeZezi.h"
+#include "machines/intrusion/SlotMachineController_VezidaDirudu.h"
 #include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
@@ -148,6 +149,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_DududeZezi::ShownTheme, "mystery symbols: "},
     {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "},
     {SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "},
+    {SlotMachineController_VezidaDirudu::ShownWilds, "mirror wilds: "},
+    {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},

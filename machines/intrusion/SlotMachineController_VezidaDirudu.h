@@ -1,0 +1,147 @@
+#pragma once
+// Machine 52, VezidaDirudu: a line machine of five reels of three rows mirrored around its middle reel
+// (slotdef::Rules_VezidaDirudu). Its wild (12) is drawn red on reels 0 and 4 and blue on reels 1 and 3, the
+// right-hand reel of each pair showing the art mirrored, and a run of two or three wilds on a reel is one tall
+// wild drawn by the run's top cell (the anchor, Link_Type "1", its sprite "12_r_3" and the like, its container
+// lowered) over the covered cells below it (Link_Type "0"). The reels feed runs whole (machines/kit TallWildRuns,
+// anchored at the top).
+//
+// The mystery symbol (14) shows the theme the server sends one spin ahead (rudev_intrusion_result, with the room
+// reply and every spin reply): the strips are rebuilt at each spin start with the pending theme in place of the
+// mystery symbols. A new cell that still deals a mystery symbol shows a random plain symbol.
+//
+// The reels stop on their strip windows. A reel that lands wild on all three rows lays a full-reel wild over itself
+// in the sticky layer ("ReelsSticky"), which flies to the mirror reel (4 - reel) and lays a copy there, stopped or
+// still spinning. In free spins a reel whose wilds land as a stack cut by the window rests one or two rows off its
+// place, slides the stack into the window and becomes a full-reel wild too. While a spin holds such wilds, each
+// reel stops only once the reel before it has finished its wild step, and the spin ends once the last has; a stop the
+// player presses cuts the steps' waits short, and the steps still follow each other.
+//
+// What the player sees of the feature is reported at ShownWilds, the theme a landed mystery symbol shows at
+// ShownTheme once the reels have stopped. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/TallWildRuns.h"
+#include "slotdef/Rules_VezidaDirudu.h"
+#include "slots/engine/SlotMachineController.h"
+
+namespace ProtoMessage {
+class RudevIntusionResultResp;
+}
+
+class SlotMachineController_VezidaDirudu : public SlotMachineController {
+public:
+    using Rules = slotdef::Rules_VezidaDirudu;
+    static constexpr const char* ClassName = "SlotMachineController_VezidaDirudu";
+    static constexpr const char* ShownWilds = "VezidaDiruduWilds";
+    // Where a stop that lands a mystery symbol reports the theme it shows ("DRUM on reels 1 and 3").
+    static constexpr const char* ShownTheme = "VezidaDiruduTheme";
+    // The bundle's sound of a full-reel wild flying to its mirror reel.
+    static constexpr const char* FlySound = "WildEffect_R_3_Sticky_Au";
+    // Real seconds of a stack's slide, and the copy's steps: settle, fly, appear, fade in.
+    static constexpr float ShiftSeconds = 0.8f;
+    static constexpr float SettleSeconds = 1.5f;
+    static constexpr float FlySeconds = 1.125f;
+    static constexpr float ShowSeconds = 0.4f;
+    static constexpr float FadeSeconds = 1.0f;
+    // The slot of a reel's sticky list that holds its full-reel wild (its top row).
+    static constexpr std::size_t StickySlot = 2;
+
+    std::shared_ptr<ProtoMessage::RudevIntusionResultResp> IntusionResultRespCurrent;
+    std::shared_ptr<ProtoMessage::RudevIntusionResultResp> IntusionResultRespNext;
+    bool IsSpinStopReelNeed = false;
+    std::vector<std::int32_t> SpinStopReelShiftCount;
+    std::vector<bool> SpinStopReelComplete;
+    float ReelStopDelayCurrent = 0.0f;
+    std::int32_t stickyCopyReel = -1;
+    std::string stickyCopyType;
+    bool stickyCopyFlag = false;
+    // Per reel: its strip window, bottom row first, the window's rows then the two symbols above it.
+    std::vector<std::vector<std::shared_ptr<SymbolData>>> StripWindows;
+    // Per reel: which entries of its strip window are mystery symbols on the room's strip.
+    std::vector<std::vector<bool>> StripWindowMystery;
+    // The reels (from 0) whose window landed a mystery symbol in this spin.
+    std::vector<std::int32_t> ThemedReels;
+    // Effect templates the scene links (none in a scene without them): the full-reel wild settling, flying to its
+    // mirror reel and appearing there, red and blue.
+    engine::Ref<engine::GameObject> WildEffect_R_3_Sticky, WildEffect_R_3_Fly, WildEffect_R_3_Show;
+    engine::Ref<engine::GameObject> WildEffect_B_3_Sticky, WildEffect_B_3_Fly, WildEffect_B_3_Show;
+    // The win effects of a red or blue wild one, two or three cells tall.
+    engine::Ref<engine::GameObject> WildEffect_R_1, WildEffect_R_2, WildEffect_R_3;
+    engine::Ref<engine::GameObject> WildEffect_B_1, WildEffect_B_2, WildEffect_B_3;
+    // Seconds a win step stands beyond LineEffectDelaySet.
+    static constexpr float LineEffectExtraSeconds = 0.06f;
+    // Seconds a tall wild's win effect plays.
+    static constexpr float WildWinEffectSeconds = 2.0f;
+
+    SlotMachineController_VezidaDirudu();
+
+    static MachineRegistry::Parts RegistryParts();
+    const TallWildRuns& Runs() const { return runs_; }
+    // The theme symbol of the spin under way; 0 without one.
+    std::int32_t CurrentTheme() const;
+    // The reel's full-reel wild, or none.
+    SymbolController* StickyWild(std::int32_t reelIndex) const;
+    // True when every reel below `reelIndex` has finished its wild step (shift 0, complete).
+    bool SpinStopReelComplete_Before(std::int32_t reelIndex) const;
+    // Places one cell's container by its sprite name and reel.
+    void SymbolContainerRefresh(SymbolController* cell, std::int32_t reelIndex) const;
+
+    void SlotMachineIntial() override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    using SlotMachineController::SymbolAdd;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    using SlotMachineController::SymbolRemove;
+    // The spin start (after the base's tests): the strips rebuilt and themed, the full-reel wilds cleared.
+    void SpinStartIntial() override;
+    void SpinStartIntial_ReelIntrude();
+    void SpinStopIntial() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void SpinStopUpdate() override;
+    float LandingOffset(std::int32_t reelIndex) const override;
+    // The scatter anticipation for the next reel waits until the reels up to this one have finished their wild step.
+    bool HoldsFastEffect(std::int32_t reelIndex) const override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    engine::Routine SpecialGetProcess(std::int32_t reelIndex);
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    // A wild of a win group plays its win effect on the cell that draws it, in place of the line highlight.
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
+    void ResultLineGroupEffectStart() override;
+    void ResultPresentationStep() override;
+    // The win effect template of a wild cell by its sprite name ("12_r_2"); none for another.
+    engine::GameObject* WildWinEffect(const SymbolController& cell) const;
+    float FreeSpinHandOverDelay() const override;
+    void ReelLanded(std::int32_t reelIndex) override;
+
+private:
+    // Binds a reel cell with the wild colours of its reel.
+    void Bind(SymbolController& cell, const std::shared_ptr<SymbolData>& symbol, std::int32_t reelIndex,
+              float alpha) const;
+    // Makes a cell the anchor of a wild `cells` tall (the name stored as its sprite name).
+    void Anchor(SymbolController& cell, std::int32_t reelIndex, std::int32_t cells) const;
+    static void Cover(SymbolController& cell);
+    // Links the tall wilds of the reel's result cells (patterns "3", "2_01", "2_12").
+    void LinkWindow(std::int32_t reelIndex);
+    // A tall wild anchored above the window must not hang into it: anchors at `from` and `from + 1` turn plain.
+    void ClearHangingAbove(std::int32_t reelIndex, std::size_t from, float alpha);
+    std::shared_ptr<SymbolData> SymbolOf(std::int32_t id) const;
+    std::shared_ptr<SymbolData> RandomPlain() const;
+    bool ShowsWild(const SymbolController* cell) const;
+    SymbolController* MakeStickyReel(std::int32_t reelIndex);
+    engine::Routine PlayEffect(engine::Ref<engine::GameObject> effect, std::int32_t reelIndex, float seconds);
+    void RebuildStrips();
+    // A wait of the wild step in real seconds, over at once when the player stops the spin: the stack then jumps
+    // into place and the copy is laid without its flight.
+    engine::WaitUntil WildStepWait(float seconds);
+
+    // Per reel: the stored strip positions that hold the mystery symbol before the theme is laid.
+    std::vector<std::vector<bool>> mysteryAt_;
+    TallWildRuns runs_{Rules::WildSymbol, Rules::Rows, {0, 1, 2, 3, 4}, TallWildRuns::Picture::Top};
+};

@@ -1,0 +1,70 @@
+#include "tools/gameserver/maths/MachineRules_VezidaDirudu.h"
+
+#include <array>
+#include <memory>
+
+#include "slotdef/Rules_VezidaDirudu.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+
+namespace slotmaths {
+
+namespace {
+
+using Shared = slotdef::Rules_VezidaDirudu;
+
+// The series' extension: a kept flag, then the kept theme.
+enum Field : std::size_t { KeptFlag, KeptTheme, Fields };
+
+// The themes' weights, symbol 1 first: the low symbols often, the high ones rarely.
+constexpr std::array<std::uint32_t, Shared::LastPlain - Shared::FirstPlain + 1> ThemeWeights = {
+    {12, 12, 11, 11, 10, 10, 8, 6, 5, 3, 2}};
+
+std::shared_ptr<ProtoMessage::RudevIntusionResultResp> ThemeReply(std::int32_t theme) {
+    auto reply = std::make_shared<ProtoMessage::RudevIntusionResultResp>();
+    reply->first_theme = theme;
+    return reply;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> MachineRules_VezidaDirudu::Kept(const SeriesState& state) {
+    if (state.Extension.size() < Fields || state.Extension[KeptFlag] == 0) return std::nullopt;
+    const auto theme = static_cast<std::int32_t>(state.Extension[KeptTheme]);
+    if (theme < Shared::FirstPlain || theme > Shared::LastPlain) return std::nullopt;
+    return theme;
+}
+
+std::int32_t MachineRules_VezidaDirudu::ThemeOf(const SeriesState& state) { return Kept(state).value_or(FirstTheme); }
+
+std::int32_t MachineRules_VezidaDirudu::Draw(SpinRandom& random) {
+    std::uint32_t sum = 0;
+    for (const auto weight : ThemeWeights) sum += weight;
+    std::uint32_t pick = random.Below(sum);
+    for (std::size_t i = 0; i < ThemeWeights.size(); ++i) {
+        if (pick < ThemeWeights[i]) return Shared::FirstPlain + static_cast<std::int32_t>(i);
+        pick -= ThemeWeights[i];
+    }
+    return Shared::FirstPlain;
+}
+
+void MachineRules_VezidaDirudu::ResolveSeriesWindow(const MachineDefinition&, const SeriesState& state, Grid& window,
+                                                    bool inFree, SpinRandom&) const {
+    Shared::Resolve(window, ThemeOf(state), inFree);
+}
+
+void MachineRules_VezidaDirudu::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random,
+                                          ChipJackpots&, SpinOutcome&) const {
+    if (state.Extension.size() < Fields) state.Extension.resize(Fields, 0);
+    state.Extension[KeptFlag] = 1;
+    state.Extension[KeptTheme] = Draw(random);
+}
+
+void MachineRules_VezidaDirudu::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {
+    reply.rudev_intrusion_result = ThemeReply(ThemeOf(after));
+}
+
+void MachineRules_VezidaDirudu::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
+    reply.rudev_intrusion_result = ThemeReply(ThemeOf(state));
+}
+
+}  // namespace slotmaths
