@@ -7,9 +7,9 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "app/scenes/ConfigSceneModel.h"
 #include "app/replies/Svr_ViradaFeatureConfigEventData.h"
 #include "app/replies/Svr_ViradaFeatureEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
@@ -61,13 +61,13 @@ MachineRegistry::Parts SlotMachineController_Virada::RegistryParts() {
                                  kept->ViradaFeatureResp_N = reply;
                                  Dispatcher::Dispatch(Tip::ResultEvent);
                              }});
-    parts.Replies.push_back(
-        {"viradaFeatureConfig", Replies::Decoded<ProtoMessage::ViradaFeatureConfig>(
-                                    Tip::ConfigEvent, [](const std::shared_ptr<ProtoMessage::ViradaFeatureConfig>& reply) {
-                                        auto data = std::make_shared<Svr_ViradaFeatureConfigEventData>();
-                                        data->ViradaFeatureConfig_N = reply;
-                                        return data;
-                                    })});
+    parts.Replies.push_back({"viradaFeatureConfig",
+                             Replies::Decoded<ProtoMessage::ViradaFeatureConfig>(
+                                 Tip::ConfigEvent, [](const std::shared_ptr<ProtoMessage::ViradaFeatureConfig>& reply) {
+                                     auto data = std::make_shared<Svr_ViradaFeatureConfigEventData>();
+                                     data->ViradaFeatureConfig_N = reply;
+                                     return data;
+                                 })});
     // The wheel's jackpot keeps its coin change in the kept record; the pop-up shows it.
     parts.CoinCauses.push_back({"viradaJackpot", [](ClientBase&, const Replies::Update& update) {
                                     auto& kept = Tip::Svr_ViradaFeatureEventData_N;
@@ -272,7 +272,9 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect1() {
             cell->IsSticky = true;
             CurReelSymbolResultColumnSymbolDic[reel] = cell;
             tween::TweenManager::Kill(cell->transform());
-            tween::LocalMoveYTo(cell->transform(), rest, ColumnDropTime)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
+            tween::LocalMoveYTo(cell->transform(), rest, ColumnDropTime)
+                ->SetEase(tween::Ease::OutBounce)
+                .SetUpdate(true);
         }
         co_await engine::WaitForSecondsRealtime(ColumnDropTime);
         co_await engine::WaitForSecondsRealtime(ColumnEffectTime);
@@ -400,7 +402,7 @@ SlotMachineController::EventResult SlotMachineController_Virada::OnSvr_SpinResul
     }
     if (!ExtraRowIds.empty()) {
         std::string text;
-        for (const auto id : ExtraRowIds) text += (text.empty() ? "" : ", ") + std::to_string(id);
+        for (const auto id : ExtraRowIds) text += (text.empty() ? "" : ", ") + CurSlotData->SymbolDataGet_Id(id)->Name;
         engine::ScreenListener::Get().Shown(ShownExtraRow, text);
     }
     return nullptr;
@@ -449,8 +451,8 @@ void SlotMachineController_Virada::ResultLineGroupEffectStart() {
         const std::int64_t amount = static_cast<std::int64_t>((*record)->RewardBonusAmount) * SpinEventDataN->Bet;
         ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
             LineRewardTip_N.get(), std::to_string((*record)->RewardSymbolCount),
-            ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbol)), NumberFormatter::Format(amount, "N0"),
-            SymbolIconScaleSet);
+            ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbol)),
+            NumberFormatter::Format(amount, "N0"), SymbolIconScaleSet);
     }
     LineEffectAdvance();
 }
