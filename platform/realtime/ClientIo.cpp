@@ -40,6 +40,12 @@ bool ChainCarriesPin(X509_STORE_CTX* ctx, const std::vector<std::string>& pins) 
     return false;
 }
 
+// The context's slot that names its ClientIo (the context's own app data belongs to asio).
+int OwnerIndex() {
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
 }  // namespace
 
 ClientIo::ClientIo(asio::io_context& io, Sink sink)
@@ -64,6 +70,11 @@ bool ClientIo::BuildTls() {
     tlsTrust_ = settings_.TrustedCaPem;
     tls_ = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
     SSL_CTX_set_min_proto_version(tls_->native_handle(), TLS1_2_VERSION);
+    // The sessions the server hands out are kept here (keptSession_), not in the library's own cache.
+    SSL_CTX_set_session_cache_mode(tls_->native_handle(), SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_STORE);
+    SSL_CTX_set_ex_data(tls_->native_handle(), OwnerIndex(), this);
+    SSL_CTX_sess_set_new_cb(tls_->native_handle(), &ClientIo::OnNewSession);
+    keptSession_.reset();
     try {
         if (settings_.TrustedCaPem.empty()) {
             tls_->set_default_verify_paths();
@@ -82,6 +93,25 @@ bool ClientIo::BuildTls() {
         if (!TlsPins::IsWellFormed(pin)) engine::Debug::LogWarning("realtime: ignoring malformed pin " + pin);
     }
     return true;
+}
+
+std::string ClientIo::SessionIdentity() const {
+    std::string identity = settings_.Host + '\n' + std::to_string(settings_.Port) + '\n' + settings_.ServerName + '\n' +
+                           settings_.TrustedCaPem;
+    for (const auto& pin : settings_.PinnedKeys) identity += '\n' + pin;
+    return identity;
+}
+
+int ClientIo::OnNewSession(SSL* ssl, SSL_SESSION* session) {
+    auto* io = static_cast<ClientIo*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), OwnerIndex()));
+    if (io == nullptr || SSL_SESSION_is_resumable(session) != 1) return 0;
+    // A copy: the connection's own session is marked spent when the connection ends without a TLS close. A
+    // session comes only from a handshake that passed the verification of handshakeIdentity_.
+    SSL_SESSION* copy = SSL_SESSION_dup(session);
+    if (copy == nullptr) return 0;
+    io->keptSession_.reset(copy, &SSL_SESSION_free);
+    io->keptIdentity_ = io->handshakeIdentity_;
+    return 0;
 }
 
 void ClientIo::Connect(const ConnectionSettings& settings, std::uint64_t epoch) {
@@ -226,6 +256,8 @@ bool ClientIo::OnMessage(FramedStream* link, ParamObjectPtr message) {
             X509_VERIFY_PARAM_set1_host(param, name.c_str(), 0);
             SSL_set_tlsext_host_name(ssl, name.c_str());
         }
+        handshakeIdentity_ = SessionIdentity();
+        if (keptSession_ && keptIdentity_ == handshakeIdentity_) SSL_set_session(ssl, keptSession_.get());
         tls.set_verify_mode(asio::ssl::verify_peer);
         tls.set_verify_callback([this](bool preverified, asio::ssl::verify_context& context) {
             X509_STORE_CTX* ctx = context.native_handle();
@@ -297,6 +329,7 @@ void ClientIo::OnHandshake(FramedStream* link, const std::error_code& ec) {
         }
         return;
     }
+    if (SSL_session_reused(link->Tls().native_handle()) == 1) engine::Debug::Log("realtime: TLS session resumed");
     if (reconnecting_) {
         step_ = Step::AwaitResume;
         ParamObject resume;

@@ -15,6 +15,8 @@
 #include "platform/realtime/FramedStream.h"
 #include "platform/realtime/ParamObject.h"
 
+struct ssl_session_st;
+
 namespace realtime {
 
 class ClientIo {
@@ -73,6 +75,15 @@ private:
     // The trusted certificates tls_ was made with.
     std::string tlsTrust_;
     std::string verifyFailure_;
+    // The TLS session of the last verified handshake, with what it was verified against (SessionIdentity): a
+    // connection with the same address, name, trust and pins resumes it (no certificate is sent again, so the
+    // pinning check of the first handshake stands for it); any other connection makes a full handshake.
+    std::shared_ptr<ssl_session_st> keptSession_;
+    std::string keptIdentity_;
+    // What the handshake under way is verified against.
+    std::string handshakeIdentity_;
+    std::string SessionIdentity() const;
+    static int OnNewSession(struct ssl_st* ssl, ssl_session_st* session);
     std::shared_ptr<FramedStream> link_;
     asio::ip::tcp::resolver resolver_;
     asio::steady_timer stepTimer_;

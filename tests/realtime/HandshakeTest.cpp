@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+#include "platform/engine/core/Log.h"
 #include "tests/realtime/Loopback.h"
 
 using loopback::PumpUntil;
@@ -80,4 +85,49 @@ TEST(Handshake, AcceptsOnlyAVerifiedChainThatCarriesAPin) {
             }
         }
     }
+}
+
+// A client that reconnects to the same server with the same settings resumes its TLS session; with other pins it
+// makes a full handshake, which the pinning check decides afresh.
+TEST(Handshake, ASessionIsResumedOnlyWithTheSettingsItWasVerifiedWith) {
+    const auto& main = loopback::MainPki();
+    const auto& other = loopback::OtherPki();
+    gameserver::GameServer server(loopback::Options(main));
+    server.Start();
+    std::mutex mutex;
+    int resumed = 0;
+    engine::Debug::SetListener([&](engine::LogType, std::string_view line) {
+        std::lock_guard lock(mutex);
+        if (line.find("TLS session resumed") != std::string_view::npos) ++resumed;
+    });
+    Client client;
+    Recorder events;
+    events.Attach(client);
+    const auto handshake = [&](const std::vector<std::string>& pins) {
+        client.Disconnect();
+        client.Pump();
+        events.events.clear();
+        auto settings = loopback::Settings(server);
+        settings.TrustedCaPem = main.RootPem;
+        settings.PinnedKeys = pins;
+        client.Connect(settings);
+        EXPECT_TRUE(PumpUntil(client, [&] { return client.IsConnected(); }));
+        client.InitCrypto();
+        EXPECT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::CryptoInit) == 1; }));
+        const auto* result = events.Last(EventType::CryptoInit);
+        const bool accepted = result != nullptr && result->GetBool("success");
+        // The server's session ticket comes with the first message after the handshake.
+        if (accepted) {
+            client.Send(Request::Login("", "", "tq-slots", nullptr));
+            EXPECT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::Login) == 1; }));
+        }
+        std::lock_guard lock(mutex);
+        return std::make_pair(accepted, resumed);
+    };
+    EXPECT_EQ(handshake({main.RootPin}), std::make_pair(true, 0));
+    EXPECT_EQ(handshake({main.RootPin}), std::make_pair(true, 1)) << "the same settings resume";
+    EXPECT_EQ(handshake({other.RootPin, other.IntermediatePin}), std::make_pair(false, 1))
+        << "other pins: a full handshake, refused";
+    EXPECT_EQ(handshake({main.IntermediatePin}), std::make_pair(true, 1)) << "other pins: a full handshake";
+    engine::Debug::SetListener(nullptr);
 }
