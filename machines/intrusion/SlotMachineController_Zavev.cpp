@@ -59,6 +59,8 @@ ReelIntrusion::Options IntrusionOptions() {
     ReelIntrusion::Options options;
     // Every reel's theme is its own; the machine asks for no intrusion (the room and the replies bring it).
     options.PerReelThemes = true;
+    // A spent spin-time run goes on by the reel's SpinIntrudeExRate, one draw per batch of new cells.
+    options.SpinContinues = true;
     return options;
 }
 
@@ -72,10 +74,10 @@ Machine::Entry Machine::EntryOf(std::int32_t count, float draw) {
 
 const char* Machine::EntryName(Entry entry) {
     switch (entry) {
-        case Entry::Shuffled: return "shuffled gold shower";
-        case Entry::Quick: return "quick gold shower";
-        case Entry::Clover: return "clover";
-        case Entry::None: break;
+    case Entry::Shuffled: return "shuffled gold shower";
+    case Entry::Quick: return "quick gold shower";
+    case Entry::Clover: return "clover";
+    case Entry::None: break;
     }
     return "none";
 }
@@ -83,11 +85,11 @@ const char* Machine::EntryName(Entry entry) {
 const char* Machine::CloverAnimation(std::int32_t reel, std::int32_t row, float draw) {
     const bool first = draw < 0.5f;
     switch (reel) {
-        case 0: return row == 0 || first ? "zuo_xia" : "zuo_shang";
-        case 1: return row == 0 ? "zuo_xia" : "zhong";
-        case 3: return row == 0 ? "you_xia" : "zhong";
-        case 4: return row == 0 || first ? "you_xia" : "you_shang";
-        default: return "zhong";
+    case 0: return row == 0 || first ? "zuo_xia" : "zuo_shang";
+    case 1: return row == 0 ? "zuo_xia" : "zhong";
+    case 3: return row == 0 ? "you_xia" : "zhong";
+    case 4: return row == 0 || first ? "you_xia" : "you_shang";
+    default: return "zhong";
     }
 }
 
@@ -100,8 +102,7 @@ Machine::SlotMachineController_Zavev() : Intrusion(*this, IntrusionOptions()) {
         if (step.Name == "SpinStop") step.Run = [this] { ZavevSpinStopUpdate(); };
     }
     ResumeTable = FreeSpinsResumePlan;
-    SpinHolds.Add("IntrusionAwaited",
-                  [this] { return Intrusion.IsReelIntrudeEnable && !RudevIntusionResultRespNext; });
+    SpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.IsReelIntrudeEnable && !RudevIntusionResultRespNext; });
     // Before the first spin after entering, the loops wait for a record.
     const auto awaited = [this] {
         return Intrusion.IsReelIntrudeEnable && !RudevIntusionResultRespCurrent && !RudevIntusionResultRespNext;
@@ -230,29 +231,13 @@ void Machine::SpinStartIntial() {
 }
 
 void Machine::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
-    continuation_ = false;
-    const auto found = Intrusion.CurReelIntrudeDataDic.find(reelIndex);
-    if (!isSlotMachineIntial && !IsReelStopStart && found != Intrusion.CurReelIntrudeDataDic.end() &&
-        found->second.IsIntrude_Spin && CurSlotData && CurSlotData->ReelsIntrude &&
-        CurSlotData->ReelsIntrude->ReelIntrude && reelIndex < static_cast<std::int32_t>(
-                                                                 CurSlotData->ReelsIntrude->ReelIntrude->size())) {
-        const auto& rates = (*CurSlotData->ReelsIntrude->ReelIntrude)[static_cast<std::size_t>(reelIndex)];
-        continuation_ = rates && engine::Random::Range(0.0f, 1.0f) <= rates->SpinIntrudeExRate;
-    }
+    Intrusion.DrawContinuation(reelIndex, isSlotMachineIntial);
     SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-    continuation_ = false;
 }
 
 std::shared_ptr<SymbolData> Machine::DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
                                                  bool isSlotMachineIntial) {
-    const auto found = Intrusion.CurReelIntrudeDataDic.find(reelIndex);
-    const bool spent = found != Intrusion.CurReelIntrudeDataDic.end() && found->second.UnIntrudeCount_Spin < 1 &&
-                       found->second.IntrudeCount_Spin < 1;
-    auto symbol = Intrusion.DealtSymbol(reelIndex, strip, isSlotMachineIntial);
-    if (!continuation_ || !spent || IsReelStopStart || symbol != strip || !RudevIntusionResultRespCurrent) return symbol;
-    const std::int32_t theme = Intrusion.ThemeOf(reelIndex);
-    const auto themed = theme >= 1 && CurSlotData ? CurSlotData->SymbolDataGet_Id(theme) : nullptr;
-    return themed ? themed : symbol;
+    return Intrusion.DealtSymbol(reelIndex, strip, isSlotMachineIntial);
 }
 
 std::int32_t Machine::StopReserve(std::int32_t reelIndex) { return Intrusion.StopReserve(reelIndex); }
@@ -370,7 +355,8 @@ void Machine::ResultLineGroupEffectStart() {
             const auto* line = CurLineRewardDataDic.Find(index);
             if (line == nullptr || !*line || !(*line)->IndexList) continue;
             const auto& rows = *(*line)->IndexList;
-            for (std::int32_t r = 0; r < (*line)->RewardSymbolCount && r < static_cast<std::int32_t>(rows.size()); ++r) {
+            for (std::int32_t r = 0; r < (*line)->RewardSymbolCount && r < static_cast<std::int32_t>(rows.size());
+                 ++r) {
                 const SymbolList& symbols = CurReelSymbolResultDataListDic[r];
                 const auto row = static_cast<std::size_t>(rows[static_cast<std::size_t>(r)]);
                 if (row >= symbols.size() || !IsWildType(symbols[row].get())) continue;
@@ -536,7 +522,10 @@ engine::Routine Machine::SpinStop_Ahead_Shower(std::int32_t count, bool shuffled
                 ->SetEase(tween::Ease::InExpo)
                 .SetDelay(delay)
                 .SetUpdate(true);
-            tween::LocalMoveYTo(moved, cell.y, 0.9f)->SetEase(tween::Ease::OutBack).SetDelay(delay + 0.7f).SetUpdate(true);
+            tween::LocalMoveYTo(moved, cell.y, 0.9f)
+                ->SetEase(tween::Ease::OutBack)
+                .SetDelay(delay + 0.7f)
+                .SetUpdate(true);
             overlay->IsLineRewardEffect = true;
             overlay->SymbolEffectNameAnimationsSet = "animation2";
             if (shuffled) {

@@ -117,7 +117,4 @@ private:
     engine::Routine SpinStop_After_Effect();
     engine::Routine ZavevAutoProcess();
     engine::Routine LeprechaunProcess(const char* first, float firstWait, const char* then, float thenWait);
-
-    // A spin-continuation draw of the SymbolAdd call under way: its cells past the spin-time run take the theme.
-    bool continuation_ = false;
 };
