@@ -29,7 +29,7 @@ struct PoolDriver {
     int asks = 0;
     int rewrites = 0;
 
-    PoolDriver() {
+    explicit PoolDriver(std::size_t tiers = TierPoolTicker::MaxTiers) : pools(tiers) {
         engine::Application::SetTargetFrameRate(45);
         pools.Ask = [this] { ++asks; };
         pools.Show = [this](std::size_t tier, double value) {
@@ -148,10 +148,7 @@ TEST(TierPoolTickerTest, ABroadcastMakesTheNextReplyJumpAndShortRepliesKeepTheOt
 // A machine of three pools (minor, major, grand) keeps three: a longer reply leaves its fourth value out, and
 // only the three tiers are ever shown.
 TEST(TierPoolTickerTest, AThreeTierTickerKeepsThreePoolsWhateverTheReplyCarries) {
-    PoolDriver d;
-    d.pools = TierPoolTicker(3);
-    d.pools.Ask = [&d] { ++d.asks; };
-    d.pools.Show = [&d](std::size_t tier, double value) { d.texts.at(tier) = TierPoolTicker::Text(value); };
+    PoolDriver d(3);
     d.Started({300, 2000, 50000, 7});
     EXPECT_EQ(d.pools.Count(), 3u);
     EXPECT_EQ(d.texts, (Texts{"$300", "$2,000", "$50,000", "-"}));
