@@ -52,6 +52,7 @@
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/ReelIntrusion.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
+#include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
@@ -125,6 +126,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zoveziz::ShownMultiplied, "multiplying wilds: "},
     {SlotMachineController_RuvuzuvEzavevad::ShownSticky, "sticky wilds: "},
     {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "},
+    {SlotMachineController_Vevarivodaviz::ShownJackpot, "jackpot: "},
+    {SlotMachineController_Vevarivodaviz::ShownLinks, "link wilds: "},
     {SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "},
     {SlotMachineController_Ruzedev::ShownWilds, "tall wilds: "},
     {SlotMachineController_DirivovEroza::ShownSticky, "sticky wild reels: "},

@@ -26,6 +26,7 @@
 #include "tools/gameserver/maths/MachineRules_Ruzedev.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
+#include "tools/gameserver/maths/MachineRules_Vevarivodaviz.h"
 #include "tools/gameserver/maths/MachineRules_VezidaDirudu.h"
 #include "tools/gameserver/maths/MachineRules_Virada.h"
 #include "tools/gameserver/maths/MachineRules_Vivedadazadive.h"
@@ -91,6 +92,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
+        {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second(definitionText);

@@ -1,0 +1,143 @@
+#include "tools/gameserver/maths/MachineRules_Vevarivodaviz.h"
+
+#include <algorithm>
+
+#include "tools/gameserver/maths/ChipJackpots.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+
+namespace slotmaths {
+
+namespace {
+
+using Shared = slotdef::Rules_Vevarivodaviz;
+
+// The strip symbol a reel's window shows at `row` from the top.
+std::int32_t StripAt(const MachineDefinition& definition, const Grid& window, int reel, int row) {
+    const auto& strip = definition.Reels[static_cast<std::size_t>(reel)].Strip;
+    if (strip.empty()) return Grid::NoSymbol;
+    const auto at = static_cast<std::size_t>(window.Stops[static_cast<std::size_t>(reel)] + row) % strip.size();
+    return strip[at];
+}
+
+int RowsOf(const MachineDefinition& definition, int reel) { return definition.Reels[static_cast<std::size_t>(reel)].Rows; }
+
+// The reels from reel 0 in a row whose window shows a scatter.
+int ScatterRun(const MachineDefinition& definition, const Grid& window) {
+    int run = 0;
+    for (; run < window.Reels; ++run) {
+        bool shows = false;
+        for (int row = 0; row < RowsOf(definition, run); ++row) shows = shows || Shared::IsScatter(window.At(run, row));
+        if (!shows) break;
+    }
+    return run;
+}
+
+// Holds the 13s and 14s of the window's counted scatter run as link wilds.
+void HoldLinks(const MachineDefinition& definition, const Grid& window, SeriesState& state) {
+    if (state.Extension.empty()) state.Extension.push_back(0);
+    const int run = ScatterRun(definition, window);
+    for (int reel = 0; reel < run; ++reel) {
+        for (int row = 0; row < RowsOf(definition, reel); ++row) {
+            const std::int32_t kind = Shared::LinkKind(window.At(reel, row));
+            const std::int32_t cell = reel + window.Reels * row;
+            if (kind == 0 || std::find(state.Sticky.begin(), state.Sticky.end(), cell) != state.Sticky.end()) continue;
+            state.Sticky.push_back(cell);
+            state.Extension.push_back(cell);
+            state.Extension.push_back(kind);
+        }
+    }
+}
+
+}  // namespace
+
+std::int32_t MachineRules_Vevarivodaviz::LastFace(const SeriesState& state) {
+    return state.Extension.empty() ? 0 : static_cast<std::int32_t>(state.Extension.front());
+}
+
+std::vector<std::int32_t> MachineRules_Vevarivodaviz::LinkCells(const SeriesState& state, int cells) {
+    std::vector<std::int32_t> kinds;
+    if (state.FreeLeft <= 0 || cells <= 0) return kinds;
+    kinds.assign(static_cast<std::size_t>(cells), 0);
+    for (std::size_t i = 1; i + 1 < state.Extension.size(); i += 2) {
+        const auto cell = state.Extension[i];
+        const auto kind = static_cast<std::int32_t>(state.Extension[i + 1]);
+        // Only cells the series still holds: the pairs of an ended series stay until the next one starts.
+        if (cell < 0 || cell >= cells ||
+            std::find(state.Sticky.begin(), state.Sticky.end(), static_cast<std::int32_t>(cell)) == state.Sticky.end())
+            continue;
+        kinds[static_cast<std::size_t>(cell)] = kind;
+    }
+    return kinds;
+}
+
+void MachineRules_Vevarivodaviz::ResolveWindow(const MachineDefinition&, Grid& window, bool inFree,
+                                               SpinRandom& random) const {
+    std::uint32_t total = 0;
+    for (const auto w : Shared::FaceWeights) total += w;
+    std::uint32_t pick = random.Below(total);
+    std::size_t face = 0;
+    while (pick >= Shared::FaceWeights[face]) pick -= Shared::FaceWeights[face++];
+    for (auto& id : window.Cells) {
+        if (id != Shared::Random) continue;
+        if (face != Shared::ScatterFaceIndex) {
+            id = static_cast<std::int32_t>(face) + 1;
+            continue;
+        }
+        const int u = static_cast<int>(random.Below(100));
+        const int v = static_cast<int>(random.Below(100));
+        id = Shared::ScatterFace(inFree, u, v);
+    }
+}
+
+void MachineRules_Vevarivodaviz::ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
+                                             bool) const {
+    std::int32_t shown = 0;
+    for (int row = 0; row < window.Rows && shown == 0; ++row) {
+        for (int reel = 0; reel < window.Reels && shown == 0; ++reel) {
+            if (row < RowsOf(definition, reel) && StripAt(definition, window, reel, row) == Shared::Random)
+                shown = window.At(reel, row);
+        }
+    }
+    if (state.Extension.empty()) state.Extension.push_back(0);
+    // A window without a random cell keeps the face the client last saw.
+    if (shown > 0) state.Extension.front() = shown;
+}
+
+void MachineRules_Vevarivodaviz::StartStickyCells(const MachineDefinition& definition, const Grid& window,
+                                                  SeriesState& state) const {
+    const std::int64_t face = state.Extension.empty() ? 0 : state.Extension.front();
+    state.Extension.assign(1, face);
+    HoldLinks(definition, window, state);
+}
+
+void MachineRules_Vevarivodaviz::AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom&,
+                                           ChipJackpots& pools, SpinOutcome& out) const {
+    const Grid& window = out.Window;
+    int run = 0;
+    for (; run < window.Reels; ++run) {
+        bool shows = false;
+        for (int row = 0; row < RowsOf(definition, run); ++row)
+            shows = shows || StripAt(definition, window, run, row) == Shared::Jackpot;
+        if (!shows) break;
+    }
+    if (const int pool = Shared::PoolOfRun(run); pool >= 0) {
+        ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
+        paid.type = pool;
+        paid.value = pools.Pay(pool, state.Bet);
+        paid.index = -1;
+        out.Win += paid.value;
+    }
+    // A retrigger's 13s and 14s join the held link wilds (a first trigger's start with StartStickyCells).
+    if (state.FreeLeft > 0 && out.Pays.FreeSpins > 0) HoldLinks(definition, window, state);
+}
+
+void MachineRules_Vevarivodaviz::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {
+    if (const auto face = LastFace(after); face > 0) reply.rand_element = {face};
+}
+
+void MachineRules_Vevarivodaviz::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
+    reply.sticky_list = LinkCells(state, Shared::Reels * Shared::Rows);
+    if (const auto face = LastFace(state); face > 0) reply.rand_element = {face};
+}
+
+}  // namespace slotmaths
