@@ -8,6 +8,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
+#include "app/payloads/JackpotBroadcastEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
@@ -69,6 +70,13 @@ SlotMachineController_Vevarivodaviz::SlotMachineController_Vevarivodaviz() {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->Vevarivodaviz_Jackpot();
     };
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
+    // A bet change retargets every pool from the last reply; a broadcast is kept, and refreshes the pools unless a
+    // jackpot of this machine is being shown (its close refreshes them).
+    JackpotPools.RetargetFromReply = true;
+    JackpotPools.BroadcastHeld = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
+    JackpotPools.Broadcast = [this](const JackpotBroadcastEventData& won) {
+        JackpotBroadcast_N = std::make_shared<JackpotBroadcastEventData>(won);
+    };
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -193,7 +201,8 @@ std::shared_ptr<SymbolData> SlotMachineController_Vevarivodaviz::GetRandSymbol(s
     return CurSlotData ? CurSlotData->SymbolDataGet_Id(GetRandId(id)) : nullptr;
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_Vevarivodaviz::DealtSymbol(std::int32_t, const std::shared_ptr<SymbolData>& strip,
+std::shared_ptr<SymbolData> SlotMachineController_Vevarivodaviz::DealtSymbol(std::int32_t,
+                                                                             const std::shared_ptr<SymbolData>& strip,
                                                                              bool) {
     if (strip && strip->Id == RID) {
         if (auto face = GetRandSymbol(0)) return face;
@@ -229,7 +238,8 @@ void SlotMachineController_Vevarivodaviz::SymbolAdd(std::int32_t reelIndex, bool
 void SlotMachineController_Vevarivodaviz::SpinStartIntial() {
     SlotMachineController::SpinStartIntial();
     if (CurReelSymbolResultGiftSymbolListDic) {
-        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic) std::fill(slots.begin(), slots.end(), nullptr);
+        for (auto& [reel, slots] : *CurReelSymbolResultGiftSymbolListDic)
+            std::fill(slots.begin(), slots.end(), nullptr);
     }
 }
 
@@ -339,7 +349,8 @@ SlotMachineController::EventResult SlotMachineController_Vevarivodaviz::OnJackpo
 }
 
 engine::Routine SlotMachineController_Vevarivodaviz::DelayShowJackpot() {
-    while (SpinEventDataN && !SpinEventDataN->IsSpinningEnd) co_await engine::WaitForSecondsRealtime(JackpotCheckSeconds);
+    while (SpinEventDataN && !SpinEventDataN->IsSpinningEnd)
+        co_await engine::WaitForSecondsRealtime(JackpotCheckSeconds);
     co_await engine::WaitForSecondsRealtime(JackpotDelaySeconds);
     if (!SpinEventDataN || !SpinEventDataN->JackpotResultList || SpinEventDataN->JackpotResultList->empty()) co_return;
     const ProtoMessage::JackpotResult& won = *SpinEventDataN->JackpotResultList->front();
@@ -388,7 +399,9 @@ bool SlotMachineController_Vevarivodaviz::AddWildStickySymbol(std::int32_t reelI
     const CellList& result = CurReelSymbolResultListDic[reelIndex];
     if (static_cast<std::size_t>(row) >= result.size() || !result[static_cast<std::size_t>(row)]) return false;
     const auto position = result[static_cast<std::size_t>(row)]->transform()->position();
-    SymbolController* link = StickyWilds::MakeLooked(*this, reelIndex, row, position, StickyWilds::Look{.SpriteName = sprite, .StickyAnimation = {}, .FrontEffect = nullptr});
+    SymbolController* link =
+        StickyWilds::MakeLooked(*this, reelIndex, row, position,
+                                StickyWilds::Look{.SpriteName = sprite, .StickyAnimation = {}, .FrontEffect = nullptr});
     if (link == nullptr) return false;
     link->gameObject()->SetName("Link_Symbol_" + std::to_string(reelIndex) + "_" + std::to_string(row));
     engine::ScreenListener::Get().Shown(ShownLinks, "a link wild " + sprite + " stays on " + CellName(reelIndex, row));
@@ -458,8 +471,8 @@ std::int64_t SlotMachineController_Vevarivodaviz::LinkMultiplier(
 }
 
 void SlotMachineController_Vevarivodaviz::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                        const std::vector<std::int32_t>& indexes,
-                                                        std::int32_t symbolId, std::int64_t) {
+                                                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                        std::int64_t) {
     const LineRewardData& first = *lines.front();
     const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
     const bool showsLines = !(rewards && rewards->IsNoLine);
@@ -468,10 +481,9 @@ void SlotMachineController_Vevarivodaviz::ShowGroupLine(const std::vector<std::s
     // A kind-2 link wild doubles the multiplier shown; the listed pay is the doubled one.
     const std::int64_t m = LinkMultiplier(lines);
     const std::int64_t amount = static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier;
-    const std::string text = WinTipText::Group(amount / m, m, static_cast<std::int64_t>(lines.size()), showsLines,
-                                               ways, indexes, GroupTextFactor());
-    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(),
-                                                           std::to_string(first.RewardSymbolCount),
-                                                           ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text,
-                                                           SymbolIconScaleSet);
+    const std::string text = WinTipText::Group(amount / m, m, static_cast<std::int64_t>(lines.size()), showsLines, ways,
+                                               indexes, GroupTextFactor());
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+        LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount),
+        ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);
 }

@@ -11,10 +11,11 @@
 // (scatters count from reel 0 while each reel has one).
 //
 // Pools: three tiers (minor, major, grand) on the tier pool ticker, asked with "underGoldJackpot"
-// ("VevarivodavizGetJackPot"), scaled by the bet over the room's first bet step. A spin whose reply lists a
-// jackpot raises "Svr_JackpotBonusCollect" at its end: once the reels are stopped and 2 s later the jackpot layer
-// shows the tier and the coins; its close clears the jackpot flag, gives the bottom bar back and refreshes the
-// pools at once. The spin's coins carry the jackpot (the server pays it with the spin).
+// ("VevarivodavizGetJackPot"), scaled by the bet over the room's first bet step; a bet change retargets them from
+// the last reply, and a broadcast (each one kept) refreshes them unless a jackpot is being shown. A spin whose
+// reply lists a jackpot raises "Svr_JackpotBonusCollect" at its end: once the reels are stopped and 2 s later the
+// jackpot layer shows the tier and the coins; its close clears the jackpot flag, gives the bottom bar back and
+// refreshes the pools at once. The spin's coins carry the jackpot (the server pays it with the spin).
 //
 // Free spins: the 13s and 14s of the scatter run that starts or re-triggers them leave link wilds ("11_13" kind 1,
 // "11_14" kind 2) kept on the sticky layer to the series' end; resumed free spins lay the room's list of kinds
@@ -40,6 +41,7 @@ namespace engine {
 class Text;
 class Transform;
 }  // namespace engine
+class JackpotBroadcastEventData;
 class JackpotLayer_Get;
 
 class SlotMachineController_Vevarivodaviz : public SlotMachineController {
@@ -68,6 +70,8 @@ public:
     std::vector<engine::Ref<engine::Text>> JackPotValues;
     std::vector<engine::Transform*> JackpotBgListTransforms;
     engine::Ref<JackpotLayer_Get> JackpotLayer_Get_N;
+    // The last "JackpotBroadcastMessage" payload heard.
+    std::shared_ptr<JackpotBroadcastEventData> JackpotBroadcast_N;
 
     SlotMachineController_Vevarivodaviz();
 

@@ -46,11 +46,13 @@ ProtoMessage::SpinResp Serve(const slotmaths::SlotMachine& machine, slotmaths::S
 }
 
 // The first stop of a reel whose window (3 rows from the stop) `fits`.
-std::int32_t StopWhere(const slotmaths::MachineDefinition& d, int reel, const std::function<bool(const std::vector<std::int32_t>&)>& fits) {
+std::int32_t StopWhere(const slotmaths::MachineDefinition& d, int reel,
+                       const std::function<bool(const std::vector<std::int32_t>&)>& fits) {
     const auto& strip = d.Reels[static_cast<std::size_t>(reel)].Strip;
     for (std::size_t s = 0; s < strip.size(); ++s) {
         std::vector<std::int32_t> window;
-        for (int row = 0; row < Rows; ++row) window.push_back(strip[(s + static_cast<std::size_t>(row)) % strip.size()]);
+        for (int row = 0; row < Rows; ++row)
+            window.push_back(strip[(s + static_cast<std::size_t>(row)) % strip.size()]);
         if (fits(window)) return static_cast<std::int32_t>(s);
     }
     ADD_FAILURE() << "no stop fits on reel " << reel;
@@ -81,8 +83,10 @@ TEST(VevarivodavizServerTest, TheRandomCellsShowTheSpinsFaceAndTheReplyListsIt) 
             for (int reel = 0; reel < Reels; ++reel) {
                 const auto& strip = d.Reels[static_cast<std::size_t>(reel)].Strip;
                 const auto at = (static_cast<std::size_t>(reply.strip_start_indexes[static_cast<std::size_t>(reel)]) +
-                                 static_cast<std::size_t>(row)) % strip.size();
-                if (strip[at] == Shared::Random) faces.push_back(reply.element[static_cast<std::size_t>(reel + Reels * row)]);
+                                 static_cast<std::size_t>(row)) %
+                                strip.size();
+                if (strip[at] == Shared::Random)
+                    faces.push_back(reply.element[static_cast<std::size_t>(reel + Reels * row)]);
             }
         }
         if (faces.empty()) continue;

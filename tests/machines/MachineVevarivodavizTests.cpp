@@ -1,7 +1,8 @@
 // Vevarivodaviz (machine 73) at 45 frames per second on scripted replies and its shipped definition (its strips
 // replaced where a test needs known windows): the random symbol's faces, the jackpot art by reel, a jackpot spin
-// whose layer shows the tier and the coins 2 s after the reels stop and whose close gives the bar back, the link
-// wilds of a trigger's scatters 13 and 14, and the room's link wilds laid once when resumed free spins start.
+// whose layer shows the tier and the coins 2 s after the reels stop and whose free spins wait for its close, the link
+// wilds of a trigger's scatters 13 and 14, the room's link wilds laid once when resumed free spins start, and a
+// kind-2 link wild doubling the multiplier a win's text shows.
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,12 @@ protected:
             auto* object = slottest::StickyMachineObject();
             vevo = object->AddComponent<Machine>();
             machine = vevo;
-            Dispatcher::Register("SpinFreeAddEffect", Dispatcher::DispatchEventHandler(
-                                                          this, "bar:SpinFreeAddEffect", [](std::shared_ptr<IEventData>) {
-                                                              Dispatcher::Dispatch("SpinFreeAddEffectEnd");
-                                                              return nullptr;
-                                                          }));
+            Dispatcher::Register(
+                "SpinFreeAddEffect",
+                Dispatcher::DispatchEventHandler(this, "bar:SpinFreeAddEffect", [](std::shared_ptr<IEventData>) {
+                    Dispatcher::Dispatch("SpinFreeAddEffectEnd");
+                    return nullptr;
+                }));
             slottest::MachineFixture::Frames(8);
             return vevo;
         };
@@ -141,7 +143,7 @@ TEST_F(VevarivodavizTest, RandomCellsShowTheServersFaceAndTheJackpotSymbolItsRee
     EXPECT_TRUE(vevo->IsJackpotBreak);
 }
 
-TEST_F(VevarivodavizTest, AJackpotSpinShowsItsLayerOnceTheReelsStopAndItsCloseGivesTheBarBack) {
+TEST_F(VevarivodavizTest, AJackpotSpinShowsItsLayerOnceTheReelsStopAndItsFreeSpinsWaitForItsClose) {
     const Windows windows = {{15, 1, 2}, {3, 15, 4}, {5, 6, 15}, {7, 8, 9}, {10, 1, 2}};
     Strips(windows);
     BuildAndBet();
@@ -154,6 +156,7 @@ TEST_F(VevarivodavizTest, AJackpotSpinShowsItsLayerOnceTheReelsStopAndItsCloseGi
         won->index = -1;
         reply.jackpot_result = {won};
         reply.win_sum = 12345;
+        reply.free_spin_num = 8;
     });
     Land();
     ASSERT_TRUE(StepUntil([&] { return Count("Svr_JackpotBonusCollect") == 1; }, 5.0f));
@@ -167,9 +170,11 @@ TEST_F(VevarivodavizTest, AJackpotSpinShowsItsLayerOnceTheReelsStopAndItsCloseGi
     EXPECT_EQ(layer->Value, 12345);
     EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult) << "the flag holds while the layer is open";
     ASSERT_TRUE(StepUntil([&] { return Count("TipJackpotClosed") == 1; }, 20.0f));
+    EXPECT_EQ(Count("SpinFreeStart"), 0) << "the free spins won with the jackpot wait for the layer";
     Step();
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
     EXPECT_GE(Count("BottomOpEnable"), 2) << "off at the spin's end, back on at the close";
+    EXPECT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 5.0f));
 }
 
 TEST_F(VevarivodavizTest, ATriggersScatters13And14LeaveLinkWildsForTheFreeSpins) {
@@ -217,6 +222,38 @@ TEST_F(VevarivodavizTest, ResumedFreeSpinsLayTheRoomsLinkWildsOnce) {
     Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
     Step();
     EXPECT_EQ(vevo->LinkAt(0, 2), nullptr);
+}
+
+TEST_F(VevarivodavizTest, AKind2LinkWildOnAWinDoublesTheMultiplierItsTextShows) {
+    // Resumed free spins with a kind-2 link wild on reel 1's middle row and a kind-1 one on reel 2's.
+    const Windows windows = {{5, 1, 6}, {7, 3, 8}, {9, 4, 10}, {2, 3, 4}, {5, 6, 7}};
+    Strips(windows);
+    room->left_free_spin_number = 5;
+    room->already_free_spin_number = 2;
+    room->sticky_list.assign(static_cast<std::size_t>(Reels * Rows), 0);
+    room->sticky_list[Reels + 1] = 2;
+    room->sticky_list[Reels + 2] = 1;
+    // The free spin plays both held cells as the wild: line 1 (the middle row) pays three symbols 1.
+    script.push_back([&](ProtoMessage::SpinResp& reply) {
+        Windows played = windows;
+        played[1][1] = Rules::Wild;
+        played[2][1] = Rules::Wild;
+        Lands(reply, played);
+        reply.line_pay = {slottest::Pay(0, 1, 80)};
+    });
+    BuildAndBet();
+    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    const auto groupTip = [&] {
+        for (const auto& tip : LineTips()) {
+            if (tip.rfind("line:3:", 0) == 0) return tip;
+        }
+        return std::string();
+    };
+    ASSERT_TRUE(StepUntil([&] { return !groupTip().empty(); }, 30.0f));
+    EXPECT_EQ(LinkSprite(1, 1), "11_14");
+    EXPECT_EQ(LinkSprite(2, 1), "11_13");
+    const std::int64_t m = machine->SpinEventDataN->BetMultiplier;
+    EXPECT_EQ(groupTip(), "line:3:" + std::to_string(80 * m / 2) + " (x2) = " + std::to_string(80 * m) + " (line 1)");
 }
 
 }  // namespace

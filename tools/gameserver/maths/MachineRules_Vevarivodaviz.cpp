@@ -19,7 +19,9 @@ std::int32_t StripAt(const MachineDefinition& definition, const Grid& window, in
     return strip[at];
 }
 
-int RowsOf(const MachineDefinition& definition, int reel) { return definition.Reels[static_cast<std::size_t>(reel)].Rows; }
+int RowsOf(const MachineDefinition& definition, int reel) {
+    return definition.Reels[static_cast<std::size_t>(reel)].Rows;
+}
 
 // The reels from reel 0 in a row whose window shows a scatter.
 int ScatterRun(const MachineDefinition& definition, const Grid& window) {

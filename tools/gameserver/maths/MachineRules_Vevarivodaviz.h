@@ -32,8 +32,7 @@ public:
 
     void ResolveWindow(const MachineDefinition& definition, Grid& window, bool inFree,
                        SpinRandom& random) const override;
-    void ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
-                     bool inFree) const override;
+    void ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state, bool inFree) const override;
     bool OwnStickyCells() const override { return true; }
     void StartStickyCells(const MachineDefinition& definition, const Grid& window, SeriesState& state) const override;
     using MachineRules::AfterSpin;
