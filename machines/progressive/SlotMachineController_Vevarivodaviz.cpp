@@ -325,6 +325,35 @@ void SlotMachineController_Vevarivodaviz::SpinStop(std::int32_t reelIndex, bool 
     }
 }
 
+engine::Routine SlotMachineController_Vevarivodaviz::SpecialGet(std::int32_t reelIndex) {
+    // Only scatters land with an effect: a wild leaves no sticky copy of its own here (link wilds come from the
+    // scatters 13 and 14 of a trigger).
+    if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->ScatersData) co_return;
+    const std::int32_t last = CurReelDataCount - 1;
+    std::int32_t count = 0;
+    bool missing = false;
+    for (std::int32_t r = 0; r <= reelIndex; ++r) {
+        std::int32_t onReel = 0;
+        for (const auto& s : CurReelSymbolResultDataListDic[r]) onReel += ScatterWatchWeight(s.get());
+        count += onReel;
+        missing = missing || onReel == 0;
+    }
+    const bool counts = reelIndex < last && count + (last - reelIndex) >= CurSlotData->ScatersData->MinCount &&
+                        (!missing || reelIndex < ScaterBreakReelIndex);
+    bool landed = false;
+    CellList& cells = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < cells.size() && counts; ++row) {
+        SymbolController* cell = cells[row].get();
+        if (cell == nullptr || !cell->CurSymbolData || cell->CurSymbolData->Type != SymbolData::kTypeScatter) continue;
+        if (LinkAt(reelIndex, static_cast<std::int32_t>(row)) != nullptr) continue;
+        cell->transform()->SetAsLastSibling();
+        CellLandingEffectStart(*cell, *cell->CurSymbolData);
+        landed = true;
+    }
+    if (landed) PlayScatterLandingSound();
+    co_return;
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Jackpots
 

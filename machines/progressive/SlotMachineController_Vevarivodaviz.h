@@ -103,6 +103,7 @@ public:
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     EventResult OnFreeSpinStart(EventArg data) override;

@@ -14,8 +14,11 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/JackpotLayer_Get.h"
+#include "tests/slots/MachineServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
+#include "tools/gameserver/SlotsGame.h"
+#include "tools/gameserver/maths/MachineRules_Vevarivodaviz.h"
 
 namespace {
 
@@ -254,6 +257,97 @@ TEST_F(VevarivodavizTest, AKind2LinkWildOnAWinDoublesTheMultiplierItsTextShows) 
     EXPECT_EQ(LinkSprite(2, 1), "11_13");
     const std::int64_t m = machine->SpinEventDataN->BetMultiplier;
     EXPECT_EQ(groupTip(), "line:3:" + std::to_string(80 * m / 2) + " (x2) = " + std::to_string(80 * m) + " (line 1)");
+}
+
+// Against the local game server: the link wilds the client lays are the cells the server holds, through the
+// series, after leaving it half-way and coming back (laid once, when the start pop-up closes), and none after it.
+class VevarivodavizAgainstServerTest : public slottest::MachineServerTest {
+protected:
+    void SetUp() override {
+        MachineServerTest::SetUp();
+        slots = std::make_shared<gameserver::SlotsGame>();
+        slots->MachineSide().Seed(73);
+        RestartServer(slots);
+    }
+
+    // Enters machine 73 on a machine object with a sticky layer, betting 100 on 25 lines.
+    void EnterMachine() {
+        ClientBase::JoinRoomResp_N = nullptr;
+        client->RoomEnter_SlotId(73);
+        ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
+        auto* object = slottest::StickyMachineObject();
+        screen = object->transform()->parent()->parent()->gameObject();
+        vevo = object->AddComponent<Machine>();
+        machine = vevo;
+        Frames(8);
+        bet = std::make_shared<BetEventData>();
+        bet->Bet = 100;
+        bet->Line = 25;
+        Dispatcher::Dispatch("Bet", bet);
+        Frames(1);
+    }
+
+    // The link kind per cell the client shows (row by row from the top) and the server holds.
+    std::vector<std::int32_t> ClientLinks() const {
+        std::vector<std::int32_t> kinds(static_cast<std::size_t>(Reels * Rows), 0);
+        for (int cell = 0; cell < Reels * Rows; ++cell) {
+            int reel = 0, row = 0;
+            Rules::CellOf(cell, Reels, Rows, reel, row);
+            const SymbolController* link = vevo->LinkAt(reel, row);
+            if (link != nullptr) kinds[static_cast<std::size_t>(cell)] = link->SymbolSpriteNameSet == "11_14" ? 2 : 1;
+        }
+        return kinds;
+    }
+    std::vector<std::int32_t> ServerLinks() const {
+        const auto series = server->Players().FindSeries(PlayerId(), 73);
+        auto kinds =
+            slotmaths::MachineRules_Vevarivodaviz::LinkCells(series.value_or(slotmaths::SeriesState{}), Reels * Rows);
+        kinds.resize(static_cast<std::size_t>(Reels * Rows), 0);
+        return kinds;
+    }
+
+    std::shared_ptr<gameserver::SlotsGame> slots;
+    Machine* vevo = nullptr;
+};
+
+TEST_F(VevarivodavizAgainstServerTest, TheLinkWildsAreTheServersThroughASeriesAndAfterComingBack) {
+    ASSERT_NO_FATAL_FAILURE(LoadBundle(73));
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    Listen({"Svr_ChipsUpdate"});
+    const std::vector<std::int32_t> none(static_cast<std::size_t>(Reels * Rows), 0);
+    // Base spins until a series whose trigger left link wilds has played a free spin.
+    int round = 0;
+    for (; round < 3000; ++round) {
+        const auto played = NextSpin();
+        ASSERT_TRUE(played && played->Spin) << "round " << round;
+        if (machine->SpinEventDataN->IsFreeSpinning && ServerLinks() != none &&
+            machine->SpinEventDataN->FreeSpinCount > 1)
+            break;
+    }
+    ASSERT_LT(round, 3000) << "no series with link wilds";
+    EXPECT_EQ(ClientLinks(), ServerLinks()) << "during the series";
+
+    stage.holdFreeSpinStart = true;
+    Leave();
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    EXPECT_EQ(ClientLinks(), none) << "laid only when the start pop-up closes";
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+    Frames(1);
+    EXPECT_EQ(ClientLinks(), ServerLinks()) << "after coming back";
+    stage.holdFreeSpinStart = false;
+    while (InSeries()) {
+        const auto played = NextSpin();
+        ASSERT_TRUE(played && played->Spin);
+        // The series' last spin ends it on the server before the client has shown its end.
+        const auto series = server->Players().FindSeries(PlayerId(), 73);
+        if (series && series->FreeLeft > 0) {
+            EXPECT_EQ(ClientLinks(), ServerLinks()) << "a free spin after coming back";
+        }
+    }
+    const auto next = NextSpin();
+    ASSERT_TRUE(next && next->Spin);
+    EXPECT_EQ(ClientLinks(), none) << "the first spin after the series clears them";
 }
 
 }  // namespace
