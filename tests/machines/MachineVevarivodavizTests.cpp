@@ -1,7 +1,8 @@
 // Vevarivodaviz (machine 73) at 45 frames per second on scripted replies and its shipped definition (its strips
 // replaced where a test needs known windows): the random symbol's faces, the jackpot art by reel, a jackpot spin
 // whose layer shows the tier and the coins 2 s after the reels stop and whose free spins wait for its close, the link
-// wilds of a trigger's scatters 13 and 14, the room's link wilds laid once when resumed free spins start, and a
+// wilds of a trigger's and a re-trigger's scatters 13 and 14, the room's link wilds laid once when resumed free
+// spins start, and a
 // kind-2 link wild doubling the multiplier a win's text shows.
 
 #include <gtest/gtest.h>
@@ -257,6 +258,26 @@ TEST_F(VevarivodavizTest, AKind2LinkWildOnAWinDoublesTheMultiplierItsTextShows) 
     EXPECT_EQ(LinkSprite(2, 1), "11_13");
     const std::int64_t m = machine->SpinEventDataN->BetMultiplier;
     EXPECT_EQ(groupTip(), "line:3:" + std::to_string(80 * m / 2) + " (x2) = " + std::to_string(80 * m) + " (line 1)");
+}
+
+TEST_F(VevarivodavizTest, ARetriggersScatters13And14JoinTheLinkWildsBeforeTheCountGoesUp) {
+    const Windows windows = {{13, 1, 2}, {3, 14, 4}, {5, 6, 12}, {7, 8, 9}, {10, 1, 2}};
+    Strips(windows);
+    room->left_free_spin_number = 5;
+    room->already_free_spin_number = 2;
+    room->sticky_list.assign(static_cast<std::size_t>(Reels * Rows), 0);
+    room->sticky_list[Reels * 2 + 4] = 1;  // reel 4, bottom row
+    script.push_back([&](ProtoMessage::SpinResp& reply) {
+        Lands(reply, windows);
+        reply.free_spin_num = 8;
+    });
+    BuildAndBet();
+    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 30.0f));
+    EXPECT_EQ(LinkSprite(0, 2), "11_13");
+    EXPECT_EQ(LinkSprite(1, 1), "11_14");
+    EXPECT_EQ(LinkSprite(2, 0), "");
+    EXPECT_EQ(LinkSprite(4, 0), "11_13") << "the room's link wild stays";
 }
 
 // Against the local game server: the link wilds the client lays are the cells the server holds, through the
