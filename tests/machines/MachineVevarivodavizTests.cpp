@@ -2,8 +2,7 @@
 // replaced where a test needs known windows): the random symbol's faces, the jackpot art by reel, a jackpot spin
 // whose layer shows the tier and the coins 2 s after the reels stop and whose free spins wait for its close, the link
 // wilds of a trigger's and a re-trigger's scatters 13 and 14, the room's link wilds laid once when resumed free
-// spins start, and a
-// kind-2 link wild doubling the multiplier a win's text shows.
+// spins start, and a kind-2 link wild doubling the multiplier a win's text shows.
 
 #include <gtest/gtest.h>
 
