@@ -41,7 +41,6 @@ void UpcomingMachines::ResetAll() {
     EvilPickResp_N.reset();
     Svr_FeatureResult_N.reset();
     DuzezareFeature.reset();
-    RevaviveDerChipsUpdate.reset();
     RurozErorChipsUpdate.reset();
 }
 
@@ -108,8 +107,7 @@ void UpcomingMachines::DeclareReplies() {
                      d.Amount2 = r.big_win;
                      d.JackpotResult = Replies::ListOf(r.jackpot_result);
                  }));
-    // Revaviveder and Rurozeror share the hat answer.
-    Replies::Add("hatFeature", Replies::Decoded<HatFeatureResp>("RevavivederGetFeature", HatFeature));
+    // Rurozeror
     Replies::Add("zoveDovoFeature", Replies::Decoded<HatFeatureResp>("RurozerorGetFeature", HatFeature));
     // ReziVizura
     Replies::Add("chargeReSpin", Replies::Decoded<CommonInteger>("ReziVizuraRespinAddCount",
@@ -124,7 +122,7 @@ void UpcomingMachines::DeclareCoinCauses() {
     using Pick = Replies::PendingPick;
     // The jackpot prizes.
     for (const char* cause : {"toothJackpot", "revevoJackpot", "reriDoviJackpot", "bullJackpot", "duzEzareJackpot",
-                              "hatJackpot", "lightningJackpot"})
+                              "lightningJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(false));
     for (const char* cause : {"diamondJackpot", "tigerJackpot", "risingJackpot", "davevuJackpot", "underGoldJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(true));
@@ -137,9 +135,8 @@ void UpcomingMachines::DeclareCoinCauses() {
     for (const char* cause : {"zorediJackpot", "rozivoZazazJackpot", "dadivaruvaJackpot", "zeduzaJackpot",
                               "dozivuvJackpot", "zoveDovoJackpot", "vuzadOredeJackpot", "northKingJackpot"})
         Replies::AddCoinCause(cause, Replies::Nothing());
-    // Duzezare, RevaviveDer and Rurozeror park their features' coin changes.
+    // Duzezare and Rurozeror park their features' coin changes.
     Replies::AddCoinCause("duzEzareFeature", Replies::Parked(DuzezareFeature, false));
-    Replies::AddCoinCause("hatFeature", Replies::Parked(RevaviveDerChipsUpdate, false));
     Replies::AddCoinCause("zoveDovoFeature", Replies::Parked(RurozErorChipsUpdate, true));
     // RivaveRize's bought game pays as its bonus.
     Replies::AddCoinCause("starBoughtGame", [](ClientBase&, const Replies::Update& update) {
