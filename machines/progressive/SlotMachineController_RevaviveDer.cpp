@@ -12,6 +12,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -110,6 +111,8 @@ void SlotMachineController_RevaviveDer::Awake() {
 }
 
 void SlotMachineController_RevaviveDer::Intial() {
+    // Before the build, whose background step lifts the plaques.
+    BgListTransforms = JackpotPickScene::Children(transform(), "JackpotBgList");
     SlotMachineController::Intial();
     HandlersSet(true);
 }
@@ -147,6 +150,8 @@ void SlotMachineController_RevaviveDer::LinkScene() {
     if (!TipJackpotGot_N) TipJackpotGot_N = Child<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    IconNumberAuto_Duzezare_N = Child<engine::RectTransform>(root, "IconNumberAuto_Duzezare");
+    if (IconNumberAuto_Duzezare_N) IconNumberAuto_Duzezare_N->gameObject()->SetActive(false);
     for (std::size_t level = 0; level < EffectBorders.size(); ++level) {
         const std::string n = std::to_string(level + 1);
         if (!EffectBorders[level]) EffectBorders[level] = ChildObject(root, "EffectBorder" + n);
@@ -184,6 +189,11 @@ void SlotMachineController_RevaviveDer::SlotMachineIntial() {
         (*CurReelSymbolResultStickyListDic)[r].resize(static_cast<std::size_t>(std::max(0, RowCount(r))));
     TablesIntial();
     RestoreBorders();
+}
+
+void SlotMachineController_RevaviveDer::BgEffectIntial() {
+    SlotMachineController::BgEffectIntial();
+    JackpotPickScene::LiftForTallScreen(BgListTransforms);
 }
 
 void SlotMachineController_RevaviveDer::TablesIntial() {
@@ -424,7 +434,14 @@ engine::Routine SlotMachineController_RevaviveDer::DelayBorderEffectUpdate(std::
         }
         engine::GameObject* group = MakeAt({}, "containerGroup", cell.Reel, cell.Row);
         if (group != nullptr) {
-            auto* number = PlainChild(group->transform(), "IconNumberAuto")->AddComponent<IconNumberAuto>();
+            engine::GameObject* label =
+                IconNumberAuto_Duzezare_N
+                    ? engine::GameObject::Instantiate(IconNumberAuto_Duzezare_N->gameObject(), group->transform())
+                    : PlainChild(group->transform(), "IconNumberAuto");
+            label->SetName("IconNumberAuto");
+            label->SetActive(true);
+            auto* number = label->GetComponent<IconNumberAuto>();
+            if (number == nullptr) number = label->AddComponent<IconNumberAuto>();
             number->NumberSet(coins, false);
             shownValues.push_back(group);
         }

@@ -92,6 +92,11 @@ public:
     // The prize symbol cells of the collect, per reel and row.
     std::map<std::int32_t, std::vector<engine::Ref<SymbolController>>> PrizeCells;
     engine::Ref<engine::GameObject> BorderLayer;
+    // The template of the coin value a scatter on a full border shows (the machine object's child
+    // "IconNumberAuto_Duzezare", carrying an IconNumberAuto); none makes a plain one.
+    engine::Ref<engine::RectTransform> IconNumberAuto_Duzezare_N;
+    // The pool plaques (the children of "JackpotBgList"), lifted on tall screens.
+    std::vector<engine::Transform*> BgListTransforms;
     // Scene templates (children of the machine object "EffectBorder1" .. 3, "EffectGold1" .. 3,
     // "EffectJackpot1" .. 3); a missing one is made plain.
     std::array<engine::Ref<engine::GameObject>, MaxEffectCount> EffectBorders, EffectGolds, EffectJackpots;
@@ -108,6 +113,7 @@ public:
     void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
+    void BgEffectIntial() override;
     EventResult OnBet(EventArg data) override;
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;

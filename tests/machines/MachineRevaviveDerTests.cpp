@@ -3,7 +3,8 @@
 // only once the border step is over) and, on a full border, show the scatter's value; its end collecting the
 // borders with the feature reply, entries taken top row first, a Major jackpot waiting for its pop-up, the coins
 // counted into the series' total and the collect's coin update paid when the end pop-up closes; and a series
-// resumed from the room reply's saved borders, which raises no border for the earlier trigger.
+// resumed from the room reply's saved borders, which raises no border for the earlier trigger and, with no free
+// spin left, goes to its collect.
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,18 @@ TEST_F(MachineRevaviveDerTest, AScatterOnAFullBorderShowsItsValueAndRaisesNothin
     EXPECT_EQ(Levels(*m)[1], 3);
     ASSERT_FALSE(reports.borders.empty());
     EXPECT_EQ(reports.borders.back(), "reel 2 row 1 full border: scatter worth 50") << "the bet times 2";
+}
+
+TEST_F(MachineRevaviveDerTest, SavedBordersWithNoFreeSpinsLeftResumeTheSeriesForItsCollect) {
+    room->sticky_list = std::vector<std::int32_t>(15, 0);
+    room->sticky_list[0] = 13;
+    room->sticky_list[5] = 99;
+    auto* m = Built();
+    EXPECT_EQ(Levels(*m), (std::vector<std::int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}))
+        << "a value that is no border is skipped";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndStartTip") == 1; }));
+    EXPECT_TRUE(m->CollectPending()) << "the collect is due at once";
+    EXPECT_EQ(Count("SpinStart"), 0);
 }
 
 }  // namespace
