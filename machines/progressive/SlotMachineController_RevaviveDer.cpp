@@ -12,6 +12,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -21,6 +22,8 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ScatersData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -420,6 +423,7 @@ engine::Routine SlotMachineController_RevaviveDer::DelayBorderEffectUpdate(std::
     for (const Cell& cell : cells) {
         const std::int32_t level = Level(cell.Reel, cell.Row);
         if (level < MaxEffectCount) {
+            Play(BorderGetClip);
             PlaceBorder(cell.Reel, cell.Row, level + 1);
             ReportBorders();
             co_await engine::WaitForSecondsRealtime(BorderRaiseWait);
@@ -565,6 +569,7 @@ engine::Routine SlotMachineController_RevaviveDer::DelayCollectBoom() {
         }
     }
     // Every border turns into its level's prize symbol.
+    Play(BorderChangeScatterClip);
     for (std::int32_t reel = 0; reel < Reels; ++reel) {
         for (std::int32_t row = 0; row < Rows; ++row) {
             const std::int32_t level = Level(reel, row);
@@ -603,6 +608,7 @@ engine::Routine SlotMachineController_RevaviveDer::DelayCollectBoom() {
                 if (auto& border = CurReelSymbolEffectObjListDic[reel][r]) border->SetActive(false);
                 SymbolController* prize = PrizeCells[reel][r].get();
                 if (prize == nullptr) continue;
+                Play(ScatterGetBoomClip);
                 prize->transform()->SetAsLastSibling();
                 prize->SpecialGetEffectReset();
                 prize->IsLineRewardEffect = true;
@@ -677,6 +683,7 @@ engine::Routine SlotMachineController_RevaviveDer::DelayShowJackpot(std::shared_
     tip.Type = jackpot->type;
     tip.Value = jackpot->value;
     tip.OnShow();
+    Play(ScatterGetJackpotClip);
 }
 
 SlotMachineController::EventResult SlotMachineController_RevaviveDer::OnTipJackpotClosed(EventArg) {
@@ -730,6 +737,11 @@ std::string SlotMachineController_RevaviveDer::CellName(std::int32_t reel, std::
 
 void SlotMachineController_RevaviveDer::Report(const char* where, const std::string& text) const {
     engine::ScreenListener::Get().Shown(where, text);
+}
+
+void SlotMachineController_RevaviveDer::Play(const char* sound) const {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(sound))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
 }
 
 void SlotMachineController_RevaviveDer::ReportBorders() const {

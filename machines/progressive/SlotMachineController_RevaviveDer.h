@@ -68,6 +68,12 @@ public:
     static constexpr float TriggerWait = 2.0f;
     static constexpr float TriggerJackpotPoll = 0.2f;
     static constexpr float StartTipDelay = 1.0f;
+    // A border raised, the borders turning into prizes, a prize collected, the jackpot-won pop-up opening: the
+    // names of the bundle's sounds, taken from it when they play; a sound the bundle lacks plays nothing.
+    static constexpr const char* BorderGetClip = "BorderGetClip";
+    static constexpr const char* BorderChangeScatterClip = "BorderChangeScatterClip";
+    static constexpr const char* ScatterGetBoomClip = "ScatterGetBoomClip";
+    static constexpr const char* ScatterGetJackpotClip = "ScatterGetJackpotClip";
 
     // What the machine's own files give its registry entry: the "hatFeature" answer and the coin update it
     // carries, kept for the free-spin end.
@@ -167,6 +173,7 @@ private:
     engine::GameObject* MakeAt(const engine::Ref<engine::GameObject>& made, const std::string& name,
                                std::int32_t reel, std::int32_t row);
     void Report(const char* where, const std::string& text) const;
+    void Play(const char* sound) const;
     void ReportBorders() const;
     static std::string CellName(std::int32_t reel, std::int32_t row);
 

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/FeatureGameEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "slots/scene/TipJackpotGot.h"
@@ -167,6 +170,35 @@ TEST_F(MachineRevaviveDerTest, SavedBordersWithNoFreeSpinsLeftResumeTheSeriesFor
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndStartTip") == 1; }));
     EXPECT_TRUE(m->CollectPending()) << "the collect is due at once";
     EXPECT_EQ(Count("SpinStart"), 0);
+}
+
+TEST_F(MachineRevaviveDerTest, ThePoolsShowTheHatPoolsAtTheBetOverTheRoomsFirstStep) {
+    auto* m = Built();
+    std::vector<engine::Text*> labels;
+    for (const char* name : {"Mini", "Minor", "Major", "Grand"})
+        labels.push_back(engine::GameObject::Create(name, m->gameObject())->AddComponent<engine::Text>());
+    m->JackPotMiniValue = labels[0];
+    m->JackPotMinorValue = labels[1];
+    m->JackPotMajorValue = labels[2];
+    m->JackPotGrandValue = labels[3];
+    auto pools = std::make_shared<JackpotResultEventData>();
+    pools->JackpotList = std::vector<std::int64_t>{1000, 20000, 300000, 4000000};
+    Dispatcher::Dispatch(NetEvents::RevavivederGetJackPot, pools);
+    Step();
+    const auto texts = [&] {
+        std::vector<std::string> shown;
+        for (const auto* label : labels) shown.push_back(label->text);
+        return shown;
+    };
+    EXPECT_EQ(texts(), (std::vector<std::string>{"$1,000", "$20,000", "$300,000", "$4,000,000"})) << "at once";
+    // The room's second step bets 50, twice its first.
+    auto doubled = std::make_shared<BetEventData>();
+    doubled->BetIndex = 1;
+    doubled->Bet = 50;
+    doubled->Line = 25;
+    Dispatcher::Dispatch("Bet", doubled);
+    Step();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"$2,000", "$40,000", "$600,000", "$8,000,000"}));
 }
 
 }  // namespace
