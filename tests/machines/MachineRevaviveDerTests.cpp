@@ -31,8 +31,10 @@ public:
     void Shown(std::string_view where, std::string_view text) override {
         if (where == Machine::ShownCollect) collect.emplace_back(text);
         if (where == Machine::ShownBorders) borders.emplace_back(text);
+        if (where == TipJackpotGot::ShownAt) ++popups;
     }
     std::vector<std::string> collect, borders;
+    int popups = 0;
 };
 
 class MachineRevaviveDerTest : public classictest::ClassicMachineTest {
@@ -103,16 +105,19 @@ TEST_F(MachineRevaviveDerTest, ASeriesRaisesBordersAndItsEndCollectsThemAndPaysT
     // Bordered cells top row first: (0,top) L1, (3,top) L1, (2,middle) L2, (4,bottom) L1. Entry 4 of level 1 is a
     // jackpot.
     auto reply = std::make_shared<FeatureGameEventData>();
-    reply->AmountIntList1 = std::vector<std::int32_t>{4, 3, 1, 2};
+    reply->AmountIntList1 = std::vector<std::int32_t>{4, 3, 1, 4};
     auto major = std::make_shared<ProtoMessage::JackpotResult>();
     major->type = 1;
     major->value = 50000;
-    reply->JackpotResult = std::vector<std::shared_ptr<ProtoMessage::JackpotResult>>{major};
+    auto mini = std::make_shared<ProtoMessage::JackpotResult>();
+    mini->type = 3;
+    mini->value = 2000;
+    reply->JackpotResult = std::vector<std::shared_ptr<ProtoMessage::JackpotResult>>{major, mini};
     Dispatcher::Dispatch(Machine::FeatureEvent, reply);
     auto update = std::make_shared<Svr_ChipsUpdateEventData>();
     update->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
     update->UpdateChipsResp_N->command = Machine::FeatureCommand;
-    update->UpdateChipsResp_N->changeChips = 50000 + 75 + 75 + 50;
+    update->UpdateChipsResp_N->changeChips = 50000 + 75 + 75 + 2000;
     Machine::RevaviveDerChipsUpdate = update;
 
     ASSERT_TRUE(StepUntil([&] { return popup->gameObject()->activeSelf(); }));
@@ -129,9 +134,10 @@ TEST_F(MachineRevaviveDerTest, ASeriesRaisesBordersAndItsEndCollectsThemAndPaysT
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }));
     EXPECT_EQ(reports.collect, (std::vector<std::string>{"reel 1 row 1 level 1: Major jackpot, 50000 coins",
                                                           "reel 4 row 1 level 1: 75 coins",
-                                                          "reel 5 row 3 level 1: 50 coins",
+                                                          "reel 5 row 3 level 1: Mini jackpot, 2000 coins",
                                                           "reel 3 row 2 level 2: 75 coins"}))
         << "level 1 first, then 2";
+    EXPECT_EQ(reports.popups, 1) << "a Mini jackpot opens no pop-up";
     EXPECT_EQ(m->SpinEventDataN->FreeSpinAmountSum, 0) << "cleared by the end";
     EXPECT_EQ(Count("Svr_ChipsUpdate"), chipsBefore + 1);
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), update) << "the collect's coins";
@@ -199,6 +205,29 @@ TEST_F(MachineRevaviveDerTest, ThePoolsShowTheHatPoolsAtTheBetOverTheRoomsFirstS
     Dispatcher::Dispatch("Bet", doubled);
     Step();
     EXPECT_EQ(texts(), (std::vector<std::string>{"$2,000", "$40,000", "$600,000", "$8,000,000"}));
+}
+
+TEST_F(MachineRevaviveDerTest, AWinningLastFreeSpinKeepsItsWinLinesForThreeSecondsOfTheCollect) {
+    auto* m = Built();
+    Answer(kTrigger, 1);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = kPlain;
+        reply.line_pay = {slottest::Pay(0, 1, 4)};
+        reply.win_sum = 100;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndStartTip") == 1; }));
+    EXPECT_TRUE(m->IsLastFreeSpinGetWin);
+    int frames = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        ++frames;
+        return !m->IsLastFreeSpinGetWinWating;
+    }));
+    EXPECT_NEAR(frames / 45.0, Machine::CollectStartWaitAfterWin, 0.1) << "3 s instead of 2";
+    const auto tips = LineTips().size();
+    EXPECT_GT(tips, 0u);
+    for (int i = 0; i < 45 * 5; ++i) Step();
+    EXPECT_EQ(LineTips().size(), tips) << "the win lines have stopped";
 }
 
 }  // namespace
