@@ -69,14 +69,7 @@ engine::GameObject* PlainChild(engine::Transform* parent, const std::string& nam
 MachineRegistry::Parts SlotMachineController_RevaviveDer::RegistryParts() {
     using Replies = MachineFeatureReplies;
     MachineRegistry::Parts parts;
-    parts.Replies.push_back(
-        {FeatureCommand, Replies::Decoded<ProtoMessage::HatFeatureResp>(
-                             FeatureEvent, [](const std::shared_ptr<ProtoMessage::HatFeatureResp>& reply) {
-                                 auto data = std::make_shared<FeatureGameEventData>();
-                                 data->AmountIntList1 = Replies::ListOf(reply->result);
-                                 data->JackpotResult = Replies::ListOf(reply->jackpot_result);
-                                 return data;
-                             })});
+    parts.Replies.push_back({FeatureCommand, Replies::HatFeature(FeatureEvent)});
     // The collect's coins are kept for the free-spin end; a pool command's prize rolls the counter.
     parts.CoinCauses.push_back({FeatureCommand, Replies::Parked(RevaviveDerChipsUpdate, false)});
     parts.CoinCauses.push_back({PoolCommand, Replies::Prize(false)});

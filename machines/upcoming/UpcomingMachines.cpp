@@ -18,13 +18,6 @@ using namespace ProtoMessage;
 using Replies = MachineFeatureReplies;
 using Params = realtime::ParamObjectPtr;
 
-std::shared_ptr<FeatureGameEventData> HatFeature(const std::shared_ptr<HatFeatureResp>& reply) {
-    auto data = std::make_shared<FeatureGameEventData>();
-    data->AmountIntList1 = Replies::ListOf(reply->result);
-    data->JackpotResult = Replies::ListOf(reply->jackpot_result);
-    return data;
-}
-
 // A feature answer whose payload is a FeatureGameEventData with the amounts picked from the reply.
 template <class T, class Fill>
 Replies::Handler FeatureGame(std::string event, Fill fill) {
@@ -108,7 +101,7 @@ void UpcomingMachines::DeclareReplies() {
                      d.JackpotResult = Replies::ListOf(r.jackpot_result);
                  }));
     // Rurozeror
-    Replies::Add("zoveDovoFeature", Replies::Decoded<HatFeatureResp>("RurozerorGetFeature", HatFeature));
+    Replies::Add("zoveDovoFeature", Replies::HatFeature("RurozerorGetFeature"));
     // ReziVizura
     Replies::Add("chargeReSpin", Replies::Decoded<CommonInteger>("ReziVizuraRespinAddCount",
                                                                  [](const std::shared_ptr<CommonInteger>& reply) {
