@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/FeatureSelectEventData.h"
 #include "app/payloads/JackpotSelectEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
@@ -116,6 +117,16 @@ MachineFeatureReplies::Handler MachineFeatureReplies::JackpotSelect(std::string 
 
 MachineFeatureReplies::Handler MachineFeatureReplies::FeatureSelect(std::string event) {
     return TextAnswer(std::move(event), &FeatureSelectEventData::Result_N);
+}
+
+MachineFeatureReplies::Handler MachineFeatureReplies::HatFeature(std::string event) {
+    return Decoded<ProtoMessage::HatFeatureResp>(std::move(event),
+                                                 [](const std::shared_ptr<ProtoMessage::HatFeatureResp>& reply) {
+                                                     auto data = std::make_shared<FeatureGameEventData>();
+                                                     data->AmountIntList1 = ListOf(reply->result);
+                                                     data->JackpotResult = ListOf(reply->jackpot_result);
+                                                     return data;
+                                                 });
 }
 
 void MachineFeatureReplies::TellScreen(const std::string& command) {

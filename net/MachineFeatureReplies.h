@@ -58,6 +58,9 @@ public:
     static Handler JackpotSelect(std::string event);
     // A feature choice answered with text: event with a new FeatureSelectEventData holding the passed-on text.
     static Handler FeatureSelect(std::string event);
+    // A hat answer (HatFeatureResp, the border collect of RevaviveDer and Rurozeror): event with a new
+    // FeatureGameEventData, AmountIntList1 the reply's entries and JackpotResult its jackpots.
+    static Handler HatFeature(std::string event);
 
     // An answer of message type T: event with the payload build makes of the decoded reply.
     template <class T, class Build>

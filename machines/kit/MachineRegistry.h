@@ -53,6 +53,9 @@ public:
         // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that
         // win); none for a total that runs on through the series.
         std::function<bool()> ReSpinTotalEach;
+        // For a machine whose series' end pays a feature of the series after its last round (a collect the server
+        // credits by a command of its own), the coins that command's coin update carried; none for the others.
+        std::function<std::int64_t()> SeriesEndCredit;
     };
     // The parts a machine's own files give.
     struct Parts {

@@ -18,13 +18,6 @@ using namespace ProtoMessage;
 using Replies = MachineFeatureReplies;
 using Params = realtime::ParamObjectPtr;
 
-std::shared_ptr<FeatureGameEventData> HatFeature(const std::shared_ptr<HatFeatureResp>& reply) {
-    auto data = std::make_shared<FeatureGameEventData>();
-    data->AmountIntList1 = Replies::ListOf(reply->result);
-    data->JackpotResult = Replies::ListOf(reply->jackpot_result);
-    return data;
-}
-
 // A feature answer whose payload is a FeatureGameEventData with the amounts picked from the reply.
 template <class T, class Fill>
 Replies::Handler FeatureGame(std::string event, Fill fill) {
@@ -41,7 +34,6 @@ void UpcomingMachines::ResetAll() {
     EvilPickResp_N.reset();
     Svr_FeatureResult_N.reset();
     DuzezareFeature.reset();
-    RevaviveDerChipsUpdate.reset();
     RurozErorChipsUpdate.reset();
 }
 
@@ -108,9 +100,8 @@ void UpcomingMachines::DeclareReplies() {
                      d.Amount2 = r.big_win;
                      d.JackpotResult = Replies::ListOf(r.jackpot_result);
                  }));
-    // Revaviveder and Rurozeror share the hat answer.
-    Replies::Add("hatFeature", Replies::Decoded<HatFeatureResp>("RevavivederGetFeature", HatFeature));
-    Replies::Add("zoveDovoFeature", Replies::Decoded<HatFeatureResp>("RurozerorGetFeature", HatFeature));
+    // Rurozeror
+    Replies::Add("zoveDovoFeature", Replies::HatFeature("RurozerorGetFeature"));
     // ReziVizura
     Replies::Add("chargeReSpin", Replies::Decoded<CommonInteger>("ReziVizuraRespinAddCount",
                                                                  [](const std::shared_ptr<CommonInteger>& reply) {
@@ -124,7 +115,7 @@ void UpcomingMachines::DeclareCoinCauses() {
     using Pick = Replies::PendingPick;
     // The jackpot prizes.
     for (const char* cause : {"toothJackpot", "revevoJackpot", "reriDoviJackpot", "bullJackpot", "duzEzareJackpot",
-                              "hatJackpot", "lightningJackpot"})
+                              "lightningJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(false));
     for (const char* cause : {"diamondJackpot", "tigerJackpot", "risingJackpot", "davevuJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(true));
@@ -137,9 +128,8 @@ void UpcomingMachines::DeclareCoinCauses() {
     for (const char* cause : {"zorediJackpot", "rozivoZazazJackpot", "dadivaruvaJackpot", "zeduzaJackpot",
                               "dozivuvJackpot", "zoveDovoJackpot", "vuzadOredeJackpot", "northKingJackpot"})
         Replies::AddCoinCause(cause, Replies::Nothing());
-    // Duzezare, RevaviveDer and Rurozeror park their features' coin changes.
+    // Duzezare and Rurozeror park their features' coin changes.
     Replies::AddCoinCause("duzEzareFeature", Replies::Parked(DuzezareFeature, false));
-    Replies::AddCoinCause("hatFeature", Replies::Parked(RevaviveDerChipsUpdate, false));
     Replies::AddCoinCause("zoveDovoFeature", Replies::Parked(RurozErorChipsUpdate, true));
     // RivaveRize's bought game pays as its bonus.
     Replies::AddCoinCause("starBoughtGame", [](ClientBase&, const Replies::Update& update) {

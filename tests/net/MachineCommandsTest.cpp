@@ -599,7 +599,8 @@ TEST_F(MachineCommandsTest, SpinAgainstTheServerKeepsOneRecordWithItsCoinChange)
 const std::set<std::string>& OwnMachineFeatures() {
     static const std::set<std::string> commands{"card",           "dragonRandomFeature", "diceFeature",  "diceMiniGame",
                                                 "zorediMiniGame", "dozoduzaMiniGame",    "forestFeature",
-                                                "markFeature",    "viradaFeatureConfig", "viradaFeature"};
+                                                "markFeature",    "viradaFeatureConfig", "viradaFeature",
+                                                "hatFeature"};
     return commands;
 }
 

@@ -610,7 +610,7 @@ TEST_F(MachineRepliesTest, MachineCausesParkTheirCoinChangeForTheMachine) {
          },
          true},
         {"duzEzareFeature", [] { return UpcomingMachines::DuzezareFeature; }, false},
-        {"hatFeature", [] { return UpcomingMachines::RevaviveDerChipsUpdate; }, false},
+        {"hatFeature", [] { return SlotMachineController_RevaviveDer::RevaviveDerChipsUpdate; }, false},
         {"zoveDovoFeature", [] { return UpcomingMachines::RurozErorChipsUpdate; }, true},
         {"wheelJackpot",
          [] {

@@ -10,6 +10,7 @@
 #include "machines/classic/TipFreeSpinStartStart_5Dedivev.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
+#include "machines/progressive/SlotMachineController_RevaviveDer.h"
 #include "machines/upcoming/UpcomingMachines.h"
 #include "net/IMachineScreen.h"
 #include "net/ITopBarJackpot.h"
@@ -43,6 +44,7 @@ inline void ResetMachineAnswers() {
     TipFreeSpinStartStart_Zidorizovirizavi::CardResp_N.reset();
     TipFreeSpinStartStart_5Dedivev::DragonRandomFeatureResp_N.reset();
     TipFreeSpinStartStart_Virada::Svr_ViradaFeatureEventData_N.reset();
+    SlotMachineController_RevaviveDer::RevaviveDerChipsUpdate.reset();
     UpcomingMachines::ResetAll();
 }
 

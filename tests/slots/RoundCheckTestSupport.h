@@ -193,6 +193,10 @@ protected:
         const auto presented = [&] {
             if (!presenting) return;
             presenting->Seen.Texts = texts.Take();
+            // A collect after the series' last round is over once its presentation is.
+            const auto* entry = MachineRegistry::Find(machineId);
+            if (entry != nullptr && entry->Capture.SeriesEndCredit)
+                presenting->Rules.SeriesEndCredit = entry->Capture.SeriesEndCredit();
             const auto difference =
                 RoundComparison::CompareShown(presenting->Seen, presenting->Round, presenting->Rules);
             if (!difference.empty()) differences.push_back(difference);
@@ -247,7 +251,10 @@ protected:
         player.OnSpinPressed([&] {
             if (!heldCoins || !last) return;
             heldCoins = false;
-            const auto difference = RoundComparison::CompareSeriesEnd(ShownCoins(), *last);
+            const auto* entry = MachineRegistry::Find(machineId);
+            const std::int64_t credited =
+                entry != nullptr && entry->Capture.SeriesEndCredit ? entry->Capture.SeriesEndCredit() : 0;
+            const auto difference = RoundComparison::CompareSeriesEnd(ShownCoins(), *last, credited);
             if (!difference.empty()) differences.push_back(difference);
         });
         int sinceShown = 0;

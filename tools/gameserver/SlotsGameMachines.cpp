@@ -188,9 +188,6 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
              const auto request = FeatureReply::Request<DuzEzareFeatureReq>(p);
              r.index = request->index.empty() ? 0 : request->index.front();
          })},
-        {"hatFeature", Answer<HatFeatureResp>([](HatFeatureResp& r, P) {
-             r.result = {1, 2, 3};
-         })},
         {"zoveDovoFeature", Answer<HatFeatureResp>([](HatFeatureResp& r, P) {
              r.result = {3, 2, 1};
          })},

@@ -43,6 +43,7 @@
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/intrusion/SlotMachineController_Divididari.h"
 #include "machines/intrusion/SlotMachineController_DududeZezi.h"
+#include "machines/progressive/SlotMachineController_RevaviveDer.h"
 #include "machines/intrusion/SlotMachineController_VezidaDirudu.h"
 #include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
@@ -151,6 +152,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Virada::ShownExtraRow, "extra row: "},
     {SlotMachineController_DududeZezi::ShownTheme, "mystery symbols: "},
     {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "},
+    {SlotMachineController_RevaviveDer::ShownBorders, "scatter borders: "},
+    {SlotMachineController_RevaviveDer::ShownCollect, "border prize: "},
     {SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "},
     {SlotMachineController_VezidaDirudu::ShownWilds, "mirror wilds: "},
     {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "},

@@ -312,7 +312,8 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
                 differences.Add("free-spin end " + quoted, "shown", "the series goes on");
                 continue;
             }
-            differences.Item("free-spin end total " + quoted, numbers[0], played.Before.FreeWon + played.Win);
+            differences.Item("free-spin end total " + quoted, numbers[0],
+                             played.Before.FreeWon + played.Win + rules.SeriesEndCredit);
             differences.Item("free-spin end count " + quoted, numbers[1], played.Before.FreeDone + 1);
         }
     }
@@ -325,7 +326,7 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
         counted = (played.Before.FreeLeft > 0 ? played.Before.FreeWon : rules.ReSpinOpeningWin) +
                   played.Before.ReSpinWon + played.Win;
     } else if (free) {
-        counted = played.Before.FreeWon + played.Win;
+        counted = played.Before.FreeWon + played.Win + (seriesEnds ? rules.SeriesEndCredit : 0);
     }
     if (shown.CountedWin) {
         differences.Item("bottom bar win", *shown.CountedWin, counted);
@@ -335,8 +336,9 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
     return differences.Text(played);
 }
 
-std::string RoundComparison::CompareSeriesEnd(std::int64_t shownBalance, const gameserver::RoundRecord& last) {
+std::string RoundComparison::CompareSeriesEnd(std::int64_t shownBalance, const gameserver::RoundRecord& last,
+                                              std::int64_t credited) {
     Differences differences;
-    differences.Item("coins shown at the series' end", shownBalance, last.BalanceAfter);
+    differences.Item("coins shown at the series' end", shownBalance, last.BalanceAfter + credited);
     return differences.Text(last);
 }

@@ -46,6 +46,9 @@ public:
         // The free spins a machine's start pop-up leaves out of the count it shows (a last free spin it counts
         // apart).
         std::int32_t FreeSpinsShownApart = 0;
+        // The coins a feature of the series credited after its last round (a collect of the machine's own), which
+        // the end pop-up and the win counter add to the series' total on its last round.
+        std::int64_t SeriesEndCredit = 0;
     };
 
     // "" when the client showed the round; else "round N (player P, machine M):" and one line per differing
@@ -58,5 +61,7 @@ public:
     // against its round; "" or as Compare.
     static std::string CompareShown(const PresentedSpin& shown, const gameserver::RoundRecord& played, Rules rules);
     // The coins shown once a series has ended against the balance after its last round; "" or as Compare.
-    static std::string CompareSeriesEnd(std::int64_t shownBalance, const gameserver::RoundRecord& last);
+    // `credited`: the coins the server credited after the last round for a feature of the series (its collect).
+    static std::string CompareSeriesEnd(std::int64_t shownBalance, const gameserver::RoundRecord& last,
+                                        std::int64_t credited = 0);
 };

@@ -19,6 +19,7 @@
 #include "tools/gameserver/maths/MachineRules_DududeZezi.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
+#include "tools/gameserver/maths/MachineRules_RevaviveDer.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
 #include "tools/gameserver/maths/MachineRules_Ridazizu.h"
@@ -90,6 +91,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {42, [](Text) { return std::make_shared<MachineRules_Zavev>(); }},
         {43, [](Text text) { return std::make_shared<MachineRules_DududeZezi>(text); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
+        {48, [](Text text) { return std::make_shared<MachineRules_RevaviveDer>(text); }},
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},

@@ -1,0 +1,56 @@
+#pragma once
+// Machine 48, RevaviveDer, as both sides compute it: the wild (12) and the scatter (13), the 5 x 3 window whose
+// cells carry the scatter borders of the free spins (level 0 none, up to MaxLevel), the prize symbols a bordered
+// cell turns into when the borders are collected (12 + level), and the order the collect's reply lists the
+// bordered cells in: row by row from the top row, each row from the first reel, which is the cell order of a spin
+// reply's element list (cell = reel + Reels x row from the top).
+//
+// The prizes themselves are the definition's ScaterSpecialData: an entry of Param3 "1" to "3" is a prize of a
+// border of that level (Param1 its entry, Param2 the bet multiple of a coin prize, below 1 a jackpot), and the
+// entry (0, "4") gives the bet multiple a scatter landing on a level-3 border pays. The server draws a level's
+// entries by PrizeWeights and a jackpot's tier by TierWeights.
+
+#include <array>
+#include <cstdint>
+
+namespace slotdef {
+
+class Rules_RevaviveDer {
+public:
+    static constexpr std::int32_t WildSymbol = 12;
+    static constexpr std::int32_t ScatterSymbol = 13;
+    static constexpr int Reels = 5;
+    static constexpr int Rows = 3;
+    static constexpr int Cells = Reels * Rows;
+    static constexpr std::int32_t MaxLevel = 3;
+    // The scatter-parameter entry of the coins a scatter on a level-3 border shows and pays.
+    static constexpr std::int32_t ValuedScatterIndex = 0;
+    static constexpr const char* ValuedScatterType = "4";
+    // The entries a level's prize is drawn from (Param1 1 to Entries), and their weights per level.
+    static constexpr std::int32_t Entries = 4;
+    static constexpr std::array<std::array<std::uint32_t, Entries>, MaxLevel> PrizeWeights = {{
+        {{50, 30, 15, 5}},
+        {{45, 30, 15, 10}},
+        {{40, 30, 15, 15}},
+    }};
+    // A jackpot prize's tier per level: weights of mini, minor, major, grand (tier positions 0 to 3).
+    static constexpr int Tiers = 4;
+    static constexpr std::array<std::array<std::uint32_t, Tiers>, MaxLevel> TierWeights = {{
+        {{90, 10, 0, 0}},
+        {{70, 25, 5, 0}},
+        {{55, 30, 12, 3}},
+    }};
+
+    // The symbol a bordered cell of `level` (1 to MaxLevel) turns into, and the value the room reply's saved
+    // border list holds for it.
+    static constexpr std::int32_t PrizeSymbol(std::int32_t level) { return WildSymbol + level; }
+    // The level a saved border list's value stands for; 0 for any other value.
+    static constexpr std::int32_t LevelOfSaved(std::int32_t value) {
+        return value > WildSymbol && value <= WildSymbol + MaxLevel ? value - WildSymbol : 0;
+    }
+    // The jackpot type of a tier position (grand 0, major 1, minor 2, mini 3) and back.
+    static constexpr std::int32_t TypeOfTier(int tier) { return Tiers - 1 - tier; }
+    static constexpr int TierOfType(std::int32_t type) { return Tiers - 1 - type; }
+};
+
+}  // namespace slotdef
