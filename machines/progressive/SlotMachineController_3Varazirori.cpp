@@ -8,8 +8,10 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/WinGroup.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -17,6 +19,10 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_3Varazirori.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/LineRewardData.h"
+#include "slots/engine/WinTipText.h"
 #include "slots/engine/ABSlotSound.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
@@ -27,6 +33,7 @@
 namespace {
 
 using Self = SlotMachineController_3Varazirori;
+using Shared = slotdef::Rules_3Varazirori;
 using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineController::EventArg);
 
 // The start-up routine's registrations, in their order.
@@ -144,12 +151,29 @@ void SlotMachineController_3Varazirori::SpinStartIntial() {
 
 bool SlotMachineController_3Varazirori::CountsOnWin(const SymbolData* cell, std::int32_t rewardSymbolId) {
     if (SpinResultDecoding::MatchesPaidSymbol(cell, rewardSymbolId)) return true;
-    return rewardSymbolId == AnyBarId && cell != nullptr && cell->Id >= 1 && cell->Id <= 3;
+    return rewardSymbolId == AnyBarId && cell != nullptr && Shared::IsBar(cell->Id);
 }
 
 bool SlotMachineController_3Varazirori::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
     return SlotMachineController::GroupCellCounts(cell, groupSymbolId) ||
            (groupSymbolId == AnyBarId && CountsOnWin(cell, groupSymbolId));
+}
+
+void SlotMachineController_3Varazirori::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                      const std::vector<std::int32_t>& indexes,
+                                                      std::int32_t symbolId, std::int64_t product) {
+    if (symbolId != AnyBarId || lines.empty() || !lines.front()) {
+        SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
+        return;
+    }
+    const LineRewardData& first = *lines.front();
+    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+    const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier,
+                                               product, static_cast<std::int64_t>(lines.size()), true, false,
+                                               indexes, GroupTextFactor());
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+        "ANY " + std::to_string(first.RewardSymbolCount), WinGroup::Sprite(Shared::FirstBar),
+        WinGroup::Sprite(Shared::FirstBar + 1), WinGroup::Sprite(Shared::LastBar), text);
 }
 
 void SlotMachineController_3Varazirori::DecodeSpinReply(const ProtoMessage::SpinResp& reply,

@@ -26,6 +26,7 @@
 
 #include "machines/kit/JackpotAwardSequence.h"
 #include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_3Varazirori.h"
 #include "platform/engine/ui/Text.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
@@ -39,7 +40,7 @@ public:
     static constexpr std::size_t Tiers = 3;
     static constexpr std::int32_t WildId = 11;
     static constexpr std::int32_t ScatterId = 10;
-    static constexpr std::int32_t AnyBarId = 12;
+    static constexpr std::int32_t AnyBarId = slotdef::Rules_3Varazirori::AnyBarSymbol;
 
     // What the machine's own files give its registry entry: the pool command's coin update is the award.
     static MachineRegistry::Parts RegistryParts();
@@ -68,6 +69,9 @@ public:
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    // An any-bar win: "ANY <count>" with the three bars' pictures, always on the scene's shared line tip.
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
     // The five handlers the start-up routine registers.
     EventResult OnVaraziroriGetJackPot(EventArg data);

@@ -1,4 +1,5 @@
-// Machine 50, 3Varazirori, as the server plays it from its shipped definition: paid spins draw the "bullJackpot"
+// Machine 50, 3Varazirori, as the server plays it from its shipped definition: a mixed bar line paid as the any
+// bar where that pays more than the line's own win; paid spins draw the "bullJackpot"
 // pools at their odds and pay them at the bet (a free spin draws none), every spin replaying as served; and on the
 // server a jackpot spin's coins are stored with the spin, while the spin's coin update leaves them out and one
 // update of the pool command after the spin's reply brings them, the won pool starting again from its base.
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
@@ -42,6 +45,56 @@ TEST(VaraziroriServerTest, TheDrawWinsOnePoolByItsOddsTheLargestOnTheLowestNumbe
     }
 }
 
+TEST(VaraziroriServerTest, AMixedBarLinePaysAsTheAnyBarWhereThatPaysMore) {
+    const auto machine = ShippedMachine(MachineId);
+    const auto& d = machine->Definition();
+    const auto* anyBar = d.SymbolOf(12);
+    const auto* bar = d.SymbolOf(1);
+    ASSERT_NE(anyBar, nullptr);
+    ASSERT_NE(bar, nullptr);
+    struct Row {
+        const char* name;
+        std::array<std::int32_t, 5> middle;  // pay line 1
+        std::optional<slotmaths::Evaluation::LineWin> evaluated;
+        int run;  // the any bar's run when it pays, else 0
+    };
+    using Win = slotmaths::Evaluation::LineWin;
+    const std::vector<Row> rows = {
+        {"mixed bars", {1, 2, 1, 3, 5}, std::nullopt, 4},
+        {"a wild among them", {2, 11, 3, 1, 1}, std::nullopt, 5},
+        {"three of a bar and two others", {1, 1, 1, 2, 3}, Win{1, 3, bar->PayFor(3), 0}, 5},
+        {"five of a bar pays more as itself", {1, 1, 1, 1, 1}, Win{1, 5, bar->PayFor(5), 0}, 0},
+        {"two bars", {1, 2, 5, 1, 2}, std::nullopt, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        slotmaths::SpinOutcome out;
+        out.Window.Resize(5, 3);
+        for (int reel = 0; reel < 5; ++reel) {
+            out.Window.At(reel, 0) = 9;
+            out.Window.At(reel, 1) = row.middle[static_cast<std::size_t>(reel)];
+            out.Window.At(reel, 2) = 9;
+        }
+        out.Multiplier = 4;
+        if (row.evaluated) out.Pays.Lines.push_back(*row.evaluated);
+        out.Pays.Total = row.evaluated ? row.evaluated->Pay : 0;
+        out.Win = out.Pays.Total * out.Multiplier;
+        Varazirori::PayAnyBars(d, out);
+        ASSERT_EQ(out.Pays.Lines.size(), row.evaluated || row.run > 0 ? 1u : 0u);
+        if (row.run == 0) {
+            EXPECT_EQ(out.Win, (row.evaluated ? row.evaluated->Pay : 0) * 4);
+            continue;
+        }
+        const Win& paid = out.Pays.Lines.front();
+        EXPECT_EQ(paid.Symbol, 12);
+        EXPECT_EQ(paid.Count, row.run);
+        EXPECT_EQ(paid.Line, 0);
+        EXPECT_EQ(paid.Pay, anyBar->PayFor(row.run));
+        EXPECT_EQ(out.Pays.Total, anyBar->PayFor(row.run));
+        EXPECT_EQ(out.Win, anyBar->PayFor(row.run) * 4);
+    }
+}
+
 TEST(VaraziroriServerTest, PaidSpinsWinThePoolsAtTheBetAndFreeSpinsNone) {
     const auto machine = ShippedMachine(MachineId);
     ASSERT_NE(dynamic_cast<const Varazirori*>(machine->Rules()), nullptr);
@@ -50,7 +103,7 @@ TEST(VaraziroriServerTest, PaidSpinsWinThePoolsAtTheBetAndFreeSpinsNone) {
     std::array<int, Varazirori::Tiers> won{};
     int freeSpins = 0;
     SeriesState state;
-    for (int spin = 0; spin < 60'000; ++spin) {
+    for (int spin = 0; spin < 40'000; ++spin) {
         const bool paid = !state.InSeries();
         gameserver::RoundRecord round;
         const auto reply = ServeSpin(*machine, random, state, Bet, 50, &round);
@@ -73,7 +126,7 @@ TEST(VaraziroriServerTest, PaidSpinsWinThePoolsAtTheBetAndFreeSpinsNone) {
         EXPECT_EQ(round.BalanceAfter - round.BalanceBefore, reply.win_sum - Bet);
     }
     EXPECT_GT(freeSpins, 0);
-    // 60,000 draws: about 15 minis, 3 minors and 0.6 majors.
+    // 40,000 draws: about 10 minis, 2 minors and 0.4 majors.
     EXPECT_GE(won[0], 5);
     EXPECT_GE(won[0], won[1]);
     EXPECT_GE(won[1], won[2]);

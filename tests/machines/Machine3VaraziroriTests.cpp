@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/slots/PresentationTestSupport.h"
 
@@ -110,6 +112,36 @@ TEST_F(VaraziroriTest, TheStartUpRegistersItsFiveHandlersBeforeTheBaseStartUpRun
     slottest::MachineFixture::Frames(2);
     for (const char* event : {"VaraziroriGetJackPot", "Svr_JackpotBonusCollect", "SpinEnd"})
         EXPECT_FALSE(Dispatcher::IsEventRegistered(event)) << event;
+}
+
+TEST_F(VaraziroriTest, AMixedBarLinePaidAsTheAnyBarHighlightsItsRunAndShowsTheThreeBars) {
+    bundle.text = slottest::ShippedDefinition(50);
+    BuildAndBet();
+    // The middle row (pay line 1) shows 1, 2, 1, 3 and a bell; a wild on reel 2 in the second case.
+    for (const bool wild : {false, true}) {
+        SCOPED_TRACE(wild ? "with a wild" : "bars only");
+        script.push_back([wild](ProtoMessage::SpinResp& reply) {
+            reply.element = {4, 6, 8, 4, 6, 1, wild ? 11 : 2, 1, 3, 5, 7, 9, 7, 9, 7};
+            reply.line_pay = {slottest::Pay(0, Varazirori::AnyBarId, 6)};
+            reply.win_sum = 6 * 4;
+        });
+        const std::size_t before = scene.log.size();
+        Land();
+        ASSERT_TRUE(StepUntil([&] {
+            return std::any_of(scene.log.begin() + static_cast<std::ptrdiff_t>(before), scene.log.end(),
+                               [](const std::string& entry) { return entry.rfind("line3:", 0) == 0; });
+        }, 10.0f));
+        const auto tip = std::find_if(scene.log.begin() + static_cast<std::ptrdiff_t>(before), scene.log.end(),
+                                      [](const std::string& entry) { return entry.rfind("line3:", 0) == 0; });
+        EXPECT_EQ(tip->rfind("line3:ANY 4:", 0), 0u) << *tip;
+        for (int reel = 0; reel < 5; ++reel) {
+            const SymbolController* cell = machine->ShownCell(reel, 1);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->IsLineRewardEffect, reel < 4) << "reel " << reel;
+        }
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning && Count("SpinEnd") > 0; }, 10.0f));
+        for (int frame = 0; frame < 90; ++frame) Step();
+    }
 }
 
 struct AwardCase {
