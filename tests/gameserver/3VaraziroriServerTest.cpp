@@ -122,8 +122,10 @@ TEST(VaraziroriServerTest, PaidSpinsWinThePoolsAtTheBetAndFreeSpinsNone) {
         const auto base = slotmaths::ChipJackpots::PoolBases[static_cast<std::size_t>(2 + paidPool.type)];
         EXPECT_EQ(paidPool.value, slotmaths::ChipJackpots::AtBet(base, Bet));
         EXPECT_EQ(paidPool.index, -1);
-        EXPECT_GE(reply.win_sum, paidPool.value);
-        EXPECT_EQ(round.BalanceAfter - round.BalanceBefore, reply.win_sum - Bet);
+        EXPECT_EQ(reply.free_spin_num, 0) << "a spin that wins free spins draws no pool";
+        // The reply's win and the round's leave the pushed prize out; the balance holds it.
+        EXPECT_EQ(round.Win, reply.win_sum);
+        EXPECT_EQ(round.BalanceAfter - round.BalanceBefore, reply.win_sum + paidPool.value - Bet);
     }
     EXPECT_GT(freeSpins, 0);
     // 40,000 draws: about 10 minis, 2 minors and 0.4 majors.
@@ -158,7 +160,7 @@ TEST(VaraziroriServerTest, AJackpotIsStoredWithItsSpinAndPushedAfterTheReplyByTh
         if (!reply->jackpot_result.empty()) {
             const std::int64_t prize = reply->jackpot_result.front()->value;
             const std::int64_t after = zone.Player().Chips;
-            EXPECT_EQ(after, before - bet + reply->win_sum) << "the prize is stored with the spin";
+            EXPECT_EQ(after, before - bet + reply->win_sum + prize) << "the prize is stored with the spin";
             // The spin's coin update, the spin's reply, then the prize's own coin update.
             ASSERT_EQ(zone.sent.size(), 3u);
             EXPECT_EQ(zone.sent[0].first, "updatechips");

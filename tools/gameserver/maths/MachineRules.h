@@ -110,7 +110,7 @@ public:
     virtual std::string JackpotCommand() const { return {}; }
     // True when the jackpots a spin won (SpinOutcome::Jackpots, in its win) reach the player as coin updates of their
     // own, one per jackpot caused by JackpotCommand, after the spin's reply; the spin's own coin update then holds
-    // the rest of its change.
+    // the rest of its change, and its reply's win_sum and big-win class (and the round's win) leave them out.
     virtual bool PushesJackpots() const { return false; }
 
     // A spin that asks for free-spin type `requested` (SpinReq::feature_mode) while `state` holds free spins that

@@ -57,7 +57,8 @@ void MachineRules_3Varazirori::PayAnyBars(const MachineDefinition& definition, S
 void MachineRules_3Varazirori::AfterSpin(const MachineDefinition& definition, SeriesState&, SpinRandom& random,
                                           ChipJackpots& pools, SpinOutcome& out) const {
     PayAnyBars(definition, out);
-    if (out.Played != SpinOutcome::Kind::Base || out.Cost <= 0) return;
+    // A spin that wins free spins draws no pool: the series' total opens with the spin's win alone.
+    if (out.Played != SpinOutcome::Kind::Base || out.Cost <= 0 || out.Pays.FreeSpins > 0) return;
     const int tier = PoolOf(random.Below(DrawRange));
     if (tier < 0) return;
     ProtoMessage::JackpotResult paid;

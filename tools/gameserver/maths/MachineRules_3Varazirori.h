@@ -4,9 +4,10 @@
 // the pool command "bullJackpot" (0 mini, 1 minor, 2 major), paid in proportion to the bet and set back to its base
 // once the spin is stored. The draw takes one number below DrawRange: the first PerRange.major numbers win the
 // major pool, the next PerRange.minor the minor, the next PerRange.mini the mini, so a spin wins one pool at most.
-// The pool's coins are part of the spin's win (and of its stored balance), listed in the reply's jackpot_result
-// (type the pool, index -1) and sent to the player in a coin update of their own, caused by the pool command,
-// after the spin's reply (PushesJackpots). Free spins draw no pool.
+// The pool's coins are part of the spin's outcome (its stored balance and its return), listed in the reply's
+// jackpot_result (type the pool, index -1) but not in its win_sum, and sent to the player in a coin update of their
+// own, caused by the pool command, after the spin's reply (PushesJackpots). Free spins, and a spin that wins them,
+// draw no pool.
 
 #include <array>
 #include <cstdint>
