@@ -53,6 +53,9 @@ public:
         // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that
         // win); none for a total that runs on through the series.
         std::function<bool()> ReSpinTotalEach;
+        // For a machine part of whose spin's coins come after its presentation (a jackpot credited by a coin update
+        // of its own, shown once its pop-up closes), true while they are still to come: the coins shown wait.
+        std::function<bool(const SlotMachineController&)> CoinsHeld;
     };
     // The parts a machine's own files give.
     struct Parts {

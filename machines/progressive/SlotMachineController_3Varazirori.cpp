@@ -24,6 +24,7 @@
 #include "slots/engine/LineRewardData.h"
 #include "slots/engine/WinTipText.h"
 #include "slots/engine/ABSlotSound.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipJackpotGot.h"
@@ -48,9 +49,14 @@ constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
 }  // namespace
 
 MachineRegistry::Parts SlotMachineController_3Varazirori::RegistryParts() {
+    MachineRegistry::RoundCheckCapture capture;
+    // A won pool's coins come with its award, after the spin's presentation.
+    capture.CoinsHeld = [](const SlotMachineController& machine) {
+        return machine.SpinEventDataN && machine.SpinEventDataN->IsGotJackpotResult;
+    };
     return {.Replies = {},
             .CoinCauses = {{"bullJackpot", MachineFeatureReplies::Prize(false)}},
-            .Capture = {}};
+            .Capture = std::move(capture)};
 }
 
 std::int32_t SlotMachineController_3Varazirori::PopupType(std::int32_t type) {
@@ -191,6 +197,24 @@ void SlotMachineController_3Varazirori::ApplySpinFeatures(const ProtoMessage::Sp
         if (result) results.push_back(result);
     }
     SpinEventDataN->JackpotResultList = std::move(results);
+}
+
+SlotMachineController::EventResult SlotMachineController_3Varazirori::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN || SpinEventDataN->IsFreeSpin) return SlotMachineController::OnFreeSpinStart(data);
+    FreeSpinsBegin();
+    StartCoroutine(DelayShowTips());
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_3Varazirori::DelayShowTips() {
+    co_await engine::WaitForSecondsRealtime(FreeSpinStartDelay);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
+}
+
+SlotMachineController::EventResult SlotMachineController_3Varazirori::OnFreeSpinAddEndEffect(EventArg data) {
+    SlotMachineController::OnFreeSpinAddEndEffect(data);
+    FreeSpinDelay = LineEffectDelaySet * RetriggerDelayShare;
+    return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_3Varazirori::OnVaraziroriGetJackPot(EventArg data) {

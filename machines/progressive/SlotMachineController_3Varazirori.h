@@ -15,7 +15,8 @@
 // it in the jackpot-won pop-up. The reply counts the pools from the mini up (type 0 mini, 1 minor, 2 major); the
 // pop-up's pictures run from the grand down, so the pop-up shows tier 3 - type.
 //
-// Beside that: neither background effect ever shows and the game process runs neither the background-effect step
+// Beside that: a new free-spin series opens its start pop-up 2 s after the trigger, a retrigger's next free spin
+// follows after a twentieth of the line-effect delay; neither background effect ever shows and the game process runs neither the background-effect step
 // nor the re-spin step; the background pieces ("BgList"'s and "JackpotBgList"'s children) rise on a tall screen.
 // Everything else is the base controller's. Main thread only.
 
@@ -73,6 +74,13 @@ public:
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
+    // A new free-spin series shows its start pop-up FreeSpinStartDelay s (real time) after its trigger; a retrigger's
+    // next free spin waits LineEffectDelaySet x RetriggerDelayShare.
+    static constexpr float FreeSpinStartDelay = 2.0f;
+    static constexpr float RetriggerDelayShare = 0.05f;
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnFreeSpinAddEndEffect(EventArg data) override;
+
     // The five handlers the start-up routine registers.
     EventResult OnVaraziroriGetJackPot(EventArg data);
     EventResult OnJackpotBroadcastMessage(EventArg data);
@@ -85,6 +93,7 @@ public:
 
 private:
     void HandlersSet(bool add);
+    engine::Routine DelayShowTips();
     void LinkScene();
 
     bool handlersSet_ = false;

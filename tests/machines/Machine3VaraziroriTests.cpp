@@ -144,6 +144,19 @@ TEST_F(VaraziroriTest, AMixedBarLinePaidAsTheAnyBarHighlightsItsRunAndShowsTheTh
     }
 }
 
+TEST_F(VaraziroriTest, ANewFreeSpinSeriesOpensItsStartPopUpTwoSecondsAfterItsTrigger) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 10; });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") > 0; }, 20.0f));
+    const long long trigger = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") > 0; }, 10.0f));
+    const long long shown = engine::Time::frameCount() - trigger;
+    EXPECT_GE(shown, static_cast<long long>(Varazirori::FreeSpinStartDelay * Fps));
+    EXPECT_LE(shown, static_cast<long long>(Varazirori::FreeSpinStartDelay * Fps) + 3);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 10);
+}
+
 struct AwardCase {
     std::string name;
     std::int64_t lineWin;

@@ -72,9 +72,8 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         // to have been played in re-spin mode.
         shown.InReSpins = spin->IsReSpin && !spin->IsReSpinData;
         shown.ReSpinRunning = spin->IsReSpin;
-        // A jackpot award still to show holds its coins until its pop-up closes, as a series does to its end.
         shown.CoinsHeld = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin ||
-                          spin->IsGotJackpotResult;
+                          (capture.CoinsHeld && capture.CoinsHeld(machine));
     }
     if (capture.FreeSpinsWon) shown.FreeSpinsWon = capture.FreeSpinsWon(machine);
     if (capture.ReSpinsWon) shown.ReSpinsWon = capture.ReSpinsWon(machine);
