@@ -157,6 +157,41 @@ TEST_F(VaraziroriTest, ANewFreeSpinSeriesOpensItsStartPopUpTwoSecondsAfterItsTri
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 10);
 }
 
+TEST_F(VaraziroriTest, ThePoolsCountTowardTheAnswersAtTheBetOverTheRoomsFirstBet) {
+    BuildAndBet();
+    const auto answer = [](std::vector<std::int64_t> values) {
+        auto data = std::make_shared<JackpotResultEventData>();
+        data->JackpotList = std::move(values);
+        Dispatcher::Dispatch("VaraziroriGetJackPot", data);
+    };
+    // The server's order is mini, minor, major.
+    answer({1'000, 20'000, 300'000});
+    Step();
+    EXPECT_EQ(pools[0]->text, "$1,000");
+    EXPECT_EQ(pools[1]->text, "$20,000");
+    EXPECT_EQ(pools[2]->text, "$300,000");
+    answer({1'450, 20'000, 250'000});
+    Step();
+    EXPECT_EQ(pools[0]->text, "$1,000") << "a higher answer is counted toward";
+    EXPECT_EQ(pools[2]->text, "$250,000") << "a lower one shows at once";
+    ASSERT_TRUE(StepUntil([&] { return pools[0]->text == "$1,450"; }, 60.0f));
+    // The room's bets are 100, 200 and 1,000: the third step shows ten times the pools at once.
+    bet->BetIndex = 2;
+    bet->Bet = 1'000;
+    bet->UserBetType = 1;
+    Dispatcher::Dispatch("Bet", bet);
+    Step();
+    EXPECT_EQ(pools[0]->text, "$14,500");
+    EXPECT_EQ(pools[2]->text, "$2,500,000");
+    // After a broadcast the next answer shows at once, also when it is higher.
+    Dispatcher::Dispatch("JackpotBroadcastMessage");
+    Step();
+    answer({2'000, 20'000, 100'000});
+    Step();
+    EXPECT_EQ(pools[0]->text, "$20,000");
+    EXPECT_EQ(pools[2]->text, "$1,000,000");
+}
+
 struct AwardCase {
     std::string name;
     std::int64_t lineWin;
