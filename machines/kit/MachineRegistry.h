@@ -56,6 +56,9 @@ public:
         // For a machine whose series' end pays a feature of the series after its last round (a collect the server
         // credits by a command of its own), the coins that command's coin update carried; none for the others.
         std::function<std::int64_t()> SeriesEndCredit;
+        // For a machine part of whose spin's coins come after its presentation (a jackpot credited by a coin update
+        // of its own, shown once its pop-up closes), true while they are still to come: the coins shown wait.
+        std::function<bool(const SlotMachineController&)> CoinsHeld;
     };
     // The parts a machine's own files give.
     struct Parts {

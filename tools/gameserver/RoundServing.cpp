@@ -124,7 +124,9 @@ void RoundServing::Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinR
         round.Pays.push_back({pay.type, counts[i], pay.value, pay.index, pay.value * outcome.Multiplier});
     }
     round.Multiplier = outcome.Multiplier;
-    round.Win = outcome.Win;
+    // The spin's win as its reply gives it (without the jackpots a machine pays by coin updates of their own); the
+    // balance holds everything.
+    round.Win = reply.win_sum;
     round.ScatterWin = reply.scatter_win;
     round.Bonus = reply.bonus;
     round.FreeSpins = reply.free_spin_num;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <vector>
@@ -346,18 +347,36 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     }
     // The pools the spin won start again once its coins are stored.
     if (pools) pools->Settle();
+    // A machine that pushes its jackpots apart holds their coins out of the spin's own coin update.
+    std::vector<std::int64_t> pushed;
+    if (rules && rules->PushesJackpots()) {
+        for (const auto& jackpot : reply.jackpot_result) {
+            if (jackpot) pushed.push_back(jackpot->value);
+        }
+    }
+    const std::int64_t held = std::accumulate(pushed.begin(), pushed.end(), std::int64_t{0});
     ProtoMessage::UpdateChipsResp update;
     update.command = "spin";
-    update.changeChips = player.Chips - before;
-    update.finalChips = player.Chips;
+    update.changeChips = player.Chips - before - held;
+    update.finalChips = player.Chips - held;
     zone.Send("updatechips", FeatureReply::Message(update));
     if (!state.InSeries()) JackpotBet(zone, machineId, request);
     if (watcher_) {
         const auto step = static_cast<std::size_t>(
             std::clamp<std::int32_t>(state.BetIndex, 0, static_cast<std::int32_t>(BetSteps.size()) - 1));
-        watcher_->SpinPlayed(zone, BetSteps[step].first, update.changeChips + (state.InSeries() ? 0 : request.bet));
+        watcher_->SpinPlayed(zone, BetSteps[step].first,
+                             player.Chips - before + (state.InSeries() ? 0 : request.bet));
     }
     zone.Send("spin", FeatureReply::Message(reply));
+    std::int64_t shown = update.finalChips;
+    for (const std::int64_t paid : pushed) {
+        shown += paid;
+        ProtoMessage::UpdateChipsResp prize;
+        prize.command = rules->JackpotCommand();
+        prize.changeChips = paid;
+        prize.finalChips = shown;
+        zone.Send("updatechips", FeatureReply::Message(prize));
+    }
 }
 
 std::string SlotsGameMachines::Replay(const RoundRecord& round) const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "tools/gameserver/maths/MachineRules_3Varazirori.h"
 #include "tools/gameserver/maths/MachineRules_50virar.h"
 #include "tools/gameserver/maths/MachineRules_5dedivev.h"
 #include "tools/gameserver/maths/MachineRules_88zuzevadu.h"
@@ -92,6 +93,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {43, [](Text text) { return std::make_shared<MachineRules_DududeZezi>(text); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
         {48, [](Text text) { return std::make_shared<MachineRules_RevaviveDer>(text); }},
+        {50, [](Text) { return std::make_shared<MachineRules_3Varazirori>(); }},
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},

@@ -108,6 +108,10 @@ public:
     // (also the pools a spin without the server's pays from at their bases); none when its spins pay none.
     virtual int JackpotTiers() const { return 0; }
     virtual std::string JackpotCommand() const { return {}; }
+    // True when the jackpots a spin won (SpinOutcome::Jackpots, in its win) reach the player as coin updates of their
+    // own, one per jackpot caused by JackpotCommand, after the spin's reply; the spin's own coin update then holds
+    // the rest of its change, and its reply's win_sum and big-win class (and the round's win) leave them out.
+    virtual bool PushesJackpots() const { return false; }
 
     // A spin that asks for free-spin type `requested` (SpinReq::feature_mode) while `state` holds free spins that
     // have not started: the rules may set the series' type and count. False leaves the series as it is.

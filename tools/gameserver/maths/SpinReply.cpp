@@ -80,7 +80,12 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     for (const auto& win : outcome.Pays.Anywhere) {
         reply.line_pay.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(d.Lines.size())));
     }
-    reply.win_sum = outcome.Win;
+    // Jackpots that reach the player in coin updates of their own are not the spin's win, nor part of its class.
+    std::int64_t pushed = 0;
+    if (const auto* rules = machine.Rules(); rules && rules->PushesJackpots()) {
+        for (const auto& jackpot : outcome.Jackpots) pushed += jackpot.value;
+    }
+    reply.win_sum = outcome.Win - pushed;
     reply.scatter_win = outcome.ScatterWin;
     reply.bonus = outcome.Pays.GiftPay * outcome.Multiplier;
     reply.free_spin_num = outcome.Pays.FreeSpins;
@@ -93,7 +98,7 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     for (const auto& mark : outcome.CellMarks)
         reply.wild_multipliers.push_back(std::make_shared<ProtoMessage::WildMultiplier>(mark));
     reply.sticky_list = outcome.StickyListed;
-    reply.big_win = outcome.BigWin;
+    reply.big_win = pushed > 0 ? SlotMachine::BigWinClass(reply.win_sum, outcome.Bet) : outcome.BigWin;
     if (const auto* rules = machine.Rules(); rules && reply.free_spin_num > 0)
         rules->WriteSpin(reply.feature_mode, reply);
 }

@@ -1,0 +1,108 @@
+#include "machines/kit/JackpotAwardSequence.h"
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/BottomOpEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/log/Debugger.h"
+#include "machines/kit/TipPlacing.h"
+#include "net/ClientBase.h"
+#include "net/NetEvents.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "ui/UiEvents.h"
+
+namespace {
+
+void BottomBar(bool enable) {
+    auto bottom = std::make_shared<BottomOpEventData>();
+    bottom->IsEnable = enable;
+    Dispatcher::Dispatch(UiEvents::BottomOpEnable, bottom);
+}
+
+bool HasResults(const SpinEventData& spin) { return spin.JackpotResultList && !spin.JackpotResultList->empty(); }
+
+}  // namespace
+
+void JackpotAwardSequence::SpinStart() { awards_.clear(); }
+
+void JackpotAwardSequence::SpinEnd() {
+    SpinEventData* spin = Spin ? Spin() : nullptr;
+    if (spin == nullptr) return;
+    if (HasResults(*spin)) {
+        spin->IsGotJackpotResult = true;
+        if (setup_.SoundAtSpinEnd && PlaySound) PlaySound();
+    }
+    if (spin->IsGotJackpotResult) BottomBar(false);
+}
+
+void JackpotAwardSequence::Award(const std::shared_ptr<Svr_JackpotBonusEventData>& award) {
+    SpinEventData* spin = Spin ? Spin() : nullptr;
+    if (!award || spin == nullptr) return;
+    if (!setup_.QueueAwards) awards_.clear();
+    awards_.push_back(award);
+    spin->IsGotJackpotResult = true;
+    // One pop-up at a time: a later award shows after the one due now has closed.
+    if (due_ || Host == nullptr) return;
+    due_ = true;
+    Host->StartCoroutine(DelayShow(spin->SpinResultWin >= 1 ? setup_.WonDelay : setup_.PlainDelay));
+}
+
+engine::Routine JackpotAwardSequence::DelayShow(float delay) {
+    for (SpinEventData* spin = Spin ? Spin() : nullptr; spin != nullptr && !spin->IsSpinningEnd;
+         spin = Spin ? Spin() : nullptr) {
+        co_await engine::WaitForSecondsRealtime(setup_.StopRecheckSeconds);
+    }
+    co_await engine::WaitForSecondsRealtime(delay);
+    Show();
+}
+
+void JackpotAwardSequence::Show() {
+    TipJackpotGot* tip = Popup ? Popup() : nullptr;
+    if (tip == nullptr) {
+        AppUtilities::Debugger::Warn("{0}: no jackpot-won pop-up; the award closes at once", setup_.Machine);
+        Closed();
+        return;
+    }
+    engine::Time::SetTimeScale(0.0f);
+    TipPlacing::Front(tip->gameObject(), FrontLayer ? FrontLayer() : nullptr);
+    SpinEventData* spin = Spin ? Spin() : nullptr;
+    if (spin != nullptr && HasResults(*spin)) {
+        const auto& first = spin->JackpotResultList->front();
+        if (first) {
+            tip->Type = setup_.PopupType ? setup_.PopupType(first->type) : first->type;
+            tip->Value = first->value;
+        }
+    }
+    tip->OnShow();
+}
+
+void JackpotAwardSequence::Closed() {
+    SpinEventData* spin = Spin ? Spin() : nullptr;
+    if (!awards_.empty()) {
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        if (setup_.SpinUpdateToCurrentCoins && stored && stored->Svr_ChipsUpdateEventData_N &&
+            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N && ClientBase::JoinZoneResp_N) {
+            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = ClientBase::JoinZoneResp_N->chips;
+        }
+        if (awards_.front()->Svr_ChipsUpdateEventData_N)
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, awards_.front()->Svr_ChipsUpdateEventData_N);
+        if (spin != nullptr && HasResults(*spin)) spin->JackpotResultList->erase(spin->JackpotResultList->begin());
+        awards_.erase(awards_.begin());
+    }
+    if (!setup_.QueueAwards || awards_.empty() || spin == nullptr || !HasResults(*spin) || Host == nullptr) {
+        End(spin);
+        return;
+    }
+    Host->StartCoroutine(DelayShow(setup_.NextDelay));
+}
+
+void JackpotAwardSequence::End(SpinEventData* spin) {
+    due_ = false;
+    engine::Time::SetTimeScale(1.0f);
+    if (spin == nullptr) return;
+    spin->IsGotJackpotResult = false;
+    if (!spin->IsFreeSpin) BottomBar(true);
+}

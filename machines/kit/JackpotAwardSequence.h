@@ -1,0 +1,88 @@
+#pragma once
+// A progressive machine's jackpot award: the server credits a won jackpot with a coin update of its own, which the
+// reply router turns into "Svr_JackpotBonusCollect"; the sequence holds the bottom bar and the spin loops
+// (SpinEventData::IsGotJackpotResult), waits for the reels to stop and the win to show for a moment, stops the game
+// clock, shows the jackpot-won pop-up with the tier and the amount and, when the pop-up has closed
+// ("TipJackpotClosed"), hands the award's coin change to the coin display ("Svr_ChipsUpdate"), starts the clock
+// again and gives the bottom bar back (outside free spins, whose loop goes on by itself once the flag is clear).
+//
+//   SpinStart   the awards not yet closed are dropped.
+//   SpinEnd     the spin's jackpot results (JackpotResultList) set the flag and play the jackpot sound
+//               (Setup::SoundAtSpinEnd); with the flag set the bottom bar is turned off.
+//   Award       the award is kept (Setup::QueueAwards: in arrival order, else the last one alone), the flag set,
+//               and, unless a pop-up is already due or showing, a delayed show starts: while the reels turn it looks
+//               again every StopRecheckSeconds, then waits WonDelay (the spin won coins) or PlainDelay (it did not).
+//               All waits are real time, so they run while the clock is stopped.
+//   Show        time scale 0; the pop-up is brought to the front layer and shows the first jackpot result's tier
+//               (PopupType of its type) and value; without a result it keeps what it showed last. Without a pop-up
+//               the close runs at once (logged).
+//   Closed      with an award kept: the stored spin reply's coin update takes the player's current coins as its
+//               final balance (Setup::SpinUpdateToCurrentCoins), the first award's coin change goes out, and the
+//               first result and award are dropped; when both still hold one, the next pop-up shows NextDelay later
+//               (QueueAwards); otherwise the sequence ends: time scale 1, flag clear, bottom bar on outside free
+//               spins. A close with nothing kept only ends the sequence.
+//
+// The 3Varazirori values are the defaults. The machine owns one, hands in its host (whose routines the waits run
+// on), its spin record, its pop-up and its front layer, and forwards the four events. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Routine.h"
+
+class SpinEventData;
+class Svr_JackpotBonusEventData;
+class TipJackpotGot;
+
+class JackpotAwardSequence {
+public:
+    struct Setup {
+        // The machine's name in the log.
+        std::string Machine;
+        float WonDelay = 2.2f;
+        float PlainDelay = 1.2f;
+        float StopRecheckSeconds = 0.4f;
+        float NextDelay = 0.5f;
+        bool QueueAwards = true;
+        bool SoundAtSpinEnd = true;
+        bool SpinUpdateToCurrentCoins = true;
+        // The pop-up's tier picture for a result's type (the same number unless the machine's types count
+        // otherwise).
+        std::function<std::int32_t(std::int32_t)> PopupType;
+    };
+
+    JackpotAwardSequence() = default;
+    explicit JackpotAwardSequence(Setup setup) : setup_(std::move(setup)) {}
+
+    // What the sequence works on; none of them is owned.
+    engine::Component* Host = nullptr;
+    std::function<SpinEventData*()> Spin;
+    std::function<TipJackpotGot*()> Popup;
+    std::function<engine::GameObject*()> FrontLayer;
+    // The machine's jackpot sound.
+    std::function<void()> PlaySound;
+
+    void SpinStart();
+    void SpinEnd();
+    void Award(const std::shared_ptr<Svr_JackpotBonusEventData>& award);
+    void Closed();
+
+    const std::vector<std::shared_ptr<Svr_JackpotBonusEventData>>& Awards() const { return awards_; }
+    // A pop-up is due (its delayed show runs) or showing.
+    bool IsShowing() const { return due_; }
+    const Setup& Settings() const { return setup_; }
+
+private:
+    engine::Routine DelayShow(float delay);
+    void Show();
+    void End(SpinEventData* spin);
+
+    Setup setup_;
+    std::vector<std::shared_ptr<Svr_JackpotBonusEventData>> awards_;
+    bool due_ = false;
+};

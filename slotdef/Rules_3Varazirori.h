@@ -1,0 +1,28 @@
+#pragma once
+// Machine 50, 3Varazirori, as both sides count it: a line machine whose "any bar" (12) never lands on the reels
+// but pays a line of the bars 1, 2 and 3 mixed. Its run is the line's cells from the first reel on that show a bar
+// or a wild; a line whose any-bar run pays more than the symbol win the line already pays is paid as the any bar
+// instead (one win per line).
+
+#include <cstdint>
+
+namespace slotdef {
+
+class Rules_3Varazirori {
+public:
+    static constexpr std::int32_t AnyBarSymbol = 12;
+    static constexpr std::int32_t FirstBar = 1;
+    static constexpr std::int32_t LastBar = 3;
+
+    static bool IsBar(std::int32_t id) { return id >= FirstBar && id <= LastBar; }
+
+    // The any-bar run of a line whose cells from the first reel are `count` ids, `wild(id)` telling a wild.
+    template <class IsWild>
+    static int AnyBarRun(const std::int32_t* ids, int count, IsWild wild) {
+        int run = 0;
+        while (run < count && (IsBar(ids[run]) || wild(ids[run]))) ++run;
+        return run;
+    }
+};
+
+}  // namespace slotdef
