@@ -53,6 +53,9 @@ public:
         // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that
         // win); none for a total that runs on through the series.
         std::function<bool()> ReSpinTotalEach;
+        // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet
+        // closed); none for a machine that shows all of a spin's coins with it.
+        std::function<std::int64_t(const SlotMachineController&)> CoinsShownLater;
     };
     // The parts a machine's own files give.
     struct Parts {

@@ -1,5 +1,9 @@
 #include "machines/progressive/ProgressiveMachines.h"
 
 #include "machines/kit/MachineRegistry.h"
+#include "machines/progressive/SlotMachineController_Revevo.h"
 
-void ProgressiveMachines::Declare() {}
+void ProgressiveMachines::Declare() {
+    MachineRegistry::Add<SlotMachineController_Revevo>(49, SlotMachineController_Revevo::ClassName,
+                                                       SlotMachineController_Revevo::RegistryParts());
+}

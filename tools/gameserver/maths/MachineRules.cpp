@@ -22,6 +22,7 @@
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
 #include "tools/gameserver/maths/MachineRules_Ridazizu.h"
+#include "tools/gameserver/maths/MachineRules_Revevo.h"
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
 #include "tools/gameserver/maths/MachineRules_Ruzedev.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
@@ -89,6 +90,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {42, [](Text) { return std::make_shared<MachineRules_Zavev>(); }},
         {43, [](Text text) { return std::make_shared<MachineRules_DududeZezi>(text); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
+        {49, [](Text) { return std::make_shared<MachineRules_Revevo>(); }},
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
     };

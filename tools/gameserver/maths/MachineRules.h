@@ -108,6 +108,12 @@ public:
     // (also the pools a spin without the server's pays from at their bases); none when its spins pay none.
     virtual int JackpotTiers() const { return 0; }
     virtual std::string JackpotCommand() const { return {}; }
+    // True when the coins of the jackpots a spin wins (SpinOutcome::Jackpots, each typed by its pool, 0 the smallest)
+    // are paid apart from its win (SpinOutcome::JackpotsApart; AfterSpin then adds them to no Win): stored with the
+    // spin, they reach the player by a coin update of their own, caused by JackpotCommand, each announced by a
+    // jackpot broadcast naming the player, and the spin's win, its coin update and the free spins' total leave them
+    // out.
+    virtual bool PaysJackpotsApart() const { return false; }
 
     // A spin that asks for free-spin type `requested` (SpinReq::feature_mode) while `state` holds free spins that
     // have not started: the rules may set the series' type and count. False leaves the series as it is.
