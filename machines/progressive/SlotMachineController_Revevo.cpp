@@ -16,6 +16,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/LinkedReels.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -124,6 +125,7 @@ void SlotMachineController_Revevo::SlotMachineIntial() {
         if (const engine::Transform* frame = root->Find(FrameObjectName)) FreeSpinFrameEffectContainer = frame->gameObject();
     }
     Show(FreeSpinFrameEffectContainer, false);
+    BgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Revevo");
     SlotMachineController::SlotMachineIntial();
 }
@@ -131,6 +133,8 @@ void SlotMachineController_Revevo::SlotMachineIntial() {
 void SlotMachineController_Revevo::BgEffectIntial() {
     SlotMachineController::BgEffectIntial();
     Show(FreeSpinFrameEffectContainer, false);
+    // On a screen taller than the reference the pool backgrounds move up with the reels' frame.
+    JackpotPickScene::LiftForTallScreen(BgListTransforms);
 }
 
 void SlotMachineController_Revevo::FixedUpdate() {
@@ -189,6 +193,18 @@ void SlotMachineController_Revevo::DecodeSpinReply(const ProtoMessage::SpinResp&
                     if (cell && Rules::IsShieldClass(cell->Id)) return true;
                 return false;
             });
+        // The win cycle lights the topmost shield of each reel that shows one.
+        if (!record->IndexList) continue;
+        auto& cells = *record->IndexList;
+        for (std::size_t reel = 0; reel < cells.size() && reel < result.size(); ++reel) {
+            const auto& column = result[reel];
+            for (std::size_t row = column.size(); row-- > 0;) {
+                if (column[row] && Rules::IsShieldClass(column[row]->Id)) {
+                    cells[reel] = static_cast<std::int32_t>(row);
+                    break;
+                }
+            }
+        }
     }
 }
 
@@ -197,6 +213,18 @@ std::int64_t SlotMachineController_Revevo::JackpotCoinsDue() const {
     if (!jackpotDue_ || !reward || !reward->Svr_ChipsUpdateEventData_N || !reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
         return 0;
     return reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips;
+}
+
+bool SlotMachineController_Revevo::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+    // A group of the shields' class visits every reel of its ways.
+    return Rules::IsShieldClass(groupSymbolId) || SlotMachineController::GroupCellCounts(cell, groupSymbolId);
+}
+
+std::int32_t SlotMachineController_Revevo::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                                          std::int32_t groupSymbolId) const {
+    // ... and lights only the shields on them.
+    if (Rules::IsShieldClass(groupSymbolId) && !Rules::IsShieldClass(cell.Id)) return 0;
+    return SlotMachineController::GroupCellEffect(cell, line, groupSymbolId);
 }
 
 void SlotMachineController_Revevo::CountShields(std::int32_t reelIndex) {

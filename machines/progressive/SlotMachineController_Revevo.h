@@ -61,6 +61,8 @@ public:
     std::int32_t GoldShieldInOneRowCount = 0;
 
     engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer;
+    // The pool backgrounds (the children of "JackpotBgList"), moved up on tall screens.
+    std::vector<engine::Transform*> BgListTransforms;
 
     SlotMachineController_Revevo();
 
@@ -79,6 +81,9 @@ public:
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ResultPresentationStep() override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
+                                 std::int32_t groupSymbolId) const override;
     float FreeSpinHandOverDelay() const override { return 1.0f; }
 
     EventResult OnFreeSpinStart(EventArg data) override;

@@ -212,6 +212,16 @@ TEST_F(RevevoTest, AWayOfTheShieldsCountsTheReelsThatShowOneAfterABreak) {
     const auto* shields = decoded.Records.Find(3);
     ASSERT_NE(shields, nullptr);
     EXPECT_EQ((*shields)->RewardSymbolCount, 3);
+    // The win cycle lights the topmost shield of each reel that shows one (rows from the bottom); the others keep
+    // the way's row and light nothing.
+    ASSERT_TRUE((*shields)->IndexList);
+    EXPECT_EQ(*(*shields)->IndexList, (std::vector<std::int32_t>{2, 1, 2, 0, 2}));
+    const SymbolData* gold = machine->CurSlotData->SymbolDataGet_Id(kGold).get();
+    const SymbolData* plain = machine->CurSlotData->SymbolDataGet_Id(5).get();
+    ASSERT_TRUE(gold && plain);
+    EXPECT_TRUE(revevo->GroupCellCounts(plain, kShield)) << "the class's run never stops";
+    EXPECT_NE(revevo->GroupCellEffect(*gold, **shields, kShield), 0);
+    EXPECT_EQ(revevo->GroupCellEffect(*plain, **shields, kShield), 0);
     const auto* other = decoded.Records.Find(242);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ((*other)->RewardSymbolCount, 2) << "other symbols count their run from reel 0";
