@@ -18,10 +18,10 @@
 
 #include "platform/engine/core/Vector3.h"
 #include "platform/engine/objects/GameObject.h"
+#include "machines/kit/LinkedReelMachine.h"
 #include "slotdef/Rules_Zirivozud.h"
-#include "slots/engine/SlotMachineController.h"
 
-class SlotMachineController_Zirivozud : public SlotMachineController {
+class SlotMachineController_Zirivozud : public LinkedReelMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Zirivozud";
     static constexpr const char* ShownLinkedReels = "ZirivozudLinkedReels";
@@ -38,13 +38,8 @@ public:
     // The flame frame shown during free spins (the machine object's child FreeSpinFrameEffect when not set).
     engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer;
 
-    // The reels' roles while they run linked.
-    const slotdef::LinkedReels Linked = slotdef::Rules_Zirivozud::FreeSpinReels();
-
     SlotMachineController_Zirivozud();
 
-    // True while a spin's reels run linked: the spin record is in free spins.
-    bool ReelsLinked() const;
     // The horizontal scale each flame piece gets on a screen of ratio `ratio` (RatioScreenOriginal) from its
     // scale as authored.
     static float FlameWidthScale(float authored, float ratio);
@@ -58,16 +53,6 @@ public:
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SpinStopUpdate() override;
 
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    using SlotMachineController::SymbolAdd;
-    void SymbolRemove(std::int32_t reelIndex) override;
-    using SlotMachineController::SymbolRemove;
-    void Spin(std::int32_t reelIndex) override;
-    void MoveReel(std::int32_t reelIndex, float dy) override;
-    std::int32_t StopGroupEnd(std::int32_t reelIndex) const override;
-    void ReelLanded(std::int32_t reelIndex) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
 
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
@@ -77,7 +62,6 @@ public:
 
 private:
     void FitFlames();
-    engine::Routine LinkedFastEffect(std::int32_t reelIndex);
     // The flame pieces' scales as authored, read once.
     std::vector<engine::Vector3> authoredFlames_;
 };

@@ -59,6 +59,9 @@ public:
         // For a machine part of whose spin's coins come after its presentation (a jackpot credited by a coin update
         // of its own, shown once its pop-up closes), true while they are still to come: the coins shown wait.
         std::function<bool(const SlotMachineController&)> CoinsHeld;
+        // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet
+        // closed); none for a machine that shows all of a spin's coins with it.
+        std::function<std::int64_t(const SlotMachineController&)> CoinsShownLater;
     };
     // The parts a machine's own files give.
     struct Parts {

@@ -132,7 +132,7 @@ void RoundServing::Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinR
     round.FreeSpins = reply.free_spin_num;
     round.ReSpins = reply.re_spin_num;
     round.After = state;
-    round.BalanceAfter = round.BalanceBefore - outcome.Cost + outcome.Win;
+    round.BalanceAfter = round.BalanceBefore - outcome.Cost + outcome.Win + outcome.JackpotsApart;
     round.Reply = ProtoLoader::SerializeObject(reply);
 }
 

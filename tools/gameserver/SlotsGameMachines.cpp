@@ -355,11 +355,27 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         }
     }
     const std::int64_t held = std::accumulate(pushed.begin(), pushed.end(), std::int64_t{0});
+    // Jackpots paid apart reach the player by their own coin update, after the spin's, each announced.
+    std::int64_t apart = 0;
+    if (rules && rules->PaysJackpotsApart()) {
+        for (const auto& paid : reply.jackpot_result) apart += paid ? paid->value : 0;
+    }
     ProtoMessage::UpdateChipsResp update;
     update.command = "spin";
-    update.changeChips = player.Chips - before - held;
-    update.finalChips = player.Chips - held;
+    update.changeChips = player.Chips - before - held - apart;
+    update.finalChips = player.Chips - held - apart;
     zone.Send("updatechips", FeatureReply::Message(update));
+    if (apart > 0) {
+        ProtoMessage::UpdateChipsResp jackpot;
+        jackpot.command = rules->JackpotCommand();
+        jackpot.changeChips = apart;
+        jackpot.finalChips = player.Chips;
+        zone.Send("updatechips", FeatureReply::Message(jackpot));
+        for (const auto& paid : reply.jackpot_result) {
+            if (paid) Announce(zone, machineId, rules->JackpotTiers() - 1 - paid->type, paid->value);
+        }
+        update.changeChips += apart;
+    }
     if (!state.InSeries()) JackpotBet(zone, machineId, request);
     if (watcher_) {
         const auto step = static_cast<std::size_t>(
@@ -469,11 +485,15 @@ void SlotsGameMachines::JackpotBet(ZoneContext& zone, int machineId, const Proto
     // The spin is stored and answered already: a prize whose coins cannot be stored is neither announced nor
     // broadcast (logged by the store).
     if (!FeatureReply::Credit(zone, "jackpot", win->Prize)) return;
+    Announce(zone, machineId, win->Tier, win->Prize);
+}
+
+void SlotsGameMachines::Announce(ZoneContext& zone, int machineId, std::int32_t tier, std::int64_t prize) {
     const PlayerRecord player = zone.Player();
     ProtoMessage::JackpotBroadcast broadcast;
     broadcast.user_name = player.Name;
-    broadcast.jackpot = win->Prize;
-    broadcast.type = win->Tier;
+    broadcast.jackpot = prize;
+    broadcast.type = tier;
     const auto* machine = MachineOf(machineId);
     if (machine) broadcast.machine_name = machine->Definition().Name;
     try {

@@ -93,6 +93,8 @@ private:
     bool Pool(ZoneContext& zone, const std::string& command);
     // A paid bet on the machine: the pools grow; a jackpot won is paid and announced.
     void JackpotBet(ZoneContext& zone, int machineId, const ProtoMessage::SpinReq& request);
+    // The "jackpotBroadcast" of the player's jackpot of `tier` (0 grand, 1 major, 2 minor, 3 mini) on the machine.
+    void Announce(ZoneContext& zone, int machineId, std::int32_t tier, std::int64_t prize);
     bool Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
     // A feature command of a machine's rules (slotmaths::MachineRules::Feature), played on the player's state on
     // that machine: the state it moves on and the coins it pays are stored together before the answer. Outside

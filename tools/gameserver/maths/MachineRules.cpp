@@ -21,6 +21,7 @@
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_RevaviveDer.h"
+#include "tools/gameserver/maths/MachineRules_Revevo.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
 #include "tools/gameserver/maths/MachineRules_Ridazizu.h"
@@ -93,6 +94,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {43, [](Text text) { return std::make_shared<MachineRules_DududeZezi>(text); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
         {48, [](Text text) { return std::make_shared<MachineRules_RevaviveDer>(text); }},
+        {49, [](Text) { return std::make_shared<MachineRules_Revevo>(); }},
         {50, [](Text) { return std::make_shared<MachineRules_3Varazirori>(); }},
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},

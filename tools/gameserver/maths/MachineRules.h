@@ -112,6 +112,12 @@ public:
     // own, one per jackpot caused by JackpotCommand, after the spin's reply; the spin's own coin update then holds
     // the rest of its change, and its reply's win_sum and big-win class (and the round's win) leave them out.
     virtual bool PushesJackpots() const { return false; }
+    // True when the coins of the jackpots a spin wins (SpinOutcome::Jackpots, each typed by its pool, 0 the smallest)
+    // are paid apart from its win (SpinOutcome::JackpotsApart; AfterSpin then adds them to no Win): stored with the
+    // spin, they reach the player by a coin update of their own, caused by JackpotCommand, each announced by a
+    // jackpot broadcast naming the player, and the spin's win, its coin update and the free spins' total leave them
+    // out.
+    virtual bool PaysJackpotsApart() const { return false; }
 
     // A spin that asks for free-spin type `requested` (SpinReq::feature_mode) while `state` holds free spins that
     // have not started: the rules may set the series' type and count. False leaves the series as it is.

@@ -15,12 +15,12 @@ void Split(const SpinOutcome& outcome, ReturnToPlayer& figures) {
     switch (outcome.Played) {
     case SpinOutcome::Kind::Base: {
         const std::int64_t gifts = outcome.Pays.GiftPay * outcome.Multiplier;
-        figures.BaseReturned += outcome.Win - gifts;
+        figures.BaseReturned += outcome.Win + outcome.JackpotsApart - gifts;
         figures.FeatureReturned += gifts;
         break;
     }
-    case SpinOutcome::Kind::Free: figures.FreeReturned += outcome.Win; break;
-    case SpinOutcome::Kind::ReSpin: figures.FeatureReturned += outcome.Win; break;
+    case SpinOutcome::Kind::Free: figures.FreeReturned += outcome.Win + outcome.JackpotsApart; break;
+    case SpinOutcome::Kind::ReSpin: figures.FeatureReturned += outcome.Win + outcome.JackpotsApart; break;
     }
 }
 
@@ -71,7 +71,7 @@ ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t
         machine.Play(state, bet, random, outcome);
         ++figures.Spins;
         figures.Staked += outcome.Cost;
-        std::int64_t trial = outcome.Win + featureGame();
+        std::int64_t trial = outcome.Win + outcome.JackpotsApart + featureGame();
         Split(outcome, figures);
         if (outcome.Win > 0) ++figures.Hits;
         if (state.InSeries()) ++figures.Triggers;
@@ -79,7 +79,7 @@ ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t
             if (rules) rules->SimulateChoice(machine.Definition(), state, random);
             machine.Play(state, bet, random, outcome);
             ++figures.SeriesSpins;
-            trial += outcome.Win + featureGame();
+            trial += outcome.Win + outcome.JackpotsApart + featureGame();
             Split(outcome, figures);
         }
         figures.Returned += trial;

@@ -170,6 +170,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.Cost = series ? 0 : bet;
     out.Multiplier = definition_.BetMultiplier(out.Bet);
     out.Jackpots.clear();
+    out.JackpotsApart = 0;
     out.ReSpinsLeft.reset();
     out.PickGame.reset();
     out.CellMarks.clear();
@@ -237,6 +238,9 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.ScatterWin = scatterPay * out.Bet;
     out.Win = units * out.Multiplier + out.ScatterWin;
     if (rules_ && !reSpin) rules_->AfterSpin(definition_, state, random, paying, out);
+    if (rules_ && rules_->PaysJackpotsApart()) {
+        for (const auto& jackpot : out.Jackpots) out.JackpotsApart += jackpot.value;
+    }
     out.BigWin = BigWinClass(out.Win, out.Bet);
     out.FeatureMode = 0;
 

@@ -41,6 +41,9 @@ public:
     // paid (in Win) and, for a feature whose reply counts them so, the re-spins left after the spin, which the
     // reply lists in place of the re-spins won.
     std::vector<ProtoMessage::JackpotResult> Jackpots;
+    // The coins of Jackpots that are paid apart from Win (MachineRules::PaysJackpotsApart): the player gets them
+    // with the spin, and the spin's own win leaves them out.
+    std::int64_t JackpotsApart = 0;
     std::optional<std::int32_t> ReSpinsLeft;
     // A jackpot pick game the spin won (MachineRules::AfterSpin), which its reply carries.
     std::shared_ptr<ProtoMessage::DeduzezeJackpotResult> PickGame;

@@ -1,0 +1,117 @@
+#include "machines/kit/LinkedReelMachine.h"
+
+#include <string>
+
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/LinkedReels.h"
+#include "platform/engine/core/Random.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ReelsData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+
+bool LinkedReelMachine::ReelsLinked() const {
+    return SpinEventDataN && SpinEventDataN->IsFreeSpin && CurReelDataCount == Linked.Reels();
+}
+
+std::int32_t LinkedReelMachine::StopGroupEnd(std::int32_t reel) const {
+    return ReelsLinked() ? Linked.LastOfGroup(reel) : reel;
+}
+
+void LinkedReelMachine::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
+    if (!ReelsLinked() || isSlotMachineIntial) {
+        SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+        return;
+    }
+    LinkedReelSteps::Feed(*this, Linked, reelIndex, force, intialAlpha);
+}
+
+void LinkedReelMachine::SymbolRemove(std::int32_t reelIndex) {
+    if (!ReelsLinked()) {
+        SlotMachineController::SymbolRemove(reelIndex);
+        return;
+    }
+    if (Linked.IsFollower(reelIndex)) return;
+    SlotMachineController::SymbolRemove(reelIndex);
+    LinkedReelSteps::RemoveFollowing(*this, Linked, reelIndex, symbolRemoveCount);
+}
+
+void LinkedReelMachine::Spin(std::int32_t reelIndex) {
+    // A follower moves with its lead.
+    if (ReelsLinked() && Linked.IsFollower(reelIndex)) return;
+    SlotMachineController::Spin(reelIndex);
+}
+
+void LinkedReelMachine::MoveReel(std::int32_t reelIndex, float dy) {
+    SlotMachineController::MoveReel(reelIndex, dy);
+    if (ReelsLinked()) LinkedReelSteps::MoveFollowers(*this, Linked, reelIndex, dy);
+}
+
+void LinkedReelMachine::ReelLanded(std::int32_t reelIndex) {
+    if (!ReelsLinked()) {
+        SlotMachineController::ReelLanded(reelIndex);
+        return;
+    }
+    // A group lands with its lead; the last group plays no landing effects, as the last reel never does.
+    const std::int32_t end = Linked.LastOfGroup(reelIndex);
+    if (end >= CurReelDataCount - 1) return;
+    for (std::int32_t r = reelIndex; r <= end; ++r) StartCoroutine(SpecialGet(r));
+}
+
+void LinkedReelMachine::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!ReelsLinked()) {
+        SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+        ReelPlaced(reelIndex);
+        return;
+    }
+    if (!IsReel(reelIndex) || !SpinEventDataN || Linked.IsFollower(reelIndex)) return;
+    // The lead's cells, scatters and wilds as the base places them; the chain and the anticipation follow by group.
+    SlotMachineController::SpinStop(reelIndex, true, intialAlpha);
+    ReelPlaced(reelIndex);
+    bool holdsScatter = false;
+    for (const auto& symbol : CurReelSymbolResultDataListDic[reelIndex])
+        holdsScatter = holdsScatter || ScatterWatchWeight(symbol.get()) > 0;
+    holdsScatter = LinkedReelSteps::PlaceFollowers(*this, Linked, reelIndex, intialAlpha) || holdsScatter;
+    if (IsToDone) return;
+    PlayReelStopSound();
+    AfterReelStop(reelIndex, holdsScatter);
+}
+
+engine::Routine LinkedReelMachine::SpinFastEffect(std::int32_t reelIndex) {
+    if (!ReelsLinked()) return SlotMachineController::SpinFastEffect(reelIndex);
+    return LinkedFastEffect(reelIndex);
+}
+
+engine::Routine LinkedReelMachine::LinkedFastEffect(std::int32_t reelIndex) {
+    const std::string noScatter =
+        CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->NoScaterReel : std::string();
+    const bool named = noScatter.find(std::to_string(reelIndex + 1)) != std::string::npos;
+    if (named) {
+        ReelStopDelay = 0.0f;
+        co_return;
+    }
+    co_await engine::WaitForSecondsRealtime(0.6f);
+    // The next group's lead spins fast; the scatter reel effect is neither moved nor shown in free spins.
+    const std::int32_t next = Linked.IsLead(reelIndex) ? Linked.NextLead(reelIndex) : -1;
+    FastReelIndex = next;
+    if (next < 0) co_return;
+    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelSpiningAu"),
+                                                      1.0f);
+    co_await engine::WaitForSecondsRealtime(ReelStopFastDelaySet - 0.1f);
+}
+
+void LinkedReelMachine::FollowersOwnSymbols(float aboveRows) {
+    if (CurReelDataCount != Linked.Reels()) return;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        if (Linked.SourceOf(r) == r) continue;
+        const SymbolList* strip = StripInUse(r);
+        if (strip == nullptr || strip->empty()) continue;
+        const auto& symbol =
+            (*strip)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(strip->size())))];
+        for (SymbolController* cell : LinkedReelSteps::CellsAbove(*this, r, aboveRows))
+            cell->Intial(DrawnSymbol(symbol), nullptr, SpinEventDataN, false, r, false, nullptr, -1);
+    }
+}
