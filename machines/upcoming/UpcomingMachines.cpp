@@ -123,7 +123,7 @@ void UpcomingMachines::DeclareReplies() {
 void UpcomingMachines::DeclareCoinCauses() {
     using Pick = Replies::PendingPick;
     // The jackpot prizes.
-    for (const char* cause : {"toothJackpot", "revevoJackpot", "reriDoviJackpot", "bullJackpot", "duzEzareJackpot",
+    for (const char* cause : {"toothJackpot", "revevoJackpot", "bullJackpot", "duzEzareJackpot",
                               "hatJackpot", "lightningJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(false));
     for (const char* cause : {"diamondJackpot", "tigerJackpot", "risingJackpot", "davevuJackpot", "underGoldJackpot"})
