@@ -5,9 +5,10 @@
 //
 // Free spins won by the scatters open a step wheel of Sectors sectors, one wheel per step from 0 to Steps - 1. A
 // sector holds an item: "10FS" .. "25FS" start that many free spins, "MINOR", "MAJOR" and "GRAND" pay that
-// jackpot in place of free spins, and a whole number is a multiplier step: it adds that many whole bets to the
-// feature's win and moves the wheel to its next step. A multiplier on the last step closes the wheel and the free
-// spins won by the trigger are played. The feature's win is paid with the wheel's last spin.
+// jackpot's pool (one of Tiers, at the series' bet) in place of free spins, and a whole number is a multiplier step: it
+// adds that many whole bets to the feature's win and moves the wheel to its next step. A multiplier on the last step
+// closes the wheel and the free spins won by the trigger are played. The feature's win is paid with the wheel's last
+// spin.
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,7 @@ public:
     enum class Kind { Multiplier, FreeSpins, Jackpot };
     // Jackpot tiers in the pool lists' order.
     enum class Tier { Minor = 0, Major = 1, Grand = 2 };
+    static constexpr int Tiers = 3;
 
     struct Item {
         Kind What = Kind::Multiplier;
@@ -52,11 +54,11 @@ public:
 
     // The sector texts of each step, separated by ",".
     static constexpr std::array<std::string_view, Steps> SpinMap = {
-        "10FS,2,12FS,3,10FS,2,MINOR,3,10FS,5,12FS,2,15FS,3,10FS,2,12FS,4,10FS,3",
-        "12FS,3,15FS,5,12FS,3,MINOR,4,12FS,6,15FS,3,18FS,5,12FS,3,MAJOR,4,12FS,5",
-        "15FS,5,18FS,8,15FS,5,MAJOR,6,15FS,8,18FS,5,25FS,6,15FS,5,MINOR,8,18FS,6",
-        "18FS,8,25FS,10,18FS,8,MAJOR,10,18FS,12,25FS,8,GRAND,10,18FS,8,MAJOR,12,25FS,10",
-        "25FS,10,25FS,15,GRAND,10,25FS,20,25FS,15,MAJOR,10,25FS,20,25FS,15,GRAND,10,25FS,20",
+        "10FS,2,12FS,3,10FS,2,10FS,3,10FS,5,12FS,2,15FS,3,10FS,2,12FS,4,10FS,3",
+        "12FS,3,15FS,5,12FS,3,MINOR,4,12FS,6,15FS,3,18FS,5,12FS,3,12FS,4,12FS,5",
+        "15FS,5,18FS,8,15FS,5,MINOR,6,15FS,8,18FS,5,25FS,6,15FS,5,15FS,8,18FS,6",
+        "18FS,8,25FS,10,18FS,8,MAJOR,10,18FS,12,25FS,8,25FS,10,18FS,8,18FS,12,25FS,10",
+        "25FS,10,25FS,15,GRAND,10,25FS,20,25FS,15,25FS,10,25FS,20,25FS,15,25FS,10,25FS,20",
     };
 
     // The item of `sector` on the wheel of `step`; a multiplier of 1 outside the map.
@@ -70,9 +72,6 @@ public:
             rest.remove_prefix(comma + 1);
         }
     }
-
-    // The jackpot a tier pays, in whole bets.
-    static constexpr std::int64_t JackpotBets(std::int32_t tier) { return tier <= 0 ? 25 : tier == 1 ? 100 : 500; }
 
 private:
     // A whole number of decimal digits only; -1 for anything else.

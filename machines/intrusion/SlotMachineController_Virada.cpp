@@ -5,6 +5,8 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/JackpotBroadcastEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/replies/Svr_ViradaFeatureConfigEventData.h"
@@ -13,8 +15,11 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -87,6 +92,16 @@ MachineRegistry::Parts SlotMachineController_Virada::RegistryParts() {
 }
 
 SlotMachineController_Virada::SlotMachineController_Virada() {
+    JackpotPools.Ask = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Virada_Jackpot();
+    };
+    JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
+    const auto presenting = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
+    JackpotPools.RefreshHeld = presenting;
+    JackpotPools.BroadcastHeld = presenting;
+    JackpotPools.Broadcast = [this](const JackpotBroadcastEventData& won) {
+        JackpotBroadcast_N = std::make_shared<JackpotBroadcastEventData>(won);
+    };
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
@@ -114,6 +129,11 @@ void SlotMachineController_Virada::LinkScene() {
         FreeSpinStartStartTip = WheelTip;
         WheelTip->SetActive(false);
     }
+    static constexpr std::array<const char*, Rules::Tiers> PoolLabels = {"JackPotMinorValue", "JackPotMajorValue",
+                                                                         "JackPotGrandValue"};
+    for (std::size_t tier = 0; tier < PoolLabels.size(); ++tier) {
+        if (!JackPotValues[tier]) JackPotValues[tier] = ChildParts::Part<engine::Text>(transform(), PoolLabels[tier]);
+    }
     if (!CurSlotExtraAddRect) {
         if (engine::Transform* found = transform()->Find("ExtraRow"))
             CurSlotExtraAddRect = found->gameObject()->GetComponent<engine::RectTransform>();
@@ -126,9 +146,55 @@ void SlotMachineController_Virada::LinkScene() {
     }
 }
 
+void SlotMachineController_Virada::Intial() {
+    SlotMachineController::Intial();
+    HandlersSet(true);
+}
+
+void SlotMachineController_Virada::OnDestroy() {
+    HandlersSet(false);
+    SlotMachineController::OnDestroy();
+}
+
+void SlotMachineController_Virada::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    const Dispatcher::DispatchEventHandler collected(this, &Machine::OnJackpotBonusCollectComplete);
+    if (add) {
+        Dispatcher::Register(Tip::JackpotCollectedEvent, collected);
+    } else {
+        Dispatcher::Unregister(Tip::JackpotCollectedEvent, collected);
+    }
+    JackpotPools.Listen(NetEvents::ViradaGetJackPot, "Virada", add);
+}
+
+void SlotMachineController_Virada::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+SlotMachineController::EventResult SlotMachineController_Virada::OnBet(EventArg data) {
+    SlotMachineController::OnBet(data);
+    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Virada::OnJackpotBonusCollectComplete(EventArg) {
+    JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
+void SlotMachineController_Virada::ShowPool(std::size_t tier, double value) {
+    if (tier >= JackPotValues.size() || !JackPotValues[tier]) return;
+    JackPotValues[tier]->text = TierPoolTicker::Text(value);
+    auto* wheel = Wheel();
+    if (wheel != nullptr && WheelTip->activeSelf()) wheel->ShowPool(tier, JackPotValues[tier]->text);
+}
+
 void SlotMachineController_Virada::SlotMachineIntial() {
     LinkScene();
     SlotMachineController::SlotMachineIntial();
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), "Virada");
     if (!CurSlotData) return;
     ScaterSymbolData = CurSlotData->SymbolDataGet_Id(Rules::ScatterId);
     WildScaterSymbolData = nullptr;
@@ -471,6 +537,9 @@ bool SlotMachineController_Virada::ShowFreeSpinStart() {
     }
     WheelTip->SetActive(true);
     wheel->Show(SpinEventDataN);
+    for (std::size_t tier = 0; tier < JackPotValues.size(); ++tier) {
+        if (JackPotValues[tier]) wheel->ShowPool(tier, JackPotValues[tier]->text);
+    }
     // No further win groups show behind the wheel.
     CurLineGroupKeyList.clear();
     return true;

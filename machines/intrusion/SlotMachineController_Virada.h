@@ -17,8 +17,15 @@
 // Free spins open the step wheel (TipFreeSpinStartStart_Virada); its close starts the free spins it left, or
 // returns to normal play ("SpinFreeEndBackToGame") when it paid a jackpot instead. The screen listener hears at
 // ShownColumns each spin's columns ("reels 2 and 4", counted from 1) and at ShownExtraRow its extra row's symbols
-// ("3, 12, 7"). Left to the bundle: the reel-area shake, the row panel's art, the column and
-// landing effects' animations and the pools of the jackpot bar. Main thread only.
+// ("3, 12, 7").
+//
+// Three jackpot pools (minor, major, grand: "viradaJackpot", "ViradaGetJackPot") count above the reels on the fixed
+// step (TierPoolTicker at the bet over the room's first bet step). While a jackpot is presented
+// (SpinEventData::IsGotJackpotResult) the periodic request waits and a broadcast refreshes nothing (it is kept in
+// JackpotBroadcast_N); the wheel's jackpot collection ("Svr_JackpotBonusCollectComplete") refreshes them as a
+// broadcast does. While the wheel is open its three pool texts take every text the machine's pool labels are given.
+// Left to the bundle: the reel-area shake, the row panel's art, the column and landing effects' animations. Main
+// thread only.
 
 #include <array>
 #include <cstdint>
@@ -27,8 +34,11 @@
 #include <vector>
 
 #include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_Virada.h"
 #include "slots/engine/SlotMachineController.h"
+#include "ui/jackpot/TierPoolTicker.h"
 
+class JackpotBroadcastEventData;
 class TipFreeSpinStartStart_Virada;
 
 class SlotMachineController_Virada : public SlotMachineController {
@@ -72,8 +82,18 @@ public:
     bool IsSpinStop_Ahead2 = false, IsSpinStop_AheadComplete2 = false;
     engine::Ref<engine::GameObject> WheelTip;
 
+    TierPoolTicker JackpotPools{slotdef::Rules_Virada::Tiers};
+    // The pool labels, minor to grand (scene data; a missing one is not written).
+    std::array<engine::Ref<engine::Text>, slotdef::Rules_Virada::Tiers> JackPotValues;
+    // The last jackpot broadcast heard.
+    std::shared_ptr<JackpotBroadcastEventData> JackpotBroadcast_N;
+
     SlotMachineController_Virada();
 
+    void Intial() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    EventResult OnBet(EventArg data) override;
     void SlotMachineIntial() override;
     void SpinStartIntial() override;
     void SpinStopIntial() override;
@@ -105,10 +125,15 @@ public:
 
 private:
     void LinkScene();
+    void HandlersSet(bool add);
+    void ShowPool(std::size_t tier, double value);
+    EventResult OnJackpotBonusCollectComplete(EventArg data);
     void ClearColumnsAndRow();
     void ShowScatterPicture(SymbolController& cell) const;
     // A new cell from the bundle's template under `parent` (the reels when none); none without a template.
     SymbolController* OverlayCell(engine::Transform* parent);
     engine::Routine SpinStop_Ahead_Effect1();
     engine::Routine SpinStop_Ahead_Effect2();
+
+    bool handlersSet_ = false;
 };

@@ -80,12 +80,22 @@ void Tip::LinkParts() {
     using ChildParts::Part;
     const engine::Transform* root = transform();
     if (!Wheel_ContainerRect) Wheel_ContainerRect = Part<engine::RectTransform>(root, "Wheel");
-    if (!Wheel_Center_WheelRotationRect) Wheel_Center_WheelRotationRect = Part<engine::RectTransform>(root, "Wheel/Face");
+    if (!Wheel_Center_WheelRotationRect)
+        Wheel_Center_WheelRotationRect = Part<engine::RectTransform>(root, "Wheel/Face");
     if (!Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn = Part<engine::Button>(root, "Wheel/SpinBtn");
     if (!Wheel_WinText) Wheel_WinText = Part<engine::Text>(root, "Wheel/Win");
     if (!Continue_ContainerRect) Continue_ContainerRect = Part<engine::RectTransform>(root, "Continue");
     if (!Continue_Tex) Continue_Tex = Part<engine::Text>(root, "Continue/Count");
     if (!Continue_OkBtn) Continue_OkBtn = Part<engine::Button>(root, "Continue/OkBtn");
+    static constexpr std::array<const char*, Rules::Tiers> PoolPaths = {
+        "Wheel/JackPotMinorValue", "Wheel/JackPotMajorValue", "Wheel/JackPotGrandValue"};
+    for (std::size_t tier = 0; tier < PoolPaths.size(); ++tier) {
+        if (!Wheel_JackPotValues[tier]) Wheel_JackPotValues[tier] = Part<engine::Text>(root, PoolPaths[tier]);
+    }
+}
+
+void Tip::ShowPool(std::size_t tier, const std::string& text) {
+    if (tier < Wheel_JackPotValues.size() && Wheel_JackPotValues[tier]) Wheel_JackPotValues[tier]->text = text;
 }
 
 void Tip::Report(const std::string& text) {
@@ -194,7 +204,8 @@ void Tip::Wheel_SpinIntial() {
     if (Wheel_Center_WheelRotationRect)
         Wheel_Center_WheelRotationRect->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
     const std::int32_t step = Step();
-    for (std::int32_t i = 0; i < Rules::Sectors; ++i) SectorTexts[static_cast<std::size_t>(i)] = SectorText(ItemAt(step, i));
+    for (std::int32_t i = 0; i < Rules::Sectors; ++i)
+        SectorTexts[static_cast<std::size_t>(i)] = SectorText(ItemAt(step, i));
     const bool ready = step >= 0 && step < Rules::Steps;
     if (Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn->interactable = ready;
     if (Wheel_WinText) Wheel_WinText->text = ShownWin > 0 ? Coins(ShownWin) : "";
@@ -278,6 +289,7 @@ engine::Routine Tip::Wheel_CollectEffect() {
         spin.FreeSpinAmountSum = win;
         spin.IsGotJackpotResult = true;
         Report("the wheel stops on " + text + ": the jackpot pays " + Coins(win - Config->win));
+        Dispatcher::Dispatch(JackpotCollectedEvent);
     } else {
         Wheel_CollectType = 1;
         Report("the wheel stops on " + std::to_string(item.Value) + "x: the feature win " + Coins(win));

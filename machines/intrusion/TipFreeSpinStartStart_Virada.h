@@ -4,11 +4,11 @@
 // configuration ("viradaFeatureConfig", answered as "ViradaFeatureConfig": the sector texts of every step, the step
 // and the feature's win); the wheel of that step is dressed and its spin button takes a press while the step is
 // below Rules_Virada::Steps. A press (OnWheel_Spin) sends "viradaFeature" and turns the wheel at full speed for at
-// least Wheel_StopStartDelaySet real seconds and until the answer (the kept record's ViradaFeatureResp, "ViradaFeature")
-// is in, then it lands on the answer's sector (DeceleratingWheel). Wheel_CollectDelaySet real seconds later the
-// sector is collected: free spins set the record's count, sum and type 1 and close the pop-up; a jackpot takes the
-// coin change of "viradaJackpot" as the win, leaves no free spin and closes the pop-up once its coins are shown; a
-// multiplier takes the answer's win and dresses the next step, or closes the pop-up after the last step (the
+// least Wheel_StopStartDelaySet real seconds and until the answer (the kept record's ViradaFeatureResp,
+// "ViradaFeature") is in, then it lands on the answer's sector (DeceleratingWheel). Wheel_CollectDelaySet real seconds
+// later the sector is collected: free spins set the record's count, sum and type 1 and close the pop-up; a jackpot
+// takes the coin change of "viradaJackpot" as the win, leaves no free spin and closes the pop-up once its coins are
+// shown; a multiplier takes the answer's win and dresses the next step, or closes the pop-up after the last step (the
 // trigger's free spins are played). Closing dispatches "SpinFreeStartEndTip" with the record. With a type of 1 or
 // more only the continue panel shows the count; its OK closes the pop-up.
 //
@@ -16,6 +16,7 @@
 // TipFreeSpinStartStart's ShownAt the wheel's step ("step wheel: step 1 of 5, the feature win 0"), each stop ("the
 // wheel stops on 15FS: 15 free spins") and the continue panel. A missing scene part is skipped. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ public:
     static constexpr const char* ClassName = "TipFreeSpinStartStart_Virada";
     static constexpr const char* ConfigEvent = "ViradaFeatureConfig";
     static constexpr const char* ResultEvent = "ViradaFeature";
+    // Sent as a jackpot's collection begins; the machine then refreshes its pools.
+    static constexpr const char* JackpotCollectedEvent = "Svr_JackpotBonusCollectComplete";
     // Real seconds of the collection's steps: after a multiplier, a jackpot and free spins; before closing.
     static constexpr float MultiplierWait = 0.1f;
     static constexpr float JackpotWait = 2.4f;
@@ -58,6 +61,8 @@ public:
     engine::Ref<engine::RectTransform> Wheel_ContainerRect, Wheel_Center_WheelRotationRect, Continue_ContainerRect;
     engine::Ref<engine::Button> Wheel_Center_WheelSpinBtn, Continue_OkBtn;
     engine::Ref<engine::Text> Continue_Tex, Wheel_WinText;
+    // The pools shown above the wheel, minor to grand ("Wheel/JackPotMinorValue" ...): the machine's pool texts.
+    std::array<engine::Ref<engine::Text>, Rules::Tiers> Wheel_JackPotValues;
     // Per sector the text it shows ("1\nx" for a multiplier of 1, the item's name otherwise).
     std::vector<std::string> SectorTexts;
 
@@ -90,6 +95,8 @@ public:
     void OnDestroy() override;
 
     void Show(const std::shared_ptr<SpinEventData>& spinEventData);
+    // Writes the machine's pool text of `tier` above the wheel.
+    void ShowPool(std::size_t tier, const std::string& text);
     void OnWheel_Spin();
     void Continue_Ok();
     // Leaves an open wheel that has not been spun: it closes and the trigger's free spins play (the server settles

@@ -86,6 +86,13 @@ TEST(JackpotPoolsTest, MachinePoolsGrowWithEveryPaidBet) {
     EXPECT_EQ(before, (std::vector<std::int64_t>{1'000'000, 5'000'000, 20'000'000}));
     pools.Bet(9, 500, true);
     EXPECT_EQ(pools.MachineValues("bullJackpot", 3)[0], 1'000'500);
+
+    // Reported at the first bet step (1,000,500 at 10,000 a spin is 10,005 at 100), shown at a bet in proportion
+    // to that step, and paid as shown: 10,005 x 150 at 15,000 a spin (every tier grew by the bet).
+    EXPECT_EQ(slotmaths::ChipJackpots::Reported(1'000'500), 10'005);
+    gameserver::ChipPools paying(pools, "bullJackpot", 3);
+    EXPECT_EQ(paying.Pay(0, 15'000), 10'005 * 150);
+    EXPECT_EQ(paying.Pay(1, 150), 50'005 * 150 / 100) << "below the step's whole multiples too";
 }
 
 class TimedJackpotServerTest : public ::testing::Test, protected loopback::ZoneSession {

@@ -94,8 +94,8 @@ TEST(ViradaServerTest, AnExtraRowsScattersCountForTheScatterPayAndTheTrigger) {
         const auto shown = std::count(reply.element.begin(), reply.element.end(), Rules::ScatterId);
         if (extra == 0 || shown + extra < 3) continue;
         ++counted;
-        const auto pay = std::find_if(reply.line_pay.begin(), reply.line_pay.end(),
-                                      [](const auto& p) { return p->index == -1; });
+        const auto pay =
+            std::find_if(reply.line_pay.begin(), reply.line_pay.end(), [](const auto& p) { return p->index == -1; });
         ASSERT_NE(pay, reply.line_pay.end()) << "spin " << spin;
         std::int32_t expected = 0;
         for (const auto& row : scatter->Rows)
@@ -130,38 +130,39 @@ TEST(ViradaServerTest, TheWheelMovesTheSeriesAsItsSectorSays) {
         const auto item = Rules::ItemAt(step, spin.index);
         SCOPED_TRACE("step " + std::to_string(step) + " sector " + std::to_string(spin.index));
         switch (item.What) {
-            case Rules::Kind::Multiplier:
-                EXPECT_EQ(spin.win, before + item.Value * Bet);
-                if (step + 1 < Rules::Steps) {
-                    ++seen[0];
-                    ASSERT_TRUE(Virada::OpenWheel(state));
-                    EXPECT_EQ(Virada::OpenWheel(state)->Step, step + 1);
-                    EXPECT_FALSE(answer.Credit) << "the win waits for the wheel's end";
-                } else {
-                    ++seen[3];
-                    EXPECT_FALSE(Virada::OpenWheel(state));
-                    EXPECT_EQ(state.FreeLeft, trigger) << "the trigger's free spins";
-                    EXPECT_EQ(state.FeatureMode, Rules::WheelSettledType);
-                    EXPECT_EQ(answer.Credit, spin.win);
-                }
-                break;
-            case Rules::Kind::FreeSpins:
-                ++seen[1];
-                EXPECT_EQ(spin.win, before);
+        case Rules::Kind::Multiplier:
+            EXPECT_EQ(spin.win, before + item.Value * Bet);
+            if (step + 1 < Rules::Steps) {
+                ++seen[0];
+                ASSERT_TRUE(Virada::OpenWheel(state));
+                EXPECT_EQ(Virada::OpenWheel(state)->Step, step + 1);
+                EXPECT_FALSE(answer.Credit) << "the win waits for the wheel's end";
+            } else {
+                ++seen[3];
                 EXPECT_FALSE(Virada::OpenWheel(state));
-                EXPECT_EQ(state.FreeLeft, item.Value);
+                EXPECT_EQ(state.FreeLeft, trigger) << "the trigger's free spins";
                 EXPECT_EQ(state.FeatureMode, Rules::WheelSettledType);
-                EXPECT_EQ(answer.Credit, before);
-                EXPECT_TRUE(answer.Cause.empty());
-                break;
-            case Rules::Kind::Jackpot:
-                ++seen[2];
-                EXPECT_EQ(spin.win, before + Rules::JackpotBets(item.Value) * Bet);
                 EXPECT_EQ(answer.Credit, spin.win);
-                EXPECT_EQ(answer.Cause, Virada::JackpotCause);
-                EXPECT_EQ(state.FreeLeft, 0) << "no free spin after a jackpot";
-                EXPECT_FALSE(Virada::OpenWheel(state));
-                break;
+            }
+            break;
+        case Rules::Kind::FreeSpins:
+            ++seen[1];
+            EXPECT_EQ(spin.win, before);
+            EXPECT_FALSE(Virada::OpenWheel(state));
+            EXPECT_EQ(state.FreeLeft, item.Value);
+            EXPECT_EQ(state.FeatureMode, Rules::WheelSettledType);
+            EXPECT_EQ(answer.Credit, before);
+            EXPECT_TRUE(answer.Cause.empty());
+            break;
+        case Rules::Kind::Jackpot:
+            ++seen[2];
+            EXPECT_EQ(spin.win, before + slotmaths::BasePools(Rules::Tiers).Pay(item.Value, Bet))
+                << "the tier's pool, at its base without the server's";
+            EXPECT_EQ(answer.Credit, spin.win);
+            EXPECT_EQ(answer.Cause, Virada::JackpotCause);
+            EXPECT_EQ(state.FreeLeft, 0) << "no free spin after a jackpot";
+            EXPECT_FALSE(Virada::OpenWheel(state));
+            break;
         }
         if (!Virada::OpenWheel(state)) {
             EXPECT_THROW(Command(*machine, state, Virada::WheelCommand, random), slotmaths::FeatureRefused)

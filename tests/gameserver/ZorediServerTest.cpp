@@ -217,8 +217,9 @@ TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARest
         const auto& info = *room.zoredi_jackpot_info.front();
         ASSERT_EQ(info.bet_options.size(), room.bet_config->bet_option.size());
         for (const auto& option : info.bet_options) {
-            EXPECT_EQ(slotmaths::ChipJackpots::AtBet(slotmaths::ChipJackpots::PoolBet, option->bet),
-                      static_cast<std::int64_t>(option->multiplier * slotmaths::ChipJackpots::PoolBet));
+            using Pools = slotmaths::ChipJackpots;
+            EXPECT_EQ(Pools::Shown(Pools::PoolBet, option->bet),
+                      static_cast<std::int64_t>(option->multiplier * Pools::Reported(Pools::PoolBet)));
         }
         EXPECT_EQ(info.major_min_bet, 0);
         EXPECT_EQ(info.grand_min_bet, 0);

@@ -3,18 +3,22 @@
 // reply of that spin decides the next spin's columns; a refused spin keeps the announcement; an extra row takes the
 // x positions of its length's list (list 1 outside 2..7) and stops the scatter anticipation; a scatter pay of index
 // -1 counts the extra row's scatters; and the step wheel: a free-spin sector starts that many free spins, a
-// multiplier on the last step the trigger's, a jackpot none, back to normal play.
+// multiplier on the last step the trigger's, a jackpot none, back to normal play; the three pools wait while a
+// jackpot shows and their texts stand above the wheel.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/payloads/JackpotBroadcastEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_ViradaFeatureConfigEventData.h"
 #include "app/replies/Svr_ViradaFeatureEventData.h"
 #include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
+#include "net/NetEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
@@ -109,8 +113,8 @@ TEST_F(MachineViradaTest, AnnouncedColumnsDropAfterTheReplyBeforeAnyReelStops) {
     ASSERT_TRUE(wild);
     EXPECT_EQ(wild->SymbolSpriteNameSet, Machine::BigWildSprite);
     EXPECT_EQ(wild->CurSymbolData->Id, Rules::WildId);
-    EXPECT_EQ(wild->transform()->localPosition().y,
-              machine->CurSlotReelPosList[1].y + machine->SymbolHeight()) << "one cell above the reel's origin";
+    EXPECT_EQ(wild->transform()->localPosition().y, machine->CurSlotReelPosList[1].y + machine->SymbolHeight())
+        << "one cell above the reel's origin";
 
     // The reply decided the second spin's columns; the first spin's leave at its start.
     Answer({});
@@ -177,7 +181,8 @@ TEST_F(MachineViradaTest, AnExtraRowTakesTheListOfItsLength) {
         ASSERT_TRUE(StepUntil([&] { return machine->IsSpinStop_Ahead2; }));
         EXPECT_TRUE(machine->IsScaterBreak) << "no anticipation with an extra row";
         EXPECT_FALSE(machine->IsReelStopStart);
-        ASSERT_TRUE(StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
+        ASSERT_TRUE(
+            StepUntil([&] { return machine->IsReelStopEffectComplete && !machine->SpinEventDataN->IsSpinning; }));
         ASSERT_EQ(machine->CurReelSymbolResultExtraAddList.size(), c.row.size());
         for (std::size_t i = 0; i < c.row.size(); ++i) {
             const auto& cell = machine->CurReelSymbolResultExtraAddList[i];
@@ -218,7 +223,7 @@ TEST_F(MachineViradaTest, TheWheelsSectorDecidesTheFreeSpins) {
     const Case cases[] = {
         {"a free-spin sector", 0, Rules::Kind::FreeSpins, Rules::ItemAt(0, SectorOf(0, Rules::Kind::FreeSpins)).Value},
         {"a multiplier on the last step", Rules::Steps - 1, Rules::Kind::Multiplier, 10},
-        {"a jackpot", 0, Rules::Kind::Jackpot, 0},
+        {"a jackpot", 1, Rules::Kind::Jackpot, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,6 +300,66 @@ TEST_F(MachineViradaTest, AMultiplierDressesTheNextStepAndResumedFreeSpinsShowTh
     EXPECT_TRUE(wheel->ContinueShown());
     EXPECT_FALSE(wheel->IsWheelType);
     EXPECT_EQ(wheel->Continue_Tex->text, "1,200");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MachineViradaTest, ItsPoolsWaitWhileAJackpotShowsAndStandAboveTheWheel) {
+    auto* machine = Built();
+    int asks = 0;
+    machine->JackpotPools.Ask = [&] { ++asks; };
+    const auto answer = [](std::vector<std::int64_t> values) {
+        auto pools = std::make_shared<JackpotResultEventData>();
+        pools->JackpotList = std::move(values);
+        Dispatcher::Dispatch(NetEvents::ViradaGetJackPot, pools);
+    };
+    // The scene's labels, above the reels and above the wheel.
+    const auto label = [&](const char* name) {
+        auto* object = engine::GameObject::Create(name);
+        object->transform()->SetParent(machine->transform());
+        return engine::Ref<engine::Text>(object->AddComponent<engine::Text>());
+    };
+    std::array<engine::Ref<engine::Text>, Rules::Tiers> above;
+    for (std::size_t tier = 0; tier < above.size(); ++tier) {
+        machine->JackPotValues[tier] = label("Pool");
+        above[tier] = label("WheelPool");
+    }
+    answer({1000, 5000, 20000});
+    Step();
+    ASSERT_TRUE(machine->JackpotPools.HasLists());
+    std::vector<std::string> labels;
+    for (const auto& shown : machine->JackPotValues) labels.push_back(shown->text);
+    EXPECT_EQ(labels[0], TierPoolTicker::Text(machine->JackpotPools.Shown(0)));
+
+    // A jackpot on show: no periodic request however long it lasts, and a broadcast is kept, not refreshed by.
+    machine->SpinEventDataN->IsGotJackpotResult = true;
+    for (int frame = 0; frame < 45 * (TierPoolTicker::DefaultRefreshSeconds + 5); ++frame) Step();
+    auto won = std::make_shared<JackpotBroadcastEventData>();
+    won->UserID = 42;
+    Dispatcher::Dispatch(NetEvents::JackpotBroadcastMessage, won);
+    Step();
+    EXPECT_EQ(asks, 0);
+    ASSERT_TRUE(machine->JackpotBroadcast_N);
+    EXPECT_EQ(machine->JackpotBroadcast_N->UserID, 42);
+    machine->SpinEventDataN->IsGotJackpotResult = false;
+    Step();
+    EXPECT_EQ(asks, 1) << "the waiting request goes out at the first step after";
+
+    ASSERT_NE(machine->Wheel(), nullptr);
+    machine->Wheel()->Wheel_JackPotValues = above;
+    Tip* wheel = OpenWheel(machine, 10);
+    ASSERT_NE(wheel, nullptr);
+    for (std::size_t tier = 0; tier < labels.size(); ++tier) {
+        EXPECT_EQ(wheel->Wheel_JackPotValues[tier]->text, machine->JackPotValues[tier]->text) << tier;
+    }
+    answer({0, 0, 1});  // a lower value drops at once, above the wheel too
+    Step();
+    EXPECT_EQ(wheel->Wheel_JackPotValues[0]->text, "$0");
+    Dispatcher::Dispatch(Tip::JackpotCollectedEvent);
+    Step();
+    EXPECT_EQ(asks, 2) << "the wheel's jackpot collection refreshes the pools";
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ std::int64_t ChipPools::Pay(std::int32_t type, std::int64_t bet) {
     // A pool this spin has won already starts again from its base.
     const bool again = std::find(paid_.begin(), paid_.end(), type) != paid_.end();
     paid_.push_back(type);
-    return AtBet(again ? PoolBases[PoolBases.size() - values.size() + tier] : values[tier], bet);
+    return Shown(again ? PoolBases[PoolBases.size() - values.size() + tier] : values[tier], bet);
 }
 
 void ChipPools::Settle() {

@@ -328,7 +328,8 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     ProtoMessage::SpinResp reply;
     const auto* rules = machine.Rules();
     std::optional<ChipPools> pools;
-    if (rules && !rules->JackpotCommand().empty()) pools.emplace(jackpots_, rules->JackpotCommand(), rules->JackpotTiers());
+    if (rules && !rules->JackpotCommand().empty())
+        pools.emplace(jackpots_, rules->JackpotCommand(), rules->JackpotTiers());
     RoundServing::Serve(machine, random_, round, reply, pools ? &*pools : nullptr);
     ++spins_;
 
@@ -438,7 +439,11 @@ bool SlotsGameMachines::Pool(ZoneContext& zone, const std::string& command) {
     const auto& answers = PoolAnswers();
     const auto found = answers.find(command);
     if (found == answers.end()) return false;
-    zone.Send(command, found->second(jackpots_.MachineValues(command, PoolCount(command))));
+    static_assert(BetSteps.front().first == slotmaths::ChipJackpots::FirstBet,
+                  "the pools are reported at the rooms' first bet step");
+    std::vector<std::int64_t> values = jackpots_.MachineValues(command, PoolCount(command));
+    for (auto& value : values) value = slotmaths::ChipJackpots::Reported(value);
+    zone.Send(command, found->second(values));
     return true;
 }
 

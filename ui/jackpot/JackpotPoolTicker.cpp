@@ -75,7 +75,8 @@ std::vector<std::size_t> JackpotPoolTicker::Advance(float fixedSeconds, double f
 }
 
 JackpotPoolTicker::Rescaled JackpotPoolTicker::Rescale(std::span<const double> oldMultipliers,
-                                                       std::span<const double> newMultipliers) {
+                                                       std::span<const double> newMultipliers,
+                                                       std::span<const double> freshTargets) {
     Rescaled result;
     if (!HasLists()) return result;
     const std::size_t count = std::min({oldMultipliers.size(), newMultipliers.size(), LastJackpotList->size()});
@@ -89,13 +90,12 @@ JackpotPoolTicker::Rescaled JackpotPoolTicker::Rescale(std::span<const double> o
         double& shown = (*LastJackpotList)[i];
         double& target = (*CurrentJackpotList)[i];
         double& step = (*DeltaJackpotList)[i];
+        target = i < freshTargets.size() ? freshTargets[i] : target / from * to;
         if (std::abs(step) < RestStep) {
-            target = target / from * to;
             shown = target;
             result.Rewritten.push_back(i);
         } else {
             step = step / from * to;
-            target = target / from * to;
             shown = shown / from * to;
         }
     }

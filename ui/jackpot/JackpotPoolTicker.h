@@ -65,7 +65,10 @@ public:
     void Jump(std::span<const double> targets, std::size_t size);
     std::vector<std::size_t> Retarget(std::span<const double> targets, double periodSeconds, double frameRate);
     std::vector<std::size_t> Advance(float fixedSeconds, double frameRate);
-    Rescaled Rescale(std::span<const double> oldMultipliers, std::span<const double> newMultipliers);
+    // With freshTargets, each tier it covers takes that target in place of its rescaled one (a tier at rest shows
+    // it at once; a counting tier's shown value and step are still rescaled by new / old).
+    Rescaled Rescale(std::span<const double> oldMultipliers, std::span<const double> newMultipliers,
+                     std::span<const double> freshTargets = {});
     // The same multiplier change for every tier.
     Rescaled Rescale(double oldMultiplier, double newMultiplier);
     bool RefreshDue(float fixedSeconds, double periodSeconds);

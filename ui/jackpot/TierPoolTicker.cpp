@@ -5,6 +5,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/config/ConfigSettingModel.h"
 #include "app/log/Debugger.h"
+#include "app/payloads/JackpotBroadcastEventData.h"
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "net/NetEvents.h"
@@ -43,7 +44,12 @@ void TierPoolTicker::RefreshMultiples() {
 void TierPoolTicker::OnReply(std::span<const std::int64_t> values) {
     std::vector<double> targets;
     for (std::size_t tier = 0; tier < std::min(values.size(), tiers_); ++tier) {
-        targets.push_back(JackPotBetMultipleList[tier] * static_cast<double>(values[tier]));
+        targets.push_back(PoolTarget(tier, values[tier]));
+        if (tier < reply_.size()) {
+            reply_[tier] = values[tier];
+        } else {
+            reply_.push_back(values[tier]);
+        }
     }
     if (HasLists() && !isJackPotRefreshNeed) {
         for (const std::size_t tier : Retarget(targets, timeRefreshJackPot, engine::Application::targetFrameRate())) {
@@ -57,7 +63,11 @@ void TierPoolTicker::OnReply(std::span<const std::int64_t> values) {
 }
 
 void TierPoolTicker::FixedStep(float fixedSeconds) {
-    if (RefreshDue(fixedSeconds, timeRefreshJackPot)) SendAsk();
+    if (RefreshHeld && RefreshHeld()) {
+        delayRefreshJackPot += fixedSeconds;
+    } else if (RefreshDue(fixedSeconds, timeRefreshJackPot)) {
+        SendAsk();
+    }
     for (const std::size_t tier : Advance(fixedSeconds, engine::Application::targetFrameRate())) ShowTier(tier);
 }
 
@@ -73,7 +83,11 @@ void TierPoolTicker::OnBet(std::int32_t betIndex, std::int64_t bet, std::int32_t
         return;
     }
     if (!HasLists()) return;
-    const Rescaled rescaled = Rescale(old, JackPotBetMultipleList);
+    std::vector<double> fresh;
+    if (RetargetFromReply) {
+        for (std::size_t tier = 0; tier < reply_.size(); ++tier) fresh.push_back(PoolTarget(tier, reply_[tier]));
+    }
+    const Rescaled rescaled = Rescale(old, JackPotBetMultipleList, fresh);
     for (const std::size_t tier : rescaled.Rewritten) ShowTier(tier);
     if (rescaled.NeedsAnswer) {
         isJackPotRefreshNeed = true;
@@ -106,6 +120,12 @@ void TierPoolTicker::SendAsk() const {
     if (Ask) Ask();
 }
 
+double TierPoolTicker::PoolTarget(std::size_t tier, std::int64_t value) const {
+    const double multiple = JackPotBetMultipleList[tier];
+    if (SinglePrecisionPools) return static_cast<double>(static_cast<float>(multiple) * static_cast<float>(value));
+    return multiple * static_cast<double>(value);
+}
+
 std::string TierPoolTicker::Text(double value) { return "$" + NumberFormatter::Format(value, "N0"); }
 
 std::int32_t TierPoolTicker::ConfiguredRefreshSeconds() {
@@ -128,7 +148,10 @@ void TierPoolTicker::Listen(const std::string& poolsEvent, const std::string& ma
         }
         return std::shared_ptr<IEventData>();
     });
-    const Handler broadcast(this, "TierPoolTicker.Broadcast", [this](std::shared_ptr<IEventData>) {
+    const Handler broadcast(this, "TierPoolTicker.Broadcast", [this](std::shared_ptr<IEventData> data) {
+        const auto won = std::dynamic_pointer_cast<JackpotBroadcastEventData>(data);
+        if (won && Broadcast) Broadcast(*won);
+        if (BroadcastHeld && BroadcastHeld()) return std::shared_ptr<IEventData>();
         OnBroadcast(ConfiguredRefreshSeconds());
         return std::shared_ptr<IEventData>();
     });

@@ -19,6 +19,16 @@
 //               (period from the configuration, a request shown at once); later ones rescale the pools: a tier at
 //               rest jumps to its rescaled value, a counting tier goes on from its rescaled value.
 //   OnBroadcast a jackpot won anywhere: the multiples are refreshed and a request goes out whose reply jumps.
+// What differs between machines' copies of the pools is set on the ticker before it starts (all off or unset: the
+// plain copy above):
+//   SinglePrecisionPools  each pool's target (multiple x value) is formed in single precision, then kept as a double:
+//                         pools above 16,777,216 show rounded to single precision.
+//   RetargetFromReply     a bet change recomputes every tier's target from the last reply (new multiple x value); a
+//                         tier at rest shows it at once, a counting tier's shown value and step are rescaled.
+//   RefreshHeld           while it returns true the periodic request waits; its time keeps counting, so the request
+//                         goes out at the first fixed step after it returns false.
+//   BroadcastHeld         while it returns true a broadcast does not refresh the pools (Broadcast still hears it).
+//   Broadcast             hears every broadcast's payload (when it carries one) before the refresh.
 // A period from the configuration that is not above 0 is taken as DefaultRefreshSeconds (logged). A multiple that
 // is not above 0 cannot be rescaled from: the ticker asks again and shows that reply at once. Main thread only.
 //
@@ -42,6 +52,8 @@
 #include <vector>
 
 #include "protocol/ProtoMessageFwd.h"
+
+class JackpotBroadcastEventData;
 #include "ui/jackpot/JackpotPoolTicker.h"
 
 class TierPoolTicker : public JackpotPoolTicker {
@@ -66,6 +78,12 @@ public:
 
     std::function<void()> Ask;
     std::function<void(std::size_t tier, double shown)> Show;
+
+    bool SinglePrecisionPools = false;
+    bool RetargetFromReply = false;
+    std::function<bool()> RefreshHeld;
+    std::function<bool()> BroadcastHeld;
+    std::function<void(const JackpotBroadcastEventData&)> Broadcast;
 
     std::optional<Info> JackpotInfo;
     // Seconds between requests; 0 until the ticker has started.
@@ -103,7 +121,11 @@ private:
     void Start(std::int32_t refreshSeconds);
     void ShowTier(std::size_t tier) const;
     void SendAsk() const;
+    // The target of a reply's value at the tier's multiple.
+    double PoolTarget(std::size_t tier, std::int64_t value) const;
 
     std::size_t tiers_;
     std::optional<std::int64_t> bet_;
+    // The values of the last reply, per tier it carried (RetargetFromReply).
+    std::vector<std::int64_t> reply_;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
+#include "app/payloads/JackpotBroadcastEventData.h"
 #include "app/payloads/JackpotResultEventData.h"
 #include "net/NetEvents.h"
 #include "platform/engine/Engine.h"
@@ -234,6 +235,74 @@ TEST(TierPoolTickerTest, APeriodNotAbove0IsTakenAsTheDefault) {
     d.Reply({1, 2, 3, 4});
     d.Steps(10);
     EXPECT_EQ(d.asks, 1);
+}
+
+// The copies' differences, each on the plain driver.
+TEST(TierPoolTickerTest, ASinglePrecisionCopyRoundsLargePoolsAsASingleIs) {
+    for (const bool single : {false, true}) {
+        PoolDriver d;
+        d.pools.SinglePrecisionPools = single;
+        d.Started({20000001, 16777217, 123, 16777216});
+        EXPECT_EQ(d.texts, single ? (Texts{"$20,000,000", "$16,777,216", "$123", "$16,777,216"})
+                                  : (Texts{"$20,000,001", "$16,777,217", "$123", "$16,777,216"}));
+    }
+}
+
+TEST(TierPoolTickerTest, ACopyThatRetargetsFromTheReplyTakesTheNewMultipleOfTheLastValues) {
+    PoolDriver d;
+    d.pools.RetargetFromReply = true;
+    d.pools.JackpotInfo = TierPoolTicker::Info{{{1000, 1.0}, {3000, 3.0}, {7000, 7.0}}, {}};
+    d.Started({1000, 2000, 3000, 4000});
+    d.Reply({10001, 2000});  // tier 0 counts toward 10,001; a short reply keeps the rest
+    d.Steps(10);
+    const double shown = d.pools.Shown(0);
+    const double step = d.pools.Step(0);
+    d.pools.OnBet(1, 3000, kPeriod);
+    d.pools.OnBet(2, 7000, kPeriod);
+    EXPECT_EQ(d.pools.Target(0), 7.0 * 10001);
+    EXPECT_DOUBLE_EQ(d.pools.Shown(0), shown * 7);
+    EXPECT_DOUBLE_EQ(d.pools.Step(0), step * 7);
+    EXPECT_EQ(d.texts[3], "$28,000") << "a tier at rest shows its new target at once";
+}
+
+TEST(TierPoolTickerTest, AHeldRefreshWaitsAndGoesOutAtTheFirstStepAfter) {
+    PoolDriver d;
+    bool held = true;
+    d.pools.RefreshHeld = [&] { return held; };
+    d.Started({1, 2, 3, 4});
+    d.Steps(800);
+    EXPECT_EQ(d.asks, 1);
+    held = false;
+    d.Steps(1);
+    EXPECT_EQ(d.asks, 2);
+    d.Steps(498);
+    EXPECT_EQ(d.asks, 2) << "and the period counts again from there";
+}
+
+TEST(TierPoolTickerTest, AHeldBroadcastIsHeardButRefreshesNothing) {
+    engine::Engine::Reset();
+    engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
+    PoolDriver d;
+    bool held = true;
+    std::vector<std::int64_t> winners;
+    d.pools.BroadcastHeld = [&] { return held; };
+    d.pools.Broadcast = [&](const JackpotBroadcastEventData& won) { winners.push_back(won.UserID); };
+    d.pools.Listen("TestGetJackPot", "Test", true);
+    d.Started({1, 2, 3, 4});
+    const auto broadcast = [](std::int64_t winner) {
+        auto won = std::make_shared<JackpotBroadcastEventData>();
+        won->UserID = winner;
+        Dispatcher::Dispatch(NetEvents::JackpotBroadcastMessage, won);
+        engine::Engine::Step(kFixed);
+    };
+    broadcast(7);
+    EXPECT_EQ(d.asks, 1);
+    held = false;
+    broadcast(8);
+    EXPECT_EQ(d.asks, 2);
+    EXPECT_EQ(winners, (std::vector<std::int64_t>{7, 8}));
+    d.pools.Listen("TestGetJackPot", "Test", false);
+    engine::Engine::Reset();
 }
 
 // The lock and tip with minimum bets 20,000 (major) and 50,000 (grand).

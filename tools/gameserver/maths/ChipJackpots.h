@@ -22,8 +22,19 @@ public:
     // Pays the jackpot of `type` (0 the smallest tier up) for a series played at `bet` coins per spin.
     virtual std::int64_t Pay(std::int32_t type, std::int64_t bet) = 0;
 
+    // The rooms' first bet step. The server reports a machine's pools at it (Reported), and a machine shows them at
+    // its bet in proportion to that step; a jackpot of the server's pools pays what is shown (Shown).
+    static constexpr std::int64_t FirstBet = 100;
+
     // A pool of `value` at `bet` (within SlotMachine::MaxBet, so that the product keeps to 64 bits).
-    static std::int64_t AtBet(std::int64_t value, std::int64_t bet) { return value / PoolBet * bet + value % PoolBet * bet / PoolBet; }
+    static std::int64_t AtBet(std::int64_t value, std::int64_t bet) {
+        return value / PoolBet * bet + value % PoolBet * bet / PoolBet;
+    }
+    static std::int64_t Reported(std::int64_t value) { return AtBet(value, FirstBet); }
+    static std::int64_t Shown(std::int64_t value, std::int64_t bet) {
+        const std::int64_t reported = Reported(value);
+        return reported * (bet / FirstBet) + reported * (bet % FirstBet) / FirstBet;
+    }
 };
 
 // Every pool at its base: the pools of `tiers` tiers, type 0 the smallest.

@@ -124,8 +124,8 @@ std::optional<MachineRules_Virada::Wheel> MachineRules_Virada::OpenWheel(const S
     return Wheel{static_cast<std::int32_t>(state.Extension[WheelStep]), state.Extension[WheelWin]};
 }
 
-MachineRules_Virada::WheelSpin MachineRules_Virada::SpinWheel(SeriesState& state, std::int64_t bet,
-                                                              SpinRandom& random) {
+MachineRules_Virada::WheelSpin MachineRules_Virada::SpinWheel(SeriesState& state, std::int64_t bet, SpinRandom& random,
+                                                              ChipJackpots& pools) {
     RequireWheel(state);
     const Wheel wheel = *OpenWheel(state);
     WheelSpin spin;
@@ -134,22 +134,20 @@ MachineRules_Virada::WheelSpin MachineRules_Virada::SpinWheel(SeriesState& state
     spin.Win = wheel.Win;
     const auto item = Shared::ItemAt(wheel.Step, spin.Index);
     switch (item.What) {
-        case Shared::Kind::Multiplier:
-            spin.Win += item.Value * bet;
-            if (wheel.Step + 1 < Shared::Steps) {
-                state.Extension[WheelStep] = wheel.Step + 1;
-                state.Extension[WheelWin] = spin.Win;
-                return spin;
-            }
-            // The last step's multiplier: the free spins the trigger won are played.
-            break;
-        case Shared::Kind::FreeSpins:
-            state.FreeLeft = item.Value;
-            break;
-        case Shared::Kind::Jackpot:
-            spin.Win += Shared::JackpotBets(item.Value) * bet;
-            spin.Jackpot = true;
-            break;
+    case Shared::Kind::Multiplier:
+        spin.Win += item.Value * bet;
+        if (wheel.Step + 1 < Shared::Steps) {
+            state.Extension[WheelStep] = wheel.Step + 1;
+            state.Extension[WheelWin] = spin.Win;
+            return spin;
+        }
+        // The last step's multiplier: the free spins the trigger won are played.
+        break;
+    case Shared::Kind::FreeSpins: state.FreeLeft = item.Value; break;
+    case Shared::Kind::Jackpot:
+        spin.Win += pools.Pay(item.Value, bet);
+        spin.Jackpot = true;
+        break;
     }
     CloseWheel(state);
     spin.Paid = spin.Win;
@@ -265,7 +263,9 @@ MachineRules::FeatureAnswer MachineRules_Virada::Feature(const FeatureCall& call
         return answer;
     }
     if (call.Command != WheelCommand) throw FeatureRefused("not a feature of this machine: " + call.Command);
-    const WheelSpin spin = SpinWheel(state, state.Bet, call.Random);
+    // The server hands in its pools; without them (a test's call) they pay at their bases.
+    BasePools bases(Shared::Tiers);
+    const WheelSpin spin = SpinWheel(state, state.Bet, call.Random, call.Pools ? *call.Pools : bases);
     auto reply = std::make_shared<ProtoMessage::ViradaFeatureResp>();
     reply->index = spin.Index;
     reply->step = spin.Step;
@@ -278,11 +278,11 @@ MachineRules::FeatureAnswer MachineRules_Virada::Feature(const FeatureCall& call
     return answer;
 }
 
-std::int64_t MachineRules_Virada::SimulateFeatureGame(const MachineDefinition&, SeriesState& state,
-                                                      SpinRandom& random, ChipJackpots&) const {
+std::int64_t MachineRules_Virada::SimulateFeatureGame(const MachineDefinition&, SeriesState& state, SpinRandom& random,
+                                                      ChipJackpots& pools) const {
     std::int64_t paid = 0;
     while (OpenWheel(state) && state.FreeLeft > 0) {
-        const auto spin = SpinWheel(state, state.Bet, random);
+        const auto spin = SpinWheel(state, state.Bet, random, pools);
         if (spin.Paid) paid += *spin.Paid;
     }
     return paid;

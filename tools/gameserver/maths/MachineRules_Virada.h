@@ -9,9 +9,9 @@
 // Free spins won in the base game open the step wheel, kept in the extension until it is settled:
 // "viradaFeatureConfig" answers the map, step and feature win; "viradaFeature" draws a sector of the step's wheel
 // (each equally likely). A multiplier adds its whole bets to the feature's win and moves the wheel on; free spins
-// set the series' count; a jackpot pays its whole bets (Rules_Virada::JackpotBets) with the feature's win and ends
-// the series, the coins sent as "viradaJackpot". A wheel settled by free spins, or by a multiplier on the last step
-// (the trigger's spins), pays the feature's win with that answer and opens the free spins with type 1; a free spin
+// set the series' count; a jackpot pays its tier's pool ("viradaJackpot", at the series' bet) with the feature's win
+// and ends the series, the coins sent as "viradaJackpot". A wheel settled by free spins, or by a multiplier on the last
+// step (the trigger's spins), pays the feature's win with that answer and opens the free spins with type 1; a free spin
 // played while the wheel is open settles it with the trigger's spins. The simulated player spins to the end.
 
 #include <cstdint>
@@ -51,8 +51,12 @@ public:
     // The extra row the last spin of `state` showed.
     static std::vector<std::int32_t> ExtraRow(const SeriesState& state);
     static std::optional<Wheel> OpenWheel(const SeriesState& state);
-    // Spins the open wheel at bet `bet`, moving `state` on. Throws FeatureRefused without an open wheel.
-    static WheelSpin SpinWheel(SeriesState& state, std::int64_t bet, SpinRandom& random);
+    // Spins the open wheel at bet `bet`, moving `state` on; a jackpot pays from `pools`. Throws FeatureRefused
+    // without an open wheel.
+    static WheelSpin SpinWheel(SeriesState& state, std::int64_t bet, SpinRandom& random, ChipJackpots& pools);
+
+    int JackpotTiers() const override { return Shared::Tiers; }
+    std::string JackpotCommand() const override { return JackpotCause; }
 
     std::int32_t AwardedFeatureMode() const override { return 0; }
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
