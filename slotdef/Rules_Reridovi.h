@@ -30,27 +30,11 @@ public:
 
     // The reels of `window` that show the wild on a row, ascending.
     static std::vector<std::int32_t> ColumnReels(const Window& window) {
-        std::vector<std::int32_t> reels;
-        for (int reel = 0; reel < window.Reels; ++reel) {
-            for (int row = 0; row < window.Rows; ++row) {
-                if (window.At(reel, row) == WildSymbol) {
-                    reels.push_back(reel);
-                    break;
-                }
-            }
-        }
-        return reels;
+        return window.ReelsShowing(WildSymbol, 0, window.Reels - 1);
     }
 
     // Every cell of each reel of `reels` becomes the wild (reels outside the window are skipped).
-    static void Cover(Window& window, const std::vector<std::int32_t>& reels) {
-        for (const auto reel : reels) {
-            if (reel < 0 || reel >= window.Reels) continue;
-            for (int row = 0; row < window.Rows; ++row) {
-                if (window.At(reel, row) != Window::NoSymbol) window.At(reel, row) = WildSymbol;
-            }
-        }
-    }
+    static void Cover(Window& window, const std::vector<std::int32_t>& reels) { window.FillReels(reels, WildSymbol); }
 
     // The reels of `drawn` that are not in `standing`: the columns a spin makes.
     static std::vector<std::int32_t> NewColumns(const std::vector<std::int32_t>& drawn,

@@ -193,8 +193,9 @@ TEST(ReridoviServerTest, TheRoomCarriesThePoolsMultipleForEachBet) {
     ASSERT_EQ(room.zoredi_jackpot_info.size(), 1u);
     const auto& options = room.zoredi_jackpot_info[0]->bet_options;
     ASSERT_EQ(options.size(), 2u);
-    EXPECT_DOUBLE_EQ(options[0]->multiplier, 0.01);
-    EXPECT_DOUBLE_EQ(options[1]->multiplier, 1.0);
+    // The pools are reported at the first bet step.
+    EXPECT_DOUBLE_EQ(options[0]->multiplier, 100.0 / slotmaths::ChipJackpots::FirstBet);
+    EXPECT_DOUBLE_EQ(options[1]->multiplier, 10'000.0 / slotmaths::ChipJackpots::FirstBet);
     EXPECT_EQ(machine->Rules()->JackpotCommand(), "reriDoviJackpot");
     EXPECT_EQ(machine->Rules()->JackpotTiers(), 2);
 }
