@@ -432,8 +432,9 @@ SlotMachineController::EventResult SlotMachineController_Reridovi::OnFreeSpinSta
 
 void SlotMachineController_Reridovi::ResultEffectClear(bool IsStickyIgnore) {
     SlotMachineController::ResultEffectClear(IsStickyIgnore);
+    // A free-spin column keeps its hidden icon and its effect; only its win effects go.
     for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic)
-        if (column && column->IsSticky) column->RewardEffectClear(IsStickyIgnore, false, false);
+        if (column && column->IsSticky) column->RewardEffectClear(true, false, false);
 }
 
 void SlotMachineController_Reridovi::ResultLineEffectIntial() {

@@ -220,6 +220,7 @@ TEST_F(ReridoviTest, FreeSpinColumnsStandToTheEndAndAWildUnderOneMakesNothingNew
     });
     ASSERT_TRUE(StepUntil([&] { return Column(4) != nullptr; }, 20.0f));
     EXPECT_EQ(Column(2), standing) << "no second column on a reel";
+    EXPECT_FALSE(standing->SymbolIcon->gameObject()->activeSelf()) << "the column's own icon stays hidden";
     EXPECT_EQ(Grows() - grows, 1);
     ToRest();
     // The last free spin ends with both standing; they go when the next base spin starts.
