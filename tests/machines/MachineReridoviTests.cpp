@@ -3,7 +3,8 @@
 // window shows a wild becomes one column from its lowest wild, slid up to the top row's place, with a sound each,
 // and "SpinEnd" waits 1.5 s for them (none when nothing grows); free-spin columns stand in the sticky layer to the
 // series' end and a wild under one makes nothing new; resumed free spins put the room's columns back at once,
-// without sound; a win lights the column for its reel where the server's symbols take part; a jackpot result
+// without sound; a win lights the column for its reel where the server's symbols take part; two scatters of the
+// server's slow the next reel in the base game and not in free spins; a jackpot result
 // shows in the jackpot-won pop-up, its tier named by the result's type; the pools show the server's values times
 // the room's multiple at the bet, major first.
 
@@ -248,6 +249,30 @@ TEST_F(ReridoviTest, ResumedFreeSpinsPutTheRoomsColumnsBackAtOnceWithoutSound) {
     EXPECT_EQ(Grows(), 0);
     EXPECT_TRUE(room->sticky_list.empty());
     EXPECT_TRUE(reports.Has("ReridoviColumns: reels 2 and 4 wild again"));
+}
+
+TEST_F(ReridoviTest, TwoScattersSlowTheNextReelInTheBaseGameButNotInFreeSpins) {
+    BuildAndBet();
+    // Scatters in the server's symbols on reels 1 and 2; the strips show none. The base spin wins free spins.
+    auto element = PlainWindow();
+    element[0] = element[1] = Machine::Rules::ScatterSymbol;
+    for (const bool free : {false, true}) {
+        script.push_back([element, free](ProtoMessage::SpinResp& reply) {
+            reply.element = element;
+            reply.strip_start_indexes = {NoWild, NoWild, NoWild, NoWild, NoWild};
+            if (!free) reply.free_spin_num = 3;
+        });
+        if (!free) Dispatcher::Dispatch("Spin");
+        ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 20.0f)) << free;
+        ASSERT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex >= Reels - 1; }, 20.0f)) << free;
+        EXPECT_EQ(machine->SpinEventDataN->IsFreeSpin, free);
+        EXPECT_EQ(machine->ScaterCount, 2) << "counted from the server's symbols";
+        EXPECT_EQ(machine->IsScaterReelEffectEver, !free) << (free ? "free spins" : "base game");
+        ToRest();
+        if (!free) {
+            ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 20.0f));
+        }
+    }
 }
 
 TEST_F(ReridoviTest, AJackpotShowsOnceTheReelsHaveStoppedNamedByItsType) {
