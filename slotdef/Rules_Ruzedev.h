@@ -27,27 +27,11 @@ public:
 
     // The tall reels of `window` that show the wild on a row, ascending.
     static std::vector<std::int32_t> WildReels(const Window& window) {
-        std::vector<std::int32_t> reels;
-        for (int reel = FirstTallReel; reel <= LastTallReel && reel < window.Reels; ++reel) {
-            for (int row = 0; row < window.Rows; ++row) {
-                if (window.At(reel, row) == WildSymbol) {
-                    reels.push_back(reel);
-                    break;
-                }
-            }
-        }
-        return reels;
+        return window.ReelsShowing(WildSymbol, FirstTallReel, LastTallReel);
     }
 
     // Every row of each reel of `reels` becomes the wild.
-    static void Cover(Window& window, const std::vector<std::int32_t>& reels) {
-        for (const auto reel : reels) {
-            if (reel < 0 || reel >= window.Reels) continue;
-            for (int row = 0; row < window.Rows; ++row) {
-                if (window.At(reel, row) != Window::NoSymbol) window.At(reel, row) = WildSymbol;
-            }
-        }
-    }
+    static void Cover(Window& window, const std::vector<std::int32_t>& reels) { window.FillReels(reels, WildSymbol); }
 
     // `held` with the reels of `more` it lacks, ascending.
     static std::vector<std::int32_t> Joined(std::vector<std::int32_t> held, const std::vector<std::int32_t>& more) {

@@ -1,5 +1,9 @@
 #include "machines/cell_value/CellValueMachines.h"
 
+#include "machines/cell_value/SlotMachineController_Reridovi.h"
 #include "machines/kit/MachineRegistry.h"
 
-void CellValueMachines::Declare() {}
+void CellValueMachines::Declare() {
+    MachineRegistry::Add<SlotMachineController_Reridovi>(35, SlotMachineController_Reridovi::ClassName,
+                                                         SlotMachineController_Reridovi::RegistryParts());
+}

@@ -114,7 +114,7 @@ void UpcomingMachines::DeclareReplies() {
 void UpcomingMachines::DeclareCoinCauses() {
     using Pick = Replies::PendingPick;
     // The jackpot prizes.
-    for (const char* cause : {"toothJackpot", "reriDoviJackpot", "duzEzareJackpot", "lightningJackpot"})
+    for (const char* cause : {"toothJackpot", "duzEzareJackpot", "lightningJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(false));
     for (const char* cause : {"diamondJackpot", "tigerJackpot", "risingJackpot", "davevuJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(true));

@@ -72,6 +72,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {32, 0.85, 0.98, 4 * Spread},
         {33, 0.85, 0.98, 4 * Spread},
         {34, 0.85, 0.98, 4 * Spread},
+        {35, 0.85, 0.98, 4 * Spread},
         {36, 0.85, 0.98, 4 * Spread},
         {37, 0.85, 0.98, 4 * Spread},
         {39, 0.85, 0.98, 4 * Spread},

@@ -25,6 +25,7 @@
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
+#include "machines/cell_value/SlotMachineController_Reridovi.h"
 #include "machines/freespin/SlotMachineController_Adventure.h"
 #include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
@@ -152,6 +153,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Divididari::ShownColumns, "theme columns: "},
     {SlotMachineController_Virada::ShownColumns, "wild columns: "},
     {SlotMachineController_Virada::ShownExtraRow, "extra row: "},
+    {SlotMachineController_Reridovi::ShownColumns, "wild columns: "},
     {SlotMachineController_DududeZezi::ShownTheme, "mystery symbols: "},
     {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "},
     {SlotMachineController_RevaviveDer::ShownBorders, "scatter borders: "},

@@ -19,6 +19,7 @@
 #include "tools/gameserver/maths/MachineRules_Dozozaderez.h"
 #include "tools/gameserver/maths/MachineRules_DududeZezi.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
+#include "tools/gameserver/maths/MachineRules_Reridovi.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_RevaviveDer.h"
 #include "tools/gameserver/maths/MachineRules_Revevo.h"
@@ -85,6 +86,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {32, [](Text) { return std::make_shared<MachineRules_Zoveziz>(); }},
         {33, [](Text text) { return std::make_shared<MachineRules_Zoredi>(text); }},
         {34, [](Text text) { return std::make_shared<MachineRules_DozarOzodaru>(text); }},
+        {35, [](Text) { return std::make_shared<MachineRules_Reridovi>(); }},
         {36, [](Text) { return std::make_shared<MachineRules_Ridazizu>(); }},
         {37, [](Text) { return std::make_shared<MachineRules_Zovezuzudev>(); }},
         {39, [](Text) { return std::make_shared<MachineRules_Zuvazidozud>(); }},

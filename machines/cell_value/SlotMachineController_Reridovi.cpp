@@ -1,0 +1,517 @@
+#include "machines/cell_value/SlotMachineController_Reridovi.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/FeatureGameEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/StickyWilds.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/tween/Ease.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "ui/UiEvents.h"
+
+namespace {
+
+using Machine = SlotMachineController_Reridovi;
+
+bool IsType(const SymbolData* symbol, std::int32_t type) { return symbol != nullptr && symbol->Type == type; }
+
+std::string ReelsText(const std::vector<std::int32_t>& reels) {
+    std::string text = reels.size() > 1 ? "reels " : "reel ";
+    for (std::size_t i = 0; i < reels.size(); ++i) {
+        if (i > 0) text += i + 1 == reels.size() ? " and " : ", ";
+        text += std::to_string(reels[i] + 1);
+    }
+    return text;
+}
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_Reridovi::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.CoinCauses.push_back({Rules::PoolCommand, MachineFeatureReplies::Prize(false)});
+    return parts;
+}
+
+SlotMachineController_Reridovi::SlotMachineController_Reridovi() {
+    RemoveGameSteps({"BgEffect"});
+    JackpotPools.Ask = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Reridovi_Jackpot();
+    };
+    JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
+    const auto resultStep = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
+                                         [](const GameStep& step) { return step.Name == "ResultEffect"; });
+    GameProcessSteps.insert(resultStep, {JackpotWinStep, [this] { RunJackpotWin(); }});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Build and teardown
+
+void SlotMachineController_Reridovi::Intial() {
+    SlotMachineController::Intial();
+    HandlersSet(true);
+}
+
+void SlotMachineController_Reridovi::OnDestroy() {
+    HandlersSet(false);
+    SlotMachineController::OnDestroy();
+}
+
+void SlotMachineController_Reridovi::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    using Self = SlotMachineController_Reridovi;
+    const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
+        {UiEvents::SpinEnd, &Self::OnSpinEnd},
+        {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
+        {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
+    };
+    for (const auto& [name, handler] : handlers) {
+        if (add) {
+            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, handler));
+        } else {
+            Dispatcher::Unregister(name, Dispatcher::DispatchEventHandler(this, handler));
+        }
+    }
+    JackpotPools.Listen(NetEvents::ReriDoviGetJackPot, "Reridovi", add);
+}
+
+void SlotMachineController_Reridovi::LinkScene() {
+    engine::Transform* root = transform();
+    JackPotMajorValue = JackpotPickScene::Child<engine::Text>(root, "JackPotMajorValue");
+    JackPotGrandValue = JackpotPickScene::Child<engine::Text>(root, "JackPotGrandValue");
+    if (!TipJackpotGot_N) TipJackpotGot_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
+    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
+        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    JackpotBgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
+    if (!EffectColumn_Wild_Big)
+        EffectColumn_Wild_Big = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(BigWildSprite);
+    if (!EffectColumn_WildExpansion_Au)
+        EffectColumn_WildExpansion_Au = ServiceSlot<ISlotMachineBundle>::Get().Sound(ExpansionSound);
+}
+
+void SlotMachineController_Reridovi::SlotMachineIntial() {
+    LinkScene();
+    SlotMachineController::SlotMachineIntial();
+    if (!CurSlotData) return;
+    // The pools' multiples per bet of the room's jackpot record; without it every multiple is 1.
+    const auto& room = ClientBase::JoinRoomResp_N;
+    JackpotPools.JackpotInfo.reset();
+    if (room && !room->zoredi_jackpot_info.empty() && room->zoredi_jackpot_info.front()) {
+        TierPoolTicker::Info pools;
+        for (const auto& option : room->zoredi_jackpot_info.front()->bet_options) {
+            if (option) pools.BetOptions.push_back({option->bet, option->multiplier});
+        }
+        JackpotPools.JackpotInfo = std::move(pools);
+    }
+    JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
+    // The sticky layer holds the free spins' columns, drawn without its own image or mask, whatever the
+    // definition says of sticky wilds.
+    if (!CurSlotStickyReels) {
+        if (engine::Transform* reels = transform()->Find("ReelsSticky"))
+            CurSlotStickyReels = reels->gameObject()->GetComponent<SlotReelsController>();
+    }
+    StickyWilds::LinkContainerTemplate(*this);
+    StickyWilds::LayerGraphicsOff(*this);
+    if (!CurReelSymbolResultStickyListDic) CurReelSymbolResultStickyListDic.emplace();
+    CurReelSymbolResultColumnSymbolDic.clear();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
+        (*CurReelSymbolResultStickyListDic)[r] = CellList(rows);
+        CurReelSymbolResultColumnSymbolDic[r] = nullptr;
+        // Result cells exist before the first spin, so that a restored column has its cell to stand on.
+        auto& result = CurReelSymbolResultListDic[r];
+        const auto& active = CurReelSymbolListDic[r];
+        result.assign(active.begin(), active.begin() + static_cast<std::ptrdiff_t>(std::min(rows, active.size())));
+    }
+}
+
+void SlotMachineController_Reridovi::BgEffectSet(std::int32_t) {
+    // No background effect in any mode.
+    if (NormalBgEffect && NormalBgEffect->activeSelf()) NormalBgEffect->SetActive(false);
+    if (FreeSpinBgEffect && FreeSpinBgEffect->activeSelf()) FreeSpinBgEffect->SetActive(false);
+}
+
+SlotMachineController::EventResult SlotMachineController_Reridovi::OnBet(EventArg data) {
+    SlotMachineController::OnBet(std::move(data));
+    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    return nullptr;
+}
+
+void SlotMachineController_Reridovi::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+void SlotMachineController_Reridovi::ShowPool(std::size_t tier, double value) {
+    // The server lists the major pool, then the grand.
+    const engine::Ref<engine::Text>& text = tier == 0 ? JackPotMajorValue : JackPotGrandValue;
+    if (tier < Rules::Tiers && text) text->text = TierPoolTicker::Text(value);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Spin
+
+void SlotMachineController_Reridovi::SpinStartIntial() {
+    IsSpecialColumn_BeforeEnd = false;
+    endReady_ = false;
+    ResultEffectClear(false);
+    for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic) {
+        if (!column) continue;
+        column->IsLineRewardEffect = false;
+        column->EffectColumn_Clear(RestGroup);
+    }
+    SlotMachineController::SpinStartIntial();
+    if (SpinEventDataN && !SpinEventDataN->IsFreeSpin) DropColumns();
+}
+
+void SlotMachineController_Reridovi::DropColumns() {
+    if (CurReelSymbolResultStickyListDic) {
+        for (auto& [reel, slots] : *CurReelSymbolResultStickyListDic) std::fill(slots.begin(), slots.end(), nullptr);
+    }
+    for (auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (auto& cell : cells)
+            if (cell) cell->StickyReset();
+    }
+    for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic) column = nullptr;
+    if (CurSlotStickyReelsContainer) {
+        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+        CurSlotStickyReelsContainer = nullptr;
+    }
+}
+
+void SlotMachineController_Reridovi::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                     SpinResultDecoding::Decoded& decoded) {
+    // A full reel passes its symbol on to the next reel with room; every line pay is a pay line.
+    SpinResultDecoding::Decode(*CurSlotData, reply, RowCounts(), StripsInUse(), decoded,
+                               SpinResultDecoding::MatchesPaidSymbol, SpinResultDecoding::Deal::ToRoom);
+}
+
+SlotMachineController::EventResult SlotMachineController_Reridovi::OnSvr_SpinResult(EventArg data) {
+    auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!SpinEventDataN || !stored || !stored->SpinResp_N) return answer;
+    const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
+    if (!reply.jackpot_result.empty()) {
+        auto& list = SpinEventDataN->JackpotResultList;
+        if (!list) list.emplace();
+        list->clear();
+        for (const auto& result : reply.jackpot_result)
+            if (result) list->push_back(result);
+    }
+    return answer;
+}
+
+void SlotMachineController_Reridovi::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    // No anticipation in free spins.
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpin) IsScaterNotEnough = true;
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex)) return;
+    // Each cell shows the strip window's symbol of its row and keeps the server's as its second symbol.
+    const SymbolList& server = CurReelSymbolResultDataListDic[reelIndex];
+    const SymbolList& strip = CurReelSymbolResultDataExtraDic[reelIndex];
+    auto& cells = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+        if (!cells[row]) continue;
+        const auto shown = row < strip.size() ? strip[row] : nullptr;
+        const auto kept = row < server.size() ? server[row] : nullptr;
+        cells[row]->Intial(shown, kept, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        cells[row]->SetSymbolIconAlpha(intialAlpha);
+    }
+    // Lower rows cover upper ones; wilds and scatters cover everything.
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        if (*it && (*it)->CurSymbolData) (*it)->transform()->SetAsLastSibling();
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
+        const SymbolData* s = *it ? (*it)->CurSymbolData.get() : nullptr;
+        if (IsType(s, SymbolData::kTypeWild) || IsType(s, SymbolData::kTypeScatter) ||
+            IsType(s, SymbolData::kTypeWildScatter))
+            (*it)->transform()->SetAsLastSibling();
+    }
+}
+
+engine::Routine SlotMachineController_Reridovi::SpecialGet(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex) || !CurSlotData || !SpinEventDataN) co_return;
+    const SpinEventData& spin = *SpinEventDataN;
+    const std::int32_t last = CurReelDataCount - 1;
+    if (reelIndex >= last) co_return;
+    std::int32_t scattersSoFar = 0;
+    for (std::int32_t r = 0; r <= reelIndex; ++r) {
+        for (const auto& s : CurReelSymbolResultDataListDic[r])
+            scattersSoFar += IsType(s.get(), SymbolData::kTypeScatter) || IsType(s.get(), SymbolData::kTypeWildScatter);
+    }
+    const std::int32_t need = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
+    const bool broken = IsScaterBreak && ScaterBreakReelIndex <= reelIndex;
+    bool scatterLanded = false;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        if (!cell || !cell->CurSymbolData) continue;
+        const SymbolData& symbol = *cell->CurSymbolData;
+        if (symbol.Type == SymbolData::kTypeWild || symbol.Type == SymbolData::kTypeWildScatter) {
+            CellLandingEffectStart(*cell, symbol);
+        } else if (symbol.Type == SymbolData::kTypeScatter && !broken && !HasColumn(reelIndex) && !spin.IsFreeSpin &&
+                   scattersSoFar + (last - reelIndex) >= need) {
+            CellLandingEffectStart(*cell, symbol);
+            scatterLanded = true;
+        }
+    }
+    if (scatterLanded) PlayScatterLandingSound();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Columns
+
+bool SlotMachineController_Reridovi::HasColumn(std::int32_t reelIndex) const {
+    const auto found = CurReelSymbolResultColumnSymbolDic.find(reelIndex);
+    return found != CurReelSymbolResultColumnSymbolDic.end() && found->second;
+}
+
+void SlotMachineController_Reridovi::SpinStopUpdate() {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1 &&
+        !endReady_) {
+        SpecialColumn_BeforeEnd();
+        if (!endReady_) return;
+    }
+    SlotMachineController::SpinStopUpdate();
+}
+
+void SlotMachineController_Reridovi::SpecialColumn_BeforeEnd() {
+    if (IsSpecialColumn_BeforeEnd) return;
+    IsSpecialColumn_BeforeEnd = true;
+    StartCoroutine(SpecialColumn_BeforeEndProcess());
+}
+
+SymbolController* SlotMachineController_Reridovi::ShownWildCell(std::int32_t reelIndex) const {
+    const auto found = CurReelSymbolResultListDic.find(reelIndex);
+    if (found == CurReelSymbolResultListDic.end()) return nullptr;
+    for (const auto& cell : found->second) {
+        // The symbol the cell shows decides; a wild-scatter or a scatter makes no column.
+        if (cell && IsType(cell->CurSymbolData.get(), SymbolData::kTypeWild)) return cell.get();
+    }
+    return nullptr;
+}
+
+float SlotMachineController_Reridovi::ShiftOf(std::int32_t row) const {
+    return std::max(0.0f, SymbolHeight() * static_cast<float>(RowCount(0) - 1 - row));
+}
+
+// The bundle's column effect of the wild; a bundle without one shows the column as the wild's cell, without growth.
+const engine::GameObject* SlotMachineController_Reridovi::ColumnEffect() const {
+    const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
+    return effects != nullptr && WildSymbolData ? effects->GetWildEffect(WildSymbolData->Effect) : nullptr;
+}
+
+SymbolController* SlotMachineController_Reridovi::MakeColumnCell(std::int32_t reelIndex,
+                                                                 const engine::Vector3& position) {
+    if (!CurSlotStickyReelsContainer && CurSlotStickyReelsContainerSet && CurSlotStickyReels) {
+        engine::GameObject* made = engine::GameObject::Instantiate(CurSlotStickyReelsContainerSet->gameObject(),
+                                                                   CurSlotStickyReels->transform());
+        CurSlotStickyReelsContainer = made != nullptr ? made->GetComponent<engine::RectTransform>() : nullptr;
+    }
+    engine::Transform* parent = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform()
+                                : CurSlotStickyReels        ? CurSlotStickyReels->transform()
+                                                            : transform();
+    SymbolController* cell = InstantiateCell(parent);
+    if (cell == nullptr) {
+        AppUtilities::Debugger::Error("Reridovi: the bundle has no symbol cell template; reel {0} gets no column",
+                                      static_cast<std::int64_t>(reelIndex));
+        return nullptr;
+    }
+    cell->transform()->SetPosition(position);
+    cell->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+    cell->IsSticky = true;
+    cell->StickySet(0.0f);
+    cell->transform()->SetAsLastSibling();
+    CurReelSymbolResultColumnSymbolDic[reelIndex] = cell;
+    return cell;
+}
+
+engine::Routine SlotMachineController_Reridovi::SpecialColumn_BeforeEndProcess() {
+    IsEffectColumn_Expansioning = false;
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    std::vector<std::int32_t> made;
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        SymbolController* found = ShownWildCell(reel);
+        if (found == nullptr || HasColumn(reel)) continue;
+        const auto& cells = CurReelSymbolResultListDic[reel];
+        const auto row = static_cast<std::int32_t>(
+            std::find_if(cells.begin(), cells.end(), [found](const auto& c) { return c.get() == found; }) -
+            cells.begin());
+        SymbolController* column = found;
+        if (free) {
+            column = MakeColumnCell(reel, found->transform()->position());
+            if (column == nullptr) continue;
+            found->StickySet(0.0f);
+        } else {
+            CurReelSymbolResultColumnSymbolDic[reel] = found;
+            found->transform()->SetAsLastSibling();
+        }
+        if (const engine::GameObject* effect = ColumnEffect())
+            column->EffectColumn_Expansion(effect, engine::Vector3(0.0f, 0.0f, 0.0f), row, ShiftOf(row), ExpandGroup,
+                                           "", ExpandSeconds, tween::Ease::OutQuart);
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(EffectColumn_WildExpansion_Au, 1.0f);
+        IsEffectColumn_Expansioning = true;
+        made.push_back(reel);
+    }
+    if (!made.empty())
+        engine::ScreenListener::Get().Shown(ShownColumns,
+                                            ReelsText(made) + (free ? " wild for the free spins" : " wild"));
+    if (IsEffectColumn_Expansioning) co_await engine::WaitForSecondsRealtime(ColumnEndWait);
+    // The base's end of the spin: "SpinEnd", the coin update outside series, the small-win sound.
+    endReady_ = true;
+    SlotMachineController::SpinStopUpdate();
+}
+
+void SlotMachineController_Reridovi::RestoreColumns() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || room->sticky_list.empty() || !SpinEventDataN || !SpinEventDataN->IsFreeSpinContinue) return;
+    std::vector<std::int32_t> restored;
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        const bool listed =
+            std::find(room->sticky_list.begin(), room->sticky_list.end(), reel) != room->sticky_list.end();
+        if (!listed || HasColumn(reel)) continue;
+        auto& cells = CurReelSymbolResultListDic[reel];
+        if (cells.size() <= static_cast<std::size_t>(RestoreRow) || !cells[RestoreRow]) {
+            AppUtilities::Debugger::Warn("Reridovi: reel {0} has no cell to restore its column on",
+                                         static_cast<std::int64_t>(reel));
+            continue;
+        }
+        SymbolController& on = *cells[RestoreRow];
+        SymbolController* column = MakeColumnCell(reel, on.transform()->position());
+        if (column == nullptr) continue;
+        if (const engine::GameObject* effect = ColumnEffect())
+            column->EffectColumn_Expansion_ToTar(effect, engine::Vector3(0.0f, 0.0f, 0.0f), RestoreRow,
+                                                 ShiftOf(RestoreRow), RestGroup, "", ExpandSeconds,
+                                                 tween::Ease::OutQuart);
+        on.StickySet(0.0f);
+        restored.push_back(reel);
+    }
+    for (const auto reel : room->sticky_list) {
+        if (!IsReel(reel))
+            AppUtilities::Debugger::Warn("Reridovi: the room names column reel {0}, which the machine lacks",
+                                         static_cast<std::int64_t>(reel));
+    }
+    room->sticky_list.clear();
+    if (!restored.empty()) engine::ScreenListener::Get().Shown(ShownColumns, ReelsText(restored) + " wild again");
+}
+
+SlotMachineController::EventResult SlotMachineController_Reridovi::OnFreeSpinStartEndTip(EventArg data) {
+    // The columns of the spin that won the free spins are not carried into them.
+    for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic) column = nullptr;
+    engine::Time::SetTimeScale(1.0f);
+    RestoreColumns();
+    return SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Win presentation
+
+void SlotMachineController_Reridovi::ResultEffectClear(bool IsStickyIgnore) {
+    SlotMachineController::ResultEffectClear(IsStickyIgnore);
+    // A free-spin column keeps its hidden icon and its effect; only its win effects go.
+    for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic)
+        if (column && column->IsSticky) column->RewardEffectClear(true, false, false);
+}
+
+void SlotMachineController_Reridovi::ResultLineEffectIntial() {
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const SymbolList& server = CurReelSymbolResultDataListDic[r];
+        auto& cells = CurReelSymbolResultListDic[r];
+        for (std::size_t row = 0; row < cells.size(); ++row) {
+            if (!cells[row]) continue;
+            const bool wild = row < server.size() && IsType(server[row].get(), SymbolData::kTypeWild);
+            if (wild) continue;
+            cells[row]->SpecialGetEffectReset();
+            cells[row]->IsLineRewardEffect = false;
+            cells[row]->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+        }
+        if (HasColumn(r)) {
+            auto& column = CurReelSymbolResultColumnSymbolDic[r];
+            column->IsLineRewardEffect = false;
+            column->EffectColumn_Stop_Sticky();
+        }
+    }
+}
+
+void SlotMachineController_Reridovi::ResultLineGroupEffectStart() {
+    SlotMachineController::ResultLineGroupEffectStart();
+    // A column lit by the group plays its own win animation.
+    const engine::GameObject* effect = ColumnEffect();
+    if (effect == nullptr) return;
+    for (auto& [reel, column] : CurReelSymbolResultColumnSymbolDic)
+        if (column && column->IsLineRewardEffect) column->EffectColumn_Effect(effect, RestGroup, "", 0.0f);
+}
+
+SymbolController* SlotMachineController_Reridovi::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    if (HasColumn(reelIndex)) return CurReelSymbolResultColumnSymbolDic[reelIndex].get();
+    return SlotMachineController::ShownCell(reelIndex, row);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Jackpot award
+
+SlotMachineController::EventResult SlotMachineController_Reridovi::OnSpinEnd(EventArg) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    JackpotWin.SpinEnd(spin.JackpotResultList.value_or(HoldCollection::Results{}), false);
+    if (JackpotWin.IsDue()) spin.IsGotJackpotResult = true;
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Reridovi::OnJackpotBonusCollect(EventArg data) {
+    if (auto award = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data)) JackpotBonusEventData_N = award;
+    return nullptr;
+}
+
+void SlotMachineController_Reridovi::RunJackpotWin() {
+    if (!SpinEventDataN) return;
+    const SpinEventData& spin = *SpinEventDataN;
+    if (!JackpotWin.Advance(engine::Time::unscaledDeltaTime(), spin.IsSpinningEnd && !spin.IsSpinning)) return;
+    const std::int32_t type = JackpotWin.Popup().Type;
+    if (!TipJackpotGot_N) {
+        AppUtilities::Debugger::Warn("Reridovi: no jackpot-won pop-up; the jackpot of {0} closes at once",
+                                     JackpotWin.Popup().Value);
+        Dispatcher::Dispatch(TipJackpotGot::ClosedEvent, std::make_shared<FeatureGameEventData>());
+        return;
+    }
+    TipJackpotGot& tip = *TipJackpotGot_N;
+    // The result names the pool (0 major, 1 grand); the pop-up's pictures run from the grand at 0.
+    tip.Type = type == Rules::GrandType ? 0 : type == Rules::MajorType ? 1 : type;
+    tip.Value = JackpotWin.Popup().Value;
+    engine::Transform* t = tip.transform();
+    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    tip.gameObject()->SetActive(true);
+    tip.OnShow();
+}
+
+SlotMachineController::EventResult SlotMachineController_Reridovi::OnTipJackpotClosed(EventArg) {
+    JackpotWin.Closed(SpinEventDataN && SpinEventDataN->IsFreeSpin);
+    if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
+    return nullptr;
+}
