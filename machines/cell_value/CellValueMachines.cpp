@@ -1,5 +1,9 @@
 #include "machines/cell_value/CellValueMachines.h"
 
+#include "machines/cell_value/SlotMachineController_Diamond.h"
 #include "machines/kit/MachineRegistry.h"
 
-void CellValueMachines::Declare() {}
+void CellValueMachines::Declare() {
+    MachineRegistry::Add<SlotMachineController_Diamond>(51, SlotMachineController_Diamond::ClassName,
+                                                        SlotMachineController_Diamond::RegistryParts());
+}

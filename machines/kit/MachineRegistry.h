@@ -53,6 +53,9 @@ public:
         // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that
         // win); none for a total that runs on through the series.
         std::function<bool()> ReSpinTotalEach;
+        // True while the machine holds some of the spin's coins back past its end (a won jackpot whose pop-up is
+        // still to show, which rolls them on before the next spin); none for a machine that never does.
+        std::function<bool(const SlotMachineController&)> CoinsPending;
     };
     // The parts a machine's own files give.
     struct Parts {

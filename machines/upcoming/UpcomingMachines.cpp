@@ -126,7 +126,7 @@ void UpcomingMachines::DeclareCoinCauses() {
     for (const char* cause : {"toothJackpot", "revevoJackpot", "reriDoviJackpot", "bullJackpot", "duzEzareJackpot",
                               "hatJackpot", "lightningJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(false));
-    for (const char* cause : {"diamondJackpot", "tigerJackpot", "risingJackpot", "davevuJackpot", "underGoldJackpot"})
+    for (const char* cause : {"tigerJackpot", "risingJackpot", "davevuJackpot", "underGoldJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(true));
     // The paid jackpot picks.
     for (const char* cause :

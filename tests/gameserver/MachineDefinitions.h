@@ -80,6 +80,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {42, 0.85, 0.98, 4 * Spread},
         {43, 0.85, 0.98, 4 * Spread},
         {47, 0.85, 0.98, 4 * Spread},
+        {51, 0.85, 0.98, 4 * Spread},
         {52, 0.85, 0.98, 4 * Spread},
         {72, 0.85, 0.98, 4 * Spread},
     };

@@ -48,12 +48,16 @@ realtime::ParamObjectPtr MachinePools(const std::vector<std::int64_t>& values) {
     return FeatureReply::Message(reply);
 }
 
+// A diamond pool's value as its seed and its growth: half each.
+std::int64_t PoolSeed(std::int64_t value) { return value / 2; }
+std::int64_t PoolGrowth(std::int64_t value) { return value - value / 2; }
+
 realtime::ParamObjectPtr DiamondPools(const std::vector<std::int64_t>& values) {
     ProtoMessage::DiamondJackpot reply;
     for (const auto value : values) {
-        reply.init_list.push_back(value / 2);
-        reply.init_list_1.push_back(value / 2);
-        reply.jackpot_list.push_back(value - value / 2);
+        reply.init_list.push_back(PoolSeed(value));
+        reply.init_list_1.push_back(PoolSeed(value));
+        reply.jackpot_list.push_back(PoolGrowth(value));
     }
     return FeatureReply::Message(reply);
 }
@@ -348,16 +352,30 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     }
     // The pools the spin won start again once its coins are stored.
     if (pools) pools->Settle();
+    // A machine that pays its pools apart sends their coins in an update of their own, after the spin's.
+    std::int64_t apart = 0;
+    if (pools && rules->PaysPoolsApart()) {
+        for (const auto& won : reply.jackpot_result) apart += won ? won->value : 0;
+        for (const auto value : jackpots_.MachineValues(rules->JackpotCommand(), rules->JackpotTiers()))
+            reply.jackpot_list.push_back(PoolGrowth(value));
+    }
     ProtoMessage::UpdateChipsResp update;
     update.command = "spin";
-    update.changeChips = player.Chips - before;
-    update.finalChips = player.Chips;
+    update.changeChips = player.Chips - before - apart;
+    update.finalChips = player.Chips - apart;
     zone.Send("updatechips", FeatureReply::Message(update));
+    if (apart > 0) {
+        ProtoMessage::UpdateChipsResp prize;
+        prize.command = rules->JackpotCommand();
+        prize.changeChips = apart;
+        prize.finalChips = player.Chips;
+        zone.Send("updatechips", FeatureReply::Message(prize));
+    }
     if (!state.InSeries()) JackpotBet(zone, machineId, request);
     if (watcher_) {
         const auto step = static_cast<std::size_t>(
             std::clamp<std::int32_t>(state.BetIndex, 0, static_cast<std::int32_t>(BetSteps.size()) - 1));
-        watcher_->SpinPlayed(zone, BetSteps[step].first, update.changeChips + (state.InSeries() ? 0 : request.bet));
+        watcher_->SpinPlayed(zone, BetSteps[step].first, update.changeChips + apart + (state.InSeries() ? 0 : request.bet));
     }
     zone.Send("spin", FeatureReply::Message(reply));
 }

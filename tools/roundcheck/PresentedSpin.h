@@ -50,6 +50,8 @@ public:
     bool ReSpinRunning = false;
     // The client holds the spin's coin update for its series' end instead of showing it at the spin's end.
     bool CoinsHeld = false;
+    // The machine still holds some of the spin's coins back (a won jackpot whose pop-up is still to show).
+    bool CoinsPending = false;
 
     // Filled once the spin's presentation is over (the next spin starts, or the run ends):
     // every text the screen showed from this spin's start on, oldest first;

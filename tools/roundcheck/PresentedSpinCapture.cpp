@@ -77,5 +77,6 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     if (capture.FreeSpinsWon) shown.FreeSpinsWon = capture.FreeSpinsWon(machine);
     if (capture.ReSpinsWon) shown.ReSpinsWon = capture.ReSpinsWon(machine);
     if (capture.FreeSpinsAwarded) shown.FreeSpinsAwarded = capture.FreeSpinsAwarded(machine);
+    if (capture.CoinsPending) shown.CoinsPending = capture.CoinsPending(machine);
     return shown;
 }

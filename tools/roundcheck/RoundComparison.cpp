@@ -8,6 +8,9 @@
 #include <string_view>
 #include <tuple>
 
+#include "protocol/DecodeError.h"
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/FreeSpinLayer_End.h"
 #include "slots/scene/FreeSpinLayer_Start.h"
@@ -158,6 +161,16 @@ std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played,
     paid.push_back(all);
     if (played.ScatterWin > 0) paid.push_back(played.ScatterWin);
     if (played.Bonus > 0) paid.push_back(played.Bonus);
+    // The jackpots the stored reply lists (a pool a line machine's tip shows as its amount).
+    try {
+        ProtoMessage::SpinResp reply;
+        ProtoLoader::DeserializeInto(reply, played.Reply);
+        for (const auto& won : reply.jackpot_result) {
+            if (won && won->value > 0) paid.push_back(won->value);
+        }
+    } catch (const ProtoMessage::DecodeError&) {
+        // A stored reply that does not read lists no jackpot.
+    }
     return paid;
 }
 
@@ -247,7 +260,7 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
         item("re-spin total", shown.ReSpinsTotal,
              own ? played.Win : rules.ReSpinOpeningWin + played.Before.ReSpinWon + played.Win);
     }
-    if (!shown.CoinsHeld) item("coins shown", shown.Balance, played.BalanceAfter);
+    if (!shown.CoinsHeld && !shown.CoinsPending) item("coins shown", shown.Balance, played.BalanceAfter);
     return differences.Text(played);
 }
 

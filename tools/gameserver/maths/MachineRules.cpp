@@ -10,6 +10,7 @@
 #include "tools/gameserver/maths/MachineRules_Aztec.h"
 #include "tools/gameserver/maths/MachineRules_Bigtop.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
+#include "tools/gameserver/maths/MachineRules_Diamond.h"
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
 #include "tools/gameserver/maths/MachineRules_DirivovEroza.h"
 #include "tools/gameserver/maths/MachineRules_Divididari.h"
@@ -89,6 +90,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {42, [](Text) { return std::make_shared<MachineRules_Zavev>(); }},
         {43, [](Text text) { return std::make_shared<MachineRules_DududeZezi>(text); }},
         {47, [](Text) { return std::make_shared<MachineRules_RuvuzuvEzavevad>(); }},
+        {51, [](Text) { return std::make_shared<MachineRules_Diamond>(); }},
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
     };
