@@ -65,6 +65,13 @@ MachineRegistry::Parts SlotMachineController_Diamond::RegistryParts() {
     parts.Capture.CoinsPending = [](const SlotMachineController& machine) {
         return static_cast<const Machine&>(machine).AwardHeld();
     };
+    parts.Capture.WinPaidApart = [](const SlotMachineController& machine) {
+        std::int64_t paid = 0;
+        const auto& results = machine.SpinEventDataN ? machine.SpinEventDataN->JackpotResultList : std::nullopt;
+        for (const auto& won : results.value_or(std::vector<std::shared_ptr<ProtoMessage::JackpotResult>>{}))
+            paid += won ? won->value : 0;
+        return paid;
+    };
     return parts;
 }
 

@@ -56,6 +56,9 @@ public:
         // True while the machine holds some of the spin's coins back past its end (a won jackpot whose pop-up is
         // still to show, which rolls them on before the next spin); none for a machine that never does.
         std::function<bool(const SlotMachineController&)> CoinsPending;
+        // The part of the spin's win that a coin update of its own pays (a pool won, sent under the pool command);
+        // none for a machine whose spin's coin update pays the whole win.
+        std::function<std::int64_t(const SlotMachineController&)> WinPaidApart;
     };
     // The parts a machine's own files give.
     struct Parts {
