@@ -245,6 +245,13 @@ void SlotMachineController_Diamond::SpinStop(std::int32_t reelIndex, bool IsToDo
     for (const auto& symbol : found->second) {
         if (symbol && symbol->Id == Rules::DiamondId) ++DiamondSymbolCount;
     }
+    // Four diamonds on screen hold every following reel with the anticipation, whatever the scatters do (the
+    // scatters' own anticipation has started it already when the delay is set).
+    const bool started = ReelStopDelay == ReelStopFastDelaySet;
+    if (DiamondSymbolCount >= AnticipationDiamonds && reelIndex < CurReelDataCount - 1 && !started) {
+        ReelStopDelay = ReelStopFastDelaySet;
+        StartCoroutine(SpinFastEffect(reelIndex));
+    }
 }
 
 void SlotMachineController_Diamond::ResultEffectIntial() {

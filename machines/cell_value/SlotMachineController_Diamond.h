@@ -9,7 +9,7 @@
 // jackpot result; its close ("Svr_JackpotBonusCollectComplete") rolls the award's coins on, turns the bottom bar
 // on (also in free spins) and asks for the pools again, shown at once. A spin that paid a pool opens its
 // presentation with the diamond step (every diamond lit, the count, the diamond and the pool's coins in the win
-// tip); lines paid as 11 (any of 1, 2, 3) or 12 (any of 4, 5) show "ANY" with their pictures.
+// tip); four diamonds landed hold every following reel with the anticipation; lines paid as 11 (any of 1, 2, 3) or 12 (any of 4, 5) show "ANY" with their pictures.
 //
 // Free spins: the first free spin of a run a spin has just won plays the intro (about 7.9 s of real time: the tip,
 // diamonds flown into five holders), and that spin's reels begin to stop only once it is over. Free spins resumed
@@ -47,6 +47,8 @@ public:
     static constexpr float IntroTipSeconds = 7.6f;
     static constexpr float IntroEndSeconds = 0.2f;
     static constexpr std::size_t Holders = 5;
+    // From this many diamonds landed every following reel is held with the anticipation.
+    static constexpr std::int32_t AnticipationDiamonds = 4;
 
     // What the machine's own files give its registry entry: the pool command's award as "Svr_JackpotBonusCollect".
     static MachineRegistry::Parts RegistryParts();

@@ -2,7 +2,8 @@
 // and a growth; rebuilt on a bet change; moved by each spin's list once the reels have stopped; their periodic
 // request held while an award is pending), the award of a pool won (bottom bar off at the spin's end, the pop-up
 // 2.4 s to 2.8 s after the reels stopped, the coins rolled on and the pools asked again once it closes), the
-// diamond step leading the presentation, and the free-spin intro holding the first free spin's reels.
+// diamond step leading the presentation, four diamonds holding the reels after them, and the free-spin intro
+// holding the first free spin's reels.
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,21 @@ TEST_F(MachineDiamondTest, APoolWonWithoutItsDiamondAmountStepsOnceAndAClosingWi
     Step();
     EXPECT_EQ(BottomBar(), std::vector<bool>{true});
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+}
+
+TEST_F(MachineDiamondTest, FourDiamondsHoldEveryFollowingReelWhateverTheScattersDo) {
+    Built();
+    // The seconds from the press of Spin to the landing of a reply (top row first) without a scatter.
+    const auto landing = [&](std::vector<std::int32_t> grid) {
+        script.push_back([grid](ProtoMessage::SpinResp& reply) { reply.element = grid; });
+        const long long start = engine::Time::frameCount();
+        return static_cast<double>(Land() - start) / 45.0;
+    };
+    const double three = landing({10, 10, 10, 6, 7, 6, 7, 8, 9, 6, 7, 8, 9, 6, 7});
+    // A second diamond on the first reel: the fourth lands with the third reel.
+    const double four = landing({10, 10, 10, 6, 7, 10, 7, 8, 9, 6, 7, 8, 9, 6, 7});
+    // Reels 4 and 5 wait 2 s each after the fourth diamond; with three they stop almost at once.
+    EXPECT_GE(four - three, 3.0) << "three: " << three << " s, four: " << four << " s";
 }
 
 TEST_F(MachineDiamondTest, TheFirstFreeSpinOfAWonRunWaitsForTheIntro) {
