@@ -1,9 +1,12 @@
 #include "machines/cell_value/CellValueMachines.h"
 
+#include "machines/cell_value/SlotMachineController_Diamond.h"
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
 #include "machines/kit/MachineRegistry.h"
 
 void CellValueMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Reridovi>(35, SlotMachineController_Reridovi::ClassName,
                                                          SlotMachineController_Reridovi::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Diamond>(51, SlotMachineController_Diamond::ClassName,
+                                                        SlotMachineController_Diamond::RegistryParts());
 }

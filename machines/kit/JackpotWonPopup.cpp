@@ -28,10 +28,13 @@ void JackpotWonPopup::OnShow() {
         tween::ScaleTo(Bg->transform(), 1.0f, OpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
     const bool tier = Type >= 0 && Type < 4;
+    std::int32_t picture = tier ? Type : -1;
+    if (!TypePictures.empty())
+        picture = IsTier(Type, TypePictures.size()) ? TypePictures[static_cast<std::size_t>(Type)] : -1;
     if (IconIma != nullptr) {
-        IconIma->gameObject()->SetActive(tier && IsTier(Type, JackpotTypeSprites.size()));
+        IconIma->gameObject()->SetActive(IsTier(picture, JackpotTypeSprites.size()));
         if (IconIma->gameObject()->activeSelf()) {
-            IconIma->sprite = JackpotTypeSprites[static_cast<std::size_t>(Type)];
+            IconIma->sprite = JackpotTypeSprites[static_cast<std::size_t>(picture)];
             IconIma->SetNativeSize();
         }
     }
@@ -55,7 +58,8 @@ void JackpotWonPopup::OnShow() {
     }
     IsShowComplete = true;
     engine::ScreenListener::Get().Shown(
-        ShownAt, std::string(TipJackpotGot::TierName(Type)) + " jackpot " + NumberFormatter::Format(Value, "N0"));
+        ShownAt, (TierShown.empty() ? std::string(TipJackpotGot::TierName(Type)) : TierShown) + " jackpot " +
+                     NumberFormatter::Format(Value, "N0"));
 }
 
 void JackpotWonPopup::JackpotValueToTar() {
@@ -90,7 +94,7 @@ void JackpotWonPopup::OnCloseComplete() {
     }
     if (Bg != nullptr) tween::TweenManager::Kill(Bg->transform());
     if (!gameObject()->activeSelf()) return;
-    Dispatcher::Dispatch(ClosedEvent);
+    Dispatcher::Dispatch(CloseEvent);
     if (TipContainer != nullptr) transform()->SetParent(TipContainer->transform(), true);
     engine::ScreenListener::Get().Closed(ShownAt);
     gameObject()->SetActive(false);

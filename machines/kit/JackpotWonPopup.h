@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
@@ -42,6 +43,12 @@ public:
 
     std::int32_t Type = 0;
     std::int64_t Value = 0;
+    // What differs on a line machine's pop-up: the event its close sends; per Type the picture of
+    // JackpotTypeSprites it shows (-1 hides it; empty: picture Type for the tiers 0 to 3); the tier as the
+    // opening report names it (empty: TipJackpotGot::TierName of Type).
+    std::string CloseEvent = ClosedEvent;
+    std::vector<std::int32_t> TypePictures;
+    std::string TierShown;
     std::vector<std::shared_ptr<engine::Sprite>> JackpotTypeSprites;
     // Per-tier backgrounds of BgIma; none leaves the background as it is.
     std::vector<std::shared_ptr<engine::Sprite>> JackpotBgSprites;

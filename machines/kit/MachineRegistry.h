@@ -1,11 +1,11 @@
 #pragma once
 // One entry per machine: its code, the controller class its bundle's machine object names, the feature answers
-// and coin-update causes the reply router runs for it, and what the round check reads of its screen beyond the reels and line wins. A
-// group of machines adds each of its machines once at start (ClassicMachines::Declare), each entry made of what the
-// machine's own files give: that makes the class known to object templates under its class name (so the machine
-// object of a bundle that names it builds that controller), puts its feature answers and causes into the router's
-// tables (MachineFeatureReplies), and lets a driver, the round check or a test find a machine's entry by code. Adding a
-// code or a class name again replaces the earlier entry. Main thread only.
+// and coin-update causes the reply router runs for it, and what the round check reads of its screen beyond the reels
+// and line wins. A group of machines adds each of its machines once at start (ClassicMachines::Declare), each entry
+// made of what the machine's own files give: that makes the class known to object templates under its class name (so
+// the machine object of a bundle that names it builds that controller), puts its feature answers and causes into the
+// router's tables (MachineFeatureReplies), and lets a driver, the round check or a test find a machine's entry by code.
+// Adding a code or a class name again replaces the earlier entry. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +62,9 @@ public:
         // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet
         // closed); none for a machine that shows all of a spin's coins with it.
         std::function<std::int64_t(const SlotMachineController&)> CoinsShownLater;
+        // The part of the spin's win that a coin update of its own pays (a pool won, sent under the pool command);
+        // none for a machine whose spin's coin update pays the whole win.
+        std::function<std::int64_t(const SlotMachineController&)> WinPaidApart;
     };
     // The parts a machine's own files give.
     struct Parts {

@@ -84,6 +84,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {48, 0.85, 0.98, 4 * Spread},
         {49, 0.85, 0.98, Spread},
         {50, 0.85, 0.98, 4 * Spread},
+        {51, 0.85, 0.98, 4 * Spread},
         {52, 0.85, 0.98, 4 * Spread},
         {72, 0.85, 0.98, 4 * Spread},
         {73, 0.85, 0.98, 4 * Spread},

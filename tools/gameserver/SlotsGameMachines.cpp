@@ -49,12 +49,16 @@ realtime::ParamObjectPtr MachinePools(const std::vector<std::int64_t>& values) {
     return FeatureReply::Message(reply);
 }
 
+// A diamond pool's value as its seed and its growth: half each.
+std::int64_t PoolSeed(std::int64_t value) { return value / 2; }
+std::int64_t PoolGrowth(std::int64_t value) { return value - value / 2; }
+
 realtime::ParamObjectPtr DiamondPools(const std::vector<std::int64_t>& values) {
     ProtoMessage::DiamondJackpot reply;
     for (const auto value : values) {
-        reply.init_list.push_back(value / 2);
-        reply.init_list_1.push_back(value / 2);
-        reply.jackpot_list.push_back(value - value / 2);
+        reply.init_list.push_back(PoolSeed(value));
+        reply.init_list_1.push_back(PoolSeed(value));
+        reply.jackpot_list.push_back(PoolGrowth(value));
     }
     return FeatureReply::Message(reply);
 }
@@ -355,10 +359,17 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         }
     }
     const std::int64_t held = std::accumulate(pushed.begin(), pushed.end(), std::int64_t{0});
-    // Jackpots paid apart reach the player by their own coin update, after the spin's, each announced.
+    // Jackpots paid apart reach the player by their own coin update, after the spin's: announced each, or with
+    // the pools' growth listed in the reply.
+    const bool announced = rules && rules->PaysJackpotsApart();
+    const bool listed = pools && rules->PaysPoolsApart();
     std::int64_t apart = 0;
-    if (rules && rules->PaysJackpotsApart()) {
+    if (announced || listed) {
         for (const auto& paid : reply.jackpot_result) apart += paid ? paid->value : 0;
+    }
+    if (listed) {
+        for (const auto value : jackpots_.MachineValues(rules->JackpotCommand(), rules->JackpotTiers()))
+            reply.jackpot_list.push_back(PoolGrowth(value));
     }
     ProtoMessage::UpdateChipsResp update;
     update.command = "spin";
@@ -372,16 +383,14 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         jackpot.finalChips = player.Chips;
         zone.Send("updatechips", FeatureReply::Message(jackpot));
         for (const auto& paid : reply.jackpot_result) {
-            if (paid) Announce(zone, machineId, rules->JackpotTiers() - 1 - paid->type, paid->value);
+            if (paid && announced) Announce(zone, machineId, rules->JackpotTiers() - 1 - paid->type, paid->value);
         }
-        update.changeChips += apart;
     }
     if (!state.InSeries()) JackpotBet(zone, machineId, request);
     if (watcher_) {
         const auto step = static_cast<std::size_t>(
             std::clamp<std::int32_t>(state.BetIndex, 0, static_cast<std::int32_t>(BetSteps.size()) - 1));
-        watcher_->SpinPlayed(zone, BetSteps[step].first,
-                             player.Chips - before + (state.InSeries() ? 0 : request.bet));
+        watcher_->SpinPlayed(zone, BetSteps[step].first, player.Chips - before + (state.InSeries() ? 0 : request.bet));
     }
     zone.Send("spin", FeatureReply::Message(reply));
     std::int64_t shown = update.finalChips;

@@ -234,11 +234,15 @@ void Player::SpinStarted(const SpinEventData& spin) {
 
 void Player::SpinEnded(const SpinEventData& spin) {
     WriteGrid();
-    won_ += spin.SpinResultWin;
+    const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
+    // The part of the win a coin update of its own pays is booked as that update's (a jackpot), not as won.
+    const std::int64_t apart = entry && entry->Capture.WinPaidApart && SlotMachineController::Instance
+                                   ? entry->Capture.WinPaidApart(*SlotMachineController::Instance)
+                                   : 0;
+    won_ += spin.SpinResultWin - apart;
     std::string result = spin.SpinResultWin > 0 ? "win " + Coins(spin.SpinResultWin) : std::string("no win");
     // A machine whose spin record carries an award on past the spin that won it names the spin's own award.
     std::int32_t freeWon = spin.FreeSpinCountAdd;
-    const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
     if (entry && entry->Capture.FreeSpinsWon && SlotMachineController::Instance)
         freeWon = entry->Capture.FreeSpinsWon(*SlotMachineController::Instance);
     if (freeWon > 0)

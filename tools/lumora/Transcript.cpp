@@ -26,6 +26,7 @@
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
+#include "machines/cell_value/SlotMachineController_Diamond.h"
 #include "machines/freespin/SlotMachineController_Adventure.h"
 #include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
@@ -161,6 +162,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "},
     {SlotMachineController_VezidaDirudu::ShownWilds, "mirror wilds: "},
     {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "},
+    {SlotMachineController_Diamond::ShownIntro, "free-spin intro: "},
+    {SlotMachineController_Diamond::ShownDiamonds, "diamond step: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
@@ -274,6 +277,7 @@ constexpr std::pair<std::string_view, std::string_view> kClosedLines[] = {
     {TipJackpotGot::ShownAt, "jackpot pop-up closed"},
     {JackpotPickPopup::ShownAt, "jackpot pick closed"},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up closed"},
+    {SlotMachineController_Diamond::ShownIntro, "free-spin intro over"},
 };
 
 }  // namespace

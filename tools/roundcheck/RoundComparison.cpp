@@ -8,6 +8,9 @@
 #include <string_view>
 #include <tuple>
 
+#include "protocol/DecodeError.h"
+#include "protocol/ProtoLoader.h"
+#include "protocol/ProtoMessages.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/FreeSpinLayer_End.h"
 #include "slots/scene/FreeSpinLayer_Start.h"
@@ -158,6 +161,16 @@ std::vector<std::int64_t> TipAmountsPaid(const gameserver::RoundRecord& played,
     paid.push_back(all);
     if (played.ScatterWin > 0) paid.push_back(played.ScatterWin);
     if (played.Bonus > 0) paid.push_back(played.Bonus);
+    // The jackpots the stored reply lists (a pool a line machine's tip shows as its amount).
+    try {
+        ProtoMessage::SpinResp reply;
+        ProtoLoader::DeserializeInto(reply, played.Reply);
+        for (const auto& won : reply.jackpot_result) {
+            if (won && won->value > 0) paid.push_back(won->value);
+        }
+    } catch (const ProtoMessage::DecodeError&) {
+        // A stored reply that does not read lists no jackpot.
+    }
     return paid;
 }
 
@@ -294,13 +307,13 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
             const bool typeToChoose = played.FreeSpins > 0 && played.After.FreeLeft > 0 && played.After.FreeDone == 0 &&
                                       played.After.FeatureMode == 0;
             // Free spins won during re-spins open when the last re-spin's presentation ends, with all their spins.
-            const bool afterReSpins = reSpin && played.After.ReSpinLeft == 0 && played.After.FreeLeft > 0 &&
-                                      played.After.FreeDone == 0;
+            const bool afterReSpins =
+                reSpin && played.After.ReSpinLeft == 0 && played.After.FreeLeft > 0 && played.After.FreeDone == 0;
             if (const auto count = AwardOf(text, " free spins"))
                 differences.Item("free spins awarded " + quoted, *count,
                                  typeToChoose && *count == 0 ? 0
-                                 : afterReSpins             ? played.After.FreeLeft - rules.FreeSpinsShownApart
-                                                            : played.FreeSpins - rules.FreeSpinsShownApart);
+                                 : afterReSpins              ? played.After.FreeLeft - rules.FreeSpinsShownApart
+                                                             : played.FreeSpins - rules.FreeSpinsShownApart);
         } else if (where == FreeSpinLayer_Add::ShownAt) {
             if (const auto count = AwardOf(text, " free spins added"))
                 differences.Item("free spins added " + quoted, *count, played.FreeSpins);

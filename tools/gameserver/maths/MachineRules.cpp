@@ -11,6 +11,7 @@
 #include "tools/gameserver/maths/MachineRules_Aztec.h"
 #include "tools/gameserver/maths/MachineRules_Bigtop.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
+#include "tools/gameserver/maths/MachineRules_Diamond.h"
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
 #include "tools/gameserver/maths/MachineRules_DirivovEroza.h"
 #include "tools/gameserver/maths/MachineRules_Divididari.h"
@@ -19,8 +20,8 @@
 #include "tools/gameserver/maths/MachineRules_Dozozaderez.h"
 #include "tools/gameserver/maths/MachineRules_DududeZezi.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
-#include "tools/gameserver/maths/MachineRules_Reridovi.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
+#include "tools/gameserver/maths/MachineRules_Reridovi.h"
 #include "tools/gameserver/maths/MachineRules_RevaviveDer.h"
 #include "tools/gameserver/maths/MachineRules_Revevo.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
@@ -98,6 +99,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {48, [](Text text) { return std::make_shared<MachineRules_RevaviveDer>(text); }},
         {49, [](Text) { return std::make_shared<MachineRules_Revevo>(); }},
         {50, [](Text) { return std::make_shared<MachineRules_3Varazirori>(); }},
+        {51, [](Text) { return std::make_shared<MachineRules_Diamond>(); }},
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},

@@ -118,6 +118,10 @@ public:
     // jackpot broadcast naming the player, and the spin's win, its coin update and the free spins' total leave them
     // out.
     virtual bool PaysJackpotsApart() const { return false; }
+    // True when the jackpots a spin pays reach the player in a coin update of their own, named by the pool
+    // command and sent after the spin's (whose change then leaves them out), and the spin's reply lists the pools'
+    // growth as the spin left them (jackpot_list).
+    virtual bool PaysPoolsApart() const { return false; }
 
     // A spin that asks for free-spin type `requested` (SpinReq::feature_mode) while `state` holds free spins that
     // have not started: the rules may set the series' type and count. False leaves the series as it is.

@@ -52,6 +52,8 @@ public:
     std::vector<ProtoMessage::WildMultiplier> CellMarks;
     // What the rules list in the reply's sticky_list (MachineRules::AfterSpin: the reels a spin made wild).
     std::vector<std::int32_t> StickyListed;
+    // What the rules list as the reply's jackpot_line (MachineRules::AfterSpin: the coins of the pool a spin won).
+    std::int32_t JackpotLine = 0;
     // The rows every reel showed when the rules grew the window (MachineRules::RowsShown); 0 for the definition's.
     int RowsShown = 0;
     // The strips of a machine that draws on its own (MachineRules::SpinStrips), kept from spin to spin so that

@@ -98,6 +98,7 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     for (const auto& mark : outcome.CellMarks)
         reply.wild_multipliers.push_back(std::make_shared<ProtoMessage::WildMultiplier>(mark));
     reply.sticky_list = outcome.StickyListed;
+    reply.jackpot_line = outcome.JackpotLine;
     reply.big_win = pushed > 0 ? SlotMachine::BigWinClass(reply.win_sum, outcome.Bet) : outcome.BigWin;
     if (const auto* rules = machine.Rules(); rules && reply.free_spin_num > 0)
         rules->WriteSpin(reply.feature_mode, reply);

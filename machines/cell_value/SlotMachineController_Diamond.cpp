@@ -1,0 +1,407 @@
+#include "machines/cell_value/SlotMachineController_Diamond.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/BottomOpEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/JackpotWonPopup.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slotdef/Rules_Diamond.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/WinTipText.h"
+#include "ui/UiEvents.h"
+#include "ui/jackpot/TierPoolTicker.h"
+
+namespace {
+
+using Machine = SlotMachineController_Diamond;
+using Rules = slotdef::Rules_Diamond;
+
+const ProtoMessage::SpinResp* StoredReply() {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    return stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
+}
+
+void BottomBarEnable(bool on) {
+    auto data = std::make_shared<BottomOpEventData>();
+    data->IsEnable = on;
+    Dispatcher::Dispatch(UiEvents::BottomOpEnable, data);
+}
+
+void SetShown(const engine::Ref<engine::RectTransform>& rect, bool on) {
+    if (rect) rect->gameObject()->SetActive(on);
+}
+
+std::shared_ptr<engine::Sprite> Picture(std::int32_t id) {
+    return ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(id));
+}
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_Diamond::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.CoinCauses.push_back({"diamondJackpot", MachineFeatureReplies::Prize(true)});
+    parts.Capture.CoinsHeld = [](const SlotMachineController& machine) {
+        return static_cast<const Machine&>(machine).AwardHeld();
+    };
+    parts.Capture.WinPaidApart = [](const SlotMachineController& machine) {
+        std::int64_t paid = 0;
+        const auto& results = machine.SpinEventDataN ? machine.SpinEventDataN->JackpotResultList : std::nullopt;
+        for (const auto& won : results.value_or(std::vector<std::shared_ptr<ProtoMessage::JackpotResult>>{}))
+            paid += won ? won->value : 0;
+        return paid;
+    };
+    return parts;
+}
+
+SlotMachineController_Diamond::SlotMachineController_Diamond() {
+    // No background effects and no re-spins.
+    RemoveGameSteps({"BgEffect", "ReSpin"});
+    ResumeTable = FreeSpinsResumePlan;
+    Pools.Ask = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Diamond_Jackpot();
+    };
+    Pools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
+    Pools.Held = [this] { return AwardHeld(); };
+}
+
+void SlotMachineController_Diamond::Intial() {
+    SlotMachineController::Intial();
+    HandlersSet(true);
+}
+
+void SlotMachineController_Diamond::OnDestroy() {
+    SlotMachineController::OnDestroy();
+    HandlersSet(false);
+}
+
+void SlotMachineController_Diamond::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    using Method = EventResult (Machine::*)(EventArg);
+    const std::pair<const char*, Method> handlers[] = {
+        {PoolEvent, &Machine::OnDiamondGetJackPot},
+        {UiEvents::SpinEnd, &Machine::OnSpinEnd},
+        {NetEvents::Svr_JackpotBonusCollect, &Machine::OnJackpotBonusCollect},
+        {CloseEvent, &Machine::OnJackpotBonusCollectComplete},
+        {NetEvents::JackpotBroadcastMessage, &Machine::OnJackpotBroadcastMessage},
+    };
+    for (const auto& [name, method] : handlers) {
+        const Dispatcher::DispatchEventHandler handler(this, method);
+        if (add) {
+            Dispatcher::Register(name, handler);
+        } else {
+            Dispatcher::Unregister(name, handler);
+        }
+    }
+}
+
+void SlotMachineController_Diamond::LinkScene() {
+    engine::Transform* root = transform();
+    for (std::size_t tier = 0; tier < JackPotValues.size(); ++tier) {
+        const std::string name =
+            "JackPot" + std::to_string(Rules::DiamondsOf(static_cast<std::int32_t>(tier))) + "Value";
+        if (!JackPotValues[tier]) JackPotValues[tier] = ChildParts::Part<engine::Text>(root, name);
+    }
+    engine::GameObject* tips = TipContainer ? TipContainer.get() : gameObject();
+    if (!TipJackpotGot_Diamond) TipJackpotGot_Diamond = ChildParts::Part<JackpotWonPopup>(root, PopupName);
+    if (!TipJackpotGot_Diamond) {
+        JackpotWonPopup* plain = JackpotPickScene::PlainWonPopup(PopupName, tips, tips);
+        while (plain->JackpotTypeSprites.size() < DiamondPools::Tiers)
+            plain->JackpotTypeSprites.push_back(std::make_shared<engine::Sprite>());
+        TipJackpotGot_Diamond = plain;
+    }
+    JackpotWonPopup& popup = *TipJackpotGot_Diamond;
+    popup.CloseEvent = CloseEvent;
+    popup.TypePictures.clear();
+    for (std::int32_t type = 0; type <= Rules::Pools; ++type) popup.TypePictures.push_back(Rules::PictureOf(type));
+    const auto rect = [root](const char* name) { return ChildParts::Part<engine::RectTransform>(root, name); };
+    if (!SpinAfterEffectTipRect) SpinAfterEffectTipRect = rect("SpinAfterEffectTip");
+    if (!SpinAfterEffectTipIconRect) SpinAfterEffectTipIconRect = rect("SpinAfterEffectTip/Icon");
+    if (!SpinAfterEffectContainerRect) SpinAfterEffectContainerRect = rect("SpinAfterEffectContainer");
+    if (SpinAfterEffectHolderContainerRects.empty() && SpinAfterEffectContainerRect) {
+        engine::Transform* holders = SpinAfterEffectContainerRect->transform();
+        for (int i = 0; i < holders->childCount() && SpinAfterEffectHolderContainerRects.size() < Holders; ++i)
+            SpinAfterEffectHolderContainerRects.push_back(
+                holders->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>());
+    }
+}
+
+void SlotMachineController_Diamond::SlotMachineIntial() {
+    LinkScene();
+    SlotMachineController::SlotMachineIntial();
+    DiamondSymbolCount = 0;
+    IntroShow(false);
+}
+
+void SlotMachineController_Diamond::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    Pools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+void SlotMachineController_Diamond::ShowPool(std::size_t tier, double value) const {
+    if (tier < JackPotValues.size() && JackPotValues[tier]) JackPotValues[tier]->text = TierPoolTicker::Text(value);
+}
+
+double SlotMachineController_Diamond::PoolMultiple(std::int32_t betIndex) const {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || !room->bet_config) return 1.0;
+    const auto& options = room->bet_config->bet_option;
+    if (options.empty() || !options.front() || options.front()->bet <= 0 || betIndex < 0 ||
+        static_cast<std::size_t>(betIndex) >= options.size() || !options[static_cast<std::size_t>(betIndex)])
+        return 1.0;
+    return static_cast<double>(options[static_cast<std::size_t>(betIndex)]->bet) /
+           static_cast<double>(options.front()->bet);
+}
+
+bool SlotMachineController_Diamond::AwardHeld() const { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; }
+
+SlotMachineController::EventResult SlotMachineController_Diamond::OnBet(EventArg data) {
+    SlotMachineController::OnBet(std::move(data));
+    if (!BetEventDataN) return nullptr;
+    const std::int32_t index = BetEventDataN->BetIndex;
+    Pools.OnBet(index, PoolMultiple(index), TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Diamond::OnDiamondGetJackPot(EventArg data) {
+    const auto answer = std::dynamic_pointer_cast<JackpotResultEventData>(data);
+    if (!answer || !answer->JackpotList) {
+        AppUtilities::Debugger::Warn("Diamond: a pool answer without values is skipped");
+        return nullptr;
+    }
+    Pools.OnAnswer(*answer);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBroadcastMessage(EventArg) {
+    if (AwardHeld()) return nullptr;
+    Pools.AskJump(PoolMultiple(Pools.JackPotBetIndex), TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
+void SlotMachineController_Diamond::SpinStartIntial() {
+    SlotMachineController::SpinStartIntial();
+    DiamondSymbolCount = 0;
+    IsLineEffectDiamond = false;
+}
+
+SlotMachineController::EventResult SlotMachineController_Diamond::OnSpin(EventArg data) {
+    SlotMachineController::OnSpin(std::move(data));
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && IsSpinAfterEffectData && !IsSpinAfterEffect) {
+        IsSpinAfterEffect = true;
+        StartCoroutine(OnSpinAfterEffect());
+    }
+    return nullptr;
+}
+
+void SlotMachineController_Diamond::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SlotMachineController::ApplySpinFeatures(reply);
+    SpinEventData& spin = *SpinEventDataN;
+    spin.JackpotResultList.emplace();
+    for (const auto& won : reply.jackpot_result) {
+        if (won) spin.JackpotResultList->push_back(won);
+    }
+    if (reply.jackpot_line > 0 || !spin.JackpotResultList->empty()) IsLineEffectDiamond = true;
+    if (!reply.jackpot_list.empty()) StartCoroutine(SpinPoolsProcess(reply.jackpot_list));
+}
+
+engine::Routine SlotMachineController_Diamond::SpinPoolsProcess(std::vector<std::int64_t> growth) {
+    while (SpinEventDataN && SpinEventDataN->IsSpinning) co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await engine::WaitForSecondsRealtime(SpinPoolsDelaySeconds);
+    Pools.OnSpinList(growth);
+}
+
+void SlotMachineController_Diamond::SpinStopUpdate() {
+    const bool introHolds =
+        SpinEventDataN && SpinEventDataN->IsFreeSpin && IsSpinAfterEffectData && !IsSpinAfterEffectComplete;
+    if (introHolds) return;
+    SlotMachineController::SpinStopUpdate();
+}
+
+void SlotMachineController_Diamond::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    const auto found = CurReelSymbolResultDataListDic.find(reelIndex);
+    if (found == CurReelSymbolResultDataListDic.end()) return;
+    for (const auto& symbol : found->second) {
+        if (symbol && symbol->Id == Rules::DiamondId) ++DiamondSymbolCount;
+    }
+    // Four diamonds on screen hold every following reel with the anticipation, whatever the scatters do (the
+    // scatters' own anticipation has started it already when the delay is set).
+    const bool started = ReelStopDelay == ReelStopFastDelaySet;
+    if (DiamondSymbolCount >= AnticipationDiamonds && reelIndex < CurReelDataCount - 1 && !started) {
+        ReelStopDelay = ReelStopFastDelaySet;
+        StartCoroutine(SpinFastEffect(reelIndex));
+    }
+}
+
+void SlotMachineController_Diamond::ResultEffectIntial() {
+    SlotMachineController::ResultEffectIntial();
+    IsLineEffectDiamond = false;
+}
+
+void SlotMachineController_Diamond::ResultPresentationStep() {
+    if (IsLineEffectDiamond) {
+        IsLineEffectDiamond = false;
+        ResultLineDiamondEffect();
+        return;
+    }
+    SlotMachineController::ResultPresentationStep();
+}
+
+void SlotMachineController_Diamond::OnLineGroupsCircled() {
+    SlotMachineController::OnLineGroupsCircled();
+    const auto* reply = StoredReply();
+    if (reply && reply->jackpot_line > 0) IsLineEffectDiamond = true;
+}
+
+void SlotMachineController_Diamond::ResultLineDiamondEffect() {
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        const auto& cells = CurReelSymbolResultListDic[reel];
+        for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
+            if (*cell && (*cell)->CurSymbolData && (*cell)->CurSymbolData->Id == Rules::DiamondId) {
+                (*cell)->IsLineRewardEffect = true;
+                (*cell)->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+            }
+        }
+    }
+    const auto* reply = StoredReply();
+    const std::int32_t amount = reply ? reply->jackpot_line : 0;
+    if (amount < 1) return;
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(DiamondSymbolCount),
+                                                           Picture(Rules::DiamondId), std::to_string(amount),
+                                                           SymbolIconScaleSet);
+    engine::ScreenListener::Get().Shown(
+        ShownDiamonds, std::to_string(DiamondSymbolCount) + " diamonds pay " + NumberFormatter::Format(amount, "N0"));
+}
+
+bool SlotMachineController_Diamond::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
+    if (groupSymbolId != Rules::AnyHighId && groupSymbolId != Rules::AnyLowId)
+        return SlotMachineController::GroupCellCounts(cell, groupSymbolId);
+    return cell != nullptr && (cell->Type == 1 || cell->Type == 12 || Rules::GroupMatches(groupSymbolId, cell->Id));
+}
+
+void SlotMachineController_Diamond::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                  const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                  std::int64_t product) {
+    if (symbolId != Rules::AnyHighId && symbolId != Rules::AnyLowId) {
+        SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
+        return;
+    }
+    const LineRewardData& first = *lines.front();
+    const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
+    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+    const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
+                                               static_cast<std::int64_t>(lines.size()), !(rewards && rewards->IsNoLine),
+                                               rewards && rewards->AllLine, indexes, GroupTextFactor());
+    const bool high = symbolId == Rules::AnyHighId;
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine("ANY " + std::to_string(first.RewardSymbolCount),
+                                                           Picture(high ? 1 : 4), Picture(high ? 2 : 5),
+                                                           high ? Picture(3) : nullptr, text);
+}
+
+// ---------------------------------------------------------------- award
+
+SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBonusCollect(EventArg data) {
+    const auto award = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data);
+    if (!award || !SpinEventDataN) return nullptr;
+    JackpotBonusEventData_N = award;
+    SpinEventDataN->IsGotJackpotResult = true;
+    StartCoroutine(DelayShowJackpot());
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Diamond::OnSpinEnd(EventArg) {
+    if (AwardHeld()) BottomBarEnable(false);
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Diamond::DelayShowJackpot() {
+    for (;;) {
+        const bool stopped = SpinEventDataN && SpinEventDataN->IsSpinningEnd;
+        co_await engine::WaitForSecondsRealtime(ReelsLookSeconds);
+        if (stopped) break;
+    }
+    co_await engine::WaitForSecondsRealtime(ShowDelaySeconds);
+    if (!TipJackpotGot_Diamond) {
+        AppUtilities::Debugger::Warn("Diamond: no jackpot-won pop-up; the award closes at once");
+        Dispatcher::Dispatch(CloseEvent);
+        co_return;
+    }
+    JackpotWonPopup& popup = *TipJackpotGot_Diamond;
+    engine::GameObject* front = FrontContainer ? FrontContainer.get() : gameObject();
+    popup.transform()->SetParent(front->transform(), true);
+    popup.transform()->SetLocalScale(engine::Vector3::one());
+    popup.transform()->SetLocalPosition(engine::Vector3::zero());
+    popup.gameObject()->SetActive(true);
+    const auto& results = SpinEventDataN ? SpinEventDataN->JackpotResultList : std::nullopt;
+    if (results && !results->empty() && results->front()) {
+        popup.Type = results->front()->type;
+        popup.Value = results->front()->value;
+        popup.TierShown = std::to_string(Rules::DiamondsOf(popup.Type)) + " diamonds";
+    }
+    popup.OnShow();
+    // A pop-up with nothing to count would wait for a count that never ends.
+    if (popup.Value <= 0) popup.OnClose();
+}
+
+SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBonusCollectComplete(EventArg) {
+    if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
+    if (JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N)
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N);
+    BottomBarEnable(true);
+    Pools.AskJump(PoolMultiple(Pools.JackPotBetIndex), TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- free-spin intro
+
+SlotMachineController::EventResult SlotMachineController_Diamond::OnFreeSpinStartEndTip(EventArg data) {
+    SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    if (SpinEventDataN && !SpinEventDataN->IsFreeSpinContinue) IsSpinAfterEffectData = true;
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Diamond::OnFreeSpinEndEndTip(EventArg data) {
+    SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+    IsSpinAfterEffectData = IsSpinAfterEffect = IsSpinAfterEffectComplete = false;
+    return nullptr;
+}
+
+void SlotMachineController_Diamond::IntroShow(bool on) {
+    SetShown(SpinAfterEffectTipRect, on);
+    SetShown(SpinAfterEffectContainerRect, on);
+    SetShown(SpinAfterEffectTipIconRect, on);
+}
+
+engine::Routine SlotMachineController_Diamond::OnSpinAfterEffect() {
+    co_await engine::WaitForSecondsRealtime(IntroStartSeconds);
+    IntroShow(true);
+    engine::ScreenListener::Get().Shown(ShownIntro, "diamonds fly into " + std::to_string(Holders) + " holders");
+    co_await engine::WaitForSecondsRealtime(IntroTipSeconds);
+    IntroShow(false);
+    engine::ScreenListener::Get().Closed(ShownIntro);
+    co_await engine::WaitForSecondsRealtime(IntroEndSeconds);
+    IsSpinAfterEffectComplete = true;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// Machine 51, Diamond: a five-reel line machine whose diamonds (symbol 10) win one of five pools, for five to nine
+// diamonds on the window. The pools above the reels (DiamondPools, "diamondJackpot" / "DiamondGetJackPot") show
+// a bet-scaled seed plus a growth, move to the growth each spin reply lists from 1 s after its reels have stopped,
+// and wait with their periodic request while a won jackpot is pending or showing. Which pool a spin wins is the
+// server's: its coins come as a coin update of the pool command ("Svr_JackpotBonusCollect"); the machine keeps
+// it, turns the bottom bar off at "SpinEnd", and 2 s after the reels have stopped (looked at every 0.4 s) opens
+// the jackpot-won pop-up (JackpotWonPopup "TipJackpotGot_Diamond", the game clock running on) with the spin's first
+// jackpot result; its close ("Svr_JackpotBonusCollectComplete") rolls the award's coins on, turns the bottom bar
+// on (also in free spins) and asks for the pools again, shown at once. A spin that paid a pool opens its
+// presentation with the diamond step (every diamond lit, the count, the diamond and the pool's coins in the win
+// tip); four diamonds landed hold every following reel with the anticipation; lines paid as 11 (any of 1, 2, 3) or 12 (any of 4, 5) show "ANY" with their pictures.
+//
+// Free spins: the first free spin of a run a spin has just won plays the intro (about 7.9 s of real time: the tip,
+// diamonds flown into five holders), and that spin's reels begin to stop only once it is over. Free spins resumed
+// on entry, and those added during a run, play none. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "machines/cell_value/DiamondPools.h"
+#include "machines/kit/MachineRegistry.h"
+#include "slots/engine/SlotMachineController.h"
+
+class JackpotWonPopup;
+class Svr_JackpotBonusEventData;
+
+class SlotMachineController_Diamond : public SlotMachineController {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_Diamond";
+    static constexpr const char* PoolEvent = "DiamondGetJackPot";
+    static constexpr const char* CloseEvent = "Svr_JackpotBonusCollectComplete";
+    static constexpr const char* PopupName = "TipJackpotGot_Diamond";
+    // Where the intro and the diamond step are reported to the screen listener.
+    static constexpr const char* ShownIntro = "DiamondIntro";
+    static constexpr const char* ShownDiamonds = "DiamondStep";
+    // The award's waits: the look at the reels, and the delay once they have stopped.
+    static constexpr float ReelsLookSeconds = 0.4f;
+    static constexpr float ShowDelaySeconds = 2.0f;
+    // The spin's pool list moves the pools this long after the reels have stopped.
+    static constexpr float SpinPoolsDelaySeconds = 1.0f;
+    // The intro: the tip shows after IntroStartSeconds, closes IntroTipSeconds later, and the reels may stop
+    // IntroEndSeconds after that.
+    static constexpr float IntroStartSeconds = 0.1f;
+    static constexpr float IntroTipSeconds = 7.6f;
+    static constexpr float IntroEndSeconds = 0.2f;
+    static constexpr std::size_t Holders = 5;
+    // From this many diamonds landed every following reel is held with the anticipation.
+    static constexpr std::int32_t AnticipationDiamonds = 4;
+
+    // What the machine's own files give its registry entry: the pool command's award as "Svr_JackpotBonusCollect".
+    static MachineRegistry::Parts RegistryParts();
+
+    // ---- pools
+    DiamondPools Pools;
+    std::array<engine::Ref<engine::Text>, DiamondPools::Tiers> JackPotValues;  // JackPot5Value .. JackPot9Value
+
+    // ---- award
+    std::shared_ptr<Svr_JackpotBonusEventData> JackpotBonusEventData_N;
+    engine::Ref<JackpotWonPopup> TipJackpotGot_Diamond;
+
+    // ---- diamonds of this spin
+    std::int32_t DiamondSymbolCount = 0;
+    bool IsLineEffectDiamond = false;
+
+    // ---- free-spin intro
+    bool IsSpinAfterEffectData = false, IsSpinAfterEffect = false, IsSpinAfterEffectComplete = false;
+    engine::Ref<engine::RectTransform> SpinAfterEffectTipRect, SpinAfterEffectTipIconRect,
+        SpinAfterEffectContainerRect;
+    std::vector<engine::Ref<engine::RectTransform>> SpinAfterEffectHolderContainerRects;
+
+    SlotMachineController_Diamond();
+
+    void Intial() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void SlotMachineIntial() override;
+    EventResult OnBet(EventArg data) override;
+    void SpinStartIntial() override;
+    EventResult OnSpin(EventArg data) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinStopUpdate() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultEffectIntial() override;
+    void ResultPresentationStep() override;
+    void OnLineGroupsCircled() override;
+    bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                       std::int64_t product) override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+    EventResult OnDiamondGetJackPot(EventArg data);
+    EventResult OnSpinEnd(EventArg data);
+    EventResult OnJackpotBonusCollect(EventArg data);
+    EventResult OnJackpotBonusCollectComplete(EventArg data);
+    EventResult OnJackpotBroadcastMessage(EventArg data);
+
+    // The diamond step of the presentation.
+    void ResultLineDiamondEffect();
+    // The bet step's multiple of the pools: its bet over the room's first bet (1 without them).
+    double PoolMultiple(std::int32_t betIndex) const;
+    bool AwardHeld() const;
+
+private:
+    void LinkScene();
+    void HandlersSet(bool add);
+    void ShowPool(std::size_t tier, double value) const;
+    engine::Routine DelayShowJackpot();
+    engine::Routine SpinPoolsProcess(std::vector<std::int64_t> growth);
+    engine::Routine OnSpinAfterEffect();
+    void IntroShow(bool on);
+
+    bool handlersSet_ = false;
+};

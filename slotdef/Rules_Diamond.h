@@ -1,0 +1,60 @@
+#pragma once
+// Machine 51, Diamond, as both sides compute it: the diamond symbol, the five pools it wins (one for each count of
+// FirstPoolCount to LastPoolCount diamonds on the window, more counting as the last), the two group pay symbols,
+// and the pool targets the screen counts toward: the seed of every pool follows the bet's multiple, the growth of
+// the last pool too, the growth of the others does not.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace slotdef {
+
+class Rules_Diamond {
+public:
+    static constexpr std::int32_t DiamondId = 10;
+    // 11 pays any mix of 1, 2 and 3 on a line; 12 any mix of 4 and 5.
+    static constexpr std::int32_t AnyHighId = 11;
+    static constexpr std::int32_t AnyLowId = 12;
+    static constexpr std::int32_t Pools = 5;
+    static constexpr std::int32_t FirstPoolCount = 5;
+    static constexpr std::int32_t LastPoolCount = FirstPoolCount + Pools - 1;
+
+    // The pool (0 for five diamonds up) that `diamonds` on the window win; -1 below FirstPoolCount.
+    static constexpr std::int32_t PoolOf(std::int32_t diamonds) {
+        if (diamonds < FirstPoolCount) return -1;
+        return diamonds > LastPoolCount ? Pools - 1 : diamonds - FirstPoolCount;
+    }
+    // The diamonds a pool stands for (its lowest count).
+    static constexpr std::int32_t DiamondsOf(std::int32_t pool) { return FirstPoolCount + pool; }
+
+    // True when a cell of `id` counts on a line that pays `paid` (wilds apart).
+    static constexpr bool GroupMatches(std::int32_t paid, std::int32_t id) {
+        if (paid == AnyHighId) return id >= 1 && id <= 3;
+        if (paid == AnyLowId) return id == 4 || id == 5;
+        return id == paid;
+    }
+
+    // The target of pool k with growth G, seed S and the bet's multiple M: M x S[k] + G[k], the last pool
+    // M x (S[k] + G[k]); a pool without a seed takes 0 for it.
+    static double PoolTarget(std::span<const std::int64_t> growth, std::span<const std::int64_t> seed, std::size_t k,
+                             double multiple) {
+        const std::int64_t g = k < growth.size() ? growth[k] : 0;
+        const std::int64_t s = k < seed.size() ? seed[k] : 0;
+        if (k + 1 == growth.size()) return static_cast<double>(s + g) * multiple;
+        return multiple * static_cast<double>(s) + static_cast<double>(g);
+    }
+    // The picture of the jackpot-won pop-up for a jackpot of `type` (the pool index): -1 hides it.
+    static constexpr std::int32_t PictureOf(std::int32_t type) {
+        switch (type) {
+            case 3: return 0;
+            case 2: return 1;
+            case 5: return 2;
+            case 1: return 3;
+            case 0: return 4;
+            default: return -1;
+        }
+    }
+};
+
+}  // namespace slotdef

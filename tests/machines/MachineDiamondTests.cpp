@@ -1,0 +1,246 @@
+// Diamond at 45 frames per second with scripted replies on its own definition: its five pools (a bet-scaled seed
+// and a growth; rebuilt on a bet change; moved by each spin's list once the reels have stopped; their periodic
+// request held while an award is pending), the award of a pool won (bottom bar off at the spin's end, the pop-up
+// 2.4 s to 2.8 s after the reels stopped, the coins rolled on and the pools asked again once it closes), the
+// diamond step leading the presentation, four diamonds holding the reels after them, and the free-spin intro
+// holding the first free spin's reels.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/payloads/BottomOpEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
+#include "machines/cell_value/DiamondPools.h"
+#include "machines/cell_value/SlotMachineController_Diamond.h"
+#include "machines/kit/JackpotWonPopup.h"
+#include "net/NetEvents.h"
+#include "platform/engine/time/Time.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
+#include "ui/jackpot/TierPoolTicker.h"
+
+namespace {
+
+using Machine = SlotMachineController_Diamond;
+
+std::shared_ptr<JackpotResultEventData> Answer(std::vector<std::int64_t> growth, std::vector<std::int64_t> seed) {
+    auto answer = std::make_shared<JackpotResultEventData>();
+    answer->JackpotList = std::move(growth);
+    answer->JackpotIntialList = std::move(seed);
+    return answer;
+}
+
+const std::vector<std::int64_t> Growth = {100, 200, 300, 400, 500};
+const std::vector<std::int64_t> Seed = {1000, 2000, 3000, 4000, 5000};
+
+// The pools on their own, their texts and requests recorded.
+struct PoolsDriver {
+    DiamondPools pools;
+    std::vector<std::string> texts = std::vector<std::string>(DiamondPools::Tiers);
+    int asks = 0;
+    bool held = false;
+    PoolsDriver() {
+        pools.Ask = [this] { ++asks; };
+        pools.Show = [this](std::size_t tier, double value) { texts[tier] = TierPoolTicker::Text(value); };
+        pools.Held = [this] { return held; };
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) pools.FixedStep(0.02f);
+    }
+};
+
+TEST(DiamondPoolsTest, TheSeedFollowsTheBetAndTheGrowthOnlyOnTheLastPool) {
+    PoolsDriver d;
+    d.pools.OnBet(2, 3.0, 30);
+    EXPECT_EQ(d.asks, 1) << "the first bet asks";
+    d.pools.OnAnswer(*Answer(Growth, Seed));
+    EXPECT_EQ(d.texts, (std::vector<std::string>{"$3,100", "$6,200", "$9,300", "$12,400", "$16,500"}));
+
+    // At rest a new bet rebuilds every pool from the kept answer at once, and asks for nothing.
+    d.pools.OnBet(0, 1.0, 30);
+    EXPECT_EQ(d.texts, (std::vector<std::string>{"$1,100", "$2,200", "$3,300", "$4,400", "$5,500"}));
+    EXPECT_EQ(d.asks, 1);
+}
+
+TEST(DiamondPoolsTest, ACountingPoolHasOnlyItsSeedRescaledButTheLastOneAllOfIt) {
+    PoolsDriver d;
+    d.pools.OnBet(0, 1.0, 30);
+    d.pools.OnAnswer(*Answer(Growth, Seed));
+    // A higher answer counts toward its targets.
+    d.pools.OnAnswer(*Answer({1100, 1200, 1300, 1400, 1500}, Seed));
+    const double shown0 = d.pools.Shown(0), shown4 = d.pools.Shown(4), step4 = d.pools.Step(4);
+    ASSERT_GT(d.pools.Step(0), 0.0);
+    d.pools.OnBet(1, 2.0, 30);
+    EXPECT_DOUBLE_EQ(d.pools.Shown(0), shown0 + Seed[0]);
+    EXPECT_DOUBLE_EQ(d.pools.Target(0), 2.0 * Seed[0] + 1100);
+    EXPECT_DOUBLE_EQ(d.pools.Shown(4), shown4 * 2.0);
+    EXPECT_DOUBLE_EQ(d.pools.Step(4), step4 * 2.0);
+    EXPECT_DOUBLE_EQ(d.pools.Target(4), 2.0 * (Seed[4] + 1500));
+}
+
+TEST(DiamondPoolsTest, ASpinsListMovesThePoolsAndAHeldRequestWaitsForTheAward) {
+    PoolsDriver d;
+    d.pools.OnSpinList(Growth);
+    EXPECT_FALSE(d.pools.HasLists()) << "nothing before the first answer";
+    d.pools.OnBet(0, 1.0, 1);
+    d.pools.OnAnswer(*Answer(Growth, Seed));
+    // A lower growth drops at once, a higher one counts.
+    d.pools.OnSpinList(std::vector<std::int64_t>{50, 900, 300, 400, 500});
+    EXPECT_EQ(d.texts[0], "$1,050");
+    EXPECT_EQ(d.texts[1], "$2,200");
+    EXPECT_GT(d.pools.Step(1), 0.0);
+
+    // One second of fixed steps is the period: held, it waits and goes out on the first step after.
+    d.held = true;
+    d.Steps(60);
+    EXPECT_EQ(d.asks, 1);
+    d.held = false;
+    d.Steps(1);
+    EXPECT_EQ(d.asks, 2);
+}
+
+class MachineDiamondTest : public classictest::ClassicMachineTest {
+protected:
+    Machine* Built() {
+        auto* built = BuildClassic<Machine>(51);
+        built->Pools.Ask = [this] { ++asks; };
+        Listen({"BottomOpEnable", Machine::CloseEvent});
+        return built;
+    }
+    // The BottomOpEnable values dispatched so far.
+    std::vector<bool> BottomBar() const {
+        std::vector<bool> values;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            if (events[i] != "BottomOpEnable") continue;
+            const auto data = std::dynamic_pointer_cast<BottomOpEventData>(payloads[i]);
+            values.push_back(data && data->IsEnable);
+        }
+        return values;
+    }
+    int asks = 0;
+};
+
+TEST_F(MachineDiamondTest, APoolWonIsShownAfterTheReelsStopAndItsCoinsRollOnWhenThePopupCloses) {
+    auto* machine = Built();
+    ASSERT_TRUE(machine->TipJackpotGot_Diamond);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {10, 1, 10, 2, 10, 3, 10, 4, 10, 5, 10, 6, 7, 8, 9};
+        auto won = std::make_shared<ProtoMessage::JackpotResult>();
+        won->type = 1;
+        won->value = 5000;
+        won->index = 6;
+        reply.jackpot_result = {won};
+        reply.jackpot_line = 5000;
+        reply.win_sum = 5000;
+    });
+    // The award's coin update comes while the spin is out.
+    auto award = std::make_shared<Svr_JackpotBonusEventData>();
+    award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 5000;
+    Dispatcher::Dispatch("Spin");
+    Step();
+    Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, award);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    const long long stopped = engine::Time::frameCount();
+    LandQueued();
+    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_EQ(BottomBar(), std::vector<bool>{false}) << "the spin's end turns the bar off";
+    EXPECT_EQ(machine->DiamondSymbolCount, 6);
+
+    JackpotWonPopup& popup = *machine->TipJackpotGot_Diamond;
+    ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 5.0f));
+    const double after = static_cast<double>(engine::Time::frameCount() - stopped) / 45.0;
+    EXPECT_GE(after, 2.4);
+    EXPECT_LE(after, 2.85);
+    EXPECT_EQ(popup.Type, 1);
+    EXPECT_EQ(popup.Value, 5000);
+    EXPECT_EQ(popup.TierShown, "6 diamonds");
+    EXPECT_EQ(scene.FrameOf("line:6:5000") >= 0, true) << "the diamond step showed the count and the coins";
+
+    // The periodic request waits while the award shows; the close rolls the coins on and asks again.
+    const int asksBefore = asks;
+    const int updatesBefore = Count("Svr_ChipsUpdate");
+    ASSERT_TRUE(StepUntil([&] { return Count(Machine::CloseEvent) > 0; }, 20.0f));
+    Step();
+    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), updatesBefore + 1);
+    EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), award->Svr_ChipsUpdateEventData_N);
+    EXPECT_EQ(BottomBar(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(asks, asksBefore + 1);
+    EXPECT_TRUE(machine->Pools.isJackPotRefreshNeed) << "the answer shows at once";
+}
+
+TEST_F(MachineDiamondTest, APoolWonWithoutItsDiamondAmountStepsOnceAndAClosingWithoutAnAwardStillEnds) {
+    auto* machine = Built();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        auto won = std::make_shared<ProtoMessage::JackpotResult>();
+        won->type = 0;
+        won->value = 100;
+        reply.jackpot_result = {won};
+        reply.line_pay = {slottest::Pay(0, 6, 4)};
+        reply.win_sum = 104;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 3; }, 10.0f));
+    // The diamond step shows no text; the line win cycles alone afterwards.
+    for (const auto& tip : LineTips()) EXPECT_EQ(tip.find("line:5:"), std::string::npos) << tip;
+
+    Dispatcher::Dispatch(Machine::CloseEvent);
+    Step();
+    Step();
+    EXPECT_EQ(BottomBar(), std::vector<bool>{true});
+    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+}
+
+TEST_F(MachineDiamondTest, FourDiamondsHoldEveryFollowingReelWhateverTheScattersDo) {
+    Built();
+    // The seconds from the press of Spin to the landing of a reply (top row first) without a scatter.
+    const auto landing = [&](std::vector<std::int32_t> grid) {
+        script.push_back([grid](ProtoMessage::SpinResp& reply) { reply.element = grid; });
+        const long long start = engine::Time::frameCount();
+        return static_cast<double>(Land() - start) / 45.0;
+    };
+    const double three = landing({10, 10, 10, 6, 7, 6, 7, 8, 9, 6, 7, 8, 9, 6, 7});
+    // A second diamond on the first reel: the fourth lands with the third reel.
+    const double four = landing({10, 10, 10, 6, 7, 10, 7, 8, 9, 6, 7, 8, 9, 6, 7});
+    // Reels 4 and 5 wait 2 s each after the fourth diamond; with three they stop almost at once.
+    EXPECT_GE(four - three, 3.0) << "three: " << three << " s, four: " << four << " s";
+}
+
+TEST_F(MachineDiamondTest, TheFirstFreeSpinOfAWonRunWaitsForTheIntro) {
+    auto* machine = Built();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {14, 1, 2, 3, 14, 4, 5, 6, 14, 7, 8, 9, 1, 2, 3};
+        reply.free_spin_num = 8;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return machine->IsSpinAfterEffectData; }, 20.0f));
+    // The first free spin: its reels land only after the intro's 7.9 s.
+    const int started = Count("SpinStart");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > started; }, 20.0f));
+    const long long start = engine::Time::frameCount();
+    EXPECT_TRUE(machine->IsSpinAfterEffect);
+    const long long landed = LandQueued();
+    EXPECT_GE(static_cast<double>(landed - start) / 45.0, 7.9);
+    EXPECT_TRUE(machine->IsSpinAfterEffectComplete);
+    // The next free spin lands as usual.
+    const int second = Count("SpinStart");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > second; }, 20.0f));
+    const long long nextStart = engine::Time::frameCount();
+    EXPECT_LT(static_cast<double>(LandQueued() - nextStart) / 45.0, 5.0);
+}
+
+TEST_F(MachineDiamondTest, FreeSpinsResumedOnEntryPlayNoIntro) {
+    room->left_free_spin_number = 5;
+    room->feature_mode = 1;
+    auto* machine = Built();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > 0; }, 20.0f));
+    EXPECT_FALSE(machine->IsSpinAfterEffectData);
+    EXPECT_FALSE(machine->IsSpinAfterEffect);
+}
+
+}  // namespace
