@@ -81,13 +81,7 @@ void LumoraEventLumoraChallenge::Register(bool on) {
         {"Svr_LumoraChallenge_OpenCardStart", {this, &Self::OnSvr_LumoraChallenge_OpenCardStart}},
         {NetEvents::Svr_LumoraChallenge_OpenCardResult, {this, &Self::OnSvr_LumoraChallenge_OpenCardResult}},
     };
-    for (const auto& [name, handler] : handlers) {
-        if (on) {
-            Dispatcher::Register(name, handler);
-        } else {
-            Dispatcher::Unregister(name, handler);
-        }
-    }
+    Dispatcher::Listen(handlers, on);
 }
 
 void LumoraEventLumoraChallenge::CollectCards() {

@@ -116,6 +116,30 @@ public:
     static void Register(const std::string& eventName, const DispatchEventHandler& eventHandler);
     // Removes the handler from the name's list (deferred during a delivery).
     static void Unregister(const std::string& eventName, const DispatchEventHandler& eventHandler);
+    // Registers (on) or unregisters every (event name, handler) pair of a table, so that a component sets and
+    // removes its handlers as one list.
+    template <class Table>
+    static void Listen(const Table& handlers, bool on) {
+        for (const auto& [name, handler] : handlers) {
+            if (on) {
+                Register(name, handler);
+            } else {
+                Unregister(name, handler);
+            }
+        }
+    }
+    // The same for a table of (event name, member function) pairs of `target`.
+    template <class T, class Table>
+    static void Listen(T* target, const Table& members, bool on) {
+        for (const auto& [name, member] : members) {
+            const DispatchEventHandler handler(target, member);
+            if (on) {
+                Register(name, handler);
+            } else {
+                Unregister(name, handler);
+            }
+        }
+    }
     // Queues the event when its name has handlers now; otherwise drops it silently. Always returns null.
     static std::shared_ptr<IEventData> Dispatch(std::string_view eventName, std::shared_ptr<IEventData> data = nullptr);
     static bool IsEventRegistered(std::string_view eventName);

@@ -39,13 +39,7 @@ void InboxItemManageBe::Listen(bool on) {
         {NetEvents::Svr_InboxMessageUpdate, H(this, &InboxItemManageBe::OnSvr_InboxMessageUpdate)},
         {NetEvents::Svr_StoreBuySucess, H(this, &InboxItemManageBe::OnSvr_StoreBuySucess)},
     };
-    for (const auto& [name, handler] : handlers) {
-        if (on) {
-            Dispatcher::Register(name, handler);
-        } else {
-            Dispatcher::Unregister(name, handler);
-        }
-    }
+    Dispatcher::Listen(handlers, on);
 }
 
 void InboxItemManageBe::Start() {

@@ -91,13 +91,7 @@ void SlotMachineController_Reridovi::HandlersSet(bool add) {
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
     };
-    for (const auto& [name, handler] : handlers) {
-        if (add) {
-            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, handler));
-        } else {
-            Dispatcher::Unregister(name, Dispatcher::DispatchEventHandler(this, handler));
-        }
-    }
+    Dispatcher::Listen(this, handlers, add);
     JackpotPools.Listen(NetEvents::ReriDoviGetJackPot, "Reridovi", add);
 }
 

@@ -12,9 +12,9 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
-#include "app/scenes/ConfigSceneModel.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
@@ -59,7 +59,6 @@ void BottomBarEnable(bool enable) {
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, data);
 }
 
-
 template <class T>
 engine::Ref<T> Child(engine::Transform* root, std::string_view name) {
     engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
@@ -79,13 +78,13 @@ HoldChipTable::Layout SlotMachineController_Zoredi::ChipBand() {
 
 MachineRegistry::Parts SlotMachineController_Zoredi::RegistryParts() {
     MachineRegistry::Parts parts;
-    parts.Replies.push_back(
-        {"zorediMiniGame", MachineFeatureReplies::Decoded<ProtoMessage::ZorediMiniGameResp>(
-                               "ZorediMiniGameResult", [](const std::shared_ptr<ProtoMessage::ZorediMiniGameResp>& reply) {
-                                   auto data = std::make_shared<Svr_ZorediMiniGameEventData>();
-                                   data->Svr_ZorediMiniGameResp_N = reply;
-                                   return data;
-                               })});
+    parts.Replies.push_back({"zorediMiniGame", MachineFeatureReplies::Decoded<ProtoMessage::ZorediMiniGameResp>(
+                                                   "ZorediMiniGameResult",
+                                                   [](const std::shared_ptr<ProtoMessage::ZorediMiniGameResp>& reply) {
+                                                       auto data = std::make_shared<Svr_ZorediMiniGameEventData>();
+                                                       data->Svr_ZorediMiniGameResp_N = reply;
+                                                       return data;
+                                                   })});
     return parts;
 }
 
@@ -142,13 +141,7 @@ void SlotMachineController_Zoredi::HandlersSet(bool add) {
         {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
         {TipFreeSpinStartStart_Zoredi::ReSpinChosenEvent, &Self::OnFreeSpinStartEndTip_ZorediRespin},
     };
-    for (const auto& [name, handler] : handlers) {
-        if (add) {
-            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, handler));
-        } else {
-            Dispatcher::Unregister(name, Dispatcher::DispatchEventHandler(this, handler));
-        }
-    }
+    Dispatcher::Listen(this, handlers, add);
     JackpotPools.Listen(NetEvents::ZorediGetJackPot, "Zoredi", add);
 }
 
@@ -182,14 +175,14 @@ void SlotMachineController_Zoredi::LinkScene() {
         CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
     StickyWilds::LinkContainerTemplate(*this);
     LinkFreeSpinTips();
-    for (const auto& rect :
-         {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip, RespinRewardAmountAnimatorRect,
-          RespinCountAddEffectRect})
+    for (const auto& rect : {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip,
+                             RespinRewardAmountAnimatorRect, RespinCountAddEffectRect})
         ShowRect(rect, false);
 }
 
 void SlotMachineController_Zoredi::LinkFreeSpinTips() {
-    for (TipFreeSpinStartStart_Zoredi* tip : gameObject()->GetComponentsInChildren<TipFreeSpinStartStart_Zoredi>(true)) {
+    for (TipFreeSpinStartStart_Zoredi* tip :
+         gameObject()->GetComponentsInChildren<TipFreeSpinStartStart_Zoredi>(true)) {
         if (tip->IsSpecial()) {
             if (!FreeSpinStartStartTip_Zoredi) FreeSpinStartStartTip_Zoredi = tip->gameObject();
         } else if (!FreeSpinStartStartTip) {
@@ -231,8 +224,9 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     FreeSpinStripsUse();
     if (hasModeSets_ && !FreeSpinStartStartTip_Zoredi)
-        AppUtilities::Debugger::Error("Zoredi: the machine has no box pick; its free spins start as won, and the "
-                                      "server opens the box with the first of them");
+        AppUtilities::Debugger::Error(
+            "Zoredi: the machine has no box pick; its free spins start as won, and the "
+            "server opens the box with the first of them");
     // The sticky and gift maps, one slot per row, whatever the definition says of sticky machines.
     CurReelSymbolResultStickyListDic.emplace();
     CurReelSymbolResultGiftSymbolListDic.emplace();
@@ -243,7 +237,8 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
         // Until the first spin a reel's result cells are its first cells, so that a resumed series can cover them.
         const CellList& cells = CurReelSymbolListDic[r];
         CellList& result = CurReelSymbolResultListDic[r];
-        if (result.empty()) result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
+        if (result.empty())
+            result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
     }
     if (SpinEventDataN && SpinEventDataN->IsReSpin) SpinEventDataN->IsReSpinStart = true;
     LastResultShow();
@@ -257,9 +252,10 @@ void SlotMachineController_Zoredi::LastResultShow() {
             SymbolController* cell = ResultCell(at.Reel, at.Row);
             const auto symbol = CurSlotData->SymbolDataGet_Id(at.SymbolId);
             if (cell == nullptr || !symbol) {
-                AppUtilities::Debugger::Warn("Zoredi: the stored last result's symbol {0} on reel {1}, row {2} is "
-                                             "not shown",
-                                             at.SymbolId, at.Reel, at.Row);
+                AppUtilities::Debugger::Warn(
+                    "Zoredi: the stored last result's symbol {0} on reel {1}, row {2} is "
+                    "not shown",
+                    at.SymbolId, at.Reel, at.Row);
                 continue;
             }
             cell->SymbolSpriteNameSet.clear();
@@ -587,15 +583,16 @@ void SlotMachineController_Zoredi::ReelsSettled() {
             RespinCountTex->text = std::to_string(std::max(0, spin.ReSpinCount));
         }
         ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
-        engine::ScreenListener::Get().Shown(kReSpinsShown, std::to_string(ChipDataCount) + " chips held, " +
-                                                               (added.empty() ? std::string("no new chip")
-                                                                              : std::to_string(added.size()) +
-                                                                                    " new, counter back to 3"));
+        engine::ScreenListener::Get().Shown(
+            kReSpinsShown, std::to_string(ChipDataCount) + " chips held, " +
+                               (added.empty() ? std::string("no new chip")
+                                              : std::to_string(added.size()) + " new, counter back to 3"));
         if (ChipDataCount > Reels * Rows - 1) {
             spin.IsReSpinEffectComplete = true;
             spin.ReSpinCount = 0;
         }
-        if ((!spin.IsReSpinData || spin.IsReSpinEffectComplete) && spin.ReSpinCount < 1) IsReSpinEndingCollectData = true;
+        if ((!spin.IsReSpinData || spin.IsReSpinEffectComplete) && spin.ReSpinCount < 1)
+            IsReSpinEndingCollectData = true;
     } else {
         ChipDataCount = static_cast<std::int32_t>(shown.size());
         if (ChipDataCount > Reels * Rows - 1) {
@@ -657,42 +654,40 @@ void SlotMachineController_Zoredi::RunCollection() {
     for (const auto& event : collection_->Advance(engine::Time::unscaledDeltaTime())) {
         using Cue = HoldCollection::Run::Cue;
         switch (event.What) {
-            case Cue::Visit: {
-                const auto& visit = tally_->Visits[event.VisitIndex];
-                RespinRewardAmount = visit.Total;
-                const std::string total = NumberFormatter::Format(RespinRewardAmount, "N0");
-                if (RespinRewardAmountTex) RespinRewardAmountTex->text = total;
-                if (visit.HasRecord) engine::ScreenListener::Get().Shown(kCollectionShown, "total " + total);
-                break;
-            }
-            case Cue::ChipsDone:
-                IsReSpinEndingCollectChipEffectComplete = true;
-                spin.IsGotJackpotResult = false;
-                break;
-            case Cue::PopupOpen:
-                spin.IsGotJackpotResult = true;
-                JackpotWin.FromCollection(tally_->Popup);
-                break;
-            case Cue::End:
-                IsReSpinEndingCollectEffectComplete = true;
-                ShowRect(RespinRewardAmountAnimatorRect, false);
-                // A series' total holds its opening spin's win and every re-spin's, this one's included by its
-                // reply; a full grid outside the re-spins is its own total.
-                if (!spin.IsReSpinStart) spin.ReSpinAmountSum = spin.SpinResultWin;
-                collection_.reset();
-                tally_.reset();
-                Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
-                if (spin.IsBigWinSmall && BigWinSmallAu)
-                    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
-                return;
-            case Cue::FlashOn:
-                ShowRect(RespinRewardAmountAnimatorRect, true);
-                // Each chip sounds as it is collected; the flash for the pop-up does not.
-                if (!IsReSpinEndingCollectChipEffectComplete) Play(ChipCollectInRespinAu);
-                break;
-            case Cue::FlashOff:
-                ShowRect(RespinRewardAmountAnimatorRect, false);
-                break;
+        case Cue::Visit: {
+            const auto& visit = tally_->Visits[event.VisitIndex];
+            RespinRewardAmount = visit.Total;
+            const std::string total = NumberFormatter::Format(RespinRewardAmount, "N0");
+            if (RespinRewardAmountTex) RespinRewardAmountTex->text = total;
+            if (visit.HasRecord) engine::ScreenListener::Get().Shown(kCollectionShown, "total " + total);
+            break;
+        }
+        case Cue::ChipsDone:
+            IsReSpinEndingCollectChipEffectComplete = true;
+            spin.IsGotJackpotResult = false;
+            break;
+        case Cue::PopupOpen:
+            spin.IsGotJackpotResult = true;
+            JackpotWin.FromCollection(tally_->Popup);
+            break;
+        case Cue::End:
+            IsReSpinEndingCollectEffectComplete = true;
+            ShowRect(RespinRewardAmountAnimatorRect, false);
+            // A series' total holds its opening spin's win and every re-spin's, this one's included by its
+            // reply; a full grid outside the re-spins is its own total.
+            if (!spin.IsReSpinStart) spin.ReSpinAmountSum = spin.SpinResultWin;
+            collection_.reset();
+            tally_.reset();
+            Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
+            if (spin.IsBigWinSmall && BigWinSmallAu)
+                ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+            return;
+        case Cue::FlashOn:
+            ShowRect(RespinRewardAmountAnimatorRect, true);
+            // Each chip sounds as it is collected; the flash for the pop-up does not.
+            if (!IsReSpinEndingCollectChipEffectComplete) Play(ChipCollectInRespinAu);
+            break;
+        case Cue::FlashOff: ShowRect(RespinRewardAmountAnimatorRect, false); break;
         }
     }
 }
@@ -838,9 +833,9 @@ void SlotMachineController_Zoredi::FreeSpinSetsIntial() {
         for (std::size_t reel = 0; reel < strips.size() && reel < static_cast<std::size_t>(Reels); ++reel) {
             if (strips[reel].empty()) continue;
             try {
-                const auto ids = slotdef::ParseStrip(*CurSlotData->Definition, strips[reel],
-                                                     "free-spin set " + std::to_string(entry) + " of reel " +
-                                                         std::to_string(reel));
+                const auto ids =
+                    slotdef::ParseStrip(*CurSlotData->Definition, strips[reel],
+                                        "free-spin set " + std::to_string(entry) + " of reel " + std::to_string(reel));
                 (*sets[set])[static_cast<std::int32_t>(reel)] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
                 if (resumed) {
                     resumedStrips.resize(reel + 1);
@@ -854,8 +849,9 @@ void SlotMachineController_Zoredi::FreeSpinSetsIntial() {
     // The reels of resumed free spins are fed from their mode's set from the first cell on (the base build takes
     // the definition's free-spin strips); any other build's free spins wait for their mode.
     slotdef::Definition played = *CurSlotData->Definition;
-    const bool whole = resumedStrips.size() == played.Reels.size() &&
-                       std::none_of(resumedStrips.begin(), resumedStrips.end(), [](const auto& strip) { return strip.empty(); });
+    const bool whole =
+        resumedStrips.size() == played.Reels.size() &&
+        std::none_of(resumedStrips.begin(), resumedStrips.end(), [](const auto& strip) { return strip.empty(); });
     for (std::size_t reel = 0; reel < played.Reels.size(); ++reel)
         played.Reels[reel].FreeStrip = whole ? resumedStrips[reel] : std::vector<std::int32_t>{};
     CurSlotData->Definition = std::make_shared<const slotdef::Definition>(std::move(played));
@@ -904,8 +900,9 @@ bool SlotMachineController_Zoredi::ShowFreeSpinStart() {
         return true;
     }
     HideStartTips();
-    auto* pick = FreeSpinStartStartTip_Zoredi ? FreeSpinStartStartTip_Zoredi->GetComponent<TipFreeSpinStartStart_Zoredi>()
-                                              : nullptr;
+    auto* pick = FreeSpinStartStartTip_Zoredi
+                     ? FreeSpinStartStartTip_Zoredi->GetComponent<TipFreeSpinStartStart_Zoredi>()
+                     : nullptr;
     // A machine of the family without a box pick opens its free spins with the common start pop-up.
     if (pick == nullptr) return SlotMachineController::ShowFreeSpinStart();
     boxPickReSpinTaken_ = false;
@@ -965,7 +962,6 @@ void SlotMachineController_Zoredi::FixedUpdate() {
     SlotMachineController::FixedUpdate();
     JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
 }
-
 
 void SlotMachineController_Zoredi::ShowPool(std::size_t tier, double value) {
     const engine::Ref<engine::Text>* texts[] = {&JackPotMiniValue, &JackPotMinorValue, &JackPotMajorValue,

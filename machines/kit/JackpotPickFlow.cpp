@@ -32,13 +32,7 @@ void JackpotPickFlow::Handlers(bool add) {
         {NetEvents::Svr_JackpotBonusCollect, H(this, &JackpotPickFlow::OnJackpotBonusCollect)},
         {JackpotWonPopup::ClosedEvent, H(this, &JackpotPickFlow::OnTipJackpotClosed)},
     };
-    for (const auto& [name, handler] : handlers) {
-        if (add) {
-            Dispatcher::Register(name, handler);
-        } else {
-            Dispatcher::Unregister(name, handler);
-        }
-    }
+    Dispatcher::Listen(handlers, add);
 }
 
 void JackpotPickFlow::Bind() {
@@ -135,7 +129,8 @@ engine::Routine JackpotPickFlow::SelectStartProcess() {
 
 std::shared_ptr<IEventData> JackpotPickFlow::OnJackpotBonusCollect(std::shared_ptr<IEventData> data) {
     if (FlowParts.Owner != nullptr) {
-        FlowParts.Owner->StartCoroutine(DelayShowJackpotEnd(std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data)));
+        FlowParts.Owner->StartCoroutine(
+            DelayShowJackpotEnd(std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data)));
     }
     return nullptr;
 }

@@ -138,7 +138,8 @@ bool StoredSpinCarriesPick() {
 MachineRegistry::Parts SlotMachineController_Didaverurida::RegistryParts() {
     using Replies = MachineFeatureReplies;
     const auto choice = Replies::Decoded<ProtoMessage::DeduzezeFeatureResp>(
-        TipFreeSpinStartStart_DidaverUrida::FeatureEvent, [](const std::shared_ptr<ProtoMessage::DeduzezeFeatureResp>& r) {
+        TipFreeSpinStartStart_DidaverUrida::FeatureEvent,
+        [](const std::shared_ptr<ProtoMessage::DeduzezeFeatureResp>& r) {
             auto data = std::make_shared<FeatureGameEventData>();
             data->Amount1 = r->free_spin_count;
             data->Amount2 = r->wild_count;
@@ -186,13 +187,7 @@ void SlotMachineController_Didaverurida::HandlersSet(bool add) {
         {ShowEndEvent, H(this, &SlotMachineController_Didaverurida::OnJackpotShowEnd)},
         {NetEvents::Svr_JackpotBonusCollect, H(this, &SlotMachineController_Didaverurida::OnSvr_JackpotBonusCollect)},
     };
-    for (const auto& [name, handler] : handlers) {
-        if (add) {
-            Dispatcher::Register(name, handler);
-        } else {
-            Dispatcher::Unregister(name, handler);
-        }
-    }
+    Dispatcher::Listen(handlers, add);
 }
 
 void SlotMachineController_Didaverurida::GetCurrentBet() {
@@ -200,7 +195,8 @@ void SlotMachineController_Didaverurida::GetCurrentBet() {
     BetIndex = record ? std::max(0, record->LastBetindex) : 0;
     CurrentBet = 0;
     const auto& items = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BetItem : std::nullopt;
-    if (items && !items->empty()) CurrentBet = (*items)[std::min<std::size_t>(static_cast<std::size_t>(BetIndex), items->size() - 1)];
+    if (items && !items->empty())
+        CurrentBet = (*items)[std::min<std::size_t>(static_cast<std::size_t>(BetIndex), items->size() - 1)];
 }
 
 void SlotMachineController_Didaverurida::BuildStripTables() {
@@ -218,20 +214,22 @@ void SlotMachineController_Didaverurida::BuildStripTables() {
             for (std::int32_t reel = 0; reel < DefaultCount && static_cast<std::size_t>(reel) < strips.size(); ++reel) {
                 const std::string& text = strips[static_cast<std::size_t>(reel)];
                 try {
-                    const auto ids = slotdef::ParseStrip(definition, text, "strip set " + std::to_string(record) +
-                                                                               " of reel " + std::to_string(reel));
+                    const auto ids = slotdef::ParseStrip(
+                        definition, text, "strip set " + std::to_string(record) + " of reel " + std::to_string(reel));
                     AllStripData[level][kind][reel] = text;
                     AllSymbolData[level][kind][reel] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
                 } catch (const slotdef::DefinitionError& refused) {
-                    AppUtilities::Debugger::Warn("Didaverurida: {0}; that strip is left out", std::string(refused.what()));
+                    AppUtilities::Debugger::Warn("Didaverurida: {0}; that strip is left out",
+                                                 std::string(refused.what()));
                 }
             }
         }
     }
     if (info.size() < static_cast<std::size_t>(Kinds::BetLevels * Kinds::SpinKinds)) {
-        AppUtilities::Debugger::Warn("Didaverurida: the room sends {0} strip sets of 25; the missing ones keep the "
-                                     "definition's strips",
-                                     static_cast<std::int64_t>(info.size()));
+        AppUtilities::Debugger::Warn(
+            "Didaverurida: the room sends {0} strip sets of 25; the missing ones keep the "
+            "definition's strips",
+            static_cast<std::int64_t>(info.size()));
     }
 }
 
@@ -266,7 +264,9 @@ bool SlotMachineController_Didaverurida::GetJackpotResult(
     return true;
 }
 
-bool SlotMachineController_Didaverurida::PopupsShown() const { return Shows(JackpotShowStart) || Shows(JackpotShowEnd); }
+bool SlotMachineController_Didaverurida::PopupsShown() const {
+    return Shows(JackpotShowStart) || Shows(JackpotShowEnd);
+}
 
 bool SlotMachineController_Didaverurida::PickHolds() const {
     return CarriesPick(ClientBase::JoinRoomResp_N) || StoredSpinCarriesPick() || PopupsShown();
@@ -321,7 +321,8 @@ void SlotMachineController_Didaverurida::SlotMachineIntial() {
     GetCurrentSymbolData(true, 0);
     for (const auto& [reel, cells] : CurReelSymbolListDic) {
         for (const auto& cell : cells) {
-            if (cell && (cell->SymbolSpriteName == "16" || cell->SymbolSpriteName == "17")) cell->transform()->SetAsLastSibling();
+            if (cell && (cell->SymbolSpriteName == "16" || cell->SymbolSpriteName == "17"))
+                cell->transform()->SetAsLastSibling();
         }
     }
     // A player who left during a pick finds it open on the picks made.
@@ -435,7 +436,8 @@ engine::Routine SlotMachineController_Didaverurida::DelayShowJackpotShowEnd(Even
     engine::Time::SetTimeScale(0.0f);
     TipPlacing::Front(JackpotShowEnd.get(), FrontContainer.get() != nullptr ? FrontContainer.get() : gameObject());
     const auto& types = SpinEventDataN ? SpinEventDataN->JackpotResultTypes : std::nullopt;
-    if (auto* end = TipEndJackpot_N.get(); end != nullptr && types && !types->empty()) end->Show(eventData, types->back());
+    if (auto* end = TipEndJackpot_N.get(); end != nullptr && types && !types->empty())
+        end->Show(eventData, types->back());
     AudioManager::PlayOnShoot(JackpotShowEndClip);
 }
 
@@ -447,7 +449,8 @@ SlotMachineController::EventResult SlotMachineController_Didaverurida::OnJackpot
     TipPlacing::Park(JackpotShowEnd.get(), tips);
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
     const auto reward = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data);
-    if (reward && reward->Svr_ChipsUpdateEventData_N) Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, reward->Svr_ChipsUpdateEventData_N);
+    if (reward && reward->Svr_ChipsUpdateEventData_N)
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, reward->Svr_ChipsUpdateEventData_N);
     return nullptr;
 }
 

@@ -8,8 +8,8 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
-#include "app/services/ServiceSlot.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
+#include "app/services/ServiceSlot.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/WinGroup.h"
 #include "net/ClientBase.h"
@@ -20,12 +20,12 @@
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_3Varazirori.h"
+#include "slots/engine/ABSlotSound.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/LineRewardData.h"
-#include "slots/engine/WinTipText.h"
-#include "slots/engine/ABSlotSound.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/engine/WinTipText.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "ui/UiEvents.h"
@@ -113,7 +113,8 @@ void SlotMachineController_3Varazirori::LinkScene() {
     for (std::size_t tier = 0; tier < Tiers; ++tier)
         PoolValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);
     BgListTransforms = JackpotPickScene::Children(root, "BgList");
-    for (engine::Transform* plaque : JackpotPickScene::Children(root, "JackpotBgList")) BgListTransforms.push_back(plaque);
+    for (engine::Transform* plaque : JackpotPickScene::Children(root, "JackpotBgList"))
+        BgListTransforms.push_back(plaque);
     if (!TipJackpotGot_N) TipJackpotGot_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
@@ -166,17 +167,17 @@ bool SlotMachineController_3Varazirori::GroupCellCounts(const SymbolData* cell, 
 }
 
 void SlotMachineController_3Varazirori::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                      const std::vector<std::int32_t>& indexes,
-                                                      std::int32_t symbolId, std::int64_t product) {
+                                                      const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                      std::int64_t product) {
     if (symbolId != AnyBarId || lines.empty() || !lines.front()) {
         SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
         return;
     }
     const LineRewardData& first = *lines.front();
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
-    const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier,
-                                               product, static_cast<std::int64_t>(lines.size()), true, false,
-                                               indexes, GroupTextFactor());
+    const std::string text =
+        WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
+                          static_cast<std::int64_t>(lines.size()), true, false, indexes, GroupTextFactor());
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
         "ANY " + std::to_string(first.RewardSymbolCount), WinGroup::Sprite(Shared::FirstBar),
         WinGroup::Sprite(Shared::FirstBar + 1), WinGroup::Sprite(Shared::LastBar), text);

@@ -127,13 +127,7 @@ void SlotMachineController_RevaviveDer::HandlersSet(bool add) {
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
     };
-    for (const auto& [name, handler] : handlers) {
-        if (add) {
-            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, handler));
-        } else {
-            Dispatcher::Unregister(name, Dispatcher::DispatchEventHandler(this, handler));
-        }
-    }
+    Dispatcher::Listen(this, handlers, add);
     JackpotPools.Listen(NetEvents::RevavivederGetJackPot, Machine, add);
 }
 
@@ -211,9 +205,10 @@ void SlotMachineController_RevaviveDer::RestoreBorders() {
     const auto& saved = room->sticky_list;
     for (std::size_t i = 0; i < saved.size(); ++i) {
         if (i >= static_cast<std::size_t>(Shared::Cells)) {
-            AppUtilities::Debugger::Warn("RevaviveDer: the saved border list has {0} entries; those past {1} are "
-                                         "skipped",
-                                         saved.size(), Shared::Cells);
+            AppUtilities::Debugger::Warn(
+                "RevaviveDer: the saved border list has {0} entries; those past {1} are "
+                "skipped",
+                saved.size(), Shared::Cells);
             break;
         }
         const std::int32_t level = Shared::LevelOfSaved(saved[i]);
@@ -331,7 +326,8 @@ SlotMachineController::EventResult SlotMachineController_RevaviveDer::OnSvr_Spin
         if (found == CurReelSymbolResultDataListDic.end()) continue;
         for (std::size_t row = 0; row < found->second.size() && row < static_cast<std::size_t>(Rows); ++row) {
             const auto& symbol = found->second[row];
-            if (symbol && symbol->Id == Shared::ScatterSymbol) scatters.push_back({reel, static_cast<std::int32_t>(row)});
+            if (symbol && symbol->Id == Shared::ScatterSymbol)
+                scatters.push_back({reel, static_cast<std::int32_t>(row)});
         }
     }
     if (!scatters.empty() && IsFreeSpining) IsProductBorderNeed = true;
@@ -357,15 +353,16 @@ void SlotMachineController_RevaviveDer::ResultEffectUpdate() {
 
 std::int32_t SlotMachineController_RevaviveDer::Level(std::int32_t reel, std::int32_t row) const {
     const auto found = CurReelSymbolEffectTypeListDic.find(reel);
-    if (found == CurReelSymbolEffectTypeListDic.end() || row < 0 || row >= static_cast<std::int32_t>(found->second.size()))
+    if (found == CurReelSymbolEffectTypeListDic.end() || row < 0 ||
+        row >= static_cast<std::int32_t>(found->second.size()))
         return 0;
     return found->second[static_cast<std::size_t>(row)];
 }
 
 std::int64_t SlotMachineController_RevaviveDer::ValuedScatterCoins() const {
     if (!CurSlotData) return 0;
-    const auto entry = CurSlotData->ScaterSpecialDataGet_IndexType_Revaviveder(Shared::ValuedScatterIndex,
-                                                                               Shared::ValuedScatterType);
+    const auto entry =
+        CurSlotData->ScaterSpecialDataGet_IndexType_Revaviveder(Shared::ValuedScatterIndex, Shared::ValuedScatterType);
     return entry ? static_cast<std::int64_t>(entry->Param2) * Bet : 0;
 }
 
@@ -527,9 +524,10 @@ SlotMachineController::EventResult SlotMachineController_RevaviveDer::OnRevavive
                 CurSlotData ? CurSlotData->ScaterSpecialDataGet_IndexType_Revaviveder(index, std::to_string(level))
                             : nullptr;
             if (!found) {
-                AppUtilities::Debugger::Warn("RevaviveDer: no prize {0} of level {1}; the entry goes to the next "
-                                             "bordered cell",
-                                             index, level);
+                AppUtilities::Debugger::Warn(
+                    "RevaviveDer: no prize {0} of level {1}; the entry goes to the next "
+                    "bordered cell",
+                    index, level);
                 continue;
             }
             ++entry;
@@ -543,8 +541,9 @@ SlotMachineController::EventResult SlotMachineController_RevaviveDer::OnRevavive
         }
     }
     if (shortReply)
-        AppUtilities::Debugger::Warn("RevaviveDer: the feature reply lists fewer prizes than the borders need; "
-                                     "the cells left over show none");
+        AppUtilities::Debugger::Warn(
+            "RevaviveDer: the feature reply lists fewer prizes than the borders need; "
+            "the cells left over show none");
     IsProductScaterFeature = true;
     return nullptr;
 }
@@ -653,7 +652,8 @@ engine::Routine SlotMachineController_RevaviveDer::DelayCollectBoom() {
     StartCoroutine(OnFreeSpinEndStartTipProcess());
 }
 
-engine::Routine SlotMachineController_RevaviveDer::DelayShowJackpot(std::shared_ptr<ProtoMessage::JackpotResult> jackpot) {
+engine::Routine SlotMachineController_RevaviveDer::DelayShowJackpot(
+    std::shared_ptr<ProtoMessage::JackpotResult> jackpot) {
     for (;;) {
         const bool ended = SpinEventDataN && SpinEventDataN->IsSpinningEnd;
         co_await engine::WaitForSecondsRealtime(JackpotPollWait);

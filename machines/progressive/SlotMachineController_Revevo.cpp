@@ -103,13 +103,7 @@ void SlotMachineController_Revevo::HandlersSet(bool add) {
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {UiEvents::SpinEnd, &Self::OnSpinEnd},
     };
-    for (const auto& [name, handler] : handlers) {
-        if (add) {
-            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, handler));
-        } else {
-            Dispatcher::Unregister(name, Dispatcher::DispatchEventHandler(this, handler));
-        }
-    }
+    Dispatcher::Listen(this, handlers, add);
 }
 
 void SlotMachineController_Revevo::SlotMachineIntial() {
@@ -122,7 +116,8 @@ void SlotMachineController_Revevo::SlotMachineIntial() {
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
     if (!FreeSpinFrameEffectContainer) {
-        if (const engine::Transform* frame = root->Find(FrameObjectName)) FreeSpinFrameEffectContainer = frame->gameObject();
+        if (const engine::Transform* frame = root->Find(FrameObjectName))
+            FreeSpinFrameEffectContainer = frame->gameObject();
     }
     Show(FreeSpinFrameEffectContainer, false);
     BgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
@@ -167,8 +162,8 @@ void SlotMachineController_Revevo::SpinStartIntial() {
 void SlotMachineController_Revevo::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
                                                    SpinResultDecoding::Decoded& decoded) {
     const auto rows = RowCounts();
-    SpinResultDecoding::Decode(*CurSlotData, reply, rows, StripsInUse(), decoded,
-                               SpinResultDecoding::MatchesPaidSymbol, SpinResultDecoding::Deal::ToRoom);
+    SpinResultDecoding::Decode(*CurSlotData, reply, rows, StripsInUse(), decoded, SpinResultDecoding::MatchesPaidSymbol,
+                               SpinResultDecoding::Deal::ToRoom);
     // A way of the shields' class counts every reel that shows one of them, also after a reel that broke its run.
     const auto& result = decoded.Result;
     for (auto& [index, record] : decoded.Records) {
@@ -179,7 +174,7 @@ void SlotMachineController_Revevo::DecodeSpinReply(const ProtoMessage::SpinResp&
         const auto cellAt = [&](int reel, int row) -> const SymbolData* {
             const auto& column = result[static_cast<std::size_t>(reel)];
             return row >= 0 && row < static_cast<int>(column.size()) ? column[static_cast<std::size_t>(row)].get()
-                                                                    : nullptr;
+                                                                     : nullptr;
         };
         record->RewardSymbolCount = Rules::ClassCount(
             static_cast<int>(result.size()),
@@ -210,7 +205,8 @@ void SlotMachineController_Revevo::DecodeSpinReply(const ProtoMessage::SpinResp&
 
 std::int64_t SlotMachineController_Revevo::JackpotCoinsDue() const {
     const auto& reward = JackpotBonusEventData_N;
-    if (!jackpotDue_ || !reward || !reward->Svr_ChipsUpdateEventData_N || !reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
+    if (!jackpotDue_ || !reward || !reward->Svr_ChipsUpdateEventData_N ||
+        !reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
         return 0;
     return reward->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips;
 }
@@ -221,7 +217,7 @@ bool SlotMachineController_Revevo::GroupCellCounts(const SymbolData* cell, std::
 }
 
 std::int32_t SlotMachineController_Revevo::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
-                                                          std::int32_t groupSymbolId) const {
+                                                           std::int32_t groupSymbolId) const {
     // ... and lights only the shields on them.
     if (Rules::IsShieldClass(groupSymbolId) && !Rules::IsShieldClass(cell.Id)) return 0;
     return SlotMachineController::GroupCellEffect(cell, line, groupSymbolId);
@@ -232,7 +228,8 @@ void SlotMachineController_Revevo::CountShields(std::int32_t reelIndex) {
     if (!Rules::CountsShields(reelIndex, ReelsLinked())) return;
     const auto& column = CurReelSymbolResultDataListDic[reelIndex];
     for (std::size_t row = 0; row < column.size(); ++row) {
-        if (column[row] && column[row]->Id == GoldShield) GoldShieldInOneRowIndex.push_back(static_cast<std::int32_t>(row));
+        if (column[row] && column[row]->Id == GoldShield)
+            GoldShieldInOneRowIndex.push_back(static_cast<std::int32_t>(row));
     }
     SpinStop_13InRow_MaxCount();
 }

@@ -109,13 +109,7 @@ void SlotMachineController_Vevarivodaviz::HandlersSet(bool add) {
         {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
         {JackpotLayer_Get::ClosedEvent, &Self::OnJackpotLayerClosed},
     };
-    for (const auto& [name, handler] : handlers) {
-        if (add) {
-            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, handler));
-        } else {
-            Dispatcher::Unregister(name, Dispatcher::DispatchEventHandler(this, handler));
-        }
-    }
+    Dispatcher::Listen(this, handlers, add);
     JackpotPools.Listen(NetEvents::VevarivodavizGetJackPot, "Vevarivodaviz", add);
 }
 

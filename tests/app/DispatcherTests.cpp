@@ -355,6 +355,34 @@ TEST_F(DispatcherTest, AMethodTakingThePayloadByReferenceIsAHandlerOfItsOwnWithT
     Dispatcher::UnregisterAll();
 }
 
+TEST_F(DispatcherTest, ATableOfHandlersIsSetAndRemovedAsOne) {
+    struct Target {
+        int heard = 0;
+        std::shared_ptr<IEventData> One(std::shared_ptr<IEventData>) {
+            ++heard;
+            return nullptr;
+        }
+        std::shared_ptr<IEventData> Two(std::shared_ptr<IEventData>) {
+            heard += 10;
+            return nullptr;
+        }
+    } target;
+    using Self = Target;
+    const std::pair<const char*, std::shared_ptr<IEventData> (Self::*)(std::shared_ptr<IEventData>)> members[] = {
+        {"Spin", &Self::One}, {"SpinEnd", &Self::Two}};
+    const std::pair<std::string, Dispatcher::DispatchEventHandler> handlers[] = {{"Bet", {&target, &Self::One}}};
+    Dispatcher::Listen(&target, members, true);
+    Dispatcher::Listen(handlers, true);
+    for (const char* name : {"Spin", "SpinEnd", "Bet"}) Dispatcher::Dispatch(name);
+    bustest::BusScene scene;
+    scene.Frame();
+    EXPECT_EQ(target.heard, 12);
+    Dispatcher::Listen(&target, members, false);
+    Dispatcher::Listen(handlers, false);
+    for (const char* name : {"Spin", "SpinEnd", "Bet"}) EXPECT_FALSE(Dispatcher::IsEventRegistered(name)) << name;
+    EXPECT_THAT(Warnings(), IsEmpty());
+}
+
 std::shared_ptr<IEventData> FreeHandler(std::shared_ptr<IEventData>) { return nullptr; }
 std::shared_ptr<IEventData> OtherFreeHandler(std::shared_ptr<IEventData>) { return nullptr; }
 
