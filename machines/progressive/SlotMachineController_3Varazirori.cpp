@@ -98,13 +98,7 @@ void SlotMachineController_3Varazirori::OnDestroy() {
 void SlotMachineController_3Varazirori::HandlersSet(bool add) {
     if (add == handlersSet_) return;
     handlersSet_ = add;
-    for (const auto& [name, handler] : kOwnHandlers) {
-        if (add) {
-            Dispatcher::Register(name, Dispatcher::DispatchEventHandler(this, handler));
-        } else {
-            Dispatcher::Unregister(name, Dispatcher::DispatchEventHandler(this, handler));
-        }
-    }
+    Dispatcher::Listen(this, kOwnHandlers, add);
 }
 
 void SlotMachineController_3Varazirori::LinkScene() {

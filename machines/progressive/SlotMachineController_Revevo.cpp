@@ -168,6 +168,7 @@ void SlotMachineController_Revevo::DecodeSpinReply(const ProtoMessage::SpinResp&
     const auto& result = decoded.Result;
     for (auto& [index, record] : decoded.Records) {
         if (!record || !Rules::IsShieldClass(record->RewardSymbolId)) continue;
+        const std::int32_t paidSymbol = record->RewardSymbolId;
         const auto way = SpinResultDecoding::WayRows(index, rows);
         if (!way || way->size() != result.size()) continue;
         // The way's stored row on each reel (from the bottom).
@@ -180,8 +181,8 @@ void SlotMachineController_Revevo::DecodeSpinReply(const ProtoMessage::SpinResp&
             static_cast<int>(result.size()),
             [&](int reel) {
                 const SymbolData* cell = cellAt(reel, (*way)[static_cast<std::size_t>(reel)]);
-                return cell != nullptr && (Rules::IsShieldClass(cell->Id) ||
-                                           SpinResultDecoding::MatchesPaidSymbol(cell, record->RewardSymbolId));
+                return cell != nullptr &&
+                       (Rules::IsShieldClass(cell->Id) || SpinResultDecoding::MatchesPaidSymbol(cell, paidSymbol));
             },
             [&](int reel) {
                 for (const auto& cell : result[static_cast<std::size_t>(reel)])
