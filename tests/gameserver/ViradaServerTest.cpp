@@ -31,6 +31,13 @@ slotmaths::MachineRules::FeatureAnswer Command(const slotmaths::SlotMachine& mac
     return machine.Rules()->Feature({command, none, random, random}, machine.Definition(), state);
 }
 
+// `opened` with its wheel at `step` and `win` won.
+SeriesState At(SeriesState opened, std::int32_t step, std::int64_t win) {
+    opened.Extension[opened.Extension.size() - 2] = step;
+    opened.Extension[opened.Extension.size() - 1] = win;
+    return opened;
+}
+
 // A base spin's trigger of 10 free spins, its wheel open at `step` with `win` won.
 SeriesState OpenAt(const slotmaths::SlotMachine& machine, std::int32_t step, std::int64_t win,
                    slotmaths::SpinRandom& random) {
@@ -40,9 +47,7 @@ SeriesState OpenAt(const slotmaths::SlotMachine& machine, std::int32_t step, std
         ServeSpin(machine, random, state, Bet, Seed);
     }
     EXPECT_TRUE(Virada::OpenWheel(state)) << "a trigger opened the wheel";
-    state.Extension[state.Extension.size() - 2] = step;
-    state.Extension[state.Extension.size() - 1] = win;
-    return state;
+    return At(std::move(state), step, win);
 }
 
 TEST(ViradaServerTest, TheKeptColumnsCoverTheirReelsAndEachReplyNamesTheNext) {
@@ -113,10 +118,12 @@ TEST(ViradaServerTest, TheWheelMovesTheSeriesAsItsSectorSays) {
     const auto machine = ShippedMachine(MachineId);
     slotmaths::SpinRandom random(Seed);
     int seen[4] = {};  // multiplier, free spins, jackpot, last-step multiplier
+    // One trigger's open wheel, set to each step in turn: each round draws its sector afresh.
+    const SeriesState opened = OpenAt(*machine, 0, 0, random);
     for (int round = 0; round < 400; ++round) {
         const std::int32_t step = round % Rules::Steps;
         const std::int64_t before = 300;
-        SeriesState state = OpenAt(*machine, step, before, random);
+        SeriesState state = At(opened, step, before);
         const auto trigger = state.FreeLeft;
         state.Bet = Bet;
         const auto config = Command(*machine, state, Virada::ConfigCommand, random);
