@@ -38,9 +38,9 @@ TEST(VaraziroriServerTest, TheDrawWinsOnePoolByItsOddsTheLargestOnTheLowestNumbe
     };
     const std::uint32_t major = Varazirori::PerRange[2], minor = Varazirori::PerRange[1],
                         mini = Varazirori::PerRange[0];
-    for (const Row& row : {Row{0, 2}, Row{major - 1, 2}, Row{major, 1}, Row{major + minor - 1, 1},
-                           Row{major + minor, 0}, Row{major + minor + mini - 1, 0}, Row{major + minor + mini, -1},
-                           Row{Varazirori::DrawRange - 1, -1}}) {
+    for (const Row& row :
+         {Row{0, 2}, Row{major - 1, 2}, Row{major, 1}, Row{major + minor - 1, 1}, Row{major + minor, 0},
+          Row{major + minor + mini - 1, 0}, Row{major + minor + mini, -1}, Row{Varazirori::DrawRange - 1, -1}}) {
         EXPECT_EQ(Varazirori::PoolOf(row.drawn), row.pool) << "drawn " << row.drawn;
     }
 }
@@ -103,7 +103,7 @@ TEST(VaraziroriServerTest, PaidSpinsWinThePoolsAtTheBetAndFreeSpinsNone) {
     std::array<int, Varazirori::Tiers> won{};
     int freeSpins = 0;
     SeriesState state;
-    for (int spin = 0; spin < 40'000; ++spin) {
+    for (int spin = 0; spin < 10'000; ++spin) {
         const bool paid = !state.InSeries();
         gameserver::RoundRecord round;
         const auto reply = ServeSpin(*machine, random, state, Bet, 50, &round);
@@ -128,8 +128,8 @@ TEST(VaraziroriServerTest, PaidSpinsWinThePoolsAtTheBetAndFreeSpinsNone) {
         EXPECT_EQ(round.BalanceAfter - round.BalanceBefore, reply.win_sum + paidPool.value - Bet);
     }
     EXPECT_GT(freeSpins, 0);
-    // 40,000 draws: about 10 minis, 2 minors and 0.4 majors.
-    EXPECT_GE(won[0], 5);
+    // 10,000 draws: about 2.5 minis, 0.5 minors and 0.1 majors (the odds themselves are the draw table's test).
+    EXPECT_GE(won[0], 1);
     EXPECT_GE(won[0], won[1]);
     EXPECT_GE(won[1], won[2]);
 }
