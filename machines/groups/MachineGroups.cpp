@@ -7,6 +7,7 @@
 #include "machines/intrusion/IntrusionMachines.h"
 #include "machines/pick/PickMachines.h"
 #include "machines/progressive/ProgressiveMachines.h"
+#include "machines/wheel/WheelMachines.h"
 #include "machines/wilds/WildMachines.h"
 
 void MachineGroups::Declare() {
@@ -17,5 +18,6 @@ void MachineGroups::Declare() {
     IntrusionMachines::Declare();
     PickMachines::Declare();
     ProgressiveMachines::Declare();
+    WheelMachines::Declare();
     WildMachines::Declare();
 }

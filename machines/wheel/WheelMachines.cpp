@@ -1,0 +1,5 @@
+#include "machines/wheel/WheelMachines.h"
+
+#include "machines/kit/MachineRegistry.h"
+
+void WheelMachines::Declare() {}
