@@ -21,6 +21,8 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
 #include "ui/UiEvents.h"
 
 namespace {
@@ -60,6 +62,14 @@ MachineRegistry::Parts SlotMachineController_VaraVaviv::RegistryParts() {
     // The pools' coins come with the spin's own coin update; a coin update of the pool command raises nothing.
     parts.CoinCauses.push_back({Rules::PoolCommand, MachineFeatureReplies::Nothing()});
     return parts;
+}
+
+HoldChipTable::Layout SlotMachineController_VaraVaviv::ChipBand() {
+    HoldChipTable::Layout band;
+    band.FirstChip = Rules::FirstChip;
+    band.LastChip = Rules::LastChip;
+    band.JackpotChips = {Rules::FirstJackpotChip, Rules::LastChip};
+    return band;
 }
 
 SlotMachineController_VaraVaviv::SlotMachineController_VaraVaviv() {
@@ -122,7 +132,38 @@ void SlotMachineController_VaraVaviv::SlotMachineIntial() {
     lastBet = 0;
     CardCells.fill({});
     ChipFrameLoopList.clear();
+    if (CurSlotData) ChipReward_N.Build(*CurSlotData);
     SlotMachineController::SlotMachineIntial();
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_VaraVaviv::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || symbol->Id != Rules::ChipPlaceholder || !CurSlotData) return symbol;
+    const auto chip = ChipReward_N.ChipSymbolData_Random();
+    const auto drawn = chip ? CurSlotData->SymbolDataGet_Id(chip->Id) : nullptr;
+    return drawn ? drawn : symbol;
+}
+
+void SlotMachineController_VaraVaviv::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                bool isSlotMachineIntial) {
+    const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    if (!IsReel(reelIndex)) return;
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        if (cells[i] != nullptr) ChipReward_N.LabelCell(*cells[i], Bet, Rules::ChipPlaceholder, LabelName);
+    }
+}
+
+void SlotMachineController_VaraVaviv::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    LabelResultCells(reelIndex);
+}
+
+void SlotMachineController_VaraVaviv::LabelResultCells(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        if (cell != nullptr) ChipReward_N.LabelCell(*cell, Bet, Rules::ChipPlaceholder, LabelName);
+    }
 }
 
 void SlotMachineController_VaraVaviv::FixedUpdate() {
@@ -152,6 +193,7 @@ SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnBet(EventA
     if (!BetEventDataN || Bet == lastBet) return answer;
     lastBet = Bet;
     JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) LabelResultCells(reel);
     ResetBingoSymbolListResult(nullptr);
     BingoAbout();
     return answer;
@@ -176,10 +218,7 @@ ProtoMessage::VuzadOredeInfoMsg* SlotMachineController_VaraVaviv::StoredCard(boo
 
 std::string SlotMachineController_VaraVaviv::CellLabel(int index, std::int64_t value, std::int32_t tier) {
     if (index == Rules::Centre) return "wheel";
-    const std::string label(Rules::TierLabel(tier));
-    const std::string coins = value > 0 ? NumberFormatter::Format(value, "N0") : std::string();
-    if (!coins.empty() && !label.empty()) return coins + " " + label;
-    return coins.empty() ? label : coins;
+    return HoldChipTable::ChipLabel::Mark(value, std::string(Rules::TierLabel(tier))).Text();
 }
 
 void SlotMachineController_VaraVaviv::ResetBingoSymbolListResult(const Card* spinInfo) {
@@ -298,8 +337,8 @@ engine::Routine SlotMachineController_VaraVaviv::SpinStopEnd_Process() {
             if (!marks.empty()) marks += ", ";
             marks += CardCells[static_cast<std::size_t>(cell)] + " at " + Cells({cell});
         }
-        engine::ScreenListener::Get().Shown(ShownCard, std::to_string(copied.size()) + " marks fly to the card: " +
-                                                           marks);
+        const std::string flights = copied.size() == 1 ? " mark flies" : " marks fly";
+        engine::ScreenListener::Get().Shown(ShownCard, std::to_string(copied.size()) + flights + " to the card: " + marks);
     }
     co_await engine::WaitForSecondsRealtime(CardFlightSeconds);
     if (BingoAbout()) co_await engine::WaitForSecondsRealtime(FrameSeconds);

@@ -1,6 +1,7 @@
 #pragma once
 // Machine 76, VaraVaviv: 5 reels of 5 rows whose centre is always the wild, value and jackpot chips that land on
-// cells (slotdef::Rules_VaraVaviv) and, behind the reels, a bingo card per bet amount that the server marks with
+// cells (slotdef::Rules_VaraVaviv; the chip placeholder 11 shows a chip drawn by weight while the reels turn, and
+// every chip its label at the current bet, the hold kit's rule) and, behind the reels, a bingo card per bet amount that the server marks with
 // the chips that land. The stored cards come with the room reply and are kept up to date here: a spin whose card
 // holds a newer mark merges it (each new mark flies from its chip to the card), lines lacking one cell get a
 // looping frame on it (on the card layer and on the reels), and a bingo the server reports plays its banner,
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/kit/HoldChipTable.h"
 #include "machines/kit/MachineRegistry.h"
 #include "slotdef/Rules_VaraVaviv.h"
 #include "slots/engine/SlotMachineController.h"
@@ -43,6 +45,11 @@ public:
                            ResetSeconds = 1.0f, ResetEndSeconds = 1.5f, AwardLookSeconds = 0.4f;
 
     static MachineRegistry::Parts RegistryParts();
+    // The chips 15 to 28, of which 27 and 28 carry a tier's name; every chip shows the face of 11.
+    static HoldChipTable::Layout ChipBand();
+    static constexpr const char* LabelName = "Chip_Num";
+
+    HoldChipTable ChipReward_N{ChipBand()};
 
     // ---- the card of the current bet as it is shown: per card index, whether the card layer holds a cell and
     // what it shows ("wheel" on the centre, the value, the tier label or both).
@@ -69,6 +76,9 @@ public:
     void SpinStartIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
 
     EventResult OnJackpotLayerClosed(EventArg data);
 
@@ -91,6 +101,8 @@ private:
     void HandlersSet(bool add);
     void LinkScene();
     void ShowPool(std::size_t tier, double value);
+    // Every result cell that shows a chip shows its label at the current bet.
+    void LabelResultCells(std::int32_t reelIndex);
     const ProtoMessage::SpinResp* StoredReply() const;
     engine::Routine SpinStopEnd_Process();
     engine::Routine BingoAchieve(std::vector<std::int32_t> indexList);
