@@ -7,10 +7,13 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
+#include "machines/kit/BetWindows.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/JackpotWonPopup.h"
@@ -18,11 +21,13 @@
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
 #include "ui/UiEvents.h"
 
 namespace {
@@ -101,6 +106,7 @@ void SlotMachineController_VaraVaviv::HandlersSet(bool add) {
     handlersSet_ = add;
     const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
         {JackpotWonPopup::ClosedEvent, &Machine::OnJackpotLayerClosed},
+        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
     };
     Dispatcher::Listen(this, handlers, add);
     JackpotPools.Listen(NetEvents::VuzadOredeGetJackPot, "VaraVaviv", add);
@@ -120,6 +126,7 @@ void SlotMachineController_VaraVaviv::LinkScene() {
     }
     if (!JackpotLayer_Get_N) JackpotLayer_Get_N = ChildParts::Part<JackpotWonPopup>(root, PopupName);
     if (!JackpotLayer_Get_N) JackpotLayer_Get_N = JackpotPickScene::PlainWonPopup(PopupName, tips, tips);
+    if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), tips);
 }
 
 void SlotMachineController_VaraVaviv::SlotMachineIntial() {
@@ -134,6 +141,56 @@ void SlotMachineController_VaraVaviv::SlotMachineIntial() {
     ChipFrameLoopList.clear();
     if (CurSlotData) ChipReward_N.Build(*CurSlotData);
     SlotMachineController::SlotMachineIntial();
+    if (!CurSlotData) return;
+    WildSymbolData = CurSlotData->SymbolDataGet_Id(Rules::WildId);
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        // Until the first spin a reel's result cells are its first cells.
+        CellList& result = CurReelSymbolResultListDic[reel];
+        if (!result.empty()) continue;
+        const CellList& cells = CurReelSymbolListDic[reel];
+        const auto rows = std::min(cells.size(), static_cast<std::size_t>(std::max(0, RowCount(reel))));
+        result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
+    }
+    BetChangeSymbol();
+}
+
+void SlotMachineController_VaraVaviv::BetChangeSymbol() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    const std::vector<std::int32_t> ids = record && record->GameDatas
+                                              ? BetWindows::Read(*record->GameDatas, Bet, Rules::Cells)
+                                              : std::vector<std::int32_t>{};
+    for (int j = 0; j < Rules::Cells; ++j) {
+        const std::int32_t id = j == Rules::Centre ? Rules::WildId : ids.empty() ? 0 : ids[static_cast<std::size_t>(j)];
+        const auto symbol = id > 0 && CurSlotData ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+        const std::int32_t reel = Rules::ReelOf(j), row = Rules::RowOf(j);
+        if (!symbol || !IsReel(reel)) continue;
+        auto& cells = CurReelSymbolResultListDic[reel];
+        SymbolController* cell = static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)].get()
+                                                                               : nullptr;
+        if (cell == nullptr) continue;
+        cell->gameObject()->SetName("Symbol_" + std::to_string(reel) + "_" + std::to_string(row));
+        cell->SymbolSpriteNameSet.clear();
+        cell->Intial(DrawnSymbol(symbol), nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+        cell->SetSymbolIconAlpha(1.0f);
+    }
+    // Every chip shows its value at the current bet.
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) LabelResultCells(reel);
+}
+
+SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnSvr_SpinResult(EventArg data) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty()) {
+        // An unknown cell (0) shows a random symbol of 1 to 11, which the bet's last window keeps.
+        auto& element = stored->SpinResp_N->element;
+        for (auto& id : element) {
+            if (id == 0) id = engine::Random::Range(1, Rules::ChipPlaceholder + 1);
+        }
+        auto& record = ClientBase::SlotMachineData_N;
+        if (!record) record = std::make_shared<SlotMachineData>();
+        if (!record->GameDatas) record->GameDatas.emplace();
+        BetWindows::Keep(*record->GameDatas, Bet, element);
+    }
+    return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_VaraVaviv::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
@@ -193,7 +250,7 @@ SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnBet(EventA
     if (!BetEventDataN || Bet == lastBet) return answer;
     lastBet = Bet;
     JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) LabelResultCells(reel);
+    if (!SpinEventDataN || !SpinEventDataN->IsSpinning) BetChangeSymbol();
     ResetBingoSymbolListResult(nullptr);
     BingoAbout();
     return answer;
@@ -421,6 +478,20 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
         AppUtilities::Debugger::Warn("VaraVaviv: a bingo without a fresh card keeps the card shown");
     }
     IsBingoAchieveEffectCompleted = true;
+}
+
+// ---------------------------------------------------------------- free spins added
+
+SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) return SlotMachineController::OnFreeSpinStart(std::move(data));
+    FreeSpinsAdd();
+    Dispatcher::Dispatch(FreeSpinsAddedTip::StartTip, SpinEventDataN);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnSpinFreeAddStartTip(EventArg) {
+    StartCoroutine(FreeSpinsAddedTip::Play(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN));
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- the award

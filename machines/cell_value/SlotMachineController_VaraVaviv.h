@@ -7,9 +7,11 @@
 // looping frame on it (on the card layer and on the reels), and a bingo the server reports plays its banner,
 // collects its cells in the server's order (the centre's turn spins the bingo wheel, TipBingoWheel_VaraVaviv, on
 // the server's prize; a grand or major prize opens the jackpot-won pop-up after it), shows the card's total on the
-// end pop-up and replaces the card by the fresh one. "SpinEnd", the spin's coin update and the big-win, free-spin
+// end pop-up and replaces the card by the fresh one. The last window of every bet is kept in the player's machine
+// record (BetWindows) and shown again when the player comes back to that bet. "SpinEnd", the spin's coin update and the big-win, free-spin
 // and auto-spin steps wait for all of it. Four pools ("vuzadOredeJackpot" / "VuzadOredeGetJackPot") show above
 // the reels on the tier pool ticker; a broadcast during an award changes nothing, the award's close asks again.
+// Free spins won during free spins show the added pop-up (FreeSpinsAddedTip) before the bottom bar counts them.
 // Main thread only.
 
 #include <array>
@@ -25,6 +27,7 @@
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
+class FreeSpinLayer_Add;
 class JackpotWonPopup;
 class TipBingoWheel_VaraVaviv;
 
@@ -58,6 +61,7 @@ public:
     std::string BingoWheelStripInfo;
     engine::Ref<TipBingoWheel_VaraVaviv> BingoWheelLayer;
     engine::Ref<JackpotWonPopup> JackpotLayer_Get_N;
+    engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
 
     bool IsBingoGetData = false, IsBingoGetEffect = false, IsBingoGetEffectCompleted = false;
     bool IsBingoAchieveData = false, IsBingoAchieveEffect = false, IsBingoAchieveEffectCompleted = false;
@@ -74,12 +78,15 @@ public:
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
     void SpinStartIntial() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
 
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnSpinFreeAddStartTip(EventArg data);
     EventResult OnJackpotLayerClosed(EventArg data);
 
     // The stored card of the current bet, created empty when there is none (needs the room reply).
@@ -92,6 +99,8 @@ public:
     bool BingoAbout();
     // Redraws the card layer from the stored card of the current bet (taking `card`'s marks first when given).
     void ResetBingoSymbolListResult(const ProtoMessage::VuzadOredeInfoMsg* card);
+    // Shows on the result cells the last window of the current bet (the centre keeps its wild).
+    void BetChangeSymbol();
     // What a card cell shows for its marks; empty for none.
     static std::string CellLabel(int index, std::int64_t value, std::int32_t tier);
     bool BingoHolds() const;

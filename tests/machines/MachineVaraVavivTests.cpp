@@ -1,18 +1,23 @@
 // VaraVaviv at 45 frames per second with scripted replies on its own definition: the bingo card of the bet drawn
 // from the room's cards with its near-miss frames, a spin's marks merged into it before "SpinEnd", a bingo
 // collected cell by cell with the wheel at the centre's turn and the fresh card afterwards, a grand from the wheel
-// shown by the jackpot-won pop-up before the spin ends, and the wheel pop-up stopping on the server's prize.
+// shown by the jackpot-won pop-up before the spin ends, the last window of each bet, the added pop-up of a
+// retrigger, and the wheel pop-up stopping on the server's prize.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/player/SlotMachineData.h"
 #include "machines/cell_value/SlotMachineController_VaraVaviv.h"
 #include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/JackpotWonPopup.h"
+#include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 
 namespace {
@@ -188,6 +193,69 @@ TEST_F(MachineVaraVavivTest, AGrandFromTheWheelShowsThePopupBeforeTheSpinEnds) {
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 40.0f));
     EXPECT_EQ(Count(JackpotWonPopup::ClosedEvent), 1);
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+}
+
+TEST_F(MachineVaraVavivTest, ABetComesBackToItsLastWindowAndTheCentreStaysTheWild) {
+    auto* machine = Built();
+    const auto shownId = [machine](int index) {
+        const auto& cell = machine->CurReelSymbolResultListDic[Rules::ReelOf(index)][static_cast<std::size_t>(
+            Rules::RowOf(index))];
+        return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1;
+    };
+    EXPECT_EQ(shownId(Rules::Centre), Rules::WildId) << "at entry";
+    std::vector<std::int32_t> window(Rules::Cells, 3);
+    window[0] = 0;  // an unknown cell shows a random symbol, which the window keeps
+    window[4] = 17;
+    window[Rules::Centre] = 5;
+    script.push_back([window](ProtoMessage::SpinResp& reply) { reply.element = window; });
+    Land();
+    const auto& datas = *ClientBase::SlotMachineData_N->GameDatas;
+    ASSERT_EQ(datas.size(), 1u);
+    EXPECT_TRUE(datas[0].starts_with("25;"));
+    const std::int32_t drawn = shownId(0);
+    EXPECT_GE(drawn, 1);
+    EXPECT_LE(drawn, 11);
+
+    // A bet never played keeps what the reels show; the bet played comes back to its window, the centre wild.
+    const auto betOf = [this](std::int32_t index, std::int32_t coins) {
+        auto data = std::make_shared<BetEventData>(*Bet25());
+        data->BetIndex = index;
+        data->Bet = coins;
+        Dispatcher::Dispatch("Bet", data);
+        Step();
+    };
+    betOf(1, 50);
+    EXPECT_EQ(shownId(4), 17);
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = std::vector<std::int32_t>(Rules::Cells, 8); });
+    Land();
+    EXPECT_EQ(shownId(4), 8);
+    betOf(0, 25);
+    EXPECT_EQ(shownId(4), 17);
+    EXPECT_EQ(shownId(0), drawn);
+    EXPECT_EQ(shownId(7), 3);
+    EXPECT_EQ(shownId(Rules::Centre), Rules::WildId);
+}
+
+TEST_F(MachineVaraVavivTest, ARetriggerInFreeSpinsShowsTheAddedPopupBeforeTheBarCountsTheSpins) {
+    room->left_free_spin_number = 3;
+    room->already_free_spin_number = 5;
+    room->feature_mode = 1;
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({});
+        reply.element[0] = reply.element[1] = reply.element[2] = Rules::ScatterId;
+        reply.free_spin_num = 8;
+    });
+    auto* machine = Built();
+    Listen({FreeSpinsAddedTip::StartTip, FreeSpinsAddedTip::EndTip, "SpinFreeAddEffect"});
+    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    ASSERT_TRUE(StepUntil([&] { return Count(FreeSpinsAddedTip::StartTip) == 1; }, 60.0f));
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 16) << "8 won before and 8 more";
+    const long long at = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 10.0f));
+    // 1 s, 3 s shown, 0.4 s closing and two frames.
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - at), 4.4 * 45.0 + 2.0, 3.0);
+    EXPECT_EQ(Count(FreeSpinsAddedTip::EndTip), 1);
+    EXPECT_FALSE(machine->FreeSpinLayer_Add_N->gameObject()->activeSelf());
 }
 
 // The wheel on its own: it starts at any entry and at any frame rate stops with the server's prize in the middle.
