@@ -165,6 +165,30 @@ TEST_F(MachineVaraVavivTest, ABingoCollectsItsCellsSpinsTheWheelAtTheCentreAndEn
     EXPECT_EQ(room->vuzadOredeInfoMsg[0]->chipsWin[0], 25);
 }
 
+TEST_F(MachineVaraVavivTest, ABingoWithoutItsFreshCardOrItsValuesStillEndsTheSpin) {
+    room->vuzadOredeInfoMsg = {CardOf(25, {{10, 50}, {11, 75}, {13, 25}})};
+    auto* machine = Built();
+    // The fresh card missing, then the card's values missing (a new tier marks it changed).
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({14});
+        auto done = CardOf(25, {{10, 50}, {11, 75}, {13, 25}, {14, 100}});
+        done->index_list = {10, 11, 13, 14};
+        reply.vuzadOredeInfoMsg = done;
+    });
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({0});
+        auto done = CardOf(25, {}, {{0, 3}});
+        done->index_list = {0, 5};
+        done->chipsWin.clear();
+        reply.vuzadOredeInfoMsg = done;
+    });
+    Land();
+    EXPECT_TRUE(machine->IsBingoAchieveEffectCompleted);
+    EXPECT_EQ(machine->CardCells[14], "100") << "the card stays as it was";
+    Land();
+    EXPECT_TRUE(machine->IsBingoAchieveEffectCompleted);
+}
+
 TEST_F(MachineVaraVavivTest, AGrandFromTheWheelShowsThePopupBeforeTheSpinEnds) {
     room->vuzadOredeInfoMsg = {CardOf(25, {{10, 50}, {11, 75}, {13, 25}})};
     auto* machine = Built();
