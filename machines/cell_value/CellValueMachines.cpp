@@ -2,6 +2,7 @@
 
 #include "machines/cell_value/SlotMachineController_Diamond.h"
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
+#include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
 #include "machines/kit/MachineRegistry.h"
 
 void CellValueMachines::Declare() {
@@ -9,4 +10,6 @@ void CellValueMachines::Declare() {
                                                          SlotMachineController_Reridovi::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Diamond>(51, SlotMachineController_Diamond::ClassName,
                                                         SlotMachineController_Diamond::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Rozivozazaz>(85, SlotMachineController_Rozivozazaz::ClassName,
+                                                            SlotMachineController_Rozivozazaz::RegistryParts());
 }

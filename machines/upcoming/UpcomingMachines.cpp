@@ -124,7 +124,7 @@ void UpcomingMachines::DeclareCoinCauses() {
         Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
     Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));
     // The machines that show these coins by themselves.
-    for (const char* cause : {"zorediJackpot", "rozivoZazazJackpot", "dadivaruvaJackpot", "zeduzaJackpot",
+    for (const char* cause : {"zorediJackpot", "dadivaruvaJackpot", "zeduzaJackpot",
                               "dozivuvJackpot", "zoveDovoJackpot", "vuzadOredeJackpot", "northKingJackpot"})
         Replies::AddCoinCause(cause, Replies::Nothing());
     // Duzezare and Rurozeror park their features' coin changes.

@@ -27,6 +27,7 @@
 #include "lobby/home/BottomBarHome.h"
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
 #include "machines/cell_value/SlotMachineController_Diamond.h"
+#include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
 #include "machines/freespin/SlotMachineController_Adventure.h"
 #include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
@@ -164,6 +165,10 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "},
     {SlotMachineController_Diamond::ShownIntro, "free-spin intro: "},
     {SlotMachineController_Diamond::ShownDiamonds, "diamond step: "},
+    {SlotMachineController_Rozivozazaz::ShownFireTags, "fire tags: "},
+    {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
+    {SlotMachineController_Rozivozazaz::ShownJackpotLine, "jackpot line: "},
+    {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},

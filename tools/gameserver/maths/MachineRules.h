@@ -108,6 +108,9 @@ public:
     // (also the pools a spin without the server's pays from at their bases); none when its spins pay none.
     virtual int JackpotTiers() const { return 0; }
     virtual std::string JackpotCommand() const { return {}; }
+    // The pool (0 the smallest tier) a jackpot the reply lists was paid from: its type, unless the machine's
+    // replies type their jackpots otherwise (from the largest tier down).
+    virtual std::int32_t PoolOfJackpot(const ProtoMessage::JackpotResult& listed) const { return listed.type; }
     // True when the jackpots a spin won (SpinOutcome::Jackpots, in its win) reach the player as coin updates of their
     // own, one per jackpot caused by JackpotCommand, after the spin's reply; the spin's own coin update then holds
     // the rest of its change, and its reply's win_sum and big-win class (and the round's win) leave them out.
