@@ -53,8 +53,9 @@ MachineRegistry::Parts SlotMachineController_Rozivozazaz::RegistryParts() {
     MachineRegistry::Parts parts;
     // The pools' coin update only stores the balance: the machine rolls the coins itself as each pop-up closes.
     parts.CoinCauses.push_back({PoolCommand, MachineFeatureReplies::Nothing()});
-    parts.Capture.CoinsHeld = [](const SlotMachineController& machine) {
-        return machine.SpinEventDataN && machine.SpinEventDataN->IsGotJackpotResult;
+    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* own = dynamic_cast<const SlotMachineController_Rozivozazaz*>(&machine);
+        return own != nullptr ? own->JackpotLines.CoinsDue() : 0;
     };
     return parts;
 }

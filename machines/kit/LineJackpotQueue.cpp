@@ -102,6 +102,21 @@ std::int64_t LineJackpotQueue::FinalChips() const {
     return coins;
 }
 
+std::int64_t LineJackpotQueue::CoinsDue() const {
+    SpinEventData* spin = Spin ? Spin() : nullptr;
+    if (spin == nullptr || !spin->IsGotJackpotResult) return 0;
+    std::int64_t due = result_ ? result_->value : 0;
+    for (const auto& [line, key] : queue_) {
+        for (const auto& result : spin->JackpotResultList.value_or(std::vector<std::shared_ptr<ProtoMessage::JackpotResult>>{})) {
+            if (result && result->index == line && IsPresented(*result)) {
+                due += result->value;
+                break;
+            }
+        }
+    }
+    return due;
+}
+
 std::string LineJackpotQueue::Step() {
     if (current_.empty()) {
         if (queue_.empty()) return {};

@@ -90,6 +90,8 @@ public:
     std::shared_ptr<ProtoMessage::JackpotResult> Pop(std::int32_t lineNumber);
     // The player's coins (0 without account state) less every presented jackpot still listed.
     std::int64_t FinalChips() const;
+    // The coins of the presented jackpots whose pop-up has not closed yet (none once the sequence has ended).
+    std::int64_t CoinsDue() const;
 
     const std::vector<WinLine>& Queued() const { return queue_; }
     const std::string& CurrentGroup() const { return current_; }

@@ -62,7 +62,7 @@ TEST(RozivozazazServerTest, APaidLineReachingATaggedCellOfReelFiveWinsAPool) {
         EXPECT_EQ(won.index, 1);
         const std::int32_t pool = Rules::PoolOfTier(won.type);
         EXPECT_EQ(won.value, pools.Pay(pool, out.Bet));
-        EXPECT_EQ(out.Win, 30 + won.value);
+        EXPECT_EQ(out.Win, 30) << "the jackpot is paid apart from the win";
     }
     EXPECT_GT(tagged, 10);
     EXPECT_LT(tagged, 60);

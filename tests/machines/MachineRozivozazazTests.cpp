@@ -91,12 +91,12 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
     LandQueued();
     EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
-    for (const auto& [key, lines] : machine->CurLineRewardGroupKeyListDic) { std::string l; for (auto i : lines) l += std::to_string(i) + ","; ADD_FAILURE() << key << " -> " << l; }
-    for (const auto& q : machine->JackpotLines.Queued()) ADD_FAILURE() << q.first << " " << q.second;
-    ASSERT_EQ(machine->JackpotLines.Queued().size(), 2u);
-    EXPECT_EQ(machine->JackpotLines.Queued()[0].first, 1);
-    EXPECT_EQ(machine->JackpotLines.Queued()[1].first, 3);
-    EXPECT_EQ(BottomBar(), std::vector<bool>{false});
+    // The first tick after the stop has taken line 1's group; line 3's waits.
+    EXPECT_EQ(machine->JackpotLines.CurrentLine(), 1);
+    ASSERT_EQ(machine->JackpotLines.Queued().size(), 1u);
+    EXPECT_EQ(machine->JackpotLines.Queued()[0].first, 3);
+    ASSERT_TRUE(StepUntil([&] { return !BottomBar().empty(); }, 0.1f));
+    EXPECT_EQ(BottomBar(), std::vector<bool>{false}) << "a frame after the spin's end";
     // The server's tags: the top two visible cells of reel 5.
     const auto& reel5 = machine->CurReelSymbolResultListDic[Rules::FireReel];
     EXPECT_TRUE(reel5[3]->TagIcon && reel5[2]->TagIcon);
@@ -119,8 +119,8 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     auto update = Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
     EXPECT_EQ(update->UpdateChipsResp_N->command, "rozivoZazazJackpot");
     EXPECT_EQ(update->UpdateChipsResp_N->changeChips, 700);
-    // The unshown jackpot of line 9 stays out of the reckoning as the list keeps it.
-    EXPECT_EQ(update->UpdateChipsResp_N->finalChips, coins - 9000 - 50 + 700);
+    // From the balance without every jackpot of the spin (line 9's, shown by none, stays out).
+    EXPECT_EQ(update->UpdateChipsResp_N->finalChips, coins - 9000 - 50 - 700 + 700);
     EXPECT_TRUE(update->IsAmountAddEffect);
 
     ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 10.0f));

@@ -105,7 +105,6 @@ void MachineRules_Rozivozazaz::AfterSpin(const MachineDefinition& definition, Se
         won.value = pools.Pay(pool, out.Bet);
         won.index = Shared::JackpotLineOf(win.Line);
         if (won.value <= 0) continue;
-        out.Win += won.value;
         out.Jackpots.push_back(won);
     }
 }

@@ -9,7 +9,7 @@
 // Every spin tags the visible cells of reel 5 with fire (fire_indexes, the server's cell numbers), each on its own
 // draw. A paid line whose run reaches reel 5 on a tagged cell wins a pool of "rozivoZazazJackpot", drawn by
 // PoolWeights and paid in proportion to the bet; the reply lists it (jackpot_result: type its tier from the grand,
-// index the line's number from 1).
+// index the line's number from 1); its coins are paid apart from the spin's win (PaysJackpots).
 //
 // Stored state (SeriesState::Extension): the next turn's reel and symbol, then the last spin's fire cells.
 
@@ -47,6 +47,11 @@ public:
                    SpinOutcome& out) const override;
     int JackpotTiers() const override { return Shared::Tiers; }
     std::string JackpotCommand() const override { return PoolCommand; }
+    // The jackpots' coins are stored with the spin and paid out of its win in one coin update of the pool command
+    // before the reply (the client rolls them on itself as each pop-up closes), each announced.
+    JackpotPayout PaysJackpots() const override {
+        return {.Sent = JackpotPayout::Update::BeforeReply, .Count = JackpotPayout::Counted::OutOfWin, .Announced = true};
+    }
     std::int32_t PoolOfJackpot(const ProtoMessage::JackpotResult& listed) const override {
         return Shared::PoolOfTier(listed.type);
     }
