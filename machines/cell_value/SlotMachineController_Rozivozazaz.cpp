@@ -132,6 +132,12 @@ void SlotMachineController_Rozivozazaz::LinkScene() {
     }
 }
 
+void SlotMachineController_Rozivozazaz::BgEffectIntial() {
+    SlotMachineController::BgEffectIntial();
+    // The jackpot panels' backgrounds move outwards on a tall screen.
+    JackpotPickScene::LiftForTallScreen(JackpotPickScene::Children(transform(), "JackpotBgList"));
+}
+
 void SlotMachineController_Rozivozazaz::SlotMachineIntial() {
     JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(ClientBase::JoinRoomResp_N.get());
     RozivoZazazRandomInfoCurrent.reset();
@@ -406,9 +412,10 @@ void SlotMachineController_Rozivozazaz::CountBadge(std::int32_t count) {
 }
 
 void SlotMachineController_Rozivozazaz::CountBadgeHide() {
+    const bool shown = TipJackpotGot_Count_Container_N && TipJackpotGot_Count_Container_N->activeSelf();
     if (TipJackpotGot_Count_Container_N) TipJackpotGot_Count_Container_N->SetActive(false);
     if (TipJackpotGot_Count_N) TipJackpotGot_Count_N->SetActive(false);
-    engine::ScreenListener::Get().Closed(ShownCount);
+    if (shown) engine::ScreenListener::Get().Closed(ShownCount);
 }
 
 SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnSpinEnd(EventArg) {

@@ -19,7 +19,8 @@
 // rolls the coins by its jackpot (a coin update of the machine's own, "rozivoZazazJackpot"); a "Spin" waits.
 //
 // The pools (TierPoolTicker) take the room's jackpot record's multiple at the bet; a broadcast refreshes them,
-// then others are not heard for 1 s. Everything else is the base controller's. Main thread only.
+// then others are not heard for 1 s; the jackpot panels' backgrounds ("JackpotBgList"'s children) move outwards on
+// a tall screen. Everything else is the base controller's. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -82,6 +83,7 @@ public:
     void OnDestroy() override;
     void FixedUpdate() override;
     void SlotMachineIntial() override;
+    void BgEffectIntial() override;
     EventResult OnBet(EventArg data) override;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
