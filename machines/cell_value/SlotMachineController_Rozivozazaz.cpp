@@ -11,11 +11,13 @@
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/StripStacks.h"
+#include "machines/kit/TipPlacing.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -25,9 +27,12 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/scene/GamePlayControllers.h"
 #include "ui/UiEvents.h"
 
 namespace {
@@ -402,20 +407,51 @@ void SlotMachineController_Rozivozazaz::ResultLineGroupEffectStart() {
     LiftFireTags();
 }
 
+float SlotMachineController_Rozivozazaz::CountBadgeX(bool inside) {
+    const float x = ConfigSceneModel::ReferenceResolutionX() * 0.5f - CountBadgeInset + (inside ? 0.0f : CountBadgeSlide);
+    return x / GamePlayControllers::MiddleScaleRatio;
+}
+
 void SlotMachineController_Rozivozazaz::CountBadge(std::int32_t count) {
     if (count <= 1 || !TipJackpotGot_Count_N) return;
-    TipJackpotGot_Count_N->SetActive(true);
-    if (TipJackpotGot_Count_Container_N) TipJackpotGot_Count_Container_N->SetActive(true);
+    if (!TipJackpotGot_Count_N->activeSelf()) {
+        TipJackpotGot_Count_N->SetActive(true);
+        TipPlacing::Front(TipJackpotGot_Count_N.get(), FrontContainer ? FrontContainer.get() : gameObject());
+    }
+    if (TipJackpotGot_Count_Container_N && !TipJackpotGot_Count_Container_N->activeSelf()) {
+        // Slides in from the right.
+        TipJackpotGot_Count_Container_N->SetActive(true);
+        engine::Transform* t = TipJackpotGot_Count_Container_N->transform();
+        tween::TweenManager::Kill(t);
+        t->SetLocalPosition(engine::Vector3(CountBadgeX(false), CountBadgeY, 0.0f));
+        tween::LocalMoveXTo(t, CountBadgeX(true), CountBadgeSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
     const std::string text = "x" + std::to_string(count);
     if (TipJackpotGot_Count_Tex_N) TipJackpotGot_Count_Tex_N->text = text;
     engine::ScreenListener::Get().Shown(ShownCount, text);
 }
 
 void SlotMachineController_Rozivozazaz::CountBadgeHide() {
-    const bool shown = TipJackpotGot_Count_Container_N && TipJackpotGot_Count_Container_N->activeSelf();
-    if (TipJackpotGot_Count_Container_N) TipJackpotGot_Count_Container_N->SetActive(false);
-    if (TipJackpotGot_Count_N) TipJackpotGot_Count_N->SetActive(false);
+    engine::GameObject* container = TipJackpotGot_Count_Container_N.get();
+    engine::GameObject* badge = TipJackpotGot_Count_N.get();
+    const bool shown = container != nullptr && container->activeSelf();
     if (shown) engine::ScreenListener::Get().Closed(ShownCount);
+    engine::GameObject* tips = TipContainer ? TipContainer.get() : gameObject();
+    const auto park = [container, badge, tips] {
+        if (container != nullptr) container->SetActive(false);
+        if (badge != nullptr) TipPlacing::Park(badge, tips);
+    };
+    if (!shown) {
+        park();
+        return;
+    }
+    // Slides out to the right, then is parked.
+    engine::Transform* t = container->transform();
+    tween::TweenManager::Kill(t);
+    tween::LocalMoveXTo(t, CountBadgeX(false), CountBadgeSeconds)
+        ->SetEase(tween::Ease::InBack)
+        .SetUpdate(true)
+        .OnComplete(park);
 }
 
 SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnSpinEnd(EventArg) {

@@ -55,6 +55,13 @@ public:
     // In free spins, the reel from which no anticipation starts, and the stop delay once it has stopped.
     static constexpr std::int32_t FreeSpinLastAnticipationReel = 3;
     static constexpr float FreeSpinCutDelayShare = 0.001f;
+    // The count badge slides between the right edge less CountBadgeInset and CountBadgeSlide further out, at
+    // CountBadgeY, in CountBadgeSeconds (real time).
+    static constexpr float CountBadgeInset = 90.0f;
+    static constexpr float CountBadgeSlide = 300.0f;
+    static constexpr float CountBadgeY = 160.0f;
+    static constexpr float CountBadgeSeconds = 0.4f;
+    static float CountBadgeX(bool inside);
 
     static MachineRegistry::Parts RegistryParts();
 

@@ -169,6 +169,7 @@ engine::Routine LineJackpotQueue::DelayShow(std::uint64_t step) {
     popup->Type = shown->type;
     popup->Value = shown->value;
     popup->OnShow();
+    if (Opened) Opened();
     // A pop-up with nothing to count would wait for a count that never ends.
     if (popup->Value <= 0) popup->OnClose();
     co_await engine::WaitForSecondsRealtime(setup_.HoldSeconds);

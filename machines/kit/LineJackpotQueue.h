@@ -12,13 +12,15 @@
 // While a jackpot is queued or showing SpinEventData::IsGotJackpotResult holds: a "Spin", the auto, free and
 // re-spin loops and the free-spin trigger wait, and one frame after "SpinEnd" the bottom bar goes off.
 //
-// What differs between machines is Setup: how a jackpot's number names its line (LinePay::index plus
-// LineNumberOffset), which jackpots are presented this way (Presented; the rest stay in the list, out of the
-// coin update's reckoning), the coin update's command, the delays, and what the machine adds when a pop-up opens
-// (Shown: a count badge, a sound) and when the last one has closed (Ended). A queued group whose jackpot is
-// missing, or a spin whose jackpots name no win line, is logged and ends the sequence rather than holding the
-// spin loops. The machine owns one and hands in its host (whose routines the waits run on), its spin record, its
-// pop-up, its front layer and its line-effect delay. Main thread only.
+// What differs between machines is Setup and the hooks: how a jackpot's number names its line (LinePay::index
+// plus LineNumberOffset: 1 where the reply counts lines from 1, 0 where it names LinePay::index), which jackpots
+// are presented this way (Presented: a machine whose mini is paid inside its line's sum leaves it out; the rest
+// stay in the list and out of the coin update's reckoning), the coin update's command, the delays, and what the
+// machine adds when a pop-up opens (Opened: a sound; Shown, a moment later: a count badge) and when the last one
+// has closed (Ended). A queued group whose jackpot is missing, or a spin whose jackpots name no win line, is
+// logged and ends the sequence rather than holding the spin loops. The machine owns one and hands in its host
+// (whose routines the waits run on), its spin record, its pop-up, its front layer and its line-effect delay.
+// Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +69,8 @@ public:
     std::function<float()> LineDelay;
     // The machine's line-effect delay set to run out at once (the next group at the next frame).
     std::function<void()> NextFrame;
+    // A pop-up has just opened (a machine's jackpot sound).
+    std::function<void()> Opened;
     // A pop-up has been open for HoldSeconds: the jackpots shown so far this spin.
     std::function<void(std::int32_t count)> Shown;
     // The last pop-up of the spin has closed.

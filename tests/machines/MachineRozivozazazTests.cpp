@@ -135,7 +135,7 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     EXPECT_EQ(update->UpdateChipsResp_N->changeChips, 9000);
     EXPECT_EQ(update->UpdateChipsResp_N->finalChips, coins - 50);
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
-    EXPECT_FALSE(machine->TipJackpotGot_Count_N->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return !machine->TipJackpotGot_Count_N->activeSelf(); }, 1.0f)) << "the badge slides out";
     EXPECT_EQ(BottomBar(), (std::vector<bool>{false, true}));
 }
 
