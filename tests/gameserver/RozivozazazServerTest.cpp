@@ -138,6 +138,13 @@ TEST(RozivozazazServerTest, ServedSpinsListTheTurnAndTagsAndFreeSpinsShowNoPlace
     }
     EXPECT_GT(freeSpins, 0);
     EXPECT_GT(jackpots, 0);
+
+    // Entering again, the room lists the turn the last spin drew for the next free spin.
+    ProtoMessage::JoinRoomResp again;
+    machines.EnterRoom(zone, MachineId, again);
+    ASSERT_TRUE(again.golden_peach_random_info);
+    EXPECT_EQ(again.golden_peach_random_info->wild_strip, last->golden_peach_random_info->wild_strip);
+    EXPECT_EQ(again.golden_peach_random_info->random_element, last->golden_peach_random_info->random_element);
 }
 
 }  // namespace

@@ -198,9 +198,12 @@ TEST_F(MachineRozivozazazTest, TheFreeSpinTurnIsLaidOnTheFreeSpinStripsOnly) {
     }
     EXPECT_GT(count(free[2], Rules::PlaceholderId), 0) << "the definition's free strips carry placeholders";
 
-    // The series' end drops the turn.
-    machine->SpinStartIntial_ReelIntrude_End();
+    // The series' end drops the turn and puts the placeholders back for the next series.
+    machine->SpinEventDataN->IsFreeSpin = false;
+    machine->OnFreeSpinEndEndTip(machine->SpinEventDataN);
     EXPECT_FALSE(machine->RozivoZazazRandomInfoCurrent);
+    for (int reel = 0; reel < Rules::Reels; ++reel)
+        EXPECT_EQ(ids(machine->FreeStrip(reel)), free[static_cast<std::size_t>(reel)]) << "reel " << reel;
 }
 
 }  // namespace
