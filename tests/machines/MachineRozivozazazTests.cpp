@@ -14,6 +14,7 @@
 #include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "net/ClientBase.h"
+#include "platform/engine/time/Time.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
@@ -151,6 +152,36 @@ TEST_F(MachineRozivozazazTest, JackpotsOnNoWinLineHoldNothing) {
     LandQueued();
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
     EXPECT_TRUE(machine->JackpotLines.Queued().empty());
+}
+
+TEST_F(MachineRozivozazazTest, InFreeSpinsNoAnticipationStartsOnceReelFourHasStopped) {
+    auto* machine = Built();
+    // Scatters on reels 1 and 4: in the base game reel 5 waits for the anticipation.
+    const auto scattersOnOneAndFour = [](ProtoMessage::SpinResp& reply) {
+        reply.element = {12, 1, 2, 12, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3, 4, 5, 6, 7};
+    };
+    const auto reelFiveWaits = [&] {
+        EXPECT_TRUE(StepUntil([&] { return machine->CurReelStopCompleteIndex >= 3; }, 20.0f));
+        const long long fourth = engine::Time::frameCount();
+        EXPECT_TRUE(StepUntil([&] { return machine->CurReelStopCompleteIndex >= 4; }, 20.0f));
+        return static_cast<double>(engine::Time::frameCount() - fourth) / 45.0;
+    };
+    script.push_back(scattersOnOneAndFour);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {12, 1, 2, 3, 12, 4, 5, 6, 7, 8, 9, 10, 12, 1, 2, 3, 4, 5, 6, 7};
+        reply.free_spin_num = 8;
+    });
+    script.push_back(scattersOnOneAndFour);
+    Dispatcher::Dispatch("Spin");
+    const double base = reelFiveWaits();
+    EXPECT_GE(base, machine->ReelStopFastDelaySet) << "the base game's anticipation";
+    LandQueued();
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 5.0f));
+    Land();
+    // The first free spin.
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsFreeSpin && machine->SpinEventDataN->IsSpinning; },
+                          30.0f));
+    EXPECT_LT(reelFiveWaits(), 0.5);
 }
 
 TEST_F(MachineRozivozazazTest, TheFreeSpinTurnIsLaidOnTheFreeSpinStripsOnly) {
