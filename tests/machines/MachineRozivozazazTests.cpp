@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/payloads/BottomOpEventData.h"
+#include "app/payloads/JackpotBroadcastEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/time/Time.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -152,6 +154,24 @@ TEST_F(MachineRozivozazazTest, JackpotsOnNoWinLineHoldNothing) {
     LandQueued();
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
     EXPECT_TRUE(machine->JackpotLines.Queued().empty());
+}
+
+TEST_F(MachineRozivozazazTest, ABroadcastRefreshesThePoolsAndHoldsOffTheNextForASecond) {
+    auto* machine = Built();
+    int asks = 0;
+    machine->JackpotPools.Ask = [&asks] { ++asks; };
+    const auto broadcast = [] {
+        Dispatcher::Dispatch(NetEvents::JackpotBroadcastMessage, std::make_shared<JackpotBroadcastEventData>());
+    };
+    broadcast();
+    broadcast();
+    Step();
+    EXPECT_EQ(asks, 1);
+    EXPECT_TRUE(machine->JackpotBroadcast_N);
+    ASSERT_TRUE(StepUntil([&] { return machine->RozivoZazaz_JackpotDelay <= 0.0f; }, 1.5f));
+    broadcast();
+    Step();
+    EXPECT_EQ(asks, 2);
 }
 
 TEST_F(MachineRozivozazazTest, InFreeSpinsNoAnticipationStartsOnceReelFourHasStopped) {
