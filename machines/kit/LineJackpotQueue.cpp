@@ -46,9 +46,10 @@ void LineJackpotQueue::Decode(const std::vector<std::shared_ptr<ProtoMessage::Ja
     for (const auto& result : results) {
         if (result) spin->JackpotResultList->push_back(result);
     }
-    for (const auto& [lineIndex, key] : lines) {
-        const std::int32_t number = lineIndex + setup_.LineNumberOffset;
+    for (const WinLine& line : lines) {
+        const std::int32_t number = line.first + setup_.LineNumberOffset;
         if (!Exists(number)) continue;
+        const std::string& key = line.second;
         const bool queued = std::any_of(queue_.begin(), queue_.end(), [&key](const WinLine& q) { return q.second == key; });
         if (!queued) queue_.emplace_back(number, key);
     }
