@@ -49,15 +49,6 @@ protected:
         Listen({"BottomOpEnable", JackpotWonPopup::ClosedEvent});
         return built;
     }
-    std::vector<bool> BottomBar() const {
-        std::vector<bool> values;
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            if (events[i] != "BottomOpEnable") continue;
-            const auto data = std::dynamic_pointer_cast<BottomOpEventData>(payloads[i]);
-            values.push_back(data && data->IsEnable);
-        }
-        return values;
-    }
 };
 
 TEST(RozivozazazRulesTest, FireGroupsAndChancesFollowTheBetStep) {
