@@ -2,6 +2,7 @@
 
 #include "machines/cell_value/SlotMachineController_Diamond.h"
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
+#include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
 #include "machines/cell_value/SlotMachineController_VaraVaviv.h"
 #include "machines/kit/MachineRegistry.h"
 
@@ -12,4 +13,6 @@ void CellValueMachines::Declare() {
                                                         SlotMachineController_Diamond::RegistryParts());
     MachineRegistry::Add<SlotMachineController_VaraVaviv>(76, SlotMachineController_VaraVaviv::ClassName,
                                                           SlotMachineController_VaraVaviv::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Rozivozazaz>(85, SlotMachineController_Rozivozazaz::ClassName,
+                                                            SlotMachineController_Rozivozazaz::RegistryParts());
 }

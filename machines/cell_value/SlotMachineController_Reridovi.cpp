@@ -114,15 +114,7 @@ void SlotMachineController_Reridovi::SlotMachineIntial() {
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
     // The pools' multiples per bet of the room's jackpot record; without it every multiple is 1.
-    const auto& room = ClientBase::JoinRoomResp_N;
-    JackpotPools.JackpotInfo.reset();
-    if (room && !room->zoredi_jackpot_info.empty() && room->zoredi_jackpot_info.front()) {
-        TierPoolTicker::Info pools;
-        for (const auto& option : room->zoredi_jackpot_info.front()->bet_options) {
-            if (option) pools.BetOptions.push_back({option->bet, option->multiplier});
-        }
-        JackpotPools.JackpotInfo = std::move(pools);
-    }
+    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(ClientBase::JoinRoomResp_N.get());
     JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
     // The sticky layer holds the free spins' columns, drawn without its own image or mask, whatever the
     // definition says of sticky wilds.

@@ -124,8 +124,8 @@ void UpcomingMachines::DeclareCoinCauses() {
         Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
     Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));
     // The machines that show these coins by themselves.
-    for (const char* cause : {"zorediJackpot", "rozivoZazazJackpot", "dadivaruvaJackpot", "zeduzaJackpot",
-                              "dozivuvJackpot", "zoveDovoJackpot", "northKingJackpot"})
+    for (const char* cause : {"zorediJackpot", "dadivaruvaJackpot", "zeduzaJackpot", "dozivuvJackpot",
+                              "zoveDovoJackpot", "northKingJackpot"})
         Replies::AddCoinCause(cause, Replies::Nothing());
     // Duzezare and Rurozeror park their features' coin changes.
     Replies::AddCoinCause("duzEzareFeature", Replies::Parked(DuzezareFeature, false));

@@ -89,6 +89,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {72, 0.85, 0.98, 4 * Spread},
         {73, 0.85, 0.98, 4 * Spread},
         {76, 0.85, 0.98, 4 * Spread},
+        {85, 0.85, 0.98, 4 * Spread},
     };
     return bands;
 }

@@ -3,7 +3,9 @@
 // presentation fixture, the scripted replies answering its spins.
 
 #include <string>
+#include <vector>
 
+#include "app/payloads/BottomOpEventData.h"
 #include "platform/engine/resources/Resources.h"
 #include "tests/slots/PresentationTestSupport.h"
 
@@ -48,6 +50,17 @@ protected:
         Dispatcher::Dispatch("Bet", Bet25());
         Step();
         return built;
+    }
+
+    // The "BottomOpEnable" switches dispatched so far, in order (the test listens to the event).
+    std::vector<bool> BottomBar() const {
+        std::vector<bool> values;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            if (events[i] != "BottomOpEnable") continue;
+            const auto data = std::dynamic_pointer_cast<BottomOpEventData>(payloads[i]);
+            values.push_back(data && data->IsEnable);
+        }
+        return values;
     }
 
     std::shared_ptr<BetEventData> Bet25() {

@@ -110,16 +110,6 @@ protected:
         Listen({"BottomOpEnable", Machine::CloseEvent});
         return built;
     }
-    // The BottomOpEnable values dispatched so far.
-    std::vector<bool> BottomBar() const {
-        std::vector<bool> values;
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            if (events[i] != "BottomOpEnable") continue;
-            const auto data = std::dynamic_pointer_cast<BottomOpEventData>(payloads[i]);
-            values.push_back(data && data->IsEnable);
-        }
-        return values;
-    }
     int asks = 0;
 };
 

@@ -75,15 +75,18 @@ std::string PaysText(const std::vector<RoundRecord::Pay>& pays) {
 }
 
 // The pools of a stored round: each jackpot is worth what the round's reply lists for it, in order; one the reply
-// does not list is worth nothing (the replay then names the win that differs).
+// does not list is worth nothing (the replay then names the win that differs). A listed jackpot names its pool
+// as the machine's rules read it.
 class RecordedPools final : public slotmaths::ChipJackpots {
 public:
-    explicit RecordedPools(const std::vector<std::uint8_t>& reply) {
+    RecordedPools(const std::vector<std::uint8_t>& reply, const slotmaths::MachineRules* rules) {
         try {
             ProtoMessage::SpinResp stored;
             ProtoLoader::DeserializeInto(stored, reply);
             for (const auto& paid : stored.jackpot_result) {
-                if (paid) paid_.push_back(*paid);
+                if (!paid) continue;
+                paid_.push_back(*paid);
+                if (rules != nullptr) paid_.back().type = rules->PoolOfJackpot(*paid);
             }
         } catch (const ProtoMessage::DecodeError&) {
             // A reply that does not read lists no jackpot; the replay names what differs.
@@ -154,7 +157,7 @@ std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const Ro
     }
     auto random = slotmaths::SpinRandom::At(stored.Seed, stored.Draws);
     ProtoMessage::SpinResp reply;
-    RecordedPools pools(stored.Reply);
+    RecordedPools pools(stored.Reply, machine.Rules());
     Serve(machine, random, again, reply, &pools);
     if (again == stored) return "";
 

@@ -25,8 +25,9 @@
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
-#include "machines/cell_value/SlotMachineController_Reridovi.h"
 #include "machines/cell_value/SlotMachineController_Diamond.h"
+#include "machines/cell_value/SlotMachineController_Reridovi.h"
+#include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
 #include "machines/cell_value/SlotMachineController_VaraVaviv.h"
 #include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
 #include "machines/freespin/SlotMachineController_Adventure.h"
@@ -38,7 +39,6 @@
 #include "machines/freespin/SlotMachineController_Vazoduzova.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/SlotMachineController_Zirivozud.h"
-#include "machines/progressive/SlotMachineController_Revevo.h"
 #include "machines/freespin/SlotMachineController_Zoveziz.h"
 #include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
@@ -48,7 +48,6 @@
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/intrusion/SlotMachineController_Divididari.h"
 #include "machines/intrusion/SlotMachineController_DududeZezi.h"
-#include "machines/progressive/SlotMachineController_RevaviveDer.h"
 #include "machines/intrusion/SlotMachineController_VezidaDirudu.h"
 #include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
@@ -58,6 +57,8 @@
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/ReelIntrusion.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
+#include "machines/progressive/SlotMachineController_RevaviveDer.h"
+#include "machines/progressive/SlotMachineController_Revevo.h"
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
@@ -171,6 +172,10 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_VaraVaviv::ShownBingo, "bingo: "},
     {SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up: "},
     {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel: "},
+    {SlotMachineController_Rozivozazaz::ShownFireTags, "fire tags: "},
+    {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
+    {SlotMachineController_Rozivozazaz::ShownJackpotLine, "jackpot line: "},
+    {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},

@@ -181,3 +181,12 @@ std::optional<TierPoolTicker::Info> TierPoolTicker::FirstOptionMultiples(const P
     }
     return pools;
 }
+
+std::optional<TierPoolTicker::Info> TierPoolTicker::RoomJackpotRecord(const ProtoMessage::JoinRoomResp* room) {
+    if (room == nullptr || room->zoredi_jackpot_info.empty() || !room->zoredi_jackpot_info.front()) return std::nullopt;
+    Info pools;
+    for (const auto& option : room->zoredi_jackpot_info.front()->bet_options) {
+        if (option) pools.BetOptions.push_back({option->bet, option->multiplier});
+    }
+    return pools;
+}

@@ -114,6 +114,9 @@ public:
     // 1 below the first option): one multiple per bet option of the room. None without a room, its options or a
     // first bet above 0 (logged with `machine`): every multiple is then 1.
     static std::optional<Info> FirstOptionMultiples(const ProtoMessage::JoinRoomResp* room, const std::string& machine);
+    // The information of the room's jackpot record (its first zoredi_jackpot_info: the multiple at each bet); none
+    // without it, every multiple then 1.
+    static std::optional<Info> RoomJackpotRecord(const ProtoMessage::JoinRoomResp* room);
     // "$" and the whole value with thousands separators: $1,234,568.
     static std::string Text(double value);
 

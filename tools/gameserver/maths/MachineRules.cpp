@@ -27,11 +27,12 @@
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
 #include "tools/gameserver/maths/MachineRules_Ridazizu.h"
+#include "tools/gameserver/maths/MachineRules_Rozivozazaz.h"
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
 #include "tools/gameserver/maths/MachineRules_Ruzedev.h"
+#include "tools/gameserver/maths/MachineRules_VaraVaviv.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
-#include "tools/gameserver/maths/MachineRules_VaraVaviv.h"
 #include "tools/gameserver/maths/MachineRules_Vevarivodaviz.h"
 #include "tools/gameserver/maths/MachineRules_VezidaDirudu.h"
 #include "tools/gameserver/maths/MachineRules_Virada.h"
@@ -105,6 +106,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
         {76, [](Text text) { return std::make_shared<MachineRules_VaraVaviv>(text); }},
+        {85, [](Text) { return std::make_shared<MachineRules_Rozivozazaz>(); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second(definitionText);

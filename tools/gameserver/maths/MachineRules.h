@@ -139,6 +139,9 @@ public:
     // (also the pools a spin without the server's pays from at their bases); none when its spins pay none.
     virtual int JackpotTiers() const { return 0; }
     virtual std::string JackpotCommand() const { return {}; }
+    // The pool (0 the smallest tier) a jackpot the reply lists was paid from: its type, unless the machine's
+    // replies type their jackpots otherwise (from the largest tier down).
+    virtual std::int32_t PoolOfJackpot(const ProtoMessage::JackpotResult& listed) const { return listed.type; }
     // How the coins of the jackpots a spin wins (SpinOutcome::Jackpots, listed in its reply's jackpot_result) reach
     // the player; by default with the spin, in its win and its coin update.
     virtual JackpotPayout PaysJackpots() const { return {}; }

@@ -1,0 +1,470 @@
+#include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/JackpotBroadcastEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/JackpotWonPopup.h"
+#include "machines/kit/StripStacks.h"
+#include "machines/kit/TipPlacing.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "ui/UiEvents.h"
+
+namespace {
+
+using Self = SlotMachineController_Rozivozazaz;
+using Rules = slotdef::Rules_Rozivozazaz;
+using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineController::EventArg);
+
+constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
+    {NetEvents::RozivoZazazGetJackPot, &Self::OnRozivoZazazGetJackPot},
+    {UiEvents::SpinEnd, &Self::OnSpinEnd},
+    {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
+    {JackpotWonPopup::ClosedEvent, &Self::OnTipJackpotClosed},
+    {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
+};
+
+// The cells of a reel's list from this one on wait above the window.
+constexpr std::size_t FirstWaitingCell = 5;
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_Rozivozazaz::RegistryParts() {
+    MachineRegistry::Parts parts;
+    // The pools' coin update only stores the balance: the machine rolls the coins itself as each pop-up closes.
+    parts.CoinCauses.push_back({PoolCommand, MachineFeatureReplies::Nothing()});
+    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* own = dynamic_cast<const SlotMachineController_Rozivozazaz*>(&machine);
+        return own != nullptr ? own->JackpotLines.CoinsDue() : 0;
+    };
+    return parts;
+}
+
+SlotMachineController_Rozivozazaz::SlotMachineController_Rozivozazaz() {
+    JackpotPools.Ask = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->RozivoZazaz_Jackpot();
+    };
+    JackpotPools.Show = [this](std::size_t tier, double value) {
+        if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
+    };
+    JackpotLines.Host = this;
+    JackpotLines.Spin = [this] { return SpinEventDataN.get(); };
+    JackpotLines.Popup = [this] { return TipJackpotGot_Rozivozazaz_N.get(); };
+    JackpotLines.FrontLayer = [this] { return FrontContainer ? FrontContainer.get() : gameObject(); };
+    JackpotLines.LineDelay = [this] { return LineEffectDelaySet; };
+    JackpotLines.NextFrame = [this] { LineEffectDelay = 0.0f; };
+    JackpotLines.Shown = [this](std::int32_t count) { CountBadge(count); };
+    JackpotLines.Ended = [this] { CountBadgeHide(); };
+    SpinHolds.Add("JackpotLines", [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Start-up and teardown
+
+engine::Routine SlotMachineController_Rozivozazaz::IntialSlot() {
+    LinkScene();
+    HandlersSet(true);
+    co_await SlotMachineController::IntialSlot();
+}
+
+void SlotMachineController_Rozivozazaz::OnDestroy() {
+    HandlersSet(false);
+    SlotMachineController::OnDestroy();
+}
+
+void SlotMachineController_Rozivozazaz::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    Dispatcher::Listen(this, kOwnHandlers, add);
+}
+
+void SlotMachineController_Rozivozazaz::LinkScene() {
+    engine::Transform* root = transform();
+    static constexpr std::array<const char*, Rules::Tiers> Names = {"JackPotMiniValue", "JackPotMinorValue",
+                                                                     "JackPotMajorValue", "JackPotGrandValue"};
+    for (std::size_t tier = 0; tier < Names.size(); ++tier) {
+        if (!PoolValues[tier]) PoolValues[tier] = ChildParts::Part<engine::Text>(root, Names[tier]);
+    }
+    engine::GameObject* tips = TipContainer ? TipContainer.get() : gameObject();
+    if (!TipJackpotGot_Rozivozazaz_N) TipJackpotGot_Rozivozazaz_N = ChildParts::Part<JackpotWonPopup>(root, PopupName);
+    if (!TipJackpotGot_Rozivozazaz_N) TipJackpotGot_Rozivozazaz_N = JackpotPickScene::PlainWonPopup(PopupName, tips, tips);
+    if (!FireTagGo) {
+        if (engine::Transform* found = root->Find("FireTagGo")) FireTagGo = found->gameObject();
+    }
+    if (!FireTagGo) {
+        // A plain tag picture, kept hidden as the template.
+        engine::GameObject* tag = engine::GameObject::Create("FireTagGo", gameObject());
+        tag->AddComponent<engine::RectTransform>();
+        tag->AddComponent<engine::Image>();
+        tag->SetActive(false);
+        FireTagGo = tag;
+    }
+    if (!TipJackpotGot_Count_N) {
+        engine::GameObject* badge = engine::GameObject::Create("TipJackpotGot_Count", tips);
+        badge->AddComponent<engine::RectTransform>();
+        engine::GameObject* container = engine::GameObject::Create("Container", badge);
+        container->AddComponent<engine::RectTransform>();
+        TipJackpotGot_Count_Tex_N = engine::GameObject::Create("Tex", container)->AddComponent<engine::Text>();
+        TipJackpotGot_Count_Container_N = container;
+        TipJackpotGot_Count_N = badge;
+        container->SetActive(false);
+        badge->SetActive(false);
+    }
+}
+
+void SlotMachineController_Rozivozazaz::BgEffectIntial() {
+    SlotMachineController::BgEffectIntial();
+    // The jackpot panels' backgrounds move outwards on a tall screen.
+    JackpotPickScene::LiftForTallScreen(JackpotPickScene::Children(transform(), "JackpotBgList"));
+}
+
+void SlotMachineController_Rozivozazaz::SlotMachineIntial() {
+    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(ClientBase::JoinRoomResp_N.get());
+    RozivoZazazRandomInfoCurrent.reset();
+    RozivoZazazRandomInfoNext.reset();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room && room->golden_peach_random_info) RozivoZazazRandomInfoNext = *room->golden_peach_random_info;
+    RozivoZazazFireProbabilityCurrent = -1;
+    SlotMachineController::SlotMachineIntial();
+}
+
+void SlotMachineController_Rozivozazaz::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    if (RozivoZazaz_JackpotDelay > 0.0f) RozivoZazaz_JackpotDelay -= engine::Time::unscaledDeltaTime();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Bet and pools
+
+SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnBet(EventArg data) {
+    SlotMachineController::OnBet(std::move(data));
+    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnRozivoZazazGetJackPot(EventArg data) {
+    const auto pools = std::dynamic_pointer_cast<JackpotResultEventData>(data);
+    if (!pools || !pools->JackpotList) {
+        AppUtilities::Debugger::Warn("{0}: a pool answer without values is skipped", std::string(Machine));
+        return nullptr;
+    }
+    JackpotPools.OnReply(*pools->JackpotList);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnJackpotBroadcastMessage(EventArg data) {
+    if (RozivoZazaz_JackpotDelay > 0.0f) return nullptr;
+    JackpotBroadcast_N = std::dynamic_pointer_cast<JackpotBroadcastEventData>(data);
+    RozivoZazaz_JackpotDelay = BroadcastHoldSeconds;
+    JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Fire tags and the free-spin turn
+
+std::shared_ptr<SymbolData> SlotMachineController_Rozivozazaz::SymbolOf(std::int32_t id) const {
+    if (!CurSlotData) return nullptr;
+    const auto found = CurSlotData->SymbolDataListGet_Id(id);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Rozivozazaz::DealtSymbol(std::int32_t reelIndex,
+                                                                           const std::shared_ptr<SymbolData>& strip,
+                                                                           bool isSlotMachineIntial) {
+    if (strip && strip->Id == Rules::PlaceholderId) {
+        if (auto wild = SymbolOf(Rules::WildId)) return wild;
+    }
+    return SlotMachineController::DealtSymbol(reelIndex, strip, isSlotMachineIntial);
+}
+
+void SlotMachineController_Rozivozazaz::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                  bool isSlotMachineIntial) {
+    const std::size_t before = CurReelSymbolListDic[reelIndex].size();
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    if (reelIndex != Rules::FireReel) return;
+    const auto& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        if (cells[i]) FireReelIntrude(*cells[i], false);
+    }
+}
+
+void SlotMachineController_Rozivozazaz::RozivoZazazFireProbabilityCurrentSet(std::int32_t betIndex) {
+    const int group = Rules::FireGroupOf(betIndex);
+    if (group >= 0) RozivoZazazFireProbabilityCurrent = group;
+}
+
+void SlotMachineController_Rozivozazaz::FireReelIntrude(SymbolController& cell, bool isForce) {
+    if (!isForce) {
+        if (RozivoZazazFireProbabilityCurrent < 0 || !cell.CurSymbolData) return;
+        const auto& group = Rules::FireGroups[static_cast<std::size_t>(RozivoZazazFireProbabilityCurrent)];
+        const bool inFree = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+        const float chance = Rules::FireChance(group, cell.CurSymbolData->Id, inFree);
+        if (!(chance > engine::Random::Range(0.0f, 1.0f))) return;
+    }
+    cell.TagIcon_Create(FireTagGo.get(), FireTagAnchoredPos, -1);
+}
+
+const SlotMachineController::SymbolList* SlotMachineController_Rozivozazaz::FreeStrip(std::int32_t reelIndex) const {
+    const auto found = CurReelSymbolDataListDic_FreeSpin.find(reelIndex);
+    return found == CurReelSymbolDataListDic_FreeSpin.end() ? nullptr : &found->second;
+}
+
+void SlotMachineController_Rozivozazaz::DealWaitingCells(std::int32_t reelIndex, const SymbolList& strip) {
+    if (strip.empty()) return;
+    auto& cells = CurReelSymbolListDic[reelIndex];
+    std::size_t position = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(strip.size())));
+    const CellCover cover = CoverOfCells();
+    for (std::size_t i = FirstWaitingCell; i < cells.size(); ++i) {
+        if (!cells[i]) continue;
+        cells[i]->Intial(DrawnSymbol(DealtSymbol(reelIndex, strip[position], false)), nullptr, SpinEventDataN, false,
+                         reelIndex, cover.Shown, cover.Ids, -1);
+        cells[i]->SetSymbolIconAlpha(1.0f);
+        position = position + 1 >= strip.size() ? 0 : position + 1;
+    }
+}
+
+void SlotMachineController_Rozivozazaz::SpinStartIntial_ReelIntrude() {
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin || !RozivoZazazRandomInfoNext) return;
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        if (!FreeStrip(r)) return;
+    }
+    RozivoZazazRandomInfoCurrent = RozivoZazazRandomInfoNext;
+    RozivoZazazRandomInfoNext.reset();
+    const auto& turn = *RozivoZazazRandomInfoCurrent;
+    engine::ScreenListener::Get().Shown(ShownWildStrip, "wild on reel " + std::to_string(turn.wild_strip + 1) +
+                                                            ", symbol " + std::to_string(turn.random_element) +
+                                                            " on the other reels of 2 to 4");
+    for (std::int32_t reel = Rules::FirstDrawnReel; reel <= Rules::LastDrawnReel && reel < CurReelDataCount; ++reel) {
+        const auto as = SymbolOf(Rules::PlaceholderAs(reel, turn.wild_strip, turn.random_element));
+        auto& strip = CurReelSymbolDataListDic_FreeSpin[reel];
+        if (as) {
+            for (auto& symbol : strip) {
+                if (symbol && symbol->Id == Rules::PlaceholderId) symbol = as;
+            }
+        }
+        DealWaitingCells(reel, strip);
+    }
+}
+
+void SlotMachineController_Rozivozazaz::SpinStartIntial_ReelIntrude_End() {
+    RozivoZazazRandomInfoCurrent.reset();
+    RozivoZazazRandomInfoNext.reset();
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        const auto found = CurReelSymbolDataListDic.find(reel);
+        if (found != CurReelSymbolDataListDic.end()) DealWaitingCells(reel, found->second);
+    }
+}
+
+void SlotMachineController_Rozivozazaz::SpinStartIntial() {
+    SlotMachineController::SpinStartIntial();
+    JackpotLines.SpinStart();
+}
+
+void SlotMachineController_Rozivozazaz::CountSeriesSpin(SpinEventData& spin) {
+    if (spin.IsFreeSpin) {
+        // Last free spin's turn is undone before this one's is laid on.
+        StripStacks::Rebuild(*this);
+        SpinStartIntial_ReelIntrude();
+    }
+    RozivoZazazFireProbabilityCurrentSet(spin.BetIndex);
+    if (RozivoZazazFireProbabilityCurrent >= 0) {
+        const auto& cells = CurReelSymbolListDic[Rules::FireReel];
+        for (std::size_t i = FirstWaitingCell; i < cells.size(); ++i) {
+            if (cells[i]) FireReelIntrude(*cells[i], false);
+        }
+    }
+    SlotMachineController::CountSeriesSpin(spin);
+}
+
+SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnFreeSpinEndEndTip(EventArg data) {
+    SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+    StripStacks::Rebuild(*this);
+    SpinStartIntial_ReelIntrude_End();
+    return nullptr;
+}
+
+void SlotMachineController_Rozivozazaz::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SlotMachineController::ApplySpinFeatures(reply);
+    // The win lines in the reply's order, each with its group.
+    std::vector<LineJackpotQueue::WinLine> lines;
+    for (const auto& pay : reply.line_pay) {
+        if (!pay) continue;
+        for (const auto& [key, indexes] : CurLineRewardGroupKeyListDic) {
+            if (std::find(indexes.begin(), indexes.end(), pay->index) == indexes.end()) continue;
+            lines.emplace_back(pay->index, key);
+            break;
+        }
+    }
+    JackpotLines.Decode(reply.jackpot_result, lines);
+    RozivoZazazRandomInfoNext.reset();
+    if (reply.golden_peach_random_info) RozivoZazazRandomInfoNext = *reply.golden_peach_random_info;
+}
+
+void SlotMachineController_Rozivozazaz::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (reelIndex == Rules::FireReel) {
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto* reply = stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
+        const auto& cells = CurReelSymbolResultListDic[reelIndex];
+        std::string rows;
+        for (int row = 0; reply != nullptr && row < Rules::Rows && static_cast<std::size_t>(row) < cells.size(); ++row) {
+            const auto& fire = reply->fire_indexes;
+            if (!cells[static_cast<std::size_t>(row)] ||
+                std::find(fire.begin(), fire.end(), Rules::FireCell(row)) == fire.end())
+                continue;
+            FireReelIntrude(*cells[static_cast<std::size_t>(row)], true);
+            rows += (rows.empty() ? "" : ", ") + std::to_string(Rules::Rows - row);
+        }
+        if (!rows.empty()) engine::ScreenListener::Get().Shown(ShownFireTags, "reel 5, row " + rows + " from the top");
+    }
+    // In free spins no anticipation starts once reel 4 has stopped.
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpin && reelIndex >= FreeSpinLastAnticipationReel) {
+        IsScaterBreak = true;
+        ScaterBreakReelIndex = FreeSpinLastAnticipationReel;
+        ReelStopDelay = ReelStopFastDelaySet * FreeSpinCutDelayShare;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Presentation and line jackpots
+
+void SlotMachineController_Rozivozazaz::LiftFireTags() {
+    for (const auto& cell : CurReelSymbolResultListDic[Rules::FireReel]) {
+        if (cell && cell->IsLineRewardEffect) cell->TagIcon_SetSiblingIndex(-1);
+    }
+}
+
+void SlotMachineController_Rozivozazaz::ResultPresentationStep() {
+    if (JackpotLines.Pending()) {
+        const std::string key = JackpotLines.Step();
+        if (!key.empty() && !CurLineGroupKeyList.empty()) {
+            PresentJackpotGroup(key);
+            const auto& result = JackpotLines.Current();
+            if (result)
+                engine::ScreenListener::Get().Shown(
+                    ShownJackpotLine, "line " + std::to_string(JackpotLines.CurrentLine()) + ": " +
+                                          NumberFormatter::Format(result->value, "N0") + " coins");
+        }
+        return;
+    }
+    SlotMachineController::ResultPresentationStep();
+}
+
+void SlotMachineController_Rozivozazaz::PresentJackpotGroup(const std::string& key) {
+    const auto at = std::find(CurLineGroupKeyList.begin(), CurLineGroupKeyList.end(), key);
+    if (at == CurLineGroupKeyList.end() || !SpinEventDataN) return;
+    // The group is lit and shown as the ordinary display does, without its sound (played on the first pass
+    // only), the big line or the move of the ordinary cycle, all of which are put back as they were.
+    const std::int32_t index = LineEffectIndex;
+    const bool circled = LineEffectCircled;
+    const bool bigLine = SpinEventDataN->IsLineBigEffect;
+    LineEffectIndex = static_cast<std::int32_t>(at - CurLineGroupKeyList.begin());
+    LineEffectCircled = true;
+    SpinEventDataN->IsLineBigEffect = true;
+    outOfCycle_ = true;
+    PresentLineGroup();
+    outOfCycle_ = false;
+    LineEffectIndex = index;
+    LineEffectCircled = circled;
+    SpinEventDataN->IsLineBigEffect = bigLine;
+    LiftFireTags();
+}
+
+void SlotMachineController_Rozivozazaz::OnLineGroupsCircled() {
+    if (outOfCycle_) return;
+    SlotMachineController::OnLineGroupsCircled();
+}
+
+void SlotMachineController_Rozivozazaz::ResultLineGroupEffectStart() {
+    SlotMachineController::ResultLineGroupEffectStart();
+    LiftFireTags();
+}
+
+float SlotMachineController_Rozivozazaz::CountBadgeX(bool inside) {
+    const float x = ConfigSceneModel::ReferenceResolutionX() * 0.5f - CountBadgeInset + (inside ? 0.0f : CountBadgeSlide);
+    return x / GamePlayControllers::MiddleScaleRatio;
+}
+
+void SlotMachineController_Rozivozazaz::CountBadge(std::int32_t count) {
+    if (count <= 1 || !TipJackpotGot_Count_N) return;
+    if (!TipJackpotGot_Count_N->activeSelf()) {
+        TipJackpotGot_Count_N->SetActive(true);
+        TipPlacing::Front(TipJackpotGot_Count_N.get(), FrontContainer ? FrontContainer.get() : gameObject());
+    }
+    if (TipJackpotGot_Count_Container_N && !TipJackpotGot_Count_Container_N->activeSelf()) {
+        // Slides in from the right.
+        TipJackpotGot_Count_Container_N->SetActive(true);
+        engine::Transform* t = TipJackpotGot_Count_Container_N->transform();
+        tween::TweenManager::Kill(t);
+        t->SetLocalPosition(engine::Vector3(CountBadgeX(false), CountBadgeY, 0.0f));
+        tween::LocalMoveXTo(t, CountBadgeX(true), CountBadgeSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+    const std::string text = "x" + std::to_string(count);
+    if (TipJackpotGot_Count_Tex_N) TipJackpotGot_Count_Tex_N->text = text;
+    engine::ScreenListener::Get().Shown(ShownCount, text);
+}
+
+void SlotMachineController_Rozivozazaz::CountBadgeHide() {
+    engine::GameObject* container = TipJackpotGot_Count_Container_N.get();
+    engine::GameObject* badge = TipJackpotGot_Count_N.get();
+    const bool shown = container != nullptr && container->activeSelf();
+    if (shown) engine::ScreenListener::Get().Closed(ShownCount);
+    engine::GameObject* tips = TipContainer ? TipContainer.get() : gameObject();
+    const auto park = [container, badge, tips] {
+        if (container != nullptr) container->SetActive(false);
+        if (badge != nullptr) TipPlacing::Park(badge, tips);
+    };
+    if (!shown) {
+        park();
+        return;
+    }
+    // Slides out to the right, then is parked.
+    engine::Transform* t = container->transform();
+    tween::TweenManager::Kill(t);
+    tween::LocalMoveXTo(t, CountBadgeX(false), CountBadgeSeconds)
+        ->SetEase(tween::Ease::InBack)
+        .SetUpdate(true)
+        .OnComplete(park);
+}
+
+SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnSpinEnd(EventArg) {
+    JackpotLines.SpinEnd();
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnJackpotBonusCollect(EventArg data) {
+    // The awards come with the spin reply; a pool command's award is another machine's.
+    return data;
+}
+
+SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnTipJackpotClosed(EventArg) {
+    JackpotLines.Closed();
+    return nullptr;
+}

@@ -1,0 +1,137 @@
+#pragma once
+// Machine 85, Rozivozazaz: five reels of four rows on 20 pay lines (slotdef::Rules_Rozivozazaz), with four pools
+// (mini, minor, major, grand, in the server's order of the "rozivoZazazJackpot" answer) above the reels, won on
+// the pay lines.
+//
+// Fire tags: cells of reel 5 that scroll past while the reels spin are tagged at random by the bet step's group;
+// when reel 5 stops its visible cells carry exactly the tags the reply names (fire_indexes). A lit win cell of
+// reel 5 brings its tag to the front.
+//
+// Free-spin wild strip: before each free spin the free-spin strips are built afresh and, with the turn the last
+// reply named (golden_peach_random_info), every placeholder (14) of reels 2 to 4 becomes the wild on the named reel
+// and the named symbol on the other two; the waiting cells of those reels are dealt again from the turned strips.
+// A placeholder the cells meet otherwise shows as the wild. When the free spins end the turn is dropped and the
+// reels are dealt again from the base strips. In free spins, once reel 4 has stopped no anticipation starts.
+//
+// Line jackpots (LineJackpotQueue): each win line group that carries a jackpot of the reply (its number, the
+// line's LinePay::index + 1) is presented first, one by one, each lit, then its pop-up ("TipJackpotGot_Rozivozazaz",
+// a JackpotWonPopup), with a count badge ("x" and the count) from the second jackpot of the spin on; each close
+// rolls the coins by its jackpot (a coin update of the machine's own, "rozivoZazazJackpot"); a "Spin" waits.
+//
+// The pools (TierPoolTicker) take the room's jackpot record's multiple at the bet; a broadcast refreshes them,
+// then others are not heard for 1 s; the jackpot panels' backgrounds ("JackpotBgList"'s children) move outwards on
+// a tall screen. Everything else is the base controller's. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "machines/kit/LineJackpotQueue.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/ui/Text.h"
+#include "slotdef/Rules_Rozivozazaz.h"
+#include "slots/engine/SlotMachineController.h"
+#include "ui/jackpot/TierPoolTicker.h"
+
+class JackpotBroadcastEventData;
+class JackpotWonPopup;
+
+class SlotMachineController_Rozivozazaz : public SlotMachineController {
+public:
+    using Rules = slotdef::Rules_Rozivozazaz;
+    static constexpr const char* ClassName = "SlotMachineController_Rozivozazaz";
+    static constexpr const char* Machine = "Rozivozazaz";
+    static constexpr const char* PoolCommand = "rozivoZazazJackpot";
+    static constexpr const char* PopupName = "TipJackpotGot_Rozivozazaz";
+    // Where a presented jackpot line and the count badge are reported to the screen listener.
+    static constexpr const char* ShownJackpotLine = "JackpotLine";
+    static constexpr const char* ShownCount = "JackpotCount";
+    static constexpr const char* ShownFireTags = "FireTags";
+    static constexpr const char* ShownWildStrip = "WildStrip";
+    // A broadcast taken by the pools holds off the next ones this long.
+    static constexpr float BroadcastHoldSeconds = 1.0f;
+    // In free spins, the reel from which no anticipation starts, and the stop delay once it has stopped.
+    static constexpr std::int32_t FreeSpinLastAnticipationReel = 3;
+    static constexpr float FreeSpinCutDelayShare = 0.001f;
+    // The count badge slides between the right edge less CountBadgeInset and CountBadgeSlide further out, at
+    // CountBadgeY, in CountBadgeSeconds (real time).
+    static constexpr float CountBadgeInset = 90.0f;
+    static constexpr float CountBadgeSlide = 300.0f;
+    static constexpr float CountBadgeY = 160.0f;
+    static constexpr float CountBadgeSeconds = 0.4f;
+    static float CountBadgeX(bool inside);
+
+    static MachineRegistry::Parts RegistryParts();
+
+    // ---- pools
+    std::array<engine::Ref<engine::Text>, Rules::Tiers> PoolValues;  // JackPotMiniValue .. JackPotGrandValue
+    TierPoolTicker JackpotPools{Rules::Tiers};
+    float RozivoZazaz_JackpotDelay = 0.0f;
+    std::shared_ptr<JackpotBroadcastEventData> JackpotBroadcast_N;
+
+    // ---- fire tags and the free-spin turn
+    std::optional<ProtoMessage::RozivoZazazRandomInfo> RozivoZazazRandomInfoCurrent, RozivoZazazRandomInfoNext;
+    // The fire group of the current bet step (Rules::FireGroups); -1 before the first spin that names one.
+    int RozivoZazazFireProbabilityCurrent = -1;
+    engine::Ref<engine::GameObject> FireTagGo;
+    engine::Vector2 FireTagAnchoredPos{0.0f, 0.0f};
+
+    // ---- line jackpots
+    engine::Ref<JackpotWonPopup> TipJackpotGot_Rozivozazaz_N;
+    engine::Ref<engine::GameObject> TipJackpotGot_Count_N, TipJackpotGot_Count_Container_N;
+    engine::Ref<engine::Text> TipJackpotGot_Count_Tex_N;
+    LineJackpotQueue JackpotLines{{.Machine = Machine, .LineNumberOffset = 1, .Presented = {}, .CoinCommand = PoolCommand}};
+
+    SlotMachineController_Rozivozazaz();
+
+    engine::Routine IntialSlot() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void SlotMachineIntial() override;
+    void BgEffectIntial() override;
+    EventResult OnBet(EventArg data) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
+                                            bool isSlotMachineIntial) override;
+    void SpinStartIntial() override;
+    void CountSeriesSpin(SpinEventData& spin) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ResultPresentationStep() override;
+    void ResultLineGroupEffectStart() override;
+    void OnLineGroupsCircled() override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+    EventResult OnRozivoZazazGetJackPot(EventArg data);
+    EventResult OnSpinEnd(EventArg data);
+    EventResult OnJackpotBonusCollect(EventArg data);
+    EventResult OnTipJackpotClosed(EventArg data);
+    EventResult OnJackpotBroadcastMessage(EventArg data);
+
+    // The fire group of a bet step chosen (kept when the step names none), and a cell tagged: always when forced,
+    // else by the group's chance for the symbol it shows.
+    void RozivoZazazFireProbabilityCurrentSet(std::int32_t betIndex);
+    void FireReelIntrude(SymbolController& cell, bool isForce);
+    // The free-spin strips built afresh from the definition and, with a turn to apply, the turn laid on them.
+    void SpinStartIntial_ReelIntrude();
+    void SpinStartIntial_ReelIntrude_End();
+    // The free-spin strip of a reel as the turn leaves it (for tests and the decoding).
+    const SymbolList* FreeStrip(std::int32_t reelIndex) const;
+
+private:
+    void LinkScene();
+    void HandlersSet(bool add);
+    // The waiting cells of a reel (above the window and the cell over it) dealt again from `strip` at a random place.
+    void DealWaitingCells(std::int32_t reelIndex, const SymbolList& strip);
+    void LiftFireTags();
+    // A jackpot line's group shown out of the ordinary cycle.
+    void PresentJackpotGroup(const std::string& key);
+    void CountBadge(std::int32_t count);
+    void CountBadgeHide();
+    std::shared_ptr<SymbolData> SymbolOf(std::int32_t id) const;
+
+    bool handlersSet_ = false;
+    bool outOfCycle_ = false;
+};

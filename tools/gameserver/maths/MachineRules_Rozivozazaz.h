@@ -1,0 +1,62 @@
+#pragma once
+// Machine 85, Rozivozazaz, on the server (slotdef::Rules_Rozivozazaz): a line machine of five reels of four rows.
+//
+// Free spins draw on the free-spin strips with every placeholder (14) of reels 2 to 4 turned by the draw the series
+// holds: the wild on the named reel, the drawn symbol on the others (no draw held: the wild). The base game draws
+// on the plain strips, which hold no placeholder. Every spin draws the next free spin's turn ahead and lists it
+// (golden_peach_random_info); the room reply lists the one held.
+//
+// Every spin tags the visible cells of reel 5 with fire (fire_indexes, the server's cell numbers), each on its own
+// draw. A paid line whose run reaches reel 5 on a tagged cell wins a pool of "rozivoZazazJackpot", drawn by
+// PoolWeights and paid in proportion to the bet; the reply lists it (jackpot_result: type its tier from the grand,
+// index the line's number from 1); its coins are paid apart from the spin's win (PaysJackpots).
+//
+// Stored state (SeriesState::Extension): the next turn's reel and symbol, then the last spin's fire cells.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "slotdef/Rules_Rozivozazaz.h"
+#include "tools/gameserver/maths/MachineRules.h"
+
+namespace slotmaths {
+
+class MachineRules_Rozivozazaz final : public MachineRules {
+public:
+    using Shared = slotdef::Rules_Rozivozazaz;
+    static constexpr const char* PoolCommand = "rozivoZazazJackpot";
+
+    struct Turn {
+        std::int32_t WildStrip = 0;
+        std::int32_t RandomElement = 0;
+    };
+    // The turn the next free spin plays with; none before the first spin.
+    static std::optional<Turn> NextTurn(const SeriesState& state);
+    // The fire cells of the spin that left `state`.
+    static std::vector<std::int32_t> FireCells(const SeriesState& state);
+    // Draws a turn: a reel from 2 to 4 (index 1 to 3) and a plain symbol.
+    static Turn DrawTurn(SpinRandom& random);
+    // The pool (0 mini up) a draw of `drawn` (below the weights' sum) wins.
+    static std::int32_t PoolOf(std::uint32_t drawn);
+
+    bool SpinStrips(const MachineDefinition& definition, const SeriesState& state, bool inFree, bool freeStrips,
+                    Strips& strips) const override;
+    using MachineRules::AfterSpin;
+    void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                   SpinOutcome& out) const override;
+    int JackpotTiers() const override { return Shared::Tiers; }
+    std::string JackpotCommand() const override { return PoolCommand; }
+    // The jackpots' coins are stored with the spin and paid out of its win in one coin update of the pool command
+    // before the reply (the client rolls them on itself as each pop-up closes), each announced.
+    JackpotPayout PaysJackpots() const override {
+        return {.Sent = JackpotPayout::Update::BeforeReply, .Count = JackpotPayout::Counted::OutOfWin, .Announced = true};
+    }
+    std::int32_t PoolOfJackpot(const ProtoMessage::JackpotResult& listed) const override {
+        return Shared::PoolOfTier(listed.type);
+    }
+    void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
+    void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
+};
+
+}  // namespace slotmaths
