@@ -7,6 +7,8 @@
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "slots/scene/JackpotLayer_Get.h"
+#include "ui/effects/numbers/NumStep.h"
 #include "ui/effects/numbers/NumberStep.h"
 
 namespace {
@@ -66,6 +68,19 @@ JackpotWonPopup* JackpotPickScene::PlainWonPopup(const std::string& name, engine
     popup->JackpotValue->CurText = counter->AddComponent<engine::Text>();
     object->SetActive(false);
     return popup;
+}
+
+JackpotLayer_Get* JackpotPickScene::PlainJackpotLayer(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* layerObject = engine::GameObject::Create(name, parent);
+    auto* layer = layerObject->AddComponent<JackpotLayer_Get>();
+    layer->TipContainer = parent;
+    layer->BgRect = engine::GameObject::Create("BgRect", layerObject)->AddComponent<engine::RectTransform>();
+    layer->JackpotType_Image = engine::GameObject::Create("Tier", layerObject)->AddComponent<engine::Image>();
+    engine::GameObject* counter = engine::GameObject::Create("Value", layerObject);
+    counter->AddComponent<engine::Text>();
+    layer->JackpotValue_NumStep = counter->AddComponent<NumStep>();
+    layerObject->SetActive(false);
+    return layer;
 }
 
 void JackpotPickScene::AddTrigger(std::vector<SlotMachineController::GameStep>& steps, JackpotPickFlow& flow) {

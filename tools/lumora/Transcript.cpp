@@ -47,6 +47,7 @@
 #include "machines/intrusion/SlotMachineController_Divididari.h"
 #include "machines/intrusion/SlotMachineController_DududeZezi.h"
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
+#include "machines/progressive/SlotMachineController_Rurozeror.h"
 #include "machines/intrusion/SlotMachineController_VezidaDirudu.h"
 #include "machines/intrusion/SlotMachineController_Virada.h"
 #include "machines/intrusion/SlotMachineController_Zavev.h"
@@ -159,6 +160,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "},
     {SlotMachineController_RevaviveDer::ShownBorders, "scatter borders: "},
     {SlotMachineController_RevaviveDer::ShownCollect, "border prize: "},
+    {SlotMachineController_Rurozeror::ShownBorders, "scatter borders: "},
+    {SlotMachineController_Rurozeror::ShownCollect, "border prize: "},
+    {SlotMachineController_Rurozeror::ShownJackpot, "jackpot layer: "},
     {SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "},
     {SlotMachineController_VezidaDirudu::ShownWilds, "mirror wilds: "},
     {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "},

@@ -23,6 +23,7 @@
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Reridovi.h"
 #include "tools/gameserver/maths/MachineRules_RevaviveDer.h"
+#include "tools/gameserver/maths/MachineRules_Rurozeror.h"
 #include "tools/gameserver/maths/MachineRules_Revevo.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
@@ -103,6 +104,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
+        {74, [](Text text) { return std::make_shared<MachineRules_Rurozeror>(text); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second(definitionText);
