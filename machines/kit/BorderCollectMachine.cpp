@@ -65,6 +65,23 @@ engine::GameObject* PlainChild(engine::Transform* parent, const std::string& nam
 
 }  // namespace
 
+MachineRegistry::Parts BorderCollectMachine::BorderParts(const char* featureCommand, const char* featureEvent,
+                                                         std::shared_ptr<Svr_ChipsUpdateEventData>& parked,
+                                                         bool addEffect, const char* poolCommand,
+                                                         MachineFeatureReplies::CoinCause poolCause) {
+    using Replies = MachineFeatureReplies;
+    MachineRegistry::Parts parts;
+    parts.Replies.push_back({featureCommand, Replies::HatFeature(featureEvent)});
+    parts.CoinCauses.push_back({featureCommand, Replies::Parked(parked, addEffect)});
+    parts.CoinCauses.push_back({poolCommand, std::move(poolCause)});
+    std::shared_ptr<Svr_ChipsUpdateEventData>* kept = &parked;
+    parts.Capture.SeriesEndCredit = [kept] {
+        const auto& update = *kept;
+        return update && update->UpdateChipsResp_N ? update->UpdateChipsResp_N->changeChips : std::int64_t{0};
+    };
+    return parts;
+}
+
 BorderCollectMachine::BorderCollectMachine(const Setup& setup) : setup_(setup) {
     JackpotPools.Ask = [this] {
         if (ClientGameSlot::Instance && setup_.AskPools) (ClientGameSlot::Instance->*setup_.AskPools)();
@@ -665,15 +682,32 @@ engine::Routine BorderCollectMachine::CollectCell(std::int32_t reel, std::int32_
     }
 }
 
-engine::Routine BorderCollectMachine::DelayShowJackpot(
-    std::shared_ptr<ProtoMessage::JackpotResult> jackpot) {
+engine::Routine BorderCollectMachine::WaitForReelsStopped() {
+    // The test comes before the wait: a show waits at least once.
     for (;;) {
         const bool ended = SpinEventDataN && SpinEventDataN->IsSpinningEnd;
         co_await engine::WaitForSecondsRealtime(JackpotPollWait);
         if (ended) break;
     }
-    if (!jackpot && SpinEventDataN && SpinEventDataN->JackpotResultList && !SpinEventDataN->JackpotResultList->empty())
-        jackpot = SpinEventDataN->JackpotResultList->front();
+}
+
+std::shared_ptr<ProtoMessage::JackpotResult> BorderCollectMachine::SpinJackpot() const {
+    if (!SpinEventDataN || !SpinEventDataN->JackpotResultList || SpinEventDataN->JackpotResultList->empty())
+        return nullptr;
+    return SpinEventDataN->JackpotResultList->front();
+}
+
+void BorderCollectMachine::ShowInFront(engine::GameObject& shown) const {
+    engine::Transform* t = shown.transform();
+    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    shown.SetActive(true);
+}
+
+engine::Routine BorderCollectMachine::DelayShowJackpot(std::shared_ptr<ProtoMessage::JackpotResult> jackpot) {
+    co_await StartCoroutine(WaitForReelsStopped());
+    if (!jackpot) jackpot = SpinJackpot();
     if (!TipJackpotGot_N || !jackpot) {
         AppUtilities::Debugger::Warn("{0}: no jackpot-won pop-up to show; the jackpot closes at once", setup_.Machine);
         Dispatcher::Dispatch(TipJackpotGot::ClosedEvent, std::make_shared<FeatureGameEventData>());
@@ -681,11 +715,7 @@ engine::Routine BorderCollectMachine::DelayShowJackpot(
     }
     engine::Time::SetTimeScale(0.0f);
     TipJackpotGot& tip = *TipJackpotGot_N;
-    engine::Transform* t = tip.transform();
-    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
-    t->SetLocalScale(engine::Vector3::one());
-    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-    tip.gameObject()->SetActive(true);
+    ShowInFront(*tip.gameObject());
     tip.Type = jackpot->type;
     tip.Value = jackpot->value;
     tip.OnShow();

@@ -33,6 +33,7 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/ui/Text.h"
+#include "net/MachineFeatureReplies.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
@@ -131,6 +132,14 @@ public:
     bool IsProductScaterNeed = false, IsProductScaterCompleted = false, IsProductScaterFeature = false;
     bool IsLastFreeSpinGetWin = false, IsLastFreeSpinGetWinWating = false;
 
+    // What a border machine's registry entry holds: its feature answer (a HatFeatureResp passed on as
+    // `featureEvent`), the coin update of `featureCommand` kept in `parked` (the counter adding it when
+    // `addEffect`), `poolCause` for the coin update of the pool command, and the kept update's change as the
+    // series' end credit of the round check.
+    static MachineRegistry::Parts BorderParts(const char* featureCommand, const char* featureEvent,
+                                              std::shared_ptr<Svr_ChipsUpdateEventData>& parked, bool addEffect,
+                                              const char* poolCommand, MachineFeatureReplies::CoinCause poolCause);
+
     explicit BorderCollectMachine(const Setup& setup);
 
     void Awake() override;
@@ -196,6 +205,12 @@ protected:
     // Shows a Grand or Major jackpot of the collect (null: the spin's first), in the jackpot-won pop-up with the
     // clock stopped; its closing clears IsGotJackpotResult.
     virtual engine::Routine DelayShowJackpot(std::shared_ptr<ProtoMessage::JackpotResult> jackpot);
+    // Until a test every JackpotPollWait finds the reels stopped (at least one wait).
+    engine::Routine WaitForReelsStopped();
+    // The spin's first jackpot result (null without one).
+    std::shared_ptr<ProtoMessage::JackpotResult> SpinJackpot() const;
+    // A pop-up moved under the front container (its world position kept), at scale 1 and position 0, and shown.
+    void ShowInFront(engine::GameObject& shown) const;
     // The coins one multiple of a coin prize is worth.
     std::int64_t PrizeUnit() const { return setup_.PrizeOfBaseBets ? BetMultiplier : Bet; }
     void Report(const char* where, const std::string& text) const;

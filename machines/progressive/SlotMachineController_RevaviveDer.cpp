@@ -31,16 +31,8 @@ BorderCollectMachine::Setup RevaviveDerSetup() {
 
 MachineRegistry::Parts SlotMachineController_RevaviveDer::RegistryParts() {
     using Replies = MachineFeatureReplies;
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back({FeatureCommand, Replies::HatFeature(FeatureEvent)});
     // The collect's coins are kept for the free-spin end; a pool command's prize rolls the counter.
-    parts.CoinCauses.push_back({FeatureCommand, Replies::Parked(RevaviveDerChipsUpdate, false)});
-    parts.CoinCauses.push_back({PoolCommand, Replies::Prize(false)});
-    parts.Capture.SeriesEndCredit = [] {
-        const auto& update = RevaviveDerChipsUpdate;
-        return update && update->UpdateChipsResp_N ? update->UpdateChipsResp_N->changeChips : std::int64_t{0};
-    };
-    return parts;
+    return BorderParts(FeatureCommand, FeatureEvent, RevaviveDerChipsUpdate, false, PoolCommand, Replies::Prize(false));
 }
 
 SlotMachineController_RevaviveDer::SlotMachineController_RevaviveDer() : BorderCollectMachine(RevaviveDerSetup()) {}

@@ -12,17 +12,13 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
-#include "app/services/ServiceSlot.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
-#include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/ISlotMachineBundle.h"
-#include "slots/engine/ISlotMachineStage.h"
 #include "slots/scene/JackpotLayer_Get.h"
 #include "ui/UiEvents.h"
 
@@ -52,17 +48,9 @@ BorderCollectMachine::Setup RurozerorSetup() {
 
 MachineRegistry::Parts SlotMachineController_Rurozeror::RegistryParts() {
     using Replies = MachineFeatureReplies;
-    MachineRegistry::Parts parts;
-    parts.Replies.push_back({FeatureCommand, Replies::HatFeature(FeatureEvent)});
     // The collect's coins are kept for the free-spin end, added to the counter when paid; the pool command's
     // coins the machine shows itself.
-    parts.CoinCauses.push_back({FeatureCommand, Replies::Parked(RurozErorChipsUpdate, true)});
-    parts.CoinCauses.push_back({PoolCommand, Replies::Nothing()});
-    parts.Capture.SeriesEndCredit = [] {
-        const auto& update = RurozErorChipsUpdate;
-        return update && update->UpdateChipsResp_N ? update->UpdateChipsResp_N->changeChips : std::int64_t{0};
-    };
-    return parts;
+    return BorderParts(FeatureCommand, FeatureEvent, RurozErorChipsUpdate, true, PoolCommand, Replies::Nothing());
 }
 
 SlotMachineController_Rurozeror::SlotMachineController_Rurozeror() : BorderCollectMachine(RurozerorSetup()) {
@@ -103,13 +91,8 @@ SlotMachineController::EventResult SlotMachineController_Rurozeror::OnJackpotBon
 
 engine::Routine SlotMachineController_Rurozeror::DelayShowJackpot(
     std::shared_ptr<ProtoMessage::JackpotResult> jackpot) {
-    for (;;) {
-        const bool ended = SpinEventDataN && SpinEventDataN->IsSpinningEnd;
-        co_await engine::WaitForSecondsRealtime(JackpotPollWait);
-        if (ended) break;
-    }
-    if (!jackpot && SpinEventDataN && SpinEventDataN->JackpotResultList && !SpinEventDataN->JackpotResultList->empty())
-        jackpot = SpinEventDataN->JackpotResultList->front();
+    co_await StartCoroutine(WaitForReelsStopped());
+    if (!jackpot) jackpot = SpinJackpot();
     JackpotLayer_Get* layer = JackpotLayer_Get_N.get();
     if (layer == nullptr) {
         AppUtilities::Debugger::Warn("Rurozeror: no jackpot layer to show; the jackpot closes at once");
@@ -117,11 +100,7 @@ engine::Routine SlotMachineController_Rurozeror::DelayShowJackpot(
         co_return;
     }
     // The clock keeps running: the layer's waits are real time.
-    engine::Transform* t = layer->transform();
-    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
-    t->SetLocalScale(engine::Vector3::one());
-    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-    layer->gameObject()->SetActive(true);
+    ShowInFront(*layer->gameObject());
     if (jackpot) {
         layer->Type = jackpot->type;
         layer->Value = jackpot->value;
@@ -130,8 +109,7 @@ engine::Routine SlotMachineController_Rurozeror::DelayShowJackpot(
     const char* tier = type >= 0 && type < 4 ? JackpotStr[static_cast<std::size_t>(type)] : "Jackpot";
     Report(ShownJackpot, std::string(tier) + " jackpot, " + std::to_string(layer->Value) + " coins");
     layer->OnShow();
-    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(JackpotShowClip))
-        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+    Play(JackpotShowClip);
 }
 
 SlotMachineController::EventResult SlotMachineController_Rurozeror::OnTipJackpotClosed(EventArg) {
