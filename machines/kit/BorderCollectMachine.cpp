@@ -238,9 +238,8 @@ engine::Vector3 BorderCollectMachine::CellPosition(std::int32_t reel, std::int32
     return engine::Vector3(at->second.x, at->second.y + SymbolHeight() * static_cast<float>(row), 0.0f);
 }
 
-engine::GameObject* BorderCollectMachine::MakeAt(const engine::Ref<engine::GameObject>& made,
-                                                              const std::string& name, std::int32_t reel,
-                                                              std::int32_t row) {
+engine::GameObject* BorderCollectMachine::MakeAt(const engine::Ref<engine::GameObject>& made, const std::string& name,
+                                                 std::int32_t reel, std::int32_t row) {
     engine::Transform* layer = Layer();
     engine::GameObject* object = made ? engine::GameObject::Instantiate(made.get(), layer) : PlainChild(layer, name);
     if (object == nullptr) return nullptr;
@@ -361,8 +360,7 @@ std::int32_t BorderCollectMachine::Level(std::int32_t reel, std::int32_t row) co
 
 std::int64_t BorderCollectMachine::ValuedScatterCoins() const {
     if (!CurSlotData) return 0;
-    const auto entry =
-        CurSlotData->ScaterSpecialDataGet_IndexType_Revaviveder(ValuedScatterIndex, ValuedScatterType);
+    const auto entry = CurSlotData->ScaterSpecialDataGet_IndexType_Revaviveder(ValuedScatterIndex, ValuedScatterType);
     return entry ? static_cast<std::int64_t>(entry->Param2) * Bet : 0;
 }
 
@@ -453,8 +451,7 @@ engine::GameObject* BorderCollectMachine::ShowValuedScatter(const Cell& cell) {
         if (number == nullptr) number = label->AddComponent<IconNumberAuto>();
         number->NumberSet(coins, false);
     }
-    Report(setup_.ShownBorders,
-           CellName(cell.Reel, cell.Row) + " full border: scatter worth " + std::to_string(coins));
+    Report(setup_.ShownBorders, CellName(cell.Reel, cell.Row) + " full border: scatter worth " + std::to_string(coins));
     return group;
 }
 
@@ -625,8 +622,7 @@ engine::Routine BorderCollectMachine::CollectLevels() {
 engine::Routine BorderCollectMachine::CollectCell(std::int32_t reel, std::int32_t row) {
     const std::int32_t level = Level(reel, row);
     if (level < 1) co_return;
-    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult)
-        co_await engine::WaitForSecondsRealtime(PollWait);
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(PollWait);
     const auto r = static_cast<std::size_t>(row);
     if (auto& border = CurReelSymbolEffectObjListDic[reel][r]) border->SetActive(false);
     SymbolController* prize = PrizeCells[reel][r].get();
@@ -675,8 +671,7 @@ engine::Routine BorderCollectMachine::CollectCell(std::int32_t reel, std::int32_
     co_await engine::WaitForSecondsRealtime(PrizeShowWait);
     if (coins < 1 && jackpot && (jackpot->type == 0 || jackpot->type == 1)) {
         // Cells collected side by side take their turns at the jackpot display.
-        while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult)
-            co_await engine::WaitForSecondsRealtime(PollWait);
+        while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(PollWait);
         if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = true;
         StartCoroutine(DelayShowJackpot(jackpot));
     }

@@ -9,15 +9,15 @@
 // Borders: the scatters of the spin that wins free spins get a border of level 1 when the start pop-up opens or
 // closes (Setup::TriggerBordersOnClose; not in a series resumed from the room reply, whose sticky_list restores
 // the borders at the build); in free spins every landed scatter raises its cell's border one level (BorderStep:
-// level-0 cells first, 1.5 s apart; a machine may raise them its own way), and a scatter on a level-3 border shows the bet times the definition's (0, "4") multiple, which the spin pays.
-// While the border step runs "SpinEnd", the win presentation, the big win, the level-up, the next free spin and
-// auto spin wait. When the free spins are over the machine sends its feature command and collects (Collect): each
-// bordered cell turns into its level's prize symbol (or, without prize symbols, its border turns over and the
-// symbol under it hides), then, level 1 first, each cell shows its coins or its jackpot, adding it to the win
-// counter and the series' total; a Grand or Major jackpot shows (DelayShowJackpot) and the next cell waits until
-// it closes. The free-spin end pop-up follows; its closing sets the win counter to the series' total and pays the
-// collect's coin update (Setup::Parked; the last spin's when none came). Until then "SpinEnd", the big win, the
-// level-up and auto spin wait.
+// level-0 cells first, 1.5 s apart; a machine may raise them its own way), and a scatter on a level-3 border shows the
+// bet times the definition's (0, "4") multiple, which the spin pays. While the border step runs "SpinEnd", the win
+// presentation, the big win, the level-up, the next free spin and auto spin wait. When the free spins are over the
+// machine sends its feature command and collects (Collect): each bordered cell turns into its level's prize symbol (or,
+// without prize symbols, its border turns over and the symbol under it hides), then, level 1 first, each cell shows its
+// coins or its jackpot, adding it to the win counter and the series' total; a Grand or Major jackpot shows
+// (DelayShowJackpot) and the next cell waits until it closes. The free-spin end pop-up follows; its closing sets the
+// win counter to the series' total and pays the collect's coin update (Setup::Parked; the last spin's when none came).
+// Until then "SpinEnd", the big win, the level-up and auto spin wait.
 //
 // The reply's entries are taken by the bordered cells row by row from the top row, each row from the first reel;
 // an entry the definition lacks for the cell's level is not taken, and a cell left without an entry (a short
@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "machines/kit/MachineRegistry.h"
-#include "platform/engine/ui/Text.h"
 #include "net/MachineFeatureReplies.h"
+#include "platform/engine/ui/Text.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
@@ -71,6 +71,17 @@ public:
         const char* ShownBorders = "";
         const char* ShownCollect = "";
     };
+    // A Setup's symbols, saved border values and prize unit from a slotdef/ rules type (WildSymbol,
+    // ScatterSymbol, LevelOfSaved, PrizeOfBaseBets).
+    template <class Shared>
+    static Setup RulesSetup() {
+        Setup setup;
+        setup.WildSymbol = Shared::WildSymbol;
+        setup.ScatterSymbol = Shared::ScatterSymbol;
+        setup.LevelOfSaved = &Shared::LevelOfSaved;
+        setup.PrizeOfBaseBets = Shared::PrizeOfBaseBets;
+        return setup;
+    }
     static constexpr std::int32_t Reels = 5;
     static constexpr std::int32_t Rows = 3;
     static constexpr std::int32_t Cells = Reels * Rows;
@@ -231,8 +242,8 @@ private:
     engine::Transform* Layer();
     engine::Vector3 CellPosition(std::int32_t reel, std::int32_t row) const;
     // An instance of a template, or a plain object of `name`, under the border layer at a cell.
-    engine::GameObject* MakeAt(const engine::Ref<engine::GameObject>& made, const std::string& name,
-                               std::int32_t reel, std::int32_t row);
+    engine::GameObject* MakeAt(const engine::Ref<engine::GameObject>& made, const std::string& name, std::int32_t reel,
+                               std::int32_t row);
 
     Setup setup_;
     bool handlersSet_ = false;

@@ -93,7 +93,8 @@ void JackpotPickScene::AddTrigger(std::vector<SlotMachineController::GameStep>& 
 
 void JackpotPickScene::Wire(SlotMachineController& machine, JackpotPickFlow& flow, JackpotBowlMeter& bowl,
                             const Wiring& wiring) {
-    engine::GameObject* tips = machine.TipContainer.get() != nullptr ? machine.TipContainer.get() : machine.gameObject();
+    engine::GameObject* tips =
+        machine.TipContainer.get() != nullptr ? machine.TipContainer.get() : machine.gameObject();
     auto* pick = Child<JackpotPickPopup>(machine.transform(), wiring.PickName);
     if (pick == nullptr) pick = PlainPickPopup(wiring.PickName, tips, wiring.Items);
     auto* won = Child<JackpotWonPopup>(machine.transform(), wiring.WonName);
@@ -105,7 +106,8 @@ void JackpotPickScene::Wire(SlotMachineController& machine, JackpotPickFlow& flo
     auto& parts = flow.FlowParts;
     parts.Owner = &machine;
     parts.SpinRecord = machine.SpinEventDataN;
-    parts.FrontContainer = machine.FrontContainer.get() != nullptr ? machine.FrontContainer.get() : machine.gameObject();
+    parts.FrontContainer =
+        machine.FrontContainer.get() != nullptr ? machine.FrontContainer.get() : machine.gameObject();
     parts.TipContainer = tips;
     parts.Pick = pick;
     parts.Won = won;

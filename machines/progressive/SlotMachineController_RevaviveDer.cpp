@@ -10,13 +10,9 @@ namespace {
 
 BorderCollectMachine::Setup RevaviveDerSetup() {
     using Self = SlotMachineController_RevaviveDer;
-    BorderCollectMachine::Setup setup;
+    auto setup = BorderCollectMachine::RulesSetup<Self::Shared>();
     setup.Machine = "RevaviveDer";
-    setup.WildSymbol = Self::Shared::WildSymbol;
-    setup.ScatterSymbol = Self::Shared::ScatterSymbol;
-    setup.LevelOfSaved = &Self::Shared::LevelOfSaved;
     setup.PrizeSymbol = &Self::Shared::PrizeSymbol;
-    setup.PrizeOfBaseBets = Self::Shared::PrizeOfBaseBets;
     setup.FeatureEvent = Self::FeatureEvent;
     setup.PoolEvent = NetEvents::RevavivederGetJackPot;
     setup.AskPools = &ClientBase::Revaviveder_Jackpot;

@@ -27,13 +27,9 @@ namespace {
 using Self = SlotMachineController_Rurozeror;
 
 BorderCollectMachine::Setup RurozerorSetup() {
-    BorderCollectMachine::Setup setup;
+    auto setup = BorderCollectMachine::RulesSetup<Self::Shared>();
     setup.Machine = "Rurozeror";
-    setup.WildSymbol = Self::Shared::WildSymbol;
-    setup.ScatterSymbol = Self::Shared::ScatterSymbol;
-    setup.LevelOfSaved = &Self::Shared::LevelOfSaved;
     setup.TriggerBordersOnClose = true;
-    setup.PrizeOfBaseBets = Self::Shared::PrizeOfBaseBets;
     setup.FeatureEvent = Self::FeatureEvent;
     setup.PoolEvent = NetEvents::RurozerorGetJackPot;
     setup.AskPools = &ClientBase::Rurozeror_Jackpot;

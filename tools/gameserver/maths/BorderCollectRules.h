@@ -196,7 +196,7 @@ void BorderCollectRules<S>::WriteRoom(const SeriesState& state, ProtoMessage::Jo
 
 template <class S>
 typename BorderCollectRules<S>::Collect BorderCollectRules<S>::CollectBorders(SeriesState& state, SpinRandom& random,
-                                                                             ChipJackpots& pools) const {
+                                                                              ChipJackpots& pools) const {
     if (state.FreeLeft > 0) throw FeatureRefused("the free spins are still running");
     if (!HasBorders(state)) throw FeatureRefused("no borders to collect");
     const std::int64_t bet = state.Extension[0];
@@ -229,8 +229,7 @@ typename BorderCollectRules<S>::Collect BorderCollectRules<S>::CollectBorders(Se
 template <class S>
 MachineRules::FeatureAnswer BorderCollectRules<S>::Feature(const FeatureCall& call, const MachineDefinition&,
                                                            SeriesState& state) const {
-    if (call.Command != names_.FeatureCommand)
-        throw FeatureRefused("not a feature of this machine: " + call.Command);
+    if (call.Command != names_.FeatureCommand) throw FeatureRefused("not a feature of this machine: " + call.Command);
     BasePools bases(Shared::Tiers);
     ChipJackpots& pools = call.Pools != nullptr ? *call.Pools : bases;
     auto collect = CollectBorders(state, call.Random, pools);
