@@ -110,14 +110,20 @@ engine::Routine SlotMachineController_Rurozeror::DelayShowJackpot(
 
 SlotMachineController::EventResult SlotMachineController_Rurozeror::OnTipJackpotClosed(EventArg) {
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
-    if (JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N);
+    // The award's coins are shown once: sent again at a later close, its older balance would roll the coins back.
+    if (const auto award = std::exchange(JackpotBonusEventData_N, nullptr); award && award->Svr_ChipsUpdateEventData_N)
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, award->Svr_ChipsUpdateEventData_N);
     auto enable = std::make_shared<BottomOpEventData>();
     enable->IsEnable = true;
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, enable);
     // A pool that was won drops at once.
     JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
+}
+
+std::int32_t SlotMachineController_Rurozeror::ScatterAnticipationFrom(std::int32_t need) const {
+    constexpr std::int32_t BaseGameFrom = 3;
+    return SpinEventDataN && SpinEventDataN->IsFreeSpin ? need - 1 : BaseGameFrom;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 // "zoveDovoFeature" collects them: every border turns over and the symbol under it hides, then, level 1 first,
 // each cell shows its coins (the entry's multiple of the bet over the base bet) or its jackpot. A Grand or Major
 // jackpot of the collect, or a jackpot award the server pushes, shows the jackpot layer (JackpotLayer_Get) with
-// the clock running; its closing pays the stored award's coin update, gives the bottom bar back and asks the pools
-// again, shown at once. The collect's own coin update ("zoveDovoFeature", kept in RurozErorChipsUpdate) is paid
+// the clock running; its closing pays the stored award's coin update (once: a later closing, after a jackpot of the
+// collect, pays nothing again), gives the bottom bar back and asks the pools again, shown at once. The collect's own coin update ("zoveDovoFeature", kept in RurozErorChipsUpdate) is paid
 // when the free-spin end pop-up closes. The pools follow a bet change from the last answer (RetargetFromReply),
 // and a jackpot broadcast while a jackpot shows is only kept. Main thread only.
 
@@ -59,6 +59,11 @@ public:
     EventResult OnTipJackpotClosed(EventArg data) override;
 
 protected:
+    // Three scatters can land on a reel: the stop gives up on a trigger only when three a reel left cannot reach
+    // it; the reels after a stop run the anticipation once the base game has 3 scatters, or free spins one less
+    // than their need.
+    std::int32_t ScatterWeightPerReel() const override { return Rows; }
+    std::int32_t ScatterAnticipationFrom(std::int32_t need) const override;
     // The jackpot layer, 0.4 s after the reels have stopped, with the clock running.
     engine::Routine DelayShowJackpot(std::shared_ptr<ProtoMessage::JackpotResult> jackpot) override;
     // The scatters raise their borders a level group at a time (levels 0, 1, 2: 0.3 s, all of the group with one

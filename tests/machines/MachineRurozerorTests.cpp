@@ -157,7 +157,7 @@ TEST_F(MachineRurozerorTest, TheRoomsSavedBordersComeBackOnTheirCells) {
     EXPECT_EQ(m->Level(0, 1), 0) << "15 is no border";
 }
 
-TEST_F(MachineRurozerorTest, APushedJackpotShowsTheLayerAndItsClosingPaysTheAwardAndAsksThePoolsAgain) {
+TEST_F(MachineRurozerorTest, APushedJackpotShowsTheLayerAndItsClosingPaysTheAwardOnceAndAsksThePoolsAgain) {
     auto* m = Built();
     auto award = std::make_shared<Svr_JackpotBonusEventData>();
     award->Svr_ChipsUpdateEventData_N = CoinUpdate(Machine::PoolCommand, 9000);
@@ -179,6 +179,32 @@ TEST_F(MachineRurozerorTest, APushedJackpotShowsTheLayerAndItsClosingPaysTheAwar
     ASSERT_TRUE(enable);
     EXPECT_TRUE(enable->IsEnable);
     EXPECT_TRUE(m->JackpotPools.isJackPotRefreshNeed) << "the next pools show at once";
+    // A later closing (a jackpot of the collect) does not pay the award again.
+    Dispatcher::Dispatch(JackpotLayer_Get::ClosedEvent);
+    Step();
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1);
+}
+
+TEST_F(MachineRurozerorTest, TheReelsRunTheAnticipationOnlyOnceThreeScattersHaveLanded) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> grid;
+        bool anticipation;
+    };
+    const std::vector<Case> cases = {
+        // Two scatters by reel 3 could still become three (three cells a reel), at normal speed.
+        {"two by reel 3", {S, 1, 2, 3, 4, 5, S, 6, 7, 8, 9, 8, 1, 2, 3}, false},
+        {"three by reel 3", {S, 1, 2, 3, 4, 5, S, 6, 7, 8, 9, 8, S, 2, 3}, true},
+        {"three on reel 1", {S, 1, 2, 3, 4, S, 5, 6, 7, 8, S, 8, 1, 2, 3}, true},
+        {"none", {1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6}, false},
+    };
+    auto* m = Built();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Answer(c.grid);
+        Land();
+        EXPECT_EQ(m->IsScaterReelEffectEver, c.anticipation);
+    }
 }
 
 }  // namespace
