@@ -25,6 +25,8 @@ public:
     static constexpr std::int32_t MaxLevel = 3;
     // The scatter-parameter entry of the coins a scatter on a level-3 border shows and pays.
     static constexpr std::int32_t ValuedScatterIndex = 0;
+    // A coin prize is its multiple of the bet.
+    static constexpr bool PrizeOfBaseBets = false;
     static constexpr const char* ValuedScatterType = "4";
     // The entries a level's prize is drawn from (Param1 1 to Entries), and their weights per level.
     static constexpr std::int32_t Entries = 4;
@@ -44,6 +46,7 @@ public:
     // The symbol a bordered cell of `level` (1 to MaxLevel) turns into, and the value the room reply's saved
     // border list holds for it.
     static constexpr std::int32_t PrizeSymbol(std::int32_t level) { return WildSymbol + level; }
+    static constexpr std::int32_t SavedOfLevel(std::int32_t level) { return PrizeSymbol(level); }
     // The level a saved border list's value stands for; 0 for any other value.
     static constexpr std::int32_t LevelOfSaved(std::int32_t value) {
         return value > WildSymbol && value <= WildSymbol + MaxLevel ? value - WildSymbol : 0;

@@ -7,6 +7,8 @@
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "slots/scene/JackpotLayer_Get.h"
+#include "ui/effects/numbers/NumStep.h"
 #include "ui/effects/numbers/NumberStep.h"
 
 namespace {
@@ -68,6 +70,19 @@ JackpotWonPopup* JackpotPickScene::PlainWonPopup(const std::string& name, engine
     return popup;
 }
 
+JackpotLayer_Get* JackpotPickScene::PlainJackpotLayer(const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* layerObject = engine::GameObject::Create(name, parent);
+    auto* layer = layerObject->AddComponent<JackpotLayer_Get>();
+    layer->TipContainer = parent;
+    layer->BgRect = engine::GameObject::Create("BgRect", layerObject)->AddComponent<engine::RectTransform>();
+    layer->JackpotType_Image = engine::GameObject::Create("Tier", layerObject)->AddComponent<engine::Image>();
+    engine::GameObject* counter = engine::GameObject::Create("Value", layerObject);
+    counter->AddComponent<engine::Text>();
+    layer->JackpotValue_NumStep = counter->AddComponent<NumStep>();
+    layerObject->SetActive(false);
+    return layer;
+}
+
 void JackpotPickScene::AddTrigger(std::vector<SlotMachineController::GameStep>& steps, JackpotPickFlow& flow) {
     for (auto at = steps.begin(); at != steps.end(); ++at) {
         if (at->Name != "ResultEffect") continue;
@@ -78,7 +93,8 @@ void JackpotPickScene::AddTrigger(std::vector<SlotMachineController::GameStep>& 
 
 void JackpotPickScene::Wire(SlotMachineController& machine, JackpotPickFlow& flow, JackpotBowlMeter& bowl,
                             const Wiring& wiring) {
-    engine::GameObject* tips = machine.TipContainer.get() != nullptr ? machine.TipContainer.get() : machine.gameObject();
+    engine::GameObject* tips =
+        machine.TipContainer.get() != nullptr ? machine.TipContainer.get() : machine.gameObject();
     auto* pick = Child<JackpotPickPopup>(machine.transform(), wiring.PickName);
     if (pick == nullptr) pick = PlainPickPopup(wiring.PickName, tips, wiring.Items);
     auto* won = Child<JackpotWonPopup>(machine.transform(), wiring.WonName);
@@ -90,7 +106,8 @@ void JackpotPickScene::Wire(SlotMachineController& machine, JackpotPickFlow& flo
     auto& parts = flow.FlowParts;
     parts.Owner = &machine;
     parts.SpinRecord = machine.SpinEventDataN;
-    parts.FrontContainer = machine.FrontContainer.get() != nullptr ? machine.FrontContainer.get() : machine.gameObject();
+    parts.FrontContainer =
+        machine.FrontContainer.get() != nullptr ? machine.FrontContainer.get() : machine.gameObject();
     parts.TipContainer = tips;
     parts.Pick = pick;
     parts.Won = won;

@@ -8,7 +8,8 @@
 //   LiftForTallScreen  on a screen taller than the reference (ConfigSceneModel::RatioScreenOriginal r above 1)
 //                      every plaque keeps its local x, takes local y x ((r - 1) x 0.5 + 1) and local z 0.
 //   PlainPickPopup     a hidden pick pop-up of `items` face-down items; PlainWonPopup a hidden won pop-up with
-//                      its panel, four tier pictures and its counter.
+//                      its panel, four tier pictures and its counter; PlainJackpotLayer a hidden jackpot-won
+//                      layer (JackpotLayer_Get) with a background, the tier's picture and the count.
 //   AddTrigger         the flow's JackPotUpdate as the step "JackPot" right after "ResultEffect".
 //   Wire               the machine's pop-ups (the scene's by name, else plain ones under the tip layer) bound to
 //                      its pick command and answer event, and the flow given the machine's spin record, layers,
@@ -28,6 +29,8 @@
 #include "platform/engine/objects/Transform.h"
 #include "slots/engine/SlotMachineController.h"
 
+class JackpotLayer_Get;
+
 class JackpotPickScene {
 public:
     template <class T>
@@ -40,6 +43,7 @@ public:
     static JackpotPickPopup* PlainPickPopup(const std::string& name, engine::GameObject* parent, int items);
     static JackpotWonPopup* PlainWonPopup(const std::string& name, engine::GameObject* parent,
                                           engine::GameObject* tips);
+    static JackpotLayer_Get* PlainJackpotLayer(const std::string& name, engine::GameObject* parent);
     static void AddTrigger(std::vector<SlotMachineController::GameStep>& steps, JackpotPickFlow& flow);
 
     struct Wiring {

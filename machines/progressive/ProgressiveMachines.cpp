@@ -4,6 +4,7 @@
 #include "machines/progressive/SlotMachineController_3Varazirori.h"
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
 #include "machines/progressive/SlotMachineController_Revevo.h"
+#include "machines/progressive/SlotMachineController_Rurozeror.h"
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
 
 void ProgressiveMachines::Declare() {
@@ -15,4 +16,6 @@ void ProgressiveMachines::Declare() {
                                                             SlotMachineController_3Varazirori::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Vevarivodaviz>(73, SlotMachineController_Vevarivodaviz::ClassName,
                                                               SlotMachineController_Vevarivodaviz::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Rurozeror>(74, SlotMachineController_Rurozeror::ClassName,
+                                                          SlotMachineController_Rurozeror::RegistryParts());
 }

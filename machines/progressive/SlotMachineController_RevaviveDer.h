@@ -1,79 +1,27 @@
 #pragma once
 // Machine 48, RevaviveDer (the magic hat): a 5-reel, 3-row ways machine with the wild 12, the scatter 13 that
-// starts free spins, four jackpot pools above the reels and, in free spins, scatter borders
-// (slotdef::Rules_RevaviveDer).
-//
-// Pools: the kit's TierPoolTicker on "hatJackpot", every tier at the bet over the room's first bet step
-// (FirstOptionMultiples), its labels the machine object's children "JackPotMiniValue" to "JackPotGrandValue".
-//
-// Borders: the scatters of the spin that wins free spins get a border of level 1 when the start pop-up opens
-// (not in a series resumed from the room reply, whose sticky_list restores the borders at the build); in free
-// spins every landed scatter raises its cell's border one level (BorderStep: level-0 cells first, 1.5 s apart),
-// and a scatter on a level-3 border shows the bet times the definition's (0, "4") multiple, which the spin pays.
-// While the border step runs "SpinEnd", the win presentation, the big win, the level-up, the next free spin and
-// auto spin wait. When the free spins are over the machine sends "hatFeature" and collects (Collect): each
-// bordered cell turns into its level's prize symbol, then, level 1 first, each cell shows its coins or its
-// jackpot, adding it to the win counter and the series' total; a Grand or Major jackpot opens the jackpot-won
-// pop-up (TipJackpotGot) and the next cell waits until it closes. The free-spin end pop-up follows; its closing
-// sets the win counter to the series' total and pays the collect's coin update (RevaviveDerChipsUpdate; the
-// last spin's when none came). Until then "SpinEnd", the big win, the level-up and auto spin wait.
-//
-// The reply's entries are taken by the bordered cells row by row from the top row, each row from the first reel;
-// an entry the definition lacks for the cell's level is not taken, and a cell left without an entry (a short
-// reply) shows no prize, both logged. The scene's templates (border, prize effects, number widget) are used when
-// the machine object carries them, plain objects otherwise. Main thread only.
+// starts free spins, four jackpot pools above the reels ("hatJackpot") and, in free spins, scatter borders
+// (slotdef::Rules_RevaviveDer) on the kit's BorderCollectMachine: "hatFeature" collects them, each bordered cell
+// turning into its level's prize symbol (12 + level), a coin prize its multiple of the bet; a Grand or Major
+// jackpot opens the jackpot-won pop-up (TipJackpotGot) with the clock stopped. Main thread only.
 
-#include <array>
-#include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "machines/kit/BorderCollectMachine.h"
 #include "machines/kit/MachineRegistry.h"
-#include "platform/engine/ui/Text.h"
 #include "slotdef/Rules_RevaviveDer.h"
-#include "slots/engine/SlotMachineController.h"
-#include "ui/jackpot/TierPoolTicker.h"
 
-class FeatureGameEventData;
-class Svr_ChipsUpdateEventData;
-class Svr_JackpotBonusEventData;
-class TipJackpotGot;
-
-class SlotMachineController_RevaviveDer : public SlotMachineController {
+class SlotMachineController_RevaviveDer : public BorderCollectMachine {
 public:
     using Shared = slotdef::Rules_RevaviveDer;
+    static_assert(Shared::Reels == Reels && Shared::Rows == Rows && Shared::MaxLevel == MaxEffectCount);
     static constexpr const char* ClassName = "SlotMachineController_RevaviveDer";
     static constexpr const char* FeatureCommand = "hatFeature";
     static constexpr const char* PoolCommand = "hatJackpot";
     static constexpr const char* FeatureEvent = "RevavivederGetFeature";
-    static constexpr std::int32_t MaxEffectCount = Shared::MaxLevel;
-    // The step this machine runs in place of the background effects.
-    static constexpr const char* BorderStepName = "BorderEffect";
     // Where the borders and the collect are reported to the screen listener.
     static constexpr const char* ShownBorders = "RevaviveDerBorders";
     static constexpr const char* ShownCollect = "RevaviveDerCollect";
-    // The waits of the border step and the collect, in real seconds.
-    static constexpr float BorderStartWait = 0.3f;
-    static constexpr float BorderRaiseWait = 1.5f;
-    static constexpr float ValuedScatterShow = 2.5f;
-    static constexpr float CollectStartWait = 2.0f;
-    static constexpr float CollectStartWaitAfterWin = 3.0f;
-    static constexpr float PrizeTurnWait = 2.0f;
-    static constexpr float PollWait = 0.3f;
-    static constexpr float PrizeBoomWait = 0.92f;
-    static constexpr float PrizeShowWait = 1.5f;
-    static constexpr float JackpotPollWait = 0.4f;
-    static constexpr float TriggerWait = 2.0f;
-    static constexpr float TriggerJackpotPoll = 0.2f;
-    static constexpr float StartTipDelay = 1.0f;
-    // A border raised, the borders turning into prizes, a prize collected, the jackpot-won pop-up opening: the
-    // names of the bundle's sounds, taken from it when they play; a sound the bundle lacks plays nothing.
-    static constexpr const char* BorderGetClip = "BorderGetClip";
-    static constexpr const char* BorderChangeScatterClip = "BorderChangeScatterClip";
-    static constexpr const char* ScatterGetBoomClip = "ScatterGetBoomClip";
-    static constexpr const char* ScatterGetJackpotClip = "ScatterGetJackpotClip";
 
     // What the machine's own files give its registry entry: the "hatFeature" answer and the coin update it
     // carries, kept for the free-spin end.
@@ -81,103 +29,5 @@ public:
     // The coin update of the last "hatFeature" (none before the first, and from the start of each collect).
     static inline std::shared_ptr<Svr_ChipsUpdateEventData> RevaviveDerChipsUpdate;
 
-    // ---- pools and the jackpot-won pop-up
-    TierPoolTicker JackpotPools;
-    engine::Ref<engine::Text> JackPotMiniValue, JackPotMinorValue, JackPotMajorValue, JackPotGrandValue;
-    engine::Ref<TipJackpotGot> TipJackpotGot_N;
-    std::shared_ptr<Svr_JackpotBonusEventData> JackpotBonusEventData_N;
-    // Jackpot names by jackpot type (grand 0 .. mini 3).
-    static constexpr std::array<const char*, 4> JackpotStr = {"Grand", "Major", "Minor", "Mini"};
-
-    // ---- borders, per reel one entry per row (row 0 the bottom)
-    std::map<std::int32_t, std::vector<std::int32_t>> CurReelSymbolEffectTypeListDic;
-    std::map<std::int32_t, std::vector<engine::Ref<engine::GameObject>>> CurReelSymbolEffectObjListDic;
-    // Per reel: AmountIntList1 the reply's entry per row (-1 none), JackpotResult the jackpot per row (null none),
-    // AmountLongList1 the coins per row (0 none).
-    std::map<std::int32_t, std::shared_ptr<FeatureGameEventData>> CurReelScaterRewardListDic;
-    // The prize symbol cells of the collect, per reel and row.
-    std::map<std::int32_t, std::vector<engine::Ref<SymbolController>>> PrizeCells;
-    engine::Ref<engine::GameObject> BorderLayer;
-    // The template of the coin value a scatter on a full border shows (the machine object's child
-    // "IconNumberAuto_Duzezare", carrying an IconNumberAuto); none makes a plain one.
-    engine::Ref<engine::RectTransform> IconNumberAuto_Duzezare_N;
-    // The pool plaques (the children of "JackpotBgList"), lifted on tall screens.
-    std::vector<engine::Transform*> BgListTransforms;
-    // Scene templates (children of the machine object "EffectBorder1" .. 3, "EffectGold1" .. 3,
-    // "EffectJackpot1" .. 3); a missing one is made plain.
-    std::array<engine::Ref<engine::GameObject>, MaxEffectCount> EffectBorders, EffectGolds, EffectJackpots;
-
-    bool IsFreeSpining = false;
-    bool IsProductBorderNeed = false, IsProductBorderProcessing = false, IsProductBorderCompleted = false;
-    bool IsProductScaterNeed = false, IsProductScaterCompleted = false, IsProductScaterFeature = false;
-    bool IsLastFreeSpinGetWin = false, IsLastFreeSpinGetWinWating = false;
-
     SlotMachineController_RevaviveDer();
-
-    void Awake() override;
-    void Intial() override;
-    void OnDestroy() override;
-    void FixedUpdate() override;
-    void SlotMachineIntial() override;
-    void BgEffectIntial() override;
-    EventResult OnBet(EventArg data) override;
-    void SpinStartIntial() override;
-    EventResult OnSvr_SpinResult(EventArg data) override;
-    void SpinStopUpdate() override;
-    void ResultEffectUpdate() override;
-    engine::Routine ResultLineFreeSpin() override;
-    EventResult OnFreeSpinStart(EventArg data) override;
-    EventResult OnFreeSpinStartStartTip(EventArg data) override;
-    EventResult OnFreeSpinStartEndTip(EventArg data) override;
-    EventResult OnFreeSpinEndStartTip(EventArg data) override;
-    EventResult OnFreeSpinEndEndTip(EventArg data) override;
-
-    EventResult OnRevavivederGetFeature(EventArg data);
-    EventResult OnJackpotBonusCollect(EventArg data);
-    EventResult OnSpinEnd(EventArg data);
-    EventResult OnTipJackpotClosed(EventArg data);
-
-    // The border level of a cell (0 outside the window).
-    std::int32_t Level(std::int32_t reel, std::int32_t row) const;
-    bool BorderPending() const { return IsProductBorderNeed && !IsProductBorderCompleted; }
-    bool CollectPending() const { return IsProductScaterNeed && !IsProductScaterCompleted; }
-    // The coins a scatter on a level-3 border shows (bet times the (0, "4") entry; 0 without the entry).
-    std::int64_t ValuedScatterCoins() const;
-
-    // Places a border of `level` on a cell (the cell's earlier border goes).
-    void PlaceBorder(std::int32_t reel, std::int32_t row, std::int32_t level);
-    // The border step of a free spin, once its reels have stopped (the first step of the game process).
-    void BorderEffectUpdate();
-    // Every border and prize symbol gone and the tables reset.
-    void ResetBorders();
-
-protected:
-    struct Cell {
-        std::int32_t Reel = 0;
-        std::int32_t Row = 0;
-    };
-    engine::Routine DelayBorderEffectUpdate(std::vector<Cell> cells);
-    engine::Routine DelayCollectBoom();
-    engine::Routine DelayShowJackpot(std::shared_ptr<ProtoMessage::JackpotResult> jackpot);
-    engine::Routine DelayStartTip();
-
-private:
-    void HandlersSet(bool add);
-    void LinkScene();
-    void ShowPool(std::size_t tier, double value);
-    void TablesIntial();
-    void RestoreBorders();
-    engine::Transform* Layer();
-    engine::Vector3 CellPosition(std::int32_t reel, std::int32_t row) const;
-    // An instance of a template, or a plain object of `name`, under the border layer at a cell.
-    engine::GameObject* MakeAt(const engine::Ref<engine::GameObject>& made, const std::string& name,
-                               std::int32_t reel, std::int32_t row);
-    void Report(const char* where, const std::string& text) const;
-    void Play(const char* sound) const;
-    void ReportBorders() const;
-    static std::string CellName(std::int32_t reel, std::int32_t row);
-
-    bool handlersSet_ = false;
-    // The scatter cells of the spin that won the series (its triggering scatters).
-    std::vector<Cell> triggerScatters_;
 };

@@ -122,17 +122,8 @@ void SlotMachineController_Vevarivodaviz::LinkScene() {
     if (!JackpotLayer_Get_N) JackpotLayer_Get_N = JackpotPickScene::Child<JackpotLayer_Get>(root, "JackpotLayer_Get");
     if (JackpotLayer_Get_N) return;
     // A bundle without a layer of its own shows the plain one: a background, the tier's picture and the count.
-    engine::GameObject* parent = TipContainer ? TipContainer.get() : gameObject();
-    engine::GameObject* layerObject = engine::GameObject::Create("JackpotLayer_Get", parent);
-    auto* layer = layerObject->AddComponent<JackpotLayer_Get>();
-    layer->TipContainer = parent;
-    layer->BgRect = engine::GameObject::Create("BgRect", layerObject)->AddComponent<engine::RectTransform>();
-    layer->JackpotType_Image = engine::GameObject::Create("Tier", layerObject)->AddComponent<engine::Image>();
-    engine::GameObject* counter = engine::GameObject::Create("Value", layerObject);
-    counter->AddComponent<engine::Text>();
-    layer->JackpotValue_NumStep = counter->AddComponent<NumStep>();
-    layerObject->SetActive(false);
-    JackpotLayer_Get_N = layer;
+    JackpotLayer_Get_N =
+        JackpotPickScene::PlainJackpotLayer("JackpotLayer_Get", TipContainer ? TipContainer.get() : gameObject());
 }
 
 void SlotMachineController_Vevarivodaviz::SlotMachineIntial() {

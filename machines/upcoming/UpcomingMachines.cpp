@@ -34,7 +34,6 @@ void UpcomingMachines::ResetAll() {
     EvilPickResp_N.reset();
     Svr_FeatureResult_N.reset();
     DuzezareFeature.reset();
-    RurozErorChipsUpdate.reset();
 }
 
 void UpcomingMachines::Declare() {
@@ -100,8 +99,6 @@ void UpcomingMachines::DeclareReplies() {
                      d.Amount2 = r.big_win;
                      d.JackpotResult = Replies::ListOf(r.jackpot_result);
                  }));
-    // Rurozeror
-    Replies::Add("zoveDovoFeature", Replies::HatFeature("RurozerorGetFeature"));
     // ReziVizura
     Replies::Add("chargeReSpin", Replies::Decoded<CommonInteger>("ReziVizuraRespinAddCount",
                                                                  [](const std::shared_ptr<CommonInteger>& reply) {
@@ -124,12 +121,11 @@ void UpcomingMachines::DeclareCoinCauses() {
         Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
     Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));
     // The machines that show these coins by themselves.
-    for (const char* cause : {"zorediJackpot", "dadivaruvaJackpot", "zeduzaJackpot", "dozivuvJackpot",
-                              "zoveDovoJackpot", "northKingJackpot"})
+    for (const char* cause :
+         {"zorediJackpot", "dadivaruvaJackpot", "zeduzaJackpot", "dozivuvJackpot", "northKingJackpot"})
         Replies::AddCoinCause(cause, Replies::Nothing());
-    // Duzezare and Rurozeror park their features' coin changes.
+    // Duzezare parks its feature's coin change.
     Replies::AddCoinCause("duzEzareFeature", Replies::Parked(DuzezareFeature, false));
-    Replies::AddCoinCause("zoveDovoFeature", Replies::Parked(RurozErorChipsUpdate, true));
     // RivaveRize's bought game pays as its bonus.
     Replies::AddCoinCause("starBoughtGame", [](ClientBase&, const Replies::Update& update) {
         auto bonus = std::make_shared<Svr_RivaveRizeBoughtGameBonusEventData>();

@@ -18,10 +18,8 @@ public:
     static inline std::shared_ptr<ProtoMessage::EvilPickResp> EvilPickResp_N;
     // Vozirudove's feature record, kept: Arg_Int takes the answer of "evilFeature".
     static inline std::shared_ptr<CommonEventData> Svr_FeatureResult_N;
-    // The coin changes of "duzEzareFeature" (Duzezare) and "zoveDovoFeature" (Rurozeror), each replaced by a new
-    // record.
+    // The coin change of "duzEzareFeature" (Duzezare), replaced by a new record.
     static inline std::shared_ptr<Svr_ChipsUpdateEventData> DuzezareFeature;
-    static inline std::shared_ptr<Svr_ChipsUpdateEventData> RurozErorChipsUpdate;
 
     static void Declare();
     // Empties the kept records (tests, between cases).

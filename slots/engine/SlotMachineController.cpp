@@ -1066,7 +1066,7 @@ void SlotMachineController::AfterReelStop(std::int32_t reelIndex, bool holdsScat
         ReelStopDelay = shortHold;
         return;
     }
-    if (end < CurReelDataCount - 1 && ScaterCount >= need - perReel) {
+    if (end < CurReelDataCount - 1 && ScaterCount >= ScatterAnticipationFrom(need)) {
         IsScaterReelEffectEver = true;
         ReelStopDelay = ReelStopFastDelaySet;
         StartCoroutine(SpinFastEffect(reelIndex));

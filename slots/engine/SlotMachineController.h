@@ -297,6 +297,9 @@ public:
     // count less one reel's worth).
     virtual std::int32_t ScatterWatchWeight(const SymbolData* landed) const;
     virtual std::int32_t ScatterWeightPerReel() const { return 1; }
+    // The ScaterCount from which the reels after a stop run the anticipation, for `need` scatters (the base: one
+    // reel's worth less than the need).
+    virtual std::int32_t ScatterAnticipationFrom(std::int32_t need) const { return need - ScatterWeightPerReel(); }
     virtual void SpinStopIntial();
     virtual EventResult OnSpinStop(EventArg data);
     virtual void SpinStopUpdate();

@@ -18,6 +18,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "slots/scene/TipJackpotGot.h"
+#include "tests/machines/BorderMachineTestSupport.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 
 namespace {
@@ -55,25 +56,16 @@ protected:
         built->TipJackpotGot_N = popup;
         return built;
     }
-    // A reply of that grid (top row first), winning `freeSpins`.
     void Answer(std::vector<std::int32_t> grid, int freeSpins = 0) {
-        script.push_back([=](ProtoMessage::SpinResp& reply) {
-            reply.element = grid;
-            reply.free_spin_num = freeSpins;
-        });
+        bordertest::Answer(script, std::move(grid), freeSpins);
     }
-    std::vector<std::int32_t> Levels(const Machine& m) const {
-        std::vector<std::int32_t> levels;
-        for (std::int32_t row = 2; row >= 0; --row)
-            for (std::int32_t reel = 0; reel < 5; ++reel) levels.push_back(m.Level(reel, row));
-        return levels;
-    }
+    static std::vector<std::int32_t> Levels(const Machine& m) { return bordertest::Levels(m); }
     TipJackpotGot* popup = nullptr;
     Reports reports;
 };
 
-const std::vector<std::int32_t> kTrigger = {S, 1, 2, 3, 4, 5, 6, S, 7, 8, 9, 10, 1, 2, S};
-const std::vector<std::int32_t> kRaise = {1, 2, 3, S, 4, 5, 6, S, 7, 8, 9, 10, 1, 2, 3};
+const std::vector<std::int32_t> kTrigger = bordertest::TriggerGrid(S);
+const std::vector<std::int32_t> kRaise = bordertest::RaiseGrid(S);
 const std::vector<std::int32_t> kPlain = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5};
 
 TEST_F(MachineRevaviveDerTest, ASeriesRaisesBordersAndItsEndCollectsThemAndPaysTheCollectsCoinsAtTheEndPopUp) {
@@ -132,10 +124,9 @@ TEST_F(MachineRevaviveDerTest, ASeriesRaisesBordersAndItsEndCollectsThemAndPaysT
     popup->OnClose();
     ASSERT_TRUE(StepUntil([&] { return !m->SpinEventDataN->IsGotJackpotResult; }));
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }));
-    EXPECT_EQ(reports.collect, (std::vector<std::string>{"reel 1 row 1 level 1: Major jackpot, 50000 coins",
-                                                          "reel 4 row 1 level 1: 75 coins",
-                                                          "reel 5 row 3 level 1: Mini jackpot, 2000 coins",
-                                                          "reel 3 row 2 level 2: 75 coins"}))
+    EXPECT_EQ(reports.collect, (std::vector<std::string>{
+                                   "reel 1 row 1 level 1: Major jackpot, 50000 coins", "reel 4 row 1 level 1: 75 coins",
+                                   "reel 5 row 3 level 1: Mini jackpot, 2000 coins", "reel 3 row 2 level 2: 75 coins"}))
         << "level 1 first, then 2";
     EXPECT_EQ(reports.popups, 1) << "a Mini jackpot opens no pop-up";
     EXPECT_EQ(m->SpinEventDataN->FreeSpinAmountSum, 0) << "cleared by the end";

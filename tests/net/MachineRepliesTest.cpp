@@ -611,7 +611,7 @@ TEST_F(MachineRepliesTest, MachineCausesParkTheirCoinChangeForTheMachine) {
          true},
         {"duzEzareFeature", [] { return UpcomingMachines::DuzezareFeature; }, false},
         {"hatFeature", [] { return SlotMachineController_RevaviveDer::RevaviveDerChipsUpdate; }, false},
-        {"zoveDovoFeature", [] { return UpcomingMachines::RurozErorChipsUpdate; }, true},
+        {"zoveDovoFeature", [] { return SlotMachineController_Rurozeror::RurozErorChipsUpdate; }, true},
         {"wheelJackpot",
          [] {
              const auto& spin = ClientBase::Svr_SpinEventData_N;

@@ -11,6 +11,7 @@
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
+#include "machines/progressive/SlotMachineController_Rurozeror.h"
 #include "machines/upcoming/UpcomingMachines.h"
 #include "net/IMachineScreen.h"
 #include "net/ITopBarJackpot.h"
@@ -45,6 +46,7 @@ inline void ResetMachineAnswers() {
     TipFreeSpinStartStart_5Dedivev::DragonRandomFeatureResp_N.reset();
     TipFreeSpinStartStart_Virada::Svr_ViradaFeatureEventData_N.reset();
     SlotMachineController_RevaviveDer::RevaviveDerChipsUpdate.reset();
+    SlotMachineController_Rurozeror::RurozErorChipsUpdate.reset();
     UpcomingMachines::ResetAll();
 }
 

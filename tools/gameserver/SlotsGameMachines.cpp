@@ -193,9 +193,6 @@ const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
              const auto request = FeatureReply::Request<DuzEzareFeatureReq>(p);
              r.index = request->index.empty() ? 0 : request->index.front();
          })},
-        {"zoveDovoFeature", Answer<HatFeatureResp>([](HatFeatureResp& r, P) {
-             r.result = {3, 2, 1};
-         })},
         {"risingFeature", Answer<CommonIntegerList>([](CommonIntegerList& r, P p) {
              r.value = {FeatureReply::Request<CommonInteger>(p)->value};
          })},

@@ -59,6 +59,7 @@
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
 #include "machines/progressive/SlotMachineController_Revevo.h"
+#include "machines/progressive/SlotMachineController_Rurozeror.h"
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
@@ -162,6 +163,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "},
     {SlotMachineController_RevaviveDer::ShownBorders, "scatter borders: "},
     {SlotMachineController_RevaviveDer::ShownCollect, "border prize: "},
+    {SlotMachineController_Rurozeror::ShownBorders, "scatter borders: "},
+    {SlotMachineController_Rurozeror::ShownCollect, "border prize: "},
+    {SlotMachineController_Rurozeror::ShownJackpot, "jackpot layer: "},
     {SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "},
     {SlotMachineController_VezidaDirudu::ShownWilds, "mirror wilds: "},
     {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "},

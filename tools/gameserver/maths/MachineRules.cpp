@@ -28,6 +28,7 @@
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
 #include "tools/gameserver/maths/MachineRules_Ridazizu.h"
 #include "tools/gameserver/maths/MachineRules_Rozivozazaz.h"
+#include "tools/gameserver/maths/MachineRules_Rurozeror.h"
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
 #include "tools/gameserver/maths/MachineRules_Ruzedev.h"
 #include "tools/gameserver/maths/MachineRules_VaraVaviv.h"
@@ -105,6 +106,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
+        {74, [](Text text) { return std::make_shared<MachineRules_Rurozeror>(text); }},
         {76, [](Text text) { return std::make_shared<MachineRules_VaraVaviv>(text); }},
         {85, [](Text) { return std::make_shared<MachineRules_Rozivozazaz>(); }},
     };

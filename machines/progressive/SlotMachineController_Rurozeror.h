@@ -1,0 +1,77 @@
+#pragma once
+// Machine 74, Rurozeror: a 5-reel, 3-row ways machine with the wild 10, the scatter 11 that starts free spins,
+// four jackpot pools above the reels ("zoveDovoJackpot": mini, minor, major, grand) and, in free spins, scatter
+// borders (slotdef::Rules_Rurozeror) on the kit's BorderCollectMachine. When the free spins are over
+// "zoveDovoFeature" collects them: every border turns over and the symbol under it hides, then, level 1 first,
+// each cell shows its coins (the entry's multiple of the bet over the base bet) or its jackpot. A Grand or Major
+// jackpot of the collect, or a jackpot award the server pushes, shows the jackpot layer (JackpotLayer_Get) with
+// the clock running; its closing pays the stored award's coin update (once: a later closing, after a jackpot of the
+// collect, pays nothing again), gives the bottom bar back and asks the pools again, shown at once. The collect's own coin update ("zoveDovoFeature", kept in RurozErorChipsUpdate) is paid
+// when the free-spin end pop-up closes. The pools follow a bet change from the last answer (RetargetFromReply),
+// and a jackpot broadcast while a jackpot shows is only kept. Main thread only.
+
+#include <memory>
+
+#include "machines/kit/BorderCollectMachine.h"
+#include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_Rurozeror.h"
+
+class JackpotBroadcastEventData;
+class JackpotLayer_Get;
+
+class SlotMachineController_Rurozeror : public BorderCollectMachine {
+public:
+    using Shared = slotdef::Rules_Rurozeror;
+    static_assert(Shared::Reels == Reels && Shared::Rows == Rows && Shared::MaxLevel == MaxEffectCount);
+    static constexpr const char* ClassName = "SlotMachineController_Rurozeror";
+    static constexpr const char* FeatureCommand = "zoveDovoFeature";
+    static constexpr const char* PoolCommand = "zoveDovoJackpot";
+    static constexpr const char* FeatureEvent = "RurozerorGetFeature";
+    // Where the borders, the collect and a shown jackpot are reported to the screen listener.
+    static constexpr const char* ShownBorders = "RurozerorBorders";
+    static constexpr const char* ShownCollect = "RurozerorCollect";
+    static constexpr const char* ShownJackpot = "RurozerorJackpot";
+    // The waits of its border groups and its collect, in real seconds.
+    static constexpr float FullBorderGroupWait = 2.5f;
+    static constexpr float TurnWait = 0.4f;
+    static constexpr float TurnEndWait = 1.2f;
+    static constexpr float CellStartWait = 0.4f;
+    static constexpr float GroupEndWait = 1.4f;
+    static constexpr float CollectEndWait = 2.0f;
+    // The sound the jackpot layer plays when it opens.
+    static constexpr const char* JackpotShowClip = "JackpotShowClip";
+
+    // What the machine's own files give its registry entry: the "zoveDovoFeature" answer, its coin update kept for
+    // the free-spin end, and the pool command's coin update, which the machine shows itself.
+    static MachineRegistry::Parts RegistryParts();
+    // The coin update of the last "zoveDovoFeature" (none before the first, and from the start of each collect).
+    static inline std::shared_ptr<Svr_ChipsUpdateEventData> RurozErorChipsUpdate;
+
+    engine::Ref<JackpotLayer_Get> JackpotLayer_Get_N;
+    // The last jackpot broadcast received (kept only).
+    std::shared_ptr<JackpotBroadcastEventData> JackpotBroadcast_N;
+
+    SlotMachineController_Rurozeror();
+
+    void SlotMachineIntial() override;
+    void SpinStartIntial() override;
+    EventResult OnJackpotBonusCollect(EventArg data) override;
+    EventResult OnTipJackpotClosed(EventArg data) override;
+
+protected:
+    // Three scatters can land on a reel: the stop gives up on a trigger only when three a reel left cannot reach
+    // it; the reels after a stop run the anticipation once the base game has 3 scatters, or free spins one less
+    // than their need.
+    std::int32_t ScatterWeightPerReel() const override { return Rows; }
+    std::int32_t ScatterAnticipationFrom(std::int32_t need) const override;
+    // The jackpot layer, 0.4 s after the reels have stopped, with the clock running.
+    engine::Routine DelayShowJackpot(std::shared_ptr<ProtoMessage::JackpotResult> jackpot) override;
+    // The scatters raise their borders a level group at a time (levels 0, 1, 2: 0.3 s, all of the group with one
+    // sound, 1.5 s; full borders: 0.3 s, their values shown for 2.5 s).
+    engine::Routine DelayBorderEffectUpdate(std::vector<Cell> cells) override;
+    // The borders turn over one at a time in a random order, 0.4 s apart, then 1.2 s.
+    engine::Routine TurnBorders() override;
+    // A level at a time, level 1 first: its cells start 0.4 s apart and collect side by side; after the level's
+    // last cell the collect waits for the jackpot layer, 1.4 s, and the layer again; 2 s after the last level.
+    engine::Routine CollectLevels() override;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// What the tests of the border machines (BorderCollectMachine) share: the levels of a machine's cells, scripted
+// replies of a grid, and the grids of a trigger and of a free spin whose scatters land on a new cell and on one of
+// the trigger's.
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "machines/kit/BorderCollectMachine.h"
+#include "tests/slots/PresentationTestSupport.h"
+
+namespace bordertest {
+
+// The border levels in the reply's cell order: the top row first, each row from the first reel.
+inline std::vector<std::int32_t> Levels(const BorderCollectMachine& m) {
+    std::vector<std::int32_t> levels;
+    for (std::int32_t row = BorderCollectMachine::Rows - 1; row >= 0; --row)
+        for (std::int32_t reel = 0; reel < BorderCollectMachine::Reels; ++reel) levels.push_back(m.Level(reel, row));
+    return levels;
+}
+
+// A reply of `grid` (top row first), winning `freeSpins`.
+inline void Answer(std::deque<slottest::ReplyEdit>& script, std::vector<std::int32_t> grid, int freeSpins = 0) {
+    script.push_back([=](ProtoMessage::SpinResp& reply) {
+        reply.element = grid;
+        reply.free_spin_num = freeSpins;
+    });
+}
+
+// Scatters `s` on reel 1 top, reel 3 middle and reel 5 bottom.
+inline std::vector<std::int32_t> TriggerGrid(std::int32_t s) { return {s, 1, 2, 3, 4, 5, 6, s, 7, 8, 9, 8, 1, 2, s}; }
+// Scatters `s` on reel 4 top (a new cell) and reel 3 middle (a trigger's).
+inline std::vector<std::int32_t> RaiseGrid(std::int32_t s) { return {1, 2, 3, s, 4, 5, 6, s, 7, 8, 9, 8, 1, 2, 3}; }
+
+}  // namespace bordertest
