@@ -5,6 +5,7 @@
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
 #include "machines/progressive/SlotMachineController_Revevo.h"
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
+#include "machines/progressive/SlotMachineController_Vizozozuv.h"
 
 void ProgressiveMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_RevaviveDer>(48, SlotMachineController_RevaviveDer::ClassName,
@@ -15,4 +16,6 @@ void ProgressiveMachines::Declare() {
                                                             SlotMachineController_3Varazirori::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Vevarivodaviz>(73, SlotMachineController_Vevarivodaviz::ClassName,
                                                               SlotMachineController_Vevarivodaviz::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Vizozozuv>(84, SlotMachineController_Vizozozuv::ClassName,
+                                                           SlotMachineController_Vizozozuv::RegistryParts());
 }

@@ -49,6 +49,7 @@
 #include "tools/gameserver/maths/MachineRules_Zuvudederive.h"
 #include "tools/gameserver/maths/MachineRules_ridur88.h"
 #include "tools/gameserver/maths/MachineRules_zirid888.h"
+#include "tools/gameserver/maths/MachineRules_Vizozozuv.h"
 
 namespace slotmaths {
 
@@ -103,6 +104,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
+        {84, [](Text) { return std::make_shared<MachineRules_Vizozozuv>(); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second(definitionText);
