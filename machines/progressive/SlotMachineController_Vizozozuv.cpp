@@ -46,10 +46,19 @@ MachineRegistry::Parts SlotMachineController_Vizozozuv::RegistryParts() {
     MachineRegistry::Parts parts;
     // The jackpot's coins roll the counter when its pop-up closes.
     parts.CoinCauses.push_back({"toothJackpot", MachineFeatureReplies::Prize(false)});
-    parts.Capture.CoinsHeld = [](const SlotMachineController& machine) {
-        return machine.SpinEventDataN && machine.SpinEventDataN->IsGotJackpotResult;
+    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* self = dynamic_cast<const SlotMachineController_Vizozozuv*>(&machine);
+        return self != nullptr ? self->JackpotCoinsHeld() : 0;
     };
     return parts;
+}
+
+std::int64_t SlotMachineController_Vizozozuv::JackpotCoinsHeld() const {
+    const auto& award = JackpotBonusEventData_N;
+    if (!SpinEventDataN || !SpinEventDataN->IsGotJackpotResult || !award || !award->Svr_ChipsUpdateEventData_N ||
+        !award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N)
+        return 0;
+    return award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips;
 }
 
 bool SlotMachineController_Vizozozuv::PatternQualifies(const std::vector<std::vector<bool>>& scatterAt, int reel,

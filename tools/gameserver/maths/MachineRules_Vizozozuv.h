@@ -4,7 +4,8 @@
 // paid in proportion to the series' bet and set back to its base once the spin is stored. The draw takes one
 // number below DrawRange: the first PerRange.grand numbers win the grand pool, the next PerRange.major the major,
 // the next PerRange.minor the minor, so a spin wins one pool at most. The pool's coins are paid apart from the
-// spin's win: they reach the player in a coin update of their own, each announced by a broadcast naming the player.
+// spin's win: they reach the player in a coin update of their own, sent before the spin's reply, each announced by a
+// broadcast naming the player.
 //
 // In free spins every cell of the window carries a multiplier (CellMultiplier: mostly 1, sometimes 2 or 3); a line
 // win lists the multipliers of its counted cells in reel order and pays its pay times their product. Nothing is
@@ -42,6 +43,10 @@ public:
                    SpinOutcome& out) const override;
     int JackpotTiers() const override { return Tiers; }
     std::string JackpotCommand() const override { return PoolCommand; }
+    JackpotPayout PaysJackpots() const override {
+        return {
+            .Sent = JackpotPayout::Update::BeforeReply, .Count = JackpotPayout::Counted::OutOfWin, .Announced = true};
+    }
 };
 
 }  // namespace slotmaths
