@@ -13,6 +13,7 @@
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/LineRewardData.h"
 #include "slots/engine/SlotData.h"
@@ -127,6 +128,7 @@ void SlotMachineController_Vizozozuv::KeepOwnBroadcast(const JackpotBroadcastEve
 void SlotMachineController_Vizozozuv::SpinStartIntial() {
     ProgressiveLineMachine::SpinStartIntial();
     JackpotBonusEventData_N.reset();
+    multipliersReported_ = false;
     if (SpinEventDataN && !SpinEventDataN->IsFreeSpinning) IsFreeSpining = false;
 }
 
@@ -217,7 +219,29 @@ void SlotMachineController_Vizozozuv::ResultLineFreeSpinEffect() {
 
 void SlotMachineController_Vizozozuv::ResultLineGroupEffectStart() {
     if (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) isShowTigerEffect = true;
+    if (!multipliersReported_) ReportMultipliers();
     ProgressiveLineMachine::ResultLineGroupEffectStart();
+}
+
+void SlotMachineController_Vizozozuv::ReportMultipliers() {
+    multipliersReported_ = true;
+    if (!IsFreeSpining) return;
+    // Each line's counted cells take its multipliers in reel order: "line 4: x2 x1 x3, the win x6".
+    std::string shown;
+    for (const auto& [index, line] : CurLineRewardDataDic) {
+        if (!line || !line->WildMultipliers) continue;
+        std::string cells;
+        std::int64_t product = 1;
+        const auto& multipliers = *line->WildMultipliers;
+        for (std::size_t k = 0; k < multipliers.size() && k < static_cast<std::size_t>(line->RewardSymbolCount); ++k) {
+            cells += " x" + std::to_string(multipliers[k]);
+            product *= multipliers[k];
+        }
+        if (product <= 1) continue;
+        if (!shown.empty()) shown += "; ";
+        shown += "line " + std::to_string(index + 1) + ":" + cells + ", the win x" + std::to_string(product);
+    }
+    if (!shown.empty()) engine::ScreenListener::Get().Shown(ShownMultipliers, shown);
 }
 
 bool SlotMachineController_Vizozozuv::CellTakesMultiplier(const SymbolData& cell, const LineRewardData& line) const {

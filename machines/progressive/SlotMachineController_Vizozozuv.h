@@ -17,6 +17,7 @@
 //                 free spin is also folded into the coin update that ends the series.
 //   Free spins    the trigger plays the scatter sound and hands over 1 s later, once no award is pending; a new
 //                 series opens its start pop-up 1 s after that.
+// The free-spin wins whose multipliers raise them are reported at ShownMultipliers when their presentation begins.
 // Everything else is the base controller's. Main thread only.
 
 #include <cstdint>
@@ -36,6 +37,7 @@ public:
     static constexpr std::int32_t ScatterId = 10;
     static constexpr float FreeSpinStartDelay = 1.0f;
     static constexpr float FreeSpinHandOver = 1.0f;
+    static constexpr const char* ShownMultipliers = "VizozozuvMultipliers";
 
     static MachineRegistry::Parts RegistryParts();
 
@@ -78,4 +80,7 @@ protected:
 
 private:
     void KeepOwnBroadcast(const JackpotBroadcastEventData& broadcast);
+    void ReportMultipliers();
+
+    bool multipliersReported_ = false;
 };

@@ -37,6 +37,7 @@
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/SlotMachineController_Zirivozud.h"
 #include "machines/progressive/SlotMachineController_Revevo.h"
+#include "machines/progressive/SlotMachineController_Vizozozuv.h"
 #include "machines/freespin/SlotMachineController_Zoveziz.h"
 #include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
@@ -140,6 +141,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
     {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},
     {SlotMachineController_Revevo::ShownLinkedReels, "linked reels: "},
+    {SlotMachineController_Vizozozuv::ShownMultipliers, "free-spin multipliers: "},
     {SlotMachineController_Vazoduzova::ShownStacks, "lion stacks: "},
     {VazoduzovaTipChangeLion::ShownAt, "lion change: "},
     {SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},

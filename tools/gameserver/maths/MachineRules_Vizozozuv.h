@@ -25,7 +25,7 @@ public:
     static constexpr const char* PoolCommand = "toothJackpot";
     static constexpr std::uint32_t DrawRange = 100'000;
     // Winning numbers per DrawRange, minor to grand.
-    static constexpr std::array<std::uint32_t, Tiers> PerRange = {{20, 4, 1}};
+    static constexpr std::array<std::uint32_t, Tiers> PerRange = {{80, 6, 1}};
     // A free-spin cell's multiplier: a draw below MultiplierRange below Triple is 3, below Triple + Double 2,
     // else 1.
     static constexpr std::uint32_t MultiplierRange = 100;
