@@ -22,8 +22,6 @@
 
 namespace {
 
-using Self = SlotMachineController_Vizozozuv;
-
 bool Has(const std::vector<std::vector<bool>>& scatterAt, int reel, int row) {
     return reel >= 0 && static_cast<std::size_t>(reel) < scatterAt.size() && row >= 0 &&
            static_cast<std::size_t>(row) < scatterAt[static_cast<std::size_t>(reel)].size() &&

@@ -283,6 +283,23 @@ TEST_F(VizozozuvTest, AJackpotInTheLastFreeSpinEndsTheSeriesWithACoinUpdateThatH
     EXPECT_EQ(end->UpdateChipsResp_N->changeChips, 25'500);
     EXPECT_EQ(end->UpdateChipsResp_N->finalChips, 35'500);
     EXPECT_EQ(AwardCoins(), std::vector<std::int64_t>{25'000});
+
+    // The series is over: the next paid spin's plain cells take no multipliers.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {4, 6, 8, 4, 6, 5, 5, 5, 9, 7, 4, 6, 8, 4, 6};
+        reply.line_pay = {slottest::Pay(0, 5, 24)};
+        reply.line_pay.front()->multipliers = {2, 3};
+        reply.win_sum = 24 * 4;
+    });
+    for (int frame = 0; frame < 90; ++frame) Step();
+    const std::size_t before = scene.log.size();
+    Land();
+    EXPECT_FALSE(vizozozuv->IsFreeSpining);
+    ASSERT_TRUE(StepUntil([&] {
+        return std::any_of(scene.log.begin() + static_cast<std::ptrdiff_t>(before), scene.log.end(),
+                           [](const std::string& e) { return e.rfind("line:3:", 0) == 0; });
+    }, 10.0f));
+    for (std::size_t i = before; i < scene.log.size(); ++i) EXPECT_EQ(scene.log[i].find("(x"), std::string::npos);
 }
 
 TEST_F(VizozozuvTest, ANewSeriesOpensItsStartPopUpOneSecondAfterItsTrigger) {
