@@ -3,32 +3,19 @@
 #include <string>
 #include <utility>
 
-#include "app/bus/Dispatcher.h"
-#include "app/log/Debugger.h"
-#include "app/payloads/BetEventData.h"
-#include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
-#include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/WinGroup.h"
 #include "net/ClientBase.h"
-#include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
-#include "platform/engine/objects/Transform.h"
-#include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_3Varazirori.h"
 #include "slots/engine/ABSlotSound.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/LineRewardData.h"
-#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/engine/WinTipText.h"
-#include "slots/scene/GamePlayControllers.h"
-#include "slots/scene/TipJackpotGot.h"
-#include "ui/UiEvents.h"
 #include "ui/audio/AudioManager.h"
 
 namespace {

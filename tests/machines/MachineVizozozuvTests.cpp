@@ -295,10 +295,12 @@ TEST_F(VizozozuvTest, AJackpotInTheLastFreeSpinEndsTheSeriesWithACoinUpdateThatH
     const std::size_t before = scene.log.size();
     Land();
     EXPECT_FALSE(vizozozuv->IsFreeSpining);
-    ASSERT_TRUE(StepUntil([&] {
-        return std::any_of(scene.log.begin() + static_cast<std::ptrdiff_t>(before), scene.log.end(),
-                           [](const std::string& e) { return e.rfind("line:3:", 0) == 0; });
-    }, 10.0f));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return std::any_of(scene.log.begin() + static_cast<std::ptrdiff_t>(before), scene.log.end(),
+                               [](const std::string& e) { return e.rfind("line:3:", 0) == 0; });
+        },
+        10.0f));
     for (std::size_t i = before; i < scene.log.size(); ++i) EXPECT_EQ(scene.log[i].find("(x"), std::string::npos);
 }
 
