@@ -50,11 +50,15 @@ void JackpotAwardSequence::Award(const std::shared_ptr<Svr_JackpotBonusEventData
     Host->StartCoroutine(DelayShow(spin->SpinResultWin >= 1 ? setup_.WonDelay : setup_.PlainDelay));
 }
 
+bool JackpotAwardSequence::Ready() const {
+    if (ReadyToShow) return ReadyToShow();
+    SpinEventData* spin = Spin ? Spin() : nullptr;
+    return spin == nullptr || spin->IsSpinningEnd;
+}
+
 engine::Routine JackpotAwardSequence::DelayShow(float delay) {
-    for (SpinEventData* spin = Spin ? Spin() : nullptr; spin != nullptr && !spin->IsSpinningEnd;
-         spin = Spin ? Spin() : nullptr) {
-        co_await engine::WaitForSecondsRealtime(setup_.StopRecheckSeconds);
-    }
+    if (setup_.FirstWaitSeconds > 0.0f) co_await engine::WaitForSecondsRealtime(setup_.FirstWaitSeconds);
+    while (!Ready()) co_await engine::WaitForSecondsRealtime(setup_.StopRecheckSeconds);
     co_await engine::WaitForSecondsRealtime(delay);
     Show();
 }
@@ -69,7 +73,14 @@ void JackpotAwardSequence::Show() {
     engine::Time::SetTimeScale(0.0f);
     TipPlacing::Front(tip->gameObject(), FrontLayer ? FrontLayer() : nullptr);
     SpinEventData* spin = Spin ? Spin() : nullptr;
-    if (spin != nullptr && HasResults(*spin)) {
+    std::int32_t type = 0;
+    std::int64_t value = 0;
+    if (Shown) {
+        if (Shown(type, value)) {
+            tip->Type = type;
+            tip->Value = value;
+        }
+    } else if (spin != nullptr && HasResults(*spin)) {
         const auto& first = spin->JackpotResultList->front();
         if (first) {
             tip->Type = setup_.PopupType ? setup_.PopupType(first->type) : first->type;

@@ -10,12 +10,13 @@
 //   SpinEnd     the spin's jackpot results (JackpotResultList) set the flag and play the jackpot sound
 //               (Setup::SoundAtSpinEnd); with the flag set the bottom bar is turned off.
 //   Award       the award is kept (Setup::QueueAwards: in arrival order, else the last one alone), the flag set,
-//               and, unless a pop-up is already due or showing, a delayed show starts: while the reels turn it looks
-//               again every StopRecheckSeconds, then waits WonDelay (the spin won coins) or PlainDelay (it did not).
-//               All waits are real time, so they run while the clock is stopped.
+//               and, unless a pop-up is already due or showing, a delayed show starts: after FirstWaitSeconds, while
+//               the reels turn (or ReadyToShow says no) it looks again every StopRecheckSeconds, then waits WonDelay
+//               (the spin won coins) or PlainDelay (it did not). All waits are real time, so they run while the
+//               clock is stopped.
 //   Show        time scale 0; the pop-up is brought to the front layer and shows the first jackpot result's tier
-//               (PopupType of its type) and value; without a result it keeps what it showed last. Without a pop-up
-//               the close runs at once (logged).
+//               (PopupType of its type) and value, or what Shown gives; without them it keeps what it showed last.
+//               Without a pop-up the close runs at once (logged).
 //   Closed      with an award kept: the stored spin reply's coin update takes the player's current coins as its
 //               final balance (Setup::SpinUpdateToCurrentCoins), the first award's coin change goes out, and the
 //               first result and award are dropped; when both still hold one, the next pop-up shows NextDelay later
@@ -47,6 +48,8 @@ public:
         float WonDelay = 2.2f;
         float PlainDelay = 1.2f;
         float StopRecheckSeconds = 0.4f;
+        // A first wait of the delayed show before it looks whether the pop-up may show.
+        float FirstWaitSeconds = 0.0f;
         float NextDelay = 0.5f;
         bool QueueAwards = true;
         bool SoundAtSpinEnd = true;
@@ -66,6 +69,11 @@ public:
     std::function<engine::GameObject*()> FrontLayer;
     // The machine's jackpot sound.
     std::function<void()> PlaySound;
+    // Whether the delayed show may go on to its delay (unset: once the reels have all stopped).
+    std::function<bool()> ReadyToShow;
+    // The pop-up's tier and value, for a machine that takes them elsewhere than from the spin's first jackpot
+    // result (unset: that result); false leaves what the pop-up showed last.
+    std::function<bool(std::int32_t& type, std::int64_t& value)> Shown;
 
     void SpinStart();
     void SpinEnd();
@@ -78,6 +86,7 @@ public:
     const Setup& Settings() const { return setup_; }
 
 private:
+    bool Ready() const;
     engine::Routine DelayShow(float delay);
     void Show();
     void End(SpinEventData* spin);

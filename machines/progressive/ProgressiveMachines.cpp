@@ -6,6 +6,7 @@
 #include "machines/progressive/SlotMachineController_Revevo.h"
 #include "machines/progressive/SlotMachineController_Rurozeror.h"
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
+#include "machines/progressive/SlotMachineController_Vizozozuv.h"
 
 void ProgressiveMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_RevaviveDer>(48, SlotMachineController_RevaviveDer::ClassName,
@@ -18,4 +19,6 @@ void ProgressiveMachines::Declare() {
                                                               SlotMachineController_Vevarivodaviz::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Rurozeror>(74, SlotMachineController_Rurozeror::ClassName,
                                                           SlotMachineController_Rurozeror::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Vizozozuv>(84, SlotMachineController_Vizozozuv::ClassName,
+                                                          SlotMachineController_Vizozozuv::RegistryParts());
 }

@@ -315,8 +315,9 @@ public:
     virtual bool HoldsFastEffect(std::int32_t reelIndex) const { return false; }
     // After a reel's result has been placed and its stop sound played: the scatter chain (when the definition counts
     // scatters from the left: `holdsScatter` continues it on the reel after the chain's last), the check whether
-    // enough reels remain for a trigger, and the anticipation of the next reel, each by StopGroupEnd.
-    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter);
+    // enough reels remain for a trigger, and the anticipation of the next reel, each by StopGroupEnd. A machine
+    // whose anticipation follows rules of its own replaces it.
+    virtual void AfterReelStop(std::int32_t reelIndex, bool holdsScatter);
     virtual engine::Routine SpecialGet(std::int32_t reelIndex);
     // Whether the landing step records a landed cell in the gift cell table (while the spin has a gift pay); the
     // base: the definition has gift symbols, names the reel in NeedInReel and the symbol in Id (".id.").
@@ -386,6 +387,10 @@ public:
                                          std::int32_t groupSymbolId) const;
     // The win animation group a wild plays for the multiplier it carries on a win (the base: the multiplier).
     virtual std::int32_t MultiplierEffectGroup(std::int32_t multiplier) const { return multiplier; }
+    // Whether a counted cell of a win takes the win's next wild multiplier (the base: a wild or wild-scatter cell).
+    virtual bool CellTakesMultiplier(const SymbolData& cell, const LineRewardData& line) const;
+    // Whether the presentation shows a win before the others (the base: a win of the big-effect symbol).
+    virtual bool WinShownFirst(const LineRewardData& line) const;
     virtual void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                                const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product);
     // A machine's own factor of every win group's text (WinTipText::Group's `factor`; the base: 1), such as the

@@ -111,7 +111,7 @@ void SlotMachineController::ResultEffectUpdate() {
     }
     const auto paysBig = [this](std::int32_t lineKey) {
         const auto* line = CurLineRewardDataDic.Find(lineKey);
-        return BigEffectSymbolData && line != nullptr && *line && (*line)->RewardSymbolId == BigEffectSymbolData->Id;
+        return line != nullptr && *line && WinShownFirst(**line);
     };
     if (CurLineKeys.empty()) {
         CurLineKeyList.clear();
@@ -351,6 +351,14 @@ engine::Routine SlotMachineController::ResultLineFreeSpin() {
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 
+bool SlotMachineController::CellTakesMultiplier(const SymbolData& cell, const LineRewardData&) const {
+    return IsWildType(&cell);
+}
+
+bool SlotMachineController::WinShownFirst(const LineRewardData& line) const {
+    return BigEffectSymbolData && line.RewardSymbolId == BigEffectSymbolData->Id;
+}
+
 bool SlotMachineController::GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const {
     return Counts(cell, groupSymbolId);
 }
@@ -426,7 +434,8 @@ void SlotMachineController::PresentLineGroup() {
             SymbolController* cell = ShownCell(reel, row);
             if (cell == nullptr) continue;
             const std::int32_t effect = GroupCellEffect(*symbol, *line, symbolId);
-            if (wild && line->WildMultipliers && wildIndex < line->WildMultipliers->size()) {
+            if (CellTakesMultiplier(*symbol, *line) && line->WildMultipliers &&
+                wildIndex < line->WildMultipliers->size()) {
                 const std::int32_t multiplier = (*line->WildMultipliers)[wildIndex];
                 ++wildIndex;
                 if (std::find(multiplierReels.begin(), multiplierReels.end(), reel) == multiplierReels.end()) {

@@ -12,6 +12,7 @@
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
 #include "machines/progressive/SlotMachineController_Revevo.h"
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
+#include "machines/progressive/SlotMachineController_Vizozozuv.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 
 namespace {
@@ -47,6 +48,8 @@ TEST_F(PoolCopiesTest, EveryCopyTakesItsMachinesSettings) {
          true, false, true, true},
         {"Virada", [](PoolCopiesTest& t) { return t.Pools<SlotMachineController_Virada>(41); }, 3, false, false, true,
          true, true},
+        {"Vizozozuv", [](PoolCopiesTest& t) { return t.Pools<SlotMachineController_Vizozozuv>(84); }, 3, true, false,
+         false, false, true},
     };
     for (const auto& copy : copies) {
         SCOPED_TRACE(copy.machine);

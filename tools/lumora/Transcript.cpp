@@ -61,6 +61,7 @@
 #include "machines/progressive/SlotMachineController_Revevo.h"
 #include "machines/progressive/SlotMachineController_Rurozeror.h"
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
+#include "machines/progressive/SlotMachineController_Vizozozuv.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
@@ -144,6 +145,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
     {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},
     {SlotMachineController_Revevo::ShownLinkedReels, "linked reels: "},
+    {SlotMachineController_Vizozozuv::ShownMultipliers, "free-spin multipliers: "},
     {SlotMachineController_Vazoduzova::ShownStacks, "lion stacks: "},
     {VazoduzovaTipChangeLion::ShownAt, "lion change: "},
     {SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},

@@ -31,6 +31,17 @@ public:
         return value / PoolBet * bet + value % PoolBet * bet / PoolBet;
     }
     static std::int64_t Reported(std::int64_t value) { return AtBet(value, FirstBet); }
+    // The tier a drawn number wins, for a draw in which tier k wins perRange[k] numbers and the largest tier takes
+    // the lowest numbers; -1 for a number beyond them all.
+    template <std::size_t Tiers>
+    static int DrawnTier(std::uint32_t drawn, const std::array<std::uint32_t, Tiers>& perRange) {
+        std::uint32_t upTo = 0;
+        for (int tier = static_cast<int>(Tiers) - 1; tier >= 0; --tier) {
+            upTo += perRange[static_cast<std::size_t>(tier)];
+            if (drawn < upTo) return tier;
+        }
+        return -1;
+    }
     static std::int64_t Shown(std::int64_t value, std::int64_t bet) {
         const std::int64_t reported = Reported(value);
         return reported * (bet / FirstBet) + reported * (bet % FirstBet) / FirstBet;

@@ -38,6 +38,7 @@
 #include "tools/gameserver/maths/MachineRules_VezidaDirudu.h"
 #include "tools/gameserver/maths/MachineRules_Virada.h"
 #include "tools/gameserver/maths/MachineRules_Vivedadazadive.h"
+#include "tools/gameserver/maths/MachineRules_Vizozozuv.h"
 #include "tools/gameserver/maths/MachineRules_Vudozideva.h"
 #include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/MachineRules_Zavev.h"
@@ -108,6 +109,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
         {74, [](Text text) { return std::make_shared<MachineRules_Rurozeror>(text); }},
         {76, [](Text text) { return std::make_shared<MachineRules_VaraVaviv>(text); }},
+        {84, [](Text) { return std::make_shared<MachineRules_Vizozozuv>(); }},
         {85, [](Text) { return std::make_shared<MachineRules_Rozivozazaz>(); }},
     };
     const auto found = table.find(machineCode);

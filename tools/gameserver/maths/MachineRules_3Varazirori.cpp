@@ -8,15 +8,7 @@
 
 namespace slotmaths {
 
-int MachineRules_3Varazirori::PoolOf(std::uint32_t drawn) {
-    // The largest pool takes the lowest numbers.
-    std::uint32_t upTo = 0;
-    for (int tier = Tiers - 1; tier >= 0; --tier) {
-        upTo += PerRange[static_cast<std::size_t>(tier)];
-        if (drawn < upTo) return tier;
-    }
-    return -1;
-}
+int MachineRules_3Varazirori::PoolOf(std::uint32_t drawn) { return ChipJackpots::DrawnTier(drawn, PerRange); }
 
 void MachineRules_3Varazirori::PayAnyBars(const MachineDefinition& definition, SpinOutcome& out) {
     using Shared = slotdef::Rules_3Varazirori;

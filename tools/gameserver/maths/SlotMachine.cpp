@@ -174,6 +174,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.ReSpinsLeft.reset();
     out.PickGame.reset();
     out.CellMarks.clear();
+    out.LineMultipliers.clear();
     out.ShownMode.reset();
     out.StripInserts.clear();
     // Rules that play a re-spin may win free spins with it and name their type.

@@ -50,6 +50,9 @@ public:
     // Cells the rules marked with a number (MachineRules::AfterSpin: a symbol a cell also pays as), which the
     // reply lists as wild_multipliers {multiplier, index}.
     std::vector<ProtoMessage::WildMultiplier> CellMarks;
+    // Per line win of Pays.Lines, in its order, the multipliers the reply lists with it (LinePay::multipliers;
+    // MachineRules::AfterSpin: multipliers its cells carry); none for a line beyond the list.
+    std::vector<std::vector<std::int32_t>> LineMultipliers;
     // What the rules list in the reply's sticky_list (MachineRules::AfterSpin: the reels a spin made wild).
     std::vector<std::int32_t> StickyListed;
     // What the rules list as the reply's jackpot_line (MachineRules::AfterSpin: the coins of the pool a spin won).

@@ -73,7 +73,11 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     for (int reel = 0; reel < window.Reels; ++reel) {
         reply.strip_start_indexes.push_back(window.Stops[static_cast<std::size_t>(reel)]);
     }
-    for (const auto& win : outcome.Pays.Lines) reply.line_pay.push_back(Pay(win.Symbol, win.Pay, win.Line));
+    for (std::size_t line = 0; line < outcome.Pays.Lines.size(); ++line) {
+        const auto& win = outcome.Pays.Lines[line];
+        reply.line_pay.push_back(Pay(win.Symbol, win.Pay, win.Line));
+        if (line < outcome.LineMultipliers.size()) reply.line_pay.back()->multipliers = outcome.LineMultipliers[line];
+    }
     std::int64_t budget = MaxWayRecords;
     for (const auto& win : outcome.Pays.Ways) WriteWays(machine, outcome, win, budget, reply.line_pay);
     // An anywhere pay is listed beyond the pay lines, where the client reads it apart from the line wins.
