@@ -50,8 +50,26 @@ void JackpotAwardSequence::Award(const std::shared_ptr<Svr_JackpotBonusEventData
     Host->StartCoroutine(DelayShow(spin->SpinResultWin >= 1 ? setup_.WonDelay : setup_.PlainDelay));
 }
 
+void JackpotAwardSequence::Won(const std::shared_ptr<ProtoMessage::JackpotResult>& result) {
+    SpinEventData* spin = Spin ? Spin() : nullptr;
+    if (!result || spin == nullptr) return;
+    won_ = result;
+    spin->IsGotJackpotResult = true;
+    if (due_ || Host == nullptr) return;
+    due_ = true;
+    Host->StartCoroutine(DelayShow(spin->SpinResultWin >= 1 ? setup_.WonDelay : setup_.PlainDelay));
+}
+
 engine::Routine JackpotAwardSequence::DelayShow(float delay) {
-    for (SpinEventData* spin = Spin ? Spin() : nullptr; spin != nullptr && !spin->IsSpinningEnd;
+    if (setup_.Ready) {
+        // Looked at, then waited for: the pop-up opens one look after the first that found the machine ready.
+        for (;;) {
+            const bool ready = setup_.Ready();
+            co_await engine::WaitForSecondsRealtime(setup_.StopRecheckSeconds);
+            if (ready) break;
+        }
+    }
+    for (SpinEventData* spin = Spin ? Spin() : nullptr; !setup_.Ready && spin != nullptr && !spin->IsSpinningEnd;
          spin = Spin ? Spin() : nullptr) {
         co_await engine::WaitForSecondsRealtime(setup_.StopRecheckSeconds);
     }
@@ -66,10 +84,13 @@ void JackpotAwardSequence::Show() {
         Closed();
         return;
     }
-    engine::Time::SetTimeScale(0.0f);
+    if (setup_.StopsClock) engine::Time::SetTimeScale(0.0f);
     TipPlacing::Front(tip->gameObject(), FrontLayer ? FrontLayer() : nullptr);
     SpinEventData* spin = Spin ? Spin() : nullptr;
-    if (spin != nullptr && HasResults(*spin)) {
+    if (won_) {
+        tip->Type = setup_.PopupType ? setup_.PopupType(won_->type) : won_->type;
+        tip->Value = won_->value;
+    } else if (spin != nullptr && HasResults(*spin)) {
         const auto& first = spin->JackpotResultList->front();
         if (first) {
             tip->Type = setup_.PopupType ? setup_.PopupType(first->type) : first->type;
@@ -77,10 +98,12 @@ void JackpotAwardSequence::Show() {
         }
     }
     tip->OnShow();
+    if (setup_.Shown && won_) setup_.Shown(*tip, *won_);
 }
 
 void JackpotAwardSequence::Closed() {
     SpinEventData* spin = Spin ? Spin() : nullptr;
+    won_.reset();
     if (!awards_.empty()) {
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         if (setup_.SpinUpdateToCurrentCoins && stored && stored->Svr_ChipsUpdateEventData_N &&
@@ -101,8 +124,8 @@ void JackpotAwardSequence::Closed() {
 
 void JackpotAwardSequence::End(SpinEventData* spin) {
     due_ = false;
-    engine::Time::SetTimeScale(1.0f);
+    if (setup_.StopsClock) engine::Time::SetTimeScale(1.0f);
     if (spin == nullptr) return;
     spin->IsGotJackpotResult = false;
-    if (!spin->IsFreeSpin) BottomBar(true);
+    if (!spin->IsFreeSpin || setup_.BottomBarInFreeSpins) BottomBar(true);
 }

@@ -34,6 +34,7 @@
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Routine.h"
+#include "protocol/ProtoMessageFwd.h"
 
 class SpinEventData;
 class Svr_JackpotBonusEventData;
@@ -53,7 +54,15 @@ public:
         bool SpinUpdateToCurrentCoins = true;
         // The pop-up's tier picture for a result's type (the same number unless the machine's types count
         // otherwise).
-        std::function<std::int32_t(std::int32_t)> PopupType;
+        std::function<std::int32_t(std::int32_t)> PopupType = {};
+        // False leaves the game clock running while the pop-up shows.
+        bool StopsClock = true;
+        // True gives the bottom bar back at the end also in free spins.
+        bool BottomBarInFreeSpins = false;
+        // When set, what the delayed show waits for in place of the reels' stop (looked at every StopRecheckSeconds).
+        std::function<bool()> Ready = {};
+        // When set, called once the pop-up has shown a result (a machine's own badge on it).
+        std::function<void(TipJackpotGot&, const ProtoMessage::JackpotResult&)> Shown = {};
     };
 
     JackpotAwardSequence() = default;
@@ -70,6 +79,7 @@ public:
     void SpinStart();
     void SpinEnd();
     void Award(const std::shared_ptr<Svr_JackpotBonusEventData>& award);
+    void Won(const std::shared_ptr<ProtoMessage::JackpotResult>& result);
     void Closed();
 
     const std::vector<std::shared_ptr<Svr_JackpotBonusEventData>>& Awards() const { return awards_; }
@@ -84,5 +94,6 @@ private:
 
     Setup setup_;
     std::vector<std::shared_ptr<Svr_JackpotBonusEventData>> awards_;
+    std::shared_ptr<ProtoMessage::JackpotResult> won_;
     bool due_ = false;
 };

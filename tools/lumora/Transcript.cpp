@@ -27,6 +27,8 @@
 #include "lobby/home/BottomBarHome.h"
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
 #include "machines/cell_value/SlotMachineController_Diamond.h"
+#include "machines/kit/WheelPopup.h"
+#include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 #include "machines/freespin/SlotMachineController_Adventure.h"
 #include "machines/freespin/SlotMachineController_Aztec.h"
 #include "machines/freespin/SlotMachineController_Bigtop.h"
@@ -164,6 +166,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "},
     {SlotMachineController_Diamond::ShownIntro, "free-spin intro: "},
     {SlotMachineController_Diamond::ShownDiamonds, "diamond step: "},
+    {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
+    {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
@@ -278,6 +282,7 @@ constexpr std::pair<std::string_view, std::string_view> kClosedLines[] = {
     {JackpotPickPopup::ShownAt, "jackpot pick closed"},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up closed"},
     {SlotMachineController_Diamond::ShownIntro, "free-spin intro over"},
+    {WheelPopup::ShownAt, "wheel pop-up closed"},
 };
 
 }  // namespace

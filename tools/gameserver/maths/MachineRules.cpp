@@ -11,6 +11,7 @@
 #include "tools/gameserver/maths/MachineRules_Aztec.h"
 #include "tools/gameserver/maths/MachineRules_Bigtop.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
+#include "tools/gameserver/maths/MachineRules_DareVazezOvu.h"
 #include "tools/gameserver/maths/MachineRules_Diamond.h"
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
 #include "tools/gameserver/maths/MachineRules_DirivovEroza.h"
@@ -103,6 +104,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
+        {78, [](Text text) { return std::make_shared<MachineRules_DareVazezOvu>(text); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second(definitionText);
