@@ -62,16 +62,8 @@ std::shared_ptr<engine::Sprite> Picture(std::int32_t id) {
 MachineRegistry::Parts SlotMachineController_Diamond::RegistryParts() {
     MachineRegistry::Parts parts;
     parts.CoinCauses.push_back({"diamondJackpot", MachineFeatureReplies::Prize(true)});
-    parts.Capture.CoinsHeld = [](const SlotMachineController& machine) {
-        return static_cast<const Machine&>(machine).AwardHeld();
-    };
-    parts.Capture.WinPaidApart = [](const SlotMachineController& machine) {
-        std::int64_t paid = 0;
-        const auto& results = machine.SpinEventDataN ? machine.SpinEventDataN->JackpotResultList : std::nullopt;
-        for (const auto& won : results.value_or(std::vector<std::shared_ptr<ProtoMessage::JackpotResult>>{}))
-            paid += won ? won->value : 0;
-        return paid;
-    };
+    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
+    parts.Capture.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins;
     return parts;
 }
 

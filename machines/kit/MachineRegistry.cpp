@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "app/payloads/SpinEventData.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotMachineController.h"
+
 std::vector<MachineRegistry::Entry>& MachineRegistry::Table() {
     static std::vector<Entry> table;
     return table;
@@ -37,3 +41,15 @@ std::optional<std::string> MachineRegistry::ClassOf(int code) {
 }
 
 const std::vector<MachineRegistry::Entry>& MachineRegistry::All() { return Table(); }
+
+std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoins(const SlotMachineController& machine) {
+    std::int64_t coins = 0;
+    if (machine.SpinEventDataN && machine.SpinEventDataN->JackpotResultList) {
+        for (const auto& won : *machine.SpinEventDataN->JackpotResultList) coins += won ? won->value : 0;
+    }
+    return coins;
+}
+
+std::int64_t MachineRegistry::RoundCheckCapture::JackpotCoinsHeld(const SlotMachineController& machine) {
+    return machine.SpinEventDataN && machine.SpinEventDataN->IsGotJackpotResult ? JackpotCoins(machine) : 0;
+}

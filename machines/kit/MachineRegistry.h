@@ -56,15 +56,18 @@ public:
         // For a machine whose series' end pays a feature of the series after its last round (a collect the server
         // credits by a command of its own), the coins that command's coin update carried; none for the others.
         std::function<std::int64_t()> SeriesEndCredit;
-        // For a machine part of whose spin's coins come after its presentation (a jackpot credited by a coin update
-        // of its own, shown once its pop-up closes), true while they are still to come: the coins shown wait.
-        std::function<bool(const SlotMachineController&)> CoinsHeld;
         // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet
         // closed); none for a machine that shows all of a spin's coins with it.
         std::function<std::int64_t(const SlotMachineController&)> CoinsShownLater;
         // The part of the spin's win that a coin update of its own pays (a pool won, sent under the pool command);
         // none for a machine whose spin's coin update pays the whole win.
         std::function<std::int64_t(const SlotMachineController&)> WinPaidApart;
+
+        // The coins of the spin's jackpot results (SpinEventData::JackpotResultList).
+        static std::int64_t JackpotCoins(const SlotMachineController& machine);
+        // The same while the spin's jackpot award still holds them (SpinEventData::IsGotJackpotResult: its pop-up
+        // has not closed), else none: CoinsShownLater for a machine whose award credits them when it closes.
+        static std::int64_t JackpotCoinsHeld(const SlotMachineController& machine);
     };
     // The parts a machine's own files give.
     struct Parts {

@@ -51,9 +51,7 @@ constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
 MachineRegistry::Parts SlotMachineController_3Varazirori::RegistryParts() {
     MachineRegistry::RoundCheckCapture capture;
     // A won pool's coins come with its award, after the spin's presentation.
-    capture.CoinsHeld = [](const SlotMachineController& machine) {
-        return machine.SpinEventDataN && machine.SpinEventDataN->IsGotJackpotResult;
-    };
+    capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
     return {.Replies = {},
             .CoinCauses = {{"bullJackpot", MachineFeatureReplies::Prize(false)}},
             .Capture = std::move(capture)};

@@ -300,7 +300,8 @@ TEST_P(EveryMachineSoak, TwoHundredSpinsKeepTheBalanceMatching) {
         ASSERT_TRUE(last && last->Spin && last->Coins) << "machine " << id << " round " << round;
         paid += series && !seriesEndShown ? 0 : kBet;
         won += last->Spin->win_sum;
-        if (maths->Rules() && maths->Rules()->PushesJackpots() && !last->Spin->jackpot_result.empty()) {
+        if (maths->Rules() && maths->Rules()->PaysJackpots().Count == slotmaths::JackpotPayout::Counted::OutOfWinSum &&
+            !last->Spin->jackpot_result.empty()) {
             // Jackpots paid by coin updates of their own: the award shows them before the next spin.
             for (const auto& jackpot : last->Spin->jackpot_result) won += jackpot ? jackpot->value : 0;
             ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsGotJackpotResult; })) << "round " << round;

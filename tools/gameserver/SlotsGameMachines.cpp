@@ -351,39 +351,36 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     }
     // The pools the spin won start again once its coins are stored.
     if (pools) pools->Settle();
-    // A machine that pushes its jackpots apart holds their coins out of the spin's own coin update.
-    std::vector<std::int64_t> pushed;
-    if (rules && rules->PushesJackpots()) {
-        for (const auto& jackpot : reply.jackpot_result) {
-            if (jackpot) pushed.push_back(jackpot->value);
+    // Jackpots paid by coin updates of their own are held out of the spin's: sent in one before its reply, or one
+    // each after it; announced each, or with the pools' growth listed in the reply.
+    const slotmaths::JackpotPayout payout = rules ? rules->PaysJackpots() : slotmaths::JackpotPayout{};
+    std::vector<std::int64_t> apart;
+    if (payout.Apart()) {
+        for (const auto& paid : reply.jackpot_result) {
+            if (paid) apart.push_back(paid->value);
         }
     }
-    const std::int64_t held = std::accumulate(pushed.begin(), pushed.end(), std::int64_t{0});
-    // Jackpots paid apart reach the player by their own coin update, after the spin's: announced each, or with
-    // the pools' growth listed in the reply.
-    const bool announced = rules && rules->PaysJackpotsApart();
-    const bool listed = pools && rules->PaysPoolsApart();
-    std::int64_t apart = 0;
-    if (announced || listed) {
-        for (const auto& paid : reply.jackpot_result) apart += paid ? paid->value : 0;
-    }
-    if (listed) {
+    const std::int64_t held = std::accumulate(apart.begin(), apart.end(), std::int64_t{0});
+    if (pools && payout.ListsPools) {
         for (const auto value : jackpots_.MachineValues(rules->JackpotCommand(), rules->JackpotTiers()))
             reply.jackpot_list.push_back(PoolGrowth(value));
     }
     ProtoMessage::UpdateChipsResp update;
     update.command = "spin";
-    update.changeChips = player.Chips - before - held - apart;
-    update.finalChips = player.Chips - held - apart;
+    update.changeChips = player.Chips - before - held;
+    update.finalChips = player.Chips - held;
     zone.Send("updatechips", FeatureReply::Message(update));
-    if (apart > 0) {
+    const auto sendJackpot = [&](std::int64_t coins, std::int64_t balance) {
         ProtoMessage::UpdateChipsResp jackpot;
         jackpot.command = rules->JackpotCommand();
-        jackpot.changeChips = apart;
-        jackpot.finalChips = player.Chips;
+        jackpot.changeChips = coins;
+        jackpot.finalChips = balance;
         zone.Send("updatechips", FeatureReply::Message(jackpot));
+    };
+    if (held > 0 && payout.Sent == slotmaths::JackpotPayout::Update::BeforeReply) sendJackpot(held, player.Chips);
+    if (payout.Announced) {
         for (const auto& paid : reply.jackpot_result) {
-            if (paid && announced) Announce(zone, machineId, rules->JackpotTiers() - 1 - paid->type, paid->value);
+            if (paid) Announce(zone, machineId, rules->JackpotTiers() - 1 - paid->type, paid->value);
         }
     }
     if (!state.InSeries()) JackpotBet(zone, machineId, request);
@@ -393,14 +390,9 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
         watcher_->SpinPlayed(zone, BetSteps[step].first, player.Chips - before + (state.InSeries() ? 0 : request.bet));
     }
     zone.Send("spin", FeatureReply::Message(reply));
-    std::int64_t shown = update.finalChips;
-    for (const std::int64_t paid : pushed) {
-        shown += paid;
-        ProtoMessage::UpdateChipsResp prize;
-        prize.command = rules->JackpotCommand();
-        prize.changeChips = paid;
-        prize.finalChips = shown;
-        zone.Send("updatechips", FeatureReply::Message(prize));
+    if (payout.Sent == slotmaths::JackpotPayout::Update::EachAfterReply) {
+        std::int64_t shown = update.finalChips;
+        for (const std::int64_t paid : apart) sendJackpot(paid, shown += paid);
     }
 }
 

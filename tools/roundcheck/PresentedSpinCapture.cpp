@@ -73,8 +73,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         // to have been played in re-spin mode.
         shown.InReSpins = spin->IsReSpin && !spin->IsReSpinData;
         shown.ReSpinRunning = spin->IsReSpin;
-        shown.CoinsHeld = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin ||
-                          (capture.CoinsHeld && capture.CoinsHeld(machine));
+        shown.CoinsHeld = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
     }
     if (capture.FreeSpinsWon) shown.FreeSpinsWon = capture.FreeSpinsWon(machine);
     if (capture.ReSpinsWon) shown.ReSpinsWon = capture.ReSpinsWon(machine);

@@ -36,6 +36,37 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How a machine pays the coins of the jackpots its spins win (SpinOutcome::Jackpots, each typed by its pool, 0 the
+// smallest unless the machine counts otherwise). The pool command names every coin update of their own.
+struct JackpotPayout {
+    enum class Update {
+        // In the spin's own coin update.
+        WithSpin,
+        // All in one coin update of their own, sent after the spin's and before its reply.
+        BeforeReply,
+        // One coin update per jackpot, sent after the spin's reply, each with the balance it leaves.
+        EachAfterReply,
+    };
+    enum class Counted {
+        // In the spin's Win and its reply's win_sum.
+        InWin,
+        // In the spin's Win (its stored balance, the free spins' total), but not in the reply's win_sum and big-win
+        // class.
+        OutOfWinSum,
+        // In neither: the rules add them to no Win, and SpinOutcome::JackpotsApart carries them to the balance.
+        OutOfWin,
+    };
+    Update Sent = Update::WithSpin;
+    Counted Count = Counted::InWin;
+    // Each is announced by a jackpot broadcast naming the player.
+    bool Announced = false;
+    // The reply lists the pools' growth as the spin left them (jackpot_list).
+    bool ListsPools = false;
+
+    // The spin's own coin update leaves the jackpots out.
+    bool Apart() const { return Sent != Update::WithSpin; }
+};
+
 class MachineRules {
 public:
     using Strips = std::vector<std::vector<std::int32_t>>;
@@ -108,20 +139,9 @@ public:
     // (also the pools a spin without the server's pays from at their bases); none when its spins pay none.
     virtual int JackpotTiers() const { return 0; }
     virtual std::string JackpotCommand() const { return {}; }
-    // True when the jackpots a spin won (SpinOutcome::Jackpots, in its win) reach the player as coin updates of their
-    // own, one per jackpot caused by JackpotCommand, after the spin's reply; the spin's own coin update then holds
-    // the rest of its change, and its reply's win_sum and big-win class (and the round's win) leave them out.
-    virtual bool PushesJackpots() const { return false; }
-    // True when the coins of the jackpots a spin wins (SpinOutcome::Jackpots, each typed by its pool, 0 the smallest)
-    // are paid apart from its win (SpinOutcome::JackpotsApart; AfterSpin then adds them to no Win): stored with the
-    // spin, they reach the player by a coin update of their own, caused by JackpotCommand, each announced by a
-    // jackpot broadcast naming the player, and the spin's win, its coin update and the free spins' total leave them
-    // out.
-    virtual bool PaysJackpotsApart() const { return false; }
-    // True when the jackpots a spin pays reach the player in a coin update of their own, named by the pool
-    // command and sent after the spin's (whose change then leaves them out), and the spin's reply lists the pools'
-    // growth as the spin left them (jackpot_list).
-    virtual bool PaysPoolsApart() const { return false; }
+    // How the coins of the jackpots a spin wins (SpinOutcome::Jackpots, listed in its reply's jackpot_result) reach
+    // the player; by default with the spin, in its win and its coin update.
+    virtual JackpotPayout PaysJackpots() const { return {}; }
 
     // A spin that asks for free-spin type `requested` (SpinReq::feature_mode) while `state` holds free spins that
     // have not started: the rules may set the series' type and count. False leaves the series as it is.

@@ -6,7 +6,7 @@
 // major pool, the next PerRange.minor the minor, the next PerRange.mini the mini, so a spin wins one pool at most.
 // The pool's coins are part of the spin's outcome (its stored balance and its return), listed in the reply's
 // jackpot_result (type the pool, index -1) but not in its win_sum, and sent to the player in a coin update of their
-// own, caused by the pool command, after the spin's reply (PushesJackpots). Free spins, and a spin that wins them,
+// own, caused by the pool command, after the spin's reply (PaysJackpots). Free spins, and a spin that wins them,
 // draw no pool.
 
 #include <array>
@@ -37,7 +37,9 @@ public:
                    SpinOutcome& out) const override;
     int JackpotTiers() const override { return Tiers; }
     std::string JackpotCommand() const override { return PoolCommand; }
-    bool PushesJackpots() const override { return true; }
+    JackpotPayout PaysJackpots() const override {
+        return {.Sent = JackpotPayout::Update::EachAfterReply, .Count = JackpotPayout::Counted::OutOfWinSum};
+    }
 };
 
 }  // namespace slotmaths

@@ -24,7 +24,9 @@ public:
                    SpinOutcome& out) const override;
     int JackpotTiers() const override { return Shared::Pools; }
     std::string JackpotCommand() const override { return PoolCommand; }
-    bool PaysPoolsApart() const override { return true; }
+    JackpotPayout PaysJackpots() const override {
+        return {.Sent = JackpotPayout::Update::BeforeReply, .ListsPools = true};
+    }
 };
 
 }  // namespace slotmaths

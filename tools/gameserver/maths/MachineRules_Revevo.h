@@ -19,7 +19,10 @@ public:
                    SpinOutcome& out) const override;
     int JackpotTiers() const override;
     std::string JackpotCommand() const override { return PoolCommand; }
-    bool PaysJackpotsApart() const override { return true; }
+    JackpotPayout PaysJackpots() const override {
+        return {
+            .Sent = JackpotPayout::Update::BeforeReply, .Count = JackpotPayout::Counted::OutOfWin, .Announced = true};
+    }
     int CountedCells(const MachineDefinition& definition, const Grid& window, std::int32_t symbol,
                      const std::int32_t* rows) const override;
 };

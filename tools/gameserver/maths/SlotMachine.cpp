@@ -240,7 +240,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.ScatterWin = scatterPay * out.Bet;
     out.Win = units * out.Multiplier + out.ScatterWin;
     if (rules_ && !reSpin) rules_->AfterSpin(definition_, state, random, paying, out);
-    if (rules_ && rules_->PaysJackpotsApart()) {
+    if (rules_ && rules_->PaysJackpots().Count == JackpotPayout::Counted::OutOfWin) {
         for (const auto& jackpot : out.Jackpots) out.JackpotsApart += jackpot.value;
     }
     out.BigWin = BigWinClass(out.Win, out.Bet);

@@ -41,7 +41,7 @@ public:
     // paid (in Win) and, for a feature whose reply counts them so, the re-spins left after the spin, which the
     // reply lists in place of the re-spins won.
     std::vector<ProtoMessage::JackpotResult> Jackpots;
-    // The coins of Jackpots that are paid apart from Win (MachineRules::PaysJackpotsApart): the player gets them
+    // The coins of Jackpots that are paid apart from Win (JackpotPayout::Counted::OutOfWin): the player gets them
     // with the spin, and the spin's own win leaves them out.
     std::int64_t JackpotsApart = 0;
     std::optional<std::int32_t> ReSpinsLeft;

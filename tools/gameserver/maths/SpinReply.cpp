@@ -80,9 +80,10 @@ void SpinReply::Write(const SlotMachine& machine, const SpinOutcome& outcome, Pr
     for (const auto& win : outcome.Pays.Anywhere) {
         reply.line_pay.push_back(Pay(win.Symbol, win.Pay, static_cast<std::int32_t>(d.Lines.size())));
     }
-    // Jackpots that reach the player in coin updates of their own are not the spin's win, nor part of its class.
+    // Jackpots that the machine counts in the spin's Win but not in its reply are not part of its class either.
     std::int64_t pushed = 0;
-    if (const auto* rules = machine.Rules(); rules && rules->PushesJackpots()) {
+    if (const auto* rules = machine.Rules();
+        rules && rules->PaysJackpots().Count == JackpotPayout::Counted::OutOfWinSum) {
         for (const auto& jackpot : outcome.Jackpots) pushed += jackpot.value;
     }
     reply.win_sum = outcome.Win - pushed;
