@@ -350,18 +350,7 @@ IconNumberAuto* SlotMachineController_Zoredi::LabelOf(const SymbolController& ce
 }
 
 void SlotMachineController_Zoredi::Label(SymbolController& cell) {
-    cell.SymbolIcon_ClearChildren();
-    const auto& symbol = cell.CurSymbolData;
-    if (!symbol) return;
-    const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(symbol->Id);
-    if (!chip) return;
-    // Every chip cell shows the generic chip's picture under its label.
-    cell.SymbolSpriteNameSet = std::to_string(ChipGiftSymbolId);
-    cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
-    auto* label = engine::GameObject::Create(LabelName);
-    auto* widget = label->AddComponent<IconNumberAuto>();
-    cell.SymbolIcon_AddChildren(label);
-    RedidiChipSymbolStatistics_N.Label(*chip, CurrentBet()).ApplyTo(*widget, 0.0f);
+    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipGiftSymbolId);
 }
 
 void SlotMachineController_Zoredi::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,

@@ -6,7 +6,9 @@
 #include "app/player/XmlValue.h"
 #include "platform/engine/core/Random.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "platform/engine/objects/GameObject.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 HoldChipTable::HoldChipTable(Layout layout) : layout_(std::move(layout)) {
@@ -79,6 +81,21 @@ HoldChipTable::ChipLabel HoldChipTable::Label(const ChipSymbolData& chip, std::i
         label.Value = Value(chip, bet);
     }
     return label;
+}
+
+bool HoldChipTable::LabelCell(SymbolController& cell, std::int64_t bet, std::int32_t pictureId) const {
+    cell.SymbolIcon_ClearChildren();
+    const auto& symbol = cell.CurSymbolData;
+    const auto chip = symbol ? ChipSymbolData_Id(symbol->Id) : nullptr;
+    if (!chip) return false;
+    // Every chip cell shows the generic chip's picture under its label.
+    cell.SymbolSpriteNameSet = std::to_string(pictureId);
+    cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
+    auto* label = engine::GameObject::Create(LabelName);
+    auto* widget = label->AddComponent<IconNumberAuto>();
+    cell.SymbolIcon_AddChildren(label);
+    Label(*chip, bet).ApplyTo(*widget, 0.0f);
+    return true;
 }
 
 void HoldChipTable::ChipLabel::ApplyTo(IconNumberAuto& icon, float jackpotY) const {

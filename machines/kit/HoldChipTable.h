@@ -24,6 +24,7 @@
 #include "slots/engine/ChipSymbolStatistics.h"
 
 class IconNumberAuto;
+class SymbolController;
 class SlotData;
 
 class HoldChipTable : public ChipSymbolStatistics {
@@ -73,6 +74,11 @@ public:
     ChipLabel Label(const ChipSymbolData& chip, std::int64_t bet) const;
     // The coin value of a value chip at a bet (0 for a jackpot chip).
     std::int64_t Value(const ChipSymbolData& chip, std::int64_t bet) const;
+    // The name of a chip cell's label widget.
+    static constexpr const char* LabelName = "IconNumberAuto";
+    // Draws a cell as its chip: the icon's children cleared, then, for a symbol of the table, the picture of
+    // `pictureId` under a new label widget (LabelName) showing Label(chip, bet). False for a symbol outside the table.
+    bool LabelCell(SymbolController& cell, std::int64_t bet, std::int32_t pictureId) const;
 
 protected:
     bool ReadNumbers(const std::vector<std::string_view>& parts, ChipSymbolData& chip) const override;

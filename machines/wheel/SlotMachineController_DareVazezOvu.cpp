@@ -9,6 +9,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
@@ -69,10 +70,14 @@ MachineRegistry::Parts SlotMachineController_DareVazezOvu::RegistryParts() {
     MachineRegistry::Parts parts;
     // The jackpots are paid with the spin's coins; a pool command's coin update changes nothing shown.
     parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Nothing()});
-    // The spin's coins come once its chips, wheels and jackpot pop-ups are over.
-    parts.Capture.CoinsHeld = [](const SlotMachineController& machine) {
+    // A spin whose chips are being presented shows its coins with its end: the spin's whole win, outside a series.
+    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
         const auto& self = static_cast<const Self&>(machine);
-        return self.ChipsPending() || self.IsAnyLayerOpening();
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const SpinEventData* spin = machine.SpinEventDataN.get();
+        if (!self.SpinEndHeld() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
+        const bool series = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
+        return series ? 0 : stored->SpinResp_N->win_sum;
     };
     return parts;
 }
@@ -192,6 +197,7 @@ void SlotMachineController_DareVazezOvu::FixedUpdate() {
 SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnBet(EventArg data) {
     SlotMachineController::OnBet(std::move(data));
     if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) LabelCells(reel, 0);
     return nullptr;
 }
 
@@ -216,6 +222,27 @@ std::shared_ptr<SymbolData> SlotMachineController_DareVazezOvu::DrawnSymbol(
     return drawn ? drawn : symbol;
 }
 
+void SlotMachineController_DareVazezOvu::LabelCells(std::int32_t reelIndex, std::size_t first) {
+    if (!IsReel(reelIndex)) return;
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = first; i < cells.size(); ++i) {
+        if (cells[i] != nullptr) ChipSymbolStatistics_N.LabelCell(*cells[i], Bet, Shared::ChipId);
+    }
+}
+
+void SlotMachineController_DareVazezOvu::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                   bool isSlotMachineIntial) {
+    const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    LabelCells(reelIndex, before);
+}
+
+void SlotMachineController_DareVazezOvu::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    // The stop lays the result onto cells already on the reel: every one of them shows its chip again.
+    LabelCells(reelIndex, 0);
+}
+
 void SlotMachineController_DareVazezOvu::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
     SpinEventData& spin = *SpinEventDataN;
@@ -237,11 +264,15 @@ bool SlotMachineController_DareVazezOvu::HoldsSpinEnd() const { return ChipsPend
 void SlotMachineController_DareVazezOvu::SpinStopUpdate() {
     const bool spinning = SpinEventDataN && SpinEventDataN->IsSpinning;
     SlotMachineController::SpinStopUpdate();
-    if (spinning && !SpinEventDataN->IsSpinning && ChipsPending()) StartCoroutine(SpinStopEndProcess());
+    if (spinning && !SpinEventDataN->IsSpinning && ChipsPending()) {
+        spinEndHeld_ = true;
+        StartCoroutine(SpinStopEndProcess());
+    }
 }
 
 engine::Routine SlotMachineController_DareVazezOvu::SpinStopEndProcess() {
     while (ChipsPending()) co_await engine::WaitForSecondsRealtime(ChipsPoll);
+    spinEndHeld_ = false;
     SpinEndDispatch();
 }
 

@@ -91,6 +91,8 @@ public:
     EventResult OnBet(EventArg data) override;
     void SpinStartIntial() override;
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
     bool HoldsSpinEnd() const override;
@@ -105,13 +107,18 @@ public:
     bool IsAnyLayerOpening() const;
     // The rising chips are listed and not yet presented.
     bool ChipsPending() const;
+    // The landed spin's end ("SpinEnd" and its coin update) waits for its chips.
+    bool SpinEndHeld() const { return spinEndHeld_; }
 
 private:
     JackpotAwardSequence::Setup AwardSetup();
     void HandlersSet(bool add);
     void LinkScene();
     void WinAdd(std::int64_t coins) const;
+    // The cells of a reel from `first` on show their chips' labels at the current bet.
+    void LabelCells(std::int32_t reelIndex, std::size_t first);
     engine::Routine SpinStopEndProcess();
 
     bool handlersSet_ = false;
+    bool spinEndHeld_ = false;
 };
