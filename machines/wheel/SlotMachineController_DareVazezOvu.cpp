@@ -144,6 +144,8 @@ engine::Routine SlotMachineController_DareVazezOvu::IntialSlot() {
 
 void SlotMachineController_DareVazezOvu::OnDestroy() {
     HandlersSet(false);
+    // The wheel may outlive the machine under a layer of the scene's: it reports to nobody then.
+    if (WheelLayer_N) WheelLayer_N->Ended = nullptr;
     SlotMachineController::OnDestroy();
 }
 

@@ -172,6 +172,27 @@ TEST_F(MachineDareVazezOvuTest, AWheelJackpotShowsTheAwardAfterTheWheelAndItsClo
     }
 }
 
+TEST_F(MachineDareVazezOvuTest, AJackpotFoundWhileTheWheelIsInUseOpensOneLookAfterTheWheelIsFree) {
+    auto* machine = Built();
+    TipJackpotGot& popup = *machine->JackpotLayer_N;
+    machine->SpinEventDataN->IsWheeling = true;
+    auto result = std::make_shared<ProtoMessage::JackpotResult>();
+    result->type = 3;
+    result->value = 700;
+    machine->JackpotAward.Won(result);
+    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(StepUntil([&] { return popup.IsShowing(); }, 3.0f)) << "held while the wheel is in use";
+    machine->SpinEventDataN->IsWheeling = false;
+    const long long freed = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return popup.IsShowing(); }, 3.0f));
+    const double after = static_cast<double>(engine::Time::frameCount() - freed) / 45.0;
+    EXPECT_GE(after, Machine::WheelLook);
+    EXPECT_LE(after, 2 * Machine::WheelLook + 0.05);
+    EXPECT_EQ(popup.Type, 3);
+    EXPECT_EQ(popup.Value, 700);
+    EXPECT_FALSE(badge->activeSelf()) << "a jackpot of wheel 1 is not doubled";
+}
+
 TEST_F(MachineDareVazezOvuTest, ThePoolsShowMiniToGrandAtTheBetOverTheFirstBet) {
     auto* machine = Built();
     std::vector<engine::Text*> texts;
