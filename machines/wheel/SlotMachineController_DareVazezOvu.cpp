@@ -11,6 +11,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/kit/FreeSpinAddedBanner.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -25,6 +26,7 @@
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/BottomBar.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "ui/UiEvents.h"
@@ -173,6 +175,7 @@ void SlotMachineController_DareVazezOvu::LinkScene() {
         WheelLayer_N = plain->AddComponent<WheelPopup>();
         plain->SetActive(false);
     }
+    if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinAddedBanner::Layer(gameObject(), TipContainer.get());
     WheelPopup& wheel = *WheelLayer_N;
     wheel.Machine = Machine;
     wheel.Wheels = WheelTable();
@@ -377,6 +380,16 @@ SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnJackpot
 
 // ---------------------------------------------------------------------------------------------------------------
 // Free spins
+
+SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) return SlotMachineController::OnFreeSpinStart(std::move(data));
+    const std::int32_t type = SpinEventDataN->FreeSpinType;
+    FreeSpinsAdd();
+    SpinEventDataN->FreeSpinType = type;
+    Dispatcher::Dispatch(FreeSpinAddedBanner::StartEvent, SpinEventDataN);
+    StartCoroutine(FreeSpinAddedBanner::Run(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN));
+    return nullptr;
+}
 
 engine::Routine SlotMachineController_DareVazezOvu::ResultLineFreeSpin() {
     while (ChipsPending()) co_await engine::WaitForSecondsRealtime(ChipsPoll);

@@ -20,7 +20,8 @@
 //
 // While a pop-up is open (a wheel in use or shown, a jackpot pending) no big win, free spin or auto spin starts.
 // A won series starts after the chips, wheels and jackpot pop-ups, LineEffectDelaySet later when the spin had no
-// rising chips, and outside free spins once the win counter has reached its target.
+// rising chips, and outside free spins once the win counter has reached its target; a retrigger inside free spins
+// shows the added pop-up first.
 //
 // The pools (TierPoolTicker, mini to grand, "northKingJackpot" / "DareVazezOvu_GetJackPot") show at the bet over
 // the room's first bet, rebuilt from the last answer on a bet change; a broadcast while a jackpot is pending is
@@ -41,6 +42,7 @@
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
+class FreeSpinLayer_Add;
 class TipJackpotGot;
 
 class SlotMachineController_DareVazezOvu : public SlotMachineController {
@@ -71,6 +73,7 @@ public:
     std::array<engine::Ref<engine::Text>, Tiers> PoolValues;
     engine::Ref<TipJackpotGot> JackpotLayer_N;
     engine::Ref<WheelPopup> WheelLayer_N;
+    engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
 
     TierPoolTicker JackpotPools{Tiers};
     JackpotAwardSequence JackpotAward;
@@ -99,6 +102,9 @@ public:
     void ResultLineGiftSymbolEffect() override;
     engine::Routine ResultLineGiftSymbolGetEffect() override;
     engine::Routine ResultLineFreeSpin() override;
+    // A retrigger keeps the series' type and shows the added pop-up (FreeSpinAddedBanner) before the bottom bar
+    // counts the added spins; a new series starts as the engine's.
+    EventResult OnFreeSpinStart(EventArg data) override;
 
     EventResult OnWheelEnd(EventArg data);
     EventResult OnJackpotLayerClosed(EventArg data);

@@ -177,13 +177,7 @@ void SlotMachineController_DirivovEroza::SlotMachineIntial() {
         result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
         LayWindowPictures(reel);
     }
-    if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = gameObject()->GetComponentInChildren<FreeSpinLayer_Add>(true);
-    if (!FreeSpinLayer_Add_N) {
-        // A bundle without its own added pop-up gets a plain one under the tip container.
-        auto* layer = engine::GameObject::Create("FreeSpinLayer_Add", TipContainer ? TipContainer.get() : gameObject());
-        FreeSpinLayer_Add_N = layer->AddComponent<FreeSpinLayer_Add>();
-        layer->SetActive(false);
-    }
+    if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinAddedBanner::Layer(gameObject(), TipContainer.get());
     IsMySlotInitial = true;
     // The first "Bet" usually came before the reels existed: its window and sticky wilds are shown now.
     Initial_BetSymbol();
@@ -822,26 +816,7 @@ SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSpinFre
 SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSpinFreeAddEndTip(EventArg) { return nullptr; }
 
 engine::Routine SlotMachineController_DirivovEroza::OnOnSpinFreeAddStartTipProcess() {
-    co_await engine::WaitForSecondsRealtime(AddShowDelay);
-    engine::Ref<FreeSpinLayer_Add> layer = FreeSpinLayer_Add_N;
-    if (layer) {
-        if (FrontContainer) layer->transform()->SetParent(FrontContainer->transform(), true);
-        layer->gameObject()->SetActive(true);
-        layer->Show(SpinEventDataN, 0);
-    }
-    co_await engine::WaitForSecondsRealtime(AddShowSeconds);
-    if (layer) layer->OnBackToGame();
-    co_await engine::WaitForSecondsRealtime(AddCloseSeconds);
-    if (layer) {
-        if (TipContainer) layer->transform()->SetParent(TipContainer->transform(), true);
-        layer->gameObject()->SetActive(false);
-    }
-    Dispatcher::Dispatch(SpinFreeAddEndTip, SpinEventDataN);
-    co_await engine::NextFrame();
-    co_await engine::NextFrame();
-    Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
-    // Without the bottom bar nothing counts the added spins: their count ends at once.
-    if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
+    co_await StartCoroutine(FreeSpinAddedBanner::Run(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN));
 }
 
 void SlotMachineController_DirivovEroza::OnDestroy() {

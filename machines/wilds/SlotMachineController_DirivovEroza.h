@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/kit/FreeSpinAddedBanner.h"
 #include "machines/kit/TallWildRuns.h"
 #include "platform/engine/core/Vector2.h"
 #include "slotdef/Rules_DirivovEroza.h"
@@ -58,14 +59,14 @@ public:
     static constexpr float SlideLineEffectDelay = 2.0f;
     // The free-spins-added pop-up: shown after AddShowDelay, closed after AddShowSeconds, gone AddCloseSeconds
     // later.
-    static constexpr float AddShowDelay = 1.0f;
-    static constexpr float AddShowSeconds = 3.0f;
-    static constexpr float AddCloseSeconds = 0.4f;
+    static constexpr float AddShowDelay = FreeSpinAddedBanner::ShowDelay;
+    static constexpr float AddShowSeconds = FreeSpinAddedBanner::ShowSeconds;
+    static constexpr float AddCloseSeconds = FreeSpinAddedBanner::CloseSeconds;
     // The hand-over to free spins outside free spins waits this many LineEffectDelaySet (the base 0.9).
     static constexpr float FreeSpinHandOver = 1.1f;
 
-    static constexpr const char* SpinFreeAddStartTip = "SpinFreeAddStartTip";
-    static constexpr const char* SpinFreeAddEndTip = "SpinFreeAddEndTip";
+    static constexpr const char* SpinFreeAddStartTip = FreeSpinAddedBanner::StartEvent;
+    static constexpr const char* SpinFreeAddEndTip = FreeSpinAddedBanner::EndEvent;
 
     // Per reel: wild runs are laid whole and drawn as one picture while it scrolls; cleared once its result is placed.
     std::vector<bool> IsRdmEID;

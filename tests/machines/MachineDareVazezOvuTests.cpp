@@ -20,6 +20,7 @@
 #include "machines/kit/WheelPopup.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 #include "platform/engine/time/Time.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
@@ -191,6 +192,32 @@ TEST_F(MachineDareVazezOvuTest, AJackpotFoundWhileTheWheelIsInUseOpensOneLookAft
     EXPECT_EQ(popup.Type, 3);
     EXPECT_EQ(popup.Value, 700);
     EXPECT_FALSE(badge->activeSelf()) << "a jackpot of wheel 1 is not doubled";
+}
+
+TEST_F(MachineDareVazezOvuTest, ARetriggerShowsTheAddedPopUpBeforeTheSpinsAreCounted) {
+    room->left_free_spin_number = 5;
+    room->feature_mode = 1;
+    auto* machine = Built();
+    Listen({"SpinFreeAddStartTip", "SpinFreeAddEndTip"});
+    ASSERT_TRUE(machine->FreeSpinLayer_Add_N);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {13, 1, 2, 3, 13, 4, 5, 6, 13, 7, 8, 9, 1, 2, 3};
+        reply.free_spin_num = 8;
+    });
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddStartTip") > 0; }, 30.0f));
+    const long long start = engine::Time::frameCount();
+    EXPECT_EQ(Count("SpinFreeAddEffect"), 0) << "no immediate add effect";
+    const int left = machine->SpinEventDataN->FreeSpinCount;
+    ASSERT_TRUE(StepUntil([&] { return machine->FreeSpinLayer_Add_N->gameObject()->activeSelf(); }, 3.0f));
+    const double shown = static_cast<double>(engine::Time::frameCount() - start) / 45.0;
+    EXPECT_NEAR(shown, 1.0, 0.05);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") > 0; }, 10.0f));
+    const double counted = static_cast<double>(engine::Time::frameCount() - start) / 45.0;
+    EXPECT_GE(counted, 4.4);
+    EXPECT_LE(counted, 4.5);
+    EXPECT_EQ(Count("SpinFreeAddEndTip"), 1);
+    EXPECT_FALSE(machine->FreeSpinLayer_Add_N->gameObject()->activeSelf());
+    EXPECT_EQ(left, 4 + 8) << "the added spins join the ones left";
 }
 
 TEST_F(MachineDareVazezOvuTest, ThePoolsShowMiniToGrandAtTheBetOverTheFirstBet) {

@@ -1,0 +1,41 @@
+#include "machines/kit/FreeSpinAddedBanner.h"
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "platform/engine/objects/Transform.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
+
+FreeSpinLayer_Add* FreeSpinAddedBanner::Layer(engine::GameObject* machine, engine::GameObject* tips) {
+    if (auto* own = machine->GetComponentInChildren<FreeSpinLayer_Add>(true)) return own;
+    // A bundle without its own added pop-up gets a plain one under the tip container.
+    auto* layer = engine::GameObject::Create("FreeSpinLayer_Add", tips ? tips : machine);
+    auto* plain = layer->AddComponent<FreeSpinLayer_Add>();
+    layer->SetActive(false);
+    return plain;
+}
+
+engine::Routine FreeSpinAddedBanner::Run(engine::Ref<FreeSpinLayer_Add> layer, engine::Ref<engine::GameObject> front,
+                                         engine::Ref<engine::GameObject> tips, std::shared_ptr<SpinEventData> spin) {
+    co_await engine::WaitForSecondsRealtime(ShowDelay);
+    if (layer) {
+        if (front) layer->transform()->SetParent(front->transform(), true);
+        layer->gameObject()->SetActive(true);
+        layer->Show(spin, 0);
+    }
+    co_await engine::WaitForSecondsRealtime(ShowSeconds);
+    if (layer) layer->OnBackToGame();
+    co_await engine::WaitForSecondsRealtime(CloseSeconds);
+    if (layer) {
+        if (tips) layer->transform()->SetParent(tips->transform(), true);
+        layer->gameObject()->SetActive(false);
+    }
+    Dispatcher::Dispatch(EndEvent, spin);
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, spin);
+    // Without the bottom bar nothing counts the added spins: their count ends at once.
+    if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
+}
