@@ -391,6 +391,12 @@ SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnFreeSpi
     return nullptr;
 }
 
+engine::Routine SlotMachineController_DareVazezOvu::OnFreeSpinEndStartTipProcess() {
+    while (BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
+        co_await engine::WaitForSecondsRealtime(LayerPoll);
+    co_await SlotMachineController::OnFreeSpinEndStartTipProcess();
+}
+
 engine::Routine SlotMachineController_DareVazezOvu::ResultLineFreeSpin() {
     while (ChipsPending()) co_await engine::WaitForSecondsRealtime(ChipsPoll);
     const bool chips = SpinEventDataN && SpinEventDataN->IsGiftSymbolData;

@@ -21,7 +21,7 @@
 // While a pop-up is open (a wheel in use or shown, a jackpot pending) no big win, free spin or auto spin starts.
 // A won series starts after the chips, wheels and jackpot pop-ups, LineEffectDelaySet later when the spin had no
 // rising chips, and outside free spins once the win counter has reached its target; a retrigger inside free spins
-// shows the added pop-up first.
+// shows the added pop-up first; the series' end pop-up waits for the win counter to finish.
 //
 // The pools (TierPoolTicker, mini to grand, "northKingJackpot" / "DareVazezOvu_GetJackPot") show at the bet over
 // the room's first bet, rebuilt from the last answer on a bet change; a broadcast while a jackpot is pending is
@@ -105,6 +105,8 @@ public:
     // A retrigger keeps the series' type and shows the added pop-up (FreeSpinAddedBanner) before the bottom bar
     // counts the added spins; a new series starts as the engine's.
     EventResult OnFreeSpinStart(EventArg data) override;
+    // The end pop-up waits until the bottom bar's win counter has reached its target.
+    engine::Routine OnFreeSpinEndStartTipProcess() override;
 
     EventResult OnWheelEnd(EventArg data);
     EventResult OnJackpotLayerClosed(EventArg data);
