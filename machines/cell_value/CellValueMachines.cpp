@@ -2,6 +2,7 @@
 
 #include "machines/cell_value/SlotMachineController_Diamond.h"
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
+#include "machines/cell_value/SlotMachineController_VaraVaviv.h"
 #include "machines/kit/MachineRegistry.h"
 
 void CellValueMachines::Declare() {
@@ -9,4 +10,6 @@ void CellValueMachines::Declare() {
                                                          SlotMachineController_Reridovi::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Diamond>(51, SlotMachineController_Diamond::ClassName,
                                                         SlotMachineController_Diamond::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_VaraVaviv>(76, SlotMachineController_VaraVaviv::ClassName,
+                                                          SlotMachineController_VaraVaviv::RegistryParts());
 }

@@ -350,7 +350,7 @@ IconNumberAuto* SlotMachineController_Zoredi::LabelOf(const SymbolController& ce
 }
 
 void SlotMachineController_Zoredi::Label(SymbolController& cell) {
-    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipGiftSymbolId);
+    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipGiftSymbolId, LabelName);
 }
 
 void SlotMachineController_Zoredi::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,

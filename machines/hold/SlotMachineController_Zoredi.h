@@ -56,7 +56,7 @@ public:
     static constexpr const char* ShownReSpins = "ZorediReSpins";
     static constexpr const char* ShownCollection = "ZorediCollection";
     // The child each chip cell's label is made as.
-    static constexpr const char* LabelName = HoldChipTable::LabelName;
+    static constexpr const char* LabelName = "IconNumberAuto";
     // The re-spins the box pick's re-spin prize gives.
     static constexpr std::int32_t BoxPickReSpins = 3;
     // The free-spin modes 2 to 4, each with its strip set.

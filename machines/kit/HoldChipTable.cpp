@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "app/player/XmlValue.h"
+#include "app/text/NumberFormatter.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/core/Random.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "platform/engine/objects/GameObject.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 HoldChipTable::HoldChipTable(Layout layout) : layout_(std::move(layout)) {
@@ -83,15 +84,30 @@ HoldChipTable::ChipLabel HoldChipTable::Label(const ChipSymbolData& chip, std::i
     return label;
 }
 
-bool HoldChipTable::LabelCell(SymbolController& cell, std::int64_t bet, std::int32_t pictureId) const {
+HoldChipTable::ChipLabel HoldChipTable::ChipLabel::Mark(std::int64_t value, std::string jackpotName) {
+    ChipLabel label;
+    label.IsJackpot = !jackpotName.empty();
+    label.JackpotName = std::move(jackpotName);
+    label.Value = value > 0 ? value : 0;
+    return label;
+}
+
+std::string HoldChipTable::ChipLabel::Text() const {
+    const std::string coins = Value > 0 ? NumberFormatter::Format(Value, "N0") : std::string();
+    if (IsCombined()) return coins + " " + JackpotName;
+    return IsJackpot ? JackpotName : coins;
+}
+
+bool HoldChipTable::LabelCell(SymbolController& cell, std::int64_t bet, std::int32_t faceId,
+                              const std::string& labelName) const {
     cell.SymbolIcon_ClearChildren();
     const auto& symbol = cell.CurSymbolData;
     const auto chip = symbol ? ChipSymbolData_Id(symbol->Id) : nullptr;
     if (!chip) return false;
-    // Every chip cell shows the generic chip's picture under its label.
-    cell.SymbolSpriteNameSet = std::to_string(pictureId);
+    // Every chip cell shows the chip face's picture under its label.
+    cell.SymbolSpriteNameSet = std::to_string(faceId);
     cell.SetSymbolIcon(cell.SymbolSpriteNameSet, false);
-    auto* label = engine::GameObject::Create(LabelName);
+    auto* label = engine::GameObject::Create(labelName);
     auto* widget = label->AddComponent<IconNumberAuto>();
     cell.SymbolIcon_AddChildren(label);
     Label(*chip, bet).ApplyTo(*widget, 0.0f);
@@ -99,7 +115,9 @@ bool HoldChipTable::LabelCell(SymbolController& cell, std::int64_t bet, std::int
 }
 
 void HoldChipTable::ChipLabel::ApplyTo(IconNumberAuto& icon, float jackpotY) const {
-    if (IsJackpot) {
+    if (IsCombined()) {
+        icon.CombineSet(Value, JackpotName, jackpotY, CombinedScale);
+    } else if (IsJackpot) {
         icon.JackpotSet(JackpotName, jackpotY);
     } else {
         icon.NumberSet(Value, false);

@@ -9,7 +9,8 @@
 // 0; a part that is not a whole number leaves the chip out, logged. Ids missing from the definition add nothing.
 //
 // Labels: a jackpot chip shows its Name (the tier picture of that sprite name), any other chip its multiplier times
-// the bet. The feeding draw keeps a locked top tier off the reels: while it is locked a drawn top chip shows as one
+// the bet; a cell marked with both a value and a tier (a bingo card's cell) shows them combined. LabelCell lays a
+// chip's label over a reel cell under the chip face's picture. The feeding draw keeps a locked top tier off the reels: while it is locked a drawn top chip shows as one
 // of the stand-ins, picked uniformly from 0 to 99 (two stand-ins: 0-49 the first, 50-99 the second). Main thread.
 //
 //   HoldChipTable chips(layout);                       // band 16-28, jackpot chips 26, 27, 28
@@ -45,11 +46,18 @@ public:
 
     // What a chip cell shows: a tier's name, or a coin value.
     struct ChipLabel {
+        // The scale of a combined label's container.
+        static constexpr float CombinedScale = 0.8f;
         bool IsJackpot = false;
         std::string JackpotName;
         std::int64_t Value = 0;
+        // The label of a cell marked with a value (0 none) and a tier's name (empty none).
+        static ChipLabel Mark(std::int64_t value, std::string jackpotName);
+        bool IsCombined() const { return IsJackpot && Value > 0; }
         // Shows the label on the widget; a jackpot name at the height y.
         void ApplyTo(IconNumberAuto& icon, float jackpotY) const;
+        // The label as a text: the name, the value ("N0"), or the value and the name.
+        std::string Text() const;
     };
 
     explicit HoldChipTable(Layout layout);
@@ -72,13 +80,12 @@ public:
     std::shared_ptr<ChipSymbolData> FeedDraw(bool topTierLocked, bool isProbabillity2 = false) const;
     // The label of a chip at a bet; a jackpot chip's label carries no value.
     ChipLabel Label(const ChipSymbolData& chip, std::int64_t bet) const;
+    // Shows the label of the chip `cell` shows at `bet` on the cell: the chip face's picture (the sprite named by
+    // `faceId`) and a widget named `labelName` over its icon, in place of the icon's children. False, with the
+    // children cleared, for a cell that shows no chip of the table.
+    bool LabelCell(SymbolController& cell, std::int64_t bet, std::int32_t faceId, const std::string& labelName) const;
     // The coin value of a value chip at a bet (0 for a jackpot chip).
     std::int64_t Value(const ChipSymbolData& chip, std::int64_t bet) const;
-    // The name of a chip cell's label widget.
-    static constexpr const char* LabelName = "IconNumberAuto";
-    // Draws a cell as its chip: the icon's children cleared, then, for a symbol of the table, the picture of
-    // `pictureId` under a new label widget (LabelName) showing Label(chip, bet). False for a symbol outside the table.
-    bool LabelCell(SymbolController& cell, std::int64_t bet, std::int32_t pictureId) const;
 
 protected:
     bool ReadNumbers(const std::vector<std::string_view>& parts, ChipSymbolData& chip) const override;

@@ -125,7 +125,7 @@ void UpcomingMachines::DeclareCoinCauses() {
     Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));
     // The machines that show these coins by themselves.
     for (const char* cause : {"zorediJackpot", "rozivoZazazJackpot", "dadivaruvaJackpot", "zeduzaJackpot",
-                              "dozivuvJackpot", "zoveDovoJackpot", "vuzadOredeJackpot"})
+                              "dozivuvJackpot", "zoveDovoJackpot"})
         Replies::AddCoinCause(cause, Replies::Nothing());
     // Duzezare and Rurozeror park their features' coin changes.
     Replies::AddCoinCause("duzEzareFeature", Replies::Parked(DuzezareFeature, false));

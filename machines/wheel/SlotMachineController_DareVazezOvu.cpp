@@ -11,7 +11,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
-#include "machines/kit/FreeSpinAddedBanner.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -175,7 +175,7 @@ void SlotMachineController_DareVazezOvu::LinkScene() {
         WheelLayer_N = plain->AddComponent<WheelPopup>();
         plain->SetActive(false);
     }
-    if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinAddedBanner::Layer(gameObject(), TipContainer.get());
+    if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer.get());
     WheelPopup& wheel = *WheelLayer_N;
     wheel.Machine = Machine;
     wheel.Wheels = WheelTable();
@@ -231,7 +231,7 @@ void SlotMachineController_DareVazezOvu::LabelCells(std::int32_t reelIndex, std:
     if (!IsReel(reelIndex)) return;
     const CellList& cells = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = first; i < cells.size(); ++i) {
-        if (cells[i] != nullptr) ChipSymbolStatistics_N.LabelCell(*cells[i], Bet, Shared::ChipId);
+        if (cells[i] != nullptr) ChipSymbolStatistics_N.LabelCell(*cells[i], Bet, Shared::ChipId, LabelName);
     }
 }
 
@@ -386,8 +386,8 @@ SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnFreeSpi
     const std::int32_t type = SpinEventDataN->FreeSpinType;
     FreeSpinsAdd();
     SpinEventDataN->FreeSpinType = type;
-    Dispatcher::Dispatch(FreeSpinAddedBanner::StartEvent, SpinEventDataN);
-    StartCoroutine(FreeSpinAddedBanner::Run(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN));
+    Dispatcher::Dispatch(FreeSpinsAddedTip::StartTip, SpinEventDataN);
+    StartCoroutine(FreeSpinsAddedTip::Play(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN));
     return nullptr;
 }
 

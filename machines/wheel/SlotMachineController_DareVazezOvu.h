@@ -54,6 +54,8 @@ public:
     static constexpr const char* WheelLayerName = "TipWheel_DareVazezOvu";
     static constexpr const char* DoubleBadgeName = "Img_Double";
     static constexpr const char* ShownChips = "DareVazezOvuChips";
+    // The name of a chip cell's label widget.
+    static constexpr const char* LabelName = "IconNumberAuto";
     static constexpr std::size_t Tiers = Shared::Tiers;
     // The collection's waits, real seconds.
     static constexpr float SpecialStartWait = 2.0f;
@@ -102,7 +104,7 @@ public:
     void ResultLineGiftSymbolEffect() override;
     engine::Routine ResultLineGiftSymbolGetEffect() override;
     engine::Routine ResultLineFreeSpin() override;
-    // A retrigger keeps the series' type and shows the added pop-up (FreeSpinAddedBanner) before the bottom bar
+    // A retrigger keeps the series' type and shows the added pop-up (FreeSpinsAddedTip) before the bottom bar
     // counts the added spins; a new series starts as the engine's.
     EventResult OnFreeSpinStart(EventArg data) override;
     // The end pop-up waits until the bottom bar's win counter has reached its target.

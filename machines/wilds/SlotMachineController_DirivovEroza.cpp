@@ -1,7 +1,6 @@
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "app/bus/Dispatcher.h"
@@ -10,6 +9,8 @@
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/BetWindows.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/TallWildFeed.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
@@ -62,36 +63,12 @@ SlotMachineController_DirivovEroza::SlotMachineController_DirivovEroza() {
 // The stored window of a bet
 
 std::string SlotMachineController_DirivovEroza::IdsText(const std::vector<std::int32_t>& ids) {
-    std::string text;
-    for (const auto id : ids) text += std::to_string(id) + ".";
-    return text;
+    return BetWindows::Text(ids);
 }
 
 std::vector<std::int32_t> SlotMachineController_DirivovEroza::StoredWindow(const std::vector<std::string>& gameDatas,
                                                                          std::int64_t bet) {
-    const std::string key = std::to_string(bet) + ";";
-    const auto found = std::find_if(gameDatas.begin(), gameDatas.end(),
-                                    [&](const std::string& entry) { return entry.starts_with(key); });
-    if (found == gameDatas.end()) return {};
-    const std::string_view entry = *found;
-    if (std::count(entry.begin(), entry.end(), ';') != 1) return {};
-    std::string_view rest = entry.substr(key.size());
-    std::vector<std::int32_t> ids;
-    std::size_t parts = 0;
-    while (true) {
-        const auto dot = rest.find('.');
-        const std::string_view part = rest.substr(0, dot);
-        ++parts;
-        std::int32_t id = 0;
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), id);
-        // A part that does not read as an id above 0 leaves its cell as it is.
-        if (ids.size() < static_cast<std::size_t>(MA))
-            ids.push_back(error == std::errc() && end == part.data() + part.size() && id > 0 ? id : 0);
-        if (dot == std::string_view::npos) break;
-        rest.remove_prefix(dot + 1);
-    }
-    if (parts < static_cast<std::size_t>(MA)) return {};
-    return ids;
+    return BetWindows::Read(gameDatas, bet, static_cast<std::size_t>(MA));
 }
 
 ProtoMessage::ZindraInfoMsg* SlotMachineController_DirivovEroza::BetRecord() const {
@@ -177,7 +154,8 @@ void SlotMachineController_DirivovEroza::SlotMachineIntial() {
         result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
         LayWindowPictures(reel);
     }
-    if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinAddedBanner::Layer(gameObject(), TipContainer.get());
+    // A bundle without its own added pop-up gets a plain one under the tip container.
+    if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer.get());
     IsMySlotInitial = true;
     // The first "Bet" usually came before the reels existed: its window and sticky wilds are shown now.
     Initial_BetSymbol();
@@ -349,16 +327,7 @@ SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSvr_Spi
     auto& record = ClientBase::SlotMachineData_N;
     if (!record) record = std::make_shared<SlotMachineData>();
     if (!record->GameDatas) record->GameDatas.emplace();
-    const std::string key = std::to_string(Bet) + ";";
-    const std::string entry = key + IdsText(element);
-    auto& datas = *record->GameDatas;
-    const auto found =
-        std::find_if(datas.begin(), datas.end(), [&](const std::string& e) { return e.starts_with(key); });
-    if (found == datas.end()) {
-        datas.push_back(entry);
-    } else {
-        *found = entry;
-    }
+    BetWindows::Keep(*record->GameDatas, Bet, element);
     auto answer = SlotMachineController::OnSvr_SpinResult(std::move(data));
     Get_NewWildStickySymbol();
     return answer;
@@ -816,7 +785,7 @@ SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSpinFre
 SlotMachineController::EventResult SlotMachineController_DirivovEroza::OnSpinFreeAddEndTip(EventArg) { return nullptr; }
 
 engine::Routine SlotMachineController_DirivovEroza::OnOnSpinFreeAddStartTipProcess() {
-    co_await StartCoroutine(FreeSpinAddedBanner::Run(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN));
+    return FreeSpinsAddedTip::Play(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN);
 }
 
 void SlotMachineController_DirivovEroza::OnDestroy() {

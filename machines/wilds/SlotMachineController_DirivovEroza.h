@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/kit/FreeSpinAddedBanner.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/TallWildRuns.h"
 #include "platform/engine/core/Vector2.h"
 #include "slotdef/Rules_DirivovEroza.h"
@@ -57,16 +57,16 @@ public:
     static constexpr const char* SmallWildSprite = "11_small";
     // The first win step after a spin whose wild slides.
     static constexpr float SlideLineEffectDelay = 2.0f;
-    // The free-spins-added pop-up: shown after AddShowDelay, closed after AddShowSeconds, gone AddCloseSeconds
-    // later.
-    static constexpr float AddShowDelay = FreeSpinAddedBanner::ShowDelay;
-    static constexpr float AddShowSeconds = FreeSpinAddedBanner::ShowSeconds;
-    static constexpr float AddCloseSeconds = FreeSpinAddedBanner::CloseSeconds;
+    // The free-spins-added pop-up (FreeSpinsAddedTip): shown after AddShowDelay, closed after AddShowSeconds, gone
+    // AddCloseSeconds later.
+    static constexpr float AddShowDelay = FreeSpinsAddedTip::ShowDelay;
+    static constexpr float AddShowSeconds = FreeSpinsAddedTip::ShowSeconds;
+    static constexpr float AddCloseSeconds = FreeSpinsAddedTip::CloseSeconds;
     // The hand-over to free spins outside free spins waits this many LineEffectDelaySet (the base 0.9).
     static constexpr float FreeSpinHandOver = 1.1f;
 
-    static constexpr const char* SpinFreeAddStartTip = FreeSpinAddedBanner::StartEvent;
-    static constexpr const char* SpinFreeAddEndTip = FreeSpinAddedBanner::EndEvent;
+    static constexpr const char* SpinFreeAddStartTip = FreeSpinsAddedTip::StartTip;
+    static constexpr const char* SpinFreeAddEndTip = FreeSpinsAddedTip::EndTip;
 
     // Per reel: wild runs are laid whole and drawn as one picture while it scrolls; cleared once its result is placed.
     std::vector<bool> IsRdmEID;

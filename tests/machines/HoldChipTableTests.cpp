@@ -137,4 +137,22 @@ TEST_F(SlotFixture, AChipIsLabelledWithItsValueAtTheBetOrItsTierName) {
     EXPECT_EQ(IconNumberAuto::NormalNumberString(value.Value), "10K");
 }
 
+TEST(HoldChipLabelTest, ACellMarkShowsItsValueItsTierOrBothCombined) {
+    const struct {
+        std::int64_t value;
+        const char* tier;
+        bool jackpot, combined;
+        const char* text;
+    } cases[] = {{2500, "", false, false, "2,500"},
+                 {0, "mini", true, false, "mini"},
+                 {2500, "major", true, true, "2,500 major"},
+                 {-5, "", false, false, ""}};
+    for (const auto& c : cases) {
+        const auto label = HoldChipTable::ChipLabel::Mark(c.value, c.tier);
+        EXPECT_EQ(label.IsJackpot, c.jackpot) << c.text;
+        EXPECT_EQ(label.IsCombined(), c.combined) << c.text;
+        EXPECT_EQ(label.Text(), c.text);
+    }
+}
+
 }  // namespace

@@ -133,8 +133,9 @@ protected:
             for (int frame = 0; frame < 45 * 30 && record.IsSpinning && !record.IsSpinResult; ++frame) Frames(1);
             Dispatcher::Dispatch("SpinStop");
         }
-        // A stop that reveals a feature on the way (gold struck cell by cell on the first reel) takes up to 20 s.
-        for (int frame = 0; frame < 45 * 20 && stopping(); ++frame) Frames(1);
+        // A stop that reveals a feature on the way (gold struck cell by cell on the first reel) takes up to 20 s; a
+        // bingo card collected cell by cell with its wheel before the spin ends, up to 30 s.
+        for (int frame = 0; frame < 45 * 40 && stopping(); ++frame) Frames(1);
         if (stopping()) return std::nullopt;
         Frames(1);  // the spin's end and its coin update are delivered
         const auto& stored = ClientBase::Svr_SpinEventData_N;

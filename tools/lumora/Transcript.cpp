@@ -27,6 +27,8 @@
 #include "lobby/home/BottomBarHome.h"
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
 #include "machines/cell_value/SlotMachineController_Diamond.h"
+#include "machines/cell_value/SlotMachineController_VaraVaviv.h"
+#include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
 #include "machines/kit/WheelPopup.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 #include "machines/freespin/SlotMachineController_Adventure.h"
@@ -166,6 +168,11 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "},
     {SlotMachineController_Diamond::ShownIntro, "free-spin intro: "},
     {SlotMachineController_Diamond::ShownDiamonds, "diamond step: "},
+    {SlotMachineController_VaraVaviv::ShownCard, "bingo card: "},
+    {SlotMachineController_VaraVaviv::ShownFrames, "bingo card frames: "},
+    {SlotMachineController_VaraVaviv::ShownBingo, "bingo: "},
+    {SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up: "},
+    {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel: "},
     {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
@@ -282,6 +289,8 @@ constexpr std::pair<std::string_view, std::string_view> kClosedLines[] = {
     {JackpotPickPopup::ShownAt, "jackpot pick closed"},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up closed"},
     {SlotMachineController_Diamond::ShownIntro, "free-spin intro over"},
+    {SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up closed"},
+    {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel closed"},
     {WheelPopup::ShownAt, "wheel pop-up closed"},
 };
 

@@ -32,6 +32,7 @@
 #include "tools/gameserver/maths/MachineRules_Ruzedev.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
+#include "tools/gameserver/maths/MachineRules_VaraVaviv.h"
 #include "tools/gameserver/maths/MachineRules_Vevarivodaviz.h"
 #include "tools/gameserver/maths/MachineRules_VezidaDirudu.h"
 #include "tools/gameserver/maths/MachineRules_Virada.h"
@@ -104,6 +105,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
+        {76, [](Text text) { return std::make_shared<MachineRules_VaraVaviv>(text); }},
         {78, [](Text text) { return std::make_shared<MachineRules_DareVazezOvu>(text); }},
     };
     const auto found = table.find(machineCode);

@@ -1,24 +1,22 @@
-#include "machines/kit/FreeSpinAddedBanner.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
 
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "platform/engine/objects/Transform.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 
-FreeSpinLayer_Add* FreeSpinAddedBanner::Layer(engine::GameObject* machine, engine::GameObject* tips) {
+FreeSpinLayer_Add* FreeSpinsAddedTip::Find(engine::GameObject* machine, engine::GameObject* tips) {
     if (auto* own = machine->GetComponentInChildren<FreeSpinLayer_Add>(true)) return own;
-    // A bundle without its own added pop-up gets a plain one under the tip container.
-    auto* layer = engine::GameObject::Create("FreeSpinLayer_Add", tips ? tips : machine);
-    auto* plain = layer->AddComponent<FreeSpinLayer_Add>();
+    auto* layer = engine::GameObject::Create("FreeSpinLayer_Add", tips != nullptr ? tips : machine);
+    auto* added = layer->AddComponent<FreeSpinLayer_Add>();
     layer->SetActive(false);
-    return plain;
+    return added;
 }
 
-engine::Routine FreeSpinAddedBanner::Run(engine::Ref<FreeSpinLayer_Add> layer, engine::Ref<engine::GameObject> front,
-                                         engine::Ref<engine::GameObject> tips, std::shared_ptr<SpinEventData> spin) {
+engine::Routine FreeSpinsAddedTip::Play(engine::Ref<FreeSpinLayer_Add> layer, engine::Ref<engine::GameObject> front,
+                                        engine::Ref<engine::GameObject> tips, std::shared_ptr<SpinEventData> spin) {
     co_await engine::WaitForSecondsRealtime(ShowDelay);
     if (layer) {
         if (front) layer->transform()->SetParent(front->transform(), true);
@@ -32,7 +30,7 @@ engine::Routine FreeSpinAddedBanner::Run(engine::Ref<FreeSpinLayer_Add> layer, e
         if (tips) layer->transform()->SetParent(tips->transform(), true);
         layer->gameObject()->SetActive(false);
     }
-    Dispatcher::Dispatch(EndEvent, spin);
+    Dispatcher::Dispatch(EndTip, spin);
     co_await engine::NextFrame();
     co_await engine::NextFrame();
     Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, spin);

@@ -1,0 +1,122 @@
+#pragma once
+// Machine 76, VaraVaviv: 5 reels of 5 rows whose centre is always the wild, value and jackpot chips that land on
+// cells (slotdef::Rules_VaraVaviv; the chip placeholder 11 shows a chip drawn by weight while the reels turn, and
+// every chip its label at the current bet, the hold kit's rule) and, behind the reels, a bingo card per bet amount that the server marks with
+// the chips that land. The stored cards come with the room reply and are kept up to date here: a spin whose card
+// holds a newer mark merges it (each new mark flies from its chip to the card), lines lacking one cell get a
+// looping frame on it (on the card layer and on the reels), and a bingo the server reports plays its banner,
+// collects its cells in the server's order (the centre's turn spins the bingo wheel, TipBingoWheel_VaraVaviv, on
+// the server's prize; a grand or major prize opens the jackpot-won pop-up after it), shows the card's total on the
+// end pop-up and replaces the card by the fresh one. The last window of every bet is kept in the player's machine
+// record (BetWindows) and shown again when the player comes back to that bet. "SpinEnd", the spin's coin update and the big-win, free-spin
+// and auto-spin steps wait for all of it. Four pools ("vuzadOredeJackpot" / "VuzadOredeGetJackPot") show above
+// the reels on the tier pool ticker; a broadcast during an award changes nothing, the award's close asks again.
+// Free spins won during free spins show the added pop-up (FreeSpinsAddedTip) before the bottom bar counts them.
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machines/kit/HoldChipTable.h"
+#include "machines/kit/MachineRegistry.h"
+#include "slotdef/Rules_VaraVaviv.h"
+#include "slots/engine/SlotMachineController.h"
+#include "ui/jackpot/TierPoolTicker.h"
+
+class FreeSpinLayer_Add;
+class JackpotWonPopup;
+class TipBingoWheel_VaraVaviv;
+
+class SlotMachineController_VaraVaviv : public SlotMachineController {
+public:
+    using Rules = slotdef::Rules_VaraVaviv;
+    static constexpr const char* ClassName = "SlotMachineController_VaraVaviv";
+    // What the card shows to the screen listener.
+    static constexpr const char* ShownCard = "BingoCard";
+    static constexpr const char* ShownFrames = "BingoFrames";
+    static constexpr const char* ShownBingo = "Bingo";
+    static constexpr const char* ShownBingoEnd = "BingoEnd";
+    static constexpr const char* PopupName = "JackpotLayer_Get_VaraVaviv";
+    // The spin-end sequence's real-time waits.
+    static constexpr float CardStartSeconds = 0.2f, CardFlightSeconds = 1.8f, FrameSeconds = 0.5f,
+                           LookSeconds = 0.3f, BannerSeconds = 1.4f, IdleSeconds = 1.1f, CollectSeconds = 0.6f,
+                           CollectAddSeconds = 0.4f, EndDelaySeconds = 0.5f, EndShowSeconds = 2.0f,
+                           ResetSeconds = 1.0f, ResetEndSeconds = 1.5f, AwardLookSeconds = 0.4f;
+
+    static MachineRegistry::Parts RegistryParts();
+    // The chips 15 to 28, of which 27 and 28 carry a tier's name; every chip shows the face of 11.
+    static HoldChipTable::Layout ChipBand();
+    static constexpr const char* LabelName = "Chip_Num";
+
+    HoldChipTable ChipReward_N{ChipBand()};
+
+    // ---- the card of the current bet as it is shown: per card index, whether the card layer holds a cell and
+    // what it shows ("wheel" on the centre, the value, the tier label or both).
+    std::array<std::string, Rules::Cells> CardCells;
+    std::vector<int> ChipFrameLoopList;
+    std::string BingoWheelStripInfo;
+    engine::Ref<TipBingoWheel_VaraVaviv> BingoWheelLayer;
+    engine::Ref<JackpotWonPopup> JackpotLayer_Get_N;
+    engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
+
+    bool IsBingoGetData = false, IsBingoGetEffect = false, IsBingoGetEffectCompleted = false;
+    bool IsBingoAchieveData = false, IsBingoAchieveEffect = false, IsBingoAchieveEffectCompleted = false;
+    std::int64_t lastBet = 0;
+
+    TierPoolTicker JackpotPools{Rules::Tiers};
+    std::vector<engine::Ref<engine::Text>> JackPotValues;
+
+    SlotMachineController_VaraVaviv();
+
+    void Intial() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void SlotMachineIntial() override;
+    EventResult OnBet(EventArg data) override;
+    void SpinStartIntial() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinStopUpdate() override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnSpinFreeAddStartTip(EventArg data);
+    EventResult OnJackpotLayerClosed(EventArg data);
+
+    // The stored card of the current bet, created empty when there is none (needs the room reply).
+    ProtoMessage::VuzadOredeInfoMsg* StoredCard(bool create);
+    // True when the spin's card holds a mark newer than the stored card's.
+    bool IsBingoGet(const ProtoMessage::SpinResp& reply);
+    // Merges the spin's card into the stored card; the cells that took a mark, in card order.
+    std::vector<int> BingoCopy();
+    // The near-miss frames of the card shown; true when a new frame was made.
+    bool BingoAbout();
+    // Redraws the card layer from the stored card of the current bet (taking `card`'s marks first when given).
+    void ResetBingoSymbolListResult(const ProtoMessage::VuzadOredeInfoMsg* card);
+    // Shows on the result cells the last window of the current bet (the centre keeps its wild).
+    void BetChangeSymbol();
+    // What a card cell shows for its marks; empty for none.
+    static std::string CellLabel(int index, std::int64_t value, std::int32_t tier);
+    bool BingoHolds() const;
+    bool AwardHeld() const;
+
+private:
+    void HandlersSet(bool add);
+    void LinkScene();
+    void ShowPool(std::size_t tier, double value);
+    // Every result cell that shows a chip shows its label at the current bet.
+    void LabelResultCells(std::int32_t reelIndex);
+    const ProtoMessage::SpinResp* StoredReply() const;
+    engine::Routine SpinStopEnd_Process();
+    engine::Routine BingoAchieve(std::vector<std::int32_t> indexList);
+    engine::Routine DelayShowJackpot(ProtoMessage::JackpotResult won);
+
+    bool handlersSet_ = false;
+    bool spinEndStarted_ = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The last window a player saw at each bet, kept in the machine's player record (SlotMachineData::GameDatas) so
+// that a bet the player comes back to shows its last symbols: one text per bet, "{bet};{id}.{id}. ..." with the
+// window's ids from the top row, left to right (the spin reply's order), each followed by a full stop. Plain
+// functions over the record's list; main thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BetWindows {
+public:
+    // The ids, each followed by a full stop.
+    static std::string Text(const std::vector<std::int32_t>& ids);
+    // The first `cells` ids of the entry of `bet`; empty when there is none, it is not a bet, a ';' and the ids,
+    // or it holds fewer than `cells` parts. A part that is not an id above 0 reads as 0 (its cell stays as it is).
+    static std::vector<std::int32_t> Read(const std::vector<std::string>& gameDatas, std::int64_t bet,
+                                          std::size_t cells);
+    // Keeps `ids` as the window of `bet`: replaces the bet's entry, or adds one.
+    static void Keep(std::vector<std::string>& gameDatas, std::int64_t bet, const std::vector<std::int32_t>& ids);
+};

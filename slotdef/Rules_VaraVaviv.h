@@ -1,0 +1,101 @@
+#pragma once
+// Machine 76, VaraVaviv, as both sides compute it: a window of 5 reels of 5 rows whose centre is always the wild,
+// value chips (15 to 26, multiplier x bet) and jackpot chips (27 mini, 28 minor) that land on cells, and a bingo
+// card of the same 25 cells behind them, one per bet amount. A chip that lands marks the card cell under it; a
+// card line (a reel, a row or a diagonal) with all five cells marked is a bingo, the centre counting as marked.
+// The cells of the completed lines are collected in the order of the lines and of their cells; a completed line
+// through the centre spins the bingo wheel, whose prizes are coin multiples of the bet or a jackpot tier.
+//
+// Card cells use the index of the spin reply's cells: index i is reel i mod 5, row 4 - (i div 5) counted from
+// the bottom (row 0 lowest); 12 is the centre. Tiers are the card's: 0 grand, 1 major, 2 minor, 3 mini, -1 none;
+// the pools of "vuzadOredeJackpot" list them the other way round (mini first).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slotdef {
+
+class Rules_VaraVaviv {
+public:
+    static constexpr int Reels = 5;
+    static constexpr int Rows = 5;
+    static constexpr int Cells = Reels * Rows;
+    static constexpr int Centre = 12;
+    static constexpr int LineCells = 5;
+    static constexpr int LineCount = 12;
+
+    static constexpr std::int32_t ChipPlaceholder = 11;
+    static constexpr std::int32_t WildId = 12;
+    static constexpr std::int32_t ScatterId = 13;
+    static constexpr std::int32_t RandomId = 14;
+    static constexpr std::int32_t FirstChip = 15;
+    static constexpr std::int32_t LastValueChip = 26;
+    static constexpr std::int32_t FirstJackpotChip = 27;
+    static constexpr std::int32_t LastChip = 28;
+
+    static constexpr int Tiers = 4;
+    static constexpr std::int32_t NoTier = -1;
+    static constexpr const char* PoolCommand = "vuzadOredeJackpot";
+
+    static constexpr bool IsChip(std::int32_t id) { return id >= FirstChip && id <= LastChip; }
+    static constexpr bool IsJackpotChip(std::int32_t id) { return id >= FirstJackpotChip && id <= LastChip; }
+    // The card tier a jackpot chip marks: 27 mini, 28 minor; -1 for any other id.
+    static constexpr std::int32_t TierOfChip(std::int32_t id) {
+        return id == FirstJackpotChip ? 3 : id == LastChip ? 2 : NoTier;
+    }
+    // The pool (0 the smallest, the server's order) of a card tier.
+    static constexpr std::int32_t PoolOfTier(std::int32_t tier) { return Tiers - 1 - tier; }
+    static constexpr std::int32_t TierOfPool(std::int32_t pool) { return Tiers - 1 - pool; }
+    // The card's label of a tier ("grand" .. "mini"); empty for any other tier.
+    static std::string_view TierLabel(std::int32_t tier);
+    // The wheel's name of a tier ("GRAND" .. "MINI"), and the tier of such a name (-1 for another text).
+    static std::string_view WheelTierName(std::int32_t tier);
+    static std::int32_t TierOfWheelName(std::string_view name);
+
+    static constexpr int ReelOf(int index) { return index % Reels; }
+    static constexpr int RowOf(int index) { return Rows - 1 - index / Reels; }
+    static constexpr int IndexOf(int reel, int row) { return reel + Reels * (Rows - 1 - row); }
+
+    using Line = std::array<int, LineCells>;
+    // The card lines in their order: the 5 reels (rows 0 to 4), the 5 rows (reels 0 to 4), then the diagonal
+    // through (0,4) .. (4,0) and the one through (4,4) .. (0,0).
+    static const std::array<Line, LineCount>& Lines();
+
+    // A card as both sides keep it: a coin value (0 none) and a tier per cell.
+    struct Card {
+        std::int64_t Bet = 0;
+        std::array<std::int64_t, Cells> Values{};
+        std::array<std::int32_t, Cells> TierMarks;
+        Card() { TierMarks.fill(NoTier); }
+        bool Marked(int index) const {
+            return index == Centre || Values[static_cast<std::size_t>(index)] > 0 ||
+                   TierMarks[static_cast<std::size_t>(index)] >= 0;
+        }
+    };
+
+    // The merge of a mark into a card cell: a higher value is newer; a tier is newer on an unmarked cell, or
+    // when it is a better tier (a lower number) than the cell's.
+    static constexpr bool ValueNewer(std::int64_t held, std::int64_t mark) { return held < mark; }
+    static constexpr bool TierNewer(std::int32_t held, std::int32_t mark) {
+        return (held == NoTier && mark > held) || (held >= 0 && mark >= 0 && mark < held);
+    }
+    // Every cell that is the one unmarked cell of a line, in the order of the lines, each once.
+    static std::vector<int> NearMisses(const Card& card);
+    // The cells of every line with all five marked, in the order of the lines and their cells, each once; empty
+    // when no line is complete. The centre is among them when a completed line runs through it.
+    static std::vector<int> Completed(const Card& card);
+
+    // The bingo wheel's prizes as the room reply sends them ("." between entries): a whole number is a coin
+    // prize of that many bets, a tier's wheel name a jackpot.
+    struct WheelPrize {
+        std::string_view Text;
+        std::int32_t Weight;
+    };
+    static const std::vector<WheelPrize>& WheelPrizes();
+    static std::string WheelStrip();
+};
+
+}  // namespace slotdef

@@ -1,0 +1,328 @@
+// VaraVaviv at 45 frames per second with scripted replies on its own definition: the bingo card of the bet drawn
+// from the room's cards with its near-miss frames, a spin's marks merged into it before "SpinEnd", a bingo
+// collected cell by cell with the wheel at the centre's turn and the fresh card afterwards, a grand from the wheel
+// shown by the jackpot-won pop-up before the spin ends, the last window of each bet, the added pop-up of a
+// retrigger, and the wheel pop-up stopping on the server's prize.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/player/SlotMachineData.h"
+#include "machines/cell_value/SlotMachineController_VaraVaviv.h"
+#include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
+#include "machines/kit/JackpotWonPopup.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/time/Time.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_VaraVaviv;
+using Rules = slotdef::Rules_VaraVaviv;
+using Card = ProtoMessage::VuzadOredeInfoMsg;
+
+std::shared_ptr<Card> CardOf(std::int32_t bet, std::vector<std::pair<int, std::int64_t>> values,
+                             std::vector<std::pair<int, std::int32_t>> tiers = {}) {
+    auto card = std::make_shared<Card>();
+    card->bet = bet;
+    card->chipsWin.assign(Rules::Cells, 0);
+    card->jackPotIndex.assign(Rules::Cells, Rules::NoTier);
+    for (const auto& [cell, value] : values) card->chipsWin[static_cast<std::size_t>(cell)] = value;
+    for (const auto& [cell, tier] : tiers) card->jackPotIndex[static_cast<std::size_t>(cell)] = tier;
+    return card;
+}
+
+// A window of plain symbols with the centre wild and a value chip on each of `chips`.
+std::vector<std::int32_t> Grid(std::vector<int> chips) {
+    std::vector<std::int32_t> grid(Rules::Cells, 9);
+    grid[Rules::Centre] = Rules::WildId;
+    for (const int cell : chips) grid[static_cast<std::size_t>(cell)] = 16;
+    return grid;
+}
+
+class ShownTexts : public engine::IScreenListener {
+public:
+    void Shown(std::string_view where, std::string_view text) override {
+        lines.push_back(std::string(where) + ": " + std::string(text));
+    }
+    bool Has(const std::string& part) const {
+        for (const auto& line : lines) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+class MachineVaraVavivTest : public classictest::ClassicMachineTest {
+protected:
+    void SetUp() override {
+        ClassicMachineTest::SetUp();
+        engine::ScreenListener::Install(&shown);
+    }
+    void TearDown() override {
+        ClassicMachineTest::TearDown();
+        engine::ScreenListener::Uninstall(&shown);
+    }
+    Machine* Built() {
+        auto* built = BuildClassic<Machine>(76);
+        Listen({JackpotWonPopup::ClosedEvent});
+        return built;
+    }
+    ShownTexts shown;
+};
+
+TEST_F(MachineVaraVavivTest, TheFirstBetDrawsItsCardWithItsFramesAndABetWithoutACardShowsTheCentreOnly) {
+    room->vuzadOredeInfoMsg = {CardOf(25, {{10, 50}, {11, 75}}, {{13, 3}, {1, 2}}), CardOf(100, {{0, 9}})};
+    auto* machine = Built();
+    EXPECT_EQ(machine->CardCells[Rules::Centre], "wheel");
+    EXPECT_EQ(machine->CardCells[10], "50");
+    EXPECT_EQ(machine->CardCells[13], "mini");
+    EXPECT_EQ(machine->CardCells[1], "minor");
+    EXPECT_EQ(machine->ChipFrameLoopList, std::vector<int>{14}) << "the centre row lacks one cell";
+
+    // A bet of its own card, then one never played: only the centre, no frame, and a card made for it.
+    auto fifty = std::make_shared<BetEventData>(*Bet25());
+    fifty->BetIndex = 1;
+    fifty->Bet = 50;
+    Dispatcher::Dispatch("Bet", fifty);
+    Step();
+    for (int cell = 0; cell < Rules::Cells; ++cell) {
+        EXPECT_EQ(machine->CardCells[static_cast<std::size_t>(cell)].empty(), cell != Rules::Centre) << cell;
+    }
+    EXPECT_TRUE(machine->ChipFrameLoopList.empty());
+    EXPECT_EQ(room->vuzadOredeInfoMsg.size(), 3u);
+    EXPECT_EQ(room->vuzadOredeInfoMsg.back()->bet, 50);
+}
+
+TEST_F(MachineVaraVavivTest, ASpinsMarksReachTheCardBeforeTheSpinEndsAndALowerMarkChangesNothing) {
+    room->vuzadOredeInfoMsg = {CardOf(25, {{10, 50}}, {{11, 1}})};
+    auto* machine = Built();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({3, 11, 13});
+        // Cell 11 keeps its major: a combined mark; 13 a plain value; 3 both a value and a tier.
+        reply.vuzadOredeInfoMsg = CardOf(25, {{10, 50}, {11, 25}, {13, 50}, {3, 25}}, {{11, 1}, {3, 3}});
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->IsBingoGetEffect; }, 20.0f));
+    EXPECT_EQ(Count("SpinEnd"), 0) << "the card holds the spin's end";
+    const long long merged = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 10.0f));
+    EXPECT_GE(static_cast<double>(engine::Time::frameCount() - merged) / 45.0, 2.2) << "flights, then the frame";
+    EXPECT_EQ(machine->CardCells[11], "25 major");
+    EXPECT_EQ(machine->CardCells[13], "50");
+    EXPECT_EQ(machine->CardCells[3], "25 mini");
+    EXPECT_EQ(room->vuzadOredeInfoMsg[0]->chipsWin[13], 50) << "the stored card took the marks";
+    EXPECT_EQ(machine->ChipFrameLoopList, std::vector<int>{14});
+    EXPECT_TRUE(shown.Has("3 marks fly to the card"));
+
+    // Only a worse tier on a marked cell: nothing is newer, the spin ends at once.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({11});
+        reply.vuzadOredeInfoMsg = CardOf(25, {{10, 50}, {11, 25}, {13, 50}, {3, 25}}, {{11, 3}, {3, 3}});
+    });
+    Land();
+    EXPECT_FALSE(machine->IsBingoGetData);
+    EXPECT_EQ(machine->CardCells[11], "25 major");
+}
+
+TEST_F(MachineVaraVavivTest, ABingoCollectsItsCellsSpinsTheWheelAtTheCentreAndEndsWithTheFreshCard) {
+    room->vuzadOredeInfoMsg = {CardOf(25, {{10, 50}, {11, 75}, {13, 25}})};
+    auto* machine = Built();
+    ASSERT_TRUE(machine->BingoWheelLayer);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({14});
+        auto done = CardOf(25, {{10, 50}, {11, 75}, {13, 25}, {14, 100}});
+        done->index_list = {10, 11, 12, 13, 14};
+        done->wheel_win = 200;
+        done->total_win = 450;
+        reply.vuzadOredeInfoMsg = done;
+        reply.newVuzadOredeInfoMsg = CardOf(25, {{0, 25}});
+        reply.win_sum = 450;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->IsBingoAchieveEffect; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->BingoWheelLayer->gameObject()->activeSelf(); }, 20.0f));
+    EXPECT_TRUE(shown.Has("collects 75 at reel 2 row 3: 75"));
+    EXPECT_FALSE(shown.Has("reel 4 row 3")) << "the cells after the centre wait for the wheel";
+    EXPECT_EQ(Count("SpinEnd"), 0);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 40.0f));
+    ASSERT_NE(machine->BingoWheelLayer->Result(), nullptr);
+    EXPECT_EQ(machine->BingoWheelLayer->Result()->FinalAmount, 200) << "the wheel stopped on the server's prize";
+    EXPECT_TRUE(shown.Has("the wheel adds 200"));
+    EXPECT_TRUE(shown.Has("card total 450"));
+    // The card shows exactly the fresh card's marks.
+    for (int cell = 0; cell < Rules::Cells; ++cell) {
+        const bool expected = cell == 0 || cell == Rules::Centre;
+        EXPECT_EQ(machine->CardCells[static_cast<std::size_t>(cell)].empty(), !expected) << cell;
+    }
+    EXPECT_EQ(room->vuzadOredeInfoMsg[0]->chipsWin[10], 0);
+    EXPECT_EQ(room->vuzadOredeInfoMsg[0]->chipsWin[0], 25);
+}
+
+TEST_F(MachineVaraVavivTest, ABingoWithoutItsFreshCardOrItsValuesStillEndsTheSpin) {
+    room->vuzadOredeInfoMsg = {CardOf(25, {{10, 50}, {11, 75}, {13, 25}})};
+    auto* machine = Built();
+    // The fresh card missing, then the card's values missing (a new tier marks it changed).
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({14});
+        auto done = CardOf(25, {{10, 50}, {11, 75}, {13, 25}, {14, 100}});
+        done->index_list = {10, 11, 13, 14};
+        reply.vuzadOredeInfoMsg = done;
+    });
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({0});
+        auto done = CardOf(25, {}, {{0, 3}});
+        done->index_list = {0, 5};
+        done->chipsWin.clear();
+        reply.vuzadOredeInfoMsg = done;
+    });
+    Land();
+    EXPECT_TRUE(machine->IsBingoAchieveEffectCompleted);
+    EXPECT_EQ(machine->CardCells[14], "100") << "the card stays as it was";
+    Land();
+    EXPECT_TRUE(machine->IsBingoAchieveEffectCompleted);
+}
+
+TEST_F(MachineVaraVavivTest, AGrandFromTheWheelShowsThePopupBeforeTheSpinEnds) {
+    room->vuzadOredeInfoMsg = {CardOf(25, {{10, 50}, {11, 75}, {13, 25}})};
+    auto* machine = Built();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({14});
+        auto done = CardOf(25, {{10, 50}, {11, 75}, {13, 25}, {14, 100}});
+        done->index_list = {10, 11, 12, 13, 14};
+        auto grand = std::make_shared<ProtoMessage::JackpotResult>();
+        grand->type = 0;
+        grand->value = 9000;
+        grand->index = -1;
+        done->jackpot_result = {grand};
+        done->wheel_win = 9000;
+        done->total_win = 9250;
+        reply.vuzadOredeInfoMsg = done;
+        reply.newVuzadOredeInfoMsg = CardOf(25, {});
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsGotJackpotResult; }, 40.0f));
+    ASSERT_NE(machine->BingoWheelLayer->Result(), nullptr);
+    EXPECT_EQ(machine->BingoWheelLayer->Result()->JackpotType, "GRAND");
+    EXPECT_FALSE(machine->BingoWheelLayer->gameObject()->activeSelf()) << "the award follows the wheel's close";
+    ASSERT_TRUE(StepUntil([&] { return machine->JackpotLayer_Get_N->gameObject()->activeSelf(); }, 5.0f));
+    EXPECT_EQ(machine->JackpotLayer_Get_N->Value, 9000);
+    EXPECT_EQ(Count("SpinEnd"), 0);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 40.0f));
+    EXPECT_EQ(Count(JackpotWonPopup::ClosedEvent), 1);
+    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+}
+
+TEST_F(MachineVaraVavivTest, ABetComesBackToItsLastWindowAndTheCentreStaysTheWild) {
+    auto* machine = Built();
+    const auto shownId = [machine](int index) {
+        const auto& cell = machine->CurReelSymbolResultListDic[Rules::ReelOf(index)][static_cast<std::size_t>(
+            Rules::RowOf(index))];
+        return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1;
+    };
+    EXPECT_EQ(shownId(Rules::Centre), Rules::WildId) << "at entry";
+    std::vector<std::int32_t> window(Rules::Cells, 3);
+    window[0] = 0;  // an unknown cell shows a random symbol, which the window keeps
+    window[4] = 17;
+    window[Rules::Centre] = 5;
+    script.push_back([window](ProtoMessage::SpinResp& reply) { reply.element = window; });
+    Land();
+    const auto& datas = *ClientBase::SlotMachineData_N->GameDatas;
+    ASSERT_EQ(datas.size(), 1u);
+    EXPECT_TRUE(datas[0].starts_with("25;"));
+    const std::int32_t drawn = shownId(0);
+    EXPECT_GE(drawn, 1);
+    EXPECT_LE(drawn, 11);
+
+    // A bet never played keeps what the reels show; the bet played comes back to its window, the centre wild.
+    const auto betOf = [this](std::int32_t index, std::int32_t coins) {
+        auto data = std::make_shared<BetEventData>(*Bet25());
+        data->BetIndex = index;
+        data->Bet = coins;
+        Dispatcher::Dispatch("Bet", data);
+        Step();
+    };
+    betOf(1, 50);
+    EXPECT_EQ(shownId(4), 17);
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.element = std::vector<std::int32_t>(Rules::Cells, 8); });
+    Land();
+    EXPECT_EQ(shownId(4), 8);
+    betOf(0, 25);
+    EXPECT_EQ(shownId(4), 17);
+    EXPECT_EQ(shownId(0), drawn);
+    EXPECT_EQ(shownId(7), 3);
+    EXPECT_EQ(shownId(Rules::Centre), Rules::WildId);
+}
+
+TEST_F(MachineVaraVavivTest, ARetriggerInFreeSpinsShowsTheAddedPopupBeforeTheBarCountsTheSpins) {
+    room->left_free_spin_number = 3;
+    room->already_free_spin_number = 5;
+    room->feature_mode = 1;
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({});
+        reply.element[0] = reply.element[1] = reply.element[2] = Rules::ScatterId;
+        reply.free_spin_num = 8;
+    });
+    auto* machine = Built();
+    Listen({FreeSpinsAddedTip::StartTip, FreeSpinsAddedTip::EndTip, "SpinFreeAddEffect"});
+    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    ASSERT_TRUE(StepUntil([&] { return Count(FreeSpinsAddedTip::StartTip) == 1; }, 60.0f));
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 16) << "8 won before and 8 more";
+    const long long at = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 10.0f));
+    // 1 s, 3 s shown, 0.4 s closing and two frames.
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - at), 4.4 * 45.0 + 2.0, 3.0);
+    EXPECT_EQ(Count(FreeSpinsAddedTip::EndTip), 1);
+    EXPECT_FALSE(machine->FreeSpinLayer_Add_N->gameObject()->activeSelf());
+}
+
+// The wheel on its own: it starts at any entry and at any frame rate stops with the server's prize in the middle.
+TEST_F(MachineVaraVavivTest, TheWheelStopsOnTheServersPrizeWhereverItStarts) {
+    auto* machine = Built();
+    TipBingoWheel_VaraVaviv& wheel = *machine->BingoWheelLayer;
+    const std::string strip = Rules::WheelStrip();
+    ProtoMessage::JackpotResult major;
+    major.type = 1;
+    const struct {
+        std::int32_t start;
+        float frame;
+        std::optional<ProtoMessage::JackpotResult> jackpot;
+        std::int64_t wheelWin;
+    } cases[] = {{0, 1 / 45.0f, std::nullopt, 700}, {5, 1 / 45.0f, std::nullopt, 700},
+                 {11, 1 / 20.0f, std::nullopt, 1400}, {3, 1 / 45.0f, major, 0}, {8, 1 / 30.0f, major, 0}};
+    for (const auto& c : cases) {
+        wheel.Show(strip, 100, c.wheelWin, c.jackpot, c.start, false);
+        // The motion itself, frame by frame.
+        wheel.SpiningState = 1;
+        wheel.ReelSpeedY = TipBingoWheel_VaraVaviv::ReelStartRollBack;
+        wheel.BlankSpiningTime = TipBingoWheel_VaraVaviv::FullSpeedSeconds;
+        int frames = 0;
+        while (!wheel.IsSpinEnd && frames++ < 5000) {
+            wheel.SymbolMoveUpdate(c.frame);
+            wheel.SymbolCombineUpdate();
+        }
+        ASSERT_TRUE(wheel.IsSpinEnd) << c.start;
+        const auto* result = wheel.Result();
+        ASSERT_NE(result, nullptr);
+        const auto& place = wheel.numSpriteAdaptives[*wheel.numSpriteAdaptive_Reward];
+        EXPECT_FLOAT_EQ(place.Y, 0.0f) << c.start;
+        if (c.jackpot) {
+            EXPECT_EQ(result->JackpotType, "MAJOR");
+            // Its neighbours show coins.
+            const std::size_t at = *wheel.numSpriteAdaptive_Reward;
+            EXPECT_FALSE(wheel.numSpriteAdaptives[at - 1].Shown.IsJackpot);
+            EXPECT_FALSE(wheel.numSpriteAdaptives[at + 1].Shown.IsJackpot);
+        } else {
+            EXPECT_EQ(result->FinalAmount, c.wheelWin);
+        }
+        wheel.Close();
+    }
+}
+
+}  // namespace
