@@ -1,11 +1,11 @@
 #include "machines/kit/JackpotAwardSequence.h"
 
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/BottomOpEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "app/log/Debugger.h"
 #include "machines/kit/TipPlacing.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
@@ -50,6 +50,16 @@ void JackpotAwardSequence::Award(const std::shared_ptr<Svr_JackpotBonusEventData
     Host->StartCoroutine(DelayShow(spin->SpinResultWin >= 1 ? setup_.WonDelay : setup_.PlainDelay));
 }
 
+void JackpotAwardSequence::Won(const std::shared_ptr<ProtoMessage::JackpotResult>& result) {
+    SpinEventData* spin = Spin ? Spin() : nullptr;
+    if (!result || spin == nullptr) return;
+    won_ = result;
+    spin->IsGotJackpotResult = true;
+    if (due_ || Host == nullptr) return;
+    due_ = true;
+    Host->StartCoroutine(DelayShow(spin->SpinResultWin >= 1 ? setup_.WonDelay : setup_.PlainDelay));
+}
+
 bool JackpotAwardSequence::Ready() const {
     if (ReadyToShow) return ReadyToShow();
     SpinEventData* spin = Spin ? Spin() : nullptr;
@@ -58,7 +68,14 @@ bool JackpotAwardSequence::Ready() const {
 
 engine::Routine JackpotAwardSequence::DelayShow(float delay) {
     if (setup_.FirstWaitSeconds > 0.0f) co_await engine::WaitForSecondsRealtime(setup_.FirstWaitSeconds);
-    while (!Ready()) co_await engine::WaitForSecondsRealtime(setup_.StopRecheckSeconds);
+    if (setup_.LookThenWait) {
+        for (bool ready = false; !ready;) {
+            ready = Ready();
+            co_await engine::WaitForSecondsRealtime(setup_.StopRecheckSeconds);
+        }
+    } else {
+        while (!Ready()) co_await engine::WaitForSecondsRealtime(setup_.StopRecheckSeconds);
+    }
     co_await engine::WaitForSecondsRealtime(delay);
     Show();
 }
@@ -70,12 +87,15 @@ void JackpotAwardSequence::Show() {
         Closed();
         return;
     }
-    engine::Time::SetTimeScale(0.0f);
+    if (setup_.StopsClock) engine::Time::SetTimeScale(0.0f);
     TipPlacing::Front(tip->gameObject(), FrontLayer ? FrontLayer() : nullptr);
     SpinEventData* spin = Spin ? Spin() : nullptr;
     std::int32_t type = 0;
     std::int64_t value = 0;
-    if (Shown) {
+    if (won_) {
+        tip->Type = setup_.PopupType ? setup_.PopupType(won_->type) : won_->type;
+        tip->Value = won_->value;
+    } else if (Shown) {
         if (Shown(type, value)) {
             tip->Type = type;
             tip->Value = value;
@@ -88,10 +108,12 @@ void JackpotAwardSequence::Show() {
         }
     }
     tip->OnShow();
+    if (setup_.Decorate && won_) setup_.Decorate(*tip, *won_);
 }
 
 void JackpotAwardSequence::Closed() {
     SpinEventData* spin = Spin ? Spin() : nullptr;
+    won_.reset();
     if (!awards_.empty()) {
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         if (setup_.SpinUpdateToCurrentCoins && stored && stored->Svr_ChipsUpdateEventData_N &&
@@ -112,8 +134,8 @@ void JackpotAwardSequence::Closed() {
 
 void JackpotAwardSequence::End(SpinEventData* spin) {
     due_ = false;
-    engine::Time::SetTimeScale(1.0f);
+    if (setup_.StopsClock) engine::Time::SetTimeScale(1.0f);
     if (spin == nullptr) return;
     spin->IsGotJackpotResult = false;
-    if (!spin->IsFreeSpin) BottomBar(true);
+    if (!spin->IsFreeSpin || setup_.BottomBarInFreeSpins) BottomBar(true);
 }

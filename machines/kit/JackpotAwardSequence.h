@@ -4,19 +4,24 @@
 // (SpinEventData::IsGotJackpotResult), waits for the reels to stop and the win to show for a moment, stops the game
 // clock, shows the jackpot-won pop-up with the tier and the amount and, when the pop-up has closed
 // ("TipJackpotClosed"), hands the award's coin change to the coin display ("Svr_ChipsUpdate"), starts the clock
-// again and gives the bottom bar back (outside free spins, whose loop goes on by itself once the flag is clear).
+// again and gives the bottom bar back (outside free spins, whose loop goes on by itself once the flag is clear,
+// unless Setup::BottomBarInFreeSpins).
 //
 //   SpinStart   the awards not yet closed are dropped.
 //   SpinEnd     the spin's jackpot results (JackpotResultList) set the flag and play the jackpot sound
 //               (Setup::SoundAtSpinEnd); with the flag set the bottom bar is turned off.
 //   Award       the award is kept (Setup::QueueAwards: in arrival order, else the last one alone), the flag set,
 //               and, unless a pop-up is already due or showing, a delayed show starts: after FirstWaitSeconds, while
-//               the reels turn (or ReadyToShow says no) it looks again every StopRecheckSeconds, then waits WonDelay
-//               (the spin won coins) or PlainDelay (it did not). All waits are real time, so they run while the
-//               clock is stopped.
-//   Show        time scale 0; the pop-up is brought to the front layer and shows the first jackpot result's tier
-//               (PopupType of its type) and value, or what Shown gives; without them it keeps what it showed last.
-//               Without a pop-up the close runs at once (logged).
+//               the reels turn (or ReadyToShow says no) it looks again every StopRecheckSeconds (with
+//               Setup::LookThenWait each look is followed by its wait, so the show goes on one wait after the first
+//               look that found the machine ready), then waits WonDelay (the spin won coins) or PlainDelay (it did
+//               not). All waits are real time, so they run while the clock is stopped.
+//   Won         the same for a jackpot the machine finds itself (a wheel's segment): the result is kept and shown
+//               in place of the spin's first one.
+//   Show        time scale 0 (Setup::StopsClock); the pop-up is brought to the front layer and shows the result
+//               kept by Won, else what Shown gives, else the first jackpot result's tier (PopupType of its type) and
+//               value; without them it keeps what it showed last. Without a pop-up the close runs at once (logged).
+//               Setup::Decorate then adds the machine's own marks to a result it found itself.
 //   Closed      with an award kept: the stored spin reply's coin update takes the player's current coins as its
 //               final balance (Setup::SpinUpdateToCurrentCoins), the first award's coin change goes out, and the
 //               first result and award are dropped; when both still hold one, the next pop-up shows NextDelay later
@@ -35,6 +40,7 @@
 #include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Routine.h"
+#include "protocol/ProtoMessageFwd.h"
 
 class SpinEventData;
 class Svr_JackpotBonusEventData;
@@ -56,7 +62,15 @@ public:
         bool SpinUpdateToCurrentCoins = true;
         // The pop-up's tier picture for a result's type (the same number unless the machine's types count
         // otherwise).
-        std::function<std::int32_t(std::int32_t)> PopupType;
+        std::function<std::int32_t(std::int32_t)> PopupType = {};
+        // The readiness is looked at before each wait of StopRecheckSeconds, not after it.
+        bool LookThenWait = false;
+        // False leaves the game clock running while the pop-up shows.
+        bool StopsClock = true;
+        // True gives the bottom bar back at the end also in free spins.
+        bool BottomBarInFreeSpins = false;
+        // When set, called once the pop-up has shown a result the machine found itself (a badge of its own on it).
+        std::function<void(TipJackpotGot&, const ProtoMessage::JackpotResult&)> Decorate = {};
     };
 
     JackpotAwardSequence() = default;
@@ -78,6 +92,7 @@ public:
     void SpinStart();
     void SpinEnd();
     void Award(const std::shared_ptr<Svr_JackpotBonusEventData>& award);
+    void Won(const std::shared_ptr<ProtoMessage::JackpotResult>& result);
     void Closed();
 
     const std::vector<std::shared_ptr<Svr_JackpotBonusEventData>>& Awards() const { return awards_; }
@@ -93,5 +108,6 @@ private:
 
     Setup setup_;
     std::vector<std::shared_ptr<Svr_JackpotBonusEventData>> awards_;
+    std::shared_ptr<ProtoMessage::JackpotResult> won_;
     bool due_ = false;
 };

@@ -121,8 +121,7 @@ void UpcomingMachines::DeclareCoinCauses() {
         Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
     Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));
     // The machines that show these coins by themselves.
-    for (const char* cause :
-         {"zorediJackpot", "dadivaruvaJackpot", "zeduzaJackpot", "dozivuvJackpot", "northKingJackpot"})
+    for (const char* cause : {"zorediJackpot", "dadivaruvaJackpot", "zeduzaJackpot", "dozivuvJackpot"})
         Replies::AddCoinCause(cause, Replies::Nothing());
     // Duzezare parks its feature's coin change.
     Replies::AddCoinCause("duzEzareFeature", Replies::Parked(DuzezareFeature, false));

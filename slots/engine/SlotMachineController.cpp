@@ -896,6 +896,19 @@ SlotMachineController::EventResult SlotMachineController::OnSpinStop(EventArg) {
     return nullptr;
 }
 
+void SlotMachineController::SpinEndDispatch() {
+    if (!SpinEventDataN) return;
+    const SpinEventData& spin = *SpinEventDataN;
+    Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
+    if (!spinUnanswered_ && !(spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin)) {
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        if (stored && stored->Svr_ChipsUpdateEventData_N)
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    }
+    if (spin.IsBigWinSmall && !spin.IsFreeSpinData && BigWinSmallAu)
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+}
+
 void SlotMachineController::SpinStopUpdate() {
     if (!SpinEventDataN || !SpinEventDataN->IsSpinning) return;
     SpinEventData& spin = *SpinEventDataN;
@@ -905,14 +918,7 @@ void SlotMachineController::SpinStopUpdate() {
     if (CurReelStopEffectCompleteIndex >= last) {
         spin.IsSpinning = false;
         IsReelStopEffectComplete = true;
-        Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
-        if (!spinUnanswered_ && !(spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin)) {
-            const auto& stored = ClientBase::Svr_SpinEventData_N;
-            if (stored && stored->Svr_ChipsUpdateEventData_N)
-                Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
-        }
-        if (spin.IsBigWinSmall && !spin.IsFreeSpinData && BigWinSmallAu)
-            ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+        if (!HoldsSpinEnd()) SpinEndDispatch();
     }
     if (IsReelStopComplete) return;
     if (CurReelStopCompleteIndex >= last) {

@@ -303,6 +303,11 @@ public:
     virtual void SpinStopIntial();
     virtual EventResult OnSpinStop(EventArg data);
     virtual void SpinStopUpdate();
+    // True while a machine holds the spin's end once its reels have landed (its own presentation comes first): the
+    // landed reels then end the spin's motion only, and the machine calls SpinEndDispatch when it is over.
+    virtual bool HoldsSpinEnd() const { return false; }
+    // "SpinEnd", the stored reply's coin update outside a series, and the small-win sound.
+    void SpinEndDispatch();
     virtual void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha);
     // The cells a reel's stop leaves between the top of its window and its result, read before the stop adds
     // cells (the base: none), so that they pass through the window before the result lands; and what a machine

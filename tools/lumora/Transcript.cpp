@@ -56,12 +56,14 @@
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/ReelIntrusion.h"
+#include "machines/kit/WheelPopup.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
 #include "machines/progressive/SlotMachineController_Revevo.h"
 #include "machines/progressive/SlotMachineController_Rurozeror.h"
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
 #include "machines/progressive/SlotMachineController_Vizozozuv.h"
+#include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
@@ -182,6 +184,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
     {SlotMachineController_Rozivozazaz::ShownJackpotLine, "jackpot line: "},
     {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "},
+    {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
+    {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
     {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
@@ -298,6 +302,7 @@ constexpr std::pair<std::string_view, std::string_view> kClosedLines[] = {
     {SlotMachineController_Diamond::ShownIntro, "free-spin intro over"},
     {SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up closed"},
     {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel closed"},
+    {WheelPopup::ShownAt, "wheel pop-up closed"},
 };
 
 }  // namespace

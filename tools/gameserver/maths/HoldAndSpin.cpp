@@ -13,12 +13,17 @@ HoldAndSpin::HoldAndSpin(Settings settings, slotdef::ChipTable chips)
     : settings_(std::move(settings)), chips_(std::move(chips)) {}
 
 void HoldAndSpin::DrawChips(Grid& window, SpinRandom& random) const {
-    const auto sum = chips_.Sum(settings_.Draws);
+    DrawChips(chips_, settings_.Draws, settings_.ChipSymbol, window, random);
+}
+
+void HoldAndSpin::DrawChips(const slotdef::ChipTable& chips, Weights weights, std::int32_t chipSymbol, Grid& window,
+                            SpinRandom& random) {
+    const auto sum = chips.Sum(weights);
     for (auto& cell : window.Cells) {
-        if (cell != settings_.ChipSymbol) continue;
+        if (cell != chipSymbol) continue;
         // The table keeps its sums within 32 bits.
         const std::int64_t r = sum > 0 ? random.Below(static_cast<std::uint32_t>(sum)) : 0;
-        if (const auto* chip = chips_.Pick(r, settings_.Draws)) cell = chip->Id;
+        if (const auto* chip = chips.Pick(r, weights)) cell = chip->Id;
     }
 }
 

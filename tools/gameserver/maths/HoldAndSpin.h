@@ -67,6 +67,9 @@ public:
 
     // Every cell of the window that shows the generic chip shows a chip drawn from the table instead.
     void DrawChips(Grid& window, SpinRandom& random) const;
+    // The same for any table and weights: every cell showing chipSymbol shows a chip drawn from `chips`.
+    static void DrawChips(const slotdef::ChipTable& chips, Weights weights, std::int32_t chipSymbol, Grid& window,
+                          SpinRandom& random);
     // The cells that hold a chip of the table.
     int ChipCount(const Grid& window) const;
 

@@ -11,6 +11,7 @@
 #include "tools/gameserver/maths/MachineRules_Aztec.h"
 #include "tools/gameserver/maths/MachineRules_Bigtop.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
+#include "tools/gameserver/maths/MachineRules_DareVazezOvu.h"
 #include "tools/gameserver/maths/MachineRules_Diamond.h"
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
 #include "tools/gameserver/maths/MachineRules_DirivovEroza.h"
@@ -109,6 +110,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
         {74, [](Text text) { return std::make_shared<MachineRules_Rurozeror>(text); }},
         {76, [](Text text) { return std::make_shared<MachineRules_VaraVaviv>(text); }},
+        {78, [](Text text) { return std::make_shared<MachineRules_DareVazezOvu>(text); }},
         {84, [](Text) { return std::make_shared<MachineRules_Vizozozuv>(); }},
         {85, [](Text) { return std::make_shared<MachineRules_Rozivozazaz>(); }},
     };

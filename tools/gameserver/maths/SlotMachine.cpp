@@ -180,6 +180,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     // Rules that play a re-spin may win free spins with it and name their type.
     out.FeatureMode = 0;
     out.StickyListed.clear();
+    out.RisingChips.clear();
     out.JackpotLine = 0;
     BasePools bases(rules_ ? rules_->JackpotTiers() : 0);
     ChipJackpots& paying = pools ? *pools : bases;

@@ -55,6 +55,9 @@ public:
     std::vector<std::vector<std::int32_t>> LineMultipliers;
     // What the rules list in the reply's sticky_list (MachineRules::AfterSpin: the reels a spin made wild).
     std::vector<std::int32_t> StickyListed;
+    // The chips the rules made rise (MachineRules::AfterSpin: chips that pay, each with its cell and coins), which the
+    // reply lists as rising_chips.
+    std::vector<ProtoMessage::RisingChip> RisingChips;
     // What the rules list as the reply's jackpot_line (MachineRules::AfterSpin: the coins of the pool a spin won).
     std::int32_t JackpotLine = 0;
     // The rows every reel showed when the rules grew the window (MachineRules::RowsShown); 0 for the definition's.

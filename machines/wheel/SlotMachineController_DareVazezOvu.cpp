@@ -1,0 +1,410 @@
+#include "machines/wheel/SlotMachineController_DareVazezOvu.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/BottomBar.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "ui/UiEvents.h"
+
+namespace {
+
+using Self = SlotMachineController_DareVazezOvu;
+using Shared = slotdef::Rules_DareVazezOvu;
+using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineController::EventArg);
+
+constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
+    {Self::WheelEndEvent, &Self::OnWheelEnd},
+    {TipJackpotGot::ClosedEvent, &Self::OnJackpotLayerClosed},
+};
+
+HoldChipTable::Layout ChipLayout() {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = Shared::FirstChip;
+    layout.LastChip = Shared::LastChip;
+    // The jackpot and wheel chips carry their names on their labels.
+    for (std::int32_t id = Shared::FirstJackpotChip; id <= Shared::LastChip; ++id) layout.JackpotChips.push_back(id);
+    layout.SecondWeight = true;
+    return layout;
+}
+
+bool Digits(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string Coins(std::int64_t coins) { return NumberFormatter::Format(coins, "N0"); }
+
+void Report(const std::string& text) { engine::ScreenListener::Get().Shown(Self::ShownChips, text); }
+
+std::string CellText(std::int32_t index) {
+    const auto cell = Shared::CellOf(index);
+    if (!cell) return "off the window";
+    return "reel " + std::to_string(cell->Reel + 1) + " row " + std::to_string(Shared::Rows - cell->RowFromBottom);
+}
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_DareVazezOvu::RegistryParts() {
+    MachineRegistry::Parts parts;
+    // The jackpots are paid with the spin's coins; a pool command's coin update changes nothing shown.
+    parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Nothing()});
+    // A spin whose chips are being presented shows its coins with its end: the spin's whole win, outside a series.
+    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto& self = static_cast<const Self&>(machine);
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const SpinEventData* spin = machine.SpinEventDataN.get();
+        if (!self.SpinEndHeld() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
+        const bool series = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
+        return series ? 0 : stored->SpinResp_N->win_sum;
+    };
+    return parts;
+}
+
+std::vector<std::vector<std::string>> SlotMachineController_DareVazezOvu::WheelTable() {
+    // Twelve sectors a wheel: the coin and free-spin segments twice, the jackpots once, spread around it.
+    static constexpr std::array<int, 12> order = {0, 4, 1, 2, 5, 0, 3, 6, 1, 2, 7, 3};
+    std::vector<std::vector<std::string>> wheels;
+    for (int wheel = 1; wheel <= 2; ++wheel) {
+        const auto& segments = Shared::WheelSegments(wheel);
+        auto& sectors = wheels.emplace_back();
+        for (const int k : order) sectors.emplace_back(segments[static_cast<std::size_t>(k)].Name);
+    }
+    return wheels;
+}
+
+JackpotAwardSequence::Setup SlotMachineController_DareVazezOvu::AwardSetup() {
+    JackpotAwardSequence::Setup setup{.Machine = Machine,
+                                      .WonDelay = 0.0f,
+                                      .PlainDelay = 0.0f,
+                                      .StopRecheckSeconds = WheelLook,
+                                      .QueueAwards = false,
+                                      .SoundAtSpinEnd = false,
+                                      .SpinUpdateToCurrentCoins = false,
+                                      .LookThenWait = true,
+                                      .StopsClock = false,
+                                      .BottomBarInFreeSpins = true};
+    // The award waits for the wheel to have stopped, then shows the doubled badge of a wheel 2 jackpot.
+    setup.Decorate = [this](TipJackpotGot& tip, const ProtoMessage::JackpotResult&) {
+        if (auto* badge = JackpotPickScene::Child<engine::Transform>(tip.transform(), DoubleBadgeName))
+            badge->gameObject()->SetActive(JackpotDoubled);
+        if (JackpotDoubled) Report("the wheel 2 jackpot shows doubled");
+    };
+    return setup;
+}
+
+SlotMachineController_DareVazezOvu::SlotMachineController_DareVazezOvu()
+    : JackpotAward(AwardSetup()), ChipSymbolStatistics_N(ChipLayout()) {
+    RemoveGameSteps({"BgEffect", "ReSpin"});
+    JackpotPools.Ask = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->DareVazezOvu_Jackpot();
+    };
+    JackpotPools.Show = [this](std::size_t tier, double value) {
+        if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
+    };
+    JackpotPools.RetargetFromReply = true;
+    JackpotPools.BroadcastHeld = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
+    JackpotAward.Host = this;
+    JackpotAward.Spin = [this] { return SpinEventDataN.get(); };
+    JackpotAward.Popup = [this] { return JackpotLayer_N.get(); };
+    JackpotAward.FrontLayer = [this] { return FrontContainer.get(); };
+    JackpotAward.ReadyToShow = [this] { return !(SpinEventDataN && SpinEventDataN->IsWheeling); };
+    const auto layerOpen = [this] { return IsAnyLayerOpening(); };
+    for (HoldList* holds : {&BigWinHolds, &FreeSpinHolds, &AutoSpinHolds}) holds->Add("LayerOpen", layerOpen);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Start-up and teardown
+
+engine::Routine SlotMachineController_DareVazezOvu::IntialSlot() {
+    LinkScene();
+    HandlersSet(true);
+    co_await SlotMachineController::IntialSlot();
+}
+
+void SlotMachineController_DareVazezOvu::OnDestroy() {
+    HandlersSet(false);
+    // The wheel may outlive the machine under a layer of the scene's: it reports to nobody then.
+    if (WheelLayer_N) WheelLayer_N->Ended = nullptr;
+    SlotMachineController::OnDestroy();
+}
+
+void SlotMachineController_DareVazezOvu::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    Dispatcher::Listen(this, kOwnHandlers, add);
+    JackpotPools.Listen(NetEvents::DareVazezOvu_GetJackPot, Machine, add);
+}
+
+void SlotMachineController_DareVazezOvu::LinkScene() {
+    engine::Transform* root = transform();
+    static constexpr std::array<const char*, Tiers> Names = {"JackPotMiniValue", "JackPotMinorValue",
+                                                             "JackPotMajorValue", "JackPotGrandValue"};
+    for (std::size_t tier = 0; tier < Tiers; ++tier)
+        PoolValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);
+    if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
+    if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
+        JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!WheelLayer_N) WheelLayer_N = JackpotPickScene::Child<WheelPopup>(root, WheelLayerName);
+    if (!WheelLayer_N) {
+        // The bundle brings no wheel art: a plain pop-up under the tip layer turns the wheels all the same.
+        engine::GameObject* plain = engine::GameObject::Create(WheelLayerName);
+        plain->transform()->SetParent(TipContainer ? TipContainer->transform() : root, false);
+        WheelLayer_N = plain->AddComponent<WheelPopup>();
+        plain->SetActive(false);
+    }
+    if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer.get());
+    WheelPopup& wheel = *WheelLayer_N;
+    wheel.Machine = Machine;
+    wheel.Wheels = WheelTable();
+    wheel.Ended = [this](int index, const std::string& segment) {
+        auto end = std::make_shared<CommonEventData>();
+        end->Name = segment;
+        end->Arg_Long = WheelChip ? WheelChip->winSum : 0;
+        end->Arg_Bool = index == 2;
+        Dispatcher::Dispatch(WheelEndEvent, end);
+    };
+}
+
+void SlotMachineController_DareVazezOvu::SlotMachineIntial() {
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
+    if (CurSlotData) ChipSymbolStatistics_N.Build(*CurSlotData);
+    SlotMachineController::SlotMachineIntial();
+}
+
+void SlotMachineController_DareVazezOvu::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnBet(EventArg data) {
+    SlotMachineController::OnBet(std::move(data));
+    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) LabelCells(reel, 0);
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Spin and reels
+
+void SlotMachineController_DareVazezOvu::SpinStartIntial() {
+    SlotMachineController::SpinStartIntial();
+    JackpotAward.SpinStart();
+    RisingChips.clear();
+    WheelChip.reset();
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_DareVazezOvu::DrawnSymbol(
+    const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || symbol->Id != Shared::ChipId || !CurSlotData) return symbol;
+    // A generic chip scrolling by shows a chip of the table, by the free-spin weights in free spins.
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    const auto chip = ChipSymbolStatistics_N.FeedDraw(false, free);
+    if (!chip) return symbol;
+    const auto drawn = CurSlotData->SymbolDataGet_Id(chip->Id);
+    return drawn ? drawn : symbol;
+}
+
+void SlotMachineController_DareVazezOvu::LabelCells(std::int32_t reelIndex, std::size_t first) {
+    if (!IsReel(reelIndex)) return;
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = first; i < cells.size(); ++i) {
+        if (cells[i] != nullptr) ChipSymbolStatistics_N.LabelCell(*cells[i], Bet, Shared::ChipId, LabelName);
+    }
+}
+
+void SlotMachineController_DareVazezOvu::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                   bool isSlotMachineIntial) {
+    const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    LabelCells(reelIndex, before);
+}
+
+void SlotMachineController_DareVazezOvu::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    // The stop lays the result onto cells already on the reel: every one of them shows its chip again.
+    LabelCells(reelIndex, 0);
+}
+
+void SlotMachineController_DareVazezOvu::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SlotMachineController::ApplySpinFeatures(reply);
+    SpinEventData& spin = *SpinEventDataN;
+    RisingChips.clear();
+    for (const auto& chip : reply.rising_chips) {
+        if (chip) RisingChips.push_back(chip);
+    }
+    spin.IsGiftSymbolData = !RisingChips.empty();
+    spin.IsGiftSymbolEffect = false;
+    spin.IsGiftSymbolEffectComplete = false;
+}
+
+bool SlotMachineController_DareVazezOvu::ChipsPending() const {
+    return SpinEventDataN && SpinEventDataN->IsGiftSymbolData && !SpinEventDataN->IsGiftSymbolEffectComplete;
+}
+
+bool SlotMachineController_DareVazezOvu::HoldsSpinEnd() const { return ChipsPending(); }
+
+void SlotMachineController_DareVazezOvu::SpinStopUpdate() {
+    const bool spinning = SpinEventDataN && SpinEventDataN->IsSpinning;
+    SlotMachineController::SpinStopUpdate();
+    if (spinning && !SpinEventDataN->IsSpinning && ChipsPending()) {
+        spinEndHeld_ = true;
+        StartCoroutine(SpinStopEndProcess());
+    }
+}
+
+engine::Routine SlotMachineController_DareVazezOvu::SpinStopEndProcess() {
+    while (ChipsPending()) co_await engine::WaitForSecondsRealtime(ChipsPoll);
+    spinEndHeld_ = false;
+    SpinEndDispatch();
+}
+
+bool SlotMachineController_DareVazezOvu::IsAnyLayerOpening() const {
+    const bool spinFlags = SpinEventDataN && (SpinEventDataN->IsGotJackpotResult || SpinEventDataN->IsWheeling);
+    return spinFlags || (WheelLayer_N && WheelLayer_N->InUse());
+}
+
+void SlotMachineController_DareVazezOvu::WinAdd(std::int64_t coins) const {
+    if (BottomBar::Instance) BottomBar::Instance->WinSetByValue(coins, true, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Rising chips
+
+void SlotMachineController_DareVazezOvu::ResultLineGiftSymbolEffect() {
+    StartCoroutine(ResultLineGiftSymbolGetEffect());
+}
+
+engine::Routine SlotMachineController_DareVazezOvu::ResultLineGiftSymbolGetEffect() {
+    std::vector<std::shared_ptr<ProtoMessage::RisingChip>> specials;
+    std::int64_t sum = 0;
+    int values = 0;
+    for (const auto& chip : RisingChips) {
+        if (!Shared::CellOf(chip->index)) continue;
+        if (chip->type != Shared::ValueType) {
+            specials.push_back(chip);
+            continue;
+        }
+        sum += chip->winSum;
+        ++values;
+    }
+    if (sum > 0) {
+        WinAdd(sum);
+        Report(values == 1 ? "1 value chip pays " + Coins(sum)
+                           : std::to_string(values) + " value chips pay " + Coins(sum));
+    }
+    std::sort(specials.begin(), specials.end(), [](const auto& x, const auto& y) {
+        return x->type != y->type ? x->type < y->type : x->index < y->index;
+    });
+    if (!specials.empty()) {
+        co_await engine::WaitForSecondsRealtime(SpecialStartWait);
+        for (const auto& chip : specials) {
+            while (IsAnyLayerOpening()) co_await engine::WaitForSecondsRealtime(LayerPoll);
+            const int wheel = Shared::WheelOfType(chip->type);
+            if (chip->type >= 1 && chip->type <= Shared::Tiers) {
+                WinAdd(chip->winSum);
+                static constexpr std::array<const char*, Shared::Tiers> names = {"MINI", "MINOR", "MAJOR", "GRAND"};
+                Report(std::string(names[static_cast<std::size_t>(Shared::PoolOfType(chip->type))]) +
+                       " jackpot chip on " + CellText(chip->index) + " pays " + Coins(chip->winSum));
+                co_await engine::WaitForSecondsRealtime(SpecialStepWait);
+            } else if (wheel > 0) {
+                co_await engine::WaitForSecondsRealtime(SpecialStepWait);
+                const auto* segment = Shared::SegmentOf(chip->type);
+                if (segment == nullptr || Shared::WheelOfType(segment->Type) != wheel || !WheelLayer_N) {
+                    AppUtilities::Debugger::Warn("{0}: a wheel chip of type {1} names no segment; it is skipped",
+                                                 Machine, std::to_string(chip->type));
+                    continue;
+                }
+                Report("wheel chip on " + CellText(chip->index) + " opens wheel " + std::to_string(wheel));
+                if (SpinEventDataN) SpinEventDataN->IsWheeling = true;
+                WheelChip = chip;
+                WheelLayer_N->Open(wheel, segment->Name);
+            }
+        }
+    }
+    while (IsAnyLayerOpening()) co_await engine::WaitForSecondsRealtime(LayerPoll);
+    co_await engine::WaitForSecondsRealtime(EndWait);
+    if (SpinEventDataN) SpinEventDataN->IsGiftSymbolEffectComplete = true;
+}
+
+SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnWheelEnd(EventArg data) {
+    if (SpinEventDataN) SpinEventDataN->IsWheeling = false;
+    const auto end = std::dynamic_pointer_cast<CommonEventData>(data);
+    if (!end || !end->Name) return nullptr;
+    const std::string& name = *end->Name;
+    const std::string wheel = "wheel " + std::string(end->Arg_Bool ? "2" : "1");
+    if (Digits(name)) {
+        WinAdd(end->Arg_Long);
+        Report(wheel + " stops on " + name + ": " + Coins(end->Arg_Long) + " coins");
+    } else if (name.find("FS") != std::string::npos) {
+        Report(wheel + " stops on " + name + ": free spins");
+    } else if (const auto tier = Shared::TierOfName(name); tier && SpinEventDataN) {
+        Report(wheel + " stops on " + name + ": " + Coins(end->Arg_Long) + " coins");
+        auto result = std::make_shared<ProtoMessage::JackpotResult>();
+        result->index = result->type = *tier;
+        result->value = end->Arg_Long;
+        JackpotDoubled = end->Arg_Bool;
+        JackpotAward.Won(result);
+    }
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnJackpotLayerClosed(EventArg) {
+    JackpotAward.Closed();
+    JackpotDoubled = false;
+    JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Free spins
+
+SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpin) return SlotMachineController::OnFreeSpinStart(std::move(data));
+    const std::int32_t type = SpinEventDataN->FreeSpinType;
+    FreeSpinsAdd();
+    SpinEventDataN->FreeSpinType = type;
+    Dispatcher::Dispatch(FreeSpinsAddedTip::StartTip, SpinEventDataN);
+    StartCoroutine(FreeSpinsAddedTip::Play(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN));
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_DareVazezOvu::OnFreeSpinEndStartTipProcess() {
+    while (BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
+        co_await engine::WaitForSecondsRealtime(LayerPoll);
+    co_await SlotMachineController::OnFreeSpinEndStartTipProcess();
+}
+
+engine::Routine SlotMachineController_DareVazezOvu::ResultLineFreeSpin() {
+    while (ChipsPending()) co_await engine::WaitForSecondsRealtime(ChipsPoll);
+    const bool chips = SpinEventDataN && SpinEventDataN->IsGiftSymbolData;
+    while (IsAnyLayerOpening()) co_await engine::WaitForSecondsRealtime(LayerPoll);
+    if (!chips) co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    const bool inFree = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    while (!inFree && BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
+        co_await engine::WaitForSecondsRealtime(LayerPoll);
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+}

@@ -1,0 +1,134 @@
+#pragma once
+// Machine 78, DareVazezOvu: a 5-reel, 3-row line machine (wild 12, scatter 13) with chips, a two-wheel pop-up, free
+// spins and four jackpot pools (slotdef::Rules_DareVazezOvu). The strips' generic chip 14 scrolls by as a chip of
+// the machine's chip table (HoldChipTable over ids 16 to 29: a value chip's label is its multiplier times the bet,
+// a jackpot or wheel chip's its name); the server's window shows the chips it drew.
+//
+// Rising chips: once the reels have landed, a reply that lists rising chips holds the spin's end ("SpinEnd" and
+// the coin update) until they are presented. The value chips (type 0) add their coins to the bottom bar's win
+// counter together, at once; then, 2 s later, the special chips in order of type and cell, one at a time, each
+// waiting while a pop-up is open: a jackpot chip (types 1 to 4) adds its coins and waits 1 s; a wheel chip (types
+// 5 to 19 wheel 1, 20 to 29 wheel 2) waits 1 s and opens the wheel pop-up (WheelPopup "TipWheel_DareVazezOvu") on
+// the segment its type names; chips of other types and chips whose cell lies outside the window are skipped.
+// 0.4 s after the last pop-up has closed the chips are done. The wheel's end ("DareVazezOvu_WheelEnd",
+// CommonEventData: Name the segment, Arg_Long the chip's coins, Arg_Bool wheel 2) adds a coin segment's coins to
+// the win counter (the chip's, not the label's), a free-spin segment nothing (the reply's free spins carry them),
+// and a jackpot segment opens the award (JackpotAwardSequence, the game clock running): the tier and the server's
+// coins in the jackpot-won pop-up, doubled-marked from wheel 2 (its "Img_Double" shown), 0.4 s after a look finds
+// the wheel at rest; its close gives the bottom bar back (also in free spins) and asks the pools again, shown at
+// once. No coin update goes out at the close: the spin's own carries every coin of the spin.
+//
+// While a pop-up is open (a wheel in use or shown, a jackpot pending) no big win, free spin or auto spin starts.
+// A won series starts after the chips, wheels and jackpot pop-ups, LineEffectDelaySet later when the spin had no
+// rising chips, and outside free spins once the win counter has reached its target; a retrigger inside free spins
+// shows the added pop-up first; the series' end pop-up waits for the win counter to finish.
+//
+// The pools (TierPoolTicker, mini to grand, "northKingJackpot" / "DareVazezOvu_GetJackPot") show at the bet over
+// the room's first bet, rebuilt from the last answer on a bet change; a broadcast while a jackpot is pending is
+// ignored. The presentation is reported to the screen listener at ShownChips. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machines/kit/HoldChipTable.h"
+#include "machines/kit/JackpotAwardSequence.h"
+#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/WheelPopup.h"
+#include "platform/engine/ui/Text.h"
+#include "slotdef/Rules_DareVazezOvu.h"
+#include "slots/engine/SlotMachineController.h"
+#include "ui/jackpot/TierPoolTicker.h"
+
+class FreeSpinLayer_Add;
+class TipJackpotGot;
+
+class SlotMachineController_DareVazezOvu : public SlotMachineController {
+public:
+    using Shared = slotdef::Rules_DareVazezOvu;
+    static constexpr const char* ClassName = "SlotMachineController_DareVazezOvu";
+    static constexpr const char* Machine = "DareVazezOvu";
+    static constexpr const char* WheelEndEvent = "DareVazezOvu_WheelEnd";
+    static constexpr const char* WheelLayerName = "TipWheel_DareVazezOvu";
+    static constexpr const char* DoubleBadgeName = "Img_Double";
+    static constexpr const char* ShownChips = "DareVazezOvuChips";
+    // The name of a chip cell's label widget.
+    static constexpr const char* LabelName = "IconNumberAuto";
+    static constexpr std::size_t Tiers = Shared::Tiers;
+    // The collection's waits, real seconds.
+    static constexpr float SpecialStartWait = 2.0f;
+    static constexpr float SpecialStepWait = 1.0f;
+    static constexpr float LayerPoll = 0.2f;
+    static constexpr float EndWait = 0.4f;
+    static constexpr float ChipsPoll = 0.3f;
+    // The award's look at the wheel.
+    static constexpr float WheelLook = 0.4f;
+
+    static MachineRegistry::Parts RegistryParts();
+    // The sectors of each wheel, in the wheel's order: the segment names of Shared::WheelSegments around it.
+    static std::vector<std::vector<std::string>> WheelTable();
+
+    // ---- scene (children of the machine object of these names; a missing one is skipped or made plain)
+    // The pool texts mini to grand: "JackPotMiniValue" .. "JackPotGrandValue".
+    std::array<engine::Ref<engine::Text>, Tiers> PoolValues;
+    engine::Ref<TipJackpotGot> JackpotLayer_N;
+    engine::Ref<WheelPopup> WheelLayer_N;
+    engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
+
+    TierPoolTicker JackpotPools{Tiers};
+    JackpotAwardSequence JackpotAward;
+    HoldChipTable ChipSymbolStatistics_N;
+
+    // ---- this spin's rising chips, as the reply lists them
+    std::vector<std::shared_ptr<ProtoMessage::RisingChip>> RisingChips;
+    // The wheel chip whose wheel is open, and whether the award shows the doubled badge.
+    std::shared_ptr<ProtoMessage::RisingChip> WheelChip;
+    bool JackpotDoubled = false;
+
+    SlotMachineController_DareVazezOvu();
+
+    engine::Routine IntialSlot() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void SlotMachineIntial() override;
+    EventResult OnBet(EventArg data) override;
+    void SpinStartIntial() override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinStopUpdate() override;
+    bool HoldsSpinEnd() const override;
+    void ResultLineGiftSymbolEffect() override;
+    engine::Routine ResultLineGiftSymbolGetEffect() override;
+    engine::Routine ResultLineFreeSpin() override;
+    // A retrigger keeps the series' type and shows the added pop-up (FreeSpinsAddedTip) before the bottom bar
+    // counts the added spins; a new series starts as the engine's.
+    EventResult OnFreeSpinStart(EventArg data) override;
+    // The end pop-up waits until the bottom bar's win counter has reached its target.
+    engine::Routine OnFreeSpinEndStartTipProcess() override;
+
+    EventResult OnWheelEnd(EventArg data);
+    EventResult OnJackpotLayerClosed(EventArg data);
+
+    // A wheel in use or shown, or a jackpot pending.
+    bool IsAnyLayerOpening() const;
+    // The rising chips are listed and not yet presented.
+    bool ChipsPending() const;
+    // The landed spin's end ("SpinEnd" and its coin update) waits for its chips.
+    bool SpinEndHeld() const { return spinEndHeld_; }
+
+private:
+    JackpotAwardSequence::Setup AwardSetup();
+    void HandlersSet(bool add);
+    void LinkScene();
+    void WinAdd(std::int64_t coins) const;
+    // The cells of a reel from `first` on show their chips' labels at the current bet.
+    void LabelCells(std::int32_t reelIndex, std::size_t first);
+    engine::Routine SpinStopEndProcess();
+
+    bool handlersSet_ = false;
+    bool spinEndHeld_ = false;
+};

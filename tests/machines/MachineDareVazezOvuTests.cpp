@@ -1,0 +1,283 @@
+// DareVazezOvu at 45 frames per second with scripted replies on its own definition: its rising chips (the value
+// chips together, then the special ones in order of type and cell, the spin's end held until they are over), its
+// wheel chips (the wheel pop-up stops on the segment the chip's type names and a coin segment pays the chip's coins),
+// a wheel jackpot's award (the pop-up after the wheel, the doubled badge from wheel 2, the clock running, no coin
+// update at the close, the pools asked again), and the wheel pop-up's table on its own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/bus/CommonEventData.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/BottomOpEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "net/ClientBase.h"
+#include "machines/kit/WheelPopup.h"
+#include "machines/wheel/SlotMachineController_DareVazezOvu.h"
+#include "platform/engine/time/Time.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/slots/SlotMachineTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_DareVazezOvu;
+
+std::shared_ptr<ProtoMessage::RisingChip> Chip(std::int32_t type, std::int32_t index, std::int64_t coins) {
+    auto chip = std::make_shared<ProtoMessage::RisingChip>();
+    chip->type = type;
+    chip->index = index;
+    chip->winSum = coins;
+    return chip;
+}
+
+class MachineDareVazezOvuTest : public classictest::ClassicMachineTest {
+protected:
+    Machine* Built() {
+        auto* built = BuildClassic<Machine>(78);
+        built->JackpotPools.Ask = [this] { ++asks; };
+        // The jackpot-won pop-up with its doubled badge, hidden under the machine.
+        auto* object = engine::GameObject::Create("TipJackpotGot", built->gameObject());
+        badge = engine::GameObject::Create(Machine::DoubleBadgeName, object);
+        badge->SetActive(false);
+        built->JackpotLayer_N = object->AddComponent<TipJackpotGot>();
+        object->SetActive(false);
+        Listen({"BottomOpEnable", "TipJackpotClosed", Machine::WheelEndEvent});
+        return built;
+    }
+    // Spins with the reply and steps until the spin has ended (its chips presented); false when it did not.
+    bool SpinThrough(const std::function<void(ProtoMessage::SpinResp&)>& reply, float seconds = 60.0f) {
+        script.push_back(reply);
+        const int ends = Count("SpinEnd");
+        Dispatcher::Dispatch("Spin");
+        return StepUntil([&] { return Count("SpinEnd") > ends; }, seconds);
+    }
+    // The position of a reported line in what the screen showed; -1 when it did not show.
+    long Position(const std::string& line) const {
+        const auto found = std::find(shown.shown.begin(), shown.shown.end(), line);
+        return found == shown.shown.end() ? -1 : static_cast<long>(found - shown.shown.begin());
+    }
+    static std::string Chips(const std::string& text) { return std::string(Machine::ShownChips) + ": " + text; }
+
+    slottest::ShownLines shown;
+    engine::GameObject* badge = nullptr;
+    int asks = 0;
+};
+
+TEST_F(MachineDareVazezOvuTest, ValueChipsPayTogetherAndTheSpinEndsOnlyAfterTheChips) {
+    auto* machine = Built();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {16, 1, 2, 3, 4, 5, 17, 6, 7, 8, 9, 10, 18, 1, 2};
+        // A chip off the window is not presented.
+        reply.rising_chips = {Chip(0, 0, 25), Chip(0, 6, 50), Chip(0, 12, 75), Chip(0, 15, 999)};
+        reply.win_sum = 150;
+    });
+    Dispatcher::Dispatch("Spin");
+    Step();
+    // The reels land, and the spin's end waits for the chips.
+    bool held = false;
+    ASSERT_TRUE(StepUntil([&] {
+        held |= Count("SpinEnd") == 0 && !machine->SpinEventDataN->IsSpinning && machine->ChipsPending();
+        return Count("SpinEnd") > 0;
+    }, 20.0f));
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(machine->SpinEventDataN->IsGiftSymbolEffectComplete);
+    EXPECT_TRUE(shown.Has(Chips("3 value chips pay 150")));
+    EXPECT_EQ(Count(Machine::WheelEndEvent), 0) << "no special chip, no wheel";
+}
+
+TEST_F(MachineDareVazezOvuTest, WheelChipsOpenTheWheelOneAfterAnotherAndAJackpotChipPaysFirst) {
+    auto* machine = Built();
+    ASSERT_TRUE(machine->WheelLayer_N);
+    WheelPopup& wheel = *machine->WheelLayer_N;
+    ASSERT_TRUE(SpinThrough([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 29, 2, 28, 3, 24, 4, 16, 5, 6, 7, 8, 9, 10, 11};
+        // Sorted by type: the mini chip (1), wheel 1's "300" (11), wheel 2's "500" (20), a type above 29 skipped.
+        reply.rising_chips = {Chip(20, 1, 2000), Chip(11, 3, 1234), Chip(1, 5, 400), Chip(0, 7, 25), Chip(31, 8, 0)};
+        reply.win_sum = 3659;
+    }));
+    const long mini = Position(Chips("MINI jackpot chip on reel 1 row 2 pays 400"));
+    const long first = Position(Chips("wheel chip on reel 4 row 1 opens wheel 1"));
+    const long firstPaid = Position(Chips("wheel 1 stops on 300: 1,234 coins"));
+    const long second = Position(Chips("wheel chip on reel 2 row 1 opens wheel 2"));
+    const long secondPaid = Position(Chips("wheel 2 stops on 500: 2,000 coins"));
+    ASSERT_GE(mini, 0);
+    EXPECT_LT(mini, first);
+    EXPECT_LT(first, firstPaid);
+    EXPECT_LT(firstPaid, second);
+    EXPECT_LT(second, secondPaid);
+    EXPECT_TRUE(shown.Has(Chips("1 value chip pays 25")));
+    // Each wheel's end carried the chip's coins and its wheel; the second stopped on the segment its type named.
+    ASSERT_EQ(Count(Machine::WheelEndEvent), 2);
+    const auto end = Last<CommonEventData>(Machine::WheelEndEvent);
+    EXPECT_EQ(end->Name.value_or(""), "500");
+    EXPECT_EQ(end->Arg_Long, 2000);
+    EXPECT_TRUE(end->Arg_Bool);
+    EXPECT_EQ(Machine::WheelTable()[1][static_cast<std::size_t>(wheel.TargetSector())], "500");
+    EXPECT_FALSE(wheel.InUse());
+    EXPECT_FALSE(machine->SpinEventDataN->IsWheeling);
+}
+
+TEST_F(MachineDareVazezOvuTest, AWheelJackpotShowsTheAwardAfterTheWheelAndItsCloseSendsNoCoins) {
+    auto* machine = Built();
+    for (const bool second : {true, false}) {
+        SCOPED_TRACE(second ? "wheel 2" : "wheel 1");
+        TipJackpotGot& popup = *machine->JackpotLayer_N;
+        const int closed = Count("TipJackpotClosed");
+        const int asksBefore = asks;
+        bool popupWithWheel = false, clockStopped = false;
+        int updatesWhileShown = -1;
+        script.push_back([second](ProtoMessage::SpinResp& reply) {
+            reply.element = {second ? 29 : 28, 16, 16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1};
+            reply.rising_chips = {Chip(second ? 25 : 15, 0, 8000), Chip(0, 1, 25), Chip(0, 2, 25)};
+            reply.win_sum = 8050;
+        });
+        const int ends = Count("SpinEnd");
+        Dispatcher::Dispatch("Spin");
+        Step();
+        // The bet's own update is out; the spin's waits for its end.
+        const int updates = Count("Svr_ChipsUpdate");
+        ASSERT_TRUE(StepUntil([&] {
+            if (popup.IsShowing() && updatesWhileShown < 0) {
+                popupWithWheel = machine->SpinEventDataN->IsWheeling;
+                clockStopped = engine::Time::timeScale() == 0.0f;
+                updatesWhileShown = Count("Svr_ChipsUpdate");
+                // The player taps it closed.
+                popup.OnClose();
+            }
+            return Count("SpinEnd") > ends;
+        }, 60.0f)) << ::testing::PrintToString(shown.shown);
+        EXPECT_EQ(Count("TipJackpotClosed"), closed + 1);
+        EXPECT_FALSE(popupWithWheel) << "the pop-up opens once the wheel has reported its end";
+        EXPECT_FALSE(clockStopped);
+        EXPECT_EQ(popup.Type, 2) << "the minor";
+        EXPECT_EQ(popup.Value, 8000) << "the server's coins, as the wheel reported them";
+        EXPECT_EQ(badge->activeSelf(), second);
+        EXPECT_EQ(updatesWhileShown, updates) << "nothing paid before the close";
+        EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+        const auto bar = Last<BottomOpEventData>("BottomOpEnable");
+        ASSERT_TRUE(bar);
+        EXPECT_TRUE(bar->IsEnable);
+        EXPECT_EQ(asks, asksBefore + 1) << "the pools are asked again";
+        EXPECT_TRUE(machine->JackpotPools.isJackPotRefreshNeed);
+        // The spin's own coin update comes after the close, with "SpinEnd"; the close sent none.
+        EXPECT_EQ(Count("Svr_ChipsUpdate"), updates + 1);
+        EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"),
+                  ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N);
+    }
+}
+
+TEST_F(MachineDareVazezOvuTest, AJackpotFoundWhileTheWheelIsInUseOpensOneLookAfterTheWheelIsFree) {
+    auto* machine = Built();
+    TipJackpotGot& popup = *machine->JackpotLayer_N;
+    machine->SpinEventDataN->IsWheeling = true;
+    auto result = std::make_shared<ProtoMessage::JackpotResult>();
+    result->type = 3;
+    result->value = 700;
+    machine->JackpotAward.Won(result);
+    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_FALSE(StepUntil([&] { return popup.IsShowing(); }, 3.0f)) << "held while the wheel is in use";
+    machine->SpinEventDataN->IsWheeling = false;
+    const long long freed = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return popup.IsShowing(); }, 3.0f));
+    const double after = static_cast<double>(engine::Time::frameCount() - freed) / 45.0;
+    EXPECT_GE(after, Machine::WheelLook);
+    EXPECT_LE(after, 2 * Machine::WheelLook + 0.05);
+    EXPECT_EQ(popup.Type, 3);
+    EXPECT_EQ(popup.Value, 700);
+    EXPECT_FALSE(badge->activeSelf()) << "a jackpot of wheel 1 is not doubled";
+}
+
+TEST_F(MachineDareVazezOvuTest, ARetriggerShowsTheAddedPopUpBeforeTheSpinsAreCounted) {
+    room->left_free_spin_number = 5;
+    room->feature_mode = 1;
+    auto* machine = Built();
+    Listen({"SpinFreeAddStartTip", "SpinFreeAddEndTip"});
+    ASSERT_TRUE(machine->FreeSpinLayer_Add_N);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {13, 1, 2, 3, 13, 4, 5, 6, 13, 7, 8, 9, 1, 2, 3};
+        reply.free_spin_num = 8;
+    });
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddStartTip") > 0; }, 30.0f));
+    const long long start = engine::Time::frameCount();
+    EXPECT_EQ(Count("SpinFreeAddEffect"), 0) << "no immediate add effect";
+    const int left = machine->SpinEventDataN->FreeSpinCount;
+    ASSERT_TRUE(StepUntil([&] { return machine->FreeSpinLayer_Add_N->gameObject()->activeSelf(); }, 3.0f));
+    const double shown = static_cast<double>(engine::Time::frameCount() - start) / 45.0;
+    EXPECT_NEAR(shown, 1.0, 0.05);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") > 0; }, 10.0f));
+    const double counted = static_cast<double>(engine::Time::frameCount() - start) / 45.0;
+    EXPECT_GE(counted, 4.4);
+    EXPECT_LE(counted, 4.5);
+    EXPECT_EQ(Count("SpinFreeAddEndTip"), 1);
+    EXPECT_FALSE(machine->FreeSpinLayer_Add_N->gameObject()->activeSelf());
+    EXPECT_EQ(left, 4 + 8) << "the added spins join the ones left";
+}
+
+TEST_F(MachineDareVazezOvuTest, ThePoolsShowMiniToGrandAtTheBetOverTheFirstBet) {
+    auto* machine = Built();
+    std::vector<engine::Text*> texts;
+    for (std::size_t tier = 0; tier < Machine::Tiers; ++tier) {
+        texts.push_back(engine::GameObject::Create("Pool", machine->gameObject())->AddComponent<engine::Text>());
+        machine->PoolValues[tier] = texts.back();
+    }
+    auto bet = std::make_shared<BetEventData>();
+    bet->BetIndex = 1;
+    bet->Bet = 50;
+    bet->Line = 25;
+    Dispatcher::Dispatch("Bet", bet);
+    Step();
+    auto answer = std::make_shared<JackpotResultEventData>();
+    answer->JackpotList = std::vector<std::int64_t>{100'000, 250'000, 1'000'000, 5'000'000};
+    Dispatcher::Dispatch("DareVazezOvu_GetJackPot", answer);
+    Step();
+    std::vector<std::string> shownTexts;
+    for (const auto* text : texts) shownTexts.push_back(text->text);
+    EXPECT_EQ(shownTexts, (std::vector<std::string>{"$200,000", "$500,000", "$2,000,000", "$10,000,000"}));
+}
+
+// The wheel pop-up alone, on a table of one wheel whose "300" stands on two sectors.
+class WheelPopupTest : public slottest::SlotFixture {
+protected:
+    void SetUp() override {
+        SlotFixture::SetUp();
+        object = engine::GameObject::Create("Wheel");
+        popup = object->AddComponent<WheelPopup>();
+        popup->Wheels = {{"250", "300", "8FS", "300"}};
+        popup->Ended = [this](int wheel, const std::string& segment) { ends.push_back(std::to_string(wheel) + segment); };
+    }
+    void Run(float seconds) { Frames(static_cast<int>(seconds * 45.0f)); }
+
+    engine::GameObject* object = nullptr;
+    WheelPopup* popup = nullptr;
+    std::vector<std::string> ends;
+};
+
+TEST_F(WheelPopupTest, ItStopsOnOneOfTheNamedSectorsAndANameItLacksEndsAtOnce) {
+    std::vector<int> stops;
+    for (int open = 0; open < 12; ++open) {
+        popup->Open(1, "300");
+        Run(20.0f);
+        ASSERT_FALSE(popup->InUse());
+        stops.push_back(popup->TargetSector());
+        EXPECT_EQ(popup->Spinner.SectorUnderPointer(), popup->TargetSector());
+    }
+    EXPECT_EQ(ends, std::vector<std::string>(12, "1300"));
+    EXPECT_TRUE(std::find(stops.begin(), stops.end(), 1) != stops.end());
+    EXPECT_TRUE(std::find(stops.begin(), stops.end(), 3) != stops.end());
+    EXPECT_TRUE(std::all_of(stops.begin(), stops.end(), [](int s) { return s == 1 || s == 3; }));
+
+    ends.clear();
+    popup->Open(1, "GRAND");
+    popup->Open(2, "300");
+    EXPECT_EQ(ends, (std::vector<std::string>{"1", "2"}));
+    EXPECT_FALSE(popup->InUse());
+}
+
+}  // namespace
