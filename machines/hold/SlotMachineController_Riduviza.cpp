@@ -1,8 +1,12 @@
 #include "machines/hold/SlotMachineController_Riduviza.h"
 
+#include <algorithm>
 #include <string>
 
+#include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
+#include "net/ClientBase.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SaturatingSum.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "protocol/ProtoMessages.h"
@@ -18,6 +22,27 @@ SlotMachineController_Riduviza::SlotMachineController_Riduviza() {
     RedidiChipSymbolStatistics_N = HoldChipTable(ChipBand());
     // No pool to ask for.
     JackpotPools.Ask = nullptr;
+    ResumeTable = [this](const ProtoMessage::JoinRoomResp& room) {
+        freeSpinsAfterReSpins_ =
+            room.already_free_spin_number < 1 && room.respin_left_count > 0 ? std::max(0, room.left_free_spin_number) : 0;
+        return Resume(room);
+    };
+}
+
+SlotMachineController::ResumePlan SlotMachineController_Riduviza::Resume(const ProtoMessage::JoinRoomResp& room) {
+    if (room.already_free_spin_number < 1 && room.respin_left_count > 0)
+        return {.ReSpins = true, .Continue = SlotEvents::SpinReStartStartTip};
+    return BaseResumePlan(room);
+}
+
+void SlotMachineController_Riduviza::SlotMachineIntial() {
+    SlotMachineController_Zoredi::SlotMachineIntial();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!SpinEventDataN || !room || !SpinEventDataN->IsReSpin) return;
+    // A resumed series plays on at its stored level.
+    const std::int32_t level = room->feature_mode;
+    SpinEventDataN->InReSpinType = SpinEventDataN->ReSpinType =
+        level >= 0 && level < static_cast<std::int32_t>(RespinMultiplerTipBig_CountSet.size()) ? level : 0;
 }
 
 std::int64_t SlotMachineController_Riduviza::LevelMultiplier(std::int32_t level) const {
@@ -36,6 +61,13 @@ void SlotMachineController_Riduviza::ApplySpinFeatures(const ProtoMessage::SpinR
     // keeps the decoding from counting its win in the series' total: it counts here.
     if (spin.IsReSpinStart && reply.re_spin_num > 0 && reply.win_sum > 0)
         spin.ReSpinAmountSum = SaturatingSum::Add(spin.ReSpinAmountSum, reply.win_sum, "re-spin total");
+    if (reply.free_spin_num > 0 && reply.re_spin_num > 0 && !spin.IsReSpinStart && !spin.IsFreeSpin) {
+        // The re-spins play first; the award waits for their end.
+        freeSpinsAfterReSpins_ += reply.free_spin_num;
+        spin.IsFreeSpinData = false;
+        spin.FreeSpinCountAdd = 0;
+        IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
+    }
 }
 
 void SlotMachineController_Riduviza::SpinStartIntial() {
@@ -54,6 +86,17 @@ SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinStart
     // A new series always opens at the first level.
     if (!running && SpinEventDataN) SpinEventDataN->InReSpinType = SpinEventDataN->ReSpinType = 0;
     return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinEndEndTip(EventArg data) {
+    const auto result = SlotMachineController_Zoredi::OnReSpinEndEndTip(data);
+    if (freeSpinsAfterReSpins_ <= 0 || !SpinEventDataN) return result;
+    SpinEventData& spin = *SpinEventDataN;
+    spin.FreeSpinCountAdd = freeSpinsAfterReSpins_;
+    spin.IsFreeSpinData = true;
+    freeSpinsAfterReSpins_ = 0;
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+    return result;
 }
 
 SlotMachineController::EventResult SlotMachineController_Riduviza::OnFreeSpinStart(EventArg data) {

@@ -43,7 +43,13 @@ public:
     // The grid is full of chips.
     bool FullGrid() const { return ChipDataCount >= Reels * Rows; }
 
+    // The room's series: base-game re-spins with free spins pending play the re-spins first, the free spins
+    // once they are over; anything else as the base controller resumes it.
+    static ResumePlan Resume(const ProtoMessage::JoinRoomResp& room);
+
+    void SlotMachineIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    EventResult OnReSpinEndEndTip(EventArg data) override;
     void SpinStartIntial() override;
     EventResult OnReSpinStart(EventArg data) override;
     EventResult OnFreeSpinStart(EventArg data) override;
@@ -54,4 +60,9 @@ protected:
     void CollectionEnding(SpinEventData& spin) override;
     // A full grid from an ordinary spin opens the series, whose first re-spin collects it at the first level.
     bool CollectsFullGridAtOnce() const override { return false; }
+
+private:
+    // Free spins won in the base game together with re-spins (or pending beside resumed ones): they start when the
+    // re-spins are over.
+    std::int32_t freeSpinsAfterReSpins_ = 0;
 };

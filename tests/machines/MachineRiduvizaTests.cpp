@@ -143,3 +143,48 @@ TEST_F(RiduvizaTest, AFullGridAtTheLastLevelOrAReplyNamingTheSameLevelClosesTheF
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RiduvizaTest, ASpinWinningReSpinsAndFreeSpinsPlaysTheReSpinsFirstThenOpensTheFreeSpins) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = kSix;
+        reply.re_spin_num = 3;
+        reply.free_spin_num = 8;
+    });
+    Reply(kSix, 2);
+    Reply(kSix, 1);
+    Reply(kSix, 0);
+    Land();
+    const bool started = Until([&] { return Count("SpinReStartStartTip") == 1; }, 20.0f);
+    EXPECT_EQ(Count("SpinFreeStartStartTip"), 0) << "the re-spins come first";
+    ASSERT_TRUE(started) << Count("SpinFreeStart") << " " << Count("SpinReStart") << " " << Count("SpinEnd");
+    ASSERT_TRUE(Until([&] { return Count("SpinFreeStartStartTip") == 1; }));
+    EXPECT_EQ(Count("SpinReEndBackToGame"), 1) << "the free spins open once the re-spins are over";
+    EXPECT_EQ(Count("SpinStart"), 4);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
+}
+
+TEST_F(RiduvizaTest, ResumedBaseGameReSpinsPlayOnAtTheirLevelAndTheFreeSpinsPendingStartAfterThem) {
+    room->respin_left_count = 2;
+    room->already_respin_count = 4;
+    room->left_free_spin_number = 8;
+    room->feature_mode = 2;
+    room->sticky_list = kSix;
+    Reply(kSix, 1, 2);
+    Reply(kSix, 0);
+    BuildAndBet();
+    ASSERT_TRUE(Until([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
+    EXPECT_EQ(machine->SpinEventDataN->InReSpinType, 2);
+    EXPECT_EQ(Count("SpinFreeStartStartTip"), 0) << "the re-spins first";
+    ASSERT_TRUE(Until([&] { return Count("SpinFreeStartStartTip") == 1; }));
+    EXPECT_EQ(Count("SpinReEndBackToGame"), 1);
+    EXPECT_EQ(Count("SpinStart"), 2);
+    // Unfilled: six chips of 2 x 100 once each.
+    ASSERT_FALSE(heard.totals.empty());
+    EXPECT_EQ(heard.totals.back(), "1,200");
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
+}
+
+}  // namespace
