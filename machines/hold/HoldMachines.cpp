@@ -4,6 +4,7 @@
 #include "machines/hold/SlotMachineController_Riduviza.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/hold/TipFreeSpinTips_Riduviza.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
 
@@ -15,5 +16,14 @@ void HoldMachines::Declare() {
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
         TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {
             f.Field("Type", &TipFreeSpinStartStart_Zoredi::Type);
+        });
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Riduviza>(
+        TipFreeSpinStartStart_Riduviza::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Riduviza>& f) {
+            f.Field("IconNumberAuto_Count", &TipFreeSpinStartStart_Riduviza::IconNumberAuto_Count);
+        });
+    engine::TemplateFields::Declare<TipFreeSpinEndStart_Riduviza>(
+        TipFreeSpinEndStart_Riduviza::ClassName, [](engine::FieldTable<TipFreeSpinEndStart_Riduviza>& f) {
+            f.Field("IconNumberAuto_WinAmount", &TipFreeSpinEndStart_Riduviza::IconNumberAuto_WinAmount)
+                .Field("IconNumberAuto_Count", &TipFreeSpinEndStart_Riduviza::IconNumberAuto_Count);
         });
 }

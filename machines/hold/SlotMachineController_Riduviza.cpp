@@ -5,6 +5,8 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
+#include "machines/hold/TipFreeSpinTips_Riduviza.h"
+#include "machines/kit/ChildParts.h"
 #include "net/ClientBase.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SaturatingSum.h"
@@ -36,6 +38,12 @@ SlotMachineController::ResumePlan SlotMachineController_Riduviza::Resume(const P
 }
 
 void SlotMachineController_Riduviza::SlotMachineIntial() {
+    // Its own free-spin pop-ups, when the scene links none.
+    ChildParts::AdoptStartDialog<TipFreeSpinStartStart_Riduviza>(*this);
+    if (!FreeSpinEndStartTip) {
+        if (auto* tip = gameObject()->GetComponentInChildren<TipFreeSpinEndStart_Riduviza>(true))
+            FreeSpinEndStartTip = tip->gameObject();
+    }
     SlotMachineController_Zoredi::SlotMachineIntial();
     const auto& room = ClientBase::JoinRoomResp_N;
     if (!SpinEventDataN || !room || !SpinEventDataN->IsReSpin) return;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "machines/hold/SlotMachineController_Riduviza.h"
+#include "machines/hold/TipFreeSpinTips_Riduviza.h"
+#include "app/payloads/SpinEventData.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "tests/slots/PresentationTestSupport.h"
 
@@ -185,6 +187,50 @@ TEST_F(RiduvizaTest, ResumedBaseGameReSpinsPlayOnAtTheirLevelAndTheFreeSpinsPend
     ASSERT_FALSE(heard.totals.empty());
     EXPECT_EQ(heard.totals.back(), "1,200");
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
+}
+
+std::string Shown(const IconNumberAuto& widget) {
+    std::string text;
+    for (const auto& c : widget.StringSelect) text += c;
+    return text;
+}
+
+TEST_F(RiduvizaTest, TheFreeSpinPopUpsShowTheirNumbersOnTheDigitWidgetsAndCloseAsTheCommonOnes) {
+    std::vector<std::shared_ptr<IEventData>> closed;
+    Dispatcher::Register("SpinFreeStartEndTip",
+                         Dispatcher::DispatchEventHandler(this, "test:SpinFreeStartEndTip", [&](std::shared_ptr<IEventData> d) {
+                             closed.push_back(d);
+                             return nullptr;
+                         }));
+    // A start pop-up without its panel still shows the count and answers OK.
+    auto* startObject = engine::GameObject::Create("Start");
+    startObject->AddComponent<engine::RectTransform>();
+    auto* count = engine::GameObject::Create("Count", startObject)->AddComponent<IconNumberAuto>();
+    auto* start = startObject->AddComponent<TipFreeSpinStartStart_Riduviza>();
+    auto spin = std::make_shared<SpinEventData>();
+    spin->FreeSpinCount = 8;
+    spin->FreeSpinType = 3;
+    start->Show(spin);
+    EXPECT_EQ(Shown(*count), "8");
+    start->OnOk();
+    slottest::MachineFixture::Frames(1);
+    EXPECT_EQ(spin->FreeSpinType, 0) << "cleared before the close is sent";
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed.front(), spin);
+
+    auto* endObject = engine::GameObject::Create("End");
+    endObject->AddComponent<engine::RectTransform>();
+    auto* amount = engine::GameObject::Create("WinAmount", endObject)->AddComponent<IconNumberAuto>();
+    auto* played = engine::GameObject::Create("Count", endObject)->AddComponent<IconNumberAuto>();
+    auto* end = endObject->AddComponent<TipFreeSpinEndStart_Riduviza>();
+    spin->FreeSpinAmountSum = 1234567;
+    spin->FreeSpinCountSum = 11;
+    spin->FreeSpinCount = 0;
+    end->Show(spin);
+    EXPECT_EQ(Shown(*amount), "1,234,567");
+    EXPECT_EQ(Shown(*played), "11") << "the spins played, not those left";
+    engine::Object::Destroy(startObject);
+    engine::Object::Destroy(endObject);
 }
 
 }  // namespace
