@@ -7,6 +7,8 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/hold/TipFreeSpinTips_Riduviza.h"
 #include "machines/kit/ChildParts.h"
+#include "slots/engine/SymbolController.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 #include "net/ClientBase.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SaturatingSum.h"
@@ -115,6 +117,23 @@ SlotMachineController::EventResult SlotMachineController_Riduviza::OnFreeSpinSta
 std::int64_t SlotMachineController_Riduviza::CollectionBet(const SpinEventData& spin) const {
     // A full grid counts its chips at the level's multiplier (the chips are whole multiples of the bet).
     return FullGrid() ? spin.Bet * LevelMultiplier(spin.InReSpinType) : spin.Bet;
+}
+
+void SlotMachineController_Riduviza::CollectionStarting(const std::vector<HoldCollection::Cell>& cells) {
+    if (!FullGrid() || !SpinEventDataN || !CurReelSymbolResultStickyListDic) return;
+    const std::int64_t bet = CollectionBet(*SpinEventDataN);
+    for (const auto& cell : cells) {
+        const auto reel = CurReelSymbolResultStickyListDic->find(cell.Reel);
+        if (reel == CurReelSymbolResultStickyListDic->end() || cell.Row < 0 ||
+            static_cast<std::size_t>(cell.Row) >= reel->second.size())
+            continue;
+        SymbolController* copy = reel->second[static_cast<std::size_t>(cell.Row)].get();
+        IconNumberAuto* label = copy != nullptr ? LabelOf(*copy) : nullptr;
+        const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
+        if (label != nullptr && chip) RedidiChipSymbolStatistics_N.Label(*chip, bet).ApplyTo(*label, 0.0f);
+    }
+    engine::ScreenListener::Get().Shown(ShownLevel, "full grid: chips x" +
+                                                        std::to_string(LevelMultiplier(SpinEventDataN->InReSpinType)));
 }
 
 void SlotMachineController_Riduviza::CollectionEnding(SpinEventData& spin) {

@@ -58,6 +58,8 @@ protected:
     std::int32_t GiftChipId() const override { return GiftChip; }
     std::int64_t CollectionBet(const SpinEventData& spin) const override;
     void CollectionEnding(SpinEventData& spin) override;
+    // A full grid's held chips show their values at the level's multiplier before they are collected.
+    void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) override;
     // A full grid from an ordinary spin opens the series, whose first re-spin collects it at the first level.
     bool CollectsFullGridAtOnce() const override { return false; }
 

@@ -642,6 +642,7 @@ void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     tally_ = HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), CollectionBet(spin),
                                    results);
     spin.JackpotResultList = std::move(results);
+    CollectionStarting(cells);
     collection_.emplace(*tally_, stickyPath);
     engine::ScreenListener::Get().Shown(kCollectionShown,
                                         "collecting " + std::to_string(tally_->Visits.size()) + " chips");

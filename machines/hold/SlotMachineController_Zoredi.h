@@ -180,6 +180,8 @@ protected:
     // just before its "SpinEnd" (Zoredi: none).
     virtual std::int64_t CollectionBet(const SpinEventData& spin) const;
     virtual void CollectionEnding(SpinEventData& spin) {}
+    // The step a collection takes as it starts, over the cells it visits (Zoredi: none).
+    virtual void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) {}
     // An ordinary spin that lands a full grid is collected at once (Zoredi), or opens its re-spins as any trigger.
     virtual bool CollectsFullGridAtOnce() const { return true; }
     // Clears a cell's children and, for a chip, gives it its label.

@@ -101,12 +101,20 @@ TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGri
     EXPECT_EQ(machine->SpinEventDataN->InReSpinType, 0) << "a series opens at the first level";
     EXPECT_EQ(riduviza->ReSpinLoop.Held().size(), 6u);
 
-    // The full grid: fifteen chips of 2 x 100 at x2, 400 each.
+    // The full grid: fifteen chips of 2 x 100 at x2, 400 each, their labels showing it as the collection starts.
     ASSERT_TRUE(Until([&] { return heard.levels.size() == 1; }));
+    EXPECT_EQ(heard.levels.front(), "full grid: chips x2");
+    for (const auto& cell : riduviza->StickyLayer.Copies()) {
+        SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(Riduviza::LabelOf(*copy), nullptr);
+        EXPECT_EQ(Riduviza::LabelOf(*copy)->Num(), 400) << "reel " << cell.Reel << " row " << cell.Row;
+    }
+    ASSERT_TRUE(Until([&] { return heard.levels.size() == 2; }));
     ASSERT_EQ(heard.totals.size(), 15u);
     EXPECT_EQ(heard.totals.front(), "400");
     EXPECT_EQ(heard.totals.back(), "6,000");
-    EXPECT_EQ(heard.levels.front(), "full grid: level 2, chips x3, 3 re-spins on a clear grid");
+    EXPECT_EQ(heard.levels.back(), "full grid: level 2, chips x3, 3 re-spins on a clear grid");
     const SpinEventData& spin = *machine->SpinEventDataN;
     EXPECT_EQ(spin.InReSpinType, 1);
     EXPECT_EQ(spin.ReSpinCount, 3);
@@ -123,7 +131,7 @@ TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGri
     ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
     ASSERT_EQ(heard.totals.size(), 16u);
     EXPECT_EQ(heard.totals.back(), "500");
-    EXPECT_EQ(heard.levels.size(), 1u);
+    EXPECT_EQ(heard.levels.size(), 2u) << "no multiplier for an unfilled grid";
     EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
     EXPECT_EQ(Count("SpinStart"), 6);
 }
@@ -140,7 +148,7 @@ TEST_F(RiduvizaTest, AFullGridAtTheLastLevelOrAReplyNamingTheSameLevelClosesTheF
     EXPECT_EQ(heard.totals[14], "6,000");
     EXPECT_EQ(heard.totals[29], "9,000");
     EXPECT_EQ(heard.totals[44], "15,000");
-    EXPECT_EQ(heard.levels.size(), 2u);
+    EXPECT_EQ(heard.levels.size(), 5u) << "x2, level 2, x3, level 3, x5";
     EXPECT_EQ(Count("SpinStart"), 4);
 }
 
