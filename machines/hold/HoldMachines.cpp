@@ -1,8 +1,10 @@
 #include "machines/hold/HoldMachines.h"
 
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
+#include "machines/hold/SlotMachineController_Riduviza.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/hold/TipFreeSpinTips_Riduviza.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
 
@@ -10,8 +12,18 @@ void HoldMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName,
                                                        SlotMachineController_Zoredi::RegistryParts());
     MachineRegistry::Add<SlotMachineController_DozarOzodaru>(34, SlotMachineController_DozarOzodaru::ClassName);
+    MachineRegistry::Add<SlotMachineController_Riduviza>(68, SlotMachineController_Riduviza::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
         TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {
             f.Field("Type", &TipFreeSpinStartStart_Zoredi::Type);
+        });
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Riduviza>(
+        TipFreeSpinStartStart_Riduviza::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Riduviza>& f) {
+            f.Field("IconNumberAuto_Count", &TipFreeSpinStartStart_Riduviza::IconNumberAuto_Count);
+        });
+    engine::TemplateFields::Declare<TipFreeSpinEndStart_Riduviza>(
+        TipFreeSpinEndStart_Riduviza::ClassName, [](engine::FieldTable<TipFreeSpinEndStart_Riduviza>& f) {
+            f.Field("IconNumberAuto_WinAmount", &TipFreeSpinEndStart_Riduviza::IconNumberAuto_WinAmount)
+                .Field("IconNumberAuto_Count", &TipFreeSpinEndStart_Riduviza::IconNumberAuto_Count);
         });
 }

@@ -204,7 +204,7 @@ void SlotMachineController_Zoredi::SlotMachineIntial() {
     LinkScene();
     // The table feeds the reels the base fills below.
     RedidiChipSymbolStatistics_N.Build(*CurSlotData);
-    ChipGiftSymbolData = CurSlotData->SymbolDataGet_Id(ChipGiftSymbolId);
+    ChipGiftSymbolData = CurSlotData->SymbolDataGet_Id(GiftChipId());
     ChipDataCount = 0;
     const auto& room = ClientBase::JoinRoomResp_N;
     JackpotPools.JackpotInfo.reset();
@@ -329,7 +329,7 @@ bool SlotMachineController_Zoredi::GrandLocked() const {
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_Zoredi::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
-    if (!symbol || symbol->Id != ChipGiftSymbolId || !CurSlotData) return symbol;
+    if (!symbol || symbol->Id != GiftChipId() || !CurSlotData) return symbol;
     // While the reels turn a locked grand tier stays off them; a landed 12 may be any chip.
     const bool feeding = SpinEventDataN == nullptr || !SpinEventDataN->IsSpinResult;
     const auto chip = RedidiChipSymbolStatistics_N.FeedDraw(feeding && GrandLocked(), ChipDrawBySecondWeights());
@@ -350,7 +350,7 @@ IconNumberAuto* SlotMachineController_Zoredi::LabelOf(const SymbolController& ce
 }
 
 void SlotMachineController_Zoredi::Label(SymbolController& cell) {
-    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipGiftSymbolId, LabelName);
+    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), GiftChipId(), LabelName);
 }
 
 void SlotMachineController_Zoredi::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
@@ -584,7 +584,7 @@ void SlotMachineController_Zoredi::ReelsSettled() {
             IsReSpinEndingCollectData = true;
     } else {
         ChipDataCount = static_cast<std::int32_t>(shown.size());
-        if (ChipDataCount > Reels * Rows - 1) {
+        if (ChipDataCount > Reels * Rows - 1 && CollectsFullGridAtOnce()) {
             spin.IsReSpinData = spin.IsReSpinEffectComplete = spin.IsReSpin = spin.IsReSpinning = true;
             IsReSpinEndingCollectData = true;
         }
@@ -614,6 +614,8 @@ void SlotMachineController_Zoredi::ResultEffectUpdate() {
 // ---------------------------------------------------------------------------------------------------------------
 // The collection
 
+std::int64_t SlotMachineController_Zoredi::CollectionBet(const SpinEventData& spin) const { return spin.Bet; }
+
 void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     SpinEventData& spin = *SpinEventDataN;
     IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = true;
@@ -626,8 +628,10 @@ void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     if (RespinRewardAmountTex) RespinRewardAmountTex->text = "0";
     const std::vector<Cell> cells = stickyPath ? ReSpinLoop.Held() : ChipsShown();
     HoldCollection::Results results = spin.JackpotResultList.value_or(HoldCollection::Results{});
-    tally_ = HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), spin.Bet, results);
+    tally_ =
+        HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), CollectionBet(spin), results);
     spin.JackpotResultList = std::move(results);
+    CollectionStarting(cells);
     collection_.emplace(*tally_, stickyPath);
     engine::ScreenListener::Get().Shown(kCollectionShown,
                                         "collecting " + std::to_string(tally_->Visits.size()) + " chips");
@@ -667,6 +671,7 @@ void SlotMachineController_Zoredi::RunCollection() {
             if (!spin.IsReSpinStart) spin.ReSpinAmountSum = spin.SpinResultWin;
             collection_.reset();
             tally_.reset();
+            CollectionEnding(spin);
             Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
             if (spin.IsBigWinSmall && BigWinSmallAu)
                 ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);

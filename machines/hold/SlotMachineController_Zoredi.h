@@ -174,6 +174,16 @@ protected:
     // (Zoredi: 1).
     virtual bool ChipDrawBySecondWeights() const { return false; }
     virtual float CellScale(std::int32_t reelIndex) const { return 1.0f; }
+    // The strips' generic chip (Zoredi: 12), whose picture every chip cell shows.
+    virtual std::int32_t GiftChipId() const { return ChipGiftSymbolId; }
+    // The bet a collection counts its value chips at (Zoredi: the spin's), and the step the collection's end takes
+    // just before its "SpinEnd" (Zoredi: none).
+    virtual std::int64_t CollectionBet(const SpinEventData& spin) const;
+    virtual void CollectionEnding(SpinEventData& spin) {}
+    // The step a collection takes as it starts, over the cells it visits (Zoredi: none).
+    virtual void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) {}
+    // An ordinary spin that lands a full grid is collected at once (Zoredi), or opens its re-spins as any trigger.
+    virtual bool CollectsFullGridAtOnce() const { return true; }
     // Clears a cell's children and, for a chip, gives it its label.
     void Label(SymbolController& cell);
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;

@@ -44,6 +44,7 @@
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/freespin/VazoduzovaTipChangeLion.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
+#include "machines/hold/SlotMachineController_Riduviza.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/intrusion/SlotMachineController_Divididari.h"
@@ -129,6 +130,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zoredi::ShownReSpins, "re-spins: "},
     {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
     {SlotMachineController_DozarOzodaru::ShownGiant, "giant symbol: "},
+    {SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
     {SlotMachineController_Adventure::ShownDragons, "dragons: "},
     {SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "},
     {SlotMachineController_Bigtop::ShownMultipliers, "wild multipliers: "},

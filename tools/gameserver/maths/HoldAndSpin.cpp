@@ -40,17 +40,29 @@ std::optional<std::int32_t> HoldAndSpin::JackpotOf(std::int32_t chip) const {
     return std::nullopt;
 }
 
-void HoldAndSpin::Hold(const Grid& window, SeriesState& state) {
+void HoldAndSpin::Hold(const Grid& window, std::int32_t level, SeriesState& state) const {
     state.Extension.assign(1, window.CellCount());
-    for (const auto id : window.Cells) state.Extension.push_back(id);
+    for (const auto id : window.Cells) state.Extension.push_back(IsChip(id) ? id : 0);
+    if (!settings_.FullGridLevels.empty()) state.Extension.push_back(level);
+}
+
+std::int32_t HoldAndSpin::Level(const SeriesState& state, int cells) const {
+    const auto& e = state.Extension;
+    const auto at = static_cast<std::size_t>(cells) + 1;
+    if (settings_.FullGridLevels.empty() || e.size() != at + 1 || e.front() != cells) return 0;
+    const std::int64_t level = e[at];
+    return level >= 0 && level < static_cast<std::int64_t>(settings_.FullGridLevels.size())
+               ? static_cast<std::int32_t>(level)
+               : 0;
 }
 
 std::optional<std::vector<std::int32_t>> HoldAndSpin::Held(const SeriesState& state, int cells) const {
     const auto& e = state.Extension;
-    if (e.size() != static_cast<std::size_t>(cells) + 1 || e.front() != cells) return std::nullopt;
+    const std::size_t size = static_cast<std::size_t>(cells) + (settings_.FullGridLevels.empty() ? 1 : 2);
+    if (e.size() != size || e.front() != cells) return std::nullopt;
     std::vector<std::int32_t> held;
     held.reserve(static_cast<std::size_t>(cells));
-    for (auto it = e.begin() + 1; it != e.end(); ++it) {
+    for (auto it = e.begin() + 1; it != e.begin() + 1 + cells; ++it) {
         if (*it != 0 && (*it < 0 || *it > slotdef::DefinitionLimits::MaxSymbolId || !IsChip(static_cast<std::int32_t>(*it))))
             return std::nullopt;
         held.push_back(static_cast<std::int32_t>(*it));
@@ -70,10 +82,10 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::Open(const Grid& window, std::int6
     state.ReSpinLeft = settings_.ReSpins;
     state.ReSpinDone = 0;
     state.ReSpinWon = 0;
-    Grid held = window;
-    for (auto& cell : held.Cells) cell = IsChip(cell) ? cell : 0;
-    Hold(held, state);
-    if (Full(window)) Collect(state, pools, step);
+    Hold(window, 0, state);
+    // With levels a full grid plays its first re-spin at the first level, which collects it at that level's
+    // multiplier.
+    if (Full(window) && settings_.FullGridLevels.empty()) Collect(state, pools, step);
     return step;
 }
 
@@ -83,6 +95,7 @@ void HoldAndSpin::OpenEmpty(int cells, SeriesState& state) const {
     state.ReSpinWon = 0;
     state.Extension.assign(1, cells);
     state.Extension.resize(static_cast<std::size_t>(cells) + 1, 0);
+    if (!settings_.FullGridLevels.empty()) state.Extension.push_back(0);
 }
 
 std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine, SeriesState& state,
@@ -92,6 +105,7 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
     machine.Draw(false, random, step.Window);
     const auto held = Held(state, step.Window.CellCount());
     if (!held) return std::nullopt;
+    step.Level = Level(state, step.Window.CellCount());
     // The held chips stay; the other cells show what their reels drew, a generic chip as a drawn chip.
     for (int cell = 0; cell < step.Window.CellCount(); ++cell) {
         const auto c = static_cast<std::size_t>(cell);
@@ -111,9 +125,7 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
 
     ++state.ReSpinDone;
     state.ReSpinLeft = step.NewChips.empty() ? state.ReSpinLeft - 1 : settings_.ReSpins;
-    Grid chips = step.Window;
-    for (auto& cell : chips.Cells) cell = IsChip(cell) ? cell : 0;
-    Hold(chips, state);
+    Hold(step.Window, step.Level, state);
     if (state.ReSpinLeft <= 0 || Full(step.Window)) Collect(state, pools, step);
     return step;
 }
@@ -125,6 +137,11 @@ bool HoldAndSpin::Full(const Grid& window) const {
 
 void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step) const {
     const Grid& window = step.Window;
+    const auto& levels = settings_.FullGridLevels;
+    const bool full = Full(window);
+    const auto level = static_cast<std::size_t>(step.Level);
+    // A full grid's value chips pay its level's multiplier; every other collection pays each chip once.
+    const std::int64_t times = full && level < levels.size() ? levels[level] : 1;
     for (int reel = 0; reel < window.Reels; ++reel) {
         for (int row = 0; row < window.Rows; ++row) {
             const auto* chip = chips_.Of(window.At(reel, row));
@@ -136,20 +153,29 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step) c
                 paid.index = reel + window.Reels * row;
                 step.Win += paid.value;
             } else {
-                step.Win += chip->Multiplier * state.Bet;
+                step.Win += chip->Multiplier * state.Bet * times;
             }
         }
     }
-    if (settings_.FullGridJackpot && Full(window)) {
+    if (settings_.FullGridJackpot && full) {
         ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
         paid.type = *settings_.FullGridJackpot;
         paid.value = pools.Pay(paid.type, state.Bet);
         paid.index = -1;
         step.Win += paid.value;
     }
+    state.ReSpinWon += step.Win;
+    if (full && level + 1 < levels.size()) {
+        // The next level: the series opens again with no chip held.
+        step.Level = static_cast<std::int32_t>(level + 1);
+        state.ReSpinLeft = settings_.ReSpins;
+        Grid empty = window;
+        std::fill(empty.Cells.begin(), empty.Cells.end(), 0);
+        Hold(empty, step.Level, state);
+        return;
+    }
     step.Ended = true;
     state.ReSpinLeft = 0;
-    state.ReSpinWon = step.Win;
     state.Extension.clear();
 }
 

@@ -10,7 +10,7 @@
 //
 // The series lives in the player's SeriesState: the re-spins left and done, its bet, the collected total once it
 // has ended (ReSpinWon), and the held chips in its Extension (the cell count, then the chip id of every cell, 0
-// for an empty one), so that a stored state resumes the series after a restart. Immutable; any thread with the
+// for an empty one, then the series' level when the feature has levels), so that a stored state resumes the series after a restart. Immutable; any thread with the
 // caller's random source, state and pools.
 
 #include <cstdint>
@@ -46,6 +46,11 @@ public:
         std::optional<std::int32_t> FullGridJackpot;
         // The weights the generic chip's draws take.
         Weights Draws = Weights::First;
+        // Levels of a series: the multiplier a full grid's value chips pay at each level, the series opening at
+        // the first. A full grid below the last level opens the series again at the next level, with ReSpins
+        // re-spins and no chip held; any other end, and a full grid at the last level, ends it. Empty: no levels
+        // (every chip pays once, and a full grid ends the series).
+        std::vector<std::int64_t> FullGridLevels;
     };
 
     // One spin of the feature: the window it shows (every chip cell with its chip id), the cells where a chip
@@ -58,6 +63,8 @@ public:
         std::int64_t Win = 0;
         // The jackpots paid, in the collection's order.
         std::vector<ProtoMessage::JackpotResult> Jackpots;
+        // The level the series plays at after this step (0 without levels).
+        std::int32_t Level = 0;
     };
 
     HoldAndSpin(Settings settings, slotdef::ChipTable chips);
@@ -96,6 +103,9 @@ public:
     // of `cells` cells.
     std::optional<std::vector<std::int32_t>> Held(const SeriesState& state, int cells) const;
 
+    // The level of the series stored in `state` for a window of `cells` cells (0 without levels or series).
+    std::int32_t Level(const SeriesState& state, int cells) const;
+
     // What a machine's rules play of the feature, the same on every hold-and-spin machine:
     // PlayReSpin: the next re-spin of the stored series into `out`, which then pays the collection alone (no line or
     // scatter pay); false, with `out` as it was, when `state` holds no series that reads.
@@ -119,7 +129,8 @@ private:
     // Every cell of the grid holds a chip.
     bool Full(const Grid& window) const;
     std::optional<std::int32_t> JackpotOf(std::int32_t chip) const;
-    static void Hold(const Grid& window, SeriesState& state);
+    // Stores the window's chips (0 for a cell without one) and, with levels, the series' level after them.
+    void Hold(const Grid& window, std::int32_t level, SeriesState& state) const;
     // Ends the series shown in `step.Window`: collects its chips into the step and the state.
     void Collect(SeriesState& state, ChipJackpots& pools, Step& step) const;
 

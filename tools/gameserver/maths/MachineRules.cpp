@@ -23,6 +23,7 @@
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Reridovi.h"
+#include "tools/gameserver/maths/MachineRules_Riduviza.h"
 #include "tools/gameserver/maths/MachineRules_RevaviveDer.h"
 #include "tools/gameserver/maths/MachineRules_Revevo.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
@@ -106,6 +107,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {50, [](Text) { return std::make_shared<MachineRules_3Varazirori>(); }},
         {51, [](Text) { return std::make_shared<MachineRules_Diamond>(); }},
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
+        {68, [](Text text) { return std::make_shared<MachineRules_Riduviza>(text); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
         {74, [](Text text) { return std::make_shared<MachineRules_Rurozeror>(text); }},

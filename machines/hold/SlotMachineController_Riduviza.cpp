@@ -1,0 +1,156 @@
+#include "machines/hold/SlotMachineController_Riduviza.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "machines/hold/TipFreeSpinTips_Riduviza.h"
+#include "machines/kit/ChildParts.h"
+#include "slots/engine/SymbolController.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+#include "net/ClientBase.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SaturatingSum.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "protocol/ProtoMessages.h"
+
+HoldChipTable::Layout SlotMachineController_Riduviza::ChipBand() {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = 15;
+    layout.LastChip = 27;
+    return layout;
+}
+
+SlotMachineController_Riduviza::SlotMachineController_Riduviza() {
+    RedidiChipSymbolStatistics_N = HoldChipTable(ChipBand());
+    // No pool to ask for.
+    JackpotPools.Ask = nullptr;
+    ResumeTable = [this](const ProtoMessage::JoinRoomResp& room) {
+        freeSpinsAfterReSpins_ =
+            room.already_free_spin_number < 1 && room.respin_left_count > 0 ? std::max(0, room.left_free_spin_number) : 0;
+        return Resume(room);
+    };
+}
+
+SlotMachineController::ResumePlan SlotMachineController_Riduviza::Resume(const ProtoMessage::JoinRoomResp& room) {
+    if (room.already_free_spin_number < 1 && room.respin_left_count > 0)
+        return {.ReSpins = true, .Continue = SlotEvents::SpinReStartStartTip};
+    return BaseResumePlan(room);
+}
+
+void SlotMachineController_Riduviza::SlotMachineIntial() {
+    // Its own free-spin pop-ups, when the scene links none.
+    ChildParts::AdoptStartDialog<TipFreeSpinStartStart_Riduviza>(*this);
+    if (!FreeSpinEndStartTip) {
+        if (auto* tip = gameObject()->GetComponentInChildren<TipFreeSpinEndStart_Riduviza>(true))
+            FreeSpinEndStartTip = tip->gameObject();
+    }
+    SlotMachineController_Zoredi::SlotMachineIntial();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!SpinEventDataN || !room || !SpinEventDataN->IsReSpin) return;
+    // A resumed series plays on at its stored level.
+    const std::int32_t level = room->feature_mode;
+    SpinEventDataN->InReSpinType = SpinEventDataN->ReSpinType =
+        level >= 0 && level < static_cast<std::int32_t>(RespinMultiplerTipBig_CountSet.size()) ? level : 0;
+}
+
+std::int64_t SlotMachineController_Riduviza::LevelMultiplier(std::int32_t level) const {
+    return level >= 0 && level < static_cast<std::int32_t>(RespinMultiplerTipBig_CountSet.size())
+               ? RespinMultiplerTipBig_CountSet[static_cast<std::size_t>(level)]
+               : 1;
+}
+
+void SlotMachineController_Riduviza::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SlotMachineController_Zoredi::ApplySpinFeatures(reply);
+    SpinEventData& spin = *SpinEventDataN;
+    // One kind of free spins; the reply's mode is the re-spins' level.
+    spin.FreeSpinType = 0;
+    if (reply.re_spin_num > 0 && reply.feature_mode > 0) spin.ReSpinType = reply.feature_mode;
+    // Inside a series only a collection wins, and a reply that opens the next level names its re-spins, which
+    // keeps the decoding from counting its win in the series' total: it counts here.
+    if (spin.IsReSpinStart && reply.re_spin_num > 0 && reply.win_sum > 0)
+        spin.ReSpinAmountSum = SaturatingSum::Add(spin.ReSpinAmountSum, reply.win_sum, "re-spin total");
+    if (reply.free_spin_num > 0 && reply.re_spin_num > 0 && !spin.IsReSpinStart && !spin.IsFreeSpin) {
+        // The re-spins play first; the award waits for their end.
+        freeSpinsAfterReSpins_ += reply.free_spin_num;
+        spin.IsFreeSpinData = false;
+        spin.FreeSpinCountAdd = 0;
+        IsLineEffectFreeSpinNeed = IsLineEffectFreeSpin = false;
+    }
+}
+
+void SlotMachineController_Riduviza::SpinStartIntial() {
+    if (IsRespinClearNeed && !IsOnReSpinEndEndTip) {
+        // A new level: the chips of the last one leave with its first spin.
+        StickyLayer.Clear();
+        StickyLayer.Start({}, false);
+    }
+    IsRespinClearNeed = false;
+    SlotMachineController_Zoredi::SpinStartIntial();
+}
+
+SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinStart(EventArg data) {
+    const bool running = SpinEventDataN && (SpinEventDataN->IsReSpinStart || SpinEventDataN->IsReSpinning);
+    SlotMachineController_Zoredi::OnReSpinStart(data);
+    // A new series always opens at the first level.
+    if (!running && SpinEventDataN) SpinEventDataN->InReSpinType = SpinEventDataN->ReSpinType = 0;
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinEndEndTip(EventArg data) {
+    const auto result = SlotMachineController_Zoredi::OnReSpinEndEndTip(data);
+    if (freeSpinsAfterReSpins_ <= 0 || !SpinEventDataN) return result;
+    SpinEventData& spin = *SpinEventDataN;
+    spin.FreeSpinCountAdd = freeSpinsAfterReSpins_;
+    spin.IsFreeSpinData = true;
+    freeSpinsAfterReSpins_ = 0;
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+    return result;
+}
+
+SlotMachineController::EventResult SlotMachineController_Riduviza::OnFreeSpinStart(EventArg data) {
+    if (SpinEventDataN) SpinEventDataN->FreeSpinType = 0;
+    return SlotMachineController_Zoredi::OnFreeSpinStart(data);
+}
+
+std::int64_t SlotMachineController_Riduviza::CollectionBet(const SpinEventData& spin) const {
+    // A full grid counts its chips at the level's multiplier (the chips are whole multiples of the bet).
+    return FullGrid() ? spin.Bet * LevelMultiplier(spin.InReSpinType) : spin.Bet;
+}
+
+void SlotMachineController_Riduviza::CollectionStarting(const std::vector<HoldCollection::Cell>& cells) {
+    if (!FullGrid() || !SpinEventDataN || !CurReelSymbolResultStickyListDic) return;
+    const std::int64_t bet = CollectionBet(*SpinEventDataN);
+    for (const auto& cell : cells) {
+        const auto reel = CurReelSymbolResultStickyListDic->find(cell.Reel);
+        if (reel == CurReelSymbolResultStickyListDic->end() || cell.Row < 0 ||
+            static_cast<std::size_t>(cell.Row) >= reel->second.size())
+            continue;
+        SymbolController* copy = reel->second[static_cast<std::size_t>(cell.Row)].get();
+        IconNumberAuto* label = copy != nullptr ? LabelOf(*copy) : nullptr;
+        const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
+        if (label != nullptr && chip) RedidiChipSymbolStatistics_N.Label(*chip, bet).ApplyTo(*label, 0.0f);
+    }
+    engine::ScreenListener::Get().Shown(ShownLevel, "full grid: chips x" +
+                                                        std::to_string(LevelMultiplier(SpinEventDataN->InReSpinType)));
+}
+
+void SlotMachineController_Riduviza::CollectionEnding(SpinEventData& spin) {
+    const std::int32_t next = spin.ReSpinType;
+    const bool upgrade = spin.IsReSpinStart && next >= 0 && next < static_cast<std::int32_t>(RespinMultiplerTipBig_CountSet.size()) &&
+                         next != spin.InReSpinType;
+    IsRespinMultiplerAddNeed = IsRespinClearNeed = upgrade;
+    if (!upgrade) return;
+    spin.InReSpinType = next;
+    spin.ReSpinCount = LevelReSpins;
+    // The series' count of re-spins won takes the new level's.
+    spin.ReSpinCountSum = SaturatingSum::Add(spin.ReSpinCountSum, LevelReSpins, "re-spins won");
+    spin.ReSpinCountAdd = 0;
+    spin.IsReSpin = true;
+    ReSpinLoop.Open({}, LevelReSpins);
+    ChipDataCount = 0;
+    engine::ScreenListener::Get().Shown(ShownLevel, "full grid: level " + std::to_string(next + 1) + ", chips x" +
+                                                        std::to_string(LevelMultiplier(next)) + ", " +
+                                                        std::to_string(LevelReSpins) + " re-spins on a clear grid");
+}

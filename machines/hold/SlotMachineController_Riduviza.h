@@ -1,0 +1,70 @@
+#pragma once
+// Machine 68, Riduviza: Zoredi's hold-and-spin machine (SlotMachineController_Zoredi) with its differences.
+// - Value chips 15 to 27, each worth its table multiplier x the bet, and no jackpot chip or pool; the strips'
+//   gift chip is 10, shown as a chip drawn from the table.
+// - Levels of a series: a series opens at level 0. When a series ends on a full grid, the collection counts every
+//   chip at the level's multiplier (RespinMultiplerTipBig_CountSet: 2, 3, 5); after it, a level the reply named
+//   (feature_mode, kept as ReSpinType) other than the one played opens the series again at that level, with 3
+//   re-spins and no chip held; any other end closes the feature. An unfilled grid counts each chip once.
+// - Free spins open with its own start and end pop-ups (TipFreeSpinStartStart_Riduviza,
+//   TipFreeSpinEndStart_Riduviza); one kind, no box pick. A spin that wins re-spins and free spins plays the
+//   re-spins first; the free spins start once they are over.
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+
+#include "machines/hold/SlotMachineController_Zoredi.h"
+
+class SlotMachineController_Riduviza : public SlotMachineController_Zoredi {
+public:
+    static constexpr const char* ClassName = "SlotMachineController_Riduviza";
+    static constexpr std::int32_t GiftChip = 10;
+    // The re-spins a new level opens with.
+    static constexpr std::int32_t LevelReSpins = 3;
+    // Where a level's start and a full grid's multiplier are reported to the screen listener.
+    static constexpr const char* ShownLevel = "RiduvizaLevel";
+
+    // The chip band: 15-27, no jackpot chip.
+    static HoldChipTable::Layout ChipBand();
+
+    // ---- fields of the machine
+    // The multiplier of each level, 0 to 2.
+    std::array<std::int64_t, 3> RespinMultiplerTipBig_CountSet{2, 3, 5};
+    // The multiplier upgrade due after the collection: the held chips go and the series plays on at the new level.
+    bool IsRespinMultiplerAddNeed = false;
+    // The held chips are dropped at the next spin start.
+    bool IsRespinClearNeed = false;
+
+    SlotMachineController_Riduviza();
+
+    // The multiplier of a level (1 outside 0 to 2).
+    std::int64_t LevelMultiplier(std::int32_t level) const;
+    // The grid is full of chips.
+    bool FullGrid() const { return ChipDataCount >= Reels * Rows; }
+
+    // The room's series: base-game re-spins with free spins pending play the re-spins first, the free spins
+    // once they are over; anything else as the base controller resumes it.
+    static ResumePlan Resume(const ProtoMessage::JoinRoomResp& room);
+
+    void SlotMachineIntial() override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    EventResult OnReSpinEndEndTip(EventArg data) override;
+    void SpinStartIntial() override;
+    EventResult OnReSpinStart(EventArg data) override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+
+protected:
+    std::int32_t GiftChipId() const override { return GiftChip; }
+    std::int64_t CollectionBet(const SpinEventData& spin) const override;
+    void CollectionEnding(SpinEventData& spin) override;
+    // A full grid's held chips show their values at the level's multiplier before they are collected.
+    void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) override;
+    // A full grid from an ordinary spin opens the series, whose first re-spin collects it at the first level.
+    bool CollectsFullGridAtOnce() const override { return false; }
+
+private:
+    // Free spins won in the base game together with re-spins (or pending beside resumed ones): they start when the
+    // re-spins are over.
+    std::int32_t freeSpinsAfterReSpins_ = 0;
+};

@@ -1,0 +1,122 @@
+// Machine 68, Riduviza, on the server: its series' level rule on a small fixture definition (gift chip 10, chips
+// 15 x2 and 16 x5 of the bet), played through the machine's spins, and its shipped definition's chip table.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "tools/gameserver/maths/MachineFiles.h"
+#include "tools/gameserver/maths/MachineRules_Riduviza.h"
+#include "tools/gameserver/maths/StoredSeries.h"
+
+namespace {
+
+using slotmaths::SeriesState;
+using slotmaths::SpinOutcome;
+using slotmaths::SpinRandom;
+using Riduviza = slotmaths::MachineRules_Riduviza;
+
+constexpr std::int64_t Bet = 100;
+
+// Every reel shows `strip`; chip 15 is worth 2 bets and the only one drawn, 16 (5 bets) is never drawn.
+std::string Definition(const std::string& strip) {
+    std::ostringstream x;
+    x << R"(<SlotData Version="68" Name="Riduviza"><BetData BaseBet="1" BetLineDefault="1" /><SymbolsData>
+      <SymbolData Id="1" Type="0" /><SymbolData Id="2" Type="0" /><SymbolData Id="10" Type="0" />
+      <SymbolData Id="15" Type="0" Name="chip" NName="x_2_1" />
+      <SymbolData Id="16" Type="0" Name="chip" NName="x_5_0" />
+      </SymbolsData><ScatersData MinCount="3" FreeSpinMinCount="3" /><ReelsData>)";
+    for (int reel = 0; reel < 5; ++reel) x << R"(<ReelData Count="3" Value=")" << strip << R"(" />)";
+    x << R"(</ReelsData><RewardsData AllLine="false"><RewardData Id="1" Line="2.2.2.2.2" /></RewardsData></SlotData>)";
+    return x.str();
+}
+
+struct Fixture {
+    explicit Fixture(const std::string& strip)
+        : text(Definition(strip)),
+          rules(std::make_shared<Riduviza>(text)),
+          machine(slotmaths::MachineDefinition::Parse(text), rules) {}
+
+    // A series of re-spins holding six chips of 15 on reels 0 and 1, as a trigger leaves it.
+    SeriesState Opened() const {
+        slotmaths::Grid window;
+        window.Resize(5, 3);
+        for (auto& cell : window.Cells) cell = 1;
+        for (const int cell : {0, 1, 5, 6, 10, 11}) window.Cells[static_cast<std::size_t>(cell)] = 15;
+        SeriesState state;
+        slotmaths::BasePools pools(0);
+        EXPECT_TRUE(rules->HoldFeature().Open(window, Bet, state, pools));
+        return state;
+    }
+
+    std::string text;
+    std::shared_ptr<Riduviza> rules;
+    slotmaths::SlotMachine machine;
+};
+
+TEST(RiduvizaServerTest, FullGridsPayTheirLevelsMultiplierAndOpenTheNextLevelOnAClearGridUntilTheLast) {
+    // Every cell the reels show is the gift chip: each re-spin fills the grid.
+    Fixture f("10.10.10.10");
+    SeriesState state = f.Opened();
+    SpinRandom random(1);
+    struct Row {
+        std::int64_t Win;
+        std::int32_t ReSpinsLeft, Mode;
+    };
+    // Fifteen chips of 2 bets at x2, then x3 with three re-spins again, then x5, which ends the feature.
+    const Row expected[] = {{15 * 2 * Bet * 2, 3, 1}, {15 * 2 * Bet * 3, 3, 2}, {15 * 2 * Bet * 5, 0, 0}};
+    for (const Row& row : expected) {
+        SpinOutcome out;
+        f.machine.Play(state, Bet, random, out);
+        EXPECT_EQ(out.Win, row.Win);
+        EXPECT_EQ(out.ReSpinsLeft, row.ReSpinsLeft);
+        EXPECT_EQ(out.ShownMode.value_or(-1), row.Mode);
+        if (row.ReSpinsLeft > 0) {
+            // The next level holds no chip, and the stored series says its level.
+            const auto held = f.rules->HoldFeature().Held(state, Riduviza::Cells);
+            ASSERT_TRUE(held);
+            EXPECT_EQ(*held, std::vector<std::int32_t>(15, 0));
+            ProtoMessage::JoinRoomResp room;
+            const auto stored = slotmaths::StoredSeries::Read(slotmaths::StoredSeries::Write(state));
+            ASSERT_TRUE(stored);
+            f.rules->WriteRoom(*stored, room);
+            EXPECT_EQ(room.feature_mode, row.Mode);
+            EXPECT_EQ(room.sticky_list.size(), 15u);
+        }
+    }
+    EXPECT_FALSE(state.InSeries());
+}
+
+TEST(RiduvizaServerTest, AnUnfilledGridPaysEachChipOnceAndEndsTheFeature) {
+    Fixture f("1.2.1.2");
+    SeriesState state = f.Opened();
+    SpinRandom random(2);
+    SpinOutcome out;
+    int spins = 0;
+    while (state.ReSpinLeft > 0 && spins++ < 10) f.machine.Play(state, Bet, random, out);
+    EXPECT_EQ(spins, 3);
+    EXPECT_EQ(out.Win, 6 * 2 * Bet);
+    EXPECT_EQ(out.ReSpinsLeft, 0);
+    EXPECT_EQ(out.ShownMode.value_or(-1), 0);
+    EXPECT_FALSE(state.InSeries());
+}
+
+TEST(RiduvizaServerTest, TheShippedDefinitionReadsThirteenWholeChipsAndItsGiftChipDrawsOne) {
+    const auto path = std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines" /
+                      slotmaths::MachineFiles::FileName(68);
+    const auto machine = slotmaths::MachineFiles::LoadFile(path);
+    const auto* rules = dynamic_cast<const Riduviza*>(machine->Rules());
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->HoldFeature().Chips().Chips().size(), 13u);
+    slotmaths::Grid window;
+    window.Resize(5, 3);
+    for (auto& cell : window.Cells) cell = Riduviza::GiftChip;
+    SpinRandom random(3);
+    rules->ResolveWindow(machine->Definition(), window, random);
+    EXPECT_EQ(rules->HoldFeature().ChipCount(window), 15);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// Riduviza (machine 68) played on scripted replies at 45 frames per second: a series whose grid fills collects
+// its chips at the level's multiplier and plays on at the reply's next level with three re-spins on a clear grid;
+// a series that ends unfilled collects each chip once and closes the feature.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machines/hold/SlotMachineController_Riduviza.h"
+#include "machines/hold/TipFreeSpinTips_Riduviza.h"
+#include "app/payloads/SpinEventData.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "tests/slots/PresentationTestSupport.h"
+
+namespace {
+
+using Riduviza = SlotMachineController_Riduviza;
+
+// The chip band on the fixture's definition: 10 the gift chip, 15 (x2) and 16 (x5).
+constexpr const char* kChips = R"(
+    <SymbolData Id="10" Name="Chip" NName="Chip" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="15" Name="Chip2" NName="Chip_2_10" Type="0" Width="0" Height="0" X="0" Y="0" />
+    <SymbolData Id="16" Name="Chip5" NName="Chip_5_10" Type="0" Width="0" Height="0" X="0" Y="0" />
+  </SymbolsData>)";
+
+struct Collected : engine::IScreenListener {
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where == SlotMachineController_Zoredi::ShownCollection && text.rfind("total ", 0) == 0)
+            totals.emplace_back(text.substr(6));
+        if (where == Riduviza::ShownLevel) levels.emplace_back(text);
+    }
+    std::vector<std::string> totals, levels;
+};
+
+class RiduvizaTest : public slottest::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        // The fixture's scatter 10 becomes 12: 10 is this machine's gift chip.
+        const auto scatter = bundle.text.find(R"(Id="10" Name="Scatter")");
+        ASSERT_NE(scatter, std::string::npos);
+        bundle.text.replace(scatter, 7, R"(Id="12")");
+        const auto at = bundle.text.find("</SymbolsData>");
+        ASSERT_NE(at, std::string::npos);
+        bundle.text.replace(at, std::string("</SymbolsData>").size(), kChips);
+        machineOf = [this] {
+            auto* object = slottest::StickyMachineObject();
+            riduviza = object->AddComponent<Riduviza>();
+            machine = riduviza;
+            Dispatcher::Register("SpinReAddEffect", Dispatcher::DispatchEventHandler(
+                                                        this, "bar:SpinReAddEffect", [](std::shared_ptr<IEventData>) {
+                                                            Dispatcher::Dispatch("SpinReAddEffectEnd");
+                                                            return nullptr;
+                                                        }));
+            slottest::MachineFixture::Frames(8);
+            return riduviza;
+        };
+        engine::ScreenListener::Install(&heard);
+    }
+    void TearDown() override {
+        engine::ScreenListener::Uninstall(&heard);
+        PresentationTest::TearDown();
+    }
+
+    void Reply(std::vector<std::int32_t> grid, int reSpinsLeft, int mode = 0) {
+        script.push_back([=](ProtoMessage::SpinResp& reply) {
+            reply.element = grid;
+            reply.re_spin_num = reSpinsLeft;
+            reply.feature_mode = mode;
+        });
+    }
+    bool Until(const std::function<bool()>& done, float seconds = 60.0f) { return StepUntil(done, seconds); }
+
+    Riduviza* riduviza = nullptr;
+    Collected heard;
+};
+
+// Six chips of 15 on reels 0 and 1, top row first.
+const std::vector<std::int32_t> kSix = {15, 15, 1, 2, 3,  //
+                                        15, 15, 4, 5, 6,  //
+                                        15, 15, 7, 1, 2};
+const std::vector<std::int32_t> kFull(15, 15);
+// Level 1's clear grid with one chip of 16 on reel 4's bottom row.
+const std::vector<std::int32_t> kOne = {1, 2, 3, 4, 5,  //
+                                        6, 7, 1, 2, 3,  //
+                                        4, 5, 6, 7, 16};
+
+TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGridAndEndsUnfilled) {
+    BuildAndBet();
+    Reply(kSix, 3);
+    Reply(kFull, 3, /*mode=*/1);  // fills the grid: the next level is 1
+    Reply(kOne, 3, 1);
+    Reply(kOne, 2, 1);
+    Reply(kOne, 1, 1);
+    Reply(kOne, 0, 0);
+    Land();
+    ASSERT_TRUE(Until([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinEventDataN->IsReSpinning; }));
+    EXPECT_EQ(machine->SpinEventDataN->InReSpinType, 0) << "a series opens at the first level";
+    EXPECT_EQ(riduviza->ReSpinLoop.Held().size(), 6u);
+
+    // The full grid: fifteen chips of 2 x 100 at x2, 400 each, their labels showing it as the collection starts.
+    ASSERT_TRUE(Until([&] { return heard.levels.size() == 1; }));
+    EXPECT_EQ(heard.levels.front(), "full grid: chips x2");
+    for (const auto& cell : riduviza->StickyLayer.Copies()) {
+        SymbolController* copy = (*machine->CurReelSymbolResultStickyListDic)[cell.Reel][cell.Row].get();
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(Riduviza::LabelOf(*copy), nullptr);
+        EXPECT_EQ(Riduviza::LabelOf(*copy)->Num(), 400) << "reel " << cell.Reel << " row " << cell.Row;
+    }
+    ASSERT_TRUE(Until([&] { return heard.levels.size() == 2; }));
+    ASSERT_EQ(heard.totals.size(), 15u);
+    EXPECT_EQ(heard.totals.front(), "400");
+    EXPECT_EQ(heard.totals.back(), "6,000");
+    EXPECT_EQ(heard.levels.back(), "full grid: level 2, chips x3, 3 re-spins on a clear grid");
+    const SpinEventData& spin = *machine->SpinEventDataN;
+    EXPECT_EQ(spin.InReSpinType, 1);
+    EXPECT_EQ(spin.ReSpinCount, 3);
+    EXPECT_TRUE(spin.IsReSpin);
+    EXPECT_EQ(Count("SpinReEndBackToGame"), 0) << "the feature goes on";
+
+    // The next level's first re-spin clears the grid: only the chip it lands is held.
+    ASSERT_TRUE(Until([&] { return Count("SpinStart") == 3; }));
+    EXPECT_TRUE(riduviza->StickyLayer.Copies().empty());
+    ASSERT_TRUE(Until([&] { return Count("SpinEnd") == 3; }));
+    EXPECT_EQ(riduviza->ReSpinLoop.Held().size(), 1u);
+
+    // Unfilled at level 1: the chip counts once (5 x 100) and the feature ends.
+    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
+    ASSERT_EQ(heard.totals.size(), 16u);
+    EXPECT_EQ(heard.totals.back(), "500");
+    EXPECT_EQ(heard.levels.size(), 2u) << "no multiplier for an unfilled grid";
+    EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
+    EXPECT_EQ(Count("SpinStart"), 6);
+}
+
+TEST_F(RiduvizaTest, AFullGridAtTheLastLevelOrAReplyNamingTheSameLevelClosesTheFeature) {
+    BuildAndBet();
+    Reply(kSix, 3);
+    Reply(kFull, 3, 1);
+    Reply(kFull, 3, 2);
+    Reply(kFull, 0, 0);  // level 2 full: x5, no level after it
+    Land();
+    ASSERT_TRUE(Until([&] { return Count("SpinReEndBackToGame") == 1; }));
+    ASSERT_EQ(heard.totals.size(), 45u);
+    EXPECT_EQ(heard.totals[14], "6,000");
+    EXPECT_EQ(heard.totals[29], "9,000");
+    EXPECT_EQ(heard.totals[44], "15,000");
+    EXPECT_EQ(heard.levels.size(), 5u) << "x2, level 2, x3, level 3, x5";
+    EXPECT_EQ(Count("SpinStart"), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RiduvizaTest, ASpinWinningReSpinsAndFreeSpinsPlaysTheReSpinsFirstThenOpensTheFreeSpins) {
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = kSix;
+        reply.re_spin_num = 3;
+        reply.free_spin_num = 8;
+    });
+    Reply(kSix, 2);
+    Reply(kSix, 1);
+    Reply(kSix, 0);
+    Land();
+    const bool started = Until([&] { return Count("SpinReStartStartTip") == 1; }, 20.0f);
+    EXPECT_EQ(Count("SpinFreeStartStartTip"), 0) << "the re-spins come first";
+    ASSERT_TRUE(started) << Count("SpinFreeStart") << " " << Count("SpinReStart") << " " << Count("SpinEnd");
+    ASSERT_TRUE(Until([&] { return Count("SpinFreeStartStartTip") == 1; }));
+    EXPECT_EQ(Count("SpinReEndBackToGame"), 1) << "the free spins open once the re-spins are over";
+    EXPECT_EQ(Count("SpinStart"), 4);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
+}
+
+TEST_F(RiduvizaTest, ResumedBaseGameReSpinsPlayOnAtTheirLevelAndTheFreeSpinsPendingStartAfterThem) {
+    room->respin_left_count = 2;
+    room->already_respin_count = 4;
+    room->left_free_spin_number = 8;
+    room->feature_mode = 2;
+    room->sticky_list = kSix;
+    Reply(kSix, 1, 2);
+    Reply(kSix, 0);
+    BuildAndBet();
+    ASSERT_TRUE(Until([&] { return machine->SpinEventDataN->IsReSpinning; }, 5.0f));
+    EXPECT_EQ(machine->SpinEventDataN->InReSpinType, 2);
+    EXPECT_EQ(Count("SpinFreeStartStartTip"), 0) << "the re-spins first";
+    ASSERT_TRUE(Until([&] { return Count("SpinFreeStartStartTip") == 1; }));
+    EXPECT_EQ(Count("SpinReEndBackToGame"), 1);
+    EXPECT_EQ(Count("SpinStart"), 2);
+    // Unfilled: six chips of 2 x 100 once each.
+    ASSERT_FALSE(heard.totals.empty());
+    EXPECT_EQ(heard.totals.back(), "1,200");
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
+}
+
+std::string Shown(const IconNumberAuto& widget) {
+    std::string text;
+    for (const auto& c : widget.StringSelect) text += c;
+    return text;
+}
+
+TEST_F(RiduvizaTest, TheFreeSpinPopUpsShowTheirNumbersOnTheDigitWidgetsAndCloseAsTheCommonOnes) {
+    std::vector<std::shared_ptr<IEventData>> closed;
+    Dispatcher::Register("SpinFreeStartEndTip",
+                         Dispatcher::DispatchEventHandler(this, "test:SpinFreeStartEndTip", [&](std::shared_ptr<IEventData> d) {
+                             closed.push_back(d);
+                             return nullptr;
+                         }));
+    // A start pop-up without its panel still shows the count and answers OK.
+    auto* startObject = engine::GameObject::Create("Start");
+    startObject->AddComponent<engine::RectTransform>();
+    auto* count = engine::GameObject::Create("Count", startObject)->AddComponent<IconNumberAuto>();
+    auto* start = startObject->AddComponent<TipFreeSpinStartStart_Riduviza>();
+    auto spin = std::make_shared<SpinEventData>();
+    spin->FreeSpinCount = 8;
+    spin->FreeSpinType = 3;
+    start->Show(spin);
+    EXPECT_EQ(Shown(*count), "8");
+    start->OnOk();
+    slottest::MachineFixture::Frames(1);
+    EXPECT_EQ(spin->FreeSpinType, 0) << "cleared before the close is sent";
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed.front(), spin);
+
+    auto* endObject = engine::GameObject::Create("End");
+    endObject->AddComponent<engine::RectTransform>();
+    auto* amount = engine::GameObject::Create("WinAmount", endObject)->AddComponent<IconNumberAuto>();
+    auto* played = engine::GameObject::Create("Count", endObject)->AddComponent<IconNumberAuto>();
+    auto* end = endObject->AddComponent<TipFreeSpinEndStart_Riduviza>();
+    spin->FreeSpinAmountSum = 1234567;
+    spin->FreeSpinCountSum = 11;
+    spin->FreeSpinCount = 0;
+    end->Show(spin);
+    EXPECT_EQ(Shown(*amount), "1,234,567");
+    EXPECT_EQ(Shown(*played), "11") << "the spins played, not those left";
+    engine::Object::Destroy(startObject);
+    engine::Object::Destroy(endObject);
+}
+
+}  // namespace
