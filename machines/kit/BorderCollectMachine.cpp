@@ -83,9 +83,7 @@ MachineRegistry::Parts BorderCollectMachine::BorderParts(const char* featureComm
 }
 
 BorderCollectMachine::BorderCollectMachine(const Setup& setup) : setup_(setup) {
-    JackpotPools.Ask = [this] {
-        if (ClientGameSlot::Instance && setup_.AskPools) (ClientGameSlot::Instance->*setup_.AskPools)();
-    };
+    JackpotPools.Ask = setup_.AskPools;
     JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
     // The border step stands in for the background effects; the machine has no re-spins.
     for (auto& step : GameProcessSteps) {
@@ -505,7 +503,7 @@ SlotMachineController::EventResult BorderCollectMachine::OnFreeSpinEndStartTip(E
     IsProductScaterCompleted = IsProductScaterFeature = false;
     // This collect's coin update is the one the end pays: an earlier series' is not paid twice.
     setup_.Parked->reset();
-    if (ClientGameSlot::Instance && setup_.AskFeature) (ClientGameSlot::Instance->*setup_.AskFeature)();
+    if (setup_.AskFeature) setup_.AskFeature();
     if (SpinEventDataN && SpinEventDataN->SpinResultWin > 0) IsLastFreeSpinGetWin = IsLastFreeSpinGetWinWating = true;
     StartCoroutine(DelayCollectBoom());
     return nullptr;

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,8 +64,9 @@ public:
         bool PrizeOfBaseBets = false;
         const char* FeatureEvent = "";
         const char* PoolEvent = "";
-        void (ClientBase::*AskPools)() = nullptr;
-        void (ClientBase::*AskFeature)() = nullptr;
+        // The machine's pool and feature requests (as JackpotPickMachine's).
+        std::function<void()> AskPools;
+        std::function<void()> AskFeature;
         // Where the collect's coin update is kept for the free-spin end.
         std::shared_ptr<Svr_ChipsUpdateEventData>* Parked = nullptr;
         // Where the borders and the collect are reported to the screen listener.

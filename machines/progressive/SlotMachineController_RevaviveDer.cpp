@@ -2,6 +2,7 @@
 
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "protocol/ProtoMessages.h"
@@ -15,8 +16,12 @@ BorderCollectMachine::Setup RevaviveDerSetup() {
     setup.PrizeSymbol = &Self::Shared::PrizeSymbol;
     setup.FeatureEvent = Self::FeatureEvent;
     setup.PoolEvent = NetEvents::RevavivederGetJackPot;
-    setup.AskPools = &ClientBase::Revaviveder_Jackpot;
-    setup.AskFeature = &ClientBase::Revaviveder_Feature;
+    setup.AskPools = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Revaviveder_Jackpot();
+    };
+    setup.AskFeature = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Revaviveder_Feature();
+    };
     setup.Parked = &Self::RevaviveDerChipsUpdate;
     setup.ShownBorders = Self::ShownBorders;
     setup.ShownCollect = Self::ShownCollect;

@@ -14,6 +14,7 @@
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
@@ -32,8 +33,12 @@ BorderCollectMachine::Setup RurozerorSetup() {
     setup.TriggerBordersOnClose = true;
     setup.FeatureEvent = Self::FeatureEvent;
     setup.PoolEvent = NetEvents::RurozerorGetJackPot;
-    setup.AskPools = &ClientBase::Rurozeror_Jackpot;
-    setup.AskFeature = &ClientBase::Rurozeror_Feature;
+    setup.AskPools = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Rurozeror_Jackpot();
+    };
+    setup.AskFeature = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Rurozeror_Feature();
+    };
     setup.Parked = &Self::RurozErorChipsUpdate;
     setup.ShownBorders = Self::ShownBorders;
     setup.ShownCollect = Self::ShownCollect;
