@@ -157,8 +157,8 @@ void SlotMachineController_ZedereVarizedezo::Num_Copy() {
         for (std::size_t r = 0; r < reply->goldNumList.size(); ++r) {
             const auto before = copy->goldNumList[r], after = reply->goldNumList[r];
             if (before < after)
-                shown.push_back(std::to_string(after - before) + (after - before == 1 ? " key flies" : " keys fly") +
-                                " to the meter of " + ReelName(static_cast<std::int32_t>(r)) + " (" +
+                shown.push_back("the meter of " + ReelName(static_cast<std::int32_t>(r)) + " takes " +
+                                std::to_string(after - before) + (after - before == 1 ? " key (" : " keys (") +
                                 std::to_string(after) + "/" +
                                 std::to_string(r < TopTipKeysMax.size() ? TopTipKeysMax[r] : 0) + ")");
             copy->goldNumList[r] = after;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/replies/Svr_SpinEventData.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "slots/engine/SymbolController.h"
@@ -105,7 +106,7 @@ TEST_F(ZedereVarizedezoTest, AMeterFillsOverSpinsThenItsReelIsWildForItsSpinsAnd
     EXPECT_GE(engine::Time::frameCount() - landed, static_cast<long long>(Machine::KeyFlySeconds * 45) - 2);
     EXPECT_EQ(copy.goldNumList, (Ints{3, 0, 0, 0, 0}));
     EXPECT_EQ(copy.wildNumList, (Ints{3, 0, 0, 0, 0}));
-    EXPECT_TRUE(Reported("2 keys fly to the meter of reel 1 (3/3)"));
+    EXPECT_TRUE(Reported("the meter of reel 1 takes 2 keys (3/3)"));
     EXPECT_TRUE(Reported("the full meter makes reel 1 wild for 3 spins"));
 
     // Three wild spins: the count falls at each start; the last clears the keys and still plays wild.
@@ -168,7 +169,9 @@ TEST_F(ZedereVarizedezoTest, RepliesAreComparedWithTheWorkingCopyOfTheirBet) {
         room->pawSitivelyInfoMsg = c.copy;
         auto reply = std::make_shared<ProtoMessage::SpinResp>();
         reply->pawSitivelyInfoMsg = c.reply;
-        ClientBase::Svr_SpinEventData_N->SpinResp_N = reply;
+        auto& stored = ClientBase::Svr_SpinEventData_N;
+        if (!stored) stored = std::make_shared<Svr_SpinEventData>();
+        stored->SpinResp_N = reply;
         bool wild = false;
         EXPECT_EQ(zedere->Num_Arrive(wild), c.raises) << c.what;
         EXPECT_EQ(wild, c.wild) << c.what;
