@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -11,6 +13,7 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
 
 namespace {
 
@@ -183,6 +186,18 @@ void SlotMachineController_ZedereVarizedezo::SlotMachineIntial() {
     IsKeepWildData.assign(static_cast<std::size_t>(RL), false);
     LastWildNum.assign(static_cast<std::size_t>(RL), 0);
     SlotMachineController::SlotMachineIntial();
+    HandlersSet(true);
+    if (!FreeSpinLayer_Add_N)
+        FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer ? TipContainer.get() : gameObject());
+}
+
+void SlotMachineController_ZedereVarizedezo::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
+        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
+    };
+    Dispatcher::Listen(this, handlers, add);
 }
 
 SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnBet(EventArg data) {
@@ -277,7 +292,32 @@ engine::Routine SlotMachineController_ZedereVarizedezo::SpinStopEnd_Process() {
     spinStopEndReady_ = true;
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// Free spins
+
+SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    // The free-spin type stays as the reply set it.
+    const auto type = spin.FreeSpinType;
+    if (!spin.IsFreeSpin) {
+        auto answer = SlotMachineController::OnFreeSpinStart(std::move(data));
+        spin.FreeSpinType = type;
+        return answer;
+    }
+    FreeSpinsAdd();
+    spin.FreeSpinType = type;
+    Dispatcher::Dispatch(FreeSpinsAddedTip::StartTip, SpinEventDataN);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnSpinFreeAddStartTip(EventArg) {
+    StartCoroutine(FreeSpinsAddedTip::Play(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN));
+    return nullptr;
+}
+
 void SlotMachineController_ZedereVarizedezo::OnDestroy() {
+    HandlersSet(false);
     SlotMachineController::OnDestroy();
     // The last reply's meter record belongs to this visit of the machine.
     if (const auto& stored = ClientBase::Svr_SpinEventData_N) stored->SpinResp_N = nullptr;

@@ -6,7 +6,9 @@
 // keeps as its working copy for the visit; each spin start counts the wild spins of the bet's record down (a
 // reel's keys are cleared when its last wild spin starts), each reply is compared with the copy (Num_Arrive) and
 // taken over once the reels have landed (Num_Copy), after the keys have flown to their meters. The big-win,
-// free-spin and auto-spin steps wait for that meter update; a bet change shows the meters of the new bet.
+// free-spin and auto-spin steps wait for that meter update; a bet change shows the meters of the new bet. A
+// retrigger in free spins shows the added pop-up (FreeSpinsAddedTip) before the bottom bar counts the added spins,
+// and keeps the free-spin type the reply set.
 //
 // What the player sees of the meters is reported at ShownMeters.
 
@@ -21,6 +23,8 @@
 namespace ProtoMessage {
 class PawSitivelyInfoMsg;
 }  // namespace ProtoMessage
+
+class FreeSpinLayer_Add;
 
 class SlotMachineController_ZedereVarizedezo : public SlotMachineController {
 public:
@@ -50,6 +54,7 @@ public:
     bool IsWildNumData = false;
     // The bet whose meters are shown; 0 = none.
     std::int64_t Bet_Last = 0;
+    engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
 
     SlotMachineController_ZedereVarizedezo();
 
@@ -82,6 +87,8 @@ public:
     void SymbolRemove(std::int32_t reelIndex) override;
     using SlotMachineController::SymbolRemove;
     void SpinStopUpdate() override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnSpinFreeAddStartTip(EventArg data);
     void OnDestroy() override;
 
 private:
@@ -91,6 +98,8 @@ private:
     void Sprite_Reel(std::int32_t reelIndex, bool wildColor, bool resultOnly);
     std::string MetersText(const ProtoMessage::PawSitivelyInfoMsg& record) const;
     bool GateHolds() const { return IsGoldNumData && !IsGoldNumCompleted; }
+    void HandlersSet(bool add);
+    bool handlersSet_ = false;
     bool spinStopEndStarted_ = false;
     bool spinStopEndReady_ = false;
 };

@@ -2,7 +2,8 @@
 // meter records are the working copy of the visit; each spin start counts the bet's wild spins down (clearing a
 // reel's keys at its last wild spin) and makes those reels wild with their wild-coloured pictures; a reply that
 // raises a meter holds the end of the spin until its keys have flown, then its values are taken over (a bet new to
-// the copy gets a record); a bet change shows the meters of the new bet.
+// the copy gets a record); a bet change shows the meters of the new bet; a retrigger in free spins shows the added
+// pop-up before the bar counts the spins and keeps the free-spin type.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "slots/engine/SymbolController.h"
@@ -205,6 +207,31 @@ TEST_F(ZedereVarizedezoTest, EachBetCountsDownItsOwnRecordAndABetChangeShowsItsM
     Dispatcher::Dispatch("Bet", other);
     Step();
     EXPECT_EQ(reports.shown.size(), shown) << "the same bet again shows nothing new";
+}
+
+TEST_F(ZedereVarizedezoTest, ARetriggerInFreeSpinsShowsTheAddedPopUpBeforeTheBarCountsTheSpins) {
+    room->left_free_spin_number = 3;
+    room->already_free_spin_number = 7;
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {12, 2, 12, 4, 12, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5};
+        reply.free_spin_num = 5;
+        reply.feature_mode = 1;
+        reply.pawSitivelyInfoMsg = Record(100, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0});
+    });
+    BuildAndBet();
+    Listen({FreeSpinsAddedTip::StartTip, FreeSpinsAddedTip::EndTip});
+    // The first resumed free spin may go out while the machine is built, before the fixture listens.
+    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 60.0f));
+    const SpinEventData& spin = *machine->SpinEventDataN;
+    EXPECT_EQ(Count(FreeSpinsAddedTip::StartTip), 1);
+    EXPECT_EQ(spin.FreeSpinType, 1) << "the retrigger keeps the type";
+    EXPECT_EQ(spin.FreeSpinCountSum, 15) << "10 won so far and 5 more";
+    const long long at = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 10.0f));
+    // 1 s, 3 s shown, 0.4 s closing and two frames.
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - at), 4.4 * 45.0 + 2.0, 3.0);
+    EXPECT_EQ(Count(FreeSpinsAddedTip::EndTip), 1);
 }
 
 }  // namespace
