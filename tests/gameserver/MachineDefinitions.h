@@ -90,6 +90,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {72, 0.85, 0.98, 4 * Spread},
         {73, 0.85, 0.98, 4 * Spread},
         {74, 0.85, 0.98, 4 * Spread},
+        {75, 0.85, 0.98, 4 * Spread},
         {76, 0.85, 0.98, 4 * Spread},
         {78, 0.85, 0.98, 4 * Spread},
         {84, 0.85, 0.98, 4 * Spread},

@@ -65,6 +65,7 @@
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
 #include "machines/progressive/SlotMachineController_Vizozozuv.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
+#include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
@@ -187,6 +188,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Rozivozazaz::ShownJackpotLine, "jackpot line: "},
     {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "},
     {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
+    {SlotMachineController_ZedereVarizedezo::ShownMeters, "key meters: "},
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},

@@ -44,6 +44,7 @@
 #include "tools/gameserver/maths/MachineRules_Vudozideva.h"
 #include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/MachineRules_Zavev.h"
+#include "tools/gameserver/maths/MachineRules_ZedereVarizedezo.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules_Zirivozud.h"
 #include "tools/gameserver/maths/MachineRules_Zoredi.h"
@@ -111,6 +112,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
         {74, [](Text text) { return std::make_shared<MachineRules_Rurozeror>(text); }},
+        {75, [](Text) { return std::make_shared<MachineRules_ZedereVarizedezo>(); }},
         {76, [](Text text) { return std::make_shared<MachineRules_VaraVaviv>(text); }},
         {78, [](Text text) { return std::make_shared<MachineRules_DareVazezOvu>(text); }},
         {84, [](Text) { return std::make_shared<MachineRules_Vizozozuv>(); }},

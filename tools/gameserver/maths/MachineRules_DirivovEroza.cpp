@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
+#include "tools/gameserver/maths/BetRecords.h"
+
 namespace slotmaths {
 
 namespace {
 
 using Shared = slotdef::Rules_DirivovEroza;
 
-// The index of the record of `bet` in the extension, or none; a trailing part shorter than a record is not one.
-std::optional<std::size_t> RecordAt(const std::vector<std::int64_t>& extension, std::int64_t bet) {
-    const std::size_t size = MachineRules_DirivovEroza::RecordSize;
-    for (std::size_t at = 0; at + size <= extension.size(); at += size) {
-        if (extension[at] == bet) return at;
-    }
-    return std::nullopt;
+const BetRecords& Records() {
+    static const BetRecords records(MachineRules_DirivovEroza::RecordSize, MachineRules_DirivovEroza::MaxBetRecords);
+    return records;
 }
 
 std::shared_ptr<ProtoMessage::ZindraInfoMsg> Record(std::int64_t bet, const Shared::Counters& counters) {
@@ -28,7 +26,7 @@ std::shared_ptr<ProtoMessage::ZindraInfoMsg> Record(std::int64_t bet, const Shar
 
 Shared::Counters MachineRules_DirivovEroza::CountersOf(const SeriesState& state, std::int64_t bet) {
     Shared::Counters counters{};
-    const auto at = RecordAt(state.Extension, bet);
+    const auto at = Records().Find(state.Extension, bet);
     if (!at) return counters;
     for (int reel = 0; reel < Shared::Reels; ++reel) {
         const auto stored = state.Extension[*at + 1 + static_cast<std::size_t>(reel)];
@@ -40,18 +38,9 @@ Shared::Counters MachineRules_DirivovEroza::CountersOf(const SeriesState& state,
 
 void MachineRules_DirivovEroza::StoreCounters(SeriesState& state, std::int64_t bet, const Shared::Counters& counters) {
     auto& extension = state.Extension;
-    // Only whole records are kept.
-    extension.resize(extension.size() - extension.size() % RecordSize);
-    auto at = RecordAt(extension, bet);
-    if (!at) {
-        if (extension.size() >= MaxBetRecords * RecordSize)
-            extension.erase(extension.begin(), extension.begin() + static_cast<std::ptrdiff_t>(RecordSize));
-        at = extension.size();
-        extension.resize(extension.size() + RecordSize, 0);
-        extension[*at] = bet;
-    }
+    const std::size_t at = Records().Make(extension, bet);
     for (int reel = 0; reel < Shared::Reels; ++reel)
-        extension[*at + 1 + static_cast<std::size_t>(reel)] = counters[static_cast<std::size_t>(reel)];
+        extension[at + 1 + static_cast<std::size_t>(reel)] = counters[static_cast<std::size_t>(reel)];
 }
 
 void MachineRules_DirivovEroza::ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
@@ -76,8 +65,7 @@ void MachineRules_DirivovEroza::WriteSpinState(const SeriesState& state, ProtoMe
 
 void MachineRules_DirivovEroza::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
     reply.zindraInfoMsg.clear();
-    for (std::size_t at = 0; at + RecordSize <= state.Extension.size(); at += RecordSize) {
-        const std::int64_t bet = state.Extension[at];
+    for (const std::int64_t bet : Records().Bets(state.Extension)) {
         reply.zindraInfoMsg.push_back(Record(bet, CountersOf(state, bet)));
     }
 }

@@ -1,0 +1,324 @@
+#include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
+
+#include <algorithm>
+
+#include "app/bus/Dispatcher.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/FreeSpinLayer_Add.h"
+
+namespace {
+
+using Machine = SlotMachineController_ZedereVarizedezo;
+using Record = ProtoMessage::PawSitivelyInfoMsg;
+
+std::string ReelName(std::int32_t reel) { return "reel " + std::to_string(reel + 1); }
+
+void Report(const std::string& text) { engine::ScreenListener::Get().Shown(Machine::ShownMeters, text); }
+
+std::int32_t At(const std::vector<std::int32_t>& list, std::size_t i) { return i < list.size() ? list[i] : 0; }
+
+const Record* ReplyRecord() {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    return stored && stored->SpinResp_N ? stored->SpinResp_N->pawSitivelyInfoMsg.get() : nullptr;
+}
+
+// The working copy's first record of `bet`.
+Record* RecordOf(std::int64_t bet) {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room) return nullptr;
+    for (const auto& record : room->pawSitivelyInfoMsg) {
+        if (record && record->bet == bet) return record.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SlotMachineController_ZedereVarizedezo::SlotMachineController_ZedereVarizedezo() {
+    RemoveGameSteps({"ReSpin"});
+    // Nothing goes on while the meters take the reply's keys.
+    for (HoldList* holds : {&BigWinHolds, &FreeSpinHolds, &AutoSpinHolds})
+        holds->Add("MetersUpdate", [this] { return GateHolds(); });
+    ResumeTable = FreeSpinsResumePlan;
+}
+
+std::string SlotMachineController_ZedereVarizedezo::WildSpriteName(std::int32_t id) {
+    std::string name = WildNumFormat;
+    name.replace(name.find("{0}"), 3, std::to_string(id));
+    return name;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The working copy
+
+ProtoMessage::PawSitivelyInfoMsg* SlotMachineController_ZedereVarizedezo::CurrentRecord() const { return RecordOf(Bet); }
+
+std::int32_t SlotMachineController_ZedereVarizedezo::WildNum_Get(std::int32_t reelIndex) const {
+    const auto k = static_cast<std::size_t>(reelIndex);
+    if (reelIndex >= 0 && k < IsKeepWildData.size() && IsKeepWildData[k]) return 1;
+    const auto* record = CurrentRecord();
+    return record != nullptr && reelIndex >= 0 ? At(record->wildNumList, k) : 0;
+}
+
+std::int32_t SlotMachineController_ZedereVarizedezo::GoldNum_Get(std::int32_t reelIndex) const {
+    const auto* record = CurrentRecord();
+    return record != nullptr && reelIndex >= 0 ? At(record->goldNumList, static_cast<std::size_t>(reelIndex)) : 0;
+}
+
+bool SlotMachineController_ZedereVarizedezo::IsWildReel(std::int32_t reelIndex) const {
+    const auto k = static_cast<std::size_t>(reelIndex);
+    return reelIndex >= 0 && k < LastWildNum.size() && LastWildNum[k] >= 1;
+}
+
+std::string SlotMachineController_ZedereVarizedezo::MetersText(const Record& record) const {
+    std::string text;
+    for (std::size_t r = 0; r < static_cast<std::size_t>(RL); ++r) {
+        text += (r == 0 ? "" : ", ") + std::to_string(At(record.goldNumList, r)) + "/" +
+                std::to_string(TopTipKeysMax[r]);
+        if (const auto left = At(record.wildNumList, r); left > 0) text += " (" + std::to_string(left) + " wild)";
+    }
+    return text;
+}
+
+void SlotMachineController_ZedereVarizedezo::Initial_TopTip(std::int64_t targetBet) {
+    const std::int64_t key = targetBet < 1 ? Bet : targetBet;
+    const auto* record = RecordOf(key);
+    // A record of neither one entry per reel in its keys nor in its wild spins leaves the meters as they were.
+    if (record != nullptr && record->goldNumList.size() != static_cast<std::size_t>(RL) &&
+        record->wildNumList.size() != static_cast<std::size_t>(RL))
+        return;
+    Report("the bet of " + std::to_string(key) + " shows keys " +
+           (record != nullptr ? MetersText(*record) : std::string("0 on every reel")));
+}
+
+void SlotMachineController_ZedereVarizedezo::Use_TopTip() {
+    IsKeepWildData.assign(static_cast<std::size_t>(RL), false);
+    LastWildNum.assign(static_cast<std::size_t>(RL), 0);
+    auto* record = CurrentRecord();
+    if (record == nullptr) return;
+    std::string wild;
+    for (std::size_t r = 0; r < record->wildNumList.size() && r < static_cast<std::size_t>(RL); ++r) {
+        const auto reel = static_cast<std::int32_t>(r);
+        auto& left = record->wildNumList[r];
+        if (left < 1) {
+            Sprite_Reel(reel, false, false);
+        } else {
+            Sprite_Reel(reel, true, false);
+            --left;
+            if (left == 0) {
+                if (r < record->goldNumList.size()) record->goldNumList[r] = 0;
+                IsKeepWildData[r] = true;
+            }
+        }
+        LastWildNum[r] = WildNum_Get(reel);
+        if (LastWildNum[r] >= 1)
+            wild += (wild.empty() ? "" : ", ") + ReelName(reel) +
+                    (IsKeepWildData[r] ? " (its last wild spin)" : " (" + std::to_string(left) + " more)");
+    }
+    if (!wild.empty()) Report("wild reels this spin: " + wild);
+}
+
+bool SlotMachineController_ZedereVarizedezo::Num_Arrive(bool& wildNumData) {
+    const auto* reply = ReplyRecord();
+    if (reply == nullptr) return false;
+    for (std::size_t r = 0; r < reply->wildNumList.size() && r < static_cast<std::size_t>(RL); ++r) {
+        if (reply->wildNumList[r] >= TopTipKeysMax[r]) wildNumData = true;
+    }
+    if (const auto* copy = RecordOf(reply->bet)) {
+        if (copy->goldNumList.size() != reply->goldNumList.size()) return false;
+        for (std::size_t r = 0; r < reply->goldNumList.size(); ++r) {
+            if (copy->goldNumList[r] < reply->goldNumList[r]) return true;
+        }
+        return false;
+    }
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (room) {
+        auto added = std::make_shared<Record>();
+        added->bet = reply->bet;
+        added->goldNumList.assign(static_cast<std::size_t>(RL), 0);
+        added->wildNumList.assign(static_cast<std::size_t>(RL), 0);
+        room->pawSitivelyInfoMsg.push_back(added);
+    }
+    return std::any_of(reply->goldNumList.begin(), reply->goldNumList.end(), [](std::int32_t n) { return n > 0; });
+}
+
+void SlotMachineController_ZedereVarizedezo::Num_Copy() {
+    const auto* reply = ReplyRecord();
+    auto* copy = reply != nullptr ? RecordOf(reply->bet) : nullptr;
+    if (copy == nullptr) return;
+    std::vector<std::string> shown;
+    if (copy->goldNumList.size() == reply->goldNumList.size()) {
+        for (std::size_t r = 0; r < reply->goldNumList.size(); ++r) {
+            const auto before = copy->goldNumList[r], after = reply->goldNumList[r];
+            if (before < after)
+                shown.push_back("the meter of " + ReelName(static_cast<std::int32_t>(r)) + " takes " +
+                                std::to_string(after - before) + (after - before == 1 ? " key (" : " keys (") +
+                                std::to_string(after) + "/" +
+                                std::to_string(r < TopTipKeysMax.size() ? TopTipKeysMax[r] : 0) + ")");
+            copy->goldNumList[r] = after;
+        }
+    }
+    if (copy->wildNumList.size() == reply->wildNumList.size()) {
+        for (std::size_t r = 0; r < reply->wildNumList.size(); ++r) {
+            const auto before = copy->wildNumList[r], after = reply->wildNumList[r];
+            if (before < after)
+                shown.push_back("the full meter makes " + ReelName(static_cast<std::int32_t>(r)) + " wild for " +
+                                std::to_string(after) + " spins");
+            copy->wildNumList[r] = after;
+        }
+    }
+    for (const auto& text : shown) Report(text);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Build, bet and cells
+
+void SlotMachineController_ZedereVarizedezo::SlotMachineIntial() {
+    IsKeepWildData.assign(static_cast<std::size_t>(RL), false);
+    LastWildNum.assign(static_cast<std::size_t>(RL), 0);
+    SlotMachineController::SlotMachineIntial();
+    HandlersSet(true);
+    if (!FreeSpinLayer_Add_N)
+        FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer ? TipContainer.get() : gameObject());
+}
+
+void SlotMachineController_ZedereVarizedezo::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    const std::pair<const char*, EventResult (Machine::*)(EventArg)> handlers[] = {
+        {FreeSpinsAddedTip::StartTip, &Machine::OnSpinFreeAddStartTip},
+    };
+    Dispatcher::Listen(this, handlers, add);
+}
+
+SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnBet(EventArg data) {
+    auto answer = SlotMachineController::OnBet(std::move(data));
+    if (Bet == Bet_Last) return answer;
+    Bet_Last = Bet;
+    Initial_TopTip(0);
+    return answer;
+}
+
+void SlotMachineController_ZedereVarizedezo::Sprite_Reel(std::int32_t reelIndex, bool wildColor, bool resultOnly) {
+    if (!IsReel(reelIndex)) return;
+    constexpr std::int32_t rows = Rules::Rows;
+    const float above = CurSlotReelPosList[reelIndex].y + SymbolHeight() * static_cast<float>(rows + 2);
+    const CellList& cells = resultOnly ? CurReelSymbolResultListDic[reelIndex] : CurReelSymbolListDic[reelIndex];
+    for (const auto& cell : cells) {
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        // Cells in or near the window keep their picture until they scroll away.
+        if (!resultOnly && CellY(cell.get()) <= above) continue;
+        const std::string plain = std::to_string(cell->CurSymbolData->Id);
+        cell->SymbolSpriteNameSet = wildColor ? WildSpriteName(cell->CurSymbolData->Id) : std::string();
+        cell->SetSymbolIcon(wildColor ? cell->SymbolSpriteNameSet : plain, false);
+    }
+}
+
+void SlotMachineController_ZedereVarizedezo::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                       bool isSlotMachineIntial) {
+    if (!IsReel(reelIndex)) return;
+    const std::size_t before = CurReelSymbolListDic[reelIndex].size();
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    if (!IsWildReel(reelIndex)) return;
+    // New cells take the reel's wild state.
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        SymbolController* cell = cells[i].get();
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        cell->SymbolSpriteNameSet = WildSpriteName(cell->CurSymbolData->Id);
+        cell->SetSymbolIcon(cell->SymbolSpriteNameSet, false);
+    }
+}
+
+void SlotMachineController_ZedereVarizedezo::SymbolRemove(std::int32_t reelIndex) {
+    SlotMachineController::SymbolRemove(reelIndex);
+    if (!IsReel(reelIndex)) return;
+    // A cell back in the pool loses its wild-coloured picture.
+    for (const auto& cell : CurReelSymbolListDic_Free[reelIndex]) {
+        if (cell != nullptr) cell->SymbolSpriteNameSet.clear();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Spin
+
+void SlotMachineController_ZedereVarizedezo::SpinStopIntial() {
+    spinStopEndStarted_ = false;
+    spinStopEndReady_ = false;
+    SlotMachineController::SpinStopIntial();
+    Use_TopTip();
+    IsWildNumData = IsGoldNumData = IsGoldNumCompleted = false;
+}
+
+SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnSvr_SpinResult(EventArg data) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty()) {
+        bool wild = false;
+        IsGoldNumData = Num_Arrive(wild);
+        IsWildNumData = wild;
+    }
+    return SlotMachineController::OnSvr_SpinResult(std::move(data));
+}
+
+void SlotMachineController_ZedereVarizedezo::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    Sprite_Reel(reelIndex, IsWildReel(reelIndex), true);
+}
+
+void SlotMachineController_ZedereVarizedezo::SpinStopUpdate() {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+        if (!spinStopEndStarted_) {
+            spinStopEndStarted_ = true;
+            StartCoroutine(SpinStopEnd_Process());
+        }
+        if (!spinStopEndReady_) return;
+    }
+    SlotMachineController::SpinStopUpdate();
+}
+
+engine::Routine SlotMachineController_ZedereVarizedezo::SpinStopEnd_Process() {
+    if (IsGoldNumData) co_await engine::WaitForSecondsRealtime(KeyFlySeconds);
+    Num_Copy();
+    IsGoldNumCompleted = true;
+    spinStopEndReady_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Free spins
+
+SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFreeSpinStart(EventArg data) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    // The free-spin type stays as the reply set it.
+    const auto type = spin.FreeSpinType;
+    if (!spin.IsFreeSpin) {
+        auto answer = SlotMachineController::OnFreeSpinStart(std::move(data));
+        spin.FreeSpinType = type;
+        return answer;
+    }
+    FreeSpinsAdd();
+    spin.FreeSpinType = type;
+    Dispatcher::Dispatch(FreeSpinsAddedTip::StartTip, SpinEventDataN);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnSpinFreeAddStartTip(EventArg) {
+    StartCoroutine(FreeSpinsAddedTip::Play(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN));
+    return nullptr;
+}
+
+void SlotMachineController_ZedereVarizedezo::OnDestroy() {
+    HandlersSet(false);
+    SlotMachineController::OnDestroy();
+    // The last reply's meter record belongs to this visit of the machine.
+    if (const auto& stored = ClientBase::Svr_SpinEventData_N) stored->SpinResp_N = nullptr;
+}

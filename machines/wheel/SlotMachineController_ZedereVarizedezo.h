@@ -1,0 +1,105 @@
+#pragma once
+// Machine 75, ZedereVarizedezo: a line machine of five reels of three rows (slotdef::Rules_ZedereVarizedezo) with
+// a meter of keys above each reel. The key symbols that land on a reel fill its meter; when the server reports wild
+// spins for a reel, the reel is wild for each of them (its cells drawn with the wild-coloured sprites named by
+// WildNumFormat). The server holds the meters per bet: the room reply lists every bet's record, which the client
+// keeps as its working copy for the visit; each spin start counts the wild spins of the bet's record down (a
+// reel's keys are cleared when its last wild spin starts), each reply is compared with the copy (Num_Arrive) and
+// taken over once the reels have landed (Num_Copy), after the keys have flown to their meters. The big-win,
+// free-spin and auto-spin steps wait for that meter update; a bet change shows the meters of the new bet. A
+// retrigger in free spins shows the added pop-up (FreeSpinsAddedTip) before the bottom bar counts the added spins,
+// and keeps the free-spin type the reply set.
+//
+// What the player sees of the meters is reported at ShownMeters.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "slotdef/Rules_ZedereVarizedezo.h"
+#include "slots/engine/SlotMachineController.h"
+
+namespace ProtoMessage {
+class PawSitivelyInfoMsg;
+}  // namespace ProtoMessage
+
+class FreeSpinLayer_Add;
+
+class SlotMachineController_ZedereVarizedezo : public SlotMachineController {
+public:
+    using Rules = slotdef::Rules_ZedereVarizedezo;
+    static constexpr const char* ClassName = "SlotMachineController_ZedereVarizedezo";
+    static constexpr const char* ShownMeters = "ZedereVarizedezoMeters";
+    static constexpr std::int32_t KEYID1 = Rules::KeyOne;
+    static constexpr std::int32_t KEYID2 = Rules::KeyTwo;
+    static constexpr std::int32_t KEYID3 = Rules::KeyThree;
+    static constexpr std::int32_t RL = Rules::Reels;
+    // The sprite name of a symbol on a wild reel; {0} is the symbol id.
+    static constexpr const char* WildNumFormat = "{0}_2";
+    // Real seconds from the last reel's landing until the flown keys reach their meters.
+    static constexpr float KeyFlySeconds = 0.8f;
+    // The end of a spin asks this often whether the meter update is done.
+    static constexpr float EndPollSeconds = 0.1f;
+
+    // Keys that fill the meter of each reel.
+    std::array<std::int32_t, RL> TopTipKeysMax = Rules::MeterSize;
+    // Per reel, for the current spin: the reel's last wild spin is being played.
+    std::vector<bool> IsKeepWildData;
+    // Per reel, for the current spin: 1 or more = the reel is wild.
+    std::vector<std::int32_t> LastWildNum;
+    // The last reply raised a meter; its update has been shown; it holds a reel with a full meter's wild spins.
+    bool IsGoldNumData = false;
+    bool IsGoldNumCompleted = false;
+    bool IsWildNumData = false;
+    // The bet whose meters are shown; 0 = none.
+    std::int64_t Bet_Last = 0;
+    engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
+
+    SlotMachineController_ZedereVarizedezo();
+
+    // The sprite name of `id` on a wild reel.
+    static std::string WildSpriteName(std::int32_t id);
+
+    // The working copy's record of the bet in force; none when the room lists none.
+    ProtoMessage::PawSitivelyInfoMsg* CurrentRecord() const;
+    std::int32_t WildNum_Get(std::int32_t reelIndex) const;
+    std::int32_t GoldNum_Get(std::int32_t reelIndex) const;
+    bool IsWildReel(std::int32_t reelIndex) const;
+
+    // Shows the meters of a bet (the bet in force when targetBet < 1) without animation.
+    void Initial_TopTip(std::int64_t targetBet);
+    // The spin-start count-down of the bet's record.
+    void Use_TopTip();
+    // Compares the stored reply's record with the working copy: true when it raises a meter; `wildNumData` set
+    // when some reel of the reply has at least a full meter's wild spins. A record new to the copy is appended.
+    bool Num_Arrive(bool& wildNumData);
+    // Takes the stored reply's record into the working copy, reporting the keys and wild spins it adds.
+    void Num_Copy();
+
+    EventResult OnBet(EventArg data) override;
+    void SlotMachineIntial() override;
+    void SpinStopIntial() override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    using SlotMachineController::SymbolAdd;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    using SlotMachineController::SymbolRemove;
+    void SpinStopUpdate() override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnSpinFreeAddStartTip(EventArg data);
+    void OnDestroy() override;
+
+private:
+    // Once every reel has landed: lets the keys fly, takes the reply's meters and lets the spin end.
+    engine::Routine SpinStopEnd_Process();
+    // Draws the reel's cells with the wild-coloured sprites (or the plain ones).
+    void Sprite_Reel(std::int32_t reelIndex, bool wildColor, bool resultOnly);
+    std::string MetersText(const ProtoMessage::PawSitivelyInfoMsg& record) const;
+    bool GateHolds() const { return IsGoldNumData && !IsGoldNumCompleted; }
+    void HandlersSet(bool add);
+    bool handlersSet_ = false;
+    bool spinStopEndStarted_ = false;
+    bool spinStopEndReady_ = false;
+};

@@ -1,0 +1,237 @@
+// ZedereVarizedezo (machine 75) at 45 frames per second on scripted replies and its shipped definition: the room's
+// meter records are the working copy of the visit; each spin start counts the bet's wild spins down (clearing a
+// reel's keys at its last wild spin) and makes those reels wild with their wild-coloured pictures; a reply that
+// raises a meter holds the end of the spin until its keys have flown, then its values are taken over (a bet new to
+// the copy gets a record); a bet change shows the meters of the new bet; a retrigger in free spins shows the added
+// pop-up before the bar counts the spins and keeps the free-spin type.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/replies/Svr_SpinEventData.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
+#include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "tests/slots/PresentationTestSupport.h"
+#include "tests/slots/SlotMachineTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_ZedereVarizedezo;
+using Rules = slotdef::Rules_ZedereVarizedezo;
+using Ints = std::vector<std::int32_t>;
+
+class Reports : public engine::IScreenListener {
+public:
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where == Machine::ShownMeters) shown.emplace_back(text);
+    }
+    std::vector<std::string> shown;
+};
+
+std::shared_ptr<ProtoMessage::PawSitivelyInfoMsg> Record(std::int32_t bet, Ints gold, Ints wild) {
+    auto record = std::make_shared<ProtoMessage::PawSitivelyInfoMsg>();
+    record->bet = bet;
+    record->goldNumList = std::move(gold);
+    record->wildNumList = std::move(wild);
+    return record;
+}
+
+class ZedereVarizedezoTest : public slottest::PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        engine::ScreenListener::Install(&reports);
+        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_75_SlotData.xml");
+        std::ostringstream text;
+        text << in.rdbuf();
+        bundle.text = text.str();
+        machineOf = [this] {
+            auto* object = slottest::StickyMachineObject();
+            zedere = object->AddComponent<Machine>();
+            machine = zedere;
+            slottest::MachineFixture::Frames(8);
+            return zedere;
+        };
+    }
+    void TearDown() override {
+        PresentationTest::TearDown();
+        engine::ScreenListener::Uninstall(&reports);
+    }
+
+    // A losing reply at bet 100 showing `keyCell` (a key symbol at the first row of reel 0 when above 0), with
+    // the meters after it.
+    static slottest::ReplyEdit Reply(std::int32_t keyCell, Ints gold, Ints wild, std::int32_t bet = 100) {
+        return [=](ProtoMessage::SpinResp& reply) {
+            reply.element = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5};
+            if (keyCell > 0) reply.element[0] = keyCell;
+            reply.strip_start_indexes = {0, 0, 0, 0, 0};
+            reply.pawSitivelyInfoMsg = Record(bet, gold, wild);
+        };
+    }
+
+    std::vector<std::string> Sprites(int reel) const {
+        std::vector<std::string> names;
+        for (const auto& cell : zedere->CurReelSymbolResultListDic.at(reel)) names.push_back(cell->SymbolSpriteNameSet);
+        return names;
+    }
+
+    bool Reported(const std::string& text) const {
+        return std::find(reports.shown.begin(), reports.shown.end(), text) != reports.shown.end();
+    }
+
+    Reports reports;
+    Machine* zedere = nullptr;
+};
+
+TEST_F(ZedereVarizedezoTest, AMeterFillsOverSpinsThenItsReelIsWildForItsSpinsAndItsKeysClearAtTheLast) {
+    room->pawSitivelyInfoMsg = {Record(100, {1, 0, 0, 0, 0}, {0, 0, 0, 0, 0})};
+    BuildAndBet();
+    EXPECT_TRUE(Reported("the bet of 100 shows keys 1/3, 0/3, 0/3, 0/3, 0/3"));
+    auto& copy = *room->pawSitivelyInfoMsg.front();
+
+    // A 2-key symbol fills reel 1's meter: the server starts three wild spins.
+    script.push_back(Reply(Rules::KeyTwo, {3, 0, 0, 0, 0}, {3, 0, 0, 0, 0}));
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return zedere->CurReelStopEffectCompleteIndex >= Rules::Reels - 1; }, 20.0f));
+    EXPECT_TRUE(zedere->IsGoldNumData);
+    EXPECT_TRUE(zedere->IsWildNumData);
+    EXPECT_EQ(copy.goldNumList[0], 1) << "the copy changes once the keys have flown";
+    const long long landed = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 1; }, 10.0f));
+    EXPECT_GE(engine::Time::frameCount() - landed, static_cast<long long>(Machine::KeyFlySeconds * 45) - 2);
+    EXPECT_EQ(copy.goldNumList, (Ints{3, 0, 0, 0, 0}));
+    EXPECT_EQ(copy.wildNumList, (Ints{3, 0, 0, 0, 0}));
+    EXPECT_TRUE(Reported("the meter of reel 1 takes 2 keys (3/3)"));
+    EXPECT_TRUE(Reported("the full meter makes reel 1 wild for 3 spins"));
+
+    // Three wild spins: the count falls at each start; the last clears the keys and still plays wild.
+    struct Turn {
+        Ints goldAfter, wildAfter;
+        std::int32_t lastWildNum;
+        bool keep;
+    };
+    const std::vector<Turn> turns = {
+        {{3, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, 2, false},
+        {{3, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, 1, false},
+        {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 1, true},
+    };
+    for (const auto& turn : turns) {
+        script.push_back(Reply(0, turn.goldAfter, turn.wildAfter));
+        Dispatcher::Dispatch("Spin");
+        Step();
+        EXPECT_EQ(zedere->LastWildNum[0], turn.lastWildNum);
+        EXPECT_EQ(zedere->IsKeepWildData[0], turn.keep);
+        EXPECT_EQ(zedere->LastWildNum[1], 0);
+        EXPECT_EQ(copy.wildNumList, turn.wildAfter);
+        EXPECT_EQ(copy.goldNumList, turn.goldAfter);
+        LandQueued();
+        // The landed cells of the wild reel show the wild-coloured pictures; the others their own.
+        const auto& cells = zedere->CurReelSymbolResultListDic.at(0);
+        for (const auto& cell : cells) EXPECT_EQ(cell->SymbolSpriteNameSet, Machine::WildSpriteName(cell->CurSymbolData->Id));
+        EXPECT_EQ(Sprites(1), (std::vector<std::string>(cells.size())));
+    }
+    EXPECT_TRUE(Reported("wild reels this spin: reel 1 (its last wild spin)"));
+    // The spin after the last: no wild reel, plain pictures again.
+    script.push_back(Reply(0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}));
+    Land();
+    EXPECT_EQ(zedere->LastWildNum[0], 0);
+    EXPECT_EQ(Sprites(0), (std::vector<std::string>(zedere->CurReelSymbolResultListDic.at(0).size())));
+}
+
+TEST_F(ZedereVarizedezoTest, RepliesAreComparedWithTheWorkingCopyOfTheirBet) {
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<ProtoMessage::PawSitivelyInfoMsg>> copy;
+        std::shared_ptr<ProtoMessage::PawSitivelyInfoMsg> reply;
+        bool raises, wild;
+        std::size_t records;
+    };
+    const std::vector<Case> cases = {
+        {"a raise", {Record(100, {0, 1, 0, 0, 0}, {0, 0, 0, 0, 0})}, Record(100, {0, 2, 0, 0, 0}, {0, 0, 0, 0, 0}),
+         true, false, 1},
+        {"a reset is no raise", {Record(100, {3, 0, 0, 0, 0}, {1, 0, 0, 0, 0})},
+         Record(100, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}), false, false, 1},
+        {"a full meter's wild spins", {Record(100, {2, 0, 0, 0, 0}, {0, 0, 0, 0, 0})},
+         Record(100, {3, 0, 0, 0, 0}, {3, 0, 0, 0, 0}), true, true, 1},
+        {"another length raises nothing", {Record(100, {0, 0, 0}, {0, 0, 0})},
+         Record(100, {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}), false, false, 1},
+        {"a new bet gets a record of zeros", {Record(100, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0})},
+         Record(500, {0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}), true, false, 2},
+        {"a new bet without keys", {}, Record(500, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}), false, false, 1},
+    };
+    BuildAndBet();
+    for (const auto& c : cases) {
+        room->pawSitivelyInfoMsg = c.copy;
+        auto reply = std::make_shared<ProtoMessage::SpinResp>();
+        reply->pawSitivelyInfoMsg = c.reply;
+        auto& stored = ClientBase::Svr_SpinEventData_N;
+        if (!stored) stored = std::make_shared<Svr_SpinEventData>();
+        stored->SpinResp_N = reply;
+        bool wild = false;
+        EXPECT_EQ(zedere->Num_Arrive(wild), c.raises) << c.what;
+        EXPECT_EQ(wild, c.wild) << c.what;
+        ASSERT_EQ(room->pawSitivelyInfoMsg.size(), c.records) << c.what;
+        zedere->Num_Copy();
+        const auto& taken = *room->pawSitivelyInfoMsg.back();
+        if (taken.goldNumList.size() == c.reply->goldNumList.size())
+            EXPECT_EQ(taken.goldNumList, c.reply->goldNumList) << c.what << ": taken over";
+        else
+            EXPECT_EQ(taken.goldNumList, c.copy.back()->goldNumList) << c.what << ": left alone";
+    }
+}
+
+TEST_F(ZedereVarizedezoTest, EachBetCountsDownItsOwnRecordAndABetChangeShowsItsMeters) {
+    room->pawSitivelyInfoMsg = {Record(100, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}),
+                                Record(1000, {0, 0, 3, 0, 0}, {0, 0, 2, 0, 0})};
+    BuildAndBet();
+    auto other = std::make_shared<BetEventData>();
+    other->BetIndex = 2;
+    Dispatcher::Dispatch("Bet", other);
+    Step();
+    ASSERT_EQ(zedere->Bet, 1000);
+    EXPECT_TRUE(Reported("the bet of 1000 shows keys 0/3, 0/3, 3/3 (2 wild), 0/3, 0/3"));
+    script.push_back(Reply(0, {0, 0, 3, 0, 0}, {0, 0, 1, 0, 0}, 1000));
+    Land();
+    EXPECT_EQ(zedere->LastWildNum, (Ints{0, 0, 1, 0, 0}));
+    EXPECT_EQ(room->pawSitivelyInfoMsg[1]->wildNumList, (Ints{0, 0, 1, 0, 0}));
+    EXPECT_EQ(room->pawSitivelyInfoMsg[0]->wildNumList, (Ints{0, 0, 0, 0, 0})) << "bet 100 is left alone";
+    const auto shown = reports.shown.size();
+    other->BetIndex = 2;
+    Dispatcher::Dispatch("Bet", other);
+    Step();
+    EXPECT_EQ(reports.shown.size(), shown) << "the same bet again shows nothing new";
+}
+
+TEST_F(ZedereVarizedezoTest, ARetriggerInFreeSpinsShowsTheAddedPopUpBeforeTheBarCountsTheSpins) {
+    room->left_free_spin_number = 3;
+    room->already_free_spin_number = 7;
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {12, 2, 12, 4, 12, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5};
+        reply.free_spin_num = 5;
+        reply.feature_mode = 1;
+        reply.pawSitivelyInfoMsg = Record(100, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0});
+    });
+    BuildAndBet();
+    Listen({FreeSpinsAddedTip::StartTip, FreeSpinsAddedTip::EndTip});
+    // The first resumed free spin may go out while the machine is built, before the fixture listens.
+    if (machine->SpinEventDataN->IsSpinning && Count("SpinStart") == 0) answered = -1;
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 60.0f));
+    const SpinEventData& spin = *machine->SpinEventDataN;
+    EXPECT_EQ(Count(FreeSpinsAddedTip::StartTip), 1);
+    EXPECT_EQ(spin.FreeSpinType, 1) << "the retrigger keeps the type";
+    EXPECT_EQ(spin.FreeSpinCountSum, 15) << "10 won so far and 5 more";
+    const long long at = engine::Time::frameCount();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 10.0f));
+    // 1 s, 3 s shown, 0.4 s closing and two frames.
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - at), 4.4 * 45.0 + 2.0, 3.0);
+    EXPECT_EQ(Count(FreeSpinsAddedTip::EndTip), 1);
+}
+
+}  // namespace
