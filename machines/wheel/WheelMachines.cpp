@@ -2,8 +2,11 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
+#include "machines/wheel/SlotMachineController_Ravivezo.h"
 
 void WheelMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_DareVazezOvu>(78, SlotMachineController_DareVazezOvu::ClassName,
                                                              SlotMachineController_DareVazezOvu::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Ravivezo>(80, SlotMachineController_Ravivezo::ClassName,
+                                                         SlotMachineController_Ravivezo::RegistryParts());
 }
