@@ -96,6 +96,32 @@ public:
         return 0;
     }
 
+    // The fewest reels a way win runs over.
+    static constexpr int ShortestWay = 3;
+
+    // The reels from reel 0 on that each show `symbol` or a wild, in a window whose cell (reel, row) `at` gives.
+    template <typename At>
+    static int RunOf(At at, std::int32_t symbol) {
+        int run = 0;
+        for (; run < Reels; ++run) {
+            bool holds = false;
+            for (int row = 0; row < Rows && !holds; ++row) {
+                const std::int32_t id = at(run, row);
+                holds = id == symbol || IsWildCell(id);
+            }
+            if (!holds) break;
+        }
+        return run;
+    }
+    // Whether the value of the pay symbol at (reel, row) is paid: its cell lies on a way win of its symbol.
+    template <typename At>
+    static bool ValuePaid(At at, int reel, int row) {
+        const std::int32_t id = at(reel, row);
+        if (!IsPay(id)) return false;
+        const int run = RunOf(at, id);
+        return run > reel && run >= ShortestWay;
+    }
+
     // Wild cells of reel 0 in a window whose cell (reel, row) `at` gives.
     template <typename At>
     static int BigReelWilds(At at) {

@@ -315,6 +315,19 @@ engine::Routine SlotMachineController_Ravivezo::JackpotsAtStop() {
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (!stored || !stored->SpinResp_N) co_return;
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
+    const auto cells = static_cast<std::size_t>(Shared::Reels * Shared::Rows);
+    if (CurReelDataCount == Shared::Reels && reply.element.size() == cells && reply.chip_mutiplier.size() == cells) {
+        const auto at = [&](int reel, int row) { return reply.element[static_cast<std::size_t>(reel + Shared::Reels * row)]; };
+        for (int row = 0; row < Shared::Rows; ++row) {
+            for (int reel = 0; reel < Shared::Reels; ++reel) {
+                const std::int32_t value = reply.chip_mutiplier[static_cast<std::size_t>(reel + Shared::Reels * row)];
+                if (value <= 0 || !ShowsValues(reel) || !Shared::ValuePaid(at, reel, row)) continue;
+                if (Shared::PoolOfValue(reel, value)) continue;
+                Report(ShownValues, CellText(reel, Shared::Rows - 1 - row) + " pays " +
+                                        Coins(static_cast<std::int64_t>(value) * ValueBet()) + " on a way of its symbol");
+            }
+        }
+    }
     for (const auto& won : reply.jackpot_result) {
         if (!won || won->type < 0 || won->type >= static_cast<std::int32_t>(Tiers)) continue;
         const auto reels = std::max(CurReelDataCount, 1);

@@ -99,6 +99,8 @@ private:
     // Lays the badges of the stored values onto the reel's result cells.
     void BadgeResult(std::int32_t reelIndex, bool report);
     engine::Routine GodFeature_Process();
+    // Once the reels have landed: reports the values the spin pays (on a way of their symbol) and its jackpots, and
+    // opens the award of the first jackpot.
     engine::Routine JackpotsAtStop();
 
     bool handlersSet_ = false;

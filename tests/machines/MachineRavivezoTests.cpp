@@ -64,6 +64,19 @@ TEST_F(MachineRavivezoTest, TheServersValuesShowOnReelFivesPaySymbolsAndAreKept)
     EXPECT_FALSE(Badged(*machine, 3, 2)) << "reels 1 to 4 show none in the base game";
     ASSERT_TRUE(ClientBase::SlotMachineData_N && ClientBase::SlotMachineData_N->LastResult_ServerData);
     EXPECT_EQ(ClientBase::SlotMachineData_N->LastResult_ServerData->at(17), 10);
+    EXPECT_FALSE(std::any_of(shown.shown.begin(), shown.shown.end(),
+                             [](const std::string& line) { return line.find(" pays ") != std::string::npos; }))
+        << "no value lay on a way of its symbol";
+
+    // A six-reel way of 1 along the top row, a wild on reel 3: reel 5's 1 is paid, the 6 below it is not.
+    ASSERT_TRUE(SpinThrough([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 1, 13, 1, 1, 1, 8, 9, 10, 11, 12, 6, 9, 10, 11, 12, 7, 8};
+        reply.chip_mutiplier = {0, 0, 0, 0, 0, 40, 0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0};
+    }));
+    EXPECT_TRUE(shown.Has(Values("reel 6 row 1 pays " + NumberFormatter::Format(40 * spinBet, "N0") +
+                                 " on a way of its symbol")));
+    EXPECT_FALSE(shown.Has(Values("reel 6 row 2 pays " + NumberFormatter::Format(10 * spinBet, "N0") +
+                                  " on a way of its symbol")));
 }
 
 TEST_F(MachineRavivezoTest, AWildBigReelHoldsTheOtherReelsWhileItsStickyWildsAreLaid) {

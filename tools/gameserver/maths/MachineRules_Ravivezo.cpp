@@ -13,13 +13,6 @@ namespace {
 
 bool Fits(const Grid& window) { return window.Reels == Rules::Reels && window.Rows == Rules::Rows; }
 
-// Whether the cell lies on a way win of its own symbol.
-bool OnWayOf(const Evaluation& pays, std::int32_t id, int reel, int row) {
-    for (const auto& win : pays.Ways) {
-        if (win.Symbol == id && win.Count > reel && ((win.Rows[reel] >> row) & 1u) != 0) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -57,6 +50,7 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
     const bool inFree = out.Played == SpinOutcome::Kind::Free;
     out.CellValues.assign(static_cast<std::size_t>(window.CellCount()), 0);
     const auto below = [&](std::uint32_t n) { return random.Below(n); };
+    const auto at = [&](int reel, int row) { return window.At(reel, row); };
     for (int row = 0; row < Rules::Rows; ++row) {
         for (int reel = 0; reel < Rules::Reels; ++reel) {
             const std::int32_t id = window.At(reel, row);
@@ -64,7 +58,7 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
             const int cell = reel + Rules::Reels * row;
             const std::int32_t value = Rules::DrawValue(reel, id, false, below);
             out.CellValues[static_cast<std::size_t>(cell)] = value;
-            if (value <= 0 || !OnWayOf(out.Pays, id, reel, row)) continue;
+            if (value <= 0 || !Rules::ValuePaid(at, reel, row)) continue;
             if (const auto pool = Rules::PoolOfValue(reel, value)) {
                 ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
                 paid.type = *pool;
