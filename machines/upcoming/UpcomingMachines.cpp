@@ -111,8 +111,7 @@ void UpcomingMachines::DeclareReplies() {
 void UpcomingMachines::DeclareCoinCauses() {
     using Pick = Replies::PendingPick;
     // The jackpot prizes.
-    for (const char* cause : {"duzEzareJackpot", "lightningJackpot"})
-        Replies::AddCoinCause(cause, Replies::Prize(false));
+    Replies::AddCoinCause("duzEzareJackpot", Replies::Prize(false));
     for (const char* cause : {"tigerJackpot", "risingJackpot", "davevuJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(true));
     // The paid jackpot picks.

@@ -2,10 +2,13 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
+#include "machines/wheel/SlotMachineController_Ravivezo.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
 
 void WheelMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_DareVazezOvu>(78, SlotMachineController_DareVazezOvu::ClassName,
                                                              SlotMachineController_DareVazezOvu::RegistryParts());
     MachineRegistry::Add<SlotMachineController_ZedereVarizedezo>(75, SlotMachineController_ZedereVarizedezo::ClassName);
+    MachineRegistry::Add<SlotMachineController_Ravivezo>(80, SlotMachineController_Ravivezo::ClassName,
+                                                         SlotMachineController_Ravivezo::RegistryParts());
 }

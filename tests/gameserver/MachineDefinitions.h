@@ -93,6 +93,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {75, 0.85, 0.98, 4 * Spread},
         {76, 0.85, 0.98, 4 * Spread},
         {78, 0.85, 0.98, 4 * Spread},
+        {80, 0.85, 0.98, 4 * Spread},
         {84, 0.85, 0.98, 4 * Spread},
         {85, 0.85, 0.98, 4 * Spread},
     };

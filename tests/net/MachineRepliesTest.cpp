@@ -524,12 +524,12 @@ TEST_F(MachineRepliesTest, MachineCausesFileTheirPrizesAndClearPaidPicks) {
         {"evilJackpotSelect", true, true, Clears::Deduzeze},
         {"davevuJackpot", true, true},
         {"underGoldJackpot", true, true},
-        {"lightningJackpot", true, false},
         {"jackpot", true, false},
     };
     const std::vector<std::string> quiet = {"zorediJackpot",     "rozivoZazazJackpot", "diceMiniGame",
                                             "dadivaruvaJackpot", "zeduzaJackpot",      "dozivuvJackpot",
-                                            "zoveDovoJackpot",   "vuzadOredeJackpot",  "northKingJackpot"};
+                                            "zoveDovoJackpot",   "vuzadOredeJackpot",  "northKingJackpot",
+                                            "lightningJackpot"};
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
     ListenAll({"Svr_JackpotBonusCollect", "Svr_ChipsUpdate", "RivaveRizeBoughtGameBonus"});
     std::int64_t balance = 10'000;

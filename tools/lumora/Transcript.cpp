@@ -65,6 +65,7 @@
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
 #include "machines/progressive/SlotMachineController_Vizozozuv.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
+#include "machines/wheel/SlotMachineController_Ravivezo.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
@@ -189,6 +190,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "},
     {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
     {SlotMachineController_ZedereVarizedezo::ShownMeters, "key meters: "},
+    {SlotMachineController_Ravivezo::ShownValues, "coin values: "},
+    {SlotMachineController_Ravivezo::ShownBigWild, "big wild: "},
+    {SlotMachineController_Ravivezo::ShownJackpot, "coin-value jackpot: "},
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},

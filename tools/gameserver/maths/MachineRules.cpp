@@ -25,6 +25,7 @@
 #include "tools/gameserver/maths/MachineRules_Reridovi.h"
 #include "tools/gameserver/maths/MachineRules_Riduviza.h"
 #include "tools/gameserver/maths/MachineRules_RevaviveDer.h"
+#include "tools/gameserver/maths/MachineRules_Ravivezo.h"
 #include "tools/gameserver/maths/MachineRules_Revevo.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
@@ -115,6 +116,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {75, [](Text) { return std::make_shared<MachineRules_ZedereVarizedezo>(); }},
         {76, [](Text text) { return std::make_shared<MachineRules_VaraVaviv>(text); }},
         {78, [](Text text) { return std::make_shared<MachineRules_DareVazezOvu>(text); }},
+        {80, [](Text) { return std::make_shared<MachineRules_Ravivezo>(); }},
         {84, [](Text) { return std::make_shared<MachineRules_Vizozozuv>(); }},
         {85, [](Text) { return std::make_shared<MachineRules_Rozivozazaz>(); }},
     };

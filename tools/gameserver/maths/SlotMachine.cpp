@@ -181,6 +181,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.FeatureMode = 0;
     out.StickyListed.clear();
     out.RisingChips.clear();
+    out.CellValues.clear();
     out.JackpotLine = 0;
     BasePools bases(rules_ ? rules_->JackpotTiers() : 0);
     ChipJackpots& paying = pools ? *pools : bases;

@@ -58,6 +58,9 @@ public:
     // The chips the rules made rise (MachineRules::AfterSpin: chips that pay, each with its cell and coins), which the
     // reply lists as rising_chips.
     std::vector<ProtoMessage::RisingChip> RisingChips;
+    // The coin values the rules put on the window's cells (MachineRules::AfterSpin: one per cell, 0 for none), which
+    // the reply lists as chip_mutiplier.
+    std::vector<std::int32_t> CellValues;
     // What the rules list as the reply's jackpot_line (MachineRules::AfterSpin: the coins of the pool a spin won).
     std::int32_t JackpotLine = 0;
     // The rows every reel showed when the rules grew the window (MachineRules::RowsShown); 0 for the definition's.

@@ -1,0 +1,79 @@
+#include "tools/gameserver/maths/MachineRules_Ravivezo.h"
+
+#include <vector>
+
+#include "slotdef/Rules_Ravivezo.h"
+#include "tools/gameserver/maths/SlotMachine.h"
+
+namespace slotmaths {
+
+using Rules = slotdef::Rules_Ravivezo;
+
+namespace {
+
+bool Fits(const Grid& window) { return window.Reels == Rules::Reels && window.Rows == Rules::Rows; }
+
+
+}  // namespace
+
+void MachineRules_Ravivezo::ResolveWindow(const MachineDefinition&, Grid& window, bool, SpinRandom& random) const {
+    if (!Fits(window)) return;
+    if (Rules::BigReelWilds([&](int reel, int row) { return window.At(reel, row); }) < Rules::BigWildCells) return;
+    std::vector<int> free;
+    for (int row = 0; row < Rules::Rows; ++row) {
+        for (int reel = Rules::FirstStickyReel; reel < Rules::Reels; ++reel) {
+            if (window.At(reel, row) != Rules::Scatter) free.push_back(reel + Rules::Reels * row);
+        }
+    }
+    std::uint32_t total = 0;
+    for (const auto w : Rules::StickyCountWeights) total += w;
+    std::uint32_t r = random.Below(total);
+    std::size_t count = 1;
+    for (const auto w : Rules::StickyCountWeights) {
+        if (r < w) break;
+        r -= w;
+        ++count;
+    }
+    for (std::size_t placed = 0; placed < count && !free.empty(); ++placed) {
+        const auto pick = random.Below(static_cast<std::uint32_t>(free.size()));
+        window.Cells[static_cast<std::size_t>(free[pick])] = Rules::BigWild;
+        free[pick] = free.back();
+        free.pop_back();
+    }
+}
+
+void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random,
+                                      ChipJackpots& pools, SpinOutcome& out) const {
+    const Grid& window = out.Window;
+    out.CellValues.clear();
+    if (!Fits(window)) return;
+    const bool inFree = out.Played == SpinOutcome::Kind::Free;
+    out.CellValues.assign(static_cast<std::size_t>(window.CellCount()), 0);
+    const auto below = [&](std::uint32_t n) { return random.Below(n); };
+    const auto at = [&](int reel, int row) { return window.At(reel, row); };
+    for (int row = 0; row < Rules::Rows; ++row) {
+        for (int reel = 0; reel < Rules::Reels; ++reel) {
+            const std::int32_t id = window.At(reel, row);
+            if (!Rules::IsPay(id) || !Rules::CarriesValues(reel, inFree)) continue;
+            const int cell = reel + Rules::Reels * row;
+            const std::int32_t value = Rules::DrawValue(reel, id, false, below);
+            out.CellValues[static_cast<std::size_t>(cell)] = value;
+            if (value <= 0 || !Rules::ValuePaid(at, reel, row)) continue;
+            if (const auto pool = Rules::PoolOfValue(reel, value)) {
+                ProtoMessage::JackpotResult& paid = out.Jackpots.emplace_back();
+                paid.type = *pool;
+                paid.value = pools.Pay(*pool, state.Bet);
+                paid.index = cell;
+                out.Win += paid.value;
+            } else {
+                out.Win += static_cast<std::int64_t>(value) * out.Bet;
+            }
+        }
+    }
+}
+
+int MachineRules_Ravivezo::JackpotTiers() const { return Rules::Tiers; }
+
+std::string MachineRules_Ravivezo::JackpotCommand() const { return Rules::PoolCommand; }
+
+}  // namespace slotmaths
