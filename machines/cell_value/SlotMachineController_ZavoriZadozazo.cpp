@@ -357,6 +357,7 @@ void SlotMachineController_ZavoriZadozazo::ReportCells() {
             const std::string label = LabelText(*cells[row]);
             const bool mark = cells[row]->TagIcon;
             if (label.empty() && !mark) continue;
+            // Rows counted from the top, as the player reads them.
             const auto place = "reel " + std::to_string(reel + 1) + " row " + std::to_string(cells.size() - row);
             text += (text.empty() ? "" : ", ") + place + (label.empty() ? "" : " " + label) + (mark ? " marked" : "");
         }
