@@ -4,6 +4,7 @@
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
 #include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
 #include "machines/cell_value/SlotMachineController_VaraVaviv.h"
+#include "machines/cell_value/SlotMachineController_ZavoriZadozazo.h"
 #include "machines/kit/MachineRegistry.h"
 
 void CellValueMachines::Declare() {
@@ -11,6 +12,8 @@ void CellValueMachines::Declare() {
                                                          SlotMachineController_Reridovi::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Diamond>(51, SlotMachineController_Diamond::ClassName,
                                                         SlotMachineController_Diamond::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_ZavoriZadozazo>(62, SlotMachineController_ZavoriZadozazo::ClassName,
+                                                               SlotMachineController_ZavoriZadozazo::RegistryParts());
     MachineRegistry::Add<SlotMachineController_VaraVaviv>(76, SlotMachineController_VaraVaviv::ClassName,
                                                           SlotMachineController_VaraVaviv::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Rozivozazaz>(85, SlotMachineController_Rozivozazaz::ClassName,

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ public:
         // The part of the spin's win that a coin update of its own pays (a pool won, sent under the pool command);
         // none for a machine whose spin's coin update pays the whole win.
         std::function<std::int64_t(const SlotMachineController&)> WinPaidApart;
+        // The coins each win line collects beyond its pay, by its line number counted from 1 (the values on its
+        // cells); none for a machine whose lines pay their pays alone.
+        std::function<std::map<std::int64_t, std::int64_t>(const SlotMachineController&)> LineCollected;
 
         // The coins of the spin's jackpot results (SpinEventData::JackpotResultList).
         static std::int64_t JackpotCoins(const SlotMachineController& machine);

@@ -28,6 +28,7 @@
 #include "machines/cell_value/SlotMachineController_Diamond.h"
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
 #include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
+#include "machines/cell_value/SlotMachineController_ZavoriZadozazo.h"
 #include "machines/cell_value/SlotMachineController_VaraVaviv.h"
 #include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
 #include "machines/freespin/SlotMachineController_Adventure.h"
@@ -188,6 +189,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
     {SlotMachineController_Rozivozazaz::ShownJackpotLine, "jackpot line: "},
     {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "},
+    {SlotMachineController_ZavoriZadozazo::ShownCellValues, "cell values: "},
+    {SlotMachineController_ZavoriZadozazo::ShownCollected, "collecting line: "},
     {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
     {SlotMachineController_ZedereVarizedezo::ShownMeters, "key meters: "},
     {SlotMachineController_Ravivezo::ShownValues, "coin values: "},

@@ -7,6 +7,7 @@
 // RoundComparison.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     bool ReSpinRunning = false;
     // The client holds the spin's coin update for its series' end instead of showing it at the spin's end.
     bool CoinsHeld = false;
+    // For a machine whose lines collect coins beyond their pays (values on their cells), the coins each collects,
+    // by its line number counted from 1; a win tip of those lines comes to their pays and these together.
+    std::map<std::int64_t, std::int64_t> LineCollected;
 
     // Filled once the spin's presentation is over (the next spin starts, or the run ends):
     // every text the screen showed from this spin's start on, oldest first;

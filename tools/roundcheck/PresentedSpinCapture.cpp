@@ -17,6 +17,7 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     const MachineRegistry::RoundCheckCapture none;
     const auto& capture = entry != nullptr ? entry->Capture : none;
     if (capture.CoinsShownLater) shown.Balance += capture.CoinsShownLater(machine);
+    if (capture.LineCollected) shown.LineCollected = capture.LineCollected(machine);
     // The symbols the reels landed on, as the machine decoded them for its reels: a cell under a sticky wild or a
     // wild reel keeps the symbol it was drawn with, and the layer above it shows the wild.
     const auto& reels = machine.CurReelSymbolResultDataListDic;

@@ -280,13 +280,25 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
     for (const auto& text : shown.Texts) {
         if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
     }
+    // What the lines collected beyond their pays is what the server paid beyond the pays and the scatter win.
+    if (!shown.LineCollected.empty()) {
+        std::int64_t collected = 0;
+        for (const auto& [line, coins] : shown.LineCollected) collected += coins;
+        differences.Item("coins the lines collected", collected, played.Win - played.ScatterWin - pays);
+    }
     for (const auto& [where, text] : texts) {
         const std::string quoted = "\"" + text + "\"";
         if (where == LineRewardTip::ShownAt) {
             const auto tip = TipAmountsOf(text);
             if (!tip) continue;
             // A tip that names its lines shows what the server paid on them together; another, one of the pays.
-            const auto linesPaid = PaidOnLines(played, tip->Lines);
+            auto linesPaid = PaidOnLines(played, tip->Lines);
+            if (linesPaid) {
+                for (const auto line : tip->Lines) {
+                    const auto found = shown.LineCollected.find(line);
+                    if (found != shown.LineCollected.end()) *linesPaid += found->second;
+                }
+            }
             const auto isPaid = [&](std::int64_t coins) {
                 if (!tip->Lines.empty()) return linesPaid && *linesPaid == coins;
                 return std::find(paid.begin(), paid.end(), coins) != paid.end();

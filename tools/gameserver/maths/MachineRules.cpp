@@ -36,6 +36,7 @@
 #include "tools/gameserver/maths/MachineRules_Ruzedev.h"
 #include "tools/gameserver/maths/MachineRules_VaraVaviv.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
+#include "tools/gameserver/maths/MachineRules_ZavoriZadozazo.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
 #include "tools/gameserver/maths/MachineRules_Vevarivodaviz.h"
 #include "tools/gameserver/maths/MachineRules_VezidaDirudu.h"
@@ -109,6 +110,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {50, [](Text) { return std::make_shared<MachineRules_3Varazirori>(); }},
         {51, [](Text) { return std::make_shared<MachineRules_Diamond>(); }},
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
+        {62, [](Text) { return std::make_shared<MachineRules_ZavoriZadozazo>(); }},
         {68, [](Text text) { return std::make_shared<MachineRules_Riduviza>(text); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},

@@ -1,0 +1,478 @@
+#include "machines/cell_value/SlotMachineController_ZavoriZadozazo.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/JackpotBroadcastEventData.h"
+#include "app/payloads/JackpotResultEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/JackpotWonPopup.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
+#include "platform/engine/core/Random.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/LineRewardData.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "ui/UiEvents.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+
+namespace {
+
+using Self = SlotMachineController_ZavoriZadozazo;
+using Rules = slotdef::Rules_ZavoriZadozazo;
+using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineController::EventArg);
+
+constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
+    {NetEvents::ZavoriZadozazoGetJackPot, &Self::OnZavoriZadozazoGetJackPot},
+    {UiEvents::SpinEnd, &Self::OnSpinEnd},
+    {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
+    {JackpotWonPopup::ClosedEvent, &Self::OnTipJackpotClosed},
+    {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
+};
+
+constexpr const char* MiniLabel = "Mini";
+
+// The server's cell number of a cell counted from the bottom row.
+constexpr std::int32_t CellOf(std::int32_t reel, std::int32_t rowFromBottom) {
+    return Rules::Cell(reel, Rules::Rows - 1 - rowFromBottom);
+}
+
+const ProtoMessage::SpinResp* StoredReply() {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    return stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
+}
+
+bool InFree(const SpinEventData* spin) { return spin != nullptr && spin->IsFreeSpin; }
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_ZavoriZadozazo::RegistryParts() {
+    MachineRegistry::Parts parts;
+    // The pools' coin update only stores the balance: the machine rolls the coins itself as each pop-up closes.
+    parts.CoinCauses.push_back({PoolCommand, MachineFeatureReplies::Nothing()});
+    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* own = dynamic_cast<const SlotMachineController_ZavoriZadozazo*>(&machine);
+        return own != nullptr ? own->JackpotLines.CoinsDue() : 0;
+    };
+    parts.Capture.LineCollected = [](const SlotMachineController& machine) {
+        std::map<std::int64_t, std::int64_t> collected;
+        const auto* own = dynamic_cast<const SlotMachineController_ZavoriZadozazo*>(&machine);
+        if (own == nullptr) return collected;
+        for (const auto& [index, line] : own->CurLineRewardDataDic) {
+            const std::int64_t coins = line ? own->LineCollected(*line) : 0;
+            if (coins > 0) collected[static_cast<std::int64_t>(index) + 1] = coins;
+        }
+        return collected;
+    };
+    return parts;
+}
+
+SlotMachineController_ZavoriZadozazo::SlotMachineController_ZavoriZadozazo() {
+    JackpotPools.Ask = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->ZavoriZadozazo_Jackpot();
+    };
+    JackpotPools.Show = [this](std::size_t tier, double value) {
+        if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
+    };
+    JackpotLines.Host = this;
+    JackpotLines.Spin = [this] { return SpinEventDataN.get(); };
+    JackpotLines.Popup = [this] { return TipJackpotGot_ZavoriZadozazo_N.get(); };
+    JackpotLines.FrontLayer = [this] { return FrontContainer ? FrontContainer.get() : gameObject(); };
+    JackpotLines.LineDelay = [this] { return LineEffectDelaySet; };
+    JackpotLines.NextFrame = [this] { LineEffectDelay = 0.0f; };
+    SpinHolds.Add("JackpotLines", [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Start-up and teardown
+
+engine::Routine SlotMachineController_ZavoriZadozazo::IntialSlot() {
+    LinkScene();
+    HandlersSet(true);
+    co_await SlotMachineController::IntialSlot();
+}
+
+void SlotMachineController_ZavoriZadozazo::OnDestroy() {
+    HandlersSet(false);
+    SlotMachineController::OnDestroy();
+}
+
+void SlotMachineController_ZavoriZadozazo::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    Dispatcher::Listen(this, kOwnHandlers, add);
+}
+
+void SlotMachineController_ZavoriZadozazo::LinkScene() {
+    engine::Transform* root = transform();
+    static constexpr std::array<const char*, Rules::Tiers> Names = {"JackPotMiniValue", "JackPotMinorValue",
+                                                                     "JackPotMajorValue", "JackPotGrandValue"};
+    for (std::size_t tier = 0; tier < Names.size(); ++tier) {
+        if (!PoolValues[tier]) PoolValues[tier] = ChildParts::Part<engine::Text>(root, Names[tier]);
+    }
+    engine::GameObject* tips = TipContainer ? TipContainer.get() : gameObject();
+    if (!TipJackpotGot_ZavoriZadozazo_N)
+        TipJackpotGot_ZavoriZadozazo_N = ChildParts::Part<JackpotWonPopup>(root, PopupName);
+    if (!TipJackpotGot_ZavoriZadozazo_N)
+        TipJackpotGot_ZavoriZadozazo_N = JackpotPickScene::PlainWonPopup(PopupName, tips, tips);
+    if (!MarkTagGo) {
+        if (engine::Transform* found = root->Find("MarkTagGo")) MarkTagGo = found->gameObject();
+    }
+    if (!MarkTagGo) {
+        // A plain mark picture, kept hidden as the template.
+        engine::GameObject* tag = engine::GameObject::Create("MarkTagGo", gameObject());
+        tag->AddComponent<engine::RectTransform>();
+        tag->AddComponent<engine::Image>();
+        tag->SetActive(false);
+        MarkTagGo = tag;
+    }
+}
+
+void SlotMachineController_ZavoriZadozazo::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    if (JackpotDelay > 0.0f) JackpotDelay -= engine::Time::unscaledDeltaTime();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+void SlotMachineController_ZavoriZadozazo::SlotMachineIntial() {
+    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(ClientBase::JoinRoomResp_N.get());
+    SlotMachineController::SlotMachineIntial();
+    // The last result's values and marks, as the machine record keeps them.
+    const auto& record = ClientBase::SlotMachineData_N;
+    const std::vector<std::int32_t>* values =
+        record && record->LastResult_ServerData && record->LastResult_ServerData->size() ==
+                                                        static_cast<std::size_t>(Rules::Reels * Rules::Rows)
+            ? &*record->LastResult_ServerData
+            : nullptr;
+    const std::vector<std::string> none;
+    const std::vector<std::string>* marks = record && record->GameDatas ? &*record->GameDatas : &none;
+    // The first cells of each reel's list are its window, from the bottom row.
+    for (auto& [reel, cells] : CurReelSymbolListDic) {
+        for (std::size_t row = 0; row < cells.size() && row < static_cast<std::size_t>(Rules::Rows); ++row) {
+            if (!cells[row]) continue;
+            const auto r = static_cast<std::int32_t>(row);
+            CellLabel(*cells[row], values ? WildScaterBonus_Get(reel, r, values) : 0);
+            if (reel == Rules::MarkReel && MarkReel4_IsMark(r, marks)) MarkReel4Intrude(*cells[row], true);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Bet and pools
+
+SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnBet(EventArg data) {
+    SlotMachineController::OnBet(std::move(data));
+    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnZavoriZadozazoGetJackPot(EventArg data) {
+    const auto pools = std::dynamic_pointer_cast<JackpotResultEventData>(data);
+    if (!pools || !pools->JackpotList) {
+        AppUtilities::Debugger::Warn("{0}: a pool answer without values is skipped", std::string(Machine));
+        return nullptr;
+    }
+    JackpotPools.OnReply(*pools->JackpotList);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnJackpotBroadcastMessage(EventArg data) {
+    if (JackpotDelay > 0.0f) return nullptr;
+    JackpotBroadcast_N = std::dynamic_pointer_cast<JackpotBroadcastEventData>(data);
+    JackpotDelay = BroadcastHoldSeconds;
+    JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Cell values and marks
+
+std::int32_t SlotMachineController_ZavoriZadozazo::WildScaterBonus_Get(std::int32_t reel, std::int32_t rowFromBottom,
+                                                                       const std::vector<std::int32_t>* list) {
+    if (list == nullptr) {
+        const auto* reply = StoredReply();
+        list = reply != nullptr ? &reply->sticky_list : nullptr;
+    }
+    if (list == nullptr || rowFromBottom < 0 || rowFromBottom >= Rules::Rows) return 0;
+    const auto cell = static_cast<std::size_t>(CellOf(reel, rowFromBottom));
+    return cell < list->size() ? (*list)[cell] : 0;
+}
+
+std::int32_t SlotMachineController_ZavoriZadozazo::WildBonus_Random(std::int32_t reel) {
+    if (Rules::RightReel(reel)) {
+        const auto total = static_cast<int>(Rules::Total(Rules::WildValuesRight));
+        return Rules::ValueOf(Rules::WildValuesRight, static_cast<std::uint32_t>(engine::Random::Range(0, total)));
+    }
+    const auto total = static_cast<int>(Rules::Total(Rules::WildValuesLeft));
+    return Rules::ValueOf(Rules::WildValuesLeft, static_cast<std::uint32_t>(engine::Random::Range(0, total)));
+}
+
+std::int32_t SlotMachineController_ZavoriZadozazo::ScaterBonus_Random() {
+    const auto total = static_cast<int>(Rules::Total(Rules::ScatterCounts));
+    return Rules::ValueOf(Rules::ScatterCounts, static_cast<std::uint32_t>(engine::Random::Range(0, total)));
+}
+
+bool SlotMachineController_ZavoriZadozazo::MarkReel4_IsMark(std::int32_t rowFromBottom,
+                                                            const std::vector<std::string>* marks) {
+    const std::int32_t cell = CellOf(Rules::MarkReel, rowFromBottom);
+    if (marks != nullptr) return std::find(marks->begin(), marks->end(), std::to_string(cell)) != marks->end();
+    const auto* reply = StoredReply();
+    if (reply == nullptr) return false;
+    return std::find(reply->fire_indexes.begin(), reply->fire_indexes.end(), cell) != reply->fire_indexes.end();
+}
+
+void SlotMachineController_ZavoriZadozazo::CellLabel(SymbolController& cell, std::int32_t value) {
+    cell.SymbolIcon_ClearChildren();
+    if (value <= 0 || !cell.CurSymbolData) return;
+    const std::int32_t id = cell.CurSymbolData->Id;
+    const bool wild = id == Rules::WildId;
+    const bool scatter = id == Rules::ScatterId || cell.CurSymbolData->Type == 12;
+    if (!wild && !(scatter && InFree(SpinEventDataN.get()))) return;
+    auto* label = engine::GameObject::Create(wild ? ValueLabel : CountLabel);
+    auto* widget = label->AddComponent<IconNumberAuto>();
+    cell.SymbolIcon_AddChildren(label);
+    if (!wild) {
+        widget->NumberSet(value, false);
+    } else if (value == Rules::MiniValue) {
+        widget->JackpotSet(MiniLabel, 0.0f);
+    } else {
+        const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+        widget->NumberSet(static_cast<std::int64_t>(value) * multiplier, false);
+    }
+}
+
+std::string SlotMachineController_ZavoriZadozazo::LabelText(const SymbolController& cell) {
+    if (!cell.SymbolIcon) return {};
+    const engine::Transform* icon = cell.SymbolIcon->transform();
+    for (int i = 0; i < icon->childCount(); ++i) {
+        const engine::Transform* child = icon->GetChild(i);
+        const auto* widget = child ? child->gameObject()->GetComponent<IconNumberAuto>() : nullptr;
+        if (widget == nullptr) continue;
+        // A Mini label carries no number.
+        return widget->Num() > 0 ? IconNumberAuto::NormalNumberString(widget->Num()) : MiniLabel;
+    }
+    return {};
+}
+
+void SlotMachineController_ZavoriZadozazo::MarkReel4Intrude(SymbolController& cell, bool isForce) {
+    if (!isForce) {
+        if (!cell.CurSymbolData || cell.CurSymbolData->Id == Rules::ScatterId) return;
+        if (!(MarkReelIntrudeProbability > engine::Random::Range(0.0f, 1.0f))) return;
+    }
+    cell.TagIcon_Create(MarkTagGo.get(), MarkTagAnchoredPos, -1);
+}
+
+void SlotMachineController_ZavoriZadozazo::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                     bool isSlotMachineIntial) {
+    const std::size_t before = CurReelSymbolListDic[reelIndex].size();
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    const auto& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        if (!cells[i] || !cells[i]->CurSymbolData) continue;
+        SymbolController& cell = *cells[i];
+        const std::int32_t id = cell.CurSymbolData->Id;
+        CellLabel(cell, id == Rules::WildId ? WildBonus_Random(reelIndex) : id == Rules::ScatterId ? ScaterBonus_Random() : 0);
+        if (reelIndex == Rules::MarkReel && !isSlotMachineIntial) MarkReel4Intrude(cell, false);
+    }
+}
+
+void SlotMachineController_ZavoriZadozazo::SpinStartIntial() {
+    SlotMachineController::SpinStartIntial();
+    JackpotLines.SpinStart();
+}
+
+void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SlotMachineController::ApplySpinFeatures(reply);
+    // The machine record keeps the cell values (a full list only) and the marks for the next entry.
+    if (ClientBase::SlotMachineData_N) {
+        auto& record = *ClientBase::SlotMachineData_N;
+        record.LastResult_ServerData.emplace();
+        if (reply.sticky_list.size() == static_cast<std::size_t>(Rules::Reels * Rules::Rows))
+            *record.LastResult_ServerData = reply.sticky_list;
+        record.GameDatas.reset();
+        if (!reply.fire_indexes.empty()) {
+            record.GameDatas.emplace();
+            for (const auto cell : reply.fire_indexes) record.GameDatas->push_back(std::to_string(cell));
+        }
+    }
+    // A line collects when five cells counted and its cell on reel 5 is marked.
+    std::vector<LineJackpotQueue::WinLine> lines;
+    for (auto& [index, line] : CurLineRewardDataDic) {
+        if (!line) continue;
+        line->Multiplier_NoLine = 0;
+        if (line->RewardSymbolCount == Rules::Reels && line->IndexList &&
+            line->IndexList->size() == static_cast<std::size_t>(Rules::Reels) &&
+            MarkReel4_IsMark((*line->IndexList)[Rules::MarkReel], nullptr))
+            line->Multiplier_NoLine = 1;
+    }
+    for (const auto& pay : reply.line_pay) {
+        if (!pay) continue;
+        for (const auto& [key, indexes] : CurLineRewardGroupKeyListDic) {
+            if (std::find(indexes.begin(), indexes.end(), pay->index) == indexes.end()) continue;
+            lines.emplace_back(pay->index, key);
+            break;
+        }
+    }
+    JackpotLines.Decode(reply.jackpot_result, lines);
+}
+
+void SlotMachineController_ZavoriZadozazo::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    const auto& cells = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < cells.size() && row < static_cast<std::size_t>(Rules::Rows); ++row) {
+        if (!cells[row]) continue;
+        const auto r = static_cast<std::int32_t>(row);
+        CellLabel(*cells[row], WildScaterBonus_Get(reelIndex, r, nullptr));
+        if (reelIndex == Rules::MarkReel && MarkReel4_IsMark(r, nullptr)) MarkReel4Intrude(*cells[row], true);
+    }
+    if (reelIndex == CurReelDataCount - 1) ReportCells();
+}
+
+void SlotMachineController_ZavoriZadozazo::ReportCells() {
+    std::string text;
+    for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (std::size_t row = 0; row < cells.size(); ++row) {
+            if (!cells[row]) continue;
+            const std::string label = LabelText(*cells[row]);
+            const bool mark = cells[row]->TagIcon;
+            if (label.empty() && !mark) continue;
+            // Rows counted from the top, as the player reads them.
+            const auto place = "reel " + std::to_string(reel + 1) + " row " + std::to_string(cells.size() - row);
+            text += (text.empty() ? "" : ", ") + place + (label.empty() ? "" : " " + label) + (mark ? " marked" : "");
+        }
+    }
+    if (!text.empty()) engine::ScreenListener::Get().Shown(ShownCellValues, text);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Presentation and line jackpots
+
+std::int64_t SlotMachineController_ZavoriZadozazo::MiniOfLine(std::int32_t lineIndex) const {
+    if (!SpinEventDataN || !SpinEventDataN->JackpotResultList) return 0;
+    std::int64_t mini = 0;
+    for (const auto& r : *SpinEventDataN->JackpotResultList) {
+        if (r && r->index == lineIndex && r->type == Rules::MiniType) mini = r->value;
+    }
+    return mini;
+}
+
+std::int64_t SlotMachineController_ZavoriZadozazo::LineCollected(const LineRewardData& line) const {
+    if (line.Multiplier_NoLine <= 0 || !line.IndexList) return 0;
+    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+    const std::int64_t mini = MiniOfLine(line.LineIndex);
+    std::int64_t sum = 0;
+    for (std::int32_t reel = 0; reel < line.RewardSymbolCount && reel < static_cast<std::int32_t>(line.IndexList->size());
+         ++reel) {
+        const auto found = CurReelSymbolResultDataListDic.find(reel);
+        if (found == CurReelSymbolResultDataListDic.end()) continue;
+        const std::int32_t row = (*line.IndexList)[static_cast<std::size_t>(reel)];
+        if (row < 0 || static_cast<std::size_t>(row) >= found->second.size() || !found->second[static_cast<std::size_t>(row)])
+            continue;
+        const auto type = found->second[static_cast<std::size_t>(row)]->Type;
+        if (type != 1 && type != 12) continue;
+        sum += Rules::Collected(WildScaterBonus_Get(reel, row, nullptr), multiplier, mini);
+    }
+    return sum;
+}
+
+void SlotMachineController_ZavoriZadozazo::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                         const std::vector<std::int32_t>& indexes,
+                                                         std::int32_t symbolId, std::int64_t product) {
+    std::int64_t collected = 0;
+    for (const auto& line : lines) {
+        if (line) collected += LineCollected(*line);
+    }
+    if (collected <= 0 || lines.empty()) {
+        SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
+        return;
+    }
+    // a +s = (a x n + s) (line ...)
+    const LineRewardData& first = *lines.front();
+    const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+    const std::int64_t amount = static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier;
+    const auto n = static_cast<std::int64_t>(lines.size());
+    std::string text = std::to_string(amount);
+    if (n > 1) text += " (x" + std::to_string(n) + ")";
+    text += " +" + std::to_string(collected) + " = " + std::to_string(collected + amount * n) + " (line ";
+    for (std::size_t i = 0; i < indexes.size(); ++i) text += (i ? "," : "") + std::to_string(indexes[i] + 1);
+    text += ")";
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount),
+                                                           ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text,
+                                                           SymbolIconScaleSet);
+    engine::ScreenListener::Get().Shown(ShownCollected, text);
+}
+
+void SlotMachineController_ZavoriZadozazo::ResultPresentationStep() {
+    if (JackpotLines.Pending()) {
+        const std::string key = JackpotLines.Step();
+        if (!key.empty() && !CurLineGroupKeyList.empty()) {
+            PresentJackpotGroup(key);
+            const auto& result = JackpotLines.Current();
+            if (result)
+                engine::ScreenListener::Get().Shown(
+                    ShownJackpotLine, "line " + std::to_string(JackpotLines.CurrentLine() + 1) + ": " +
+                                          NumberFormatter::Format(result->value, "N0") + " coins");
+        }
+        return;
+    }
+    SlotMachineController::ResultPresentationStep();
+}
+
+void SlotMachineController_ZavoriZadozazo::PresentJackpotGroup(const std::string& key) {
+    const auto at = std::find(CurLineGroupKeyList.begin(), CurLineGroupKeyList.end(), key);
+    if (at == CurLineGroupKeyList.end() || !SpinEventDataN) return;
+    // Shown as the ordinary display does, without its sound, the big line or the move of the ordinary cycle.
+    const std::int32_t index = LineEffectIndex;
+    const bool circled = LineEffectCircled;
+    const bool bigLine = SpinEventDataN->IsLineBigEffect;
+    LineEffectIndex = static_cast<std::int32_t>(at - CurLineGroupKeyList.begin());
+    LineEffectCircled = true;
+    SpinEventDataN->IsLineBigEffect = true;
+    outOfCycle_ = true;
+    PresentLineGroup();
+    outOfCycle_ = false;
+    LineEffectIndex = index;
+    LineEffectCircled = circled;
+    SpinEventDataN->IsLineBigEffect = bigLine;
+}
+
+void SlotMachineController_ZavoriZadozazo::OnLineGroupsCircled() {
+    if (outOfCycle_) return;
+    SlotMachineController::OnLineGroupsCircled();
+}
+
+SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnSpinEnd(EventArg) {
+    JackpotLines.SpinEnd();
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnJackpotBonusCollect(EventArg data) {
+    // The awards come with the spin reply; a pool command's award is another machine's.
+    return data;
+}
+
+SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnTipJackpotClosed(EventArg) {
+    JackpotLines.Closed();
+    return nullptr;
+}

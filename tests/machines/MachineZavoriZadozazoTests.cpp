@@ -1,0 +1,187 @@
+// ZavoriZadozazo at 45 frames per second with scripted replies on its own definition: the wilds' values and reel
+// 5's marks as the reply lists them, a line of five ending on a mark collecting its wilds (Mini: the line's mini
+// pool) in its win text, the record kept for the next entry, and a grand jackpot line presented before the
+// ordinary groups with its coins rolled on as its pop-up closes while "Spin" waits.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "machines/cell_value/SlotMachineController_ZavoriZadozazo.h"
+#include "machines/kit/JackpotWonPopup.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "slots/engine/LineRewardData.h"
+#include "slots/engine/SymbolController.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_ZavoriZadozazo;
+using Rules = slotdef::Rules_ZavoriZadozazo;
+
+std::shared_ptr<ProtoMessage::LinePay> Pay(std::int32_t symbol, std::int64_t value, std::int32_t index) {
+    auto pay = std::make_shared<ProtoMessage::LinePay>();
+    pay->type = symbol;
+    pay->value = value;
+    pay->index = index;
+    return pay;
+}
+
+std::shared_ptr<ProtoMessage::JackpotResult> Jackpot(std::int32_t type, std::int64_t value, std::int32_t index) {
+    auto won = std::make_shared<ProtoMessage::JackpotResult>();
+    won->type = type;
+    won->value = value;
+    won->index = index;
+    return won;
+}
+
+// The middle row (line 1, index 0) shows a wild, three 1s and a wild; the top row 2s on four reels.
+void MiddleRowOfFive(ProtoMessage::SpinResp& reply) {
+    reply.element = {2, 2, 2, 2, 3, 12, 1, 1, 1, 12, 4, 5, 6, 7, 8};
+    reply.sticky_list.assign(15, 0);
+    reply.sticky_list[5] = 250;
+    reply.sticky_list[9] = Rules::MiniValue;
+}
+
+// Keeps the texts shown at one place.
+class ShownTexts final : public engine::IScreenListener {
+public:
+    explicit ShownTexts(std::string where) : where_(std::move(where)) { engine::ScreenListener::Install(this); }
+    ~ShownTexts() override { engine::ScreenListener::Uninstall(this); }
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where == where_) texts.emplace_back(text);
+    }
+    std::vector<std::string> texts;
+
+private:
+    std::string where_;
+};
+
+class MachineZavoriZadozazoTest : public classictest::ClassicMachineTest {
+protected:
+    Machine* Built() {
+        auto* built = BuildClassic<Machine>(62);
+        Listen({"BottomOpEnable", JackpotWonPopup::ClosedEvent});
+        return built;
+    }
+};
+
+TEST_F(MachineZavoriZadozazoTest, ValuesAndMarksShowAndAMarkedLineOfFiveCollectsItsWilds) {
+    auto* machine = Built();
+    ShownTexts collected(Machine::ShownCollected);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        MiddleRowOfFive(reply);
+        reply.line_pay = {Pay(1, 50, 0), Pay(2, 20, 1)};
+        reply.fire_indexes = {9};
+        reply.jackpot_result = {Jackpot(Rules::MiniType, 7'000, 0)};
+        reply.win_sum = 50 + 20 + 250 + 7'000;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    LandQueued();
+    // Rows count from the bottom: the middle row is 1.
+    const auto& cells = machine->CurReelSymbolResultListDic;
+    EXPECT_EQ(Machine::LabelText(*cells.at(0)[1]), "250");
+    EXPECT_EQ(Machine::LabelText(*cells.at(4)[1]), "Mini");
+    EXPECT_EQ(Machine::LabelText(*cells.at(1)[1]), "") << "no label on a plain symbol";
+    EXPECT_TRUE(cells.at(4)[1]->TagIcon);
+    EXPECT_FALSE(cells.at(4)[0]->TagIcon || cells.at(4)[2]->TagIcon);
+    // The mini is collected, never presented.
+    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    const auto& line1 = *(*machine->CurLineRewardDataDic.Find(0));
+    const auto& line2 = *(*machine->CurLineRewardDataDic.Find(1));
+    EXPECT_EQ(line1.Multiplier_NoLine, 1);
+    EXPECT_EQ(line2.Multiplier_NoLine, 0) << "a line of four never collects";
+    EXPECT_EQ(machine->LineCollected(line1), 250 + 7'000) << "Mini adds the line's mini pool, not 3 coins";
+    EXPECT_EQ(machine->LineCollected(line2), 0);
+    ASSERT_TRUE(StepUntil([&] { return !collected.texts.empty(); }, 10.0f));
+    EXPECT_EQ(collected.texts.front(), "50 +7250 = 7300 (line 1)");
+    // The record keeps the values and marks for the next entry.
+    const auto& record = *ClientBase::SlotMachineData_N;
+    ASSERT_TRUE(record.LastResult_ServerData);
+    EXPECT_EQ(record.LastResult_ServerData->at(5), 250);
+    ASSERT_TRUE(record.GameDatas);
+    EXPECT_EQ(*record.GameDatas, std::vector<std::string>{"9"});
+}
+
+TEST_F(MachineZavoriZadozazoTest, AnUnmarkedLineCollectsNothingAndAShortValueListSavesNone) {
+    auto* machine = Built();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        MiddleRowOfFive(reply);
+        reply.sticky_list.resize(7);
+        reply.line_pay = {Pay(1, 50, 0)};
+        reply.fire_indexes = {14};
+        reply.win_sum = 50;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    LandQueued();
+    const auto& cells = machine->CurReelSymbolResultListDic;
+    EXPECT_EQ(Machine::LabelText(*cells.at(0)[1]), "250");
+    EXPECT_EQ(Machine::LabelText(*cells.at(4)[1]), "") << "beyond the list: value 0";
+    EXPECT_TRUE(cells.at(4)[0]->TagIcon) << "cell 14 is the bottom row";
+    EXPECT_EQ((*machine->CurLineRewardDataDic.Find(0))->Multiplier_NoLine, 0);
+    ASSERT_TRUE(ClientBase::SlotMachineData_N->LastResult_ServerData);
+    EXPECT_TRUE(ClientBase::SlotMachineData_N->LastResult_ServerData->empty());
+}
+
+TEST_F(MachineZavoriZadozazoTest, EntryShowsTheLastResultsValuesAndMarks) {
+    ClientBase::SlotMachineData_N = std::make_shared<SlotMachineData>();
+    auto& record = *ClientBase::SlotMachineData_N;
+    record.LastResult_ServerData = std::vector<std::int32_t>(15, 0);
+    // The wild's cell on reel 1 follows whatever the reels were dealt: every result cell is labelled by its value
+    // only when it shows the wild, so a value on each cell of reel 1 is enough to see one.
+    for (const int cell : {0, 5, 10}) (*record.LastResult_ServerData)[static_cast<std::size_t>(cell)] = 400;
+    record.GameDatas = std::vector<std::string>{"14", "4"};
+    auto* machine = Built();
+    const auto& reel5 = machine->CurReelSymbolListDic.at(Rules::MarkReel);
+    ASSERT_GE(reel5.size(), 3u);
+    EXPECT_TRUE(reel5[0]->TagIcon && reel5[2]->TagIcon) << "rows 0 and 2 from the bottom";
+    EXPECT_FALSE(reel5[1]->TagIcon);
+    const auto& reel1 = machine->CurReelSymbolListDic.at(0);
+    for (std::size_t row = 0; row < 3; ++row) {
+        const auto& cell = reel1[row];
+        const bool wild = cell->CurSymbolData && cell->CurSymbolData->Id == Rules::WildId;
+        EXPECT_EQ(Machine::LabelText(*cell), wild ? "400" : "");
+    }
+}
+
+TEST_F(MachineZavoriZadozazoTest, AGrandJackpotLineIsPresentedFirstAndPaysAsItsPopUpCloses) {
+    auto* machine = Built();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        MiddleRowOfFive(reply);
+        reply.line_pay = {Pay(2, 20, 1), Pay(1, 50, 0)};
+        reply.fire_indexes = {9};
+        reply.jackpot_result = {Jackpot(0, 90'000, 0), Jackpot(Rules::MiniType, 7'000, 0)};
+        reply.win_sum = 50 + 20 + 250 + 7'000;
+    });
+    const std::int64_t coins = ClientBase::JoinZoneResp_N->chips;
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    LandQueued();
+    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_EQ(machine->JackpotLines.CurrentLine(), 0) << "line 1's group, though the reply lists it second";
+    JackpotWonPopup& popup = *machine->TipJackpotGot_ZavoriZadozazo_N;
+    ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 10.0f));
+    EXPECT_EQ(popup.Type, 0);
+    EXPECT_EQ(popup.Value, 90'000);
+    Dispatcher::Dispatch("Spin");
+    Step();
+    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning) << "a spin waits for the pop-up";
+
+    ASSERT_TRUE(StepUntil([&] { return Count(JackpotWonPopup::ClosedEvent) == 1; }, 30.0f));
+    const auto update = Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
+    EXPECT_EQ(update->UpdateChipsResp_N->command, "raiderJackpot");
+    EXPECT_EQ(update->UpdateChipsResp_N->changeChips, 90'000);
+    EXPECT_EQ(update->UpdateChipsResp_N->finalChips, coins) << "the mini is in the balance already";
+    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    ASSERT_TRUE(StepUntil([&] { return BottomBar().size() >= 2; }, 2.0f));
+    EXPECT_EQ(BottomBar(), (std::vector<bool>{false, true}));
+}
+
+}  // namespace

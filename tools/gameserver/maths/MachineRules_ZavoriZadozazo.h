@@ -1,0 +1,50 @@
+#pragma once
+// Machine 62, ZavoriZadozazo, on the server (slotdef::Rules_ZavoriZadozazo): a line machine of five reels of three
+// rows whose wilds carry values and whose fifth reel carries marks.
+//
+// Every spin gives each wild of the window a value drawn from its reel's table (sticky_list) and marks each cell of
+// the fifth reel other than the scatter on its own draw (fire_indexes). A line of five whose fifth cell is marked
+// collects its wilds: a coin value adds that many coins per base bet to the spin's win, a Mini pays the mini pool
+// of "raiderJackpot" inside the win (listed as a jackpot of type 3 with the line's LinePay::index). Such a line then
+// wins a minor, major or grand pool by chance, listed the same way (type from the grand) and paid apart from the
+// win in one coin update of the pool command before the reply, each announced.
+//
+// Stored state (SeriesState::Extension): the last spin's marked cells' count, those cells, then its minis paid
+// inside the win as pairs (line index, coins).
+
+#include <cstdint>
+#include <vector>
+
+#include "slotdef/Rules_ZavoriZadozazo.h"
+#include "tools/gameserver/maths/MachineRules.h"
+
+namespace slotmaths {
+
+class MachineRules_ZavoriZadozazo final : public MachineRules {
+public:
+    using Shared = slotdef::Rules_ZavoriZadozazo;
+    static constexpr const char* PoolCommand = "raiderJackpot";
+
+    // The marked cells, and the minis paid inside the win, of the spin that left `state`.
+    static std::vector<std::int32_t> MarkedCells(const SeriesState& state);
+    static std::vector<ProtoMessage::JackpotResult> Minis(const SeriesState& state);
+    // The pool (0 minor .. 2 grand, as Shared::JackpotWeights) a draw of `drawn` wins.
+    static std::int32_t JackpotOf(std::uint32_t drawn);
+    // The 15 cell values of a window: a drawn value on each wild, 0 elsewhere.
+    static std::vector<std::int32_t> CellValues(const Grid& window, SpinRandom& random);
+
+    using MachineRules::AfterSpin;
+    void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                   SpinOutcome& out) const override;
+    int JackpotTiers() const override { return Shared::Tiers; }
+    std::string JackpotCommand() const override { return PoolCommand; }
+    JackpotPayout PaysJackpots() const override {
+        return {.Sent = JackpotPayout::Update::BeforeReply, .Count = JackpotPayout::Counted::OutOfWin, .Announced = true};
+    }
+    std::int32_t PoolOfJackpot(const ProtoMessage::JackpotResult& listed) const override {
+        return Shared::PoolOfTier(listed.type);
+    }
+    void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
+};
+
+}  // namespace slotmaths
