@@ -113,7 +113,7 @@ void UpcomingMachines::DeclareCoinCauses() {
     // The jackpot prizes.
     for (const char* cause : {"duzEzareJackpot", "lightningJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(false));
-    for (const char* cause : {"tigerJackpot", "risingJackpot", "davevuJackpot"})
+    for (const char* cause : {"risingJackpot", "davevuJackpot"})
         Replies::AddCoinCause(cause, Replies::Prize(true));
     // The paid jackpot picks.
     for (const char* cause :

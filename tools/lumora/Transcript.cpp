@@ -29,6 +29,7 @@
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
 #include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
 #include "machines/cell_value/SlotMachineController_VaraVaviv.h"
+#include "machines/cell_value/SlotMachineController_ZuvurIdadodiv.h"
 #include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
 #include "machines/freespin/SlotMachineController_Adventure.h"
 #include "machines/freespin/SlotMachineController_Aztec.h"
@@ -186,6 +187,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
     {SlotMachineController_Rozivozazaz::ShownJackpotLine, "jackpot line: "},
     {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "},
+    {SlotMachineController_ZuvurIdadodiv::ShownRise, "lanterns rise: "},
+    {SlotMachineController_ZuvurIdadodiv::ShownCollected, "lanterns collected: "},
     {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},

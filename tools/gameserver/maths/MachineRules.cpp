@@ -30,6 +30,7 @@
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
 #include "tools/gameserver/maths/MachineRules_Ridazizu.h"
 #include "tools/gameserver/maths/MachineRules_Rozivozazaz.h"
+#include "tools/gameserver/maths/MachineRules_ZuvurIdadodiv.h"
 #include "tools/gameserver/maths/MachineRules_Rurozeror.h"
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
 #include "tools/gameserver/maths/MachineRules_Ruzedev.h"
@@ -107,6 +108,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {50, [](Text) { return std::make_shared<MachineRules_3Varazirori>(); }},
         {51, [](Text) { return std::make_shared<MachineRules_Diamond>(); }},
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
+        {57, [](Text) { return std::make_shared<MachineRules_ZuvurIdadodiv>(); }},
         {68, [](Text text) { return std::make_shared<MachineRules_Riduviza>(text); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
