@@ -18,6 +18,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/SymbolController.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "ui/UiEvents.h"
@@ -67,6 +68,10 @@ SlotMachineController_ZuvurIdadodiv::SlotMachineController_ZuvurIdadodiv() {
         return TipJackpotGot_N.get();
     };
     JackpotAward.FrontLayer = [this] { return FrontContainer ? FrontContainer.get() : gameObject(); };
+    const auto coinGlow = [this] { return IsResultLineBalloonChipEffect; };
+    SpinHolds.Add("CoinGlow", coinGlow);
+    FreeSpinHolds.Add("CoinGlow", coinGlow);
+    AutoSpinHolds.Add("CoinGlow", coinGlow);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -139,6 +144,7 @@ void SlotMachineController_ZuvurIdadodiv::SpinStartIntial() {
     JackpotAward.SpinStart();
     Collected.clear();
     IsSpinBetChanged = false;
+    IsResultLineBalloonChipEffect = false;
 }
 
 void SlotMachineController_ZuvurIdadodiv::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
@@ -177,6 +183,37 @@ void SlotMachineController_ZuvurIdadodiv::ApplySpinFeatures(const ProtoMessage::
         return cell < element.size() ? element[cell] : -1;
     });
     if (!Collected.empty()) engine::ScreenListener::Get().Shown(ShownCollected, Joined(Collected, bet));
+    for (const auto& cell : Collected) IsResultLineBalloonChipEffect = IsResultLineBalloonChipEffect || cell.Lantern > 0;
+}
+
+void SlotMachineController_ZuvurIdadodiv::ResultPresentationStep() {
+    if (!IsResultLineBalloonChipEffect) {
+        SlotMachineController::ResultPresentationStep();
+        return;
+    }
+    IsResultLineBalloonChipEffect = false;
+    ResultLineBalloonChipEffect();
+}
+
+void SlotMachineController_ZuvurIdadodiv::ResultLineBalloonChipEffect() {
+    const std::int64_t bet = SpinEventDataN ? SpinEventDataN->Bet : 0;
+    std::int64_t coins = 0;
+    int lanterns = 0;
+    for (const auto& collected : Collected) {
+        if (collected.Lantern <= 0) continue;
+        coins += collected.Lantern * bet;
+        ++lanterns;
+        const auto found = CurReelSymbolResultListDic.find(collected.Reel);
+        if (found == CurReelSymbolResultListDic.end()) continue;
+        const auto row = static_cast<std::size_t>(collected.Row);
+        if (row >= found->second.size() || !found->second[row]) continue;
+        SymbolController& cell = *found->second[row];
+        cell.IsLineRewardEffect = true;
+        cell.RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+    }
+    engine::ScreenListener::Get().Shown(ShownCoinGlow, std::to_string(coins) + " coins from " +
+                                                           std::to_string(lanterns) + " coin lantern" +
+                                                           (lanterns == 1 ? "" : "s"));
 }
 
 SlotMachineController::EventResult SlotMachineController_ZuvurIdadodiv::OnFreeSpinStartEndTip(EventArg data) {

@@ -11,7 +11,8 @@
 // coins (in the spin's win, which the spin's own coin update pays), free spins (the reply's free-spin count) or a
 // jackpot (listed in jackpot_result, type 0 grand .. 3 mini), whose coins come in a coin update of the pool
 // command after the reply: the award sequence (JackpotAwardSequence) shows each in the jackpot-won pop-up once the
-// reels have stopped and rolls its coins on as it closes. A collected lantern stays and rises on.
+// reels have stopped and rolls its coins on as it closes. Collected coin lanterns glow as the presentation's
+// first step, and the next spin waits for it. A collected lantern stays and rises on.
 //
 // The free spins play the board of lantern_list1 from the trigger's reply (a resumed series: the room reply's);
 // their end brings the base game's board of the last reply back. Main thread only.
@@ -39,6 +40,7 @@ public:
     // Where the rise and the collection of each spin are reported to the screen listener.
     static constexpr const char* ShownRise = "LanternRise";
     static constexpr const char* ShownCollected = "LanternCollected";
+    static constexpr const char* ShownCoinGlow = "LanternCoins";
 
     static MachineRegistry::Parts RegistryParts();
 
@@ -57,6 +59,9 @@ public:
     // The bet step of the last spin reply; a spin at another one drops the old lanterns.
     std::int32_t LastSpinBetIndex = 0;
     bool IsSpinBetChanged = false;
+    // Collected coin lanterns wait for their glow, the presentation's first step: meanwhile a "Spin" is ignored
+    // and the free-spin and auto-spin loops wait.
+    bool IsResultLineBalloonChipEffect = false;
 
     SlotMachineController_ZuvurIdadodiv();
 
@@ -67,6 +72,7 @@ public:
     EventResult OnBet(EventArg data) override;
     void SpinStartIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void ResultPresentationStep() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 
@@ -75,6 +81,9 @@ public:
     EventResult OnJackpotBonusCollect(EventArg data);
     EventResult OnTipJackpotClosed(EventArg data);
     EventResult OnSpinEnd(EventArg data);
+
+    // The coin glow: the cells under the collected coin lanterns lit, their coins told.
+    void ResultLineBalloonChipEffect();
 
 private:
     void LinkScene();

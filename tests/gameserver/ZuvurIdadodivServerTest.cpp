@@ -82,7 +82,9 @@ TEST(ZuvurIdadodivServerTest, RisenLanternsOverACollectSymbolPayCoinsPoolsAndFre
             EXPECT_EQ(won.index, 2);
         }
         EXPECT_EQ(out.Pays.FreeSpins, c.freeSpins);
-        if (c.freeSpins) EXPECT_EQ(ServerRules::FreeBoard(state), board) << "the free spins open on a copy";
+        if (c.freeSpins) {
+            EXPECT_EQ(ServerRules::FreeBoard(state), board) << "the free spins open on a copy";
+        }
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(MachineZuvurIdadodivTest, TheBoardRisesWithEachReplyAndCollectsOverTheCol
 
     // The coin lantern rises to reel 2's second row, over a collect symbol; the grand leaves the top.
     script.push_back([](ProtoMessage::SpinResp& reply) {
-        reply.element = {1, 2, 3, 4, 5, 6, Rules::CollectId, 1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5};
+        reply.element = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, Rules::CollectId, 6, 7, 8, 1, 2, 3, 4, 5};
         reply.lantern_list = Board({{11, "3"}, {19, "bonus"}});
         reply.lantern_list1 = Board({{0, "mini"}});
         reply.win_sum = 75;
@@ -88,14 +88,24 @@ TEST_F(MachineZuvurIdadodivTest, TheBoardRisesWithEachReplyAndCollectsOverTheCol
     EXPECT_EQ(machine->Collected[0].Reel, 1);
     EXPECT_EQ(machine->Collected[0].Row, 1);
     EXPECT_EQ(machine->FreeLanternTexts, Board({{0, "mini"}}));
+    // The coin lantern glows as the presentation's first step, which lights the cell under it.
+    ASSERT_TRUE(StepUntil([&] { return !machine->IsResultLineBalloonChipEffect; }, 10.0f));
+    EXPECT_TRUE(machine->CurReelSymbolResultListDic[1][1]->IsLineRewardEffect);
+    LandQueued();
+    // While a glow is pending a "Spin" is ignored.
+    machine->IsResultLineBalloonChipEffect = true;
+    Dispatcher::Dispatch("Spin");
+    Step();
+    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
+    machine->IsResultLineBalloonChipEffect = false;
 
     // A board that is not the rise of the last one is the server's: the reply's shows.
     script.push_back([](ProtoMessage::SpinResp& reply) {
         reply.element = std::vector<std::int32_t>(Rules::Cells, 1);
         reply.lantern_list = Board({{3, "major"}});
     });
-    LandQueued();
     Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 1.0f));
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
     EXPECT_EQ(machine->Lanterns.Count(), 1);
     EXPECT_EQ(machine->Lanterns.At(3, 3), Rules::Major);

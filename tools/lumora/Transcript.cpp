@@ -189,6 +189,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "},
     {SlotMachineController_ZuvurIdadodiv::ShownRise, "lanterns rise: "},
     {SlotMachineController_ZuvurIdadodiv::ShownCollected, "lanterns collected: "},
+    {SlotMachineController_ZuvurIdadodiv::ShownCoinGlow, "coin lanterns glow: "},
     {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
