@@ -145,6 +145,8 @@ void SlotMachineController_ZuvurIdadodiv::SpinStartIntial() {
     Collected.clear();
     IsSpinBetChanged = false;
     IsResultLineBalloonChipEffect = false;
+    // Each spin tells its rise and collection anew, also when they read as the last spin's.
+    for (const char* where : {ShownRise, ShownCollected, ShownCoinGlow}) engine::ScreenListener::Get().Shown(where, "hidden");
 }
 
 void SlotMachineController_ZuvurIdadodiv::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
@@ -164,6 +166,10 @@ void SlotMachineController_ZuvurIdadodiv::ApplySpinFeatures(const ProtoMessage::
         IsSpinBetChanged = true;
     }
     const auto left = Lanterns.Rise(texts, IsSpinBetChanged);
+    std::vector<ZuvurIdadodivLanterns::Cell> entered;
+    for (int reel = 0; reel < Rules::Reels; ++reel) {
+        if (Lanterns.At(reel, 0) != Rules::None) entered.push_back({reel, 0, Lanterns.At(reel, 0)});
+    }
     ZuvurIdadodivLanterns served;
     if (served.Build(texts) && !(served == Lanterns)) {
         AppUtilities::Debugger::Warn("{0}: the reply's lanterns are not the board risen one row; the reply's show",
@@ -173,8 +179,9 @@ void SlotMachineController_ZuvurIdadodiv::ApplySpinFeatures(const ProtoMessage::
     const std::int64_t bet = SpinEventDataN->Bet;
     std::string rise = std::to_string(Lanterns.Count()) + " on the reels";
     if (IsSpinBetChanged) rise += " (the old bet's dropped)";
+    if (!entered.empty()) rise += "; entered: " + Joined(entered, bet);
     if (!left.empty()) rise += "; left at the top: " + Joined(left, bet);
-    engine::ScreenListener::Get().Shown(ShownRise, rise);
+    if (Lanterns.Count() > 0 || !left.empty()) engine::ScreenListener::Get().Shown(ShownRise, rise);
 
     // The collect symbol the reels show under a lantern (the server's symbol of the cell).
     const auto& element = reply.element;
