@@ -1,5 +1,6 @@
 #pragma once
-// Machine 57, ZuvurIdadodiv, as both sides count it: five reels of four rows on 20 pay lines, a wild (10) and the
+// Machine 57, ZuvurIdadodiv, as both sides count it: five reels of four rows on 20 pay lines, a wild (10), scatters
+// (13, paying anywhere, no free spins) and the
 // collect symbol (12), which pays no line. A layer of lanterns lies over the 20 cells, one text per cell in the
 // server's cell order (rows from the top, left to right): "0" none, "bonus", a jackpot tier's name ("mini",
 // "minor", "major", "grand", any letter case) or a coin lantern's whole number m, worth m times the bet.

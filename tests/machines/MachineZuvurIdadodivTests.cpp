@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
 #include "machines/cell_value/SlotMachineController_ZuvurIdadodiv.h"
 #include "net/ClientBase.h"
+#include "platform/engine/objects/GameObject.h"
+#include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 
 namespace {
@@ -124,6 +128,57 @@ TEST_F(MachineZuvurIdadodivTest, FreeSpinsPlayTheirOwnBoardAndGiveTheBaseBoardBa
     Step();
     EXPECT_EQ(machine->Lanterns.At(1, 0), 3);
     EXPECT_EQ(machine->Lanterns.Count(), 1);
+}
+
+TEST_F(MachineZuvurIdadodivTest, ACollectedJackpotLanternShowsItsTierAndPaysWhenThePopUpCloses) {
+    room->lantern_list = Board({{17, "grand"}});
+    auto* machine = Built();
+    auto* popup = engine::GameObject::Create("TipJackpotGot", machine->gameObject())->AddComponent<TipJackpotGot>();
+    popup->gameObject()->SetActive(false);
+    machine->TipJackpotGot_N = popup;
+    Listen({"TipJackpotClosed"});
+    // The grand rises to reel 3's second row, over a collect symbol.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = std::vector<std::int32_t>(Rules::Cells, 1);
+        reply.element[12] = Rules::CollectId;
+        reply.lantern_list = Board({{12, "grand"}});
+        auto won = std::make_shared<ProtoMessage::JackpotResult>();
+        won->type = 0;
+        won->value = 40'000;
+        won->index = 12;
+        reply.jackpot_result = {won};
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }, 10.0f));
+    ASSERT_EQ(machine->Collected.size(), 1u);
+    EXPECT_EQ(machine->Collected[0].Lantern, Rules::Grand);
+    // The pool command's coin update follows the reply.
+    auto award = std::make_shared<Svr_JackpotBonusEventData>();
+    award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+    auto update = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    update->command = Machine::PoolCommand;
+    update->changeChips = 40'000;
+    update->finalChips = ClientBase::JoinZoneResp_N->chips + 40'000;
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = update;
+    Dispatcher::Dispatch("Svr_JackpotBonusCollect", award);
+
+    ASSERT_TRUE(StepUntil([&] { return popup->IsShowing(); }, 20.0f));
+    EXPECT_EQ(popup->Type, 0) << "the grand";
+    EXPECT_EQ(popup->Value, 40'000);
+    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    const auto paid = [&] {
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const auto change = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(payloads[i]);
+            if (events[i] == "Svr_ChipsUpdate" && change && change->UpdateChipsResp_N &&
+                change->UpdateChipsResp_N->command == Machine::PoolCommand)
+                return change->UpdateChipsResp_N->changeChips;
+        }
+        return std::int64_t{0};
+    };
+    EXPECT_EQ(paid(), 0) << "no coins before the pop-up closes";
+    popup->OnClose();
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsGotJackpotResult; }, 5.0f));
+    EXPECT_EQ(paid(), 40'000);
 }
 
 }  // namespace
