@@ -5,6 +5,7 @@
 #include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
 #include "machines/cell_value/SlotMachineController_VaraVaviv.h"
 #include "machines/cell_value/SlotMachineController_ZavoriZadozazo.h"
+#include "machines/cell_value/SlotMachineController_ZuvurIdadodiv.h"
 #include "machines/kit/MachineRegistry.h"
 
 void CellValueMachines::Declare() {
@@ -14,6 +15,8 @@ void CellValueMachines::Declare() {
                                                         SlotMachineController_Diamond::RegistryParts());
     MachineRegistry::Add<SlotMachineController_ZavoriZadozazo>(62, SlotMachineController_ZavoriZadozazo::ClassName,
                                                                SlotMachineController_ZavoriZadozazo::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_ZuvurIdadodiv>(57, SlotMachineController_ZuvurIdadodiv::ClassName,
+                                                              SlotMachineController_ZuvurIdadodiv::RegistryParts());
     MachineRegistry::Add<SlotMachineController_VaraVaviv>(76, SlotMachineController_VaraVaviv::ClassName,
                                                           SlotMachineController_VaraVaviv::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Rozivozazaz>(85, SlotMachineController_Rozivozazaz::ClassName,

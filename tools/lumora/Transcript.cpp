@@ -28,8 +28,9 @@
 #include "machines/cell_value/SlotMachineController_Diamond.h"
 #include "machines/cell_value/SlotMachineController_Reridovi.h"
 #include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
-#include "machines/cell_value/SlotMachineController_ZavoriZadozazo.h"
 #include "machines/cell_value/SlotMachineController_VaraVaviv.h"
+#include "machines/cell_value/SlotMachineController_ZavoriZadozazo.h"
+#include "machines/cell_value/SlotMachineController_ZuvurIdadodiv.h"
 #include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
 #include "machines/freespin/SlotMachineController_Adventure.h"
 #include "machines/freespin/SlotMachineController_Aztec.h"
@@ -191,6 +192,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "},
     {SlotMachineController_ZavoriZadozazo::ShownCellValues, "cell values: "},
     {SlotMachineController_ZavoriZadozazo::ShownCollected, "collecting line: "},
+    {SlotMachineController_ZuvurIdadodiv::ShownRise, "lanterns rise: "},
+    {SlotMachineController_ZuvurIdadodiv::ShownCollected, "lanterns collected: "},
+    {SlotMachineController_ZuvurIdadodiv::ShownCoinGlow, "coin lanterns glow: "},
     {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
     {SlotMachineController_ZedereVarizedezo::ShownMeters, "key meters: "},
     {SlotMachineController_Ravivezo::ShownValues, "coin values: "},

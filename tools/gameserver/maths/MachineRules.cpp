@@ -22,21 +22,20 @@
 #include "tools/gameserver/maths/MachineRules_DududeZezi.h"
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
-#include "tools/gameserver/maths/MachineRules_Reridovi.h"
-#include "tools/gameserver/maths/MachineRules_Riduviza.h"
-#include "tools/gameserver/maths/MachineRules_RevaviveDer.h"
 #include "tools/gameserver/maths/MachineRules_Ravivezo.h"
+#include "tools/gameserver/maths/MachineRules_Reridovi.h"
+#include "tools/gameserver/maths/MachineRules_RevaviveDer.h"
 #include "tools/gameserver/maths/MachineRules_Revevo.h"
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
 #include "tools/gameserver/maths/MachineRules_Ridazizu.h"
+#include "tools/gameserver/maths/MachineRules_Riduviza.h"
 #include "tools/gameserver/maths/MachineRules_Rozivozazaz.h"
 #include "tools/gameserver/maths/MachineRules_Rurozeror.h"
 #include "tools/gameserver/maths/MachineRules_RuvuzuvEzavevad.h"
 #include "tools/gameserver/maths/MachineRules_Ruzedev.h"
 #include "tools/gameserver/maths/MachineRules_VaraVaviv.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
-#include "tools/gameserver/maths/MachineRules_ZavoriZadozazo.h"
 #include "tools/gameserver/maths/MachineRules_Vereza.h"
 #include "tools/gameserver/maths/MachineRules_Vevarivodaviz.h"
 #include "tools/gameserver/maths/MachineRules_VezidaDirudu.h"
@@ -46,6 +45,7 @@
 #include "tools/gameserver/maths/MachineRules_Vudozideva.h"
 #include "tools/gameserver/maths/MachineRules_VurivuzOdarazed.h"
 #include "tools/gameserver/maths/MachineRules_Zavev.h"
+#include "tools/gameserver/maths/MachineRules_ZavoriZadozazo.h"
 #include "tools/gameserver/maths/MachineRules_ZedereVarizedezo.h"
 #include "tools/gameserver/maths/MachineRules_Zidorizovirizavi.h"
 #include "tools/gameserver/maths/MachineRules_Zirivozud.h"
@@ -56,6 +56,7 @@
 #include "tools/gameserver/maths/MachineRules_Zuvazidozud.h"
 #include "tools/gameserver/maths/MachineRules_Zuvidararurudoz.h"
 #include "tools/gameserver/maths/MachineRules_Zuvudederive.h"
+#include "tools/gameserver/maths/MachineRules_ZuvurIdadodiv.h"
 #include "tools/gameserver/maths/MachineRules_ridur88.h"
 #include "tools/gameserver/maths/MachineRules_zirid888.h"
 
@@ -110,6 +111,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {50, [](Text) { return std::make_shared<MachineRules_3Varazirori>(); }},
         {51, [](Text) { return std::make_shared<MachineRules_Diamond>(); }},
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
+        {57, [](Text) { return std::make_shared<MachineRules_ZuvurIdadodiv>(); }},
         {62, [](Text) { return std::make_shared<MachineRules_ZavoriZadozazo>(); }},
         {68, [](Text text) { return std::make_shared<MachineRules_Riduviza>(text); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},

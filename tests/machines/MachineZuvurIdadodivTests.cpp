@@ -1,0 +1,184 @@
+// ZuvurIdadodiv at 45 frames per second with scripted replies on its own definition: the board of lanterns from
+// the room reply, its rise with each reply (the top row leaving, a new bet dropping the old lanterns), the lanterns
+// collected over the collect symbol, and the free spins' own board swapped in and out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
+#include "machines/cell_value/SlotMachineController_ZuvurIdadodiv.h"
+#include "net/ClientBase.h"
+#include "platform/engine/objects/GameObject.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
+
+namespace {
+
+using Machine = SlotMachineController_ZuvurIdadodiv;
+using Rules = slotdef::Rules_ZuvurIdadodiv;
+using Lanterns = ZuvurIdadodivLanterns;
+
+// 20 texts, "0" but at the cells given.
+std::vector<std::string> Board(std::initializer_list<std::pair<int, const char*>> lanterns) {
+    std::vector<std::string> texts(Rules::Cells, "0");
+    for (const auto& [cell, text] : lanterns) texts[static_cast<std::size_t>(cell)] = text;
+    return texts;
+}
+
+TEST(ZuvurIdadodivLanternsTest, TextsRiseAndCollectOnTheServersCellOrder) {
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> lantern;
+    } texts[] = {{"0", Rules::None}, {"Grand", Rules::Grand}, {"mini", Rules::Mini}, {"BONUS", Rules::Bonus},
+                 {"25", 25}, {"-3", std::nullopt}, {"", std::nullopt}, {"lamp", std::nullopt}};
+    for (const auto& t : texts) EXPECT_EQ(Rules::Parse(t.text), t.lantern) << t.text;
+
+    Lanterns board;
+    EXPECT_FALSE(board.Build(std::vector<std::string>(19, "5"))) << "only the 20 cells make a board";
+    EXPECT_EQ(board.Count(), 0);
+    // Cell 15 + x is reel x's bottom row, cell x its top row.
+    ASSERT_TRUE(board.Build(Board({{15, "5"}, {1, "grand"}, {8, "bonus"}})));
+    EXPECT_EQ(board.At(0, 0), 5);
+    EXPECT_EQ(board.At(1, 3), Rules::Grand);
+    EXPECT_EQ(board.At(3, 2), Rules::Bonus);
+
+    const auto left = board.Rise(Board({{10, "x"}, {19, "mini"}}), false);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Lantern, Rules::Grand);
+    EXPECT_EQ(board.At(0, 1), 5);
+    EXPECT_EQ(board.At(3, 3), Rules::Bonus);
+    EXPECT_EQ(board.At(4, 0), Rules::Mini) << "the reply's bottom row enters";
+    EXPECT_EQ(board.Count(), 3) << "a text above the bottom row does not enter";
+
+    // Collected over a collect symbol only, reels from the left, rows from the top.
+    const auto collected = board.Collected([](int reel, int row) { return reel == 3 || row == 1 ? 12 : 4; });
+    ASSERT_EQ(collected.size(), 2u);
+    EXPECT_EQ(collected[0].Reel, 0);
+    EXPECT_EQ(collected[1].Lantern, Rules::Bonus);
+    EXPECT_EQ(Lanterns::Describe(collected[0], 100), "500 coins at reel 1 row 2");
+
+    board.Rise(Board({{15, "2"}}), true);
+    EXPECT_EQ(board.Count(), 1) << "a new bet drops the old lanterns";
+}
+
+class MachineZuvurIdadodivTest : public classictest::ClassicMachineTest {
+protected:
+    Machine* Built() { return BuildClassic<Machine>(57); }
+};
+
+TEST_F(MachineZuvurIdadodivTest, TheBoardRisesWithEachReplyAndCollectsOverTheCollectSymbol) {
+    room->lantern_list = Board({{16, "3"}, {2, "grand"}});
+    auto* machine = Built();
+    EXPECT_EQ(machine->Lanterns.At(1, 0), 3);
+    EXPECT_EQ(machine->Lanterns.At(2, 3), Rules::Grand);
+
+    // The coin lantern rises to reel 2's second row, over a collect symbol; the grand leaves the top.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, Rules::CollectId, 6, 7, 8, 1, 2, 3, 4, 5};
+        reply.lantern_list = Board({{11, "3"}, {19, "bonus"}});
+        reply.lantern_list1 = Board({{0, "mini"}});
+        reply.win_sum = 75;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    EXPECT_EQ(machine->Lanterns.At(1, 1), 3);
+    EXPECT_EQ(machine->Lanterns.At(2, 3), Rules::None);
+    EXPECT_EQ(machine->Lanterns.At(4, 0), Rules::Bonus);
+    ASSERT_EQ(machine->Collected.size(), 1u);
+    EXPECT_EQ(machine->Collected[0].Reel, 1);
+    EXPECT_EQ(machine->Collected[0].Row, 1);
+    EXPECT_EQ(machine->FreeLanternTexts, Board({{0, "mini"}}));
+    // The coin lantern glows as the presentation's first step, which lights the cell under it.
+    ASSERT_TRUE(StepUntil([&] { return !machine->IsResultLineBalloonChipEffect; }, 10.0f));
+    EXPECT_TRUE(machine->CurReelSymbolResultListDic[1][1]->IsLineRewardEffect);
+    LandQueued();
+    // While a glow is pending a "Spin" is ignored.
+    machine->IsResultLineBalloonChipEffect = true;
+    Dispatcher::Dispatch("Spin");
+    Step();
+    EXPECT_FALSE(machine->SpinEventDataN->IsSpinning);
+    machine->IsResultLineBalloonChipEffect = false;
+
+    // A board that is not the rise of the last one is the server's: the reply's shows.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = std::vector<std::int32_t>(Rules::Cells, 1);
+        reply.lantern_list = Board({{3, "major"}});
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 1.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    EXPECT_EQ(machine->Lanterns.Count(), 1);
+    EXPECT_EQ(machine->Lanterns.At(3, 3), Rules::Major);
+    EXPECT_TRUE(machine->Collected.empty());
+}
+
+TEST_F(MachineZuvurIdadodivTest, FreeSpinsPlayTheirOwnBoardAndGiveTheBaseBoardBack) {
+    room->lantern_list = Board({{16, "3"}});
+    auto* machine = Built();
+    machine->FreeLanternTexts = Board({{5, "minor"}});
+    Dispatcher::Dispatch("SpinFreeStartEndTip", machine->SpinEventDataN);
+    Step();
+    EXPECT_EQ(machine->Lanterns.At(0, 2), Rules::Minor);
+    EXPECT_EQ(machine->Lanterns.Count(), 1);
+    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinEventDataN);
+    Step();
+    EXPECT_EQ(machine->Lanterns.At(1, 0), 3);
+    EXPECT_EQ(machine->Lanterns.Count(), 1);
+}
+
+TEST_F(MachineZuvurIdadodivTest, ACollectedJackpotLanternShowsItsTierAndPaysWhenThePopUpCloses) {
+    room->lantern_list = Board({{17, "grand"}});
+    auto* machine = Built();
+    auto* popup = engine::GameObject::Create("TipJackpotGot", machine->gameObject())->AddComponent<TipJackpotGot>();
+    popup->gameObject()->SetActive(false);
+    machine->TipJackpotGot_N = popup;
+    Listen({"TipJackpotClosed"});
+    // The grand rises to reel 3's second row, over a collect symbol.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = std::vector<std::int32_t>(Rules::Cells, 1);
+        reply.element[12] = Rules::CollectId;
+        reply.lantern_list = Board({{12, "grand"}});
+        auto won = std::make_shared<ProtoMessage::JackpotResult>();
+        won->type = 0;
+        won->value = 40'000;
+        won->index = 12;
+        reply.jackpot_result = {won};
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinResult; }, 10.0f));
+    ASSERT_EQ(machine->Collected.size(), 1u);
+    EXPECT_EQ(machine->Collected[0].Lantern, Rules::Grand);
+    // The pool command's coin update follows the reply.
+    auto award = std::make_shared<Svr_JackpotBonusEventData>();
+    award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+    auto update = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    update->command = Machine::PoolCommand;
+    update->changeChips = 40'000;
+    update->finalChips = ClientBase::JoinZoneResp_N->chips + 40'000;
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = update;
+    Dispatcher::Dispatch("Svr_JackpotBonusCollect", award);
+
+    ASSERT_TRUE(StepUntil([&] { return popup->IsShowing(); }, 20.0f));
+    EXPECT_EQ(popup->Type, 0) << "the grand";
+    EXPECT_EQ(popup->Value, 40'000);
+    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    const auto paid = [&] {
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const auto change = std::dynamic_pointer_cast<Svr_ChipsUpdateEventData>(payloads[i]);
+            if (events[i] == "Svr_ChipsUpdate" && change && change->UpdateChipsResp_N &&
+                change->UpdateChipsResp_N->command == Machine::PoolCommand)
+                return change->UpdateChipsResp_N->changeChips;
+        }
+        return std::int64_t{0};
+    };
+    EXPECT_EQ(paid(), 0) << "no coins before the pop-up closes";
+    popup->OnClose();
+    ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsGotJackpotResult; }, 5.0f));
+    EXPECT_EQ(paid(), 40'000);
+}
+
+}  // namespace
