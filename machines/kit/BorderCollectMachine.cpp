@@ -39,8 +39,6 @@
 namespace {
 
 using Self = BorderCollectMachine;
-constexpr std::int32_t Reels = Self::Reels;
-constexpr std::int32_t Rows = Self::Rows;
 
 template <class T>
 engine::Ref<T> Child(engine::Transform* root, std::string_view name) {
