@@ -33,11 +33,13 @@ bool ReplyAwaited() {
 }
 
 // Before the first spin, once logged in: a command the client sent awaits its answer (the lobby's and the
-// machine's first requests: the inbox, the broadcasts, the pools; the heartbeat's broadcast), for at most
-// AnswerPatience.
-bool AnswerAwaited() {
+// machine's first requests: the inbox, the broadcasts, the pools; the heartbeat's broadcast where the server is
+// known to send one), for at most AnswerPatience.
+bool AnswerAwaited(bool heartbeatAnswered) {
     const ClientGameSlot* client = ClientGameSlot::Instance.get();
-    return client != nullptr && client->IsConnectedLogined && client->AwaitsAnswer(ClockHold::AnswerPatience);
+    return client != nullptr && client->IsConnectedLogined &&
+           client->AwaitsAnswer(ClockHold::AnswerPatience,
+                                heartbeatAnswered ? std::string_view() : ClientBase::AnswerOf("heartbeat"));
 }
 
 }  // namespace
@@ -51,7 +53,8 @@ bool ClockHold::HoldsForBundles(int spins) const { return seeded_ && spins == 0;
 bool ClockHold::HoldsStartup(int spins) const {
     if (!seeded_ || spins > 0 || SpinRuns()) return false;
     if (startup_.WaitsOnServer() && !ClientBase::DemandsForcedUpdate()) return true;
-    return RoomJoinWaits() || AnswerAwaited() || !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
+    return RoomJoinWaits() || AnswerAwaited(heartbeatAnswered_) ||
+           !AssetBundles::AssetBundleManager::m_DownloadingWWWs.empty();
 }
 
 bool ClockHold::Holds(int spins) const {

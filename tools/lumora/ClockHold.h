@@ -9,8 +9,8 @@
 //   - before the first spin, while the start-up waits on the server: from the configuration fetch until the zone is
 //     joined (StartupWatch), but not while the configuration in force holds it at the update gate, which waits on
 //     nothing; while a command sent after the login awaits its answer (the inbox's count, the broadcasts, the
-//     pools, the other player's win that the local server sends for the first heartbeat: what the screen shows
-//     when they come), for at most AnswerPatience of wall-clock time each; while the
+//     pools, the other player's win that the local server sends for the first heartbeat where it is set to send
+//     one: what the screen shows when they come), for at most AnswerPatience of wall-clock time each; while the
 //     machine screen's room join waits for its answer; and while bundles come down (the
 //     challenge bars' art, the offers' pages), whose arrival changes what the screen offers.
 // Every player also waits during the start-up's holds: their pauses count frames, which go on while the clock stands.
@@ -23,11 +23,17 @@ class StartupWatch;
 
 class ClockHold {
 public:
-    // The longest a command's answer is waited for with the clock held before the first spin.
-    static constexpr std::chrono::milliseconds AnswerPatience{2000};
+    // The longest a command's answer is waited for with the clock held before the first spin. Only an answer that
+    // is lost or never sent should reach it: the local server answers every such command, but a store's sync to a
+    // busy disk can hold an answer for seconds, and a hold that gave up then would let the clock run on at the
+    // session's own speed.
+    static constexpr std::chrono::milliseconds AnswerPatience{30000};
 
-    // Without a seed the clock is never held. `startup` outlives the hold.
-    ClockHold(bool seeded, const StartupWatch& startup) : seeded_(seeded), startup_(startup) {}
+    // Without a seed the clock is never held. `heartbeatAnswered`: the server is known to answer every heartbeat
+    // with a broadcast (the embedded server with other players' wins on), so that answer is waited for too; other
+    // servers may send none. `startup` outlives the hold.
+    ClockHold(bool seeded, bool heartbeatAnswered, const StartupWatch& startup)
+        : seeded_(seeded), heartbeatAnswered_(heartbeatAnswered), startup_(startup) {}
 
     // The next frame runs with the game clock held, the player having played `spins` spins so far.
     bool Holds(int spins) const;
@@ -41,5 +47,6 @@ public:
 
 private:
     bool seeded_;
+    bool heartbeatAnswered_;
     const StartupWatch& startup_;
 };

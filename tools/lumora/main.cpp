@@ -416,7 +416,8 @@ SessionEnd Play(const Options& options) {
     Player player(transcript, std::move(actions), options.spins, options.seed, options.machine);
     BonusPlayer bonuses(transcript);
     StartupWatch startup;
-    const ClockHold hold(options.seed.has_value(), startup);
+    // The embedded server answers every heartbeat with another player's win unless top bar activity is off.
+    const ClockHold hold(options.seed.has_value(), options.server.empty() && options.topBarActivity != 0, startup);
     ChainPlayer chain(
         transcript, options.giftCode,
         [attributionNetwork](const std::string& link) { attributionNetwork->OpenWithLink(link); },
