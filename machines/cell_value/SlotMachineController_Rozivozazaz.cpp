@@ -4,28 +4,18 @@
 #include <string>
 #include <utility>
 
-#include "app/bus/Dispatcher.h"
-#include "app/log/Debugger.h"
-#include "app/payloads/BetEventData.h"
-#include "app/payloads/JackpotBroadcastEventData.h"
-#include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
-#include "app/text/NumberFormatter.h"
-#include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/StripStacks.h"
 #include "machines/kit/TipPlacing.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -33,21 +23,10 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/scene/GamePlayControllers.h"
-#include "ui/UiEvents.h"
 
 namespace {
 
-using Self = SlotMachineController_Rozivozazaz;
 using Rules = slotdef::Rules_Rozivozazaz;
-using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineController::EventArg);
-
-constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
-    {NetEvents::RozivoZazazGetJackPot, &Self::OnRozivoZazazGetJackPot},
-    {UiEvents::SpinEnd, &Self::OnSpinEnd},
-    {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
-    {JackpotWonPopup::ClosedEvent, &Self::OnTipJackpotClosed},
-    {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
-};
 
 // The cells of a reel's list from this one on wait above the window.
 constexpr std::size_t FirstWaitingCell = 5;
@@ -55,64 +34,30 @@ constexpr std::size_t FirstWaitingCell = 5;
 }  // namespace
 
 MachineRegistry::Parts SlotMachineController_Rozivozazaz::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // The pools' coin update only stores the balance: the machine rolls the coins itself as each pop-up closes.
-    parts.CoinCauses.push_back({PoolCommand, MachineFeatureReplies::Nothing()});
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* own = dynamic_cast<const SlotMachineController_Rozivozazaz*>(&machine);
-        return own != nullptr ? own->JackpotLines.CoinsDue() : 0;
-    };
-    return parts;
+    return LineJackpotMachine::RegistryParts(PoolCommand);
 }
 
-SlotMachineController_Rozivozazaz::SlotMachineController_Rozivozazaz() {
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->RozivoZazaz_Jackpot();
-    };
-    JackpotPools.Show = [this](std::size_t tier, double value) {
-        if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
-    };
-    JackpotLines.Host = this;
-    JackpotLines.Spin = [this] { return SpinEventDataN.get(); };
-    JackpotLines.Popup = [this] { return TipJackpotGot_Rozivozazaz_N.get(); };
-    JackpotLines.FrontLayer = [this] { return FrontContainer ? FrontContainer.get() : gameObject(); };
-    JackpotLines.LineDelay = [this] { return LineEffectDelaySet; };
-    JackpotLines.NextFrame = [this] { LineEffectDelay = 0.0f; };
+SlotMachineController_Rozivozazaz::SlotMachineController_Rozivozazaz()
+    : LineJackpotMachine({.Machine = Machine,
+                          .PoolCommand = PoolCommand,
+                          .PoolEvent = NetEvents::RozivoZazazGetJackPot,
+                          .PopupName = PopupName,
+                          .LineNumberOffset = 1,
+                          .Presented = {},
+                          .AskPools = [] {
+                              if (ClientGameSlot::Instance) ClientGameSlot::Instance->RozivoZazaz_Jackpot();
+                          }}) {
     JackpotLines.Shown = [this](std::int32_t count) { CountBadge(count); };
     JackpotLines.Ended = [this] { CountBadgeHide(); };
-    SpinHolds.Add("JackpotLines", [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Start-up and teardown
-
-engine::Routine SlotMachineController_Rozivozazaz::IntialSlot() {
-    LinkScene();
-    HandlersSet(true);
-    co_await SlotMachineController::IntialSlot();
-}
-
-void SlotMachineController_Rozivozazaz::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_Rozivozazaz::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
-}
+// Start-up
 
 void SlotMachineController_Rozivozazaz::LinkScene() {
+    LineJackpotMachine::LinkScene();
     engine::Transform* root = transform();
-    static constexpr std::array<const char*, Rules::Tiers> Names = {"JackPotMiniValue", "JackPotMinorValue",
-                                                                     "JackPotMajorValue", "JackPotGrandValue"};
-    for (std::size_t tier = 0; tier < Names.size(); ++tier) {
-        if (!PoolValues[tier]) PoolValues[tier] = ChildParts::Part<engine::Text>(root, Names[tier]);
-    }
     engine::GameObject* tips = TipContainer ? TipContainer.get() : gameObject();
-    if (!TipJackpotGot_Rozivozazaz_N) TipJackpotGot_Rozivozazaz_N = ChildParts::Part<JackpotWonPopup>(root, PopupName);
-    if (!TipJackpotGot_Rozivozazaz_N) TipJackpotGot_Rozivozazaz_N = JackpotPickScene::PlainWonPopup(PopupName, tips, tips);
     if (!FireTagGo) {
         if (engine::Transform* found = root->Find("FireTagGo")) FireTagGo = found->gameObject();
     }
@@ -144,46 +89,12 @@ void SlotMachineController_Rozivozazaz::BgEffectIntial() {
 }
 
 void SlotMachineController_Rozivozazaz::SlotMachineIntial() {
-    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(ClientBase::JoinRoomResp_N.get());
     RozivoZazazRandomInfoCurrent.reset();
     RozivoZazazRandomInfoNext.reset();
     const auto& room = ClientBase::JoinRoomResp_N;
     if (room && room->golden_peach_random_info) RozivoZazazRandomInfoNext = *room->golden_peach_random_info;
     RozivoZazazFireProbabilityCurrent = -1;
-    SlotMachineController::SlotMachineIntial();
-}
-
-void SlotMachineController_Rozivozazaz::FixedUpdate() {
-    SlotMachineController::FixedUpdate();
-    if (RozivoZazaz_JackpotDelay > 0.0f) RozivoZazaz_JackpotDelay -= engine::Time::unscaledDeltaTime();
-    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Bet and pools
-
-SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnBet(EventArg data) {
-    SlotMachineController::OnBet(std::move(data));
-    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
-    return nullptr;
-}
-
-SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnRozivoZazazGetJackPot(EventArg data) {
-    const auto pools = std::dynamic_pointer_cast<JackpotResultEventData>(data);
-    if (!pools || !pools->JackpotList) {
-        AppUtilities::Debugger::Warn("{0}: a pool answer without values is skipped", std::string(Machine));
-        return nullptr;
-    }
-    JackpotPools.OnReply(*pools->JackpotList);
-    return nullptr;
-}
-
-SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnJackpotBroadcastMessage(EventArg data) {
-    if (RozivoZazaz_JackpotDelay > 0.0f) return nullptr;
-    JackpotBroadcast_N = std::dynamic_pointer_cast<JackpotBroadcastEventData>(data);
-    RozivoZazaz_JackpotDelay = BroadcastHoldSeconds;
-    JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
-    return nullptr;
+    LineJackpotMachine::SlotMachineIntial();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -282,11 +193,6 @@ void SlotMachineController_Rozivozazaz::SpinStartIntial_ReelIntrude_End() {
     }
 }
 
-void SlotMachineController_Rozivozazaz::SpinStartIntial() {
-    SlotMachineController::SpinStartIntial();
-    JackpotLines.SpinStart();
-}
-
 void SlotMachineController_Rozivozazaz::CountSeriesSpin(SpinEventData& spin) {
     if (spin.IsFreeSpin) {
         // Last free spin's turn is undone before this one's is laid on.
@@ -312,17 +218,7 @@ SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnFreeSpin
 
 void SlotMachineController_Rozivozazaz::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
-    // The win lines in the reply's order, each with its group.
-    std::vector<LineJackpotQueue::WinLine> lines;
-    for (const auto& pay : reply.line_pay) {
-        if (!pay) continue;
-        for (const auto& [key, indexes] : CurLineRewardGroupKeyListDic) {
-            if (std::find(indexes.begin(), indexes.end(), pay->index) == indexes.end()) continue;
-            lines.emplace_back(pay->index, key);
-            break;
-        }
-    }
-    JackpotLines.Decode(reply.jackpot_result, lines);
+    DecodeLineJackpots(reply);
     RozivoZazazRandomInfoNext.reset();
     if (reply.golden_peach_random_info) RozivoZazazRandomInfoNext = *reply.golden_peach_random_info;
 }
@@ -334,7 +230,8 @@ void SlotMachineController_Rozivozazaz::SpinStop(std::int32_t reelIndex, bool Is
         const auto* reply = stored && stored->SpinResp_N ? stored->SpinResp_N.get() : nullptr;
         const auto& cells = CurReelSymbolResultListDic[reelIndex];
         std::string rows;
-        for (int row = 0; reply != nullptr && row < Rules::Rows && static_cast<std::size_t>(row) < cells.size(); ++row) {
+        for (int row = 0; reply != nullptr && row < Rules::Rows && static_cast<std::size_t>(row) < cells.size();
+             ++row) {
             const auto& fire = reply->fire_indexes;
             if (!cells[static_cast<std::size_t>(row)] ||
                 std::find(fire.begin(), fire.end(), Rules::FireCell(row)) == fire.end())
@@ -361,46 +258,7 @@ void SlotMachineController_Rozivozazaz::LiftFireTags() {
     }
 }
 
-void SlotMachineController_Rozivozazaz::ResultPresentationStep() {
-    if (JackpotLines.Pending()) {
-        const std::string key = JackpotLines.Step();
-        if (!key.empty() && !CurLineGroupKeyList.empty()) {
-            PresentJackpotGroup(key);
-            const auto& result = JackpotLines.Current();
-            if (result)
-                engine::ScreenListener::Get().Shown(
-                    ShownJackpotLine, "line " + std::to_string(JackpotLines.CurrentLine()) + ": " +
-                                          NumberFormatter::Format(result->value, "N0") + " coins");
-        }
-        return;
-    }
-    SlotMachineController::ResultPresentationStep();
-}
-
-void SlotMachineController_Rozivozazaz::PresentJackpotGroup(const std::string& key) {
-    const auto at = std::find(CurLineGroupKeyList.begin(), CurLineGroupKeyList.end(), key);
-    if (at == CurLineGroupKeyList.end() || !SpinEventDataN) return;
-    // The group is lit and shown as the ordinary display does, without its sound (played on the first pass
-    // only), the big line or the move of the ordinary cycle, all of which are put back as they were.
-    const std::int32_t index = LineEffectIndex;
-    const bool circled = LineEffectCircled;
-    const bool bigLine = SpinEventDataN->IsLineBigEffect;
-    LineEffectIndex = static_cast<std::int32_t>(at - CurLineGroupKeyList.begin());
-    LineEffectCircled = true;
-    SpinEventDataN->IsLineBigEffect = true;
-    outOfCycle_ = true;
-    PresentLineGroup();
-    outOfCycle_ = false;
-    LineEffectIndex = index;
-    LineEffectCircled = circled;
-    SpinEventDataN->IsLineBigEffect = bigLine;
-    LiftFireTags();
-}
-
-void SlotMachineController_Rozivozazaz::OnLineGroupsCircled() {
-    if (outOfCycle_) return;
-    SlotMachineController::OnLineGroupsCircled();
-}
+void SlotMachineController_Rozivozazaz::JackpotGroupLit() { LiftFireTags(); }
 
 void SlotMachineController_Rozivozazaz::ResultLineGroupEffectStart() {
     SlotMachineController::ResultLineGroupEffectStart();
@@ -408,7 +266,8 @@ void SlotMachineController_Rozivozazaz::ResultLineGroupEffectStart() {
 }
 
 float SlotMachineController_Rozivozazaz::CountBadgeX(bool inside) {
-    const float x = ConfigSceneModel::ReferenceResolutionX() * 0.5f - CountBadgeInset + (inside ? 0.0f : CountBadgeSlide);
+    const float x =
+        ConfigSceneModel::ReferenceResolutionX() * 0.5f - CountBadgeInset + (inside ? 0.0f : CountBadgeSlide);
     return x / GamePlayControllers::MiddleScaleRatio;
 }
 
@@ -452,19 +311,4 @@ void SlotMachineController_Rozivozazaz::CountBadgeHide() {
         ->SetEase(tween::Ease::InBack)
         .SetUpdate(true)
         .OnComplete(park);
-}
-
-SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnSpinEnd(EventArg) {
-    JackpotLines.SpinEnd();
-    return nullptr;
-}
-
-SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnJackpotBonusCollect(EventArg data) {
-    // The awards come with the spin reply; a pool command's award is another machine's.
-    return data;
-}
-
-SlotMachineController::EventResult SlotMachineController_Rozivozazaz::OnTipJackpotClosed(EventArg) {
-    JackpotLines.Closed();
-    return nullptr;
 }

@@ -13,14 +13,11 @@
 // A placeholder the cells meet otherwise shows as the wild. When the free spins end the turn is dropped and the
 // reels are dealt again from the base strips. In free spins, once reel 4 has stopped no anticipation starts.
 //
-// Line jackpots (LineJackpotQueue): each win line group that carries a jackpot of the reply (its number, the
-// line's LinePay::index + 1) is presented first, one by one, each lit, then its pop-up ("TipJackpotGot_Rozivozazaz",
-// a JackpotWonPopup), with a count badge ("x" and the count) from the second jackpot of the spin on; each close
-// rolls the coins by its jackpot (a coin update of the machine's own, "rozivoZazazJackpot"); a "Spin" waits.
-//
-// The pools (TierPoolTicker) take the room's jackpot record's multiple at the bet; a broadcast refreshes them,
-// then others are not heard for 1 s; the jackpot panels' backgrounds ("JackpotBgList"'s children) move outwards on
-// a tall screen. Everything else is the base controller's. Main thread only.
+// Line jackpots and pools (LineJackpotMachine): a jackpot names its line by LinePay::index + 1; its pop-up is
+// "TipJackpotGot_Rozivozazaz", with a count badge ("x" and the count) from the second jackpot of the spin on, and
+// the pools answer "rozivoZazazJackpot". A lit jackpot line brings its fire tag to the front. The jackpot panels'
+// backgrounds ("JackpotBgList"'s children) move outwards on a tall screen. Everything else is the base
+// controller's. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -28,30 +25,21 @@
 #include <optional>
 #include <string>
 
-#include "machines/kit/LineJackpotQueue.h"
-#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/LineJackpotMachine.h"
 #include "platform/engine/ui/Text.h"
 #include "slotdef/Rules_Rozivozazaz.h"
-#include "slots/engine/SlotMachineController.h"
-#include "ui/jackpot/TierPoolTicker.h"
 
-class JackpotBroadcastEventData;
-class JackpotWonPopup;
-
-class SlotMachineController_Rozivozazaz : public SlotMachineController {
+class SlotMachineController_Rozivozazaz : public LineJackpotMachine {
 public:
     using Rules = slotdef::Rules_Rozivozazaz;
     static constexpr const char* ClassName = "SlotMachineController_Rozivozazaz";
     static constexpr const char* Machine = "Rozivozazaz";
     static constexpr const char* PoolCommand = "rozivoZazazJackpot";
     static constexpr const char* PopupName = "TipJackpotGot_Rozivozazaz";
-    // Where a presented jackpot line and the count badge are reported to the screen listener.
-    static constexpr const char* ShownJackpotLine = "JackpotLine";
+    // Where the count badge, the tags and the turn are reported to the screen listener.
     static constexpr const char* ShownCount = "JackpotCount";
     static constexpr const char* ShownFireTags = "FireTags";
     static constexpr const char* ShownWildStrip = "WildStrip";
-    // A broadcast taken by the pools holds off the next ones this long.
-    static constexpr float BroadcastHoldSeconds = 1.0f;
     // In free spins, the reel from which no anticipation starts, and the stop delay once it has stopped.
     static constexpr std::int32_t FreeSpinLastAnticipationReel = 3;
     static constexpr float FreeSpinCutDelayShare = 0.001f;
@@ -65,12 +53,6 @@ public:
 
     static MachineRegistry::Parts RegistryParts();
 
-    // ---- pools
-    std::array<engine::Ref<engine::Text>, Rules::Tiers> PoolValues;  // JackPotMiniValue .. JackPotGrandValue
-    TierPoolTicker JackpotPools{Rules::Tiers};
-    float RozivoZazaz_JackpotDelay = 0.0f;
-    std::shared_ptr<JackpotBroadcastEventData> JackpotBroadcast_N;
-
     // ---- fire tags and the free-spin turn
     std::optional<ProtoMessage::RozivoZazazRandomInfo> RozivoZazazRandomInfoCurrent, RozivoZazazRandomInfoNext;
     // The fire group of the current bet step (Rules::FireGroups); -1 before the first spin that names one.
@@ -78,37 +60,22 @@ public:
     engine::Ref<engine::GameObject> FireTagGo;
     engine::Vector2 FireTagAnchoredPos{0.0f, 0.0f};
 
-    // ---- line jackpots
-    engine::Ref<JackpotWonPopup> TipJackpotGot_Rozivozazaz_N;
+    // ---- the count badge
     engine::Ref<engine::GameObject> TipJackpotGot_Count_N, TipJackpotGot_Count_Container_N;
     engine::Ref<engine::Text> TipJackpotGot_Count_Tex_N;
-    LineJackpotQueue JackpotLines{{.Machine = Machine, .LineNumberOffset = 1, .Presented = {}, .CoinCommand = PoolCommand}};
 
     SlotMachineController_Rozivozazaz();
 
-    engine::Routine IntialSlot() override;
-    void OnDestroy() override;
-    void FixedUpdate() override;
     void SlotMachineIntial() override;
     void BgEffectIntial() override;
-    EventResult OnBet(EventArg data) override;
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
                                             bool isSlotMachineIntial) override;
-    void SpinStartIntial() override;
     void CountSeriesSpin(SpinEventData& spin) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
-    void ResultPresentationStep() override;
     void ResultLineGroupEffectStart() override;
-    void OnLineGroupsCircled() override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
-
-    EventResult OnRozivoZazazGetJackPot(EventArg data);
-    EventResult OnSpinEnd(EventArg data);
-    EventResult OnJackpotBonusCollect(EventArg data);
-    EventResult OnTipJackpotClosed(EventArg data);
-    EventResult OnJackpotBroadcastMessage(EventArg data);
 
     // The fire group of a bet step chosen (kept when the step names none), and a cell tagged: always when forced,
     // else by the group's chance for the symbol it shows.
@@ -120,18 +87,15 @@ public:
     // The free-spin strip of a reel as the turn leaves it (for tests and the decoding).
     const SymbolList* FreeStrip(std::int32_t reelIndex) const;
 
+protected:
+    void LinkScene() override;
+    void JackpotGroupLit() override;
+
 private:
-    void LinkScene();
-    void HandlersSet(bool add);
     // The waiting cells of a reel (above the window and the cell over it) dealt again from `strip` at a random place.
     void DealWaitingCells(std::int32_t reelIndex, const SymbolList& strip);
     void LiftFireTags();
-    // A jackpot line's group shown out of the ordinary cycle.
-    void PresentJackpotGroup(const std::string& key);
     void CountBadge(std::int32_t count);
     void CountBadgeHide();
     std::shared_ptr<SymbolData> SymbolOf(std::int32_t id) const;
-
-    bool handlersSet_ = false;
-    bool outOfCycle_ = false;
 };

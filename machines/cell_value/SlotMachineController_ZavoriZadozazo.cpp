@@ -5,52 +5,29 @@
 #include <string>
 #include <utility>
 
-#include "app/bus/Dispatcher.h"
-#include "app/log/Debugger.h"
-#include "app/payloads/BetEventData.h"
-#include "app/payloads/JackpotBroadcastEventData.h"
-#include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
-#include "app/text/NumberFormatter.h"
-#include "machines/kit/ChildParts.h"
-#include "machines/kit/JackpotPickScene.h"
-#include "machines/kit/JackpotWonPopup.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
-#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
-#include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/LineRewardData.h"
-#include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "ui/UiEvents.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
 
 using Self = SlotMachineController_ZavoriZadozazo;
 using Rules = slotdef::Rules_ZavoriZadozazo;
-using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineController::EventArg);
-
-constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
-    {NetEvents::ZavoriZadozazoGetJackPot, &Self::OnZavoriZadozazoGetJackPot},
-    {UiEvents::SpinEnd, &Self::OnSpinEnd},
-    {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
-    {JackpotWonPopup::ClosedEvent, &Self::OnTipJackpotClosed},
-    {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
-};
-
 constexpr const char* MiniLabel = "Mini";
 
 // The server's cell number of a cell counted from the bottom row.
@@ -68,13 +45,7 @@ bool InFree(const SpinEventData* spin) { return spin != nullptr && spin->IsFreeS
 }  // namespace
 
 MachineRegistry::Parts SlotMachineController_ZavoriZadozazo::RegistryParts() {
-    MachineRegistry::Parts parts;
-    // The pools' coin update only stores the balance: the machine rolls the coins itself as each pop-up closes.
-    parts.CoinCauses.push_back({PoolCommand, MachineFeatureReplies::Nothing()});
-    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
-        const auto* own = dynamic_cast<const SlotMachineController_ZavoriZadozazo*>(&machine);
-        return own != nullptr ? own->JackpotLines.CoinsDue() : 0;
-    };
+    MachineRegistry::Parts parts = LineJackpotMachine::RegistryParts(PoolCommand);
     parts.Capture.LineCollected = [](const SlotMachineController& machine) {
         std::map<std::int64_t, std::int64_t> collected;
         const auto* own = dynamic_cast<const SlotMachineController_ZavoriZadozazo*>(&machine);
@@ -88,54 +59,24 @@ MachineRegistry::Parts SlotMachineController_ZavoriZadozazo::RegistryParts() {
     return parts;
 }
 
-SlotMachineController_ZavoriZadozazo::SlotMachineController_ZavoriZadozazo() {
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->ZavoriZadozazo_Jackpot();
-    };
-    JackpotPools.Show = [this](std::size_t tier, double value) {
-        if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
-    };
-    JackpotLines.Host = this;
-    JackpotLines.Spin = [this] { return SpinEventDataN.get(); };
-    JackpotLines.Popup = [this] { return TipJackpotGot_ZavoriZadozazo_N.get(); };
-    JackpotLines.FrontLayer = [this] { return FrontContainer ? FrontContainer.get() : gameObject(); };
-    JackpotLines.LineDelay = [this] { return LineEffectDelaySet; };
-    JackpotLines.NextFrame = [this] { LineEffectDelay = 0.0f; };
-    SpinHolds.Add("JackpotLines", [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; });
-}
+SlotMachineController_ZavoriZadozazo::SlotMachineController_ZavoriZadozazo()
+    : LineJackpotMachine({.Machine = Machine,
+                          .PoolCommand = PoolCommand,
+                          .PoolEvent = NetEvents::ZavoriZadozazoGetJackPot,
+                          .PopupName = PopupName,
+                          .LineNumberOffset = 0,
+                          .Presented = [](const ProtoMessage::JackpotResult& r) { return r.type != Rules::MiniType; },
+                          .AskPools =
+                              [] {
+                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->ZavoriZadozazo_Jackpot();
+                              }}) {}
 
 // ---------------------------------------------------------------------------------------------------------------
-// Start-up and teardown
-
-engine::Routine SlotMachineController_ZavoriZadozazo::IntialSlot() {
-    LinkScene();
-    HandlersSet(true);
-    co_await SlotMachineController::IntialSlot();
-}
-
-void SlotMachineController_ZavoriZadozazo::OnDestroy() {
-    HandlersSet(false);
-    SlotMachineController::OnDestroy();
-}
-
-void SlotMachineController_ZavoriZadozazo::HandlersSet(bool add) {
-    if (add == handlersSet_) return;
-    handlersSet_ = add;
-    Dispatcher::Listen(this, kOwnHandlers, add);
-}
+// Start-up
 
 void SlotMachineController_ZavoriZadozazo::LinkScene() {
+    LineJackpotMachine::LinkScene();
     engine::Transform* root = transform();
-    static constexpr std::array<const char*, Rules::Tiers> Names = {"JackPotMiniValue", "JackPotMinorValue",
-                                                                     "JackPotMajorValue", "JackPotGrandValue"};
-    for (std::size_t tier = 0; tier < Names.size(); ++tier) {
-        if (!PoolValues[tier]) PoolValues[tier] = ChildParts::Part<engine::Text>(root, Names[tier]);
-    }
-    engine::GameObject* tips = TipContainer ? TipContainer.get() : gameObject();
-    if (!TipJackpotGot_ZavoriZadozazo_N)
-        TipJackpotGot_ZavoriZadozazo_N = ChildParts::Part<JackpotWonPopup>(root, PopupName);
-    if (!TipJackpotGot_ZavoriZadozazo_N)
-        TipJackpotGot_ZavoriZadozazo_N = JackpotPickScene::PlainWonPopup(PopupName, tips, tips);
     if (!MarkTagGo) {
         if (engine::Transform* found = root->Find("MarkTagGo")) MarkTagGo = found->gameObject();
     }
@@ -149,20 +90,13 @@ void SlotMachineController_ZavoriZadozazo::LinkScene() {
     }
 }
 
-void SlotMachineController_ZavoriZadozazo::FixedUpdate() {
-    SlotMachineController::FixedUpdate();
-    if (JackpotDelay > 0.0f) JackpotDelay -= engine::Time::unscaledDeltaTime();
-    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
-}
-
 void SlotMachineController_ZavoriZadozazo::SlotMachineIntial() {
-    JackpotPools.JackpotInfo = TierPoolTicker::RoomJackpotRecord(ClientBase::JoinRoomResp_N.get());
-    SlotMachineController::SlotMachineIntial();
+    LineJackpotMachine::SlotMachineIntial();
     // The last result's values and marks, as the machine record keeps them.
     const auto& record = ClientBase::SlotMachineData_N;
     const std::vector<std::int32_t>* values =
-        record && record->LastResult_ServerData && record->LastResult_ServerData->size() ==
-                                                        static_cast<std::size_t>(Rules::Reels * Rules::Rows)
+        record && record->LastResult_ServerData &&
+                record->LastResult_ServerData->size() == static_cast<std::size_t>(Rules::Reels * Rules::Rows)
             ? &*record->LastResult_ServerData
             : nullptr;
     const std::vector<std::string> none;
@@ -176,33 +110,6 @@ void SlotMachineController_ZavoriZadozazo::SlotMachineIntial() {
             if (reel == Rules::MarkReel && MarkReel4_IsMark(r, marks)) MarkReel4Intrude(*cells[row], true);
         }
     }
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Bet and pools
-
-SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnBet(EventArg data) {
-    SlotMachineController::OnBet(std::move(data));
-    if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
-    return nullptr;
-}
-
-SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnZavoriZadozazoGetJackPot(EventArg data) {
-    const auto pools = std::dynamic_pointer_cast<JackpotResultEventData>(data);
-    if (!pools || !pools->JackpotList) {
-        AppUtilities::Debugger::Warn("{0}: a pool answer without values is skipped", std::string(Machine));
-        return nullptr;
-    }
-    JackpotPools.OnReply(*pools->JackpotList);
-    return nullptr;
-}
-
-SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnJackpotBroadcastMessage(EventArg data) {
-    if (JackpotDelay > 0.0f) return nullptr;
-    JackpotBroadcast_N = std::dynamic_pointer_cast<JackpotBroadcastEventData>(data);
-    JackpotDelay = BroadcastHoldSeconds;
-    JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
-    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -292,14 +199,11 @@ void SlotMachineController_ZavoriZadozazo::SymbolAdd(std::int32_t reelIndex, boo
         if (!cells[i] || !cells[i]->CurSymbolData) continue;
         SymbolController& cell = *cells[i];
         const std::int32_t id = cell.CurSymbolData->Id;
-        CellLabel(cell, id == Rules::WildId ? WildBonus_Random(reelIndex) : id == Rules::ScatterId ? ScaterBonus_Random() : 0);
+        CellLabel(cell, id == Rules::WildId      ? WildBonus_Random(reelIndex)
+                        : id == Rules::ScatterId ? ScaterBonus_Random()
+                                                 : 0);
         if (reelIndex == Rules::MarkReel && !isSlotMachineIntial) MarkReel4Intrude(cell, false);
     }
-}
-
-void SlotMachineController_ZavoriZadozazo::SpinStartIntial() {
-    SlotMachineController::SpinStartIntial();
-    JackpotLines.SpinStart();
 }
 
 void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
@@ -317,7 +221,6 @@ void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage:
         }
     }
     // A line collects when five cells counted and its cell on reel 5 is marked.
-    std::vector<LineJackpotQueue::WinLine> lines;
     for (auto& [index, line] : CurLineRewardDataDic) {
         if (!line) continue;
         line->Multiplier_NoLine = 0;
@@ -326,15 +229,7 @@ void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage:
             MarkReel4_IsMark((*line->IndexList)[Rules::MarkReel], nullptr))
             line->Multiplier_NoLine = 1;
     }
-    for (const auto& pay : reply.line_pay) {
-        if (!pay) continue;
-        for (const auto& [key, indexes] : CurLineRewardGroupKeyListDic) {
-            if (std::find(indexes.begin(), indexes.end(), pay->index) == indexes.end()) continue;
-            lines.emplace_back(pay->index, key);
-            break;
-        }
-    }
-    JackpotLines.Decode(reply.jackpot_result, lines);
+    DecodeLineJackpots(reply);
 }
 
 void SlotMachineController_ZavoriZadozazo::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
@@ -382,12 +277,13 @@ std::int64_t SlotMachineController_ZavoriZadozazo::LineCollected(const LineRewar
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
     const std::int64_t mini = MiniOfLine(line.LineIndex);
     std::int64_t sum = 0;
-    for (std::int32_t reel = 0; reel < line.RewardSymbolCount && reel < static_cast<std::int32_t>(line.IndexList->size());
-         ++reel) {
+    for (std::int32_t reel = 0;
+         reel < line.RewardSymbolCount && reel < static_cast<std::int32_t>(line.IndexList->size()); ++reel) {
         const auto found = CurReelSymbolResultDataListDic.find(reel);
         if (found == CurReelSymbolResultDataListDic.end()) continue;
         const std::int32_t row = (*line.IndexList)[static_cast<std::size_t>(reel)];
-        if (row < 0 || static_cast<std::size_t>(row) >= found->second.size() || !found->second[static_cast<std::size_t>(row)])
+        if (row < 0 || static_cast<std::size_t>(row) >= found->second.size() ||
+            !found->second[static_cast<std::size_t>(row)])
             continue;
         const auto type = found->second[static_cast<std::size_t>(row)]->Type;
         if (type != 1 && type != 12) continue;
@@ -417,62 +313,8 @@ void SlotMachineController_ZavoriZadozazo::ShowGroupLine(const std::vector<std::
     text += " +" + std::to_string(collected) + " = " + std::to_string(collected + amount * n) + " (line ";
     for (std::size_t i = 0; i < indexes.size(); ++i) text += (i ? "," : "") + std::to_string(indexes[i] + 1);
     text += ")";
-    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount),
-                                                           ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text,
-                                                           SymbolIconScaleSet);
+    ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
+        LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount),
+        ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);
     engine::ScreenListener::Get().Shown(ShownCollected, text);
-}
-
-void SlotMachineController_ZavoriZadozazo::ResultPresentationStep() {
-    if (JackpotLines.Pending()) {
-        const std::string key = JackpotLines.Step();
-        if (!key.empty() && !CurLineGroupKeyList.empty()) {
-            PresentJackpotGroup(key);
-            const auto& result = JackpotLines.Current();
-            if (result)
-                engine::ScreenListener::Get().Shown(
-                    ShownJackpotLine, "line " + std::to_string(JackpotLines.CurrentLine() + 1) + ": " +
-                                          NumberFormatter::Format(result->value, "N0") + " coins");
-        }
-        return;
-    }
-    SlotMachineController::ResultPresentationStep();
-}
-
-void SlotMachineController_ZavoriZadozazo::PresentJackpotGroup(const std::string& key) {
-    const auto at = std::find(CurLineGroupKeyList.begin(), CurLineGroupKeyList.end(), key);
-    if (at == CurLineGroupKeyList.end() || !SpinEventDataN) return;
-    // Shown as the ordinary display does, without its sound, the big line or the move of the ordinary cycle.
-    const std::int32_t index = LineEffectIndex;
-    const bool circled = LineEffectCircled;
-    const bool bigLine = SpinEventDataN->IsLineBigEffect;
-    LineEffectIndex = static_cast<std::int32_t>(at - CurLineGroupKeyList.begin());
-    LineEffectCircled = true;
-    SpinEventDataN->IsLineBigEffect = true;
-    outOfCycle_ = true;
-    PresentLineGroup();
-    outOfCycle_ = false;
-    LineEffectIndex = index;
-    LineEffectCircled = circled;
-    SpinEventDataN->IsLineBigEffect = bigLine;
-}
-
-void SlotMachineController_ZavoriZadozazo::OnLineGroupsCircled() {
-    if (outOfCycle_) return;
-    SlotMachineController::OnLineGroupsCircled();
-}
-
-SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnSpinEnd(EventArg) {
-    JackpotLines.SpinEnd();
-    return nullptr;
-}
-
-SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnJackpotBonusCollect(EventArg data) {
-    // The awards come with the spin reply; a pool command's award is another machine's.
-    return data;
-}
-
-SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnTipJackpotClosed(EventArg) {
-    JackpotLines.Closed();
-    return nullptr;
 }

@@ -70,7 +70,7 @@ TEST(RozivozazazRulesTest, FireGroupsAndChancesFollowTheBetStep) {
 
 TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheRepliesOrder) {
     auto* machine = Built();
-    ASSERT_TRUE(machine->TipJackpotGot_Rozivozazaz_N);
+    ASSERT_TRUE(machine->JackpotPopup_N);
     // Row 2 (line 1, index 0) shows five 1s and the top row (line 3, index 2) five 2s; the grand is listed first
     // but its line comes second in the reply's line wins, and a jackpot on a line that won nothing is never shown.
     script.push_back([](ProtoMessage::SpinResp& reply) {
@@ -96,7 +96,7 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     EXPECT_TRUE(reel5[3]->TagIcon && reel5[2]->TagIcon);
     EXPECT_FALSE(reel5[1]->TagIcon || reel5[0]->TagIcon);
 
-    JackpotWonPopup& popup = *machine->TipJackpotGot_Rozivozazaz_N;
+    JackpotWonPopup& popup = *machine->JackpotPopup_N;
     ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 10.0f));
     EXPECT_EQ(machine->JackpotLines.CurrentLine(), 1);
     EXPECT_EQ(popup.Type, 3);
@@ -159,7 +159,7 @@ TEST_F(MachineRozivozazazTest, ABroadcastRefreshesThePoolsAndHoldsOffTheNextForA
     Step();
     EXPECT_EQ(asks, 1);
     EXPECT_TRUE(machine->JackpotBroadcast_N);
-    ASSERT_TRUE(StepUntil([&] { return machine->RozivoZazaz_JackpotDelay <= 0.0f; }, 1.5f));
+    ASSERT_TRUE(StepUntil([&] { return machine->JackpotDelay <= 0.0f; }, 1.5f));
     broadcast();
     Step();
     EXPECT_EQ(asks, 2);

@@ -166,7 +166,7 @@ TEST_F(MachineZavoriZadozazoTest, AGrandJackpotLineIsPresentedFirstAndPaysAsItsP
     LandQueued();
     EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
     EXPECT_EQ(machine->JackpotLines.CurrentLine(), 0) << "line 1's group, though the reply lists it second";
-    JackpotWonPopup& popup = *machine->TipJackpotGot_ZavoriZadozazo_N;
+    JackpotWonPopup& popup = *machine->JackpotPopup_N;
     ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 10.0f));
     EXPECT_EQ(popup.Type, 0);
     EXPECT_EQ(popup.Value, 90'000);

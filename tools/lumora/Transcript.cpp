@@ -58,6 +58,7 @@
 #include "machines/intrusion/SlotMachineController_Zuvazidozud.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
+#include "machines/kit/LineJackpotMachine.h"
 #include "machines/kit/ReelIntrusion.h"
 #include "machines/kit/WheelPopup.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
@@ -188,7 +189,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel: "},
     {SlotMachineController_Rozivozazaz::ShownFireTags, "fire tags: "},
     {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
-    {SlotMachineController_Rozivozazaz::ShownJackpotLine, "jackpot line: "},
+    {LineJackpotMachine::ShownJackpotLine, "jackpot line: "},
     {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "},
     {SlotMachineController_ZavoriZadozazo::ShownCellValues, "cell values: "},
     {SlotMachineController_ZavoriZadozazo::ShownCollected, "collecting line: "},
