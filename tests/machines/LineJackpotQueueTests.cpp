@@ -9,16 +9,11 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/kit/LineJackpotQueue.h"
 #include "net/ClientBase.h"
+#include "tests/machines/LineJackpotTestSupport.h"
 
 namespace {
 
-std::shared_ptr<ProtoMessage::JackpotResult> Jackpot(std::int32_t type, std::int64_t value, std::int32_t index) {
-    auto won = std::make_shared<ProtoMessage::JackpotResult>();
-    won->type = type;
-    won->value = value;
-    won->index = index;
-    return won;
-}
+using linejackpottest::Jackpot;
 
 class LineJackpotQueueTest : public ::testing::Test {
 protected:

@@ -19,37 +19,17 @@
 #include "platform/engine/time/Time.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/machines/LineJackpotTestSupport.h"
 
 namespace {
 
 using Machine = SlotMachineController_Rozivozazaz;
 using Rules = slotdef::Rules_Rozivozazaz;
 
-std::shared_ptr<ProtoMessage::LinePay> Pay(std::int32_t symbol, std::int64_t value, std::int32_t index) {
-    auto pay = std::make_shared<ProtoMessage::LinePay>();
-    pay->type = symbol;
-    pay->value = value;
-    pay->index = index;
-    return pay;
-}
+using linejackpottest::Jackpot;
+using linejackpottest::Pay;
 
-std::shared_ptr<ProtoMessage::JackpotResult> Jackpot(std::int32_t type, std::int64_t value, std::int32_t index) {
-    auto won = std::make_shared<ProtoMessage::JackpotResult>();
-    won->type = type;
-    won->value = value;
-    won->index = index;
-    return won;
-}
-
-class MachineRozivozazazTest : public classictest::ClassicMachineTest {
-protected:
-    Machine* Built() {
-        auto* built = BuildClassic<Machine>(85);
-        Listen({"BottomOpEnable", JackpotWonPopup::ClosedEvent});
-        return built;
-    }
-};
+using MachineRozivozazazTest = linejackpottest::LineJackpotMachineTest<Machine, 85>;
 
 TEST(RozivozazazRulesTest, FireGroupsAndChancesFollowTheBetStep) {
     const struct {

@@ -17,28 +17,15 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "slots/engine/LineRewardData.h"
 #include "slots/engine/SymbolController.h"
-#include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/machines/LineJackpotTestSupport.h"
 
 namespace {
 
 using Machine = SlotMachineController_ZavoriZadozazo;
 using Rules = slotdef::Rules_ZavoriZadozazo;
 
-std::shared_ptr<ProtoMessage::LinePay> Pay(std::int32_t symbol, std::int64_t value, std::int32_t index) {
-    auto pay = std::make_shared<ProtoMessage::LinePay>();
-    pay->type = symbol;
-    pay->value = value;
-    pay->index = index;
-    return pay;
-}
-
-std::shared_ptr<ProtoMessage::JackpotResult> Jackpot(std::int32_t type, std::int64_t value, std::int32_t index) {
-    auto won = std::make_shared<ProtoMessage::JackpotResult>();
-    won->type = type;
-    won->value = value;
-    won->index = index;
-    return won;
-}
+using linejackpottest::Jackpot;
+using linejackpottest::Pay;
 
 // The middle row (line 1, index 0) shows a wild, three 1s and a wild; the top row 2s on four reels.
 void MiddleRowOfFive(ProtoMessage::SpinResp& reply) {
@@ -62,14 +49,7 @@ private:
     std::string where_;
 };
 
-class MachineZavoriZadozazoTest : public classictest::ClassicMachineTest {
-protected:
-    Machine* Built() {
-        auto* built = BuildClassic<Machine>(62);
-        Listen({"BottomOpEnable", JackpotWonPopup::ClosedEvent});
-        return built;
-    }
-};
+using MachineZavoriZadozazoTest = linejackpottest::LineJackpotMachineTest<Machine, 62>;
 
 TEST_F(MachineZavoriZadozazoTest, ValuesAndMarksShowAndAMarkedLineOfFiveCollectsItsWilds) {
     auto* machine = Built();
