@@ -1,13 +1,19 @@
 #pragma once
 // What the tests of the border machines (BorderCollectMachine) share: the levels of a machine's cells, scripted
-// replies of a grid, and the grids of a trigger and of a free spin whose scatters land on a new cell and on one of
-// the trigger's.
+// replies of a grid, the grids of a trigger and of a free spin whose scatters land on a new cell and on one of the
+// trigger's, and a fixture that hears the machine's reports and starts with no collect's coin update parked.
 
 #include <cstdint>
 #include <deque>
 #include <vector>
 
+#include <memory>
+#include <utility>
+
+#include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "machines/kit/BorderCollectMachine.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
 
 namespace bordertest {
@@ -32,5 +38,26 @@ inline void Answer(std::deque<slottest::ReplyEdit>& script, std::vector<std::int
 inline std::vector<std::int32_t> TriggerGrid(std::int32_t s) { return {s, 1, 2, 3, 4, 5, 6, s, 7, 8, 9, 8, 1, 2, s}; }
 // Scatters `s` on reel 4 top (a new cell) and reel 3 middle (a trigger's).
 inline std::vector<std::int32_t> RaiseGrid(std::int32_t s) { return {1, 2, 3, s, 4, 5, 6, s, 7, 8, 9, 8, 1, 2, 3}; }
+
+// A border machine's test: `Reports` (a screen listener) hears the reports, and the machine's parked coin update
+// (`Parked`, its Setup::Parked) starts empty.
+template <class Reports, std::shared_ptr<Svr_ChipsUpdateEventData>* Parked>
+class BorderMachineTest : public classictest::ClassicMachineTest {
+protected:
+    void SetUp() override {
+        ClassicMachineTest::SetUp();
+        Parked->reset();
+        engine::ScreenListener::Install(&reports);
+    }
+    void TearDown() override {
+        engine::ScreenListener::Uninstall(&reports);
+        ClassicMachineTest::TearDown();
+    }
+    void Answer(std::vector<std::int32_t> grid, int freeSpins = 0) {
+        bordertest::Answer(script, std::move(grid), freeSpins);
+    }
+    static std::vector<std::int32_t> Levels(const BorderCollectMachine& m) { return bordertest::Levels(m); }
+    Reports reports;
+};
 
 }  // namespace bordertest

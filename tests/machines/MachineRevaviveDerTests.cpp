@@ -38,17 +38,8 @@ public:
     int popups = 0;
 };
 
-class MachineRevaviveDerTest : public classictest::ClassicMachineTest {
+class MachineRevaviveDerTest : public bordertest::BorderMachineTest<Reports, &Machine::RevaviveDerChipsUpdate> {
 protected:
-    void SetUp() override {
-        ClassicMachineTest::SetUp();
-        Machine::RevaviveDerChipsUpdate.reset();
-        engine::ScreenListener::Install(&reports);
-    }
-    void TearDown() override {
-        engine::ScreenListener::Uninstall(&reports);
-        ClassicMachineTest::TearDown();
-    }
     Machine* Built() {
         auto* built = BuildClassic<Machine>(48, {}, true);
         popup = engine::GameObject::Create("TipJackpotGot", built->gameObject())->AddComponent<TipJackpotGot>();
@@ -56,12 +47,7 @@ protected:
         built->TipJackpotGot_N = popup;
         return built;
     }
-    void Answer(std::vector<std::int32_t> grid, int freeSpins = 0) {
-        bordertest::Answer(script, std::move(grid), freeSpins);
-    }
-    static std::vector<std::int32_t> Levels(const Machine& m) { return bordertest::Levels(m); }
     TipJackpotGot* popup = nullptr;
-    Reports reports;
 };
 
 const std::vector<std::int32_t> kTrigger = bordertest::TriggerGrid(S);

@@ -43,17 +43,8 @@ std::shared_ptr<Svr_ChipsUpdateEventData> CoinUpdate(const char* command, std::i
     return update;
 }
 
-class MachineRurozerorTest : public classictest::ClassicMachineTest {
+class MachineRurozerorTest : public bordertest::BorderMachineTest<Reports, &Machine::RurozErorChipsUpdate> {
 protected:
-    void SetUp() override {
-        ClassicMachineTest::SetUp();
-        Machine::RurozErorChipsUpdate.reset();
-        engine::ScreenListener::Install(&reports);
-    }
-    void TearDown() override {
-        engine::ScreenListener::Uninstall(&reports);
-        ClassicMachineTest::TearDown();
-    }
     // Built at the room's third step, 100: twice the base bet of 50.
     Machine* Built() {
         auto* built = BuildClassic<Machine>(74, {}, true);
@@ -67,14 +58,9 @@ protected:
         Listen({"BottomOpEnable"});
         return built;
     }
-    void Answer(std::vector<std::int32_t> grid, int freeSpins = 0) {
-        bordertest::Answer(script, std::move(grid), freeSpins);
-    }
-    static std::vector<std::int32_t> Levels(const Machine& m) { return bordertest::Levels(m); }
     bool LayerShown(const Machine& m) const {
         return m.JackpotLayer_Get_N && m.JackpotLayer_Get_N->gameObject()->activeSelf();
     }
-    Reports reports;
 };
 
 const std::vector<std::int32_t> kTrigger = bordertest::TriggerGrid(S);
