@@ -42,7 +42,9 @@ std::string Coins(std::int64_t coins) { return NumberFormatter::Format(coins, "N
 constexpr std::array<const char*, 3> WheelNames = {{"base-game wheel", "free-spin wheel", "jackpot wheel"}};
 
 std::string BowlText(const JackpotBowlMeter& bowl) {
-    return std::to_string(bowl.BowEffectWildCount) + " wilds, stage " + std::to_string(bowl.BowEffectIndex);
+    const std::int32_t count = bowl.BowEffectWildCount;
+    return std::to_string(count) + (count == 1 ? " wild, stage " : " wilds, stage ") +
+           std::to_string(bowl.BowEffectIndex);
 }
 
 }  // namespace
@@ -132,14 +134,7 @@ void SlotMachineController_ZirudarAvidozaru::LinkScene() {
     if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
         JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
     if (!Bowl.BowlEffect) Bowl.BowlEffect = JackpotPickScene::Child<skeleton::SkeletonGraphic>(root, "BowlEffect");
-    if (!TipWheel_N) TipWheel_N = JackpotPickScene::Child<WheelPopup>(root, WheelLayerName);
-    if (!TipWheel_N) {
-        // The bundle brings no wheel art: a plain panel under the tip layer turns the wheels all the same.
-        engine::GameObject* plain = engine::GameObject::Create(WheelLayerName);
-        plain->transform()->SetParent(TipContainer ? TipContainer->transform() : root, false);
-        TipWheel_N = plain->AddComponent<WheelPopup>();
-        plain->SetActive(false);
-    }
+    if (!TipWheel_N) TipWheel_N = WheelPopup::InScene(root, TipContainer.get(), WheelLayerName);
     WheelPopup& wheel = *TipWheel_N;
     wheel.Machine = Machine;
     wheel.Wheels = WheelTable();
@@ -223,7 +218,8 @@ engine::Routine SlotMachineController_ZirudarAvidozaru::SpecialGet(std::int32_t 
     }
     if (wilds > 0) {
         Report(ShownBowl, std::to_string(wilds) + (wilds == 1 ? " wild" : " wilds") + " of reel " +
-                              std::to_string(reelIndex + 1) + " fly into the bowl: " + BowlText(Bowl));
+                              std::to_string(reelIndex + 1) + (wilds == 1 ? " flies" : " fly") +
+                              " into the bowl: " + BowlText(Bowl));
         if (!IsWildGetEffectProcessing) StartCoroutine(WildGetEffectEnd());
     }
     co_await SlotMachineController::SpecialGet(reelIndex);
