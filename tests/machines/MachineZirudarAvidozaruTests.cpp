@@ -110,7 +110,7 @@ TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndAndMultiplie
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stop);
-        bool endWhileTurning = false;
+        bool endWhileTurning = false, turned = false, loopsHeld = true;
         script.push_back([&](ProtoMessage::SpinResp& reply) {
             reply.element = Plain;
             reply.rand_element = {c.value};
@@ -121,13 +121,20 @@ TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndAndMultiplie
         Dispatcher::Dispatch("Spin");
         ASSERT_TRUE(StepUntil(
             [&] {
-                if (machine->TipWheel_N && machine->TipWheel_N->Spinner.IsTurning())
+                if (machine->TipWheel_N && machine->TipWheel_N->Spinner.IsTurning()) {
+                    turned = true;
                     endWhileTurning |= Count("SpinEnd") > ends || machine->IsReelStopEffectComplete;
+                    for (const HoldList* holds : {&machine->BigWinHolds, &machine->LevelUpHolds,
+                                                  &machine->FreeSpinHolds, &machine->AutoSpinHolds})
+                        loopsHeld &= holds->Holds();
+                }
                 return Count("SpinEnd") > ends;
             },
             60.0f))
             << ::testing::PrintToString(shown.shown);
+        EXPECT_TRUE(turned);
         EXPECT_FALSE(endWhileTurning) << "the spin's end and its win display wait for the wheel";
+        EXPECT_TRUE(loopsHeld) << "no big win, level-up, free spin or auto spin starts while it turns";
         EXPECT_EQ(Count(Machine::WheelEndEvent), wheelEnds + 1);
         EXPECT_TRUE(shown.Has(Wheel(c.stop)));
         EXPECT_EQ(machine->WheelMultiplier, c.multiplier);
