@@ -6,6 +6,17 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 
+WheelPopup* WheelPopup::InScene(engine::Transform* root, engine::GameObject* layer, const std::string& name) {
+    if (engine::Transform* found = root != nullptr ? root->Find(name) : nullptr) {
+        if (auto* popup = found->gameObject()->GetComponent<WheelPopup>()) return popup;
+    }
+    engine::GameObject* plain = engine::GameObject::Create(name);
+    plain->transform()->SetParent(layer != nullptr ? layer->transform() : root, false);
+    auto* popup = plain->AddComponent<WheelPopup>();
+    plain->SetActive(false);
+    return popup;
+}
+
 void WheelPopup::Open(int wheel, const std::string& segment) {
     Type = wheel;
     target_ = -1;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
 #include "ui/wheel/DeceleratingWheel.h"
 
@@ -40,6 +41,10 @@ public:
     // The wheel shown and its motion (sector i of the shown wheel is Wheels[Type - 1][i]).
     int Type = 0;
     DeceleratingWheel Spinner;
+
+    // The pop-up the scene's machine object holds under `name`; without one (a bundle without the wheel art) a plain
+    // one, hidden, made under `layer` (the machine object when null), which turns the wheels all the same.
+    static WheelPopup* InScene(engine::Transform* root, engine::GameObject* layer, const std::string& name);
 
     void Open(int wheel, const std::string& segment);
     void Update() override;

@@ -168,14 +168,7 @@ void SlotMachineController_DareVazezOvu::LinkScene() {
     if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
     if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
         JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
-    if (!WheelLayer_N) WheelLayer_N = JackpotPickScene::Child<WheelPopup>(root, WheelLayerName);
-    if (!WheelLayer_N) {
-        // The bundle brings no wheel art: a plain pop-up under the tip layer turns the wheels all the same.
-        engine::GameObject* plain = engine::GameObject::Create(WheelLayerName);
-        plain->transform()->SetParent(TipContainer ? TipContainer->transform() : root, false);
-        WheelLayer_N = plain->AddComponent<WheelPopup>();
-        plain->SetActive(false);
-    }
+    if (!WheelLayer_N) WheelLayer_N = WheelPopup::InScene(root, TipContainer.get(), WheelLayerName);
     if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer.get());
     WheelPopup& wheel = *WheelLayer_N;
     wheel.Machine = Machine;

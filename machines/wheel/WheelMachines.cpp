@@ -4,6 +4,7 @@
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 #include "machines/wheel/SlotMachineController_Ravivezo.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
+#include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 
 void WheelMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_DareVazezOvu>(78, SlotMachineController_DareVazezOvu::ClassName,
@@ -11,4 +12,6 @@ void WheelMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_ZedereVarizedezo>(75, SlotMachineController_ZedereVarizedezo::ClassName);
     MachineRegistry::Add<SlotMachineController_Ravivezo>(80, SlotMachineController_Ravivezo::ClassName,
                                                          SlotMachineController_Ravivezo::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_ZirudarAvidozaru>(
+        81, SlotMachineController_ZirudarAvidozaru::ClassName, SlotMachineController_ZirudarAvidozaru::RegistryParts());
 }

@@ -96,6 +96,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {76, 0.85, 0.98, 4 * Spread},
         {78, 0.85, 0.98, 4 * Spread},
         {80, 0.85, 0.98, 4 * Spread},
+        {81, 0.85, 0.98, 4 * Spread},
         {84, 0.85, 0.98, 4 * Spread},
         {85, 0.85, 0.98, 4 * Spread},
     };

@@ -529,7 +529,7 @@ TEST_F(MachineRepliesTest, MachineCausesFileTheirPrizesAndClearPaidPicks) {
     const std::vector<std::string> quiet = {"zorediJackpot",     "rozivoZazazJackpot", "diceMiniGame",
                                             "dadivaruvaJackpot", "zeduzaJackpot",      "dozivuvJackpot",
                                             "zoveDovoJackpot",   "vuzadOredeJackpot",  "northKingJackpot",
-                                            "lightningJackpot"};
+                                            "lightningJackpot",  "wheelDragonJackpot"};
     ASSERT_NO_FATAL_FAILURE(GuestLogin());
     ListenAll({"Svr_JackpotBonusCollect", "Svr_ChipsUpdate", "RivaveRizeBoughtGameBonus"});
     std::int64_t balance = 10'000;

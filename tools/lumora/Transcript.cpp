@@ -69,6 +69,7 @@
 #include "machines/progressive/SlotMachineController_Vizozozuv.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 #include "machines/wheel/SlotMachineController_Ravivezo.h"
+#include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
@@ -201,6 +202,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Ravivezo::ShownValues, "coin values: "},
     {SlotMachineController_Ravivezo::ShownBigWild, "big wild: "},
     {SlotMachineController_Ravivezo::ShownJackpot, "coin-value jackpot: "},
+    {SlotMachineController_ZirudarAvidozaru::ShownBowl, "bowl: "},
+    {SlotMachineController_ZirudarAvidozaru::ShownWheel, "wheel: "},
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},

@@ -23,6 +23,7 @@
 #include "tools/gameserver/maths/MachineRules_Panda.h"
 #include "tools/gameserver/maths/MachineRules_Raviveror.h"
 #include "tools/gameserver/maths/MachineRules_Ravivezo.h"
+#include "tools/gameserver/maths/MachineRules_ZirudarAvidozaru.h"
 #include "tools/gameserver/maths/MachineRules_Reridovi.h"
 #include "tools/gameserver/maths/MachineRules_RevaviveDer.h"
 #include "tools/gameserver/maths/MachineRules_Revevo.h"
@@ -121,6 +122,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {76, [](Text text) { return std::make_shared<MachineRules_VaraVaviv>(text); }},
         {78, [](Text text) { return std::make_shared<MachineRules_DareVazezOvu>(text); }},
         {80, [](Text) { return std::make_shared<MachineRules_Ravivezo>(); }},
+        {81, [](Text) { return std::make_shared<MachineRules_ZirudarAvidozaru>(); }},
         {84, [](Text) { return std::make_shared<MachineRules_Vizozozuv>(); }},
         {85, [](Text) { return std::make_shared<MachineRules_Rozivozazaz>(); }},
     };

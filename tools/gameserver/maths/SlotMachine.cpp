@@ -182,6 +182,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     out.StickyListed.clear();
     out.RisingChips.clear();
     out.CellValues.clear();
+    out.WheelStops.clear();
     out.JackpotLine = 0;
     BasePools bases(rules_ ? rules_->JackpotTiers() : 0);
     ChipJackpots& paying = pools ? *pools : bases;

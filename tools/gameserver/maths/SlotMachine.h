@@ -61,6 +61,9 @@ public:
     // The coin values the rules put on the window's cells (MachineRules::AfterSpin: one per cell, 0 for none), which
     // the reply lists as chip_mutiplier.
     std::vector<std::int32_t> CellValues;
+    // The values the spin's wheels stop on, in the order they spin (MachineRules::AfterSpin), which the reply lists
+    // as rand_element.
+    std::vector<std::int32_t> WheelStops;
     // What the rules list as the reply's jackpot_line (MachineRules::AfterSpin: the coins of the pool a spin won).
     std::int32_t JackpotLine = 0;
     // The rows every reel showed when the rules grew the window (MachineRules::RowsShown); 0 for the definition's.

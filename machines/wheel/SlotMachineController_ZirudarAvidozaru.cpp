@@ -1,0 +1,338 @@
+#include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
+
+#include <string>
+#include <utility>
+
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/TipJackpotGot.h"
+
+namespace {
+
+using Self = SlotMachineController_ZirudarAvidozaru;
+using Shared = slotdef::Rules_ZirudarAvidozaru;
+using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineController::EventArg);
+
+constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
+    {Self::WheelEndEvent, &Self::OnWheelEnd},
+    {TipJackpotGot::ClosedEvent, &Self::OnJackpotLayerClosed},
+};
+
+void Report(const char* what, const std::string& text) { engine::ScreenListener::Get().Shown(what, text); }
+
+std::string Coins(std::int64_t coins) { return NumberFormatter::Format(coins, "N0"); }
+
+constexpr std::array<const char*, 3> WheelNames = {{"base-game wheel", "free-spin wheel", "jackpot wheel"}};
+
+std::string BowlText(const JackpotBowlMeter& bowl) {
+    const std::int32_t count = bowl.BowEffectWildCount;
+    return std::to_string(count) + (count == 1 ? " wild, stage " : " wilds, stage ") +
+           std::to_string(bowl.BowEffectIndex);
+}
+
+}  // namespace
+
+MachineRegistry::Parts SlotMachineController_ZirudarAvidozaru::RegistryParts() {
+    MachineRegistry::Parts parts;
+    // The jackpots are paid with the spin's coins; a pool command's coin update changes nothing shown.
+    parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Nothing()});
+    // While its wheels turn a spin holds its end: the spin's coins show with it, outside a series.
+    parts.Capture.CoinsShownLater = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto& self = static_cast<const Self&>(machine);
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const SpinEventData* spin = machine.SpinEventDataN.get();
+        if (!self.IsWheeling() || !stored || !stored->SpinResp_N || spin == nullptr) return 0;
+        const bool series = spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin;
+        return series ? 0 : stored->SpinResp_N->win_sum;
+    };
+    return parts;
+}
+
+std::vector<std::vector<std::string>> SlotMachineController_ZirudarAvidozaru::WheelTable() {
+    std::vector<std::vector<std::string>> wheels;
+    for (const auto* values : {&Shared::NormalBets, &Shared::FreeSpinBets, &Shared::JackpotTypes}) {
+        auto& sectors = wheels.emplace_back();
+        for (const auto value : *values) sectors.push_back(std::to_string(value));
+    }
+    return wheels;
+}
+
+SlotMachineController_ZirudarAvidozaru::SlotMachineController_ZirudarAvidozaru()
+    : JackpotAward(JackpotAwardSequence::Setup{.Machine = Machine,
+                                               .QueueAwards = false,
+                                               .SoundAtSpinEnd = false,
+                                               .SpinUpdateToCurrentCoins = false,
+                                               .StopsClock = false,
+                                               .BottomBarInFreeSpins = true}) {
+    RemoveGameSteps({"BgEffect", "ReSpin"});
+    Bowl.StageFrom = Shared::StageFrom;
+    Bowl.BowEffectIdleName = {"idle1", "idle2", "idle3", "idle4"};
+    JackpotPools.Ask = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->ZirudarAvidozaru_Jackpot();
+    };
+    JackpotPools.Show = [this](std::size_t tier, double value) {
+        if (tier < PoolValues.size() && PoolValues[tier]) PoolValues[tier]->text = TierPoolTicker::Text(value);
+    };
+    JackpotPools.RetargetFromReply = true;
+    JackpotPools.BroadcastHeld = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
+    JackpotAward.Host = this;
+    JackpotAward.Spin = [this] { return SpinEventDataN.get(); };
+    JackpotAward.Popup = [this] { return JackpotLayer_N.get(); };
+    JackpotAward.FrontLayer = [this] { return FrontContainer.get(); };
+    const auto wheeling = [this] { return IsWheeling(); };
+    for (HoldList* holds : {&BigWinHolds, &LevelUpHolds, &FreeSpinHolds, &AutoSpinHolds})
+        holds->Add("Wheeling", wheeling);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Start-up and teardown
+
+engine::Routine SlotMachineController_ZirudarAvidozaru::IntialSlot() {
+    LinkScene();
+    HandlersSet(true);
+    co_await SlotMachineController::IntialSlot();
+}
+
+void SlotMachineController_ZirudarAvidozaru::OnDestroy() {
+    HandlersSet(false);
+    // The panel may outlive the machine under a layer of the scene's: it reports to nobody then.
+    if (TipWheel_N) TipWheel_N->Ended = nullptr;
+    SlotMachineController::OnDestroy();
+}
+
+void SlotMachineController_ZirudarAvidozaru::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    Dispatcher::Listen(this, kOwnHandlers, add);
+    JackpotPools.Listen(NetEvents::ZirudarAvidozaru_GetJackPot, Machine, add);
+}
+
+void SlotMachineController_ZirudarAvidozaru::LinkScene() {
+    engine::Transform* root = transform();
+    static constexpr std::array<const char*, Tiers> Names = {"JackPotMiniValue", "JackPotMinorValue",
+                                                             "JackPotMajorValue", "JackPotGrandValue"};
+    for (std::size_t tier = 0; tier < Tiers; ++tier)
+        PoolValues[tier] = JackpotPickScene::Child<engine::Text>(root, Names[tier]);
+    if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
+    if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
+        JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    if (!Bowl.BowlEffect) Bowl.BowlEffect = JackpotPickScene::Child<skeleton::SkeletonGraphic>(root, "BowlEffect");
+    if (!TipWheel_N) TipWheel_N = WheelPopup::InScene(root, TipContainer.get(), WheelLayerName);
+    WheelPopup& wheel = *TipWheel_N;
+    wheel.Machine = Machine;
+    wheel.Wheels = WheelTable();
+    wheel.Ended = [this](int index, const std::string& segment) {
+        auto end = std::make_shared<CommonEventData>();
+        std::int32_t value = -1;
+        if (!segment.empty()) value = std::stoi(segment);
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const std::int32_t count = stored && stored->SpinResp_N ? stored->SpinResp_N->free_spin_num : 0;
+        end->Args_Int = std::vector<std::int32_t>{index - 1, value, count};
+        Dispatcher::Dispatch(WheelEndEvent, end);
+    };
+}
+
+void SlotMachineController_ZirudarAvidozaru::SlotMachineIntial() {
+    JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
+    SlotMachineController::SlotMachineIntial();
+    Bowl.Restore();
+    Report(ShownBowl, "the bowl holds " + BowlText(Bowl));
+}
+
+void SlotMachineController_ZirudarAvidozaru::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnBet(EventArg data) {
+    // A ways machine: the engine's multiple is the bet over the base bet.
+    SlotMachineController::OnBet(std::move(data));
+    // The pools follow a change of the coins per spin only.
+    if (Bet != lastBet) {
+        lastBet = Bet;
+        if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Spin, bowl and wheels
+
+void SlotMachineController_ZirudarAvidozaru::SpinStartIntial() {
+    WheelMultiplier = 1;
+    wheelDue_ = wheelEnded_ = false;
+    wheelValues_.clear();
+    jackpots_.clear();
+    SlotMachineController::SpinStartIntial();
+    JackpotAward.SpinStart();
+}
+
+void SlotMachineController_ZirudarAvidozaru::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SlotMachineController::ApplySpinFeatures(reply);
+    wheelValues_ = reply.rand_element;
+    jackpots_ = reply.jackpot_result;
+    mode_ = reply.feature_mode;
+    wheelDue_ = !wheelValues_.empty();
+}
+
+bool SlotMachineController_ZirudarAvidozaru::IsWheeling() const {
+    return wheelDue_ || (SpinEventDataN && SpinEventDataN->IsWheeling);
+}
+
+bool SlotMachineController_ZirudarAvidozaru::HoldsSpinEnd() const { return wheelDue_; }
+
+std::int64_t SlotMachineController_ZirudarAvidozaru::GroupTextFactor() const { return WheelMultiplier; }
+
+void SlotMachineController_ZirudarAvidozaru::PlayBowl(const std::string& name, bool loop) const {
+    if (!Bowl.BowlEffect || name.empty()) return;
+    Bowl.BowlEffect->freeze = false;
+    Bowl.BowlEffect->state().ClearTracks();
+    Bowl.BowlEffect->state().SetAnimation(0, name, loop);
+}
+
+engine::Routine SlotMachineController_ZirudarAvidozaru::SpecialGet(std::int32_t reelIndex) {
+    int wilds = 0;
+    if (reelIndex >= 0 && reelIndex < CurReelDataCount - 1) {
+        for (const auto& cell : CurReelSymbolResultDataListDic[reelIndex]) {
+            if (!cell || cell->Type != SymbolData::kTypeWild) continue;
+            Bowl.BowEffectAdd();
+            ++wilds;
+        }
+    }
+    if (wilds > 0) {
+        Report(ShownBowl, std::to_string(wilds) + (wilds == 1 ? " wild" : " wilds") + " of reel " +
+                              std::to_string(reelIndex + 1) + (wilds == 1 ? " flies" : " fly") +
+                              " into the bowl: " + BowlText(Bowl));
+        if (!IsWildGetEffectProcessing) StartCoroutine(WildGetEffectEnd());
+    }
+    co_await SlotMachineController::SpecialGet(reelIndex);
+}
+
+engine::Routine SlotMachineController_ZirudarAvidozaru::WildGetEffectEnd() {
+    IsWildGetEffectProcessing = true;
+    co_await engine::WaitForSecondsRealtime(ReactionLead);
+    const auto shown = static_cast<std::size_t>(Bowl.BowEffectIndexLast);
+    if (shown < ReactionSeconds.size()) {
+        if (shown < BowEffectFeedbackName.size()) PlayBowl(BowEffectFeedbackName[shown], false);
+        co_await engine::WaitForSecondsRealtime(ReactionSeconds[shown]);
+    }
+    const bool rises = Bowl.BowEffectIndex != Bowl.BowEffectIndexLast;
+    Bowl.BowEffectSet(true);
+    if (rises) Report(ShownBowl, "the bowl rises to stage " + std::to_string(Bowl.BowEffectIndex));
+    IsWildGetEffectProcessing = false;
+}
+
+void SlotMachineController_ZirudarAvidozaru::SpinStopUpdate() {
+    const bool spinning = SpinEventDataN && SpinEventDataN->IsSpinning;
+    SlotMachineController::SpinStopUpdate();
+    if (!spinning || SpinEventDataN->IsSpinning || !wheelDue_) return;
+    // The win display waits for the wheels.
+    IsReelStopEffectComplete = false;
+    SpinEventDataN->IsWheeling = true;
+    StartCoroutine(SpinStopProcess());
+}
+
+engine::Routine SlotMachineController_ZirudarAvidozaru::SpinStopProcess() {
+    if (wheelValues_.empty()) co_return;
+    const std::int32_t value = wheelValues_.front();
+    wheelValues_.erase(wheelValues_.begin());
+    if (Shared::OpensBowl(mode_)) {
+        StartCoroutine(JackpotStartProcess(value));
+    } else if (mode_ == Shared::BaseWheel || mode_ == Shared::FreeWheel) {
+        wheelValues_.insert(wheelValues_.begin(), value);
+        MultiplierWheel(mode_);
+    } else {
+        AppUtilities::Debugger::Warn("{0}: wheel feature mode {1} is not one of the panel's; the spin goes on", Machine,
+                                     std::to_string(mode_));
+        wheelValues_.clear();
+        StartCoroutine(WheelEndProcess());
+    }
+}
+
+void SlotMachineController_ZirudarAvidozaru::MultiplierWheel(std::int32_t type) {
+    const std::int32_t value = wheelValues_.front();
+    wheelValues_.erase(wheelValues_.begin());
+    if (value > 0) WheelMultiplier = value;
+    Report(ShownWheel, std::string("the ") + WheelNames[static_cast<std::size_t>(type)] + " spins");
+    if (TipWheel_N) TipWheel_N->Open(type + 1, std::to_string(value));
+}
+
+engine::Routine SlotMachineController_ZirudarAvidozaru::JackpotStartProcess(std::int32_t tier) {
+    co_await engine::WaitForSecondsRealtime(JackpotLead);
+    while (IsWildGetEffectProcessing) co_await engine::WaitForSecondsRealtime(0.1f);
+    PlayBowl(BowEffectOpenName, false);
+    Report(ShownBowl, "the bowl opens at " + BowlText(Bowl));
+    for (const float wait : OpeningSeconds) co_await engine::WaitForSecondsRealtime(wait);
+    co_await engine::WaitForSecondsRealtime(OpeningWheelSeconds);
+    Report(ShownWheel, "the jackpot wheel spins");
+    if (TipWheel_N) TipWheel_N->Open(3, std::to_string(tier));
+    co_await engine::WaitForSecondsRealtime(JackpotWheelWait);
+    Bowl.Reset();
+    Report(ShownBowl, "the bowl empties");
+}
+
+SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnWheelEnd(EventArg data) {
+    const auto end = std::dynamic_pointer_cast<CommonEventData>(data);
+    if (end && end->Args_Int && end->Args_Int->size() >= 2) {
+        const auto type = static_cast<std::size_t>((*end->Args_Int)[0]);
+        const std::int32_t value = (*end->Args_Int)[1];
+        if (type < WheelNames.size()) {
+            std::string text = std::string("the ") + WheelNames[type] + " stops on " + std::to_string(value);
+            if (type == 2 && value >= 0 && value < Shared::Tiers)
+                text += std::string(" (") + Shared::TierNames[static_cast<std::size_t>(value)] + ")";
+            else if (value > 0)
+                text += ": way wins x" + std::to_string(value);
+            Report(ShownWheel, text);
+        }
+    }
+    StartCoroutine(WheelEndProcess());
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_ZirudarAvidozaru::WheelEndProcess() {
+    if (!jackpots_.empty()) {
+        const auto won = jackpots_.front();
+        jackpots_.erase(jackpots_.begin());
+        if (won && SpinEventDataN) {
+            if (won->type >= 0 && won->type < Shared::Tiers)
+                Report(ShownWheel, std::string(Shared::TierNames[static_cast<std::size_t>(won->type)]) +
+                                       " jackpot pays " + Coins(won->value));
+            SpinEventDataN->IsGotJackpotResult = true;
+            JackpotAward.Won(won);
+        }
+    }
+    while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(Poll);
+    while (TipWheel_N && TipWheel_N->InUse()) co_await engine::WaitForSecondsRealtime(Poll);
+    if (!wheelValues_.empty()) {
+        MultiplierWheel(SpinEventDataN && SpinEventDataN->IsFreeSpin ? Shared::FreeWheel : Shared::BaseWheel);
+        co_return;
+    }
+    wheelDue_ = false;
+    if (!SpinEventDataN) co_return;
+    SpinEventDataN->IsWheeling = false;
+    IsReelStopEffectComplete = true;
+    SpinEndDispatch();
+}
+
+SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnJackpotLayerClosed(EventArg) {
+    JackpotAward.Closed();
+    JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// Machine 81, ZirudarAvidozaru: five reels of three rows paying ways (slotdef::Rules_ZirudarAvidozaru), wild 11,
+// free spins started by wilds anywhere, a bowl that wilds fill and a wheel panel of three wheels, with four jackpot
+// pools (mini to grand, "wheelDragonJackpot" / "ZirudarAvidozaru_GetJackPot").
+//
+// The bowl (JackpotBowlMeter, stages from 20, 45 and 70 wilds): each wild that lands on a reel but the last adds
+// one to it as its reel settles; a reaction (BowEffectFeedbackName of the stage shown, WildGetEffectEnd) runs once
+// at a time and then shows the new stage's idle animation. The count, the stage shown and the stage are kept in the
+// player's record of the machine (GameDatas, three decimal texts) and read back at the build; a list of another
+// shape, or an entry that is not a number, starts the bowl empty. Opening it is the server's: the count alone opens
+// nothing.
+//
+// Wheels: a reply that lists wheel values (rand_element) holds the spin's end, its win display and the big win,
+// free-spin, level-up and auto-spin steps (SpinEventData::IsWheeling) once the reels have landed. Feature mode 0 or
+// 1 spins the base-game or free-spin multiplier wheel onto the first value; 2 or 3 first open the bowl (its opening
+// animations, then the jackpot wheel onto the tier the value names), the award pop-up pays the reply's jackpot
+// (JackpotAwardSequence) and the bowl empties; every further value spins the multiplier wheel of the game played.
+// A value above 0 becomes WheelMultiplier, which each win group's text shows as a factor (the server's win carries
+// it). Then the spin ends ("SpinEnd", its coin update). The wheel panel (WheelPopup "TipWheel_ZirudarAvidozaru")
+// reports each stop as "ZirudarAvidozaru_WheelEnd" (CommonEventData Args_Int [wheel type, value, free spins]).
+// What the machine shows is reported to the screen listener at ShownBowl and ShownWheel. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machines/kit/JackpotAwardSequence.h"
+#include "machines/kit/JackpotBowlMeter.h"
+#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/WheelPopup.h"
+#include "platform/engine/ui/Text.h"
+#include "slotdef/Rules_ZirudarAvidozaru.h"
+#include "slots/engine/SlotMachineController.h"
+#include "ui/jackpot/TierPoolTicker.h"
+
+class TipJackpotGot;
+
+class SlotMachineController_ZirudarAvidozaru : public SlotMachineController {
+public:
+    using Shared = slotdef::Rules_ZirudarAvidozaru;
+    static constexpr const char* ClassName = "SlotMachineController_ZirudarAvidozaru";
+    static constexpr const char* Machine = "ZirudarAvidozaru";
+    static constexpr const char* WheelEndEvent = "ZirudarAvidozaru_WheelEnd";
+    static constexpr const char* WheelLayerName = "TipWheel_ZirudarAvidozaru";
+    static constexpr const char* ShownBowl = "ZirudarAvidozaruBowl";
+    static constexpr const char* ShownWheel = "ZirudarAvidozaruWheel";
+    static constexpr std::size_t Tiers = Shared::Tiers;
+    // The waits of the bowl's reaction per stage shown (stage 3 has none), and of the wheel sequence, real seconds.
+    static constexpr float ReactionLead = 1.0f;
+    static constexpr std::array<float, 3> ReactionSeconds = {{1.0f, 1.14f, 1.67f}};
+    static constexpr float JackpotLead = 0.5f;
+    static constexpr std::array<float, 4> OpeningSeconds = {{4.5f, 0.5f, 0.5f, 1.5f}};
+    static constexpr float OpeningWheelSeconds = 1.2f;
+    static constexpr float JackpotWheelWait = 2.0f;
+    static constexpr float Poll = 0.2f;
+
+    static MachineRegistry::Parts RegistryParts();
+    // The three wheels' segment names (the values of NormalBets, FreeSpinBets and JackpotTypes as decimal text).
+    static std::vector<std::vector<std::string>> WheelTable();
+
+    // ---- scene: the pool texts mini to grand ("JackPotMiniValue" .. "JackPotGrandValue")
+    std::array<engine::Ref<engine::Text>, Tiers> PoolValues;
+    engine::Ref<TipJackpotGot> JackpotLayer_N;
+    engine::Ref<WheelPopup> TipWheel_N;
+
+    TierPoolTicker JackpotPools{Tiers};
+    JackpotAwardSequence JackpotAward;
+    JackpotBowlMeter Bowl;
+    std::vector<std::string> BowEffectFeedbackName = {"feedback1", "feedback2", "feedback3"};
+    std::string BowEffectOpenName = "open";
+
+    std::int32_t WheelMultiplier = 1;
+    bool IsWildGetEffectProcessing = false;
+    std::int64_t lastBet = 0;
+
+    SlotMachineController_ZirudarAvidozaru();
+
+    engine::Routine IntialSlot() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void SlotMachineIntial() override;
+    EventResult OnBet(EventArg data) override;
+    void SpinStartIntial() override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinStopUpdate() override;
+    bool HoldsSpinEnd() const override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    std::int64_t GroupTextFactor() const override;
+
+    EventResult OnWheelEnd(EventArg data);
+    EventResult OnJackpotLayerClosed(EventArg data);
+
+    // The spin's wheel sequence runs (or is due once the reels land).
+    bool IsWheeling() const;
+
+private:
+    void HandlersSet(bool add);
+    void LinkScene();
+    engine::Routine WildGetEffectEnd();
+    engine::Routine SpinStopProcess();
+    engine::Routine JackpotStartProcess(std::int32_t tier);
+    engine::Routine WheelEndProcess();
+    // Spins the multiplier wheel of the game played onto the next value.
+    void MultiplierWheel(std::int32_t type);
+    void PlayBowl(const std::string& name, bool loop) const;
+
+    bool handlersSet_ = false;
+    // This spin's wheel values and jackpots, used from the front; its feature mode.
+    std::vector<std::int32_t> wheelValues_;
+    std::vector<std::shared_ptr<ProtoMessage::JackpotResult>> jackpots_;
+    std::int32_t mode_ = 0;
+    bool wheelDue_ = false;
+    bool wheelEnded_ = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Machine 81, ZirudarAvidozaru, on the server (slotdef::Rules_ZirudarAvidozaru): wilds anywhere start free spins;
+// the wilds of reels 1 to 4 fill the bowl, whose count the series' extension keeps (Extension[0]), so that it
+// survives a restart. After the evaluation the rules draw the spin's wheels: on the spin the bowl reaches its opening
+// count, the jackpot wheel's tier (its pool paid with the spin and listed as its jackpot result, type the tier) and a
+// multiplier wheel, the bowl then emptied; else, on a spin with a way win, a multiplier wheel by chance. A wheel's
+// value above 0 multiplies the spin's way wins. The reply lists the wheel values in order (rand_element) and the
+// wheel feature's mode (feature_mode).
+
+#include <cstdint>
+
+#include "tools/gameserver/maths/MachineRules.h"
+
+namespace slotmaths {
+
+class MachineRules_ZirudarAvidozaru final : public MachineRules {
+public:
+    // The bowl's count as the series keeps it.
+    static std::int32_t BowlOf(const SeriesState& state);
+
+    using MachineRules::AfterSpin;
+    void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                   SpinOutcome& out) const override;
+    int JackpotTiers() const override;
+    std::string JackpotCommand() const override;
+    std::int32_t PoolOfJackpot(const ProtoMessage::JackpotResult& listed) const override;
+};
+
+}  // namespace slotmaths
