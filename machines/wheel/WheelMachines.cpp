@@ -2,6 +2,7 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
+#include "machines/wheel/SlotMachineController_Davevu.h"
 #include "machines/wheel/SlotMachineController_Ravivezo.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
 
@@ -11,4 +12,6 @@ void WheelMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_ZedereVarizedezo>(75, SlotMachineController_ZedereVarizedezo::ClassName);
     MachineRegistry::Add<SlotMachineController_Ravivezo>(80, SlotMachineController_Ravivezo::ClassName,
                                                          SlotMachineController_Ravivezo::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Davevu>(86, SlotMachineController_Davevu::ClassName,
+                                                       SlotMachineController_Davevu::RegistryParts());
 }

@@ -12,6 +12,7 @@
 #include "tools/gameserver/maths/MachineRules_Bigtop.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
 #include "tools/gameserver/maths/MachineRules_DareVazezOvu.h"
+#include "tools/gameserver/maths/MachineRules_Davevu.h"
 #include "tools/gameserver/maths/MachineRules_Diamond.h"
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
 #include "tools/gameserver/maths/MachineRules_DirivovEroza.h"
@@ -123,6 +124,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {80, [](Text) { return std::make_shared<MachineRules_Ravivezo>(); }},
         {84, [](Text) { return std::make_shared<MachineRules_Vizozozuv>(); }},
         {85, [](Text) { return std::make_shared<MachineRules_Rozivozazaz>(); }},
+        {86, [](Text) { return std::make_shared<MachineRules_Davevu>(); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second(definitionText);
