@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -253,18 +252,11 @@ void SlotMachineController_Davevu::SpinStartIntial() {
 
 void SlotMachineController_Davevu::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SlotMachineController::ApplySpinFeatures(reply);
-    std::ostringstream grid;
-    grid << std::string(34, '-') << "\n";
-    for (std::size_t i = 0; i + Shared::Reels <= reply.element.size(); i += Shared::Reels) {
-        for (std::size_t k = 0; k < static_cast<std::size_t>(Shared::Reels); ++k)
-            grid << "- " << reply.element[i + k] << " -";
-        grid << "\n";
-    }
-    grid << std::string(34, '-');
-    AppUtilities::Debugger::Warn("{0}", grid.str());
+    AppUtilities::Debugger::WarnElement(reply.element, Shared::Reels);
     if (!SpinEventDataN) return;
     SpinEventData& spin = *SpinEventDataN;
-    if (!spin.IsFreeSpin) ResultTop();
+    // In free spins the covers keep the layout, unless the series started without one.
+    if (!spin.IsFreeSpin || !freeLayoutSet_) ResultTop();
     if (reply.average_bet > 0) spin.AverageBet = reply.average_bet;
     if (reply.free_spin_num > 0) {
         spin.FreeSpinType = reply.feature_mode;
@@ -323,7 +315,13 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnSpinFreeChoos
     FreeSpinChooseLayer->gameObject()->SetActive(true);
     FreeSpinChooseLayer->Reels.assign(FreeSpinReels.begin(), FreeSpinReels.end());
     FreeSpinChooseLayer->Ways.assign(FreeSpinWays.begin(), FreeSpinWays.end());
-    FreeSpinChooseLayer->Show(*SpinEventDataN);
+    if (!FreeSpinChooseLayer->Show(*SpinEventDataN)) {
+        // A pick that cannot be shown is not left standing: the free spins start, and the server settles their
+        // type with the first of them.
+        AppUtilities::Debugger::Error("Davevu: the free-spin pick cannot be shown; the free spins start without it");
+        FreeSpinChooseLayer->gameObject()->SetActive(false);
+        Dispatcher::Dispatch(SlotEvents::SpinFreeStartStartTip, SpinEventDataN);
+    }
     return nullptr;
 }
 
@@ -367,9 +365,20 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnFreeSpinStart
         }
         StartCoroutine(EffectTop());
     }
+    freeLayoutSet_ = !ways.empty();
     Report(ShownWays, std::string(spin.FreeSpinType == SuperType ? "super free spins" : "free spins") + " on reels " +
                           HeightsText(Heights()) + (ways.empty() ? "" : ", " + ways + " ways"));
-    return SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
+    SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
+    StartCoroutine(StartLayerAutoClose(spin.FreeSpinType == SuperType ? SuperStartClose : StartClose));
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_Davevu::StartLayerAutoClose(float seconds) {
+    const std::uint64_t opening = ++startOpening_;
+    co_await engine::WaitForSecondsRealtime(seconds);
+    // The start closes by itself once, unless the player has closed it or another start has opened since.
+    if (opening != startOpening_ || !SpinEventDataN || SpinEventDataN->IsFreeSpinning) co_return;
+    Dispatcher::Dispatch(SlotEvents::SpinFreeStartEndTip, SpinEventDataN);
 }
 
 void SlotMachineController_Davevu::TakeFreeSpinType(SpinEventData& spin) { spin.FreeSpinType = 0; }
@@ -378,6 +387,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnFreeSpinEndEn
     if (SpinEventDataN) {
         SpinEventData& spin = *SpinEventDataN;
         spin.IsFreeSpinFeature = false;
+        freeLayoutSet_ = false;
         if (spin.GameCount >= SuperLimit) {
             spin.GameCount = 0;
             Report(ShownLamps, "the lamps empty");

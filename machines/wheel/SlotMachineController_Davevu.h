@@ -10,9 +10,12 @@
 //
 // Free spins: each base-game trigger lights one of SuperLimit lamps (GameCount); 2 s later the pick of the type
 // opens (FreeSpinLayer_Select_Davevu, with the clock held) or, on the lamp that fills the counter, super free spins
-// start. The type the pick hands over sets the heights; the start pop-up then shows the free spins and the ways. When
-// super free spins end the lamps empty. A pick or free spins left unfinished resume a second after entering.
-// Reported to the screen listener: ShownCovers, ShownLamps, ShownWays. Main thread only.
+// start. The type the pick hands over sets the heights; the start pop-up then shows the free spins and the ways and
+// closes by itself after 3 s (super free spins 5 s) unless the player closes it first. When super free spins end
+// the lamps empty. A pick that cannot be shown (its board does not fit the tiles) is logged and skipped: the free
+// spins start, the server settles their type, and their covers follow the results. A pick or free spins left unfinished
+// resume a second after entering. Reported to the screen listener: ShownCovers, ShownLamps, ShownWays. Main thread
+// only.
 
 #include <array>
 #include <cstdint>
@@ -42,6 +45,8 @@ public:
     // Real seconds from a trigger's lamp to the pick or the super free spins, and from start-up to a resume.
     static constexpr float ChooseDelay = 2.0f;
     static constexpr float ResumeDelay = 1.0f;
+    // Real seconds after which the free-spin start closes by itself (super free spins: the longer).
+    static constexpr float StartClose = 3.0f, SuperStartClose = 5.0f;
     // Game seconds between two covers that move.
     static constexpr float CoverStep = 0.1f;
 
@@ -94,5 +99,9 @@ private:
     engine::Routine EffectTop();
     engine::Routine FreeSpinStartDelay();
     engine::Routine ResumeAfterStart();
+    engine::Routine StartLayerAutoClose(float seconds);
     bool handlersSet_ = false;
+    // The running free spins play a layout of their type (else their covers follow each result).
+    bool freeLayoutSet_ = false;
+    std::uint64_t startOpening_ = 0;
 };

@@ -157,3 +157,21 @@ TEST_F(MachineDavevuTest, AnUnfinishedPickComesBackWithItsTurnedTiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MachineDavevuTest, APickWhoseBoardDoesNotFitIsSkippedAndTheFreeSpinsStart) {
+    auto* machine = Built();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({5, 5, 5, 5, 5});
+        reply.element[25] = reply.element[26] = reply.element[27] = 12;
+        reply.free_spin_num = 8;
+        reply.sticky_list = {1, 2, 3};
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") > 0; }, 30.0f));
+    EXPECT_FALSE(machine->FreeSpinChooseLayer->gameObject()->activeInHierarchy()) << "no pick left standing";
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownWays) + ": free spins on reels 55555"));
+}
+
+}  // namespace
