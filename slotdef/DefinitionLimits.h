@@ -36,11 +36,11 @@ struct DefinitionLimits {
     // Any other list: bet steps, free spins per type, scatter rules, special parameters, reel intrusions.
     static constexpr std::size_t MaxListEntries = 1024;
     // Pays, base bets and ways are bounded so that no window's win can overflow 64 bits at any bet a machine takes
-    // (the server's highest bet, 10,000,000 coins): 256 symbols x 4096 ways x MaxPay units x that bet stays below
-    // 2^63.
+    // (the server's highest bet, 10,000,000 coins): 256 symbols x 7776 ways (five reels of six rows) x MaxPay units
+    // x that bet stays below 2^63.
     static constexpr std::int32_t MaxPay = 100'000;
     static constexpr int MaxBaseBet = 100'000;
-    static constexpr std::int64_t MaxWays = 4096;
+    static constexpr std::int64_t MaxWays = 7776;
     // Free spins one rule awards, and the extra spins a feature may add.
     static constexpr int MaxAwardedSpins = 1000;
 };

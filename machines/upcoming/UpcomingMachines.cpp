@@ -84,9 +84,6 @@ void UpcomingMachines::DeclareReplies() {
                                            data->Svr_StarBoughtGameResp_N = reply;
                                            return data;
                                        }));
-    // Davevu
-    Replies::Add("davevuFeature",
-                 FeatureGame<CommonInteger>("DavevuFeature", [](const auto& r, auto& d) { d.Amount1 = r.value; }));
     // DuzuRoza
     Replies::Add("zivudirFeature", FeatureGame<ZivudirFeatureResp>("DuzuRoza_GetFeature", [](const auto& r, auto& d) {
                      d.Amount1 = r.bet;

@@ -2,6 +2,7 @@
 
 #include "machines/kit/MachineRegistry.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
+#include "machines/wheel/SlotMachineController_Davevu.h"
 #include "machines/wheel/SlotMachineController_Ravivezo.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
 #include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
@@ -14,4 +15,6 @@ void WheelMachines::Declare() {
                                                          SlotMachineController_Ravivezo::RegistryParts());
     MachineRegistry::Add<SlotMachineController_ZirudarAvidozaru>(
         81, SlotMachineController_ZirudarAvidozaru::ClassName, SlotMachineController_ZirudarAvidozaru::RegistryParts());
+    MachineRegistry::Add<SlotMachineController_Davevu>(86, SlotMachineController_Davevu::ClassName,
+                                                       SlotMachineController_Davevu::RegistryParts());
 }

@@ -99,6 +99,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {81, 0.85, 0.98, 4 * Spread},
         {84, 0.85, 0.98, 4 * Spread},
         {85, 0.85, 0.98, 4 * Spread},
+        {86, 0.85, 0.98, 4 * Spread},
     };
     return bands;
 }

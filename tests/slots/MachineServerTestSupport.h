@@ -18,6 +18,7 @@
 
 #include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "slots/engine/SlotEngineTemplates.h"
 #include "tests/net/NetTestSupport.h"
@@ -167,8 +168,14 @@ protected:
         Frames(1);
     }
 
-    // A result cell that takes a tap (a scatter that reveals what its series plays) is tapped, as the player does.
+    // A result cell that takes a tap (a scatter that reveals what its series plays) is tapped, as the player does;
+    // so is the first hidden tile of a free-spin type pick that waits for one.
     void TapOfferedCell() {
+        if (auto* pick = FreeSpinLayer_Select_Davevu::Instance; pick != nullptr && pick->TakesPick()) {
+            for (const auto& tile : pick->ChooseItems) {
+                if (!tile.IsSelected && tile.Btn && tile.Btn->IsInteractable() && tile.Btn->Press()) return;
+            }
+        }
         for (std::int32_t r = 0; r < machine->CurReelDataCount; ++r) {
             for (const auto& cell : machine->CurReelSymbolResultListDic[r]) {
                 engine::Button* button = cell ? cell->Btn.get() : nullptr;

@@ -18,6 +18,7 @@
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
 #include "machines/pick/TipChooseJackpot_DidaverUrida.h"
 #include "machines/pick/TipFreeSpinStartStart_DidaverUrida.h"
+#include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
 #include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
@@ -104,6 +105,26 @@ bool FeaturePlayer::AnswerDozoduzaPick() {
         return true;
     }
     return false;
+}
+
+bool FeaturePlayer::AnswerDavevuPick() {
+    FreeSpinLayer_Select_Davevu* pick = FreeSpinLayer_Select_Davevu::Instance;
+    if (pick == nullptr || !pick->gameObject()->activeInHierarchy()) return false;
+    // The tiles take no tap while a pick is out or the reveal runs.
+    if (!pick->TakesPick()) {
+        frames_ = 0;
+        return true;
+    }
+    std::vector<std::size_t> hidden;
+    for (std::size_t i = 0; i < pick->ChooseItems.size(); ++i) {
+        const auto& tile = pick->ChooseItems[i];
+        if (!tile.IsSelected && Usable(tile.Btn.get())) hidden.push_back(i);
+    }
+    if (hidden.empty() || !Looked()) return true;
+    const std::size_t tile = hidden[Draw(hidden.size())];
+    transcript_.Line("the player turns tile " + std::to_string(tile + 1));
+    pick->ChooseItems[tile].Btn->Press();
+    return true;
 }
 
 bool FeaturePlayer::AnswerLadder() {
@@ -359,6 +380,7 @@ bool FeaturePlayer::AnswerScatterTap(SlotMachineController& machine) {
 }
 
 bool FeaturePlayer::AnswerPick() {
+    if (AnswerDavevuPick()) return true;
     for (JackpotPickPopup* popup : engine::FindObjectsOfType<JackpotPickPopup>()) {
         if (popup == nullptr || !popup->gameObject()->activeInHierarchy()) continue;
         if (!popup->IsSelectEnable || !popup->HasPicksLeft()) {

@@ -9,6 +9,8 @@
 //     box 2") while both take a press; the plain tip of free spins resumed with their mode is taken with its OK
 //   Dozoduza's box pick (TipFreeSpinStartMid_Dozoduza): the player opens one of the closed boxes at random ("the
 //     player opens box 3") whenever the pick takes a tap and picks are left, until every pick is counted
+//   Davevu's pick of the free-spin type (FreeSpinLayer_Select_Davevu): the player turns one of the hidden tiles at
+//     random ("the player turns tile 5") whenever the pick takes a tap, until the server names the type
 //   Didaverurida's free-spin choice (TipFreeSpinStartStart_DidaverUrida): the player takes one of its five choices at
 //     random ("free-spin choice: 12 free games with 18 wilds added", "free-spin choice: gold")
 //   the base pop-up's choice of free-game types behind a coin-bonus button (Dozozaderez's TipFreeSpinStartStart):
@@ -55,7 +57,7 @@ public:
     // Called each frame while the machine's free-spin start pop-up is open: true when it is one of these dialogs
     // (which then needs no other answer).
     bool Answer(SlotMachineController& machine);
-    // Called each frame: true while a jackpot pick pop-up is shown (it needs no other answer).
+    // Called each frame: true while a jackpot pick pop-up or Davevu's pick is shown (it needs no other answer).
     bool AnswerPick();
     // Called each frame: true while Divididari's scatters wait for a tap (one is tapped, at random, after a look).
     bool AnswerScatterTap(SlotMachineController& machine);
@@ -69,6 +71,8 @@ private:
     bool AnswerDozoduzaPick();
     // Ridazizu's ladder shown: answered (true) as above.
     bool AnswerLadder();
+    // Davevu's pick shown: answered (true) as above.
+    bool AnswerDavevuPick();
     // The base pop-up's coin-bonus and type choice shown: answered (true) as above.
     bool AnswerBonusChoice(TipFreeSpinStartStart& start);
     // Zovezuzudev's start pop-ups: the normal one's OK; on the choice, one of the offered forms at random.

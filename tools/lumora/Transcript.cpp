@@ -67,7 +67,9 @@
 #include "machines/progressive/SlotMachineController_Rurozeror.h"
 #include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
 #include "machines/progressive/SlotMachineController_Vizozozuv.h"
+#include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
+#include "machines/wheel/SlotMachineController_Davevu.h"
 #include "machines/wheel/SlotMachineController_Ravivezo.h"
 #include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
@@ -204,6 +206,10 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Ravivezo::ShownJackpot, "coin-value jackpot: "},
     {SlotMachineController_ZirudarAvidozaru::ShownBowl, "bowl: "},
     {SlotMachineController_ZirudarAvidozaru::ShownWheel, "wheel: "},
+    {SlotMachineController_Davevu::ShownCovers, "reel heights: "},
+    {SlotMachineController_Davevu::ShownLamps, "super lamps: "},
+    {SlotMachineController_Davevu::ShownWays, "free-spin layout: "},
+    {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "},
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},

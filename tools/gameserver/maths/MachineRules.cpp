@@ -12,6 +12,7 @@
 #include "tools/gameserver/maths/MachineRules_Bigtop.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
 #include "tools/gameserver/maths/MachineRules_DareVazezOvu.h"
+#include "tools/gameserver/maths/MachineRules_Davevu.h"
 #include "tools/gameserver/maths/MachineRules_Diamond.h"
 #include "tools/gameserver/maths/MachineRules_Didaverurida.h"
 #include "tools/gameserver/maths/MachineRules_DirivovEroza.h"
@@ -125,6 +126,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {81, [](Text) { return std::make_shared<MachineRules_ZirudarAvidozaru>(); }},
         {84, [](Text) { return std::make_shared<MachineRules_Vizozozuv>(); }},
         {85, [](Text) { return std::make_shared<MachineRules_Rozivozazaz>(); }},
+        {86, [](Text) { return std::make_shared<MachineRules_Davevu>(); }},
     };
     const auto found = table.find(machineCode);
     return found == table.end() ? nullptr : found->second(definitionText);

@@ -1,0 +1,92 @@
+#pragma once
+// Machine 86, Davevu, as both sides compute it: five reels of up to six rows paying ways over the cells they show.
+// Each reel shows its bottom `height` rows (3 to 6); the rows above are hidden (no symbol), so a way never runs
+// through them and the ways in play are the product of the heights. In the base game the server draws the heights
+// of every spin; in free spins they are the layout of the free-spin type (1 to 6 from the pick, 7 the super free
+// spins on all six rows).
+//
+// The pick: a trigger deals a board of Tiles hidden tiles, each a type 1 to 6 or a wild (0) that counts for every
+// type. The player turns tiles one by one; the first pick that brings a type to Matches ends the pick with that
+// type (a wild that completes several at once gives the one with the fewest ways). Every SuperLimit-th trigger
+// skips the pick and plays super free spins (SuperType).
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace slotdef {
+
+class Rules_Davevu {
+public:
+    static constexpr int Reels = 5;
+    static constexpr int Rows = 6;
+    static constexpr int MinHeight = 3;
+    static constexpr std::int32_t Scatter = 12;
+    static constexpr std::int32_t Wild = 13;
+    static constexpr std::int32_t Mystery = 14;
+    static constexpr std::int32_t JackpotSymbol = 15;
+    static constexpr std::int32_t Types = 6;
+    static constexpr std::int32_t SuperType = 7;
+    static constexpr std::int32_t SuperLimit = 10;
+    static constexpr std::int32_t Tiles = 12;
+    static constexpr std::int32_t Matches = 3;
+    static constexpr std::int32_t WildTile = 0;
+    static constexpr const char* PickCommand = "davevuFeature";
+
+    using Heights = std::array<std::int32_t, Reels>;
+
+    // Layouts of types 1 to 7 (digit r the height of reel r) and the ways they show.
+    static constexpr std::array<std::string_view, SuperType> Layouts = {"45454", "54545", "55455", "64646",
+                                                                        "56665", "66566", "66666"};
+    static constexpr std::array<std::string_view, SuperType> WaysTexts = {"1600", "2000", "2500", "3456",
+                                                                          "5400", "6480", "7776"};
+
+    // The heights a layout string gives; none (empty) for one that is not five digits of 1 to Rows.
+    static std::vector<std::int32_t> HeightsOf(std::string_view layout) {
+        std::vector<std::int32_t> heights;
+        if (layout.size() != static_cast<std::size_t>(Reels)) return heights;
+        for (const char c : layout) {
+            if (c < '1' || c > '0' + Rows) return {};
+            heights.push_back(c - '0');
+        }
+        return heights;
+    }
+    // The heights of free-spin type `type` (1 to 7); none for another.
+    static std::vector<std::int32_t> HeightsOfType(std::int32_t type) {
+        if (type < 1 || type > SuperType) return {};
+        return HeightsOf(Layouts[static_cast<std::size_t>(type - 1)]);
+    }
+    static std::int64_t WaysOf(const std::vector<std::int32_t>& heights) {
+        std::int64_t ways = heights.empty() ? 0 : 1;
+        for (const auto h : heights) ways *= h;
+        return ways;
+    }
+
+    // Whether a reel of `height` shows its row `rowFromTop` (0 the top row of Rows).
+    static constexpr bool Shows(std::int32_t height, int rowFromTop) { return rowFromTop >= Rows - height; }
+
+    // Weights of the base game's heights 3, 4, 5 and 6, drawn for every reel of every spin.
+    static constexpr std::array<std::uint32_t, Rows - MinHeight + 1> HeightWeights = {{20, 35, 30, 15}};
+
+    // The winner of a pick whose tiles are `board` after the picks `picks` (tile indexes, in order): the type the
+    // first completing pick completed, or 0 while no type has Matches. Indexes outside the board count nothing.
+    static std::int32_t PickWinner(const std::vector<std::int32_t>& board, const std::vector<std::int32_t>& picks) {
+        std::array<std::int32_t, Types> counts{};
+        for (const auto index : picks) {
+            if (index < 0 || static_cast<std::size_t>(index) >= board.size()) continue;
+            const auto tile = board[static_cast<std::size_t>(index)];
+            if (tile == WildTile) {
+                for (auto& count : counts) ++count;
+            } else if (tile >= 1 && tile <= Types) {
+                ++counts[static_cast<std::size_t>(tile - 1)];
+            }
+            if (tile >= 1 && tile <= Types && counts[static_cast<std::size_t>(tile - 1)] >= Matches) return tile;
+            for (std::int32_t type = 1; type <= Types; ++type)
+                if (counts[static_cast<std::size_t>(type - 1)] >= Matches) return type;
+        }
+        return 0;
+    }
+};
+
+}  // namespace slotdef
