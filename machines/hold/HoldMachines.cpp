@@ -1,10 +1,12 @@
 #include "machines/hold/HoldMachines.h"
 
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
+#include "machines/hold/SlotMachineController_ReziVizura.h"
 #include "machines/hold/SlotMachineController_Riduviza.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/hold/TipFreeSpinTips_Riduviza.h"
+#include "machines/hold/TipReSpinAddCound_66.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/templates/TemplateFields.h"
 
@@ -12,7 +14,10 @@ void HoldMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName,
                                                        SlotMachineController_Zoredi::RegistryParts());
     MachineRegistry::Add<SlotMachineController_DozarOzodaru>(34, SlotMachineController_DozarOzodaru::ClassName);
+    MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,
+                                                           SlotMachineController_ReziVizura::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Riduviza>(68, SlotMachineController_Riduviza::ClassName);
+    engine::TemplateFields::Declare<TipReSpinAddCound_66>(TipReSpinAddCound_66::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
         TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {
             f.Field("Type", &TipFreeSpinStartStart_Zoredi::Type);

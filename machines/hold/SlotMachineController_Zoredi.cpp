@@ -142,8 +142,10 @@ void SlotMachineController_Zoredi::HandlersSet(bool add) {
         {TipFreeSpinStartStart_Zoredi::ReSpinChosenEvent, &Self::OnFreeSpinStartEndTip_ZorediRespin},
     };
     Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(NetEvents::ZorediGetJackPot, "Zoredi", add);
+    JackpotPools.Listen(PoolEvent(), "Zoredi", add);
 }
+
+const char* SlotMachineController_Zoredi::PoolEvent() const { return NetEvents::ZorediGetJackPot; }
 
 void SlotMachineController_Zoredi::LinkScene() {
     engine::Transform* root = transform();
@@ -575,12 +577,14 @@ void SlotMachineController_Zoredi::ReelsSettled() {
         engine::ScreenListener::Get().Shown(
             kReSpinsShown, std::to_string(ChipDataCount) + " chips held, " +
                                (added.empty() ? std::string("no new chip")
-                                              : std::to_string(added.size()) + " new, counter back to 3"));
+                                              : std::to_string(added.size()) + " new" +
+                                                    (ReSpinLoop.LandResets() ? ", counter back to 3" : "")));
         if (ChipDataCount > Reels * Rows - 1) {
             spin.IsReSpinEffectComplete = true;
             spin.ReSpinCount = 0;
         }
-        if ((!spin.IsReSpinData || spin.IsReSpinEffectComplete) && spin.ReSpinCount < 1)
+        if ((!spin.IsReSpinData || spin.IsReSpinEffectComplete) && spin.ReSpinCount < 1 &&
+            (ChipDataCount > Reels * Rows - 1 || !EndWaits()))
             IsReSpinEndingCollectData = true;
     } else {
         ChipDataCount = static_cast<std::int32_t>(shown.size());
@@ -628,8 +632,9 @@ void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     if (RespinRewardAmountTex) RespinRewardAmountTex->text = "0";
     const std::vector<Cell> cells = stickyPath ? ReSpinLoop.Held() : ChipsShown();
     HoldCollection::Results results = spin.JackpotResultList.value_or(HoldCollection::Results{});
-    tally_ =
-        HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), CollectionBet(spin), results);
+    tally_ = HoldCollection::Plan(RedidiChipSymbolStatistics_N, CollectionVisits(HoldCollection::Order(cells)),
+                                  CollectionBet(spin), results);
+    CollectionTallied(*tally_);
     spin.JackpotResultList = std::move(results);
     CollectionStarting(cells);
     collection_.emplace(*tally_, stickyPath);

@@ -31,12 +31,12 @@
 #include <vector>
 
 #include "machines/kit/HoldChipTable.h"
-#include "platform/audio/AudioClip.h"
 #include "machines/kit/HoldCollection.h"
 #include "machines/kit/HoldJackpotWin.h"
 #include "machines/kit/HoldReSpinLoop.h"
 #include "machines/kit/HoldStickyLayer.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/audio/AudioClip.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/JackpotBetLock.h"
 #include "ui/jackpot/TierPoolTicker.h"
@@ -109,7 +109,8 @@ public:
     engine::Ref<engine::GameObject> FreeSpinStartStartTip_Zoredi;
     engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer;
     // The free-spin strip sets of the modes 2, 3 and 4 (the room's strip_info entries 1 to 3).
-    SymbolDic CurReelSymbolDataListDic_FreeSpin_1, CurReelSymbolDataListDic_FreeSpin_2, CurReelSymbolDataListDic_FreeSpin_3;
+    SymbolDic CurReelSymbolDataListDic_FreeSpin_1, CurReelSymbolDataListDic_FreeSpin_2,
+        CurReelSymbolDataListDic_FreeSpin_3;
 
     // ---- jackpot pools
     TierPoolTicker JackpotPools;
@@ -184,6 +185,16 @@ protected:
     virtual void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) {}
     // An ordinary spin that lands a full grid is collected at once (Zoredi), or opens its re-spins as any trigger.
     virtual bool CollectsFullGridAtOnce() const { return true; }
+    // The event the pool values come back under (Zoredi: "ZorediGetJackPot").
+    virtual const char* PoolEvent() const;
+    // The visits of a collection, given in visiting order (Zoredi: each chip once), and the tally worked out from
+    // them, which a machine may add to before it plays (Zoredi: as it is).
+    virtual std::vector<HoldCollection::Cell> CollectionVisits(std::vector<HoldCollection::Cell> ordered) const {
+        return ordered;
+    }
+    virtual void CollectionTallied(HoldCollection::Tally& tally) const {}
+    // The series' end waits with no re-spin left (a pick that adds re-spins is due; Zoredi: never).
+    virtual bool EndWaits() const { return false; }
     // Clears a cell's children and, for a chip, gives it its label.
     void Label(SymbolController& cell);
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;

@@ -15,8 +15,9 @@ std::vector<HoldReSpinLoop::Cell> HoldReSpinLoop::Grid(const std::vector<std::in
     if (reels <= 0 || rows <= 0) return found;
     const auto cells = static_cast<std::size_t>(reels) * static_cast<std::size_t>(rows);
     if (element.size() > cells)
-        AppUtilities::Debugger::Warn("Hold-and-spin reply lists {0} cells for a grid of {1}; the extra cells are skipped",
-                                     element.size(), cells);
+        AppUtilities::Debugger::Warn(
+            "Hold-and-spin reply lists {0} cells for a grid of {1}; the extra cells are skipped", element.size(),
+            cells);
     for (std::size_t n = 0; n < std::min(element.size(), cells); ++n) {
         const auto index = static_cast<std::int32_t>(n);
         found.push_back(Cell{index % reels, rows - 1 - index / reels, element[n]});
@@ -28,7 +29,8 @@ std::vector<HoldReSpinLoop::Cell> HoldReSpinLoop::Chips(const std::vector<std::i
                                                         const HoldChipTable& chips, std::int32_t reels,
                                                         std::int32_t rows) {
     auto found = Grid(element, reels, rows);
-    std::erase_if(found, [&](const Cell& cell) { return cell.SymbolId == 0 || !chips.ChipSymbolData_Id(cell.SymbolId); });
+    std::erase_if(found,
+                  [&](const Cell& cell) { return cell.SymbolId == 0 || !chips.ChipSymbolData_Id(cell.SymbolId); });
     return found;
 }
 
@@ -65,7 +67,7 @@ std::vector<HoldReSpinLoop::Cell> HoldReSpinLoop::Land(const std::vector<Cell>& 
         held_.push_back(cell);
         added.push_back(cell);
     }
-    if (!added.empty())
+    if (!added.empty() && settings_.LandResets)
         counter_ = settings_.ReSpins;
     else if (counter_ > 0)
         --counter_;
@@ -94,7 +96,6 @@ void HoldReSpinLoop::Install(SlotMachineController& machine, std::function<bool(
     auto at = std::find_if(steps.begin(), steps.end(), [](const auto& step) { return step.Name == "ReSpin"; });
     steps.insert(at, {FullGridStep, [this, &machine] {
                           const auto& spin = machine.SpinEventDataN;
-                          if (spin && spin->IsReSpinStart && FullGrid() && spin->ReSpinCount > 0)
-                              spin->ReSpinCount = 0;
+                          if (spin && spin->IsReSpinStart && FullGrid() && spin->ReSpinCount > 0) spin->ReSpinCount = 0;
                       }});
 }

@@ -35,6 +35,8 @@ public:
         std::int32_t ReSpins = 3;
         std::int32_t Reels = 5;
         std::int32_t Rows = 3;
+        // A landed chip sets the counter back to ReSpins; false: every re-spin uses one up.
+        bool LandResets = true;
     };
     using Cell = HoldCollection::Cell;
 
@@ -60,6 +62,7 @@ public:
     void Close();
 
     bool IsOpen() const { return open_; }
+    bool LandResets() const { return settings_.LandResets; }
     std::int32_t Counter() const { return counter_; }
     const std::vector<Cell>& Held() const { return held_; }
     bool FullGrid() const;

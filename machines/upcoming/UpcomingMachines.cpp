@@ -96,13 +96,6 @@ void UpcomingMachines::DeclareReplies() {
                      d.Amount2 = r.big_win;
                      d.JackpotResult = Replies::ListOf(r.jackpot_result);
                  }));
-    // ReziVizura
-    Replies::Add("chargeReSpin", Replies::Decoded<CommonInteger>("ReziVizuraRespinAddCount",
-                                                                 [](const std::shared_ptr<CommonInteger>& reply) {
-                                                                     auto data = std::make_shared<CommonEventData>();
-                                                                     data->Arg_Int = reply->value;
-                                                                     return data;
-                                                                 }));
 }
 
 void UpcomingMachines::DeclareCoinCauses() {

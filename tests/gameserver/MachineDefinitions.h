@@ -88,6 +88,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {52, 0.85, 0.98, 4 * Spread},
         {57, 0.85, 0.98, 4 * Spread},
         {62, 0.85, 0.98, 4 * Spread},
+        {66, 0.85, 0.98, 4 * Spread},
         {68, 0.85, 0.98, 4 * Spread},
         {72, 0.85, 0.98, 4 * Spread},
         {73, 0.85, 0.98, 4 * Spread},

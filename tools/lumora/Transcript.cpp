@@ -46,9 +46,11 @@
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/freespin/VazoduzovaTipChangeLion.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
+#include "machines/hold/SlotMachineController_ReziVizura.h"
 #include "machines/hold/SlotMachineController_Riduviza.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/hold/TipReSpinAddCound_66.h"
 #include "machines/intrusion/SlotMachineController_Divididari.h"
 #include "machines/intrusion/SlotMachineController_DududeZezi.h"
 #include "machines/intrusion/SlotMachineController_VezidaDirudu.h"
@@ -139,6 +141,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
     {SlotMachineController_DozarOzodaru::ShownGiant, "giant symbol: "},
     {SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
+    {SlotMachineController_ReziVizura::ShownKind, "re-spin kind: "},
+    {SlotMachineController_ReziVizura::ShownExtra, "extra multipliers: "},
+    {TipReSpinAddCound_66::ShownAt, "count pick: "},
     {SlotMachineController_Adventure::ShownDragons, "dragons: "},
     {SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "},
     {SlotMachineController_Bigtop::ShownMultipliers, "wild multipliers: "},

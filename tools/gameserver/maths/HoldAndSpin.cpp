@@ -28,9 +28,8 @@ void HoldAndSpin::DrawChips(const slotdef::ChipTable& chips, Weights weights, st
 }
 
 int HoldAndSpin::ChipCount(const Grid& window) const {
-    return static_cast<int>(std::count_if(window.Cells.begin(), window.Cells.end(), [this](std::int32_t id) {
-        return IsChip(id);
-    }));
+    return static_cast<int>(
+        std::count_if(window.Cells.begin(), window.Cells.end(), [this](std::int32_t id) { return IsChip(id); }));
 }
 
 std::optional<std::int32_t> HoldAndSpin::JackpotOf(std::int32_t chip) const {
@@ -63,7 +62,8 @@ std::optional<std::vector<std::int32_t>> HoldAndSpin::Held(const SeriesState& st
     std::vector<std::int32_t> held;
     held.reserve(static_cast<std::size_t>(cells));
     for (auto it = e.begin() + 1; it != e.begin() + 1 + cells; ++it) {
-        if (*it != 0 && (*it < 0 || *it > slotdef::DefinitionLimits::MaxSymbolId || !IsChip(static_cast<std::int32_t>(*it))))
+        if (*it != 0 &&
+            (*it < 0 || *it > slotdef::DefinitionLimits::MaxSymbolId || !IsChip(static_cast<std::int32_t>(*it))))
             return std::nullopt;
         held.push_back(static_cast<std::int32_t>(*it));
     }
@@ -98,8 +98,13 @@ void HoldAndSpin::OpenEmpty(int cells, SeriesState& state) const {
     if (!settings_.FullGridLevels.empty()) state.Extension.push_back(0);
 }
 
-std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine, SeriesState& state,
-                                                     SpinRandom& random, ChipJackpots& pools) const {
+std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
+                                                     ChipJackpots& pools) const {
+    return ReSpin(machine, state, random, pools, ReSpinTerms{});
+}
+
+std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
+                                                     ChipJackpots& pools, const ReSpinTerms& terms) const {
     if (state.ReSpinLeft <= 0) return std::nullopt;
     Step step;
     machine.Draw(false, random, step.Window);
@@ -124,9 +129,10 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
     }
 
     ++state.ReSpinDone;
-    state.ReSpinLeft = step.NewChips.empty() ? state.ReSpinLeft - 1 : settings_.ReSpins;
+    state.ReSpinLeft = step.NewChips.empty() || !settings_.LandResets ? state.ReSpinLeft - 1 : settings_.ReSpins;
     Hold(step.Window, step.Level, state);
-    if (state.ReSpinLeft <= 0 || Full(step.Window)) Collect(state, pools, step);
+    if ((state.ReSpinLeft <= 0 && !terms.WaitsAtZero) || Full(step.Window))
+        Collect(state, pools, step, terms.CellExtras);
     return step;
 }
 
@@ -135,25 +141,32 @@ bool HoldAndSpin::Full(const Grid& window) const {
                        [this](std::int32_t id) { return id == slotdef::Window::NoSymbol || IsChip(id); });
 }
 
-void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step) const {
+void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
+                          const std::vector<std::int64_t>& cellExtras) const {
     const Grid& window = step.Window;
     const auto& levels = settings_.FullGridLevels;
     const bool full = Full(window);
     const auto level = static_cast<std::size_t>(step.Level);
     // A full grid's value chips pay its level's multiplier; every other collection pays each chip once.
     const std::int64_t times = full && level < levels.size() ? levels[level] : 1;
-    for (int reel = 0; reel < window.Reels; ++reel) {
-        for (int row = 0; row < window.Rows; ++row) {
-            const auto* chip = chips_.Of(window.At(reel, row));
-            if (!chip) continue;
-            if (const auto type = JackpotOf(chip->Id)) {
-                ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
-                paid.type = *type;
-                paid.value = pools.Pay(*type, state.Bet);
-                paid.index = reel + window.Reels * row;
-                step.Win += paid.value;
-            } else {
-                step.Win += chip->Multiplier * state.Bet * times;
+    const int passes = full ? std::max(1, settings_.FullGridPasses) : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int reel = 0; reel < window.Reels; ++reel) {
+            for (int row = 0; row < window.Rows; ++row) {
+                const auto* chip = chips_.Of(window.At(reel, row));
+                if (!chip) continue;
+                const int cell = reel + window.Reels * row;
+                if (const auto type = JackpotOf(chip->Id)) {
+                    ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
+                    paid.type = *type;
+                    paid.value = pools.Pay(*type, state.Bet);
+                    paid.index = cell;
+                    step.Win += paid.value;
+                } else {
+                    const auto c = static_cast<std::size_t>(cell);
+                    const std::int64_t extra = c < cellExtras.size() ? std::max<std::int64_t>(0, cellExtras[c]) : 0;
+                    step.Win += (chip->Multiplier + extra) * state.Bet * times;
+                }
             }
         }
     }
@@ -188,7 +201,12 @@ void HoldAndSpin::Apply(const Step& step, const SeriesState& state, SpinOutcome&
 
 bool HoldAndSpin::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                              SpinOutcome& out) const {
-    const auto step = ReSpin(machine, state, random, pools);
+    return PlayReSpin(machine, state, random, pools, out, ReSpinTerms{});
+}
+
+bool HoldAndSpin::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                             SpinOutcome& out, const ReSpinTerms& terms) const {
+    const auto step = ReSpin(machine, state, random, pools, terms);
     if (!step) return false;
     out.Pays = Evaluation{};
     out.ScatterWin = 0;
@@ -214,11 +232,12 @@ void HoldAndSpin::WriteRoom(const SeriesState& state, int cells, ProtoMessage::J
 slotdef::ChipTable HoldAndSpin::ReadChips(std::string_view definitionText, std::int32_t first, std::int32_t last,
                                           Weights weights, int machineCode) {
     const std::string machine = "machine " + std::to_string(machineCode);
-    if (definitionText.empty()) throw slotdef::DefinitionError(machine + " reads its chip table from its definition's text");
+    if (definitionText.empty())
+        throw slotdef::DefinitionError(machine + " reads its chip table from its definition's text");
     auto chips = slotdef::ChipTable::Read(definitionText, first, last, weights);
     if (chips.Chips().empty())
         throw slotdef::DefinitionError(machine + ": the definition names no chips " + std::to_string(first) + " to " +
-                              std::to_string(last));
+                                       std::to_string(last));
     return chips;
 }
 

@@ -10,8 +10,8 @@
 //
 // The series lives in the player's SeriesState: the re-spins left and done, its bet, the collected total once it
 // has ended (ReSpinWon), and the held chips in its Extension (the cell count, then the chip id of every cell, 0
-// for an empty one, then the series' level when the feature has levels), so that a stored state resumes the series after a restart. Immutable; any thread with the
-// caller's random source, state and pools.
+// for an empty one, then the series' level when the feature has levels), so that a stored state resumes the series
+// after a restart. Immutable; any thread with the caller's random source, state and pools.
 
 #include <cstdint>
 #include <optional>
@@ -51,6 +51,17 @@ public:
         // re-spins and no chip held; any other end, and a full grid at the last level, ends it. Empty: no levels
         // (every chip pays once, and a full grid ends the series).
         std::vector<std::int64_t> FullGridLevels;
+        // A re-spin that lands a new chip sets the re-spins left back to ReSpins; false: every re-spin uses one up.
+        bool LandResets = true;
+        // A full grid's chips (jackpots included) are collected this many times.
+        int FullGridPasses = 1;
+    };
+    // What a machine's rules add to one re-spin: multiples of the bet that each cell's value chip pays beyond its
+    // table multiplier in the collection (by cell, missing cells 0), and whether a series that runs out of
+    // re-spins waits, uncollected, for re-spins the rules add (a count pick still due).
+    struct ReSpinTerms {
+        std::vector<std::int64_t> CellExtras;
+        bool WaitsAtZero = false;
     };
 
     // One spin of the feature: the window it shows (every chip cell with its chip id), the cells where a chip
@@ -92,6 +103,8 @@ public:
     // it and the state stays as it was.
     std::optional<Step> ReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
                                ChipJackpots& pools) const;
+    std::optional<Step> ReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                               const ReSpinTerms& terms) const;
 
     // The feature's part of a spin's outcome, which its reply carries (SpinReply): the window with every chip as
     // its chip id and the stops, the re-spins left after the step (the reply's re_spin_num), the jackpots paid
@@ -111,6 +124,8 @@ public:
     // scatter pay); false, with `out` as it was, when `state` holds no series that reads.
     bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                     SpinOutcome& out) const;
+    bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                    SpinOutcome& out, const ReSpinTerms& terms) const;
     // AfterSpin: a spin outside the series opens one when its window shows enough chips (Open, Apply).
     void AfterSpin(SeriesState& state, ChipJackpots& pools, SpinOutcome& out) const;
     // WriteRoom: the pools as the jackpots pay them at each of the room's bets (zoredi_jackpot_info, every bet
@@ -132,7 +147,8 @@ private:
     // Stores the window's chips (0 for a cell without one) and, with levels, the series' level after them.
     void Hold(const Grid& window, std::int32_t level, SeriesState& state) const;
     // Ends the series shown in `step.Window`: collects its chips into the step and the state.
-    void Collect(SeriesState& state, ChipJackpots& pools, Step& step) const;
+    void Collect(SeriesState& state, ChipJackpots& pools, Step& step,
+                 const std::vector<std::int64_t>& cellExtras = {}) const;
 
     Settings settings_;
     slotdef::ChipTable chips_;

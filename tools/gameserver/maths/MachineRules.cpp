@@ -31,6 +31,7 @@
 #include "tools/gameserver/maths/MachineRules_Rezovoza.h"
 #include "tools/gameserver/maths/MachineRules_Ridaduv.h"
 #include "tools/gameserver/maths/MachineRules_Ridazizu.h"
+#include "tools/gameserver/maths/MachineRules_ReziVizura.h"
 #include "tools/gameserver/maths/MachineRules_Riduviza.h"
 #include "tools/gameserver/maths/MachineRules_Rozivozazaz.h"
 #include "tools/gameserver/maths/MachineRules_Rurozeror.h"
@@ -115,6 +116,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {52, [](Text) { return std::make_shared<MachineRules_VezidaDirudu>(); }},
         {57, [](Text) { return std::make_shared<MachineRules_ZuvurIdadodiv>(); }},
         {62, [](Text) { return std::make_shared<MachineRules_ZavoriZadozazo>(); }},
+        {66, [](Text text) { return std::make_shared<MachineRules_ReziVizura>(text); }},
         {68, [](Text text) { return std::make_shared<MachineRules_Riduviza>(text); }},
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},

@@ -129,6 +129,9 @@ public:
     // True when the machine's spin replies list the re-spins left after the spin (re_spin_num, SpinOutcome::
     // ReSpinsLeft) in place of the re-spins won.
     virtual bool RepliesReSpinsLeft() const { return false; }
+    // True when the series in `state`, with no re-spin left, is not over: it waits for re-spins a feature command
+    // adds (a count pick), so it keeps its re-spins done and won.
+    virtual bool ReSpinsWait(const SeriesState& state) const { return false; }
     // The same for rules that draw on the spin's random source (a feature game won by chance); the server calls
     // this one, which by default is the one above.
     virtual void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,

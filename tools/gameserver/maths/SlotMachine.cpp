@@ -188,7 +188,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     ChipJackpots& paying = pools ? *pools : bases;
     if (reSpin && rules_ && rules_->PlayReSpin(*this, state, random, paying, out)) {
         out.BigWin = BigWinClass(out.Win, out.Bet);
-        if (state.ReSpinLeft == 0) {
+        if (state.ReSpinLeft == 0 && !rules_->ReSpinsWait(state)) {
             state.ReSpinDone = 0;
             state.ReSpinWon = 0;
         }

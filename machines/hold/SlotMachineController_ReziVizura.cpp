@@ -1,0 +1,332 @@
+#include "machines/hold/SlotMachineController_ReziVizura.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "machines/hold/TipReSpinAddCound_66.h"
+#include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+
+namespace {
+
+using Cell = HoldCollection::Cell;
+constexpr std::int32_t kReels = SlotMachineController_Zoredi::Reels;
+constexpr std::int32_t kRows = SlotMachineController_Zoredi::Rows;
+constexpr std::int32_t kCells = kReels * kRows;
+
+}  // namespace
+
+HoldChipTable::Layout SlotMachineController_ReziVizura::ChipBand() {
+    HoldChipTable::Layout layout;
+    layout.FirstChip = 15;
+    layout.LastChip = 30;
+    layout.JackpotChips = {27, 28, 29, 30};
+    return layout;
+}
+
+MachineRegistry::Parts SlotMachineController_ReziVizura::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Replies.push_back({"chargeReSpin", MachineFeatureReplies::Decoded<ProtoMessage::CommonInteger>(
+                                                 TipReSpinAddCound_66::AnswerEvent,
+                                                 [](const std::shared_ptr<ProtoMessage::CommonInteger>& reply) {
+                                                     auto data = std::make_shared<CommonEventData>();
+                                                     data->Arg_Int = reply->value;
+                                                     return data;
+                                                 })});
+    return parts;
+}
+
+SlotMachineController_ReziVizura::SlotMachineController_ReziVizura() {
+    RedidiChipSymbolStatistics_N = HoldChipTable(ChipBand());
+    ReSpinLoop = HoldReSpinLoop({.ReSpins = 3, .Reels = kReels, .Rows = kRows, .LandResets = false});
+    JackpotPools.Ask = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReziVizura_Jackpot();
+    };
+    ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
+        // A series waiting for its count pick resumes with no re-spin left.
+        if (room.already_free_spin_number < 1 && (room.respin_left_count > 0 || room.pepper_count >= 1))
+            return ResumePlan{.ReSpins = true, .Continue = SlotEvents::SpinReStartStartTip};
+        return BaseResumePlan(room);
+    };
+    const auto at = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
+                                 [](const GameStep& step) { return step.Name == "ReSpin"; });
+    GameProcessSteps.insert(at, {"CountPick", [this] { CountPickStep(); }});
+}
+
+void SlotMachineController_ReziVizura::Awake() {
+    SlotMachineController_Zoredi::Awake();
+    // The base loop neither spins nor ends the series while a pick is due with no re-spin left, or open.
+    ReSpinHolds.Add("CountPick", [this] {
+        return RespinCount_IsPop || (RespinCount_IsNeedAdd && SpinEventDataN && SpinEventDataN->ReSpinCount < 1);
+    });
+}
+
+void SlotMachineController_ReziVizura::Intial() {
+    SlotMachineController_Zoredi::Intial();
+    HandlersSet(true);
+}
+
+void SlotMachineController_ReziVizura::OnDestroy() {
+    HandlersSet(false);
+    SlotMachineController_Zoredi::OnDestroy();
+}
+
+void SlotMachineController_ReziVizura::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    using Self = SlotMachineController_ReziVizura;
+    const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
+        {AddPopEvent, &Self::OnReSpinAddPop},
+        {TipReSpinAddCound_66::EndEvent, &Self::OnReSpinAddPopEnd},
+    };
+    Dispatcher::Listen(this, handlers, add);
+}
+
+const char* SlotMachineController_ReziVizura::PoolEvent() const { return NetEvents::ReziVizuraGetJackPot; }
+
+void SlotMachineController_ReziVizura::SlotMachineIntial() {
+    if (!TipReSpinAddCound_66_N) {
+        if (auto* tip = gameObject()->GetComponentInChildren<TipReSpinAddCound_66>(true)) {
+            TipReSpinAddCound_66_N = tip;
+            tip->gameObject()->SetActive(false);
+        }
+    }
+    SpinStop_ChipId_14_ExMultipliers.clear();
+    SpinStop_ChipId_14_ExMultiplierAdds.clear();
+    SpinStop_ChipId_14_ExMultiplierFlags.clear();
+    for (std::int32_t reel = 0; reel < kReels; ++reel) {
+        SpinStop_ChipId_14_ExMultipliers[reel].assign(kRows, 0);
+        SpinStop_ChipId_14_ExMultiplierAdds[reel].assign(kRows, 0);
+        SpinStop_ChipId_14_ExMultiplierFlags[reel].assign(kRows, false);
+    }
+    SpinStop_ChipId_14_IsExMultiplierFlag = false;
+    RespinCount_IsNeedAdd = RespinCount_IsPop = false;
+    SlotMachineController_Zoredi::SlotMachineIntial();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (SpinEventDataN && room && SpinEventDataN->IsReSpin) {
+        // A resumed series plays on in its kind.
+        SpinEventDataN->ReSpinType = room->feature_mode;
+        SpinEventDataN->FreeSpinType = 0;
+    }
+}
+
+void SlotMachineController_ReziVizura::SpinStop_ChipId_14_ExMultipliers_Intial() {
+    for (auto& [reel, rows] : SpinStop_ChipId_14_ExMultipliers) std::fill(rows.begin(), rows.end(), 0);
+}
+
+void SlotMachineController_ReziVizura::SpinStop_ChipId_14_ExMultiplierAdds_Intial() {
+    for (auto& [reel, rows] : SpinStop_ChipId_14_ExMultiplierAdds) std::fill(rows.begin(), rows.end(), 0);
+    for (auto& [reel, rows] : SpinStop_ChipId_14_ExMultiplierFlags) std::fill(rows.begin(), rows.end(), false);
+}
+
+void SlotMachineController_ReziVizura::SpinStop_ChipId_14_ExMultipliers_Refresh(bool isJoinRoom) {
+    const std::vector<std::int32_t>* source = nullptr;
+    if (isJoinRoom) {
+        if (ClientBase::JoinRoomResp_N) source = &ClientBase::JoinRoomResp_N->chip_mutiplier;
+    } else if (ClientBase::Svr_SpinEventData_N && ClientBase::Svr_SpinEventData_N->SpinResp_N) {
+        source = &ClientBase::Svr_SpinEventData_N->SpinResp_N->chip_mutiplier;
+    }
+    if (source != nullptr) ExMultipliersTake(*source);
+}
+
+void SlotMachineController_ReziVizura::ExMultipliersTake(const std::vector<std::int32_t>& list) {
+    const std::vector<std::int32_t>* source = &list;
+    // Cells run row by row from the top; entries past the grid are not read.
+    for (std::int32_t c = 0; c < kCells && c < static_cast<std::int32_t>(source->size()); ++c) {
+        const std::int32_t reel = c % kReels;
+        const auto row = static_cast<std::size_t>(kRows - 1 - c / kReels);
+        const std::int32_t value = (*source)[static_cast<std::size_t>(c)];
+        std::int32_t& current = SpinStop_ChipId_14_ExMultipliers[reel][row];
+        if (value > 0 && value > current) {
+            SpinStop_ChipId_14_ExMultiplierFlags[reel][row] = true;
+            SpinStop_ChipId_14_ExMultiplierAdds[reel][row] = value - current;
+            SpinStop_ChipId_14_IsExMultiplierFlag = true;
+        }
+        current = value;
+    }
+}
+
+std::int32_t SlotMachineController_ReziVizura::ExtraAt(std::int32_t reel, std::int32_t row) const {
+    const auto found = SpinStop_ChipId_14_ExMultipliers.find(reel);
+    if (found == SpinStop_ChipId_14_ExMultipliers.end() || row < 0 ||
+        static_cast<std::size_t>(row) >= found->second.size())
+        return 0;
+    return std::max(0, found->second[static_cast<std::size_t>(row)]);
+}
+
+bool SlotMachineController_ReziVizura::Charged() const {
+    return SpinEventDataN && SpinEventDataN->InReSpinType == ChargedKind;
+}
+
+void SlotMachineController_ReziVizura::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SlotMachineController_Zoredi::ApplySpinFeatures(reply);
+    SpinEventData& spin = *SpinEventDataN;
+    // Free spins are of one type; the reply's mode names the re-spins' kind.
+    spin.FreeSpinType = 0;
+    if (reply.re_spin_num > 0 && !spin.IsReSpinStart && reply.feature_mode > 0) spin.ReSpinType = reply.feature_mode;
+    if (reply.bonus >= 1) RespinCount_IsNeedAdd = true;
+    if (!spin.IsReSpinStart || !Charged()) return;
+    SpinStop_ChipId_14_IsExMultiplierFlag = false;
+    SpinStop_ChipId_14_ExMultiplierAdds_Intial();
+    ExMultipliersTake(reply.chip_mutiplier);
+    if (!SpinStop_ChipId_14_IsExMultiplierFlag) return;
+    std::string rises;
+    for (std::int32_t reel = 0; reel < kReels; ++reel) {
+        for (std::int32_t row = kRows - 1; row >= 0; --row) {
+            if (!SpinStop_ChipId_14_ExMultiplierFlags[reel][static_cast<std::size_t>(row)]) continue;
+            const std::int64_t add = SpinStop_ChipId_14_ExMultiplierAdds[reel][static_cast<std::size_t>(row)];
+            rises += (rises.empty() ? "" : ", ") + std::string("reel ") + std::to_string(reel + 1) + " row " +
+                     std::to_string(kRows - row) + " +" + std::to_string(add * spin.Bet);
+        }
+    }
+    engine::ScreenListener::Get().Shown(ShownExtra, rises);
+    LabelHeld();
+}
+
+void SlotMachineController_ReziVizura::LabelHeld() {
+    if (!CurReelSymbolResultStickyListDic || !SpinEventDataN) return;
+    const std::int64_t bet = CollectionBet(*SpinEventDataN);
+    for (auto& [reel, cells] : *CurReelSymbolResultStickyListDic) {
+        for (std::size_t row = 0; row < cells.size(); ++row) {
+            SymbolController* copy = cells[row].get();
+            IconNumberAuto* label = copy != nullptr ? LabelOf(*copy) : nullptr;
+            const auto chip = copy != nullptr && copy->CurSymbolData
+                                  ? RedidiChipSymbolStatistics_N.ChipSymbolData_Id(copy->CurSymbolData->Id)
+                                  : nullptr;
+            if (label == nullptr || !chip || RedidiChipSymbolStatistics_N.IsJackpotChip(chip->Id)) continue;
+            HoldChipTable::ChipLabel shown;
+            shown.Value = RedidiChipSymbolStatistics_N.Value(*chip, bet) +
+                          static_cast<std::int64_t>(ExtraAt(reel, static_cast<std::int32_t>(row))) * bet;
+            shown.ApplyTo(*label, 0.0f);
+        }
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinStartStartTip(EventArg data) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    const bool resumed = spin.IsReSpinContinue;
+    spin.InReSpinType = spin.ReSpinType;
+    SpinStop_ChipId_14_IsExMultiplierFlag = false;
+    SpinStop_ChipId_14_ExMultiplierAdds_Intial();
+    SpinStop_ChipId_14_ExMultipliers_Intial();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (resumed && room) {
+        SpinStop_ChipId_14_ExMultipliers_Refresh(true);
+        // The room's pick is taken once a visit.
+        if (room->pepper_count > 0) RespinCount_IsNeedAdd = true;
+        room->pepper_count = 0;
+    }
+    SlotMachineController_Zoredi::OnReSpinStartStartTip(data);
+    if (Charged()) LabelHeld();
+    engine::ScreenListener::Get().Shown(
+        ShownKind, std::string(Charged() ? "charged: held chips gain extra multipliers" : "plain") +
+                       (RespinCount_IsNeedAdd ? ", a count pick waits for the last re-spin" : ""));
+    return nullptr;
+}
+
+void SlotMachineController_ReziVizura::CountPickStep() {
+    if (!SpinEventDataN || RespinCount_IsPop || !RespinCount_IsNeedAdd || IsCollecting()) return;
+    const SpinEventData& spin = *SpinEventDataN;
+    if (spin.IsSpinning || !spin.IsReSpinning || !spin.IsReSpin || spin.IsGotJackpotResult || spin.ReSpinCount >= 1)
+        return;
+    RespinCount_IsPop = true;
+    Dispatcher::Dispatch(AddPopEvent, SpinEventDataN);
+}
+
+SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinAddPop(EventArg) {
+    engine::Time::SetTimeScale(0.0f);
+    if (SpinEventDataN) SpinEventDataN->IsReSpinData = true;
+    IsLineEffectFreeSpinNeed = false;
+    if (!TipReSpinAddCound_66_N) {
+        // No pop-up: the pick is asked for at once, and its answer adds nothing shown.
+        AppUtilities::Debugger::Error("ReziVizura: the machine has no count pick; the series ends without it");
+        Dispatcher::Dispatch(TipReSpinAddCound_66::EndEvent);
+        return nullptr;
+    }
+    TipReSpinAddCound_66& tip = *TipReSpinAddCound_66_N;
+    engine::Transform* t = tip.transform();
+    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    tip.gameObject()->SetActive(true);
+    tip.Show(SpinEventDataN);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinAddPopEnd(EventArg) {
+    engine::Time::SetTimeScale(1.0f);
+    if (TipReSpinAddCound_66_N) {
+        engine::Transform* t = TipReSpinAddCound_66_N->transform();
+        if (TipContainer) t->SetParent(TipContainer->transform(), true);
+        t->SetLocalScale(engine::Vector3::one());
+        t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        TipReSpinAddCound_66_N->gameObject()->SetActive(false);
+    }
+    RespinCount_IsNeedAdd = RespinCount_IsPop = false;
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    const std::int32_t added = spin.ReSpinCountAdd;
+    spin.ReSpinCountAdd = 0;
+    spin.IsReSpinEffectComplete = true;
+    ReSpinLoop.Reply(spin.ReSpinCount);
+    if (RespinCountTex) RespinCountTex->text = std::to_string(spin.ReSpinCount);
+    engine::ScreenListener::Get().Shown(
+        TipReSpinAddCound_66::ShownAt,
+        "it adds " + std::to_string(added) + " re-spins, " + std::to_string(spin.ReSpinCount) + " left");
+    // With none added the series ends as it would have.
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinEndEndTip(EventArg data) {
+    const auto result = SlotMachineController_Zoredi::OnReSpinEndEndTip(data);
+    SpinStop_ChipId_14_IsExMultiplierFlag = false;
+    SpinStop_ChipId_14_ExMultiplierAdds_Intial();
+    SpinStop_ChipId_14_ExMultipliers_Intial();
+    RespinCount_IsNeedAdd = RespinCount_IsPop = false;
+    if (SpinEventDataN) SpinEventDataN->InReSpinType = SpinEventDataN->ReSpinType = 0;
+    return result;
+}
+
+SlotMachineController::EventResult SlotMachineController_ReziVizura::OnFreeSpinStart(EventArg data) {
+    if (SpinEventDataN) SpinEventDataN->FreeSpinType = 0;
+    return SlotMachineController_Zoredi::OnFreeSpinStart(data);
+}
+
+std::vector<Cell> SlotMachineController_ReziVizura::CollectionVisits(std::vector<Cell> ordered) const {
+    // A full grid: every chip is visited again after the last.
+    if (static_cast<std::int32_t>(ordered.size()) < kCells) return ordered;
+    std::vector<Cell> twice = ordered;
+    for (int pass = 1; pass < FullGridPasses; ++pass) twice.insert(twice.end(), ordered.begin(), ordered.end());
+    engine::ScreenListener::Get().Shown(ShownCollection, "full grid: every chip collected twice");
+    return twice;
+}
+
+void SlotMachineController_ReziVizura::CollectionTallied(HoldCollection::Tally& tally) const {
+    if (!SpinEventDataN) return;
+    const std::int64_t bet = CollectionBet(*SpinEventDataN);
+    std::int64_t total = 0;
+    for (auto& visit : tally.Visits) {
+        const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(visit.At.SymbolId);
+        if (visit.HasRecord && chip && !RedidiChipSymbolStatistics_N.IsJackpotChip(chip->Id))
+            visit.Added += static_cast<std::int64_t>(ExtraAt(visit.At.Reel, visit.At.Row)) * bet;
+        total += visit.Added;
+        visit.Total = total;
+    }
+    tally.Total = total;
+}
