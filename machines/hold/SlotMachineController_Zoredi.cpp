@@ -142,7 +142,7 @@ void SlotMachineController_Zoredi::HandlersSet(bool add) {
         {TipFreeSpinStartStart_Zoredi::ReSpinChosenEvent, &Self::OnFreeSpinStartEndTip_ZorediRespin},
     };
     Dispatcher::Listen(this, handlers, add);
-    JackpotPools.Listen(NetEvents::ZorediGetJackPot, "Zoredi", add);
+    JackpotPools.Listen(PoolReplyEvent(), ClassName, add);
 }
 
 void SlotMachineController_Zoredi::LinkScene() {
@@ -459,7 +459,7 @@ void SlotMachineController_Zoredi::MakeCopy(const Cell& cell, bool landed) {
     copy->SetSymbolIconAlpha(1.0f);
     const float scale = CellScale(cell.Reel);
     copy->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
-    Label(*copy);
+    CopyLabel(*copy, cell);
     if (landed) {
         HoldChipLanding::Pulse(copy->transform(), CellScale(cell.Reel));
     } else {
@@ -479,6 +479,12 @@ void SlotMachineController_Zoredi::DropCopy(const Cell& cell) {
     }
     slot = nullptr;
     if (SymbolController* covered = ResultCell(cell.Reel, cell.Row)) covered->StickyReset();
+}
+
+const char* SlotMachineController_Zoredi::PoolReplyEvent() const { return NetEvents::ZorediGetJackPot; }
+
+std::vector<Cell> SlotMachineController_Zoredi::SeriesChips() const {
+    return IsNoNeedChipSticky_Start ? std::vector<Cell>{} : ChipsShown();
 }
 
 std::vector<Cell> SlotMachineController_Zoredi::ChipsShown() const {
@@ -559,7 +565,8 @@ void SlotMachineController_Zoredi::ReelsSettled() {
         const auto added = ReSpinLoop.Land(shown);
         for (const auto& cell : added) StickyLayer.Land(cell);
         if (!added.empty()) Play(ChipGetInRespinAu);
-        if (!added.empty()) {
+        const bool reset = ReSpinLanded(added);
+        if (reset) {
             // The counter is back to its start at once, with its effect once per spin; the reply's count follows
             // with its correction.
             if (!IsRespinCountAddEffect) {
@@ -574,8 +581,8 @@ void SlotMachineController_Zoredi::ReelsSettled() {
         ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
         engine::ScreenListener::Get().Shown(
             kReSpinsShown, std::to_string(ChipDataCount) + " chips held, " +
-                               (added.empty() ? std::string("no new chip")
-                                              : std::to_string(added.size()) + " new, counter back to 3"));
+                               (added.empty() ? std::string("no new chip") : std::to_string(added.size()) + " new") +
+                               (reset ? ", counter back to 3" : ""));
         if (ChipDataCount > Reels * Rows - 1) {
             spin.IsReSpinEffectComplete = true;
             spin.ReSpinCount = 0;
@@ -616,6 +623,11 @@ void SlotMachineController_Zoredi::ResultEffectUpdate() {
 
 std::int64_t SlotMachineController_Zoredi::CollectionBet(const SpinEventData& spin) const { return spin.Bet; }
 
+HoldCollection::Tally SlotMachineController_Zoredi::CollectionPlan(const std::vector<Cell>& cells, std::int64_t bet,
+                                                                   HoldCollection::Results& results) const {
+    return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results);
+}
+
 void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     SpinEventData& spin = *SpinEventDataN;
     IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = true;
@@ -628,8 +640,7 @@ void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     if (RespinRewardAmountTex) RespinRewardAmountTex->text = "0";
     const std::vector<Cell> cells = stickyPath ? ReSpinLoop.Held() : ChipsShown();
     HoldCollection::Results results = spin.JackpotResultList.value_or(HoldCollection::Results{});
-    tally_ =
-        HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), CollectionBet(spin), results);
+    tally_ = CollectionPlan(cells, CollectionBet(spin), results);
     spin.JackpotResultList = std::move(results);
     CollectionStarting(cells);
     collection_.emplace(*tally_, stickyPath);
@@ -753,8 +764,7 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinStartSt
         CurSlotStickyReelsContainer = nullptr;
     }
     spin.IsReSpin = spin.IsReSpinStart = true;
-    const auto held = IsNoNeedChipSticky_Start ? std::vector<Cell>{} : ChipsShown();
-    ReSpinLoop.Open(held, spin.ReSpinCount);
+    ReSpinLoop.Open(SeriesChips(), spin.ReSpinCount);
     StickyLayer.Start(ReSpinLoop.Held(), !IsNoNeedChipSticky_Start);
     ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
     ShowRect(RespinTipRect, true);

@@ -184,6 +184,19 @@ protected:
     virtual void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) {}
     // An ordinary spin that lands a full grid is collected at once (Zoredi), or opens its re-spins as any trigger.
     virtual bool CollectsFullGridAtOnce() const { return true; }
+    // The chips a series opens holding (Zoredi: every chip the trigger or the room shows; none for the box pick's
+    // re-spins).
+    virtual std::vector<HoldCollection::Cell> SeriesChips() const;
+    // Labels the held copy of a cell (Zoredi: the chip's label at the bet).
+    virtual void CopyLabel(SymbolController& copy, const HoldCollection::Cell& cell) { Label(copy); }
+    // A re-spin held these new chips: whether the counter goes back to its start (Zoredi: with any).
+    virtual bool ReSpinLanded(const std::vector<HoldCollection::Cell>& added) { return !added.empty(); }
+    // The collection's tally over the held cells, claiming its jackpot results from `results` (Zoredi:
+    // HoldCollection::Plan in its visiting order).
+    virtual HoldCollection::Tally CollectionPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
+                                                 HoldCollection::Results& results) const;
+    // The event the pools' values arrive as (Zoredi: "ZorediGetJackPot").
+    virtual const char* PoolReplyEvent() const;
     // Clears a cell's children and, for a chip, gives it its label.
     void Label(SymbolController& cell);
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
