@@ -644,8 +644,13 @@ void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     spin.JackpotResultList = std::move(results);
     CollectionStarting(cells);
     collection_.emplace(*tally_, stickyPath);
-    engine::ScreenListener::Get().Shown(kCollectionShown,
-                                        "collecting " + std::to_string(tally_->Visits.size()) + " chips");
+    // A chip may be visited twice (its value, then its pool).
+    std::size_t chips = 0;
+    for (std::size_t i = 0; i < tally_->Visits.size(); ++i) {
+        const Cell& at = tally_->Visits[i].At;
+        if (i == 0 || at.Reel != tally_->Visits[i - 1].At.Reel || at.Row != tally_->Visits[i - 1].At.Row) ++chips;
+    }
+    engine::ScreenListener::Get().Shown(kCollectionShown, "collecting " + std::to_string(chips) + " chips");
 }
 
 void SlotMachineController_Zoredi::RunCollection() {

@@ -70,10 +70,12 @@ struct Heard : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
         if (where == SlotMachineController_Zoredi::ShownCollection && text.rfind("total ", 0) == 0)
             totals.emplace_back(text.substr(6));
+        if (where == SlotMachineController_Zoredi::ShownCollection && text.rfind("collecting ", 0) == 0)
+            collecting.emplace_back(text);
         if (where == Dadivaruva::ShownLinked) linked.emplace_back(text);
         if (where == SlotMachineController_Zoredi::ShownReSpins) reSpins.emplace_back(text);
     }
-    std::vector<std::string> totals, linked, reSpins;
+    std::vector<std::string> totals, collecting, linked, reSpins;
 };
 
 class DadivaruvaTest : public slottest::PresentationTest {
@@ -196,6 +198,7 @@ TEST_F(DadivaruvaTest, ALinkedSeriesFramesItsChipsResetsTheCounterAsItGrowsAndCo
     // The collection: the middle row from the left, then the bottom row; the minor chip adds its value, then its
     // pool; the chip outside the group adds nothing.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }));
+    EXPECT_EQ(heard.collecting, (std::vector<std::string>{"collecting 4 chips"}));
     EXPECT_EQ(heard.totals, (std::vector<std::string>{"400", "600", "40,600", "41,200", "41,600"}));
     EXPECT_FALSE(machine->SpinEventDataN->IsReSpin);
     EXPECT_EQ(Count("SpinStart"), 5);
