@@ -263,8 +263,9 @@ bool SlotMachineController_Dadivaruva::ReSpinLanded(const std::vector<Cell>& add
     // The server may raise the multipliers of the group's chips: each linked chip shows its value again.
     Recount();
     if (!added.empty() && !grew)
-        engine::ScreenListener::Get().Shown(ShownLinked,
-                                            std::to_string(added.size()) + " chips held outside the linked group");
+        engine::ScreenListener::Get().Shown(
+            ShownLinked,
+            std::to_string(added.size()) + (added.size() == 1 ? " chip" : " chips") + " held outside the linked group");
     return grew;
 }
 
