@@ -1,5 +1,6 @@
 #include "machines/hold/HoldMachines.h"
 
+#include "machines/hold/SlotMachineController_Dadivaruva.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_ReziVizura.h"
 #include "machines/hold/SlotMachineController_Riduviza.h"
@@ -14,6 +15,7 @@ void HoldMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName,
                                                        SlotMachineController_Zoredi::RegistryParts());
     MachineRegistry::Add<SlotMachineController_DozarOzodaru>(34, SlotMachineController_DozarOzodaru::ClassName);
+    MachineRegistry::Add<SlotMachineController_Dadivaruva>(38, SlotMachineController_Dadivaruva::ClassName);
     MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,
                                                            SlotMachineController_ReziVizura::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Riduviza>(68, SlotMachineController_Riduviza::ClassName);

@@ -308,18 +308,16 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnFreeSpinS
     return SlotMachineController_Zoredi::OnFreeSpinStart(data);
 }
 
-std::vector<Cell> SlotMachineController_ReziVizura::CollectionVisits(std::vector<Cell> ordered) const {
+HoldCollection::Tally SlotMachineController_ReziVizura::CollectionPlan(const std::vector<Cell>& cells, std::int64_t bet,
+                                                                       HoldCollection::Results& results) const {
     // A full grid: every chip is visited again after the last.
-    if (static_cast<std::int32_t>(ordered.size()) < kCells) return ordered;
-    std::vector<Cell> twice = ordered;
-    for (int pass = 1; pass < FullGridPasses; ++pass) twice.insert(twice.end(), ordered.begin(), ordered.end());
-    engine::ScreenListener::Get().Shown(ShownCollection, "full grid: every chip collected twice");
-    return twice;
-}
-
-void SlotMachineController_ReziVizura::CollectionTallied(HoldCollection::Tally& tally) const {
-    if (!SpinEventDataN) return;
-    const std::int64_t bet = CollectionBet(*SpinEventDataN);
+    const std::vector<Cell> ordered = HoldCollection::Order(cells);
+    std::vector<Cell> visits = ordered;
+    if (static_cast<std::int32_t>(ordered.size()) >= kCells) {
+        for (int pass = 1; pass < FullGridPasses; ++pass) visits.insert(visits.end(), ordered.begin(), ordered.end());
+        engine::ScreenListener::Get().Shown(ShownCollection, "full grid: every chip collected twice");
+    }
+    HoldCollection::Tally tally = HoldCollection::Plan(RedidiChipSymbolStatistics_N, visits, bet, results);
     std::int64_t total = 0;
     for (auto& visit : tally.Visits) {
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(visit.At.SymbolId);
@@ -329,4 +327,5 @@ void SlotMachineController_ReziVizura::CollectionTallied(HoldCollection::Tally& 
         visit.Total = total;
     }
     tally.Total = total;
+    return tally;
 }

@@ -74,8 +74,9 @@ public:
 protected:
     std::int32_t GiftChipId() const override { return ChipId; }
     const char* PoolEvent() const override;
-    std::vector<HoldCollection::Cell> CollectionVisits(std::vector<HoldCollection::Cell> ordered) const override;
-    void CollectionTallied(HoldCollection::Tally& tally) const override;
+    // A full grid's chips are visited FullGridPasses times, and each value chip adds its extra multiple of the bet.
+    HoldCollection::Tally CollectionPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
+                                         HoldCollection::Results& results) const override;
     bool EndWaits() const override { return RespinCount_IsNeedAdd; }
 
 private:

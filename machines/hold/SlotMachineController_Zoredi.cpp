@@ -461,7 +461,7 @@ void SlotMachineController_Zoredi::MakeCopy(const Cell& cell, bool landed) {
     copy->SetSymbolIconAlpha(1.0f);
     const float scale = CellScale(cell.Reel);
     copy->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
-    Label(*copy);
+    CopyLabel(*copy, cell);
     if (landed) {
         HoldChipLanding::Pulse(copy->transform(), CellScale(cell.Reel));
     } else {
@@ -481,6 +481,11 @@ void SlotMachineController_Zoredi::DropCopy(const Cell& cell) {
     }
     slot = nullptr;
     if (SymbolController* covered = ResultCell(cell.Reel, cell.Row)) covered->StickyReset();
+}
+
+
+std::vector<Cell> SlotMachineController_Zoredi::SeriesChips() const {
+    return IsNoNeedChipSticky_Start ? std::vector<Cell>{} : ChipsShown();
 }
 
 std::vector<Cell> SlotMachineController_Zoredi::ChipsShown() const {
@@ -561,7 +566,8 @@ void SlotMachineController_Zoredi::ReelsSettled() {
         const auto added = ReSpinLoop.Land(shown);
         for (const auto& cell : added) StickyLayer.Land(cell);
         if (!added.empty()) Play(ChipGetInRespinAu);
-        if (!added.empty()) {
+        const bool reset = ReSpinLanded(added);
+        if (reset) {
             // The counter is back to its start at once, with its effect once per spin; the reply's count follows
             // with its correction.
             if (!IsRespinCountAddEffect) {
@@ -576,9 +582,8 @@ void SlotMachineController_Zoredi::ReelsSettled() {
         ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
         engine::ScreenListener::Get().Shown(
             kReSpinsShown, std::to_string(ChipDataCount) + " chips held, " +
-                               (added.empty() ? std::string("no new chip")
-                                              : std::to_string(added.size()) + " new" +
-                                                    (ReSpinLoop.LandResets() ? ", counter back to 3" : "")));
+                               (added.empty() ? std::string("no new chip") : std::to_string(added.size()) + " new") +
+                               (reset ? ", counter back to 3" : ""));
         if (ChipDataCount > Reels * Rows - 1) {
             spin.IsReSpinEffectComplete = true;
             spin.ReSpinCount = 0;
@@ -620,6 +625,11 @@ void SlotMachineController_Zoredi::ResultEffectUpdate() {
 
 std::int64_t SlotMachineController_Zoredi::CollectionBet(const SpinEventData& spin) const { return spin.Bet; }
 
+HoldCollection::Tally SlotMachineController_Zoredi::CollectionPlan(const std::vector<Cell>& cells, std::int64_t bet,
+                                                                   HoldCollection::Results& results) const {
+    return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results);
+}
+
 void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     SpinEventData& spin = *SpinEventDataN;
     IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = true;
@@ -632,14 +642,17 @@ void SlotMachineController_Zoredi::CollectionStart(bool stickyPath) {
     if (RespinRewardAmountTex) RespinRewardAmountTex->text = "0";
     const std::vector<Cell> cells = stickyPath ? ReSpinLoop.Held() : ChipsShown();
     HoldCollection::Results results = spin.JackpotResultList.value_or(HoldCollection::Results{});
-    tally_ = HoldCollection::Plan(RedidiChipSymbolStatistics_N, CollectionVisits(HoldCollection::Order(cells)),
-                                  CollectionBet(spin), results);
-    CollectionTallied(*tally_);
+    tally_ = CollectionPlan(cells, CollectionBet(spin), results);
     spin.JackpotResultList = std::move(results);
     CollectionStarting(cells);
     collection_.emplace(*tally_, stickyPath);
-    engine::ScreenListener::Get().Shown(kCollectionShown,
-                                        "collecting " + std::to_string(tally_->Visits.size()) + " chips");
+    // A chip may be visited twice (its value, then its pool).
+    std::size_t chips = 0;
+    for (std::size_t i = 0; i < tally_->Visits.size(); ++i) {
+        const Cell& at = tally_->Visits[i].At;
+        if (i == 0 || at.Reel != tally_->Visits[i - 1].At.Reel || at.Row != tally_->Visits[i - 1].At.Row) ++chips;
+    }
+    engine::ScreenListener::Get().Shown(kCollectionShown, "collecting " + std::to_string(chips) + " chips");
 }
 
 void SlotMachineController_Zoredi::RunCollection() {
@@ -758,8 +771,7 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnReSpinStartSt
         CurSlotStickyReelsContainer = nullptr;
     }
     spin.IsReSpin = spin.IsReSpinStart = true;
-    const auto held = IsNoNeedChipSticky_Start ? std::vector<Cell>{} : ChipsShown();
-    ReSpinLoop.Open(held, spin.ReSpinCount);
+    ReSpinLoop.Open(SeriesChips(), spin.ReSpinCount);
     StickyLayer.Start(ReSpinLoop.Held(), !IsNoNeedChipSticky_Start);
     ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
     ShowRect(RespinTipRect, true);

@@ -187,14 +187,22 @@ protected:
     virtual bool CollectsFullGridAtOnce() const { return true; }
     // The event the pool values come back under (Zoredi: "ZorediGetJackPot").
     virtual const char* PoolEvent() const;
-    // The visits of a collection, given in visiting order (Zoredi: each chip once), and the tally worked out from
-    // them, which a machine may add to before it plays (Zoredi: as it is).
-    virtual std::vector<HoldCollection::Cell> CollectionVisits(std::vector<HoldCollection::Cell> ordered) const {
-        return ordered;
-    }
-    virtual void CollectionTallied(HoldCollection::Tally& tally) const {}
     // The series' end waits with no re-spin left (a pick that adds re-spins is due; Zoredi: never).
     virtual bool EndWaits() const { return false; }
+    // The chips a series opens holding (Zoredi: every chip the trigger or the room shows; none for the box pick's
+    // re-spins).
+    virtual std::vector<HoldCollection::Cell> SeriesChips() const;
+    // Labels the held copy of a cell (Zoredi: the chip's label at the bet).
+    virtual void CopyLabel(SymbolController& copy, const HoldCollection::Cell& cell) { Label(copy); }
+    // A re-spin held these new chips: whether the counter goes back to its start (Zoredi: with any, where the
+    // loop's landings reset it).
+    virtual bool ReSpinLanded(const std::vector<HoldCollection::Cell>& added) {
+        return !added.empty() && ReSpinLoop.LandResets();
+    }
+    // The collection's tally over the held cells, claiming its jackpot results from `results` (Zoredi:
+    // HoldCollection::Plan in its visiting order).
+    virtual HoldCollection::Tally CollectionPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
+                                                 HoldCollection::Results& results) const;
     // Clears a cell's children and, for a chip, gives it its label.
     void Label(SymbolController& cell);
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;

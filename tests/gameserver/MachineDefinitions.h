@@ -75,6 +75,7 @@ inline const std::vector<RtpBand>& RtpBands() {
         {35, 0.85, 0.98, 4 * Spread},
         {36, 0.85, 0.98, 4 * Spread},
         {37, 0.85, 0.98, 4 * Spread},
+        {38, 0.85, 0.98, 4 * Spread},
         {39, 0.85, 0.98, 4 * Spread},
         {40, 0.85, 0.98, 4 * Spread},
         {41, 0.85, 0.98, 4 * Spread},

@@ -45,6 +45,7 @@
 #include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/freespin/VazoduzovaTipChangeLion.h"
+#include "machines/hold/SlotMachineController_Dadivaruva.h"
 #include "machines/hold/SlotMachineController_DozarOzodaru.h"
 #include "machines/hold/SlotMachineController_ReziVizura.h"
 #include "machines/hold/SlotMachineController_Riduviza.h"
@@ -144,6 +145,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_ReziVizura::ShownKind, "re-spin kind: "},
     {SlotMachineController_ReziVizura::ShownExtra, "extra multipliers: "},
     {TipReSpinAddCound_66::ShownAt, "count pick: "},
+    {SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
     {SlotMachineController_Adventure::ShownDragons, "dragons: "},
     {SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "},
     {SlotMachineController_Bigtop::ShownMultipliers, "wild multipliers: "},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "slotdef/DefinitionError.h"
+#include "slotdef/LinkedChips.h"
 #include "tools/gameserver/maths/PoolRecord.h"
 
 namespace slotmaths {
@@ -57,8 +58,7 @@ std::int32_t HoldAndSpin::Level(const SeriesState& state, int cells) const {
 
 std::optional<std::vector<std::int32_t>> HoldAndSpin::Held(const SeriesState& state, int cells) const {
     const auto& e = state.Extension;
-    const std::size_t size = static_cast<std::size_t>(cells) + (settings_.FullGridLevels.empty() ? 1 : 2);
-    if (e.size() != size || e.front() != cells) return std::nullopt;
+    if (e.size() != ExtensionSize(cells) || e.front() != cells) return std::nullopt;
     std::vector<std::int32_t> held;
     held.reserve(static_cast<std::size_t>(cells));
     for (auto it = e.begin() + 1; it != e.begin() + 1 + cells; ++it) {
@@ -70,8 +70,91 @@ std::optional<std::vector<std::int32_t>> HoldAndSpin::Held(const SeriesState& st
     return held;
 }
 
+std::size_t HoldAndSpin::ExtensionSize(int cells) const {
+    const auto n = static_cast<std::size_t>(cells);
+    if (Linked()) return 2 * n + 1;
+    return n + (settings_.FullGridLevels.empty() ? 1 : 2);
+}
+
+std::optional<std::vector<std::int32_t>> HoldAndSpin::Multipliers(const SeriesState& state, int cells) const {
+    if (!Linked() || !Held(state, cells)) return std::nullopt;
+    const auto& e = state.Extension;
+    std::vector<std::int32_t> out;
+    out.reserve(static_cast<std::size_t>(cells));
+    for (auto it = e.begin() + 1 + cells; it != e.end(); ++it) {
+        if (*it < 0 || *it > settings_.MaxCellMultiplier) return std::nullopt;
+        out.push_back(static_cast<std::int32_t>(*it));
+    }
+    return out;
+}
+
+std::optional<HoldAndSpin::Step> HoldAndSpin::OpenRow(const Grid& window, std::int64_t bet, SeriesState& state) const {
+    // The lowest row with enough chips; rows count from the top.
+    int row = -1;
+    for (int r = window.Rows - 1; r >= 0 && row < 0; --r) {
+        int chips = 0;
+        for (int reel = 0; reel < window.Reels; ++reel) chips += IsChip(window.At(reel, r)) ? 1 : 0;
+        if (chips >= settings_.RowChips) row = r;
+    }
+    if (row < 0) return std::nullopt;
+    std::vector<int> reels;
+    for (int reel = 0; reel < window.Reels; ++reel) {
+        if (IsChip(window.At(reel, row))) reels.push_back(reel);
+    }
+    const auto to = slotdef::LinkedChips::Gathered(reels, window.Reels);
+    Step step;
+    step.Window = window;
+    const auto cells = static_cast<std::size_t>(window.CellCount());
+    step.Multipliers.assign(cells, 0);
+    std::vector<std::int32_t> held(cells, 0);
+    for (std::size_t i = 0; i < reels.size(); ++i) {
+        const auto at = static_cast<std::size_t>(to[i] + window.Reels * row);
+        held[at] = window.At(reels[i], row);
+        step.Multipliers[at] = 1;
+        step.NewChips.push_back(static_cast<std::int32_t>(at));
+    }
+    state.Bet = bet;
+    state.ReSpinLeft = settings_.ReSpins;
+    state.ReSpinDone = 0;
+    state.ReSpinWon = 0;
+    state.Extension.assign(1, window.CellCount());
+    state.Extension.insert(state.Extension.end(), held.begin(), held.end());
+    state.Extension.insert(state.Extension.end(), step.Multipliers.begin(), step.Multipliers.end());
+    return step;
+}
+
+bool HoldAndSpin::Link(const Grid& window, std::vector<std::int32_t>& multipliers) const {
+    const std::vector<std::int32_t> before = multipliers;
+    std::vector<int> queue;
+    for (int cell = 0; cell < window.CellCount(); ++cell) {
+        if (multipliers[static_cast<std::size_t>(cell)] > 0) queue.push_back(cell);
+    }
+    bool grew = false;
+    while (!queue.empty()) {
+        const int cell = queue.back();
+        queue.pop_back();
+        const int reel = cell % window.Reels;
+        const int row = cell / window.Reels;
+        const std::pair<int, int> sides[] = {{reel - 1, row}, {reel + 1, row}, {reel, row - 1}, {reel, row + 1}};
+        for (const auto& [r, w] : sides) {
+            if (r < 0 || r >= window.Reels || w < 0 || w >= window.Rows) continue;
+            const auto at = static_cast<std::size_t>(r + window.Reels * w);
+            if (multipliers[at] > 0 || !IsChip(window.Cells[at])) continue;
+            multipliers[at] = 1;
+            grew = true;
+            queue.push_back(static_cast<int>(at));
+        }
+    }
+    if (!grew) return false;
+    for (std::size_t c = 0; c < multipliers.size(); ++c) {
+        if (before[c] > 0) multipliers[c] = std::min(settings_.MaxCellMultiplier, before[c] + 1);
+    }
+    return true;
+}
+
 std::optional<HoldAndSpin::Step> HoldAndSpin::Open(const Grid& window, std::int64_t bet, SeriesState& state,
                                                    ChipJackpots& pools) const {
+    if (Linked()) return OpenRow(window, bet, state);
     if (ChipCount(window) < settings_.TriggerChips) return std::nullopt;
     Step step;
     step.Window = window;
@@ -94,8 +177,7 @@ void HoldAndSpin::OpenEmpty(int cells, SeriesState& state) const {
     state.ReSpinDone = 0;
     state.ReSpinWon = 0;
     state.Extension.assign(1, cells);
-    state.Extension.resize(static_cast<std::size_t>(cells) + 1, 0);
-    if (!settings_.FullGridLevels.empty()) state.Extension.push_back(0);
+    state.Extension.resize(ExtensionSize(cells), 0);
 }
 
 std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
@@ -129,6 +211,17 @@ std::optional<HoldAndSpin::Step> HoldAndSpin::ReSpin(const SlotMachine& machine,
     }
 
     ++state.ReSpinDone;
+    if (Linked()) {
+        const auto multipliers = Multipliers(state, step.Window.CellCount());
+        if (!multipliers) return std::nullopt;
+        step.Multipliers = *multipliers;
+        const bool grew = Link(step.Window, step.Multipliers);
+        state.ReSpinLeft = grew ? settings_.ReSpins : state.ReSpinLeft - 1;
+        Hold(step.Window, 0, state);
+        state.Extension.insert(state.Extension.end(), step.Multipliers.begin(), step.Multipliers.end());
+        if (state.ReSpinLeft <= 0 || Full(step.Window)) CollectLinked(state, pools, step);
+        return step;
+    }
     state.ReSpinLeft = step.NewChips.empty() || !settings_.LandResets ? state.ReSpinLeft - 1 : settings_.ReSpins;
     Hold(step.Window, step.Level, state);
     if ((state.ReSpinLeft <= 0 && !terms.WaitsAtZero) || Full(step.Window))
@@ -192,8 +285,33 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
     state.Extension.clear();
 }
 
+void HoldAndSpin::CollectLinked(SeriesState& state, ChipJackpots& pools, Step& step) const {
+    const Grid& window = step.Window;
+    for (int row = 0; row < window.Rows; ++row) {
+        for (int reel = 0; reel < window.Reels; ++reel) {
+            const auto at = static_cast<std::size_t>(reel + window.Reels * row);
+            const std::int32_t m = at < step.Multipliers.size() ? step.Multipliers[at] : 0;
+            const auto* chip = chips_.Of(window.Cells[at]);
+            if (!chip || m < 1) continue;
+            const auto type = JackpotOf(chip->Id);
+            step.Win += slotdef::LinkedChips::Value(chip->Multiplier, type.has_value(), m, state.Bet);
+            if (!type) continue;
+            ProtoMessage::JackpotResult& paid = step.Jackpots.emplace_back();
+            paid.type = *type;
+            paid.value = pools.Pay(*type, state.Bet);
+            paid.index = static_cast<std::int32_t>(at);
+            step.Win += paid.value;
+        }
+    }
+    state.ReSpinWon += step.Win;
+    step.Ended = true;
+    state.ReSpinLeft = 0;
+    state.Extension.clear();
+}
+
 void HoldAndSpin::Apply(const Step& step, const SeriesState& state, SpinOutcome& out) {
     out.Window = step.Window;
+    if (!step.Multipliers.empty()) out.CellValues = step.Multipliers;
     out.ReSpinsLeft = state.ReSpinLeft;
     out.Jackpots.insert(out.Jackpots.end(), step.Jackpots.begin(), step.Jackpots.end());
     out.Win += step.Win;
@@ -227,6 +345,7 @@ void HoldAndSpin::WriteRoom(const SeriesState& state, int cells, ProtoMessage::J
     WritePools(reply);
     if (state.ReSpinLeft <= 0) return;
     if (const auto held = Held(state, cells)) reply.sticky_list = *held;
+    if (const auto multipliers = Multipliers(state, cells)) reply.chip_mutiplier = *multipliers;
 }
 
 slotdef::ChipTable HoldAndSpin::ReadChips(std::string_view definitionText, std::int32_t first, std::int32_t last,

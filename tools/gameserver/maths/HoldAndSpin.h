@@ -10,8 +10,9 @@
 //
 // The series lives in the player's SeriesState: the re-spins left and done, its bet, the collected total once it
 // has ended (ReSpinWon), and the held chips in its Extension (the cell count, then the chip id of every cell, 0
-// for an empty one, then the series' level when the feature has levels), so that a stored state resumes the series
-// after a restart. Immutable; any thread with the caller's random source, state and pools.
+// for an empty one, then the series' level when the feature has levels, or every cell's multiplier with linked
+// chips), so that a stored state resumes the series after a restart. Immutable; any thread with the
+// caller's random source, state and pools.
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +56,16 @@ public:
         bool LandResets = true;
         // A full grid's chips (jackpots included) are collected this many times.
         int FullGridPasses = 1;
+        // Linked chips (slotdef::LinkedChips), off at 0: a series opens on a row that shows RowChips chips or more
+        // (the lowest of such rows), whose chips alone are held, gathered onto neighbouring reels and linked at cell
+        // multiplier 1. In the re-spins every landed chip is held; held chips that touch the linked group side by
+        // side (a reel or a row apart), also through other held chips, join it at multiplier 1, and every chip
+        // linked before rises by one, up to MaxCellMultiplier. Only a re-spin whose group grew sets the re-spins
+        // back to ReSpins. The collection pays the linked chips alone, rows from the top and each row from the
+        // left: a value chip bet x (multiplier + m - 1), a jackpot chip bet x m and its pool (listed with its pool's
+        // coins alone). The held chips' multipliers follow their ids in the Extension. No levels with it.
+        int RowChips = 0;
+        std::int32_t MaxCellMultiplier = 1;
     };
     // What a machine's rules add to one re-spin: multiples of the bet that each cell's value chip pays beyond its
     // table multiplier in the collection (by cell, missing cells 0), and whether a series that runs out of
@@ -76,6 +87,9 @@ public:
         std::vector<ProtoMessage::JackpotResult> Jackpots;
         // The level the series plays at after this step (0 without levels).
         std::int32_t Level = 0;
+        // With linked chips: every cell's multiplier after the step (0 outside the group), which the reply lists
+        // as chip_mutiplier; empty otherwise.
+        std::vector<std::int32_t> Multipliers;
     };
 
     HoldAndSpin(Settings settings, slotdef::ChipTable chips);
@@ -116,6 +130,10 @@ public:
     // of `cells` cells.
     std::optional<std::vector<std::int32_t>> Held(const SeriesState& state, int cells) const;
 
+    // With linked chips, the cell multipliers of the series stored in `state` (0 outside the group); none without
+    // linked chips or a series that reads.
+    std::optional<std::vector<std::int32_t>> Multipliers(const SeriesState& state, int cells) const;
+
     // The level of the series stored in `state` for a window of `cells` cells (0 without levels or series).
     std::int32_t Level(const SeriesState& state, int cells) const;
 
@@ -130,7 +148,7 @@ public:
     void AfterSpin(SeriesState& state, ChipJackpots& pools, SpinOutcome& out) const;
     // WriteRoom: the pools as the jackpots pay them at each of the room's bets (zoredi_jackpot_info, every bet
     // playing for every pool), and the held chips of a running series by cell (sticky_list) for a window of
-    // `cells` cells.
+    // `cells` cells, with linked chips their multipliers (chip_mutiplier).
     static void WritePools(ProtoMessage::JoinRoomResp& reply);
     void WriteRoom(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const;
 
@@ -141,6 +159,12 @@ public:
 
 private:
     bool IsChip(std::int32_t id) const { return chips_.Of(id) != nullptr; }
+    bool Linked() const { return settings_.RowChips > 0; }
+    std::size_t ExtensionSize(int cells) const;
+    std::optional<Step> OpenRow(const Grid& window, std::int64_t bet, SeriesState& state) const;
+    // Joins the held chips that touch the linked group; true when it grew (the old members rose).
+    bool Link(const Grid& window, std::vector<std::int32_t>& multipliers) const;
+    void CollectLinked(SeriesState& state, ChipJackpots& pools, Step& step) const;
     // Every cell of the grid holds a chip.
     bool Full(const Grid& window) const;
     std::optional<std::int32_t> JackpotOf(std::int32_t chip) const;

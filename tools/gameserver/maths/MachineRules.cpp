@@ -11,6 +11,7 @@
 #include "tools/gameserver/maths/MachineRules_Aztec.h"
 #include "tools/gameserver/maths/MachineRules_Bigtop.h"
 #include "tools/gameserver/maths/MachineRules_Cats.h"
+#include "tools/gameserver/maths/MachineRules_Dadivaruva.h"
 #include "tools/gameserver/maths/MachineRules_DareVazezOvu.h"
 #include "tools/gameserver/maths/MachineRules_Davevu.h"
 #include "tools/gameserver/maths/MachineRules_Diamond.h"
@@ -103,6 +104,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {35, [](Text) { return std::make_shared<MachineRules_Reridovi>(); }},
         {36, [](Text) { return std::make_shared<MachineRules_Ridazizu>(); }},
         {37, [](Text) { return std::make_shared<MachineRules_Zovezuzudev>(); }},
+        {38, [](Text text) { return std::make_shared<MachineRules_Dadivaruva>(text); }},
         {39, [](Text) { return std::make_shared<MachineRules_Zuvazidozud>(); }},
         {40, [](Text) { return std::make_shared<MachineRules_Divididari>(); }},
         {41, [](Text) { return std::make_shared<MachineRules_Virada>(); }},

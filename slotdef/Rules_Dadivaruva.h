@@ -1,0 +1,41 @@
+#pragma once
+// Machine 38, Dadivaruva, as both sides count it: five reels of three rows paying 243 ways. Symbol 11 is the wild,
+// three cells tall on the strips: a column that shows in a reel's window slides to cover the whole reel. Symbol 12
+// on the strips is the generic chip, shown as a chip drawn by weight from the chips 16 to 29 (16 to 25 value chips,
+// 26 to 29 the mini, minor, major and grand jackpot chips). Three chips or more in one row open three re-spins in
+// which the chips of that row gather onto neighbouring reels and are linked (slotdef::LinkedChips); a re-spin whose
+// linked group grows sets the re-spins back to three and raises the cell multipliers of the chips linked before.
+// When no re-spin is left, or every cell holds a chip, the linked chips are collected.
+
+#include <array>
+#include <cstdint>
+
+namespace slotdef {
+
+class Rules_Dadivaruva {
+public:
+    static constexpr int Code = 38;
+    static constexpr int Reels = 5;
+    static constexpr int Rows = 3;
+    static constexpr int Cells = Reels * Rows;
+    static constexpr std::int32_t Column = 11;
+    static constexpr std::int32_t ChipBlank = 12;
+    static constexpr std::int32_t FirstChip = 16;
+    static constexpr std::int32_t LastValueChip = 25;
+    static constexpr std::int32_t LastChip = 29;
+    // The jackpot chips, smallest tier first (the pools' order: mini, minor, major, grand).
+    static constexpr std::array<std::int32_t, 4> JackpotChips = {{26, 27, 28, 29}};
+    static constexpr int Tiers = 4;
+    static constexpr const char* PoolCommand = "dadivaruvaJackpot";
+    // Chips in one row that open a series, its re-spins, and the highest cell multiplier a chip rises to.
+    static constexpr int RowChips = 3;
+    static constexpr int ReSpins = 3;
+    static constexpr std::int32_t MaxCellMultiplier = 5;
+
+    static constexpr bool IsChip(std::int32_t id) { return id >= FirstChip && id <= LastChip; }
+    static constexpr bool IsJackpotChip(std::int32_t id) { return id > LastValueChip && id <= LastChip; }
+    // The pool a jackpot chip pays (0 mini to 3 grand), -1 for another symbol.
+    static constexpr int TierOf(std::int32_t id) { return IsJackpotChip(id) ? id - JackpotChips[0] : -1; }
+};
+
+}  // namespace slotdef
