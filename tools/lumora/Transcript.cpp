@@ -59,6 +59,7 @@
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/ReelIntrusion.h"
+#include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/kit/WheelPopup.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
@@ -200,6 +201,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Ravivezo::ShownValues, "coin values: "},
     {SlotMachineController_Ravivezo::ShownBigWild, "big wild: "},
     {SlotMachineController_Ravivezo::ShownJackpot, "coin-value jackpot: "},
+    {SlotMachineController_ZedereVarizedezo::ShownSuper, "hearts: "},
+    {SlotMachineController_Ravivezo::ShownSuper, "super free-spin lamps: "},
+    {SuperFreeSpinBet::Shown, "super free-spin bet: "},
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
