@@ -254,8 +254,12 @@ bool Definition::HasFreeStrips() const {
     return true;
 }
 
+std::int64_t Definition::BetUnit() const {
+    return BaseBet == 1 && !AllLine && BetLineDefault > 0 ? BetLineDefault : BaseBet;
+}
+
 std::int64_t Definition::BetMultiplier(std::int64_t bet) const {
-    const std::int64_t divisor = BaseBet == 1 && !AllLine && BetLineDefault > 0 ? BetLineDefault : BaseBet;
+    const std::int64_t divisor = BetUnit();
     return divisor > 0 ? bet / divisor : 0;
 }
 

@@ -111,6 +111,8 @@ public:
     // The symbol that pays scatters: the last of type 2 (as the client takes it); nullptr when none.
     const Symbol* ScatterSymbol() const;
     bool HasFreeStrips() const;
+    // The bet that makes one pay unit worth one coin (the divisor of BetMultiplier).
+    std::int64_t BetUnit() const;
     // The coins one pay unit is worth at this bet.
     std::int64_t BetMultiplier(std::int64_t bet) const;
 

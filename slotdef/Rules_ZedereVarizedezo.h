@@ -7,6 +7,9 @@
 // At the start of a spin every reel with wild spins left is wild for that spin and its count drops by one; when it
 // reaches 0 (the reel's last wild spin) the reel's keys are cleared. A reel that is not wild adds the keys its
 // window shows, up to its meter size; the spin that fills the meter starts the reel's wild spins.
+//
+// Every Hearts-th series won in the base game is a super series: its own strips, the smaller meters MeterSize_Super
+// under the bet in force when it was won, and the average bet of its triggers.
 
 #include <algorithm>
 #include <array>
@@ -24,8 +27,14 @@ public:
     static constexpr std::int32_t KeyOne = 14;
     static constexpr std::int32_t KeyTwo = 15;
     static constexpr std::int32_t KeyThree = 16;
-    // The keys that fill the meter of each reel.
+    // The keys that fill the meter of each reel, and in super free spins.
     static constexpr std::array<std::int32_t, Reels> MeterSize{3, 3, 3, 3, 3};
+    static constexpr std::array<std::int32_t, Reels> MeterSize_Super{2, 1, 2, 1, 2};
+    // The series won in the base game (one heart each) that lead to super free spins: the last of them is super.
+    static constexpr std::int32_t Hearts = 5;
+    // The free-spin types of the replies (feature_mode): a plain series and a super one.
+    static constexpr std::int32_t PlainFreeSpins = 0;
+    static constexpr std::int32_t SuperFreeSpins = 1;
     // The wild spins a full meter gives its reel.
     static constexpr std::int32_t WildSpins = 3;
 
@@ -53,14 +62,22 @@ public:
         return wild;
     }
 
-    // After the window has landed: a reel that was not wild adds `landed` keys up to its meter size; a meter
-    // filled now starts its reel's wild spins.
+    // Super free spins start with the meters of their key cut to the smaller sizes: a meter holding more keys
+    // than its super size is full.
+    static void FitSuper(Meters& meters) {
+        for (std::size_t r = 0; r < static_cast<std::size_t>(Reels); ++r)
+            meters.Keys[r] = std::min(meters.Keys[r], MeterSize_Super[r]);
+    }
+
+    // After the window has landed: a reel that was not wild adds `landed` keys up to its meter size (the smaller
+    // one in super free spins); a meter filled now starts its reel's wild spins.
     static void AddKeys(Meters& meters, const std::array<bool, Reels>& wild,
-                        const std::array<std::int32_t, Reels>& landed) {
+                        const std::array<std::int32_t, Reels>& landed, bool superFree = false) {
+        const auto& size = superFree ? MeterSize_Super : MeterSize;
         for (std::size_t r = 0; r < static_cast<std::size_t>(Reels); ++r) {
             if (wild[r] || meters.WildLeft[r] > 0 || landed[r] < 1) continue;
-            meters.Keys[r] = std::min(MeterSize[r], meters.Keys[r] + landed[r]);
-            if (meters.Keys[r] >= MeterSize[r]) meters.WildLeft[r] = WildSpins;
+            meters.Keys[r] = std::min(size[r], meters.Keys[r] + landed[r]);
+            if (meters.Keys[r] >= size[r]) meters.WildLeft[r] = WildSpins;
         }
     }
 };

@@ -11,6 +11,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/SuperFreeSpinBet.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -128,6 +129,27 @@ void SlotMachineController_Ravivezo::SlotMachineIntial() {
         CurReelSymbolResultMutiplierDataListDic.clear();
     }
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) BadgeResult(reel, false);
+    // Restored free spins: super by the room's mode or a completed count (0 included); at the room's average bet.
+    if (room && SpinEventDataN && room->left_free_spin_number > 0) {
+        SpinEventData& spin = *SpinEventDataN;
+        spin.IsSuperFreeSpin = room->feature_mode == 2 || CompletesCount(room->free_spin_count);
+        if (room->average_bet >= 1) {
+            spin.AverageBet = room->average_bet;
+            SuperFreeSpinBet::Apply(*this, room->average_bet);
+        }
+    }
+    SuperFreespin_Initial();
+}
+
+bool SlotMachineController_Ravivezo::CompletesCount(std::int32_t count) const {
+    return SuperFreespin_Trigger_Count > 0 && count % SuperFreespin_Trigger_Count == 0;
+}
+
+void SlotMachineController_Ravivezo::SuperFreespin_Initial() {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    const std::int32_t lit = room ? std::clamp(room->free_spin_count, 0, SuperFreespin_Trigger_Count) : 0;
+    engine::ScreenListener::Get().Shown(
+        ShownSuper, std::to_string(lit) + " of " + std::to_string(SuperFreespin_Trigger_Count) + " lamps lit");
 }
 
 void SlotMachineController_Ravivezo::FixedUpdate() {
@@ -136,7 +158,13 @@ void SlotMachineController_Ravivezo::FixedUpdate() {
 }
 
 SlotMachineController::EventResult SlotMachineController_Ravivezo::OnBet(EventArg data) {
-    SlotMachineController::OnBet(std::move(data));
+    auto bet = std::dynamic_pointer_cast<BetEventData>(data);
+    if (bet && bet->BetSpecial >= 1) {
+        BetEventDataN = bet;
+        SuperFreeSpinBet::TakeSpecial(*this, *bet);
+    } else {
+        SlotMachineController::OnBet(std::move(data));
+    }
     if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
     return nullptr;
 }
@@ -256,6 +284,18 @@ void SlotMachineController_Ravivezo::ApplySpinFeatures(const ProtoMessage::SpinR
     values.resize(reply.element.size(), 0);
     DealValues(values);
 
+    // A series won in the base game moves the trigger count; the server's count wins when it gives one.
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (reply.free_spin_num > 0 && SpinEventDataN && !SpinEventDataN->IsFreeSpin && room) {
+        SpinEventData& spin = *SpinEventDataN;
+        if (auto& record = ClientBase::SlotMachineData_N; record && BetEventDataN)
+            record->LastBetindex_PreAverage = BetEventDataN->BetIndex;
+        ++room->free_spin_count;
+        if (reply.free_spin_count > 0) room->free_spin_count = reply.free_spin_count;
+        if (room->feature_mode == 2 || CompletesCount(room->free_spin_count)) spin.IsSuperFreeSpin = true;
+        if (reply.average_bet > 0) spin.AverageBet = reply.average_bet;
+    }
+
     CurReelSymbolResultStickyList.clear();
     const auto reels = static_cast<std::int32_t>(CurReelDataCount);
     if (reels != Shared::Reels) return;
@@ -300,6 +340,43 @@ engine::Routine SlotMachineController_Ravivezo::GodFeature_Process() {
     GodFeature_IsProcessComplete = true;
 }
 
+SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinStart(EventArg data) {
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (SpinEventDataN && !SpinEventDataN->IsFreeSpin && room) {
+        const std::int32_t lit = std::clamp(room->free_spin_count, 0, SuperFreespin_Trigger_Count);
+        engine::ScreenListener::Get().Shown(
+            ShownSuper, "lamp " + std::to_string(lit) + " of " + std::to_string(SuperFreespin_Trigger_Count) +
+                            " lights" + (SpinEventDataN->IsSuperFreeSpin ? "; super free spins are won" : ""));
+    }
+    return SlotMachineController::OnFreeSpinStart(std::move(data));
+}
+
+SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinStartEndTip(EventArg data) {
+    auto answer = SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    if (SpinEventDataN && SpinEventDataN->IsSuperFreeSpin && !SpinEventDataN->IsFreeSpinContinue) {
+        engine::ScreenListener::Get().Shown(ShownSuper,
+                                            "super free spins start: " + std::to_string(SpinEventDataN->FreeSpinCount) +
+                                                " spins with a value on every pay symbol of reels 2 to 5");
+        SuperFreeSpinBet::Apply(*this, SpinEventDataN->AverageBet);
+    }
+    return answer;
+}
+
+SlotMachineController::EventResult SlotMachineController_Ravivezo::OnFreeSpinEndEndTip(EventArg data) {
+    if (SpinEventDataN && SpinEventDataN->IsSuperFreeSpin) {
+        SpinEventData& spin = *SpinEventDataN;
+        if (const auto& room = ClientBase::JoinRoomResp_N) room->free_spin_count = 0;
+        spin.IsSuperFreeSpin = false;
+        engine::ScreenListener::Get().Shown(ShownSuper, "super free spins end; the lamps go out");
+        auto& record = ClientBase::SlotMachineData_N;
+        SuperFreeSpinBet::Restore(record ? record->LastBetindex_PreAverage : 0);
+        spin.AverageBet = 0;
+        if (record) record->LastBetindex_PreAverage = -1;
+        SuperFreespin_Initial();
+    }
+    return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+}
+
 void SlotMachineController_Ravivezo::SpinStopUpdate() {
     const bool spinning = SpinEventDataN && SpinEventDataN->IsSpinning;
     // Once reel 0 has stopped, the big wild holds reels 1 to 5 until its routine is over.
@@ -317,14 +394,17 @@ engine::Routine SlotMachineController_Ravivezo::JackpotsAtStop() {
     const ProtoMessage::SpinResp& reply = *stored->SpinResp_N;
     const auto cells = static_cast<std::size_t>(Shared::Reels * Shared::Rows);
     if (CurReelDataCount == Shared::Reels && reply.element.size() == cells && reply.chip_mutiplier.size() == cells) {
-        const auto at = [&](int reel, int row) { return reply.element[static_cast<std::size_t>(reel + Shared::Reels * row)]; };
+        const auto at = [&](int reel, int row) {
+            return reply.element[static_cast<std::size_t>(reel + Shared::Reels * row)];
+        };
         for (int row = 0; row < Shared::Rows; ++row) {
             for (int reel = 0; reel < Shared::Reels; ++reel) {
                 const std::int32_t value = reply.chip_mutiplier[static_cast<std::size_t>(reel + Shared::Reels * row)];
                 if (value <= 0 || !ShowsValues(reel) || !Shared::ValuePaid(at, reel, row)) continue;
                 if (Shared::PoolOfValue(reel, value)) continue;
                 Report(ShownValues, CellText(reel, Shared::Rows - 1 - row) + " pays " +
-                                        Coins(static_cast<std::int64_t>(value) * ValueBet()) + " on a way of its symbol");
+                                        Coins(static_cast<std::int64_t>(value) * ValueBet()) +
+                                        " on a way of its symbol");
             }
         }
     }

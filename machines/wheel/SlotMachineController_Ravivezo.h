@@ -14,7 +14,14 @@
 // while the big-wild routine lays the result's sticky wilds 15 onto reels 1 to 5 one by one, 0.6 s apart, in
 // order of reel and, within a reel, from the top row down (real-time waits), and lets the reels stop after a
 // further 0.6 s per wild. A jackpot the reply lists opens the award (JackpotAwardSequence) once the reels stop.
-// The presentation is reported to the screen listener at ShownValues, ShownBigWild and ShownJackpot. Main thread.
+//
+// Super free spins: each series won in the base game lights one more of SuperFreespin_Trigger_Count lamps (the
+// room's free_spin_count, the reply's count when it gives one); the trigger that completes the count (or a room of
+// feature_mode 2) makes the series super: played at the server's average bet (SuperFreeSpinBet), with a value on
+// every pay symbol of reels 1 to 4. When it ends the lamps go out and the bar returns to the step in force before
+// the trigger (LastBetindex_PreAverage; the first step when that is not one of the room's).
+// The presentation is reported to the screen listener at ShownValues, ShownBigWild, ShownJackpot and ShownSuper.
+// Main thread.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +46,7 @@ public:
     static constexpr const char* ShownValues = "RavivezoValues";
     static constexpr const char* ShownBigWild = "RavivezoBigWild";
     static constexpr const char* ShownJackpot = "RavivezoJackpot";
+    static constexpr const char* ShownSuper = "RavivezoSuper";
     static constexpr const char* LabelName = "IconNumberAuto";
     static constexpr std::int32_t WID = Shared::Wild;
     static constexpr std::int32_t WID_0 = Shared::BigWild;
@@ -54,6 +62,9 @@ public:
     // ---- scene: the pool texts minor to grand ("JackPotMinorValue" .. "JackPotGrandValue")
     std::array<engine::Ref<engine::Text>, Tiers> PoolValues;
     engine::Ref<TipJackpotGot> JackpotLayer_N;
+
+    // Triggers per super free spins.
+    std::int32_t SuperFreespin_Trigger_Count = Shared::SuperFreeSpinTriggers;
 
     TierPoolTicker JackpotPools{Tiers};
     JackpotAwardSequence JackpotAward;
@@ -81,6 +92,14 @@ public:
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+
+    // Reports the lamps lit by the room's trigger count.
+    void SuperFreespin_Initial();
+    // Whether `count` triggers make super free spins.
+    bool CompletesCount(std::int32_t count) const;
 
     // The bet a value is a multiple of: the average bet when there is one, else the spin's bet.
     std::int64_t ValueBet() const;

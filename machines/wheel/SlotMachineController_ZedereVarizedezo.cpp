@@ -3,14 +3,18 @@
 #include <algorithm>
 
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
+#include "machines/kit/SuperFreeSpinBet.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Definition.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SpinResultDecoding.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
@@ -23,6 +27,8 @@ using Record = ProtoMessage::PawSitivelyInfoMsg;
 std::string ReelName(std::int32_t reel) { return "reel " + std::to_string(reel + 1); }
 
 void Report(const std::string& text) { engine::ScreenListener::Get().Shown(Machine::ShownMeters, text); }
+
+ProtoMessage::JoinRoomResp* Room() { return ClientBase::JoinRoomResp_N.get(); }
 
 std::int32_t At(const std::vector<std::int32_t>& list, std::size_t i) { return i < list.size() ? list[i] : 0; }
 
@@ -60,7 +66,23 @@ std::string SlotMachineController_ZedereVarizedezo::WildSpriteName(std::int32_t 
 // ---------------------------------------------------------------------------------------------------------------
 // The working copy
 
-ProtoMessage::PawSitivelyInfoMsg* SlotMachineController_ZedereVarizedezo::CurrentRecord() const { return RecordOf(Bet); }
+bool SlotMachineController_ZedereVarizedezo::IsSuper() const {
+    return SpinEventDataN && SpinEventDataN->IsSuperFreeSpin;
+}
+
+std::int64_t SlotMachineController_ZedereVarizedezo::MeterKey() const {
+    const auto* room = Room();
+    return IsSuper() && room && room->pepper_count > 0 ? room->pepper_count : Bet;
+}
+
+std::int32_t SlotMachineController_ZedereVarizedezo::MeterSize(std::size_t r, bool super) const {
+    if (r >= static_cast<std::size_t>(RL)) return 0;
+    return super || IsSuper() ? TopTipKeysMax_Super[r] : TopTipKeysMax[r];
+}
+
+ProtoMessage::PawSitivelyInfoMsg* SlotMachineController_ZedereVarizedezo::CurrentRecord() const {
+    return RecordOf(MeterKey());
+}
 
 std::int32_t SlotMachineController_ZedereVarizedezo::WildNum_Get(std::int32_t reelIndex) const {
     const auto k = static_cast<std::size_t>(reelIndex);
@@ -83,21 +105,23 @@ std::string SlotMachineController_ZedereVarizedezo::MetersText(const Record& rec
     std::string text;
     for (std::size_t r = 0; r < static_cast<std::size_t>(RL); ++r) {
         text += (r == 0 ? "" : ", ") + std::to_string(At(record.goldNumList, r)) + "/" +
-                std::to_string(TopTipKeysMax[r]);
+                std::to_string(MeterSize(r, false));
         if (const auto left = At(record.wildNumList, r); left > 0) text += " (" + std::to_string(left) + " wild)";
     }
     return text;
 }
 
 void SlotMachineController_ZedereVarizedezo::Initial_TopTip(std::int64_t targetBet) {
-    const std::int64_t key = targetBet < 1 ? Bet : targetBet;
+    const auto* room = Room();
+    std::int64_t key = targetBet < 1 ? Bet : targetBet;
+    if (IsSuper() && room && room->pepper_count > 0) key = room->pepper_count;
     const auto* record = RecordOf(key);
     // A record of neither one entry per reel in its keys nor in its wild spins leaves the meters as they were.
     if (record != nullptr && record->goldNumList.size() != static_cast<std::size_t>(RL) &&
         record->wildNumList.size() != static_cast<std::size_t>(RL))
         return;
-    Report("the bet of " + std::to_string(key) + " shows keys " +
-           (record != nullptr ? MetersText(*record) : std::string("0 on every reel")));
+    Report(std::string(IsSuper() ? "the super meters of the bet of " : "the bet of ") + std::to_string(key) +
+           " shows keys " + (record != nullptr ? MetersText(*record) : std::string("0 on every reel")));
 }
 
 void SlotMachineController_ZedereVarizedezo::Use_TopTip() {
@@ -130,8 +154,10 @@ void SlotMachineController_ZedereVarizedezo::Use_TopTip() {
 bool SlotMachineController_ZedereVarizedezo::Num_Arrive(bool& wildNumData) {
     const auto* reply = ReplyRecord();
     if (reply == nullptr) return false;
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const bool super = stored && stored->SpinResp_N && stored->SpinResp_N->feature_mode >= 1;
     for (std::size_t r = 0; r < reply->wildNumList.size() && r < static_cast<std::size_t>(RL); ++r) {
-        if (reply->wildNumList[r] >= TopTipKeysMax[r]) wildNumData = true;
+        if (reply->wildNumList[r] >= MeterSize(r, super)) wildNumData = true;
     }
     if (const auto* copy = RecordOf(reply->bet)) {
         if (copy->goldNumList.size() != reply->goldNumList.size()) return false;
@@ -162,8 +188,7 @@ void SlotMachineController_ZedereVarizedezo::Num_Copy() {
             if (before < after)
                 shown.push_back("the meter of " + ReelName(static_cast<std::int32_t>(r)) + " takes " +
                                 std::to_string(after - before) + (after - before == 1 ? " key (" : " keys (") +
-                                std::to_string(after) + "/" +
-                                std::to_string(r < TopTipKeysMax.size() ? TopTipKeysMax[r] : 0) + ")");
+                                std::to_string(after) + "/" + std::to_string(MeterSize(r, false)) + ")");
             copy->goldNumList[r] = after;
         }
     }
@@ -185,8 +210,15 @@ void SlotMachineController_ZedereVarizedezo::Num_Copy() {
 void SlotMachineController_ZedereVarizedezo::SlotMachineIntial() {
     IsKeepWildData.assign(static_cast<std::size_t>(RL), false);
     LastWildNum.assign(static_cast<std::size_t>(RL), 0);
+    ReadStripSet(FreeStripSet, ReelSymbolListDic_FreeSpin);
+    ReadStripSet(SuperStripSet, ReelSymbolListDic_SuperFreeSpin);
+    const auto* room = Room();
     SlotMachineController::SlotMachineIntial();
+    if (SpinEventDataN && !SpinEventDataN->IsFreeSpinning)
+        SpinEventDataN->IsSuperFreeSpin = room && room->left_free_spin_number > 0 && room->feature_mode == 1;
     HandlersSet(true);
+    if (room && room->bonus > 0)
+        ReportHearts(std::to_string(room->bonus) + (room->bonus == 1 ? " heart" : " hearts") + " lit");
     if (!FreeSpinLayer_Add_N)
         FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer ? TipContainer.get() : gameObject());
 }
@@ -200,8 +232,44 @@ void SlotMachineController_ZedereVarizedezo::HandlersSet(bool add) {
     Dispatcher::Listen(this, handlers, add);
 }
 
+void SlotMachineController_ZedereVarizedezo::ReadStripSet(std::size_t set, SymbolDic& into) {
+    into.clear();
+    const auto* room = Room();
+    if (!room || !CurSlotData || !CurSlotData->Definition || room->strip_info.size() <= set || !room->strip_info[set])
+        return;
+    const auto& strips = room->strip_info[set]->strip;
+    for (std::int32_t reel = 0; reel < RL && static_cast<std::size_t>(reel) < strips.size(); ++reel) {
+        try {
+            const auto ids =
+                slotdef::ParseStrip(*CurSlotData->Definition, strips[static_cast<std::size_t>(reel)],
+                                    "strip set " + std::to_string(set) + " of reel " + std::to_string(reel));
+            // A missing or empty strip leaves that reel out of the set.
+            if (!ids.empty()) into[reel] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
+        } catch (const slotdef::DefinitionError& refused) {
+            AppUtilities::Debugger::Warn("ZedereVarizedezo: a room strip is refused: {0}", std::string(refused.what()));
+        }
+    }
+}
+
+const SlotMachineController::SymbolList* SlotMachineController_ZedereVarizedezo::StripInUse(
+    std::int32_t reelIndex) const {
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpin) {
+        const SymbolDic& set = IsSuper() ? ReelSymbolListDic_SuperFreeSpin : ReelSymbolListDic_FreeSpin;
+        const auto found = set.find(reelIndex);
+        if (found != set.end()) return &found->second;
+    }
+    return SlotMachineController::StripInUse(reelIndex);
+}
+
 SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnBet(EventArg data) {
-    auto answer = SlotMachineController::OnBet(std::move(data));
+    auto bet = std::dynamic_pointer_cast<BetEventData>(data);
+    EventResult answer;
+    if (bet && bet->BetSpecial >= 1) {
+        BetEventDataN = bet;
+        SuperFreeSpinBet::TakeSpecial(*this, *bet);
+    } else {
+        answer = SlotMachineController::OnBet(std::move(data));
+    }
     if (Bet == Bet_Last) return answer;
     Bet_Last = Bet;
     Initial_TopTip(0);
@@ -262,6 +330,8 @@ void SlotMachineController_ZedereVarizedezo::SpinStopIntial() {
 SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnSvr_SpinResult(EventArg data) {
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty()) {
+        if (SpinEventDataN && stored->SpinResp_N->average_bet > 0)
+            SpinEventDataN->AverageBet = stored->SpinResp_N->average_bet;
         bool wild = false;
         IsGoldNumData = Num_Arrive(wild);
         IsWildNumData = wild;
@@ -286,8 +356,11 @@ void SlotMachineController_ZedereVarizedezo::SpinStopUpdate() {
 }
 
 engine::Routine SlotMachineController_ZedereVarizedezo::SpinStopEnd_Process() {
-    if (IsGoldNumData) co_await engine::WaitForSecondsRealtime(KeyFlySeconds);
-    Num_Copy();
+    // The spin that wins super free spins in the base game shows its meters when they start.
+    const SpinEventData* spin = SpinEventDataN.get();
+    const bool superWon = spin && spin->IsFreeSpinData && !spin->IsFreeSpin && spin->FreeSpinType >= 1;
+    if (IsGoldNumData && !superWon) co_await engine::WaitForSecondsRealtime(KeyFlySeconds);
+    if (!superWon) Num_Copy();
     IsGoldNumCompleted = true;
     spinStopEndReady_ = true;
 }
@@ -314,6 +387,76 @@ SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFre
 SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnSpinFreeAddStartTip(EventArg) {
     StartCoroutine(FreeSpinsAddedTip::Play(FreeSpinLayer_Add_N, FrontContainer, TipContainer, SpinEventDataN));
     return nullptr;
+}
+
+void SlotMachineController_ZedereVarizedezo::ReportHearts(const std::string& text) const {
+    engine::ScreenListener::Get().Shown(ShownSuper, text);
+}
+
+SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFreeSpinStartStartTip(EventArg data) {
+    if (!SpinEventDataN || SpinEventDataN->IsFreeSpinContinue)
+        return SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
+    StartCoroutine(FreeSpinStartStartTip_Process(std::move(data)));
+    return nullptr;
+}
+
+engine::Routine SlotMachineController_ZedereVarizedezo::FreeSpinStartStartTip_Process(EventArg data) {
+    if (auto* room = Room()) {
+        const bool super = SpinEventDataN && SpinEventDataN->FreeSpinType > 0;
+        ++room->bonus;
+        ReportHearts("heart " + std::to_string(room->bonus) + " lights" + (super ? "; super free spins are won" : ""));
+    }
+    co_await engine::WaitForSecondsRealtime(HeartSeconds);
+    SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
+}
+
+SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFreeSpinStartEndTip(EventArg data) {
+    if (!SpinEventDataN) return SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    SpinEventData& spin = *SpinEventDataN;
+    const bool resumed = spin.IsFreeSpinContinue;
+    // The type played: the awarded one, or for resumed free spins the room's (feature_mode 1 = super).
+    const bool super = spin.InFreeSpinType >= 1;
+    auto answer = SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+    spin.IsSuperFreeSpin = super;
+    if (!super) return answer;
+    spin.FreeSpinType = 0;
+    auto* room = Room();
+    // Resumed super free spins play at the room's average bet.
+    if (resumed && room && room->average_bet > 0) spin.AverageBet = room->average_bet;
+    if (!resumed) {
+        // The awarding reply's meters, shown as the super meters of its key.
+        if (const auto* record = ReplyRecord()) {
+            if (room) room->pepper_count = record->bet;
+            Initial_TopTip(record->bet);
+        }
+        if (IsGoldNumData) Num_Copy();
+        IsGoldNumCompleted = true;
+        if (room && Bet > 0) room->pepper_count = static_cast<std::int32_t>(Bet);
+    }
+    ReportHearts("super free spins start: " + std::to_string(spin.FreeSpinCount) +
+                 " spins on the super strips, meters of " + std::to_string(MeterKey()));
+    if (spin.AverageBet > 0) {
+        Bet_Last = spin.AverageBet;
+        SuperFreeSpinBet::Apply(*this, spin.AverageBet);
+        spin.AverageBet = 0;
+    }
+    return answer;
+}
+
+SlotMachineController::EventResult SlotMachineController_ZedereVarizedezo::OnFreeSpinEndEndTip(EventArg data) {
+    const bool super = IsSuper();
+    if (super) {
+        if (auto* room = Room()) {
+            room->bonus = 0;
+            room->pepper_count = 0;
+        }
+        SpinEventDataN->IsSuperFreeSpin = false;
+        Bet_Last = 0;
+        if (const auto* record = ReplyRecord())
+            SuperFreeSpinBet::Restore(std::max(0, SuperFreeSpinBet::StepOf(record->bet)));
+        ReportHearts("super free spins end; the hearts go out");
+    }
+    return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
 }
 
 void SlotMachineController_ZedereVarizedezo::OnDestroy() {

@@ -10,7 +10,15 @@
 // retrigger in free spins shows the added pop-up (FreeSpinsAddedTip) before the bottom bar counts the added spins,
 // and keeps the free-spin type the reply set.
 //
-// What the player sees of the meters is reported at ShownMeters.
+// Hearts and super free spins: each series won in the base game lights one more heart (the room's bonus); a series
+// of type 1 or more (feature_mode) is a super series: at its start the meters of the awarding reply are taken
+// over (not at the reel stop), the bet in force becomes the super meter key (the room's pepper_count), the bar
+// plays at the server's average bet (SuperFreeSpinBet), the reels turn on the room's super strips (strip set 4)
+// and the meters are the smaller TopTipKeysMax_Super, looked up under that key. When it ends the hearts go out,
+// the key is dropped and the bar returns to the step of the last reply's meter key (the first step when none
+// matches). A room reply of feature_mode 1 with free spins left resumes super free spins at its average_bet.
+//
+// What the player sees of the meters is reported at ShownMeters, the hearts and super free spins at ShownSuper.
 
 #include <array>
 #include <cstdint>
@@ -31,6 +39,13 @@ public:
     using Rules = slotdef::Rules_ZedereVarizedezo;
     static constexpr const char* ClassName = "SlotMachineController_ZedereVarizedezo";
     static constexpr const char* ShownMeters = "ZedereVarizedezoMeters";
+    static constexpr const char* ShownSuper = "ZedereVarizedezoSuper";
+    // The room's strip sets of free spins and of super free spins (the engine reads set 1 as its free strips; this
+    // machine's set 1 is that of the wild reels of the base game).
+    static constexpr std::size_t FreeStripSet = 2;
+    static constexpr std::size_t SuperStripSet = 4;
+    // Real seconds the lit heart shows before the start pop-up.
+    static constexpr float HeartSeconds = 2.0f;
     static constexpr std::int32_t KEYID1 = Rules::KeyOne;
     static constexpr std::int32_t KEYID2 = Rules::KeyTwo;
     static constexpr std::int32_t KEYID3 = Rules::KeyThree;
@@ -44,6 +59,9 @@ public:
 
     // Keys that fill the meter of each reel.
     std::array<std::int32_t, RL> TopTipKeysMax = Rules::MeterSize;
+    std::array<std::int32_t, RL> TopTipKeysMax_Super = Rules::MeterSize_Super;
+    // The free-spin and super strips, per reel (stored last id first, as the engine's).
+    SymbolDic ReelSymbolListDic_FreeSpin, ReelSymbolListDic_SuperFreeSpin;
     // Per reel, for the current spin: the reel's last wild spin is being played.
     std::vector<bool> IsKeepWildData;
     // Per reel, for the current spin: 1 or more = the reel is wild.
@@ -61,7 +79,12 @@ public:
     // The sprite name of `id` on a wild reel.
     static std::string WildSpriteName(std::int32_t id);
 
-    // The working copy's record of the bet in force; none when the room lists none.
+    // The bet whose meters show: the super key (pepper_count) in super free spins, else the bet in force.
+    std::int64_t MeterKey() const;
+    // The keys that fill reel r's meter now (the super size in super free spins, or when `super`).
+    std::int32_t MeterSize(std::size_t r, bool super) const;
+    bool IsSuper() const;
+    // The working copy's record of the meter key; none when the room lists none.
     ProtoMessage::PawSitivelyInfoMsg* CurrentRecord() const;
     std::int32_t WildNum_Get(std::int32_t reelIndex) const;
     std::int32_t GoldNum_Get(std::int32_t reelIndex) const;
@@ -89,11 +112,19 @@ public:
     void SpinStopUpdate() override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnSpinFreeAddStartTip(EventArg data);
+    EventResult OnFreeSpinStartStartTip(EventArg data) override;
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+    const SymbolList* StripInUse(std::int32_t reelIndex) const override;
     void OnDestroy() override;
 
 private:
     // Once every reel has landed: lets the keys fly, takes the reply's meters and lets the spin end.
     engine::Routine SpinStopEnd_Process();
+    // A new award lights its heart and shows it before the start pop-up.
+    engine::Routine FreeSpinStartStartTip_Process(EventArg data);
+    void ReportHearts(const std::string& text) const;
+    void ReadStripSet(std::size_t set, SymbolDic& strips);
     // Draws the reel's cells with the wild-coloured sprites (or the plain ones).
     void Sprite_Reel(std::int32_t reelIndex, bool wildColor, bool resultOnly);
     std::string MetersText(const ProtoMessage::PawSitivelyInfoMsg& record) const;

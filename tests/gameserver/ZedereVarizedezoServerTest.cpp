@@ -31,9 +31,7 @@ std::int32_t At(const ProtoMessage::SpinResp& reply, int reel, int row) {
     return reply.element[static_cast<std::size_t>(reel + Reels * row)];
 }
 
-std::vector<std::int32_t> List(const std::array<std::int32_t, Reels>& values) {
-    return {values.begin(), values.end()};
-}
+std::vector<std::int32_t> List(const std::array<std::int32_t, Reels>& values) { return {values.begin(), values.end()}; }
 
 TEST(ZedereVarizedezoRulesTest, KeysFillTheMeterWhichGivesWildSpinsThatCountDownAndClearTheKeys) {
     struct Case {
@@ -46,11 +44,20 @@ TEST(ZedereVarizedezoRulesTest, KeysFillTheMeterWhichGivesWildSpinsThatCountDown
     const std::vector<Case> cases = {
         {"keys add up", {{0, 1, 0, 0, 0}, {}}, {1, 1, 0, 0, 0}, {}, {{1, 2, 0, 0, 0}, {}}},
         {"a full meter starts three wild spins; more keys than room fill it exactly",
-         {{2, 0, 0, 0, 1}, {}}, {3, 0, 0, 0, 2}, {}, {{3, 0, 0, 0, 3}, {3, 0, 0, 0, 3}}},
-        {"a wild reel counts down and takes no keys", {{3, 0, 0, 0, 0}, {3, 0, 0, 0, 0}}, {2, 0, 0, 0, 0},
-         {true, false, false, false, false}, {{3, 0, 0, 0, 0}, {2, 0, 0, 0, 0}}},
-        {"its last wild spin clears its keys", {{3, 0, 0, 0, 0}, {1, 0, 0, 0, 0}}, {0, 0, 0, 0, 0},
-         {true, false, false, false, false}, {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}},
+         {{2, 0, 0, 0, 1}, {}},
+         {3, 0, 0, 0, 2},
+         {},
+         {{3, 0, 0, 0, 3}, {3, 0, 0, 0, 3}}},
+        {"a wild reel counts down and takes no keys",
+         {{3, 0, 0, 0, 0}, {3, 0, 0, 0, 0}},
+         {2, 0, 0, 0, 0},
+         {true, false, false, false, false},
+         {{3, 0, 0, 0, 0}, {2, 0, 0, 0, 0}}},
+        {"its last wild spin clears its keys",
+         {{3, 0, 0, 0, 0}, {1, 0, 0, 0, 0}},
+         {0, 0, 0, 0, 0},
+         {true, false, false, false, false},
+         {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}},
     };
     for (const auto& c : cases) {
         Meters meters = c.before;
@@ -58,6 +65,12 @@ TEST(ZedereVarizedezoRulesTest, KeysFillTheMeterWhichGivesWildSpinsThatCountDown
         Shared::AddKeys(meters, c.wild, c.landed);
         EXPECT_EQ(meters, c.after) << c.what;
     }
+    // Super free spins: the meters are cut to 2, 1, 2, 1, 2 keys and fill at those sizes.
+    Meters super{{3, 2, 1, 0, 0}, {}};
+    Shared::FitSuper(super);
+    EXPECT_EQ(super, (Meters{{2, 1, 1, 0, 0}, {}}));
+    Shared::AddKeys(super, {}, {0, 0, 1, 1, 0}, true);
+    EXPECT_EQ(super, (Meters{{2, 1, 2, 1, 0}, {0, 0, 3, 3, 0}}));
 }
 
 TEST(ZedereVarizedezoServerTest, LandedKeysFillTheBetsMetersAndAFullMeterTurnsItsReelWild) {
@@ -141,16 +154,19 @@ TEST(ZedereVarizedezoServerTest, EachBetKeepsItsMetersThroughABetChangeAndAResta
 
 TEST(ZedereVarizedezoServerTest, StoredMetersAreReadWholeAndWithinTheirBounds) {
     SeriesState state;
-    // A record with values out of bounds, then a cut one.
-    state.Extension = {1000, 9, -1, 2, 0, 0, 7, 0, 1, 0, 0, 77, 1};
+    // The trigger count of super free spins, then a record with values out of bounds, then a cut one.
+    constexpr std::size_t Counted = slotmaths::SuperFreeSpins::SlotCount;
+    state.Extension = {2, 3000, 0, 0, 1000, 9, -1, 2, 0, 0, 7, 0, 1, 0, 0, 77, 1};
     EXPECT_EQ(Rules::MetersOf(state, 1000), (Meters{{3, 0, 2, 0, 0}, {3, 0, 1, 0, 0}}));
     EXPECT_EQ(Rules::MetersOf(state, 77), Meters{});
+    EXPECT_EQ(Rules::MetersOf(state, 2), Meters{}) << "the count is no record";
     Rules::StoreMeters(state, 500, {{1, 0, 0, 0, 0}, {}});
-    EXPECT_EQ(state.Extension.size(), 2 * Rules::RecordSize);
+    EXPECT_EQ(state.Extension.size(), Counted + 2 * Rules::RecordSize);
     for (std::int64_t bet = 1; bet <= static_cast<std::int64_t>(Rules::MaxBetRecords); ++bet)
         Rules::StoreMeters(state, bet, {{1, 0, 0, 0, 0}, {}});
-    EXPECT_EQ(state.Extension.size(), Rules::MaxBetRecords * Rules::RecordSize);
+    EXPECT_EQ(state.Extension.size(), Counted + Rules::MaxBetRecords * Rules::RecordSize);
     EXPECT_EQ(Rules::MetersOf(state, 1000), Meters{}) << "the oldest bets make room";
+    EXPECT_EQ(Rules::Super().Shown(state), 2) << "the count stays";
 }
 
 }  // namespace

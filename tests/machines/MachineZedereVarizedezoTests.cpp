@@ -3,7 +3,9 @@
 // reel's keys at its last wild spin) and makes those reels wild with their wild-coloured pictures; a reply that
 // raises a meter holds the end of the spin until its keys have flown, then its values are taken over (a bet new to
 // the copy gets a record); a bet change shows the meters of the new bet; a retrigger in free spins shows the added
-// pop-up before the bar counts the spins and keeps the free-spin type.
+// pop-up before the bar counts the spins and keeps the free-spin type; each award lights a heart, and a super award
+// takes its meters over at the start, plays the super strips and meters at the average bet, and at its end puts the
+// hearts out and returns the bar to the step of the meter key.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
+#include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "slots/engine/SymbolController.h"
@@ -31,8 +34,9 @@ class Reports : public engine::IScreenListener {
 public:
     void Shown(std::string_view where, std::string_view text) override {
         if (where == Machine::ShownMeters) shown.emplace_back(text);
+        if (where == Machine::ShownSuper || where == SuperFreeSpinBet::Shown) super.emplace_back(text);
     }
-    std::vector<std::string> shown;
+    std::vector<std::string> shown, super;
 };
 
 std::shared_ptr<ProtoMessage::PawSitivelyInfoMsg> Record(std::int32_t bet, Ints gold, Ints wild) {
@@ -86,6 +90,27 @@ protected:
         return std::find(reports.shown.begin(), reports.shown.end(), text) != reports.shown.end();
     }
 
+    bool ReportedSuper(const std::string& text) const {
+        return std::find(reports.super.begin(), reports.super.end(), text) != reports.super.end();
+    }
+    // The bottom bar's answer to "BetSet": "Bet" with the step, the line and any special bet.
+    void BarAnswers() {
+        Dispatcher::Register("BetSet", Dispatcher::DispatchEventHandler(this, "bar:BetSet", [](EventArg data) {
+                                 Dispatcher::Dispatch("Bet", data);
+                                 return nullptr;
+                             }));
+    }
+    // Six strip sets: the definition's strips, and super strips of keys and 7s.
+    void SixStripSets() {
+        for (int set = 0; set < 6; ++set) {
+            auto info = std::make_shared<ProtoMessage::StripInfo>();
+            for (int reel = 0; reel < Rules::Reels; ++reel)
+                info->strip.push_back(set < 4 ? "1.2.3.4.5.6.7.8" : "14.7.7.7");
+            room->strip_info.push_back(info);
+        }
+    }
+    using EventArg = std::shared_ptr<IEventData>;
+
     Reports reports;
     Machine* zedere = nullptr;
 };
@@ -134,7 +159,8 @@ TEST_F(ZedereVarizedezoTest, AMeterFillsOverSpinsThenItsReelIsWildForItsSpinsAnd
         LandQueued();
         // The landed cells of the wild reel show the wild-coloured pictures; the others their own.
         const auto& cells = zedere->CurReelSymbolResultListDic.at(0);
-        for (const auto& cell : cells) EXPECT_EQ(cell->SymbolSpriteNameSet, Machine::WildSpriteName(cell->CurSymbolData->Id));
+        for (const auto& cell : cells)
+            EXPECT_EQ(cell->SymbolSpriteNameSet, Machine::WildSpriteName(cell->CurSymbolData->Id));
         EXPECT_EQ(Sprites(1), (std::vector<std::string>(cells.size())));
     }
     EXPECT_TRUE(Reported("wild reels this spin: reel 1 (its last wild spin)"));
@@ -154,16 +180,36 @@ TEST_F(ZedereVarizedezoTest, RepliesAreComparedWithTheWorkingCopyOfTheirBet) {
         std::size_t records;
     };
     const std::vector<Case> cases = {
-        {"a raise", {Record(100, {0, 1, 0, 0, 0}, {0, 0, 0, 0, 0})}, Record(100, {0, 2, 0, 0, 0}, {0, 0, 0, 0, 0}),
-         true, false, 1},
-        {"a reset is no raise", {Record(100, {3, 0, 0, 0, 0}, {1, 0, 0, 0, 0})},
-         Record(100, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}), false, false, 1},
-        {"a full meter's wild spins", {Record(100, {2, 0, 0, 0, 0}, {0, 0, 0, 0, 0})},
-         Record(100, {3, 0, 0, 0, 0}, {3, 0, 0, 0, 0}), true, true, 1},
-        {"another length raises nothing", {Record(100, {0, 0, 0}, {0, 0, 0})},
-         Record(100, {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}), false, false, 1},
-        {"a new bet gets a record of zeros", {Record(100, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0})},
-         Record(500, {0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}), true, false, 2},
+        {"a raise",
+         {Record(100, {0, 1, 0, 0, 0}, {0, 0, 0, 0, 0})},
+         Record(100, {0, 2, 0, 0, 0}, {0, 0, 0, 0, 0}),
+         true,
+         false,
+         1},
+        {"a reset is no raise",
+         {Record(100, {3, 0, 0, 0, 0}, {1, 0, 0, 0, 0})},
+         Record(100, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}),
+         false,
+         false,
+         1},
+        {"a full meter's wild spins",
+         {Record(100, {2, 0, 0, 0, 0}, {0, 0, 0, 0, 0})},
+         Record(100, {3, 0, 0, 0, 0}, {3, 0, 0, 0, 0}),
+         true,
+         true,
+         1},
+        {"another length raises nothing",
+         {Record(100, {0, 0, 0}, {0, 0, 0})},
+         Record(100, {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}),
+         false,
+         false,
+         1},
+        {"a new bet gets a record of zeros",
+         {Record(100, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0})},
+         Record(500, {0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}),
+         true,
+         false,
+         2},
         {"a new bet without keys", {}, Record(500, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}), false, false, 1},
     };
     BuildAndBet();
@@ -232,6 +278,79 @@ TEST_F(ZedereVarizedezoTest, ARetriggerInFreeSpinsShowsTheAddedPopUpBeforeTheBar
     // 1 s, 3 s shown, 0.4 s closing and two frames.
     EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - at), 4.4 * 45.0 + 2.0, 3.0);
     EXPECT_EQ(Count(FreeSpinsAddedTip::EndTip), 1);
+}
+
+TEST_F(ZedereVarizedezoTest, ASuperAwardPlaysTheSuperStripsAndMetersAtTheAverageBetAndPutsTheHeartsOutAtItsEnd) {
+    room->bet_config->bet_option[2]->bet = 100;
+    room->bonus = 4;
+    room->pawSitivelyInfoMsg = {Record(100, {1, 0, 1, 0, 0}, {0, 0, 0, 0, 0})};
+    SixStripSets();
+    BarAnswers();
+    // The awarding spin: three scatters, five super free spins at the average bet 300; reel 1's two keys fill its
+    // super meter.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {12, 2, 12, 4, 12, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5};
+        reply.free_spin_num = 5;
+        reply.feature_mode = 1;
+        reply.average_bet = 300;
+        reply.pawSitivelyInfoMsg = Record(100, {2, 0, 1, 0, 0}, {3, 0, 0, 0, 0});
+    });
+    for (int spin = 0; spin < 5; ++spin) script.push_back(Reply(0, {2, 0, 1, 0, 0}, {3, 0, 0, 0, 0}));
+    BuildAndBet();
+    auto& copy = *room->pawSitivelyInfoMsg.front();
+    const SpinEventData& spin = *zedere->SpinEventDataN;
+    EXPECT_TRUE(ReportedSuper("4 hearts lit"));
+    Land();
+    EXPECT_EQ(copy.goldNumList[0], 1) << "the awarding spin's meters wait for the start";
+    ASSERT_TRUE(StepUntil([&] { return spin.IsFreeSpinning; }, 20.0f));
+    EXPECT_TRUE(ReportedSuper("heart 5 lights; super free spins are won"));
+    EXPECT_EQ(room->bonus, 5);
+    EXPECT_TRUE(spin.IsSuperFreeSpin);
+    EXPECT_EQ(spin.FreeSpinType, 0);
+    EXPECT_EQ(room->pepper_count, 100) << "the bet before the average is the meter key";
+    EXPECT_EQ(copy.goldNumList, (Ints{2, 0, 1, 0, 0})) << "taken over at the start";
+    EXPECT_TRUE(Reported("the meter of reel 1 takes 1 key (2/2)"));
+    EXPECT_EQ(zedere->Bet, 300);
+    EXPECT_EQ(zedere->BetMultiplier, 300 / 20);
+    EXPECT_EQ(zedere->MeterKey(), 100);
+    EXPECT_EQ(zedere->MeterSize(1, false), 1);
+    ASSERT_NE(zedere->StripInUse(2), nullptr);
+    EXPECT_EQ(zedere->StripInUse(2)->size(), 4u) << "the super strips";
+    EXPECT_TRUE(ReportedSuper("played at the average bet of 300"));
+
+    // The free spins count the key's record down; the last ends the series.
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 120.0f));
+    EXPECT_EQ(Count("SpinStart"), 6);
+    EXPECT_GE(zedere->LastWildNum[0], 1) << "reel 1 played wild under the key's record";
+    EXPECT_FALSE(spin.IsSuperFreeSpin);
+    EXPECT_EQ(room->bonus, 0);
+    EXPECT_EQ(room->pepper_count, 0);
+    EXPECT_EQ(zedere->Bet, 100);
+    ASSERT_TRUE(zedere->BetEventDataN);
+    EXPECT_EQ(zedere->BetEventDataN->BetIndex, 2) << "the last step of the key's bet";
+    EXPECT_EQ(zedere->MeterSize(1, false), 3);
+    EXPECT_EQ(zedere->StripInUse(2)->size(), 8u);
+    EXPECT_TRUE(ReportedSuper("super free spins end; the hearts go out"));
+}
+
+TEST_F(ZedereVarizedezoTest, ResumedSuperFreeSpinsLightNoHeartAndPlayAtTheRoomsAverageBet) {
+    room->left_free_spin_number = 3;
+    room->already_free_spin_number = 2;
+    room->feature_mode = 1;
+    room->average_bet = 200;
+    room->pepper_count = 1000;
+    room->bonus = 5;
+    room->pawSitivelyInfoMsg = {Record(1000, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 0})};
+    BarAnswers();
+    machineOf();
+    const SpinEventData& spin = *zedere->SpinEventDataN;
+    ASSERT_TRUE(StepUntil([&] { return spin.IsFreeSpinning; }, 10.0f));
+    EXPECT_TRUE(spin.IsSuperFreeSpin);
+    EXPECT_EQ(zedere->Bet, 200);
+    EXPECT_EQ(room->bonus, 5) << "no heart for a resumed award";
+    EXPECT_EQ(room->pepper_count, 1000) << "the key is kept";
+    EXPECT_EQ(zedere->MeterKey(), 1000);
+    EXPECT_FALSE(ReportedSuper("heart 6 lights"));
 }
 
 }  // namespace

@@ -63,6 +63,7 @@
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/LineJackpotMachine.h"
 #include "machines/kit/ReelIntrusion.h"
+#include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/kit/WheelPopup.h"
 #include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
@@ -217,6 +218,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Davevu::ShownLamps, "super lamps: "},
     {SlotMachineController_Davevu::ShownWays, "free-spin layout: "},
     {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "},
+    {SlotMachineController_ZedereVarizedezo::ShownSuper, "hearts: "},
+    {SlotMachineController_Ravivezo::ShownSuper, "super free-spin lamps: "},
+    {SuperFreeSpinBet::Shown, "super free-spin bet: "},
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
     {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},

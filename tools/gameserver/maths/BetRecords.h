@@ -13,11 +13,12 @@ namespace slotmaths {
 
 class BetRecords {
 public:
-    BetRecords(std::size_t size, std::size_t maxRecords) : size_(size), maxRecords_(maxRecords) {}
+    BetRecords(std::size_t size, std::size_t maxRecords, std::size_t first = 0)
+        : size_(size), maxRecords_(maxRecords), first_(first) {}
 
     // The index of the record of `bet`, or none.
     std::optional<std::size_t> Find(const std::vector<std::int64_t>& extension, std::int64_t bet) const {
-        for (std::size_t at = 0; at + size_ <= extension.size(); at += size_) {
+        for (std::size_t at = first_; at + size_ <= extension.size(); at += size_) {
             if (extension[at] == bet) return at;
         }
         return std::nullopt;
@@ -25,10 +26,13 @@ public:
 
     // The index of the record of `bet`, made (zeros after the bet) when there is none; only whole records are kept.
     std::size_t Make(std::vector<std::int64_t>& extension, std::int64_t bet) const {
-        extension.resize(extension.size() - extension.size() % size_);
+        if (extension.size() < first_) extension.resize(first_, 0);
+        extension.resize(extension.size() - (extension.size() - first_) % size_);
         if (const auto at = Find(extension, bet)) return *at;
-        if (extension.size() >= maxRecords_ * size_)
-            extension.erase(extension.begin(), extension.begin() + static_cast<std::ptrdiff_t>(size_));
+        if (extension.size() >= first_ + maxRecords_ * size_) {
+            const auto oldest = extension.begin() + static_cast<std::ptrdiff_t>(first_);
+            extension.erase(oldest, oldest + static_cast<std::ptrdiff_t>(size_));
+        }
         const std::size_t at = extension.size();
         extension.resize(extension.size() + size_, 0);
         extension[at] = bet;
@@ -38,13 +42,14 @@ public:
     // The bets that have a record, in their order.
     std::vector<std::int64_t> Bets(const std::vector<std::int64_t>& extension) const {
         std::vector<std::int64_t> bets;
-        for (std::size_t at = 0; at + size_ <= extension.size(); at += size_) bets.push_back(extension[at]);
+        for (std::size_t at = first_; at + size_ <= extension.size(); at += size_) bets.push_back(extension[at]);
         return bets;
     }
 
 private:
     std::size_t size_;
     std::size_t maxRecords_;
+    std::size_t first_;
 };
 
 }  // namespace slotmaths

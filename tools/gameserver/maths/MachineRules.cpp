@@ -123,7 +123,7 @@ std::shared_ptr<const MachineRules> MachineRules::For(int machineCode, std::stri
         {72, [](Text text) { return std::make_shared<MachineRules_Ruzedev>(text); }},
         {73, [](Text) { return std::make_shared<MachineRules_Vevarivodaviz>(); }},
         {74, [](Text text) { return std::make_shared<MachineRules_Rurozeror>(text); }},
-        {75, [](Text) { return std::make_shared<MachineRules_ZedereVarizedezo>(); }},
+        {75, [](Text text) { return std::make_shared<MachineRules_ZedereVarizedezo>(text); }},
         {76, [](Text text) { return std::make_shared<MachineRules_VaraVaviv>(text); }},
         {78, [](Text text) { return std::make_shared<MachineRules_DareVazezOvu>(text); }},
         {80, [](Text) { return std::make_shared<MachineRules_Ravivezo>(); }},

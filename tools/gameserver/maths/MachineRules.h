@@ -170,11 +170,26 @@ public:
         return false;
     }
 
+    // The free-spin types the machine's replies name its series by (feature_mode): a plain series, and for a
+    // machine whose triggers lead to super free spins the super series (none, -1, for the others).
+    struct FreeSpinModes {
+        std::int32_t Plain = 1;
+        std::int32_t Super = -1;
+    };
+    virtual FreeSpinModes Modes() const { return {}; }
+
     // The free-spin type a won series opens with (SeriesState::FeatureMode) before the player's choice.
-    virtual std::int32_t AwardedFeatureMode() const { return 1; }
+    virtual std::int32_t AwardedFeatureMode() const { return Modes().Plain; }
     // The same for the window that won the series, for a machine whose type the window decides.
     virtual std::int32_t AwardedFeatureMode(const MachineDefinition& definition, const Grid& window) const {
         return AwardedFeatureMode();
+    }
+    // The same for a series that a spin outside free spins has just won in `state`, for a machine whose series
+    // depend on the triggers before it (super free spins at the triggers' average bet): the rules may move their
+    // part of `state` on, and the series' bet. The server calls this one, which by default is the one above.
+    virtual std::int32_t OpenFreeSpins(const MachineDefinition& definition, const Grid& window,
+                                       SeriesState& state) const {
+        return AwardedFeatureMode(definition, window);
     }
 
     // The cells the client counts for a listed win of `symbol` whose cells are `rows` (one row from the top per

@@ -13,8 +13,12 @@ namespace {
 
 bool Fits(const Grid& window) { return window.Reels == Rules::Reels && window.Rows == Rules::Rows; }
 
-
 }  // namespace
+
+const SuperFreeSpins& MachineRules_Ravivezo::Super() {
+    static const SuperFreeSpins super({.Triggers = Rules::SuperFreeSpinTriggers, .PlainMode = 1, .SuperMode = 2});
+    return super;
+}
 
 void MachineRules_Ravivezo::ResolveWindow(const MachineDefinition&, Grid& window, bool, SpinRandom& random) const {
     if (!Fits(window)) return;
@@ -48,6 +52,7 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
     out.CellValues.clear();
     if (!Fits(window)) return;
     const bool inFree = out.Played == SpinOutcome::Kind::Free;
+    const bool superFree = inFree && Super().InSuper(state);
     out.CellValues.assign(static_cast<std::size_t>(window.CellCount()), 0);
     const auto below = [&](std::uint32_t n) { return random.Below(n); };
     const auto at = [&](int reel, int row) { return window.At(reel, row); };
@@ -56,7 +61,7 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
             const std::int32_t id = window.At(reel, row);
             if (!Rules::IsPay(id) || !Rules::CarriesValues(reel, inFree)) continue;
             const int cell = reel + Rules::Reels * row;
-            const std::int32_t value = Rules::DrawValue(reel, id, false, below);
+            const std::int32_t value = Rules::DrawValue(reel, id, superFree, below);
             out.CellValues[static_cast<std::size_t>(cell)] = value;
             if (value <= 0 || !Rules::ValuePaid(at, reel, row)) continue;
             if (const auto pool = Rules::PoolOfValue(reel, value)) {
@@ -70,6 +75,22 @@ void MachineRules_Ravivezo::AfterSpin(const MachineDefinition&, SeriesState& sta
             }
         }
     }
+}
+
+std::int32_t MachineRules_Ravivezo::OpenFreeSpins(const MachineDefinition& definition, const Grid&,
+                                                  SeriesState& state) const {
+    return Super().Award(state, definition.BetUnit());
+}
+
+void MachineRules_Ravivezo::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {
+    if (reply.free_spin_num < 1) return;
+    reply.free_spin_count = Super().Shown(after);
+    if (Super().JustWon(after)) reply.average_bet = static_cast<std::int32_t>(Super().AverageBet(after));
+}
+
+void MachineRules_Ravivezo::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
+    reply.free_spin_count = Super().Shown(state);
+    reply.average_bet = static_cast<std::int32_t>(Super().AverageBet(state));
 }
 
 int MachineRules_Ravivezo::JackpotTiers() const { return Rules::Tiers; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "tools/gameserver/maths/BetRecords.h"
+#include "tools/gameserver/maths/FreeSpinSets.h"
+#include "tools/gameserver/maths/IdText.h"
 
 namespace slotmaths {
 
@@ -12,7 +14,7 @@ using Shared = slotdef::Rules_ZedereVarizedezo;
 using Rules = MachineRules_ZedereVarizedezo;
 
 const BetRecords& Records() {
-    static const BetRecords records(Rules::RecordSize, Rules::MaxBetRecords);
+    static const BetRecords records(Rules::RecordSize, Rules::MaxBetRecords, SuperFreeSpins::SlotCount);
     return records;
 }
 
@@ -26,13 +28,43 @@ std::shared_ptr<ProtoMessage::PawSitivelyInfoMsg> Record(std::int64_t bet, const
 
 }  // namespace
 
+MachineRules_ZedereVarizedezo::MachineRules_ZedereVarizedezo(std::string_view definitionText)
+    : superStrips_(FreeSpinSets::Read(definitionText, Shared::SuperFreeSpins, Shared::SuperFreeSpins, 75).front()) {}
+
+const SuperFreeSpins& MachineRules_ZedereVarizedezo::Super() {
+    static const SuperFreeSpins super(
+        {.Triggers = Shared::Hearts, .PlainMode = Shared::PlainFreeSpins, .SuperMode = Shared::SuperFreeSpins});
+    return super;
+}
+
+std::int64_t MachineRules_ZedereVarizedezo::MeterKey(const SeriesState& state) { return Super().BetBefore(state); }
+
+std::int32_t MachineRules_ZedereVarizedezo::OpenFreeSpins(const MachineDefinition& definition, const Grid&,
+                                                          SeriesState& state) const {
+    const std::int32_t mode = Super().Award(state, definition.BetUnit());
+    if (mode == Shared::SuperFreeSpins) {
+        const std::int64_t key = MeterKey(state);
+        auto meters = MetersOf(state, key);
+        Shared::FitSuper(meters);
+        StoreMeters(state, key, meters);
+    }
+    return mode;
+}
+
+bool MachineRules_ZedereVarizedezo::SpinStrips(const MachineDefinition& definition, const SeriesState& state,
+                                               bool inFree, bool, Strips& strips) const {
+    if (!inFree || !Super().InSuper(state) || superStrips_.size() != definition.Reels.size()) return false;
+    strips = superStrips_;
+    return true;
+}
+
 Shared::Meters MachineRules_ZedereVarizedezo::MetersOf(const SeriesState& state, std::int64_t bet) {
     Shared::Meters meters;
     const auto at = Records().Find(state.Extension, bet);
     if (!at) return meters;
     for (std::size_t r = 0; r < static_cast<std::size_t>(Shared::Reels); ++r) {
-        meters.Keys[r] = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(state.Extension[*at + 1 + r], 0, Shared::MeterSize[r]));
+        meters.Keys[r] =
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(state.Extension[*at + 1 + r], 0, Shared::MeterSize[r]));
         meters.WildLeft[r] = static_cast<std::int32_t>(
             std::clamp<std::int64_t>(state.Extension[*at + 1 + Shared::Reels + r], 0, Shared::WildSpins));
     }
@@ -49,9 +81,12 @@ void MachineRules_ZedereVarizedezo::StoreMeters(SeriesState& state, std::int64_t
 }
 
 void MachineRules_ZedereVarizedezo::ShapeWindow(const MachineDefinition& definition, Grid& window, SeriesState& state,
-                                                bool) const {
+                                                bool inFree) const {
     if (window.Reels != Shared::Reels) return;
-    auto meters = MetersOf(state, state.Bet);
+    if (!inFree) Super().Settle(state);
+    const bool superFree = inFree && Super().InSuper(state);
+    const std::int64_t key = MeterKey(state);
+    auto meters = MetersOf(state, key);
     const auto wild = Shared::StartSpin(meters);
     std::array<std::int32_t, Shared::Reels> landed{};
     for (int reel = 0; reel < Shared::Reels; ++reel) {
@@ -64,12 +99,15 @@ void MachineRules_ZedereVarizedezo::ShapeWindow(const MachineDefinition& definit
                 landed[r] += Shared::KeysOf(window.At(reel, row));
         }
     }
-    Shared::AddKeys(meters, wild, landed);
-    StoreMeters(state, state.Bet, meters);
+    Shared::AddKeys(meters, wild, landed, superFree);
+    StoreMeters(state, key, meters);
 }
 
 void MachineRules_ZedereVarizedezo::WriteSpinState(const SeriesState& state, ProtoMessage::SpinResp& reply) const {
-    reply.pawSitivelyInfoMsg = Record(state.Bet, MetersOf(state, state.Bet));
+    const std::int64_t key = MeterKey(state);
+    reply.pawSitivelyInfoMsg = Record(key, MetersOf(state, key));
+    if (reply.free_spin_num > 0 && Super().JustWon(state))
+        reply.average_bet = static_cast<std::int32_t>(Super().AverageBet(state));
 }
 
 void MachineRules_ZedereVarizedezo::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
@@ -77,6 +115,22 @@ void MachineRules_ZedereVarizedezo::WriteRoom(const SeriesState& state, ProtoMes
     for (const std::int64_t bet : Records().Bets(state.Extension)) {
         reply.pawSitivelyInfoMsg.push_back(Record(bet, MetersOf(state, bet)));
     }
+    // Six sets: normal, normal wild, free, free wild (the normal ones for a definition without free strips),
+    // super, super wild.
+    if (!reply.strip_info.empty() && reply.strip_info.size() <= 2) {
+        const auto normal = reply.strip_info.front();
+        const auto free = reply.strip_info.back();
+        reply.strip_info = {normal, normal, free, free};
+    }
+    if (reply.strip_info.size() == 4) {
+        auto super = std::make_shared<ProtoMessage::StripInfo>();
+        for (const auto& strip : superStrips_) super->strip.push_back(IdText::Join(strip));
+        reply.strip_info.push_back(super);
+        reply.strip_info.push_back(super);
+    }
+    reply.bonus = Super().Shown(state);
+    reply.pepper_count = Super().InSuper(state) ? static_cast<std::int32_t>(MeterKey(state)) : 0;
+    reply.average_bet = static_cast<std::int32_t>(Super().AverageBet(state));
 }
 
 }  // namespace slotmaths

@@ -280,7 +280,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
             // The series' total opens with the triggering spin's win, as the client counts it, so that a
             // resumed client shows the total it would have shown had it stayed.
             state.FreeWon = rules_ && !rules_->TotalOpensWithTrigger() ? 0 : out.Win;
-            state.FeatureMode = rules_ ? rules_->AwardedFeatureMode(definition_, out.Window) : FreeSpinMode;
+            state.FeatureMode = rules_ ? rules_->OpenFreeSpins(definition_, out.Window, state) : FreeSpinMode;
             state.Sticky.clear();
             if (rules_ && rules_->OwnStickyCells() && definition_.Sticky)
                 rules_->StartStickyCells(definition_, out.Window, state);
