@@ -10,6 +10,7 @@
 #include "machines/freespin/SlotMachineController_Zuvudederive.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/hold/TipReSpinAddCound_66.h"
 #include "machines/intrusion/SlotMachineController_Divididari.h"
 #include "machines/intrusion/SlotMachineController_Zuvazidozud.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
@@ -125,6 +126,23 @@ bool FeaturePlayer::AnswerDavevuPick() {
     transcript_.Line("the player turns tile " + std::to_string(tile + 1));
     pick->ChooseItems[tile].Btn->Press();
     return true;
+}
+
+bool FeaturePlayer::AnswerCountPick() {
+    for (TipReSpinAddCound_66* pick : engine::FindObjectsOfType<TipReSpinAddCound_66>()) {
+        if (pick == nullptr || !pick->gameObject()->activeInHierarchy()) continue;
+        std::vector<std::size_t> cards;
+        for (std::size_t i = 0; i < pick->TypeSelectBtns.size(); ++i) {
+            if (Usable(pick->TypeSelectBtns[i].get())) cards.push_back(i);
+        }
+        // The cards take no tap once one is picked.
+        if (cards.empty() || !Looked()) return true;
+        const std::size_t card = cards[Draw(cards.size())];
+        transcript_.Line("the player taps card " + std::to_string(card + 1));
+        pick->TypeSelectBtns[card]->Press();
+        return true;
+    }
+    return false;
 }
 
 bool FeaturePlayer::AnswerLadder() {
@@ -380,7 +398,7 @@ bool FeaturePlayer::AnswerScatterTap(SlotMachineController& machine) {
 }
 
 bool FeaturePlayer::AnswerPick() {
-    if (AnswerDavevuPick()) return true;
+    if (AnswerDavevuPick() || AnswerCountPick()) return true;
     for (JackpotPickPopup* popup : engine::FindObjectsOfType<JackpotPickPopup>()) {
         if (popup == nullptr || !popup->gameObject()->activeInHierarchy()) continue;
         if (!popup->IsSelectEnable || !popup->HasPicksLeft()) {

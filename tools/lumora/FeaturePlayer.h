@@ -11,6 +11,8 @@
 //     player opens box 3") whenever the pick takes a tap and picks are left, until every pick is counted
 //   Davevu's pick of the free-spin type (FreeSpinLayer_Select_Davevu): the player turns one of the hidden tiles at
 //     random ("the player turns tile 5") whenever the pick takes a tap, until the server names the type
+//   ReziVizura's re-spin count pick (TipReSpinAddCound_66): the player taps one of the three cards at random ("the
+//     player taps card 2") once it takes a tap
 //   Didaverurida's free-spin choice (TipFreeSpinStartStart_DidaverUrida): the player takes one of its five choices at
 //     random ("free-spin choice: 12 free games with 18 wilds added", "free-spin choice: gold")
 //   the base pop-up's choice of free-game types behind a coin-bonus button (Dozozaderez's TipFreeSpinStartStart):
@@ -57,7 +59,8 @@ public:
     // Called each frame while the machine's free-spin start pop-up is open: true when it is one of these dialogs
     // (which then needs no other answer).
     bool Answer(SlotMachineController& machine);
-    // Called each frame: true while a jackpot pick pop-up or Davevu's pick is shown (it needs no other answer).
+    // Called each frame: true while a jackpot pick pop-up, Davevu's pick or ReziVizura's count pick is shown (it
+    // needs no other answer).
     bool AnswerPick();
     // Called each frame: true while Divididari's scatters wait for a tap (one is tapped, at random, after a look).
     bool AnswerScatterTap(SlotMachineController& machine);
@@ -73,6 +76,8 @@ private:
     bool AnswerLadder();
     // Davevu's pick shown: answered (true) as above.
     bool AnswerDavevuPick();
+    // ReziVizura's count pick shown: answered (true) as above.
+    bool AnswerCountPick();
     // The base pop-up's coin-bonus and type choice shown: answered (true) as above.
     bool AnswerBonusChoice(TipFreeSpinStartStart& start);
     // Zovezuzudev's start pop-ups: the normal one's OK; on the choice, one of the offered forms at random.
