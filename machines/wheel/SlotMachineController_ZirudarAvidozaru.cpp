@@ -1,5 +1,6 @@
 #include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 
+#include <charconv>
 #include <string>
 #include <utility>
 
@@ -138,10 +139,11 @@ void SlotMachineController_ZirudarAvidozaru::LinkScene() {
     WheelPopup& wheel = *TipWheel_N;
     wheel.Machine = Machine;
     wheel.Wheels = WheelTable();
-    wheel.Ended = [this](int index, const std::string& segment) {
+    wheel.Ended = [](int index, const std::string& segment) {
         auto end = std::make_shared<CommonEventData>();
+        // A segment's name is its value; a name that is not a number stands for none.
         std::int32_t value = -1;
-        if (!segment.empty()) value = std::stoi(segment);
+        if (std::from_chars(segment.data(), segment.data() + segment.size(), value).ec != std::errc()) value = -1;
         const auto& stored = ClientBase::Svr_SpinEventData_N;
         const std::int32_t count = stored && stored->SpinResp_N ? stored->SpinResp_N->free_spin_num : 0;
         end->Args_Int = std::vector<std::int32_t>{index - 1, value, count};
