@@ -18,6 +18,7 @@ void HoldMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Dadivaruva>(38, SlotMachineController_Dadivaruva::ClassName);
     MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,
                                                            SlotMachineController_ReziVizura::RegistryParts());
+    MachineRegistry::SetTap(66, SlotMachineController_ReziVizura::PlayerTap);
     MachineRegistry::Add<SlotMachineController_Riduviza>(68, SlotMachineController_Riduviza::ClassName);
     engine::TemplateFields::Declare<TipReSpinAddCound_66>(TipReSpinAddCound_66::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(

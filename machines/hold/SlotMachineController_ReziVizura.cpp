@@ -51,6 +51,17 @@ MachineRegistry::Parts SlotMachineController_ReziVizura::RegistryParts() {
     return parts;
 }
 
+// The player taps the first card of a count pick that takes a tap.
+bool SlotMachineController_ReziVizura::PlayerTap(SlotMachineController& machine) {
+    auto* rezi = dynamic_cast<SlotMachineController_ReziVizura*>(&machine);
+    TipReSpinAddCound_66* pick = rezi != nullptr ? rezi->TipReSpinAddCound_66_N.get() : nullptr;
+    if (pick == nullptr || !pick->TakesTap()) return false;
+    for (const auto& card : pick->TypeSelectBtns) {
+        if (card && card->IsInteractable() && card->Press()) return true;
+    }
+    return false;
+}
+
 SlotMachineController_ReziVizura::SlotMachineController_ReziVizura() {
     RedidiChipSymbolStatistics_N = HoldChipTable(ChipBand());
     ReSpinLoop = HoldReSpinLoop({.ReSpins = 3, .Reels = kReels, .Rows = kRows, .LandResets = false});
@@ -101,10 +112,14 @@ const char* SlotMachineController_ReziVizura::PoolEvent() const { return NetEven
 
 void SlotMachineController_ReziVizura::SlotMachineIntial() {
     if (!TipReSpinAddCound_66_N) {
-        if (auto* tip = gameObject()->GetComponentInChildren<TipReSpinAddCound_66>(true)) {
-            TipReSpinAddCound_66_N = tip;
-            tip->gameObject()->SetActive(false);
+        auto* tip = gameObject()->GetComponentInChildren<TipReSpinAddCound_66>(true);
+        if (tip == nullptr) {
+            // The series cannot go on without the player's pick: a scene that lacks it gets one of plain parts.
+            AppUtilities::Debugger::Warn("ReziVizura: the scene has no count pick; one of plain parts stands in");
+            tip = TipReSpinAddCound_66::Build(transform());
         }
+        TipReSpinAddCound_66_N = tip;
+        tip->gameObject()->SetActive(false);
     }
     SpinStop_ChipId_14_ExMultipliers.clear();
     SpinStop_ChipId_14_ExMultiplierAdds.clear();
@@ -253,12 +268,7 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinAdd
     engine::Time::SetTimeScale(0.0f);
     if (SpinEventDataN) SpinEventDataN->IsReSpinData = true;
     IsLineEffectFreeSpinNeed = false;
-    if (!TipReSpinAddCound_66_N) {
-        // No pop-up: the pick is asked for at once, and its answer adds nothing shown.
-        AppUtilities::Debugger::Error("ReziVizura: the machine has no count pick; the series ends without it");
-        Dispatcher::Dispatch(TipReSpinAddCound_66::EndEvent);
-        return nullptr;
-    }
+    if (!TipReSpinAddCound_66_N) return nullptr;  // the machine was not set up
     TipReSpinAddCound_66& tip = *TipReSpinAddCound_66_N;
     engine::Transform* t = tip.transform();
     if (FrontContainer) t->SetParent(FrontContainer->transform(), true);

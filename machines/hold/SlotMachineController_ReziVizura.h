@@ -36,6 +36,8 @@ public:
 
     static HoldChipTable::Layout ChipBand();
     static MachineRegistry::Parts RegistryParts();
+    // What the machine waits for the player to tap (MachineRegistry::PlayerTap).
+    static bool PlayerTap(SlotMachineController& machine);
 
     // ---- fields of the machine
     // Per reel, one entry per row (0 the bottom): the extra multiplier, whether it rose at the last refresh, and by

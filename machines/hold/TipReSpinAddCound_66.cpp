@@ -91,7 +91,25 @@ void TipReSpinAddCound_66::Show(std::shared_ptr<SpinEventData> spinEventData) {
         tween::ScaleTo(t, 1.0f, kOpenSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
     engine::ScreenListener::Get().Shown(ShownAt, "three cards of 1, 2 and 3 re-spins");
-    StartCoroutine(AutoPickRoutine(++showing_));
+    ++showing_;
+}
+
+TipReSpinAddCound_66* TipReSpinAddCound_66::Build(engine::Transform* parent) {
+    auto* root = engine::GameObject::Create(ClassName);
+    root->transform()->SetParent(parent, false);
+    engine::GameObject::Create("Panel", root)->AddComponent<engine::RectTransform>();
+    engine::GameObject::Create("Title", root)->AddComponent<engine::Image>();
+    for (int i = 1; i <= 3; ++i)
+        engine::GameObject::Create("Card" + std::to_string(i), root)->AddComponent<engine::Button>();
+    auto* tip = root->AddComponent<TipReSpinAddCound_66>();
+    root->SetActive(false);
+    return tip;
+}
+
+bool TipReSpinAddCound_66::TakesTap() const {
+    return gameObject()->activeInHierarchy() && TypeSelect_ClickIndex < 0 &&
+           std::any_of(TypeSelectBtns.begin(), TypeSelectBtns.end(),
+                       [](const auto& button) { return button && button->IsInteractable(); });
 }
 
 void TipReSpinAddCound_66::OnSelect(std::int32_t index) {
@@ -155,13 +173,6 @@ engine::Routine TipReSpinAddCound_66::TitleRoutine() {
     if (!TittleIma) co_return;
     if (TittleSprs.size() > 1) TittleIma->sprite = TittleSprs[1];
     tween::FadeTo(TittleIma.get(), 1.0f, kTitleFade)->SetUpdate(true);
-}
-
-engine::Routine TipReSpinAddCound_66::AutoPickRoutine(std::uint64_t showing) {
-    co_await engine::WaitForSecondsRealtime(AutoPickSeconds);
-    if (showing != showing_ || TypeSelect_ClickIndex >= 0) co_return;
-    engine::ScreenListener::Get().Shown(ShownAt, "no tap: the pick takes the first card");
-    OnSelect(0);
 }
 
 void TipReSpinAddCound_66::ShowEnd() {

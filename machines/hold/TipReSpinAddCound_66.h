@@ -5,10 +5,10 @@
 // random order (each card's animation "animation{0}-{1}": its count, 1 for the tapped card, 2 for the others), the
 // title turns to its second sprite, and 3 s of real time later the count joins the spin record's re-spins left
 // and in all (ReSpinCountAdd the count) and "SpinReAddPopEnd" is sent. A count outside 1 to 3 shows the first
-// card's value but adds the count the server gave. A showing nobody taps picks the first card itself after
-// AutoPickSeconds, so that a series played without a player goes on. Everything runs on real time (the game
-// clock stands while the pick is open). The parts are the children "Panel", "Title", "Card1" to "Card3" (each a
-// button with a skeletal animation) unless the scene links them. Main thread only.
+// card's value but adds the count the server gave. The pick waits for the tap as long as it takes. Everything runs
+// on real time (the game clock stands while the pick is open). The parts are the children "Panel", "Title",
+// "Card1" to "Card3" (each a button with a skeletal animation) unless the scene links them; a scene without the
+// pick gets one of plain parts (Build). Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -35,7 +35,9 @@ public:
     // Where the pick is reported to the screen listener.
     static constexpr const char* ShownAt = "ReziVizuraCountPick";
     static constexpr float RevealSeconds = 3.0f;
-    static constexpr float AutoPickSeconds = 8.0f;
+
+    // A pick of plain parts (a panel, a title and three card buttons, no animations) under `parent`, hidden.
+    static TipReSpinAddCound_66* Build(engine::Transform* parent);
 
     std::shared_ptr<SpinEventData> SpinEventData_N;
     std::vector<std::int32_t> TypeSelect_Values;
@@ -56,6 +58,8 @@ public:
 
     void Show(std::shared_ptr<SpinEventData> spinEventData);
     void OnSelect(std::int32_t index);
+    // True while a card can be tapped.
+    bool TakesTap() const;
     std::shared_ptr<IEventData> OnReSpinAddCount(std::shared_ptr<IEventData> data);
     void ShowEnd();
 
@@ -64,7 +68,6 @@ private:
     void ButtonsEnable(bool enable);
     engine::Routine RevealRoutine(std::uint64_t showing);
     engine::Routine TitleRoutine();
-    engine::Routine AutoPickRoutine(std::uint64_t showing);
 
     bool handlerSet_ = false;
     std::uint64_t showing_ = 0;

@@ -16,7 +16,7 @@ void MachineRegistry::Record(int code, const std::string& className, Parts parts
     table.erase(std::remove_if(table.begin(), table.end(),
                                [&](const Entry& e) { return e.Code == code || e.ClassName == className; }),
                 table.end());
-    Entry entry{code, className, ownClass, {}, std::move(parts.Capture)};
+    Entry entry{code, className, ownClass, {}, std::move(parts.Capture), {}};
     for (auto& reply : parts.Replies) {
         entry.FeatureCommands.push_back(reply.Command);
         MachineFeatureReplies::Add(std::move(reply.Command), std::move(reply.Handler));
@@ -25,6 +25,12 @@ void MachineRegistry::Record(int code, const std::string& className, Parts parts
         MachineFeatureReplies::AddCoinCause(std::move(cause.Cause), std::move(cause.Handler));
     const auto at = std::find_if(table.begin(), table.end(), [&](const Entry& e) { return e.Code > code; });
     table.insert(at, std::move(entry));
+}
+
+void MachineRegistry::SetTap(int code, PlayerTap tap) {
+    for (auto& entry : Table()) {
+        if (entry.Code == code) entry.Tap = std::move(tap);
+    }
 }
 
 const MachineRegistry::Entry* MachineRegistry::Find(int code) {

@@ -79,12 +79,17 @@ public:
         std::vector<CoinCause> CoinCauses;
         RoundCheckCapture Capture;
     };
+    // A player's tap the machine waits for before its play goes on (a tile of a pick, a card): presses the first
+    // that takes a tap now and says whether it pressed one. Drivers that play without a person (the soak, the round
+    // check) use it; none for a machine that waits on no tap.
+    using PlayerTap = std::function<bool(SlotMachineController&)>;
     struct Entry {
         int Code = 0;
         std::string ClassName;
         bool OwnClass = true;  // false for a machine that plays the base controller
         std::vector<std::string> FeatureCommands;
         RoundCheckCapture Capture;
+        PlayerTap Tap;
     };
 
     template <class T>
@@ -96,6 +101,8 @@ public:
     static void AddBaseController(int code, const std::string& className, Parts parts = {}) {
         Record(code, className, std::move(parts), false);
     }
+    // The tap of a machine added before (Add), which it waits for.
+    static void SetTap(int code, PlayerTap tap);
     // The entry of a machine code; none for a code no group added.
     static const Entry* Find(int code);
     // The controller class of a machine code's own; none for a machine that plays the base controller and for a

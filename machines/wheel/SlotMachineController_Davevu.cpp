@@ -57,6 +57,17 @@ MachineRegistry::Parts SlotMachineController_Davevu::RegistryParts() {
     return parts;
 }
 
+// The player turns the first hidden tile of a pick that takes a tap.
+bool SlotMachineController_Davevu::PlayerTap(SlotMachineController& machine) {
+    auto* davevu = dynamic_cast<SlotMachineController_Davevu*>(&machine);
+    FreeSpinLayer_Select_Davevu* pick = davevu != nullptr ? davevu->FreeSpinChooseLayer.get() : nullptr;
+    if (pick == nullptr || !pick->TakesPick()) return false;
+    for (const auto& tile : pick->ChooseItems) {
+        if (!tile.IsSelected && tile.Btn && tile.Btn->IsInteractable() && tile.Btn->Press()) return true;
+    }
+    return false;
+}
+
 SlotMachineController_Davevu::SlotMachineController_Davevu() {
     for (std::size_t type = 0; type < FreeSpinReels.size(); ++type) {
         FreeSpinReels[type] = std::string(Shared::Layouts[type]);

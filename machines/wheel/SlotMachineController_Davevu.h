@@ -51,6 +51,8 @@ public:
     static constexpr float CoverStep = 0.1f;
 
     static MachineRegistry::Parts RegistryParts();
+    // What the machine waits for the player to tap (MachineRegistry::PlayerTap).
+    static bool PlayerTap(SlotMachineController& machine);
 
     float ReelTableHeight = 130.0f;
     std::vector<engine::Ref<engine::Transform>> ReelItemTop;

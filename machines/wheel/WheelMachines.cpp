@@ -17,4 +17,5 @@ void WheelMachines::Declare() {
         81, SlotMachineController_ZirudarAvidozaru::ClassName, SlotMachineController_ZirudarAvidozaru::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Davevu>(86, SlotMachineController_Davevu::ClassName,
                                                        SlotMachineController_Davevu::RegistryParts());
+    MachineRegistry::SetTap(86, SlotMachineController_Davevu::PlayerTap);
 }

@@ -1,7 +1,7 @@
 // Machine 66, ReziVizura, on the server: its re-spins that every spin uses up, the count pick the series waits for
 // when they run out (answered by "chargeReSpin" and kept in the stored state), the extra multipliers a collection
 // pays and a full grid's double collection, on a small fixture definition (chip blank 13, chip 15 worth 2 bets,
-// the mini chip 27), and its shipped definition's chip table.
+// the mini chip 27), its shipped definition's chip table, and a spin refused while the pick waits.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "tests/gameserver/RecordingZone.h"
+#include "tests/gameserver/ShippedMachines.h"
+#include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_ReziVizura.h"
 #include "tools/gameserver/maths/StoredSeries.h"
@@ -107,6 +110,42 @@ TEST(ReziVizuraServerTest, ReSpinsRunOutToTheCountPickWhichAddsItsReSpinsKeptInT
     EXPECT_EQ(out.Win, 5 * 2 * Bet + Mini());
     EXPECT_FALSE(stored->InSeries());
     EXPECT_TRUE(stored->Extension.empty());
+}
+
+TEST(ReziVizuraServerTest, ASpinWhileTheCountPickWaitsIsRefusedAndTheSeriesKeepsItsChips) {
+    Fixture f("1.2.1.2");
+    SeriesState waiting = f.Opened(2, true);
+    SpinRandom random(1);
+    SpinOutcome out;
+    for (int spin = 0; spin < 3; ++spin) f.machine.Play(waiting, Bet, random, out);
+    ASSERT_TRUE(ReziVizura::PickWaits(waiting));
+
+    gameservertest::RecordingZone zone;
+    auto machines = gameservertest::Started(5);
+    ProtoMessage::JoinRoomResp room;
+    machines->EnterRoom(zone, 66, room);
+    ASSERT_TRUE(room.bet_config && !room.bet_config->bet_option.empty());
+    ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), 66, waiting));
+    const std::int64_t chips = zone.Player().Chips;
+    ProtoMessage::SpinReq request;
+    request.bet = room.bet_config->bet_option.front()->bet;
+    machines->OnCommand(zone, "spin", *gameserver::FeatureReply::Message(request));
+    EXPECT_TRUE(zone.LastIsError("spin"));
+    EXPECT_EQ(zone.Player().Chips, chips) << "nothing is staked";
+    const auto kept = zone.Players().FindSeries(zone.current, 66);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(ReziVizura::PickWaits(*kept));
+    EXPECT_EQ(kept->Extension, waiting.Extension) << "the held chips stay";
+
+    // The pick answered, the series spins on.
+    machines->OnCommand(zone, ReziVizura::PickCommand,
+                        *gameserver::FeatureReply::Message(ProtoMessage::CommonInteger{}));
+    const auto count = zone.Last<ProtoMessage::CommonInteger>(ReziVizura::PickCommand);
+    ASSERT_TRUE(count);
+    machines->OnCommand(zone, "spin", *gameserver::FeatureReply::Message(request));
+    const auto spun = zone.Last<ProtoMessage::SpinResp>("spin");
+    ASSERT_TRUE(spun);
+    EXPECT_EQ(spun->re_spin_num, count->value - 1);
 }
 
 TEST(ReziVizuraServerTest, CollectionsPayExtraMultipliersAndAFullGridTwice) {

@@ -18,7 +18,6 @@
 
 #include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
-#include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "slots/engine/SlotEngineTemplates.h"
 #include "tests/net/NetTestSupport.h"
@@ -71,6 +70,7 @@ protected:
     // Enters the machine and builds its controller on the room reply, betting `coins` on `lines` lines.
     void Enter(int machineId, std::int32_t coins, std::int32_t lines) {
         ClientBase::JoinRoomResp_N = nullptr;
+        machineCode = machineId;
         client->RoomEnter_SlotId(machineId);
         ASSERT_TRUE(StepUntil([] { return ClientBase::JoinRoomResp_N != nullptr; }));
         machine = BuildMachine(machineId);
@@ -168,14 +168,13 @@ protected:
         Frames(1);
     }
 
-    // A result cell that takes a tap (a scatter that reveals what its series plays) is tapped, as the player does;
-    // so is the first hidden tile of a free-spin type pick that waits for one.
+    // What the machine waits for the player to tap is tapped, as the player does: its own tap (a pick's tile or
+    // card, MachineRegistry::PlayerTap), else a result cell that takes one (a scatter that reveals what its series
+    // plays).
     void TapOfferedCell() {
-        if (auto* pick = FreeSpinLayer_Select_Davevu::Instance; pick != nullptr && pick->TakesPick()) {
-            for (const auto& tile : pick->ChooseItems) {
-                if (!tile.IsSelected && tile.Btn && tile.Btn->IsInteractable() && tile.Btn->Press()) return;
-            }
-        }
+        if (const auto* entry = MachineRegistry::Find(machineCode);
+            entry != nullptr && entry->Tap && entry->Tap(*machine))
+            return;
         for (std::int32_t r = 0; r < machine->CurReelDataCount; ++r) {
             for (const auto& cell : machine->CurReelSymbolResultListDic[r]) {
                 engine::Button* button = cell ? cell->Btn.get() : nullptr;
@@ -233,6 +232,7 @@ protected:
     RecordingStage stage;
     engine::GameObject* screen = nullptr;
     SlotMachineController* machine = nullptr;
+    int machineCode = 0;  // the machine entered
     std::shared_ptr<BetEventData> bet;
     std::optional<std::int64_t> seriesEndShown;
 };

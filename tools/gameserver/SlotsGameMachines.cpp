@@ -294,6 +294,11 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     PlayerRecord player = zone.Player();
     const auto stored = zone.Players().FindSeries(player.Id, machineId);
     slotmaths::SeriesState state = stored.value_or(slotmaths::SeriesState{});
+    if (const auto* rules = machine.Rules(); rules && rules->ReSpinsWait(state)) {
+        // The series waits for an answer of the player's (a pick); a spin would leave its held coins behind.
+        zone.Send("spin", FeatureReply::Error("re-spins wait for their pick"));
+        return;
+    }
     if (!state.InSeries()) {
         // A paid spin: one of the room's bet steps, and no more than the player has.
         const auto step =
