@@ -8,6 +8,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/text/UIExtension.h"
 #include "machines/hold/TipReSpinAddCound_66.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -16,6 +17,10 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
@@ -28,6 +33,18 @@ using Cell = HoldCollection::Cell;
 constexpr std::int32_t kReels = SlotMachineController_Zoredi::Reels;
 constexpr std::int32_t kRows = SlotMachineController_Zoredi::Rows;
 constexpr std::int32_t kCells = kReels * kRows;
+// The banners: scaling in, standing, scaling out (real seconds).
+constexpr float kBannerOpen = 0.4f, kBannerStay = 2.0f, kBannerClose = 0.24f;
+// The "AddValue" step: the wait before its banner, the banner, and per raised cell the wait before its burst, the
+// burst and the rise; the rise grows and fades in, and floats from kRiseFrom to kRiseTo.
+constexpr float kAddValueLead = 0.2f, kAddValueBanner = 2.0f, kAddValueCellLead = 0.5f, kAddValueBurst = 0.3f,
+                kAddValueRise = 1.2f, kRiseGrow = 0.2f, kRiseMove = 1.0f, kRiseFrom = -4.0f, kRiseTo = 64.0f;
+
+template <class T>
+engine::Ref<T> Child(engine::Transform* root, std::string_view name) {
+    engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
+    return found != nullptr ? engine::Ref<T>(found->gameObject()->GetComponent<T>()) : engine::Ref<T>();
+}
 
 }  // namespace
 
@@ -82,6 +99,7 @@ SlotMachineController_ReziVizura::SlotMachineController_ReziVizura() {
 void SlotMachineController_ReziVizura::Awake() {
     SlotMachineController_Zoredi::Awake();
     // The base loop neither spins nor ends the series while a pick is due with no re-spin left, or open.
+    ReSpinHolds.Add("KindBanner", [this] { return ReSpinEffectStart_IsProcess; });
     ReSpinHolds.Add("CountPick", [this] {
         return RespinCount_IsPop || (RespinCount_IsNeedAdd && SpinEventDataN && SpinEventDataN->ReSpinCount < 1);
     });
@@ -131,6 +149,8 @@ void SlotMachineController_ReziVizura::SlotMachineIntial() {
     }
     SpinStop_ChipId_14_IsExMultiplierFlag = false;
     RespinCount_IsNeedAdd = RespinCount_IsPop = false;
+    ReSpinEffectStart_IsProcess = AddValue_IsProcess = DoubleTip_IsProcess = addValueDue_ = false;
+    LinkBanners();
     SlotMachineController_Zoredi::SlotMachineIntial();
     const auto& room = ClientBase::JoinRoomResp_N;
     if (SpinEventDataN && room && SpinEventDataN->IsReSpin) {
@@ -138,6 +158,57 @@ void SlotMachineController_ReziVizura::SlotMachineIntial() {
         SpinEventDataN->ReSpinType = room->feature_mode;
         SpinEventDataN->FreeSpinType = 0;
     }
+}
+
+void SlotMachineController_ReziVizura::LinkBanners() {
+    engine::Transform* root = transform();
+    const auto banner = [&](std::string_view name, engine::Ref<engine::RectTransform>& tip,
+                            engine::Ref<engine::RectTransform>* bg) {
+        if (!tip) tip = Child<engine::RectTransform>(root, name);
+        if (bg != nullptr && !*bg) *bg = Child<engine::RectTransform>(root, std::string(name) + "/Bg");
+        if (tip) tip->gameObject()->SetActive(false);
+    };
+    banner("TipReSpin_1_Start", TipReSpin_1_Start_Rect, &TipReSpin_1_Start_BgRect);
+    banner("TipReSpin_2_Start", TipReSpin_2_Start_Rect, &TipReSpin_2_Start_BgRect);
+    banner("TipReSpin_2_2x", TipReSpin_2_2x_Rect, &TipReSpin_2_2x_BgRect);
+    banner("TipReSpin_2_AddValue", TipReSpin_2_AddValue_Rect, nullptr);
+    if (!TipReSpin_2_AddValueEffect)
+        TipReSpin_2_AddValueEffect = Child<skeleton::SkeletonGraphic>(root, "TipReSpin_2_AddValue/Effect");
+}
+
+engine::Routine SlotMachineController_ReziVizura::BannerProcess(engine::RectTransform* tip, engine::RectTransform* bg,
+                                                                bool* done) {
+    if (tip != nullptr) {
+        engine::Transform* t = tip->transform();
+        if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
+        t->SetLocalScale(engine::Vector3::one());
+        t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        tip->gameObject()->SetActive(true);
+    }
+    if (bg != nullptr) {
+        bg->gameObject()->SetActive(true);
+        tween::TweenManager::Kill(bg->transform());
+        bg->transform()->SetLocalScale(engine::Vector3::zero());
+        tween::ScaleTo(bg->transform(), 1.0f, kBannerOpen)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime(kBannerOpen + kBannerStay);
+    if (bg != nullptr) tween::ScaleTo(bg->transform(), 0.0f, kBannerClose)->SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(kBannerClose);
+    if (tip != nullptr) {
+        engine::Transform* t = tip->transform();
+        if (TipContainer) t->SetParent(TipContainer->transform(), true);
+        t->SetLocalScale(engine::Vector3::one());
+        t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+        tip->gameObject()->SetActive(false);
+    }
+    co_await engine::NextFrame();
+    *done = false;
+}
+
+void SlotMachineController_ReziVizura::CollectionStarting(const std::vector<HoldCollection::Cell>& cells) {
+    if (static_cast<std::int32_t>(cells.size()) < kCells) return;
+    DoubleTip_IsProcess = true;
+    StartCoroutine(BannerProcess(TipReSpin_2_2x_Rect.get(), TipReSpin_2_2x_BgRect.get(), &DoubleTip_IsProcess));
 }
 
 void SlotMachineController_ReziVizura::SpinStop_ChipId_14_ExMultipliers_Intial() {
@@ -199,7 +270,24 @@ void SlotMachineController_ReziVizura::ApplySpinFeatures(const ProtoMessage::Spi
     SpinStop_ChipId_14_IsExMultiplierFlag = false;
     SpinStop_ChipId_14_ExMultiplierAdds_Intial();
     ExMultipliersTake(reply.chip_mutiplier);
-    if (!SpinStop_ChipId_14_IsExMultiplierFlag) return;
+    addValueDue_ = SpinStop_ChipId_14_IsExMultiplierFlag;
+}
+
+bool SlotMachineController_ReziVizura::SettleWaits() {
+    if (addValueDue_) {
+        addValueDue_ = false;
+        AddValue_IsProcess = true;
+        StartCoroutine(AddValueProcess());
+    }
+    return AddValue_IsProcess;
+}
+
+engine::Routine SlotMachineController_ReziVizura::AddValueProcess() {
+    if (!SpinEventDataN) {
+        AddValue_IsProcess = false;
+        co_return;
+    }
+    const SpinEventData& spin = *SpinEventDataN;
     std::string rises;
     for (std::int32_t reel = 0; reel < kReels; ++reel) {
         for (std::int32_t row = kRows - 1; row >= 0; --row) {
@@ -210,7 +298,71 @@ void SlotMachineController_ReziVizura::ApplySpinFeatures(const ProtoMessage::Spi
         }
     }
     engine::ScreenListener::Get().Shown(ShownExtra, rises);
+    co_await engine::WaitForSecondsRealtime(kAddValueLead);
+    if (TipReSpin_2_AddValue_Rect) {
+        engine::Transform* t = TipReSpin_2_AddValue_Rect->transform();
+        if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
+        TipReSpin_2_AddValue_Rect->gameObject()->SetActive(true);
+        if (TipReSpin_2_AddValueEffect) TipReSpin_2_AddValueEffect->state().SetAnimation(0, "long", false);
+    }
+    co_await engine::WaitForSecondsRealtime(kAddValueBanner);
+    if (TipReSpin_2_AddValue_Rect) {
+        engine::Transform* t = TipReSpin_2_AddValue_Rect->transform();
+        if (TipContainer) t->SetParent(TipContainer->transform(), true);
+        TipReSpin_2_AddValue_Rect->gameObject()->SetActive(false);
+    }
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    const std::int64_t bet = CollectionBet(spin);
+    for (std::int32_t reel = 0; reel < kReels; ++reel) {
+        for (std::int32_t row = kRows - 1; row >= 0; --row) {
+            const auto at = static_cast<std::size_t>(row);
+            if (!SpinStop_ChipId_14_ExMultiplierFlags[reel][at]) continue;
+            SymbolController* cell = nullptr;
+            if (CurReelSymbolResultStickyListDic) {
+                const auto held = CurReelSymbolResultStickyListDic->find(reel);
+                if (held != CurReelSymbolResultStickyListDic->end() && at < held->second.size())
+                    cell = held->second[at].get();
+            }
+            if (cell == nullptr) cell = ResultCell(reel, row);
+            if (cell == nullptr) continue;
+            cell->transform()->SetAsLastSibling();
+            co_await engine::WaitForSecondsRealtime(kAddValueCellLead);
+            IconNumberAuto* label = LabelOf(*cell);
+            const auto chip =
+                cell->CurSymbolData ? RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) : nullptr;
+            if (label == nullptr || !chip) continue;
+            // The burst, then the label's new value with its rise floating up from it.
+            auto* effect = engine::GameObject::Create("Effect_AddValue");
+            effect->transform()->SetParent(cell->Container ? cell->Container->transform() : cell->transform(), false);
+            auto* rise = engine::GameObject::Create("Rise", effect);
+            auto* riseRect = rise->AddComponent<engine::RectTransform>();
+            auto* riseText = rise->AddComponent<engine::Text>();
+            co_await engine::WaitForSecondsRealtime(kAddValueBurst);
+            if (!RedidiChipSymbolStatistics_N.IsJackpotChip(chip->Id) && ExtraAt(reel, row) > 0) {
+                HoldChipTable::ChipLabel shown;
+                shown.Value = RedidiChipSymbolStatistics_N.Value(*chip, bet) +
+                              static_cast<std::int64_t>(ExtraAt(reel, row)) * bet;
+                shown.ApplyTo(*label, 0.0f);
+            }
+            engine::Transform* r = riseRect->transform();
+            r->SetLocalScale(engine::Vector3::zero());
+            r->SetLocalPosition(engine::Vector3(0.0f, kRiseFrom, 0.0f));
+            riseText->color.a = 0.0f;
+            riseText->text = "+" + UIExtension::NormalNumberString(
+                                       static_cast<std::int64_t>(SpinStop_ChipId_14_ExMultiplierAdds[reel][at]) * bet,
+                                       std::string("0.######"));
+            tween::ScaleTo(r, 1.0f, kRiseGrow)->SetUpdate(true);
+            tween::FadeTo(riseText, 1.0f, kRiseGrow)->SetUpdate(true);
+            tween::LocalMoveYTo(r, kRiseTo, kRiseMove)->SetUpdate(true);
+            co_await engine::WaitForSecondsRealtime(kAddValueRise);
+            co_await engine::NextFrame();
+            tween::TweenManager::Kill(r);
+            engine::Object::Destroy(effect);
+        }
+    }
     LabelHeld();
+    AddValue_IsProcess = false;
 }
 
 void SlotMachineController_ReziVizura::LabelHeld() {
@@ -249,6 +401,14 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinSta
     }
     SlotMachineController_Zoredi::OnReSpinStartStartTip(data);
     if (Charged()) LabelHeld();
+    if (!resumed && (spin.InReSpinType == PlainKind || spin.InReSpinType == ChargedKind)) {
+        // The kind's banner holds the first re-spin while it shows.
+        ReSpinEffectStart_IsProcess = true;
+        const bool charged = Charged();
+        StartCoroutine(BannerProcess(charged ? TipReSpin_2_Start_Rect.get() : TipReSpin_1_Start_Rect.get(),
+                                     charged ? TipReSpin_2_Start_BgRect.get() : TipReSpin_1_Start_BgRect.get(),
+                                     &ReSpinEffectStart_IsProcess));
+    }
     engine::ScreenListener::Get().Shown(
         ShownKind, std::string(Charged() ? "charged: held chips gain extra multipliers" : "plain") +
                        (RespinCount_IsNeedAdd ? ", a count pick waits for the last re-spin" : ""));

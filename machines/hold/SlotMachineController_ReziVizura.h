@@ -13,6 +13,13 @@
 //   a pick due; when the re-spins run out the series waits for it: "SpinReAddPop" opens the pick pop-up
 //   (TipReSpinAddCound_66) with the game clock stopped, and "SpinReAddPopEnd" closes it with its re-spins added.
 // - A full grid collects every chip twice (the "2x" of the full grid), at once on an ordinary spin.
+// Banners (children of the machine object; a missing one is skipped, its waits kept): the kind's start banner
+// ("TipReSpin_1_Start" plain, "TipReSpin_2_Start" charged, each with its "Bg") holds the series' first re-spin
+// while it shows (the background scales in over 0.4 s, stays 2 s and scales out over 0.24 s); a charged re-spin
+// that raised extra multipliers holds its spin's end for the "AddValue" step: the banner "TipReSpin_2_AddValue"
+// (its skeletal "Effect" playing "long") for 2 s, then each raised cell, reels from the first and rows from the
+// top, in turn: 0.5 s, its burst, 0.3 s, its label at the new value and a rising "+N" for 1.2 s; a full grid's
+// collection waits for the "2x" banner ("TipReSpin_2_2x" with its "Bg"), shown as the kind's banner.
 // Main thread only.
 
 #include <cstdint>
@@ -20,6 +27,8 @@
 #include <vector>
 
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 
 class TipReSpinAddCound_66;
 
@@ -27,6 +36,7 @@ class SlotMachineController_ReziVizura : public SlotMachineController_Zoredi {
 public:
     static constexpr const char* ClassName = "SlotMachineController_ReziVizura";
     static constexpr std::int32_t ChipId = 13;
+    static constexpr std::int32_t PlainKind = 2;
     static constexpr std::int32_t ChargedKind = 3;
     static constexpr std::int32_t FullGridPasses = 2;
     static constexpr const char* AddPopEvent = "SpinReAddPop";
@@ -48,6 +58,11 @@ public:
     bool SpinStop_ChipId_14_IsExMultiplierFlag = false;
     bool RespinCount_IsNeedAdd = false, RespinCount_IsPop = false;
     engine::Ref<TipReSpinAddCound_66> TipReSpinAddCound_66_N;
+    engine::Ref<engine::RectTransform> TipReSpin_1_Start_Rect, TipReSpin_1_Start_BgRect, TipReSpin_2_Start_Rect,
+        TipReSpin_2_Start_BgRect, TipReSpin_2_AddValue_Rect, TipReSpin_2_2x_Rect, TipReSpin_2_2x_BgRect;
+    engine::Ref<skeleton::SkeletonGraphic> TipReSpin_2_AddValueEffect;
+    // The kind's start banner, the "AddValue" step and the "2x" banner are showing.
+    bool ReSpinEffectStart_IsProcess = false, AddValue_IsProcess = false, DoubleTip_IsProcess = false;
 
     SlotMachineController_ReziVizura();
 
@@ -80,6 +95,9 @@ protected:
     HoldCollection::Tally CollectionPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
                                          HoldCollection::Results& results) const override;
     bool EndWaits() const override { return RespinCount_IsNeedAdd; }
+    void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) override;
+    bool CollectionWaits() const override { return DoubleTip_IsProcess; }
+    bool SettleWaits() override;
 
 private:
     void HandlersSet(bool add);
@@ -88,5 +106,11 @@ private:
     // The held chips show their values with their extra multipliers.
     void LabelHeld();
     void CountPickStep();
+    void LinkBanners();
+    // A banner shown on the front layer and put back, hidden, under the tip container; `done` cleared at its end.
+    engine::Routine BannerProcess(engine::RectTransform* tip, engine::RectTransform* bg, bool* done);
+    engine::Routine AddValueProcess();
     bool handlersSet_ = false;
+    // The last reply raised extra multipliers that its spin's end shows.
+    bool addValueDue_ = false;
 };

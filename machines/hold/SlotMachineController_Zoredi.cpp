@@ -483,7 +483,6 @@ void SlotMachineController_Zoredi::DropCopy(const Cell& cell) {
     if (SymbolController* covered = ResultCell(cell.Reel, cell.Row)) covered->StickyReset();
 }
 
-
 std::vector<Cell> SlotMachineController_Zoredi::SeriesChips() const {
     return IsNoNeedChipSticky_Start ? std::vector<Cell>{} : ChipsShown();
 }
@@ -545,6 +544,7 @@ void SlotMachineController_Zoredi::ApplySpinFeatures(const ProtoMessage::SpinRes
 void SlotMachineController_Zoredi::SpinStopUpdate() {
     if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelDataCount > 0 &&
         CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+        if (SettleWaits()) return;
         ReelsSettled();
         return;
     }
@@ -660,7 +660,7 @@ void SlotMachineController_Zoredi::RunCollection() {
         CollectionStart(*collectionDue_);
         collectionDue_.reset();
     }
-    if (!collection_ || !tally_ || !SpinEventDataN) return;
+    if (!collection_ || !tally_ || !SpinEventDataN || CollectionWaits()) return;
     SpinEventData& spin = *SpinEventDataN;
     for (const auto& event : collection_->Advance(engine::Time::unscaledDeltaTime())) {
         using Cue = HoldCollection::Run::Cue;

@@ -183,6 +183,12 @@ protected:
     virtual void CollectionEnding(SpinEventData& spin) {}
     // The step a collection takes as it starts, over the cells it visits (Zoredi: none).
     virtual void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) {}
+    // True while the collection waits before its next chip for something of the machine's own (a banner; Zoredi:
+    // never).
+    virtual bool CollectionWaits() const { return false; }
+    // True while the end of a spin whose reels have all landed waits for something of the machine's own (values
+    // rising on the held chips); asked each frame until it is false (Zoredi: never).
+    virtual bool SettleWaits() { return false; }
     // An ordinary spin that lands a full grid is collected at once (Zoredi), or opens its re-spins as any trigger.
     virtual bool CollectsFullGridAtOnce() const { return true; }
     // The event the pool values come back under (Zoredi: "ZorediGetJackPot").

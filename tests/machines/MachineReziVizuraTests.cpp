@@ -1,6 +1,7 @@
 // ReziVizura (machine 66) played on scripted replies at 45 frames per second: a charged series whose trigger won
 // the count pick runs its re-spins out, opens the pick, whose answer turns the cards and adds its re-spins 3 s
-// later ("SpinReAddPopEnd"), and then collects its chips with the extra multipliers the replies raised.
+// later ("SpinReAddPopEnd"), and then collects its chips with the extra multipliers the replies raised; the charged
+// kind's banner holds the first re-spin, and a raised value rises on its chip before the spin ends.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,12 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/hold/SlotMachineController_ReziVizura.h"
 #include "machines/hold/TipReSpinAddCound_66.h"
+#include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/slots/PresentationTestSupport.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
 
@@ -59,6 +63,14 @@ protected:
                     "animation3-2:1";
             }
             pick = tip->AddComponent<TipReSpinAddCound_66>();
+            // The charged kind's start banner and the "AddValue" banner.
+            auto* start = engine::GameObject::Create("TipReSpin_2_Start", object);
+            start->AddComponent<engine::RectTransform>();
+            engine::GameObject::Create("Bg", start)->AddComponent<engine::RectTransform>();
+            auto* addValue = engine::GameObject::Create("TipReSpin_2_AddValue", object);
+            addValue->AddComponent<engine::RectTransform>();
+            burst = engine::GameObject::Create("Effect", addValue)->AddComponent<skeleton::SkeletonGraphic>();
+            burst->animations = "long:2";
             rezi = object->AddComponent<ReziVizura>();
             machine = rezi;
             // The bottom bar's answer to a re-spin count shown.
@@ -95,6 +107,7 @@ protected:
     ReziVizura* rezi = nullptr;
     TipReSpinAddCound_66* pick = nullptr;
     std::array<skeleton::SkeletonGraphic*, 3> cards{};
+    skeleton::SkeletonGraphic* burst = nullptr;
     Heard heard;
 };
 
@@ -156,6 +169,48 @@ TEST_F(ReziVizuraTest, TheCountPicksAnswerTurnsTheCardsAndAddsItsReSpinsThreeSec
     EXPECT_EQ(Count("SpinReAddPop"), 1);
     ASSERT_FALSE(heard.totals.empty());
     EXPECT_EQ(heard.totals.back(), "1,400");
+}
+
+TEST_F(ReziVizuraTest, TheKindsBannerHoldsTheFirstReSpinAndARaisedValueRisesOnItsChipBeforeTheSpinEnds) {
+    BuildAndBet();
+    Reply(kSix, 3);
+    Reply(kSix, 2, 0, kRaised);
+    Reply(kSix, 1, 0, kRaised);
+    Reply(kSix, 0, 0, kRaised);
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStartStartTip") == 1; }));
+    ASSERT_TRUE(rezi->TipReSpin_2_Start_Rect);
+    EXPECT_TRUE(rezi->TipReSpin_2_Start_Rect->gameObject()->activeSelf());
+    const int spins = Count("SpinStart");
+    // The banner scales in over 0.4 s, stands 2 s and scales out over 0.24 s.
+    for (int frame = 0; frame < 45 * 5 / 2; ++frame) Step();
+    EXPECT_EQ(Count("SpinStart"), spins) << "the first re-spin waits for the banner";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == spins + 1; }, 1.0f));
+    EXPECT_FALSE(rezi->TipReSpin_2_Start_Rect->gameObject()->activeSelf());
+
+    // The first re-spin raised cell 1 (reel 1, top row) by 4 bets: its spin ends only after the "AddValue" step.
+    const int ends = Count("SpinEnd");
+    ASSERT_TRUE(StepUntil([&] { return rezi->TipReSpin_2_AddValue_Rect->gameObject()->activeSelf(); }, 10.0f));
+    EXPECT_EQ(Count("SpinEnd"), ends);
+    const auto playing = burst->state().GetCurrent(0);
+    EXPECT_EQ(playing ? playing->animationName() : "", "long");
+    engine::Text* rise = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        for (engine::Text* text : engine::FindObjectsOfType<engine::Text>())
+            if (text->gameObject()->name() == "Rise") rise = text;
+        return rise != nullptr;
+    }));
+    // The burst plays 0.3 s before the value rises.
+    ASSERT_TRUE(StepUntil([&] { return !rise->text.empty(); }, 1.0f));
+    EXPECT_EQ(rise->text, "+400");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == ends + 1; }, 5.0f));
+    EXPECT_EQ(heard.rises, std::vector<std::string>{"reel 2 row 1 +400"});
+    const auto& held = (*rezi->CurReelSymbolResultStickyListDic)[1];
+    ASSERT_EQ(held.size(), 3u);
+    ASSERT_NE(held[2], nullptr);
+    const IconNumberAuto* label = SlotMachineController_Zoredi::LabelOf(*held[2]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Num(), (2 + 4) * 100) << "the chip's table value and its extra multiple";
 }
 
 }  // namespace
