@@ -205,6 +205,20 @@ engine::Routine SlotMachineController_ReziVizura::BannerProcess(engine::RectTran
     *done = false;
 }
 
+void SlotMachineController_ReziVizura::KindLook() {
+    const std::string face = std::to_string(ChipFace());
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        for (const auto& cell : CurReelSymbolResultListDic[reel]) {
+            if (!cell || !cell->CurSymbolData ||
+                !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
+                cell->SymbolSpriteNameSet == face)
+                continue;
+            cell->SymbolSpriteNameSet = face;
+            cell->SetSymbolIcon(face, false);
+        }
+    }
+}
+
 void SlotMachineController_ReziVizura::CollectionStarting(const std::vector<HoldCollection::Cell>& cells) {
     if (static_cast<std::int32_t>(cells.size()) < kCells) return;
     DoubleTip_IsProcess = true;
@@ -402,7 +416,8 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinSta
     SlotMachineController_Zoredi::OnReSpinStartStartTip(data);
     if (Charged()) LabelHeld();
     if (!resumed && (spin.InReSpinType == PlainKind || spin.InReSpinType == ChargedKind)) {
-        // The kind's banner holds the first re-spin while it shows.
+        // The chips on the reels take the kind's look, and the kind's banner holds the first re-spin while it shows.
+        KindLook();
         ReSpinEffectStart_IsProcess = true;
         const bool charged = Charged();
         StartCoroutine(BannerProcess(charged ? TipReSpin_2_Start_Rect.get() : TipReSpin_1_Start_Rect.get(),

@@ -38,6 +38,8 @@ public:
     static constexpr std::int32_t ChipId = 13;
     static constexpr std::int32_t PlainKind = 2;
     static constexpr std::int32_t ChargedKind = 3;
+    // The picture of a chip in the charged kind.
+    static constexpr std::int32_t ChargedLook = 14;
     static constexpr std::int32_t FullGridPasses = 2;
     static constexpr const char* AddPopEvent = "SpinReAddPop";
     // Where the kind and the extra multipliers are reported to the screen listener.
@@ -90,6 +92,8 @@ public:
 
 protected:
     std::int32_t GiftChipId() const override { return ChipId; }
+    // In a series every chip takes the look of its kind: plain "13", charged "14"; otherwise the plain look.
+    std::int32_t ChipFace() const override { return Charged() ? ChargedLook : ChipId; }
     const char* PoolEvent() const override;
     // A full grid's chips are visited FullGridPasses times, and each value chip adds its extra multiple of the bet.
     HoldCollection::Tally CollectionPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
@@ -107,6 +111,8 @@ private:
     void LabelHeld();
     void CountPickStep();
     void LinkBanners();
+    // The chips of the result cells show the look of the series' kind.
+    void KindLook();
     // A banner shown on the front layer and put back, hidden, under the tip container; `done` cleared at its end.
     engine::Routine BannerProcess(engine::RectTransform* tip, engine::RectTransform* bg, bool* done);
     engine::Routine AddValueProcess();

@@ -352,7 +352,7 @@ IconNumberAuto* SlotMachineController_Zoredi::LabelOf(const SymbolController& ce
 }
 
 void SlotMachineController_Zoredi::Label(SymbolController& cell) {
-    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), GiftChipId(), LabelName);
+    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipFace(), LabelName);
 }
 
 void SlotMachineController_Zoredi::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,

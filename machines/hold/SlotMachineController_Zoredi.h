@@ -177,6 +177,8 @@ protected:
     virtual float CellScale(std::int32_t reelIndex) const { return 1.0f; }
     // The strips' generic chip (Zoredi: 12), whose picture every chip cell shows.
     virtual std::int32_t GiftChipId() const { return ChipGiftSymbolId; }
+    // The picture a chip cell shows under its label, by the number it is named (Zoredi: the generic chip's).
+    virtual std::int32_t ChipFace() const { return GiftChipId(); }
     // The bet a collection counts its value chips at (Zoredi: the spin's), and the step the collection's end takes
     // just before its "SpinEnd" (Zoredi: none).
     virtual std::int64_t CollectionBet(const SpinEventData& spin) const;

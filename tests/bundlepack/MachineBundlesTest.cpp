@@ -58,7 +58,8 @@ protected:
 };
 
 TEST_F(MachineBundlesTest, StandardPartsFromTheDefinitionOwnPartsFromTheManifest) {
-    Manifest(R"({ "symbolLooks": ["1_s"], "children": [{ "name": "TipFreeSpinStartStart", "active": false }] })");
+    Manifest(
+        R"({ "symbolLooks": ["1_s", "14=3"], "children": [{ "name": "TipFreeSpinStartStart", "active": false }] })");
     const auto bundles = bundlepack::MachineBundles(root, 7);
 
     std::vector<std::string> names;
@@ -66,10 +67,12 @@ TEST_F(MachineBundlesTest, StandardPartsFromTheDefinitionOwnPartsFromTheManifest
     EXPECT_EQ(names, (std::vector<std::string>{"SlotMachine_7", "SlotMachineItem_7", "SlotMachineItemEffect_7",
                                                "SlotMachineItemLoading_7"}));
 
-    const auto machine = nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
+    const auto machine =
+        nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
     EXPECT_EQ(machine["components"].back()["class"], "SlotMachineController_Planted");
-    EXPECT_EQ(machine["components"][3]["fields"]["Assets"],
-              "BgSprite=BgSprite_7; BgFreeSprite=BgFreeSprite_7; FrameBgSprite=FrameBgSprite_7; SymbolSprite=1,3,12,1_s")
+    EXPECT_EQ(
+        machine["components"][3]["fields"]["Assets"],
+        "BgSprite=BgSprite_7; BgFreeSprite=BgFreeSprite_7; FrameBgSprite=FrameBgSprite_7; SymbolSprite=1,3,12,1_s,14")
         << "the symbol art in id order, then the looks";
     ASSERT_EQ(machine["children"].size(), 3u);
     EXPECT_EQ(machine["children"][1]["name"], "Reels");
@@ -79,12 +82,15 @@ TEST_F(MachineBundlesTest, StandardPartsFromTheDefinitionOwnPartsFromTheManifest
     EXPECT_EQ(Asset(bundles, "SlotMachine_7", "1")["sprite"], nlohmann::json::parse("[200, 150]"));
     EXPECT_EQ(Asset(bundles, "SlotMachine_7", "1_s")["sprite"], nlohmann::json::parse("[200, 150]"))
         << "a look is sized as its symbol";
+    EXPECT_EQ(Asset(bundles, "SlotMachine_7", "14")["sprite"], Asset(bundles, "SlotMachine_7", "3")["sprite"])
+        << "a second face named as the machine names it, at its symbol's size";
 }
 
 TEST_F(MachineBundlesTest, AMachinesOwnSoundsComeAfterTheStandardOnes) {
     Manifest(R"({ "sounds": [{ "name": "ChipAu", "seconds": 0.5 }] })");
     const auto bundles = bundlepack::MachineBundles(root, 7);
-    const auto machine = nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
+    const auto machine =
+        nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
     const std::string fields = machine["components"][4]["fields"]["Assets"];
     EXPECT_EQ(fields.substr(fields.size() - std::string("; ChipAu=ChipAu_7").size()), "; ChipAu=ChipAu_7") << fields;
     EXPECT_EQ(Asset(bundles, "SlotMachine_7", "ChipAu_7")["clip"], nlohmann::json::parse("[0.5, 44100, 2]"));
@@ -93,19 +99,22 @@ TEST_F(MachineBundlesTest, AMachinesOwnSoundsComeAfterTheStandardOnes) {
 TEST_F(MachineBundlesTest, AnEmptyManifestMakesTheStandardMachine) {
     Manifest("{}");
     const auto bundles = bundlepack::MachineBundles(root, 7);
-    const auto machine = nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
+    const auto machine =
+        nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
     EXPECT_EQ(machine["children"].size(), 2u);
     EXPECT_TRUE(Asset(bundles, "SlotMachine_7", "1_s").is_null());
 }
 
 TEST_F(MachineBundlesTest, SymbolsThatShareAPictureCarryItOnce) {
     std::string shared = kDefinition;
-    shared.replace(shared.find("  </SymbolsData>"), 0, R"(    <SymbolData Id="16" SpriteName="12" Width="180" Height="150" />
+    shared.replace(shared.find("  </SymbolsData>"), 0,
+                   R"(    <SymbolData Id="16" SpriteName="12" Width="180" Height="150" />
 )");
     Write("SlotMachines/SlotMachine_7_SlotData.xml", shared);
     Manifest("{}");
     const auto bundles = bundlepack::MachineBundles(root, 7);
-    const auto machine = nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
+    const auto machine =
+        nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
     EXPECT_EQ(machine["components"][3]["fields"]["Assets"],
               "BgSprite=BgSprite_7; BgFreeSprite=BgFreeSprite_7; FrameBgSprite=FrameBgSprite_7; SymbolSprite=1,3,12");
     int pictures = 0;
@@ -124,6 +133,8 @@ TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
         {"an entry that is no list", R"({ "children": { "name": "Tip" } })", nullptr},
         {"a look of no symbol", R"({ "symbolLooks": ["9_s"] })", nullptr},
         {"a look not named by its symbol", R"({ "symbolLooks": ["wild"] })", nullptr},
+        {"a face of no symbol", R"({ "symbolLooks": ["14=9"] })", nullptr},
+        {"a face without its name", R"({ "symbolLooks": ["=1"] })", nullptr},
         {"a sound without its length", R"({ "sounds": [{ "name": "ChipAu" }] })", nullptr},
         {"a sound named as no field is", R"({ "sounds": [{ "name": "Chip/../Au", "seconds": 1 }] })", nullptr},
         {"a manifest that is not JSON", R"({ "children": [)", nullptr},
@@ -146,7 +157,8 @@ TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
 }
 
 TEST_F(MachineBundlesTest, MachinesAreTheFoldersWithAManifestInCodeOrder) {
-    for (const char* folder : {"10", "9", "2"}) Write(std::string("Bundles/Machines/") + folder + "/Machine.json", "{}");
+    for (const char* folder : {"10", "9", "2"})
+        Write(std::string("Bundles/Machines/") + folder + "/Machine.json", "{}");
     Write("Bundles/Machines/1/SlotMachine_1.json", "{}");  // listed in full in SOURCES.json, no manifest
     EXPECT_EQ(bundlepack::GeneratedMachines(root), (std::vector<int>{2, 9, 10}));
 

@@ -211,6 +211,7 @@ TEST_F(ReziVizuraTest, TheKindsBannerHoldsTheFirstReSpinAndARaisedValueRisesOnIt
     const IconNumberAuto* label = SlotMachineController_Zoredi::LabelOf(*held[2]);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Num(), (2 + 4) * 100) << "the chip's table value and its extra multiple";
+    EXPECT_EQ(held[2]->SymbolSpriteNameSet, "14") << "the charged kind's look";
 }
 
 }  // namespace

@@ -113,22 +113,33 @@ ordered_json Sprite(const std::string& name, int width, int height) {
 }
 
 // A look named <symbol id>_<look> (or <symbol id>-<reel>, a tall symbol's picture on a reel) takes the size of its
-// symbol.
+// symbol; one written <name>=<symbol id> is the picture <name> at that symbol's size (a second face of a symbol,
+// named as the machine names it).
 ordered_json LookSprite(const Definition& definition, const std::string& look, int code) {
-    const auto bar = look.find_first_of("_-");
-    const auto id = bar == std::string::npos ? std::nullopt : Number(std::string_view(look).substr(0, bar));
+    const std::string_view text(look);
+    const auto equals = text.find('=');
+    const std::string name(equals == std::string_view::npos ? text : text.substr(0, equals));
+    std::optional<int> id;
+    if (equals != std::string_view::npos) {
+        if (!name.empty()) id = Number(text.substr(equals + 1));
+    } else if (const auto bar = text.find_first_of("_-"); bar != std::string_view::npos) {
+        id = Number(text.substr(0, bar));
+    }
     const auto symbol = std::find_if(definition.symbols.begin(), definition.symbols.end(),
                                      [id](const Symbol& s) { return id && s.id == *id; });
     if (symbol == definition.symbols.end()) {
-        throw MachineError(code, "symbol look " + look + " is not named <symbol id>_<look> or <symbol id>-<reel> of a symbol");
+        throw MachineError(code, "symbol look " + look +
+                                     " is not named <symbol id>_<look>, <symbol id>-<reel> or <name>=<symbol id> of a "
+                                     "symbol");
     }
-    return Sprite(look, symbol->width, symbol->height);
+    return Sprite(name, symbol->width, symbol->height);
 }
 
 ordered_json Holder(const char* component, int code, const std::string& assets) {
-    return {{"class", component},
-            {"fields",
-             {{"Bundle", "slotmachine_" + std::to_string(code)}, {"BundleVersion", kBundleVersion}, {"Assets", assets}}}};
+    return {
+        {"class", component},
+        {"fields",
+         {{"Bundle", "slotmachine_" + std::to_string(code)}, {"BundleVersion", kBundleVersion}, {"Assets", assets}}}};
 }
 
 // "Field=Asset; Field=Asset; ..." of the holders, each asset named <field>_<code>.
@@ -242,7 +253,7 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
     for (const auto& look : manifest.value("symbolLooks", ordered_json::array())) {
         if (!look.is_string()) throw MachineError(code, "a symbol look is not a name");
         symbolSprites.push_back(LookSprite(definition, look.get<std::string>(), code));
-        symbolArt.push_back(look.get<std::string>());
+        symbolArt.push_back(symbolSprites.back()["name"].get<std::string>());
     }
 
     // The machine's own sounds: each { "name": field, "seconds": length } a clip named <field>_<code>.
@@ -257,18 +268,20 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
     }
 
     ordered_json machine = ordered_json::array();
-    machine.push_back(Inline(Named("SlotMachine", code),
-                             MachineObject(definition, symbolArt, manifest.value("children", ordered_json::array()),
-                                           ownSounds, code)));
+    machine.push_back(Inline(
+        Named("SlotMachine", code),
+        MachineObject(definition, symbolArt, manifest.value("children", ordered_json::array()), ownSounds, code)));
     machine.push_back({{"name", Named("SlotData", code)}, {"text", definitionFile}});
     machine.push_back({{"name", Named("Symbol", code)}, {"template", kSymbolTemplate}});
     for (const Art& art : kScreenArt) machine.push_back(Sprite(Named(art.name, code), art.width, art.height));
     for (const auto& sprite : symbolSprites) machine.push_back(sprite);
     for (const Sound& sound : kSounds) {
-        machine.push_back({{"name", Named(sound.name, code)}, {"clip", {sound.seconds, kSoundFrequency, kSoundChannels}}});
+        machine.push_back(
+            {{"name", Named(sound.name, code)}, {"clip", {sound.seconds, kSoundFrequency, kSoundChannels}}});
     }
     for (const OwnSound& sound : ownSounds) {
-        machine.push_back({{"name", Named(sound.name.c_str(), code)}, {"clip", {sound.seconds, kSoundFrequency, kSoundChannels}}});
+        machine.push_back(
+            {{"name", Named(sound.name.c_str(), code)}, {"clip", {sound.seconds, kSoundFrequency, kSoundChannels}}});
     }
 
     const std::string tile = Named("SlotMachineItem", code);
@@ -276,16 +289,19 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
     const std::string loading = Named("SlotMachineItemLoading", code);
     ordered_json bundles = ordered_json::array();
     bundles.push_back(Bundle(Named("SlotMachine", code), std::move(machine)));
-    bundles.push_back(Bundle(tile, ordered_json::array({Inline(tile, R"({ "name": ")" + tile +
-                                                     R"(", "children": [{ "name": "Picture" }, { "name": "DownloadMask" }] })"
-                                                     "\n"),
-                                    Sprite(Named(kTilePicture.name, code), kTilePicture.width, kTilePicture.height)})));
+    bundles.push_back(Bundle(
+        tile,
+        ordered_json::array({Inline(tile, R"({ "name": ")" + tile +
+                                              R"(", "children": [{ "name": "Picture" }, { "name": "DownloadMask" }] })"
+                                              "\n"),
+                             Sprite(Named(kTilePicture.name, code), kTilePicture.width, kTilePicture.height)})));
     bundles.push_back(Bundle(effect, ordered_json::array({Inline(effect, TileEffect(effect))})));
-    bundles.push_back(Bundle(loading, ordered_json::array({Inline(loading, R"({ "name": ")" + loading +
-                                                           R"(", "children": [{ "name": "Picture" }] })"
-                                                           "\n"),
-                                       Sprite(Named(kLoadingPicture.name, code), kLoadingPicture.width,
-                                              kLoadingPicture.height)})));
+    bundles.push_back(Bundle(
+        loading, ordered_json::array(
+                     {Inline(loading, R"({ "name": ")" + loading +
+                                          R"(", "children": [{ "name": "Picture" }] })"
+                                          "\n"),
+                      Sprite(Named(kLoadingPicture.name, code), kLoadingPicture.width, kLoadingPicture.height)})));
     return nlohmann::json::parse(bundles.dump());
 }
 
