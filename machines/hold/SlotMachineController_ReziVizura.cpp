@@ -40,6 +40,11 @@ constexpr float kBannerOpen = 0.4f, kBannerStay = 2.0f, kBannerClose = 0.24f;
 constexpr float kAddValueLead = 0.2f, kAddValueBanner = 2.0f, kAddValueCellLead = 0.5f, kAddValueBurst = 0.3f,
                 kAddValueRise = 1.2f, kRiseGrow = 0.2f, kRiseMove = 1.0f, kRiseFrom = -4.0f, kRiseTo = 64.0f;
 
+// The chip effects: one landing or held pass, the wait before a landed chip's held effect and its start delay, a
+// turn to the other look and its speed.
+constexpr float kChipEffect = 1.0f, kChipContinueAfter = 1.0f, kChipContinueDelay = 0.5f, kChipTurn = 2.0f,
+                kChipTurnSpeed = 0.5f;
+
 template <class T>
 engine::Ref<T> Child(engine::Transform* root, std::string_view name) {
     engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
@@ -172,6 +177,13 @@ void SlotMachineController_ReziVizura::LinkBanners() {
     banner("TipReSpin_2_Start", TipReSpin_2_Start_Rect, &TipReSpin_2_Start_BgRect);
     banner("TipReSpin_2_2x", TipReSpin_2_2x_Rect, &TipReSpin_2_2x_BgRect);
     banner("TipReSpin_2_AddValue", TipReSpin_2_AddValue_Rect, nullptr);
+    for (auto [name, effect] : {std::pair{"Effect_13", &Effect_13}, std::pair{"Effect_14", &Effect_14}}) {
+        if (*effect) continue;
+        if (engine::Transform* found = root->Find(name)) {
+            *effect = found->gameObject();
+            found->gameObject()->SetActive(false);
+        }
+    }
     if (!TipReSpin_2_AddValueEffect)
         TipReSpin_2_AddValueEffect = Child<skeleton::SkeletonGraphic>(root, "TipReSpin_2_AddValue/Effect");
 }
@@ -205,8 +217,38 @@ engine::Routine SlotMachineController_ReziVizura::BannerProcess(engine::RectTran
     *done = false;
 }
 
+void SlotMachineController_ReziVizura::CopyShown(SymbolController& copy, bool landed) {
+    const bool charged = Charged();
+    const engine::GameObject* effect = (charged ? Effect_14 : Effect_13).get();
+    if (effect == nullptr) return;
+    const char* look = charged ? "chip2" : "chip1";
+    if (!landed) {
+        // Held as the series opens: the kind's held effect, looping.
+        copy.EffectLoop(effect, std::string(look) + "-2", -1, 2, 0.0f, 0.0f, -1.0f, nullptr, false);
+        return;
+    }
+    copy.EffectOnce(effect, std::string(look) + "-1", -1, kChipEffect, 2, 0.0f, 0.0f, 1.0f, true, true, nullptr, 0);
+    StartCoroutine(SpecialGet_ContinueProcess(engine::Ref<SymbolController>(&copy)));
+}
+
+engine::Routine SlotMachineController_ReziVizura::SpecialGet_ContinueProcess(engine::Ref<SymbolController> copy) {
+    co_await engine::WaitForSecondsRealtime(kChipContinueAfter);
+    if (!copy || !SpinEventDataN) co_return;
+    const std::int32_t kind = SpinEventDataN->InReSpinType;
+    if (kind == ChargedKind && Effect_14) {
+        copy->EffectOnceContinue(Effect_14.get(), "chip2-2", -1, kChipEffect, 2, 0.0f, kChipContinueDelay, -1.0f,
+                                 nullptr);
+    } else if (kind == PlainKind && Effect_13) {
+        copy->EffectOnceContinue(Effect_13.get(), "chip1-2", -1, kChipEffect, 2, 0.0f, kChipContinueDelay, -1.0f,
+                                 nullptr);
+    }
+}
+
 void SlotMachineController_ReziVizura::KindLook() {
     const std::string face = std::to_string(ChipFace());
+    // A chip turning from the other look plays that look's turn.
+    const engine::GameObject* turn = (Charged() ? Effect_13 : Effect_14).get();
+    const char* turnName = Charged() ? "chip1-3" : "chip2-3";
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
         for (const auto& cell : CurReelSymbolResultListDic[reel]) {
             if (!cell || !cell->CurSymbolData ||
@@ -215,6 +257,8 @@ void SlotMachineController_ReziVizura::KindLook() {
                 continue;
             cell->SymbolSpriteNameSet = face;
             cell->SetSymbolIcon(face, false);
+            if (turn != nullptr)
+                cell->EffectOnce(turn, turnName, -1, kChipTurn, 2, 0.0f, 0.0f, kChipTurnSpeed, true, true, nullptr, 0);
         }
     }
 }

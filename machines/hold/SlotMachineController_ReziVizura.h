@@ -63,6 +63,9 @@ public:
     engine::Ref<engine::RectTransform> TipReSpin_1_Start_Rect, TipReSpin_1_Start_BgRect, TipReSpin_2_Start_Rect,
         TipReSpin_2_Start_BgRect, TipReSpin_2_AddValue_Rect, TipReSpin_2_2x_Rect, TipReSpin_2_2x_BgRect;
     engine::Ref<skeleton::SkeletonGraphic> TipReSpin_2_AddValueEffect;
+    // The chip effects of the plain look ("chip1-1" landing, "chip1-2" held, "chip1-3" turning to the other look)
+    // and of the charged look ("chip2-..."); children of the machine object.
+    engine::Ref<engine::GameObject> Effect_13, Effect_14;
     // The kind's start banner, the "AddValue" step and the "2x" banner are showing.
     bool ReSpinEffectStart_IsProcess = false, AddValue_IsProcess = false, DoubleTip_IsProcess = false;
 
@@ -102,6 +105,7 @@ protected:
     void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) override;
     bool CollectionWaits() const override { return DoubleTip_IsProcess; }
     bool SettleWaits() override;
+    void CopyShown(SymbolController& copy, bool landed) override;
 
 private:
     void HandlersSet(bool add);
@@ -116,6 +120,8 @@ private:
     // A banner shown on the front layer and put back, hidden, under the tip container; `done` cleared at its end.
     engine::Routine BannerProcess(engine::RectTransform* tip, engine::RectTransform* bg, bool* done);
     engine::Routine AddValueProcess();
+    // A chip landed in this re-spin goes on with its kind's held effect a second later.
+    engine::Routine SpecialGet_ContinueProcess(engine::Ref<SymbolController> copy);
     bool handlersSet_ = false;
     // The last reply raised extra multipliers that its spin's end shows.
     bool addValueDue_ = false;

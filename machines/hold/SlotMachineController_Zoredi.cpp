@@ -467,6 +467,7 @@ void SlotMachineController_Zoredi::MakeCopy(const Cell& cell, bool landed) {
     } else {
         copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
     }
+    CopyShown(*copy, landed);
     covered->StickySet(0.0f);
 }
 

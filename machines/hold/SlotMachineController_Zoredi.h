@@ -202,6 +202,9 @@ protected:
     virtual std::vector<HoldCollection::Cell> SeriesChips() const;
     // Labels the held copy of a cell (Zoredi: the chip's label at the bet).
     virtual void CopyLabel(SymbolController& copy, const HoldCollection::Cell& cell) { Label(copy); }
+    // The held copy of a cell is shown: `landed` in this re-spin, else held as the series opens (Zoredi: nothing
+    // beyond its pulse or its sticky effect).
+    virtual void CopyShown(SymbolController& copy, bool landed) {}
     // A re-spin held these new chips: whether the counter goes back to its start (Zoredi: with any, where the
     // loop's landings reset it).
     virtual bool ReSpinLanded(const std::vector<HoldCollection::Cell>& added) {

@@ -19,6 +19,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "tests/slots/PresentationTestSupport.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
@@ -71,6 +72,12 @@ protected:
             addValue->AddComponent<engine::RectTransform>();
             burst = engine::GameObject::Create("Effect", addValue)->AddComponent<skeleton::SkeletonGraphic>();
             burst->animations = "long:2";
+            // The charged look's chip effect.
+            auto* chipEffect = engine::GameObject::Create("Effect_14", object);
+            chipEffect->AddComponent<engine::RectTransform>();
+            auto* chipSkeleton = chipEffect->AddComponent<skeleton::SkeletonGraphic>();
+            chipSkeleton->animations = "chip2-1:1,chip2-2:1,chip2-3:2,chip2-4:2";
+            chipEffect->AddComponent<SymbolEffectController>()->EffectList.emplace_back(chipSkeleton);
             rezi = object->AddComponent<ReziVizura>();
             machine = rezi;
             // The bottom bar's answer to a re-spin count shown.
@@ -179,6 +186,14 @@ TEST_F(ReziVizuraTest, TheKindsBannerHoldsTheFirstReSpinAndARaisedValueRisesOnIt
     Reply(kSix, 0, 0, kRaised);
     Land();
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReStartStartTip") == 1; }));
+    Step();
+    {
+        // The copies held as the series opens loop the charged look's held effect.
+        const auto& copy = (*rezi->CurReelSymbolResultStickyListDic)[1][2];
+        ASSERT_TRUE(copy && copy->SymbolEffectLoop && !copy->SymbolEffectLoop->EffectList.empty());
+        const auto looping = copy->SymbolEffectLoop->EffectList.front()->state().GetCurrent(0);
+        EXPECT_EQ(looping ? looping->animationName() : "", "chip2-2");
+    }
     ASSERT_TRUE(rezi->TipReSpin_2_Start_Rect);
     EXPECT_TRUE(rezi->TipReSpin_2_Start_Rect->gameObject()->activeSelf());
     const int spins = Count("SpinStart");
