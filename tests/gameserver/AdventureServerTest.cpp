@@ -147,12 +147,7 @@ TEST(AdventureServerTest, AnIceSeriesLeftHalfWayListsItsFrozenReelsAndPlaysOnAft
     state.FreeDone = 3;
     state.FeatureMode = Rules::IceMode;
     state.Sticky = {3, 4};
-    std::string id;
-    {
-        Zone zone(file);
-        id = zone.current;
-        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, state));
-    }
+    const std::string id = gameservertest::StoredPlayer(file, MachineId, state);
     Zone zone(file);
     zone.current = id;
     auto machines = std::make_unique<gameserver::SlotsGameMachines>();

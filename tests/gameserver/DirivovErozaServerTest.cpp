@@ -99,15 +99,10 @@ TEST(DirivovErozaServerTest, AWildReelCoversItsReelAndStaysForThreeSpinsAtItsBet
 TEST(DirivovErozaServerTest, EachBetKeepsItsCountersThroughABetChangeAndARestart) {
     const auto dir = gameservertest::FreshFolder("lumora-dirivoveroza-");
     const auto file = dir / "players.db";
-    std::string id;
     SeriesState state;
     Rules::StoreCounters(state, 1000, {0, 2, 0, 0, 0});
     Rules::StoreCounters(state, 2000, {0, 0, 0, 0, 3});
-    {
-        Zone zone(file);
-        id = zone.current;
-        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, state));
-    }
+    const std::string id = gameservertest::StoredPlayer(file, MachineId, state);
     Zone zone(file);
     zone.current = id;
     auto machines = gameservertest::Started(5);

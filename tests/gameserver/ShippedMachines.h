@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/SlotsGameMachines.h"
 #include "tools/gameserver/maths/MachineFiles.h"
@@ -27,6 +28,14 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// A new player of the store in `file` with `state` stored as its series on that machine, the store closed again (a
+// server that stops): the player's id, for a zone opened on the file afterwards.
+inline std::string StoredPlayer(const std::filesystem::path& file, int machineId, const slotmaths::SeriesState& state) {
+    RecordingZone zone(file);
+    EXPECT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), machineId, state)) << "the series is stored";
+    return zone.current;
 }
 
 // A server's machines on the shipped definitions, its draws seeded.

@@ -115,15 +115,10 @@ TEST(ZedereVarizedezoServerTest, LandedKeysFillTheBetsMetersAndAFullMeterTurnsIt
 TEST(ZedereVarizedezoServerTest, EachBetKeepsItsMetersThroughABetChangeAndARestart) {
     const auto dir = gameservertest::FreshFolder("lumora-zederevarizedezo-");
     const auto file = dir / "players.db";
-    std::string id;
     SeriesState state;
     Rules::StoreMeters(state, 1000, {{2, 1, 0, 0, 0}, {}});
     Rules::StoreMeters(state, 2000, {{0, 0, 0, 0, 3}, {0, 0, 0, 0, 2}});
-    {
-        Zone zone(file);
-        id = zone.current;
-        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, state));
-    }
+    const std::string id = gameservertest::StoredPlayer(file, MachineId, state);
     Zone zone(file);
     zone.current = id;
     auto machines = gameservertest::Started(5);

@@ -320,12 +320,7 @@ TEST(ZorediServerTest, AWaitingBoxPickIsStoredAnsweredOnceAfterARestartAndASpinB
     SeriesState waiting;
     waiting.Bet = 1000;
     waiting.FreeLeft = 8;
-    std::string id;
-    {
-        Zone zone(file);
-        id = zone.current;
-        ASSERT_TRUE(zone.Players().UpdateWithSeries(zone.Player(), MachineId, waiting));
-    }
+    const std::string id = gameservertest::StoredPlayer(file, MachineId, waiting);
     Zone zone(file);
     zone.current = id;
     auto machines = Started(6);
