@@ -296,6 +296,13 @@ void SlotMachineController_Dadivaruva::SpinStop(std::int32_t reelIndex, bool IsT
     }
     SlotMachineController_Zoredi::SpinStop(reelIndex, IsToDone, intialAlpha);
     CurReelSymbolResultDataListDic[reelIndex] = result;
+    // A column that slid in an earlier spin has come down with its reel; every picture is back on its own cell.
+    for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+        engine::GameObject* image = cell ? cell->Container.get() : nullptr;
+        if (image == nullptr || image->transform()->localPosition().y == 0.0f) continue;
+        tween::TweenManager::Kill(image->transform());
+        cell->SetContainerLocalPos(0.0f, 0.0f);
+    }
     ColumnLay(reelIndex, plan);
     plans_[reelIndex] = {};
 }

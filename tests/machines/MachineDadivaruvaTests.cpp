@@ -200,6 +200,16 @@ protected:
         return Frame();
     }
     static long long Frame() { return engine::Time::frameCount(); }
+    // Spins on a reply of wild reels and strip stops; the frames from the last reel's landing to the spin's end.
+    long long LandingToEnd(std::set<int> wild, std::vector<std::int32_t> stops) {
+        ColumnReply(std::move(wild), std::move(stops));
+        Dispatcher::Dispatch("Spin");
+        const int ends = Count("SpinEnd");
+        EXPECT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 2.0f));
+        const long long landed = StepUntilLanded();
+        EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 5.0f));
+        return Frame() - landed;
+    }
     SymbolController* Column(int reel) const {
         const auto found = dadivaruva->CurReelSymbolResultWildListDic.find(reel);
         return found == dadivaruva->CurReelSymbolResultWildListDic.end() ? nullptr : found->second.get();
@@ -371,26 +381,15 @@ TEST_F(DadivaruvaTest, AColumnCutByTheWindowLandsCutAndSlidesOverItsReelBeforeTh
     EXPECT_EQ(heard.column.back(), "the wild column of reel 2 slides up two rows to cover the reel");
 
     // Reels 2 and 4 both cut: they slide one after the other, 2.4 s in all.
-    ColumnReply({1, 3}, {0, 10, 0, 7, 0});
-    Dispatcher::Dispatch("Spin");
-    const int ends2 = Count("SpinEnd");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 2.0f));
-    const long long landed2 = StepUntilLanded();
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends2; }, 5.0f));
-    EXPECT_GE(Frame() - landed2, 108);
-    EXPECT_LE(Frame() - landed2, 112);
+    const long long both = LandingToEnd({1, 3}, {0, 10, 0, 7, 0});
+    EXPECT_GE(both, 108);
+    EXPECT_LE(both, 112);
     EXPECT_EQ(std::count_if(heard.column.begin(), heard.column.end(),
                             [](const std::string& text) { return text.find(" slides ") != std::string::npos; }),
               3);
 
     // A whole column in the window lands on the middle row with no slide.
-    ColumnReply({1}, {0, 12, 0, 0, 0});
-    Dispatcher::Dispatch("Spin");
-    const int ends3 = Count("SpinEnd");
-    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 2.0f));
-    const long long landed3 = StepUntilLanded();
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends3; }, 5.0f));
-    EXPECT_LE(Frame() - landed3, 3);
+    EXPECT_LE(LandingToEnd({1}, {0, 12, 0, 0, 0}), 3);
     const auto& whole = machine->CurReelSymbolResultListDic[1];
     EXPECT_EQ(Column(1), whole[1].get());
     EXPECT_FALSE(whole[0]->GetContainerActive());
