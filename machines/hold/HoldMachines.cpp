@@ -5,6 +5,7 @@
 #include "machines/hold/SlotMachineController_ReziVizura.h"
 #include "machines/hold/SlotMachineController_Riduviza.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/hold/TipFreeSpinStartStart_Dadivaruva.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/hold/TipFreeSpinTips_Riduviza.h"
 #include "machines/hold/TipReSpinAddCound_66.h"
@@ -25,6 +26,7 @@ void HoldMachines::Declare() {
         TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {
             f.Field("Type", &TipFreeSpinStartStart_Zoredi::Type);
         });
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Dadivaruva>(TipFreeSpinStartStart_Dadivaruva::ClassName);
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Riduviza>(
         TipFreeSpinStartStart_Riduviza::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Riduviza>& f) {
             f.Field("IconNumberAuto_Count", &TipFreeSpinStartStart_Riduviza::IconNumberAuto_Count);

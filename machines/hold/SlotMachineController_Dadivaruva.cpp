@@ -3,18 +3,26 @@
 #include <algorithm>
 #include <string>
 
+#include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "machines/hold/TipFreeSpinStartStart_Dadivaruva.h"
+#include "machines/kit/TallWildFeed.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/LinkedChips.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
@@ -30,6 +38,18 @@ constexpr float kLabelY = 15.0f;
 constexpr float kLabelEffect = 0.2f;
 // The last ordinary symbol, which a cell a chip left shows in its place.
 constexpr std::int32_t kLastOrdinary = 9;
+// The only reel where the major and grand chips turn.
+constexpr std::int32_t kGrandReel = 2;
+
+std::string ReelName(std::int32_t reel) { return "reel " + std::to_string(reel + 1); }
+
+std::string RowsText(std::int32_t rows) {
+    return rows == 1 ? "one row" : rows == 2 ? "two rows" : std::to_string(rows) + " rows";
+}
+
+std::int32_t IdOf(const SymbolController* cell) {
+    return cell != nullptr && cell->CurSymbolData ? cell->CurSymbolData->Id : -1;
+}
 
 }  // namespace
 
@@ -81,11 +101,46 @@ std::vector<Cell> SlotMachineController_Dadivaruva::TriggerChips(const std::vect
     return {};
 }
 
+SlotMachineController_Dadivaruva::ColumnPlan SlotMachineController_Dadivaruva::ColumnLanding(
+    const std::vector<bool>& result, const std::vector<bool>& window, bool reSpin) {
+    const auto at = [](const std::vector<bool>& rows, std::size_t row) { return row < rows.size() && rows[row]; };
+    const bool r0 = at(result, 0), r1 = at(result, 1), r2 = at(result, 2);
+    if (r0 && r1 && r2) {
+        const bool w0 = at(window, 0), w1 = at(window, 1), w2 = at(window, 2);
+        if (!reSpin) {
+            if (w0 && !w1 && !w2) return {2, 1, true};
+            if (w2 && !w0 && !w1) return {0, 5, true};
+            if (w0 && w1 && !w2) return {1, 2, true};
+            if (w1 && w2 && !w0) return {0, 4, true};
+        }
+        return {0, 3, false};
+    }
+    if (r0 && r1) return {1, 2, false};
+    if (r1 && r2) return {0, 4, false};
+    if (r0 && !r1 && !r2) return {2, 1, false};
+    if (r2 && !r0 && !r1) return {0, 5, false};
+    return {};
+}
+
+std::int32_t SlotMachineController_Dadivaruva::ColumnRow(std::int32_t plan) {
+    switch (plan) {
+    case 1: return -1;
+    case 2: return 0;
+    case 3: return 1;
+    case 4: return 2;
+    case 5: return 3;
+    default: return 1;
+    }
+}
+
 SlotMachineController_Dadivaruva::SlotMachineController_Dadivaruva() {
     RedidiChipSymbolStatistics_N = HoldChipTable(ChipBand());
     JackpotPools.Ask = [] {
         if (ClientGameSlot::Instance) ClientGameSlot::Instance->Dadivaruva_Jackpot();
     };
+    // The pools are asked for at the first bet; the period that follows is longer than a visit.
+    JackpotPools.RefreshScale = PoolRefreshScale;
+    JackpotPools.BroadcastAsks = false;
 }
 
 const char* SlotMachineController_Dadivaruva::PoolEvent() const { return NetEvents::DadivaruvaGetJackpot; }
@@ -105,6 +160,305 @@ void SlotMachineController_Dadivaruva::SlotMachineIntial() {
     if (const auto& room = ClientBase::JoinRoomResp_N; room && room->respin_left_count > 0)
         DealMultipliers(room->chip_mutiplier);
     SlotMachineController_Zoredi::SlotMachineIntial();
+    ColumnsAtBuild();
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_Dadivaruva::OrdinarySymbol() const {
+    return CurSlotData ? CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, kLastOrdinary + 1)) : nullptr;
+}
+
+void SlotMachineController_Dadivaruva::ColumnsAtBuild() {
+    for (std::int32_t reel = 0; reel < std::min(CurReelDataCount, Shared::Reels); ++reel) {
+        std::int32_t columns = 0;
+        for (std::int32_t row = 0; row < Shared::Rows; ++row) columns += IdOf(ResultCell(reel, row)) == Shared::Column;
+        for (std::int32_t row = 0; row < Shared::Rows; ++row) {
+            SymbolController* cell = ResultCell(reel, row);
+            if (cell == nullptr || IdOf(cell) != Shared::Column) continue;
+            if (columns == Shared::Rows) {
+                const bool middle = row == Shared::Rows / 2;
+                cell->SetSymbolIconAlpha(middle ? 1.0f : 0.0f);
+                cell->SetContainerActive(middle);
+                if (middle) cell->transform()->SetAsLastSibling();
+                continue;
+            }
+            const auto plain = OrdinarySymbol();
+            if (!plain) continue;
+            TallWildFeed::Clear(*cell);
+            cell->Intial(plain, plain, SpinEventDataN, false, reel, false, nullptr, -1);
+            cell->SetSymbolIconAlpha(1.0f);
+        }
+        // Above the window only a whole column stays; the part of one cut by the window's top goes.
+        const CellList& cells = CurReelSymbolListDic[reel];
+        const auto bottom = std::find(cells.begin(), cells.end(), engine::Ref<SymbolController>(ResultCell(reel, 0)));
+        if (bottom == cells.end()) continue;
+        const auto above = [&](std::int64_t i) -> SymbolController* {
+            const auto at = (bottom - cells.begin()) + Shared::Rows + i;
+            return at < static_cast<std::int64_t>(cells.size()) ? cells[static_cast<std::size_t>(at)].get() : nullptr;
+        };
+        const bool a0 = IdOf(above(0)) == Shared::Column, a1 = IdOf(above(1)) == Shared::Column,
+                   a2 = IdOf(above(2)) == Shared::Column;
+        const std::int64_t cut = a0 && a1 && !a2 ? 2 : a0 && !a1 ? 1 : 0;
+        for (std::int64_t i = 0; i < cut; ++i) {
+            const auto plain = OrdinarySymbol();
+            if (!plain) continue;
+            TallWildFeed::Clear(*above(i));
+            above(i)->Intial(plain, nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+            above(i)->SetSymbolIconAlpha(1.0f);
+        }
+    }
+}
+
+void SlotMachineController_Dadivaruva::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
+                                                 bool isSlotMachineIntial) {
+    if (!IsReel(reelIndex) || !CurSlotData || !CurSlotData->Config) return;
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    const std::size_t before = cells.size();
+    // A group of the definition's size, laid on from a start outside a column and never ending inside one.
+    TallWildFeed::Request request;
+    request.Force = force;
+    request.Alpha = intialAlpha;
+    request.AtBuild = isSlotMachineIntial;
+    request.ForceAmount = CurSlotData->Config->GroupSymbolCount;
+    request.Assembling = true;
+    TallWildFeed(*this, runs_, TallWildFeed::Sprite::Symbol).Add(reelIndex, request, nullptr);
+    const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        SymbolController* cell = cells[i].get();
+        if (cell == nullptr) continue;
+        // The major and grand chips turn only on the middle reel; elsewhere a fair coin makes them mini or minor.
+        if (reelIndex != kGrandReel &&
+            (IdOf(cell) == Shared::JackpotChips[2] || IdOf(cell) == Shared::JackpotChips[3])) {
+            const auto id = engine::Random::Range(0, 100) > 49 ? Shared::JackpotChips[1] : Shared::JackpotChips[0];
+            if (const auto chip = CurSlotData->SymbolDataGet_Id(id)) {
+                cell->Intial(chip, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+                cell->SetSymbolIconAlpha(intialAlpha);
+            }
+        }
+        Label(*cell);
+        // During re-spins a turning chip shows no value.
+        if (IconNumberAuto* label = reSpin ? LabelOf(*cell) : nullptr)
+            label->NumberSetAndEffect(0, kLabelY, false, kLabelEffect);
+    }
+}
+
+std::int32_t SlotMachineController_Dadivaruva::StopReserve(std::int32_t reelIndex) {
+    const CellList& cells = CurReelSymbolListDic[reelIndex];
+    const float top = CurSlotReelPosList[reelIndex].y + SymbolHeight() * static_cast<float>(RowCount(reelIndex));
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] != nullptr && CellY(cells[i].get()) >= top) {
+            first = i;
+            break;
+        }
+    }
+    // The landing starts above a column that is still coming in, so that it goes by whole.
+    std::size_t skip = 0;
+    while (first + skip < cells.size() && IdOf(cells[first + skip].get()) == Shared::Column) ++skip;
+    const std::int32_t offset = plans_[reelIndex].Offset;
+    stopFirst_[reelIndex] = static_cast<std::int32_t>(first + skip) + offset;
+    return static_cast<std::int32_t>(skip) + offset;
+}
+
+void SlotMachineController_Dadivaruva::BeforeStopResult(std::int32_t reelIndex) {
+    // Two cells above the window: the column of a reel may stand there.
+    const auto needed = static_cast<std::size_t>(stopFirst_[reelIndex] + RowCount(reelIndex) + 2);
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    while (cells.size() < needed) {
+        const auto size = cells.size();
+        SymbolAdd(reelIndex, true, 1.0f, false);
+        if (cells.size() == size) break;
+    }
+}
+
+void SlotMachineController_Dadivaruva::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    if (!IsReel(reelIndex) || !SpinEventDataN) {
+        SlotMachineController_Zoredi::SpinStop(reelIndex, IsToDone, intialAlpha);
+        return;
+    }
+    const SymbolList result = CurReelSymbolResultDataListDic[reelIndex];
+    const SymbolList& window = CurReelSymbolResultDataExtraDic[reelIndex];
+    std::vector<bool> resultRows, windowRows;
+    for (const auto& symbol : result) resultRows.push_back(symbol && symbol->Id == Shared::Column);
+    for (std::size_t row = 0; row < window.size() && row < result.size(); ++row)
+        windowRows.push_back(window[row] && window[row]->Id == Shared::Column);
+    const ColumnPlan plan = ColumnLanding(resultRows, windowRows, SpinEventDataN->IsReSpinStart);
+    plans_[reelIndex] = plan;
+    if (plan.Slides) {
+        // The column lands where the strip stopped, over the symbols the strip shows; a chip there is not one (the
+        // reply counts the cell wild), so an ordinary symbol stands in for it.
+        SymbolList faces = result;
+        for (std::size_t row = 0; row < faces.size() && row < window.size(); ++row) {
+            auto face = window[row];
+            if (!face || face->Id == Shared::ChipBlank || Shared::IsChip(face->Id)) face = OrdinarySymbol();
+            if (face) faces[row] = face;
+        }
+        CurReelSymbolResultDataListDic[reelIndex] = faces;
+    }
+    SlotMachineController_Zoredi::SpinStop(reelIndex, IsToDone, intialAlpha);
+    CurReelSymbolResultDataListDic[reelIndex] = result;
+    // A column that slid in an earlier spin has come down with its reel; every picture is back on its own cell.
+    for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+        engine::GameObject* image = cell ? cell->Container.get() : nullptr;
+        if (image == nullptr || image->transform()->localPosition().y == 0.0f) continue;
+        tween::TweenManager::Kill(image->transform());
+        cell->SetContainerLocalPos(0.0f, 0.0f);
+    }
+    ColumnLay(reelIndex, plan);
+    plans_[reelIndex] = {};
+}
+
+void SlotMachineController_Dadivaruva::ColumnLay(std::int32_t reelIndex, const ColumnPlan& plan) {
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    const CellList& rows = CurReelSymbolResultListDic[reelIndex];
+    if (rows.size() < static_cast<std::size_t>(Shared::Rows) || rows.front() == nullptr) return;
+    const auto bottom = std::find(cells.begin(), cells.end(), rows.front());
+    if (bottom == cells.end()) return;
+    const auto c = static_cast<std::int64_t>(bottom - cells.begin());
+    const auto cell = [&](std::int64_t i) -> SymbolController* {
+        return i >= 0 && i < static_cast<std::int64_t>(cells.size()) ? cells[static_cast<std::size_t>(i)].get()
+                                                                     : nullptr;
+    };
+    // Above the window the strip's next symbol shows; a column there is not whole, so an ordinary symbol stands in.
+    if (plan.Plan != 4 && plan.Plan != 5) {
+        if (SymbolController* above = cell(c + Shared::Rows); IdOf(above) == Shared::Column) {
+            if (const auto plain = OrdinarySymbol()) {
+                TallWildFeed::Clear(*above);
+                above->Intial(plain, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+                above->SetSymbolIconAlpha(1.0f);
+            }
+        }
+    }
+    if (plan.Plan == 0) return;
+    const auto wild =
+        WildSymbolData ? WildSymbolData : (CurSlotData ? CurSlotData->SymbolDataGet_Id(Shared::Column) : nullptr);
+    const auto paint = [&](SymbolController* at) {
+        if (at == nullptr || !wild) return;
+        TallWildFeed::Clear(*at);
+        at->Intial(wild, wild, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+        if (CurSlotReels && at->transform()->parent() != CurSlotReels->transform())
+            at->transform()->SetParent(CurSlotReels->transform(), true);
+    };
+    const auto hide = [](SymbolController* at) {
+        if (at == nullptr) return;
+        at->SetSymbolIconAlpha(0.0f);
+        at->SetContainerActive(false);
+    };
+    SymbolController* column = nullptr;
+    switch (plan.Plan) {
+    case 1:
+        paint(cell(c - 2));
+        hide(cell(c - 2));
+        paint(cell(c - 1));
+        column = cell(c - 1);
+        hide(rows[0].get());
+        break;
+    case 2:
+        paint(cell(c - 1));
+        hide(cell(c - 1));
+        column = rows[0].get();
+        hide(rows[1].get());
+        break;
+    case 3:
+        hide(rows[0].get());
+        column = rows[1].get();
+        hide(rows[2].get());
+        break;
+    case 4:
+        paint(cell(c + 3));
+        hide(cell(c + 3));
+        column = rows[2].get();
+        hide(rows[1].get());
+        break;
+    case 5:
+        paint(cell(c + 3));
+        column = cell(c + 3);
+        paint(cell(c + 4));
+        hide(cell(c + 4));
+        hide(rows[2].get());
+        break;
+    default: break;
+    }
+    if (column == nullptr) return;
+    column->SetSymbolIconAlpha(1.0f);
+    column->SetContainerActive(true);
+    column->transform()->SetAsLastSibling();
+    CurReelSymbolResultWildListDic[reelIndex] = column;
+    CurReelSymbolResultWildEffectListDic[reelIndex] = plan.Slides;
+    const std::int32_t row = ColumnRow(plan.Plan);
+    std::string text;
+    if (plan.Plan == 3) {
+        text = ReelName(reelIndex) + " shows the wild column";
+    } else {
+        const std::int32_t shown = row < 0 || row >= Shared::Rows ? 1 : 2;
+        text = ReelName(reelIndex) +
+               (plan.Slides ? " lands the wild column cut by the window's "
+                            : " shows the wild column cut by the window's ") +
+               (row <= 0 ? "bottom" : "top") + " edge, " + RowsText(shown) + " of it in view";
+    }
+    engine::ScreenListener::Get().Shown(ShownColumn, text);
+}
+
+void SlotMachineController_Dadivaruva::SpinStopUpdate() {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelDataCount > 0 &&
+        CurReelStopEffectCompleteIndex >= CurReelDataCount - 1 && !SpinEventDataN->IsReSpinStart) {
+        // Every reel has landed: the cut columns slide before the spin ends.
+        if (!IsSpecialColumn_BeforeSpinEnd) {
+            IsSpecialColumn_BeforeSpinEnd = true;
+            const bool slides =
+                std::any_of(CurReelSymbolResultWildEffectListDic.begin(), CurReelSymbolResultWildEffectListDic.end(),
+                            [](const auto& entry) { return entry.second; });
+            if (slides) {
+                columnSliding_ = true;
+                StartCoroutine(ColumnSlideRoutine());
+            }
+        }
+        if (columnSliding_) return;
+    }
+    SlotMachineController_Zoredi::SpinStopUpdate();
+}
+
+engine::Routine SlotMachineController_Dadivaruva::ColumnSlideRoutine() {
+    for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
+        const auto found = CurReelSymbolResultWildListDic.find(reel);
+        if (found == CurReelSymbolResultWildListDic.end() || !found->second ||
+            !CurReelSymbolResultWildEffectListDic[reel])
+            continue;
+        SymbolController* column = found->second.get();
+        engine::Transform* image = column->Container ? column->Container->transform() : nullptr;
+        if (image == nullptr) continue;
+        tween::TweenManager::Kill(image);
+        // The picture comes to the reels' height 0, the window's middle row.
+        const float to = -column->transform()->localPosition().y;
+        const float rows = (to - image->localPosition().y) / SymbolHeight();
+        tween::LocalMoveYTo(image, to, ColumnSlideSeconds)->SetEase(tween::Ease::OutQuart).SetUpdate(true);
+        Play(ColumnSlideAu);
+        const auto moved = static_cast<std::int32_t>(std::lround(std::abs(rows)));
+        engine::ScreenListener::Get().Shown(ShownColumn, "the wild column of " + ReelName(reel) + " slides " +
+                                                             (rows > 0 ? "up " : "down ") + RowsText(moved) +
+                                                             " to cover the reel");
+        co_await engine::WaitForSecondsRealtime(ColumnSlideSeconds);
+    }
+    columnSliding_ = false;
+}
+
+SymbolController* SlotMachineController_Dadivaruva::ShownCell(std::int32_t reelIndex, std::int32_t row) {
+    const auto found = CurReelSymbolResultWildListDic.find(reelIndex);
+    if (found != CurReelSymbolResultWildListDic.end() && found->second) return found->second.get();
+    return SlotMachineController_Zoredi::ShownCell(reelIndex, row);
+}
+
+bool SlotMachineController_Dadivaruva::ShowFreeSpinStart() {
+    auto* tip =
+        FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_Dadivaruva>() : nullptr;
+    if (tip == nullptr || !SpinEventDataN) return SlotMachineController::ShowFreeSpinStart();
+    tip->ShowNormal(SpinEventDataN);
+    return true;
+}
+
+SlotMachineController::EventResult SlotMachineController_Dadivaruva::OnFreeSpinStart(EventArg data) {
+    // A grant that names no count gives the default.
+    if (SpinEventDataN && SpinEventDataN->FreeSpinCountAdd < 1) SpinEventDataN->FreeSpinCountAdd = DefaultFreeSpins;
+    return SlotMachineController_Zoredi::OnFreeSpinStart(data);
 }
 
 void SlotMachineController_Dadivaruva::DealMultipliers(const std::vector<std::int32_t>& values) {
@@ -165,6 +519,10 @@ void SlotMachineController_Dadivaruva::SpinStartIntial() {
         FrameClear();
         ChipValidCount = 0;
     }
+    CurReelSymbolResultWildListDic.clear();
+    CurReelSymbolResultWildEffectListDic.clear();
+    IsSpecialColumn_BeforeSpinEnd = false;
+    columnSliding_ = false;
     SlotMachineController_Zoredi::SpinStartIntial();
 }
 
@@ -183,39 +541,109 @@ std::vector<Cell> SlotMachineController_Dadivaruva::SeriesChips() const {
 
 SlotMachineController::EventResult SlotMachineController_Dadivaruva::OnReSpinStartStartTip(EventArg data) {
     // The trigger row's chips as they landed, before they gather.
-    std::vector<Cell> landed;
-    const bool trigger = SpinEventDataN && !SpinEventDataN->IsReSpinContinue && !IsNoNeedChipSticky_Start;
-    if (trigger) {
+    std::vector<Cell> landed, held;
+    startTrigger_ = SpinEventDataN && !SpinEventDataN->IsReSpinContinue && !IsNoNeedChipSticky_Start;
+    if (startTrigger_) {
         if (const auto& stored = ClientBase::Svr_SpinEventData_N; stored && stored->SpinResp_N) {
-            const auto held = TriggerChips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N);
+            held = TriggerChips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N);
             for (const auto& cell : HoldReSpinLoop::Chips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N,
                                                           Shared::Reels, Shared::Rows)) {
                 if (!held.empty() && cell.Row == held.front().Row) landed.push_back(cell);
             }
+            std::sort(landed.begin(), landed.end(), [](const Cell& a, const Cell& b) { return a.Reel < b.Reel; });
         }
     }
+    // A trigger's jackpot chips show their names until the frame has been drawn.
+    jackpotNamesShown_ = startTrigger_;
+    gathers_.clear();
     FrameClear();
     const auto result = SlotMachineController_Zoredi::OnReSpinStartStartTip(data);
-    std::string moves;
-    for (const auto& cell : landed) {
-        if (StickyLayer.Covers(cell.Reel, cell.Row)) continue;
-        // The chip left this cell for a neighbouring reel: the reel shows an ordinary symbol there.
-        SymbolController* left = ResultCell(cell.Reel, cell.Row);
-        const auto symbol =
-            CurSlotData ? CurSlotData->SymbolDataGet_Id(engine::Random::Range(1, kLastOrdinary + 1)) : nullptr;
+    for (std::size_t i = 0; i < landed.size() && i < held.size(); ++i) {
+        if (landed[i].Reel == held[i].Reel) continue;
+        Gather gather{landed[i].Reel, held[i].Reel, landed[i].Row, 0.0f};
+        // The copy waits where its chip landed until the row slides together.
+        auto& slots = (*CurReelSymbolResultStickyListDic)[gather.To];
+        if (const auto& copy = slots[static_cast<std::size_t>(gather.Row)]) {
+            engine::Vector3 at = copy->transform()->localPosition();
+            gather.X = at.x;
+            at.x += CurSlotReelPosList[gather.From].x - CurSlotReelPosList[gather.To].x;
+            copy->transform()->SetLocalPosition(at);
+        }
+        gathers_.push_back(gather);
+        // The reel shows an ordinary symbol where the chip was.
+        SymbolController* left = ResultCell(gather.From, gather.Row);
+        const auto symbol = OrdinarySymbol();
         if (left != nullptr && symbol) {
             left->SymbolSpriteNameSet.clear();
             left->SymbolIcon_ClearChildren();
-            left->Intial(symbol, symbol, SpinEventDataN, false, cell.Reel, false, nullptr, -1);
+            left->Intial(symbol, symbol, SpinEventDataN, false, gather.From, false, nullptr, -1);
             left->SetSymbolIconAlpha(1.0f);
         }
-        moves += (moves.empty() ? "" : ", ") + std::string("reel ") + std::to_string(cell.Reel + 1);
     }
-    if (!moves.empty()) engine::ScreenListener::Get().Shown(ShownLinked, "the row's chips gather, leaving " + moves);
-    ChipValidCount = LinkedCount();
-    ChipValidEffectProcess();
-    Recount();
+    // The count panel opens downward from its top.
+    if (RespinCountTipRect) {
+        engine::Transform* panel = RespinCountTipRect->transform();
+        tween::TweenManager::Kill(panel);
+        panel->SetLocalScale(engine::Vector3(1.0f, 0.0f, 1.0f));
+        tween::ScaleYTo(panel, 1.0f, CountPanelSeconds)->SetDelay(CountPanelDelay).SetUpdate(true);
+    }
     return result;
+}
+
+engine::Routine SlotMachineController_Dadivaruva::ReSpinStartRoutine() {
+    if (startTrigger_) {
+        co_await engine::WaitForSecondsRealtime(StartHoldSeconds);
+        if (!gathers_.empty()) {
+            std::string moves;
+            for (const auto& gather : gathers_) {
+                auto& slots = (*CurReelSymbolResultStickyListDic)[gather.To];
+                if (const auto& copy = slots[static_cast<std::size_t>(gather.Row)])
+                    tween::LocalMoveXTo(copy->transform(), gather.X, GatherSeconds)->SetUpdate(true);
+                moves += (moves.empty() ? "" : ", ") + ReelName(gather.From) + " to " + ReelName(gather.To);
+            }
+            engine::ScreenListener::Get().Shown(ShownLinked, "the row's chips slide together: " + moves);
+            co_await engine::WaitForSecondsRealtime(GatherWaitSeconds);
+        } else {
+            co_await engine::WaitForSecondsRealtime(NoGatherWaitSeconds);
+        }
+        ChipValidCount = LinkedCount();
+        ChipValidEffectProcess();
+        co_await engine::WaitForSecondsRealtime(FrameWaitSeconds);
+        jackpotNamesShown_ = false;
+        LinkedJackpotsNumbered();
+    } else {
+        ChipValidCount = LinkedCount();
+        ChipValidEffectProcess();
+        Recount();
+        co_await engine::WaitForSecondsRealtime(FrameWaitSeconds);
+    }
+    co_await engine::WaitForSecondsRealtime(StartEndSeconds);
+    Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
+}
+
+void SlotMachineController_Dadivaruva::LinkedJackpotsNumbered() {
+    if (!CurReelSymbolResultStickyListDic) return;
+    std::int32_t numbered = 0;
+    for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
+        for (std::int32_t row = Shared::Rows - 1; row >= 0; --row) {
+            auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
+            if (static_cast<std::size_t>(row) >= slots.size() || !slots[static_cast<std::size_t>(row)]) continue;
+            SymbolController& copy = *slots[static_cast<std::size_t>(row)];
+            if (!copy.CurSymbolData || !Shared::IsJackpotChip(copy.CurSymbolData->Id) || !IsLinked(reel, row)) continue;
+            IconNumberAuto* label = LabelOf(copy);
+            const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(copy.CurSymbolData->Id);
+            if (label == nullptr || !chip) continue;
+            label->NumberSetAndEffect(
+                slotdef::LinkedChips::Value(chip->Multiplier, true, CellMultiplier(reel, row), SeriesBet()), kLabelY,
+                true, kLabelEffect);
+            ++numbered;
+        }
+    }
+    if (numbered == 0) return;
+    Play(ChipNumberInRespinAu);
+    engine::ScreenListener::Get().Shown(
+        ShownLinked, std::to_string(numbered) + (numbered == 1 ? " jackpot chip shows" : " jackpot chips show") +
+                         " its value in place of its name");
 }
 
 void SlotMachineController_Dadivaruva::CopyLabel(SymbolController& copy, const Cell& cell) {
@@ -225,7 +653,7 @@ void SlotMachineController_Dadivaruva::CopyLabel(SymbolController& copy, const C
     if (label == nullptr || !chip) return;
     const std::int32_t m = CellMultiplier(cell.Reel, cell.Row);
     const bool jackpot = RedidiChipSymbolStatistics_N.IsJackpotChip(chip->Id);
-    if (m >= 1) {
+    if (m >= 1 && !(jackpot && jackpotNamesShown_)) {
         label->NumberSetAndEffect(slotdef::LinkedChips::Value(chip->Multiplier, jackpot, m, SeriesBet()), kLabelY,
                                   false, kLabelEffect);
     } else if (jackpot) {
@@ -247,6 +675,7 @@ void SlotMachineController_Dadivaruva::Recount() {
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
         if (label == nullptr || !chip) continue;
         const bool jackpot = RedidiChipSymbolStatistics_N.IsJackpotChip(chip->Id);
+        if (jackpot && jackpotNamesShown_) continue;
         label->NumberSetAndEffect(
             slotdef::LinkedChips::Value(chip->Multiplier, jackpot, CellMultiplier(cell.Reel, cell.Row), SeriesBet()),
             kLabelY, true, kLabelEffect);
@@ -324,9 +753,9 @@ HoldCollection::Tally SlotMachineController_Dadivaruva::CollectionPlan(const std
     std::sort(linked.begin(), linked.end(),
               [](const Cell& a, const Cell& b) { return a.Row != b.Row ? a.Row > b.Row : a.Reel < b.Reel; });
     HoldCollection::Tally tally;
-    const auto add = [&tally](const Cell& at, bool record, std::int64_t coins) {
+    const auto add = [&tally](const Cell& at, bool record, std::int64_t coins, bool pool = false) {
         tally.Total += coins;
-        tally.Visits.push_back({at, record, coins, tally.Total});
+        tally.Visits.push_back({at, record, coins, tally.Total, pool ? PoolLead : 0.0, pool ? PoolGap : -1.0});
     };
     for (const auto& cell : linked) {
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
@@ -348,7 +777,7 @@ HoldCollection::Tally SlotMachineController_Dadivaruva::CollectionPlan(const std
                                          cell.Reel, cell.Row);
             continue;
         }
-        add(cell, true, (*found)->value);
+        add(cell, true, (*found)->value, true);
         results.erase(found);
     }
     return tally;

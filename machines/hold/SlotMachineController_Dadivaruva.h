@@ -2,19 +2,31 @@
 // Machine 38, Dadivaruva: Zoredi's hold-and-spin machine (SlotMachineController_Zoredi) on 243 ways with linked
 // chips (slotdef::Rules_Dadivaruva, slotdef::LinkedChips).
 // - Chips 16 to 29 (26 to 29 the mini, minor, major and grand jackpot chips); the strips' generic chip 12 shows a
-//   chip drawn from the table. The wild 11 stands three cells tall; the server reports a column that shows in a
-//   reel as the whole reel, which lands as wilds.
+//   chip drawn from the table.
+// - The wild 11 stands three cells tall: on the strips three 11s in a row, fed whole and drawn as one picture on
+//   their middle cell (TallWildFeed), the other two hidden. A reel that stops on it shows the column on one cell
+//   (the column cell) and hides the cells under it (ColumnLanding). The server reports a column that shows in a
+//   reel's window as the whole reel: when the strip stopped with the column cut by the window's edge, the column
+//   lands cut over the symbols the strip shows and, once every reel has landed, slides in 1.2 s to cover its reel
+//   (one reel after the other, "EffectColumn_WildExpansion_Au" each) before the spin ends.
 // - A reply that grants re-spins opens the series on the lowest row with three chips or more: only that row's
-//   chips are held, gathered onto neighbouring reels (the cells they leave show ordinary symbols again), and they
-//   form the linked group. The reply lists every cell's multiplier (chip_mutiplier); a held chip with a multiplier
+//   chips are held, each where it landed (the cells they leave show ordinary symbols again); 2 s later they slide
+//   in 1.4 s onto neighbouring reels (1.6 s for the slide, 0.2 s when none slides), the frame follows, and 2 s
+//   later the linked jackpot chips turn their names into their values; "SpinReStartEndTip" 1 s after that. A
+//   resumed series holds its chips at once, framed, and ends its start 3 s later. The count panel grows in 0.4 s
+//   after 0.4 s. The gathered chips form the linked group.
+// - Free spins open with the machine's start pop-up (TipFreeSpinStartStart_Dadivaruva); a grant that names no
+//   count gives 10. The reply lists every cell's multiplier (chip_mutiplier); a held chip with a multiplier
 //   of 1 or more is linked. A frame outlines the linked group (ChipValidEffectProcess: one edge piece on every side
 //   of a linked cell that borders the grid's edge or a cell outside the group), redrawn whenever it grows.
 // - Every chip that lands in a re-spin is held; one that the server links joins the frame, sets the counter back
 //   to 3, and every linked chip shows its value again at its multiplier (a value chip bet x (multiplier + m - 1), a
 //   jackpot chip bet x m). A chip the server does not link stays held without a value and is not collected.
-// - The collection visits the linked chips, rows from the top and each row from the left: each adds its value, a
-//   jackpot chip then its pool as the reply's jackpot result pays it. The pools above the reels are those of
-//   "dadivaruvaJackpot" ("DadivaruvaGetJackpot").
+// - The collection visits the linked chips, rows from the top and each row from the left: each adds its value
+//   (0.91 s), a jackpot chip then its pool as the reply's jackpot result pays it (1.401 s more).
+// - The pools above the reels are those of "dadivaruvaJackpot" ("DadivaruvaGetJackpot"), asked for at the first bet;
+//   the next request waits the configuration's period 100,000 times, and a broadcast asks nothing (the next reply
+//   shows at once).
 // Main thread only.
 
 #include <cstdint>
@@ -24,6 +36,7 @@
 #include <vector>
 
 #include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/kit/TallWildRuns.h"
 #include "slotdef/Rules_Dadivaruva.h"
 
 class SlotMachineController_Dadivaruva : public SlotMachineController_Zoredi {
@@ -37,8 +50,49 @@ public:
     static constexpr const char* FrameVerticalName = "ChipValidLineEffect_Vertical";
     static constexpr const char* FrameHorizontalName = "ChipValidLineEffect_Horizontal";
 
+    // Where the wild column's landing and slide are reported, and the slide's sound.
+    static constexpr const char* ShownColumn = "DadivaruvaColumn";
+    static constexpr const char* ColumnSlideAu = "EffectColumn_WildExpansion_Au";
+    // Plays as the linked jackpot chips show their values at the re-spin start.
+    static constexpr const char* ChipNumberInRespinAu = "ChipNumberInRespinAu";
+    // Real seconds: the column's slide; the re-spin start's hold before the row's chips slide, their slide and the
+    // wait it takes (or the wait when none slides), the wait after the frame, and the start's last wait.
+    static constexpr float ColumnSlideSeconds = 1.2f;
+    static constexpr float StartHoldSeconds = 2.0f;
+    static constexpr float GatherSeconds = 1.4f;
+    static constexpr float GatherWaitSeconds = 1.6f;
+    static constexpr float NoGatherWaitSeconds = 0.2f;
+    static constexpr float FrameWaitSeconds = 2.0f;
+    static constexpr float StartEndSeconds = 1.0f;
+    // The count panel's growth at the re-spin start: its delay and length.
+    static constexpr float CountPanelDelay = 0.4f;
+    static constexpr float CountPanelSeconds = 0.4f;
+    // A jackpot chip's pool visit of the collection: its lead and its gap.
+    static constexpr double PoolLead = 0.5;
+    static constexpr double PoolGap = 0.001;
+    // The configuration's pool period is taken this many times.
+    static constexpr std::int32_t PoolRefreshScale = 100000;
+    // Free spins a grant without a count gives.
+    static constexpr std::int32_t DefaultFreeSpins = 10;
+
     // The chip band: 16-29, jackpot chips 26 to 29.
     static HoldChipTable::Layout ChipBand();
+
+    // How a stopping reel shows the tall column: its landing lies Offset cells higher (the cells under the window
+    // take the column's lower part), its picture stands at Plan (0 none; 1 one cell below row 0; 2, 3, 4 on rows 0,
+    // 1, 2; 5 one cell above row 2), and it slides to cover the reel once every reel has landed.
+    struct ColumnPlan {
+        std::int32_t Offset = 0;
+        std::int32_t Plan = 0;
+        bool Slides = false;
+        bool operator==(const ColumnPlan&) const = default;
+    };
+    // From the rows (bottom first) where the reply shows the column and those where the strip stopped with it
+    // (empty when the reply gives no strip starts). During re-spins, and when the strip shows no cut column, a
+    // reel the reply shows wild shows the whole column.
+    static ColumnPlan ColumnLanding(const std::vector<bool>& result, const std::vector<bool>& window, bool reSpin);
+    // The row (from the bottom) the picture of a plan stands on: -1 below the window, 3 above it.
+    static std::int32_t ColumnRow(std::int32_t plan);
 
     // One edge piece of the frame: the linked cell it borders and the side.
     struct FramePiece {
@@ -69,6 +123,12 @@ public:
     float ChipValidLineEffectPos_Left = -88.0f, ChipValidLineEffectPos_Right = 88.0f,
           ChipValidLineEffectPos_Top = 75.0f, ChipValidLineEffectPos_Bottom = -75.0f;
 
+    // Per reel, the cell that draws the column and whether it slides (cleared at each spin start); the slide has
+    // started for this spin.
+    std::map<std::int32_t, engine::Ref<SymbolController>> CurReelSymbolResultWildListDic;
+    std::map<std::int32_t, bool> CurReelSymbolResultWildEffectListDic;
+    bool IsSpecialColumn_BeforeSpinEnd = false;
+
     SlotMachineController_Dadivaruva();
 
     // The multiplier of a cell (0 when the reply lists none).
@@ -82,6 +142,16 @@ public:
     void SlotMachineIntial() override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStartIntial() override;
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void SpinStopUpdate() override;
+    std::int32_t StopReserve(std::int32_t reelIndex) override;
+    void BeforeStopResult(std::int32_t reelIndex) override;
+    EventResult OnFreeSpinStart(EventArg data) override;
+    // Every free-spin start opens the machine's start pop-up (TipFreeSpinStartStart_Dadivaruva).
+    bool ShowFreeSpinStart() override;
+    // A win on a reel with a column lights its column cell.
+    SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
     // A resumed series may be laid out before the first bet: its linked chips show their values at it.
     EventResult OnBet(EventArg data) override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
@@ -93,6 +163,7 @@ protected:
     HoldCollection::Tally CollectionPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
                                          HoldCollection::Results& results) const override;
     const char* PoolEvent() const override;
+    engine::Routine ReSpinStartRoutine() override;
 
 private:
     // Deals a per-cell list (rows from the top) into the per-reel multipliers.
@@ -101,4 +172,26 @@ private:
     // The linked copies show their values at their multipliers.
     void Recount();
     std::int64_t SeriesBet() const;
+    // The column's cells of a stopped reel: painted, shown and hidden by its plan.
+    void ColumnLay(std::int32_t reelIndex, const ColumnPlan& plan);
+    engine::Routine ColumnSlideRoutine();
+    // The build's window shows a whole column on its middle cell; a cut one gives way to ordinary symbols.
+    void ColumnsAtBuild();
+    std::shared_ptr<SymbolData> OrdinarySymbol() const;
+    void LinkedJackpotsNumbered();
+
+    TallWildRuns runs_{Shared::Column, Shared::Rows, {0, 1, 2, 3, 4}};
+    std::map<std::int32_t, ColumnPlan> plans_;
+    // Per reel, the cell list index row 0 lands on.
+    std::map<std::int32_t, std::int32_t> stopFirst_;
+    bool columnSliding_ = false;
+    // The re-spin start: a trigger's row (not a resumed series), its chips' slides (from the reel they landed on to
+    // the one they gather on, with the copy's local x there), and the jackpot chips still showing their names.
+    struct Gather {
+        std::int32_t From = 0, To = 0, Row = 0;
+        float X = 0.0f;
+    };
+    bool startTrigger_ = false;
+    std::vector<Gather> gathers_;
+    bool jackpotNamesShown_ = false;
 };

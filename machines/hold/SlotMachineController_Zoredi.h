@@ -217,6 +217,9 @@ protected:
     // Clears a cell's children and, for a chip, gives it its label.
     void Label(SymbolController& cell);
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+    // The re-spin start after its layer is laid, ending with "SpinReStartEndTip" (Zoredi: 1 s later).
+    virtual engine::Routine ReSpinStartRoutine();
+    void Play(const char* sound) const;
 
 private:
     void LinkScene();
@@ -231,13 +234,11 @@ private:
     // Puts the player's machine record's last result on the result cells and fills the gift map from them.
     void LastResultShow();
     void ReelsSettled();
-    void Play(const char* sound) const;
     void CollectionStart(bool stickyPath);
     void RunCollection();
     void RunJackpotWin();
     void ShowPool(std::size_t tier, double value);
     void ApplyLock(const JackpotBetLock::Shown& shown);
-    engine::Routine ReSpinStartRoutine();
     engine::Routine CountAddEffectRoutine(std::uint64_t showing);
     engine::Routine LockTipRoutine(std::uint64_t showing);
 

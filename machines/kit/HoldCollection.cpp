@@ -66,7 +66,9 @@ HoldCollection::Run::Run(const Tally& tally, bool stickyPath) {
             steps_.push_back({{Cue::Visit, i}, 0.0});
             continue;
         }
-        steps_.push_back({{Cue::Visit, i}, gap});
+        const auto& visit = tally.Visits[i];
+        if (visit.Lead > 0.0 && !steps_.empty()) steps_.back().WaitAfter += visit.Lead;
+        steps_.push_back({{Cue::Visit, i}, visit.Gap >= 0.0 ? visit.Gap : gap});
         steps_.push_back({{Cue::FlashOn, 0}, kFlash});
         steps_.push_back({{Cue::FlashOff, 0}, kRest});
     }

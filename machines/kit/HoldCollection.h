@@ -6,10 +6,10 @@
 // nothing when the reply has none. A chip without a table record is visited without delay and adds nothing. After
 // the chips the first result of PopupType is taken for the jackpot-won pop-up; its value is not added.
 //
-// Plan works the tally out; Run plays it on real time, stepped by the machine: per chip the visit, a gap (0.01 s
-// over the sticky layer, 0.001 s over the result cells), the flash for 0.4 s and a 0.5 s rest; then either the
-// pop-up (flash 0.4 s, rest 0.6 s, the wait until it has closed, 0.6 s) or 0.6 s; then the end, where the machine
-// sends "SpinEnd". Main thread only.
+// Plan works the tally out; Run plays it on real time, stepped by the machine: per chip the visit (after its lead,
+// when it has one), a gap (0.01 s over the sticky layer, 0.001 s over the result cells, or the visit's own), the
+// flash for 0.4 s and a 0.5 s rest; then either the pop-up (flash 0.4 s, rest 0.6 s, the wait until it has closed,
+// 0.6 s) or 0.6 s; then the end, where the machine sends "SpinEnd". Main thread only.
 //
 //   auto plan = HoldCollection::Plan(chips, HoldCollection::Order(cells), bet, results);
 //   HoldCollection::Run run(plan, stickyPath);
@@ -41,6 +41,10 @@ public:
         std::int64_t Added = 0;
         // The running total after this chip.
         std::int64_t Total = 0;
+        // A wait before the visit on top of the last one's rest, and the gap after it in place of the run's (a
+        // negative gap: the run's), for a machine whose chip pays in two visits.
+        double Lead = 0.0;
+        double Gap = -1.0;
     };
     struct Tally {
         std::vector<Visit> Visits;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,8 +13,12 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "machines/hold/SlotMachineController_Dadivaruva.h"
+#include "machines/hold/TipFreeSpinStartStart_Dadivaruva.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
 #include "slotdef/LinkedChips.h"
 #include "slots/engine/SymbolController.h"
 #include "tests/slots/PresentationTestSupport.h"
@@ -66,6 +71,35 @@ TEST(DadivaruvaRules, TheFrameOutlinesEachLinkedGroupOnce) {
     for (const auto& c : cases) EXPECT_EQ(frame(c.linked).size(), c.pieces);
 }
 
+TEST(DadivaruvaRules, ATallColumnLandsWholeOrCutAndSlidesWhenTheReplyMakesTheReelWild) {
+    using Plan = Dadivaruva::ColumnPlan;
+    const struct {
+        std::vector<bool> result, window;
+        bool reSpin;
+        Plan plan;
+    } cases[] = {
+        {{true, false, false}, {}, false, {2, 1, false}},
+        {{false, false, true}, {}, false, {0, 5, false}},
+        {{false, true, false}, {}, false, {0, 0, false}},
+        {{true, false, true}, {}, false, {0, 0, false}},
+        {{true, true, false}, {}, false, {1, 2, false}},
+        {{false, true, true}, {}, false, {0, 4, false}},
+        {{true, true, true}, {true, false, false}, false, {2, 1, true}},
+        {{true, true, true}, {false, false, true}, false, {0, 5, true}},
+        {{true, true, true}, {true, true, false}, false, {1, 2, true}},
+        {{true, true, true}, {false, true, true}, false, {0, 4, true}},
+        {{true, true, true}, {true, true, true}, false, {0, 3, false}},
+        // No strip starts, or a window that shows no cut column: the reel the reply makes wild shows it whole.
+        {{true, true, true}, {}, false, {0, 3, false}},
+        {{true, false, true}, {false, false, false}, false, {0, 0, false}},
+        // Re-spins never slide.
+        {{true, true, true}, {true, false, false}, true, {0, 3, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Dadivaruva::ColumnLanding(c.result, c.window, c.reSpin), c.plan)
+            << ::testing::PrintToString(c.result) << " " << ::testing::PrintToString(c.window);
+}
+
 struct Heard : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
         if (where == SlotMachineController_Zoredi::ShownCollection && text.rfind("total ", 0) == 0)
@@ -74,8 +108,9 @@ struct Heard : engine::IScreenListener {
             collecting.emplace_back(text);
         if (where == Dadivaruva::ShownLinked) linked.emplace_back(text);
         if (where == SlotMachineController_Zoredi::ShownReSpins) reSpins.emplace_back(text);
+        if (where == Dadivaruva::ShownColumn) column.emplace_back(text);
     }
-    std::vector<std::string> totals, collecting, linked, reSpins;
+    std::vector<std::string> totals, collecting, linked, reSpins, column;
 };
 
 class DadivaruvaTest : public slottest::PresentationTest {
@@ -87,6 +122,7 @@ protected:
         bundle.text = *text;
         machineOf = [this] {
             auto* object = slottest::StickyMachineObject();
+            startTip = StartTip(object);
             dadivaruva = object->AddComponent<Dadivaruva>();
             machine = dadivaruva;
             Dispatcher::Register("SpinReAddEffect", Dispatcher::DispatchEventHandler(
@@ -129,7 +165,59 @@ protected:
                    : 0;
     }
 
+    // The start pop-up as the bundle lays it out: its panel with the count, and OK.
+    static TipFreeSpinStartStart_Dadivaruva* StartTip(engine::GameObject* parent) {
+        auto* object = engine::GameObject::Create("FreeSpinStartStartTip", parent);
+        object->AddComponent<engine::RectTransform>();
+        auto* panel = engine::GameObject::Create("Panel", object);
+        panel->AddComponent<engine::RectTransform>();
+        auto* count = engine::GameObject::Create("Count", panel);
+        count->AddComponent<engine::RectTransform>();
+        count->AddComponent<engine::Text>();
+        auto* ok = engine::GameObject::Create("Ok", object);
+        ok->AddComponent<engine::RectTransform>();
+        ok->AddComponent<engine::Button>();
+        auto* tip = object->AddComponent<TipFreeSpinStartStart_Dadivaruva>();
+        object->SetActive(false);
+        return tip;
+    }
+
+    // Reels that shows the wild on every row of the reels in `wild`, other reels plain.
+    static std::vector<std::int32_t> WildReels(std::set<int> wild) {
+        std::vector<std::int32_t> grid;
+        for (int k = 0; k < 15; ++k) grid.push_back(wild.count(k % 5) ? 11 : 1 + k % 7);
+        return grid;
+    }
+    void ColumnReply(std::set<int> wild, std::vector<std::int32_t> stops) {
+        script.push_back([=](ProtoMessage::SpinResp& reply) {
+            reply.element = WildReels(wild);
+            reply.strip_start_indexes = stops;
+        });
+    }
+    // Steps until every reel has landed; the frame.
+    long long StepUntilLanded() {
+        EXPECT_TRUE(StepUntil([&] { return machine->CurReelStopEffectCompleteIndex >= 4; }, 20.0f));
+        return Frame();
+    }
+    static long long Frame() { return engine::Time::frameCount(); }
+    // Spins on a reply of wild reels and strip stops; the frames from the last reel's landing to the spin's end.
+    long long LandingToEnd(std::set<int> wild, std::vector<std::int32_t> stops) {
+        ColumnReply(std::move(wild), std::move(stops));
+        Dispatcher::Dispatch("Spin");
+        const int ends = Count("SpinEnd");
+        EXPECT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinning; }, 2.0f));
+        const long long landed = StepUntilLanded();
+        EXPECT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 5.0f));
+        return Frame() - landed;
+    }
+    SymbolController* Column(int reel) const {
+        const auto found = dadivaruva->CurReelSymbolResultWildListDic.find(reel);
+        return found == dadivaruva->CurReelSymbolResultWildListDic.end() ? nullptr : found->second.get();
+    }
+    static float ImageY(const SymbolController& cell) { return cell.Container->transform()->localPosition().y; }
+
     Dadivaruva* dadivaruva = nullptr;
+    TipFreeSpinStartStart_Dadivaruva* startTip = nullptr;
     Heard heard;
 };
 
@@ -158,7 +246,34 @@ TEST_F(DadivaruvaTest, ALinkedSeriesFramesItsChipsResetsTheCounterAsItGrowsAndCo
     minor.index = 7;
     Reply(kGrown, kGrownLinked, 0, {minor});
     Land();
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStartStartTip") == 1 && machine->SpinEventDataN->IsReSpinning; }));
+    // The start: the row's chips are held where they landed; 2 s later the outer ones slide in 1.4 s onto reels 2
+    // and 4, the frame follows 1.6 s after the slide began, the minor chip's name turns into its value 2 s later,
+    // and the re-spins begin 1 s after that.
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReStartStartTip") == 1; }));
+    const long long opened = Frame();
+    const auto copyX = [&](int reel) {
+        return (*machine->CurReelSymbolResultStickyListDic)[reel][1]->transform()->localPosition().x;
+    };
+    const float step = machine->CurSlotReelPosList[1].x - machine->CurSlotReelPosList[0].x;
+    const float fromReel1 = copyX(1), fromReel5 = copyX(3);
+    ASSERT_TRUE(StepUntil([&] { return Frame() >= opened + 2 * 45 - 3; }));
+    EXPECT_FLOAT_EQ(copyX(1), fromReel1) << "reel 1's chip waits where it landed";
+    EXPECT_FLOAT_EQ(copyX(3), fromReel5);
+    EXPECT_EQ(FramePieces(), 0u);
+    EXPECT_EQ(Shows(2, 1), 0) << "the jackpot chip shows its name";
+    ASSERT_TRUE(StepUntil([&] { return Frame() >= opened + 2 * 45 + 30; }));
+    EXPECT_GT(copyX(1), fromReel1) << "on its way to reel 2";
+    EXPECT_LT(copyX(1), fromReel1 + step);
+    EXPECT_LT(copyX(3), fromReel5);
+    ASSERT_TRUE(StepUntil([&] { return FramePieces() > 0; }));
+    EXPECT_NEAR(static_cast<double>(Frame() - opened), 3.6 * 45, 3);
+    EXPECT_FLOAT_EQ(copyX(1), fromReel1 + step);
+    EXPECT_FLOAT_EQ(copyX(3), fromReel5 - step);
+    EXPECT_EQ(Shows(2, 1), 0);
+    ASSERT_TRUE(StepUntil([&] { return Shows(2, 1) == 100; }));
+    EXPECT_NEAR(static_cast<double>(Frame() - opened), 5.6 * 45, 3);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsReSpinning; }));
+    EXPECT_NEAR(static_cast<double>(Frame() - opened), 6.6 * 45, 3);
 
     // Only the middle row is held, gathered onto reels 2 to 4; the cells the outer chips left show ordinary symbols.
     const auto& held = dadivaruva->ReSpinLoop.Held();
@@ -197,6 +312,17 @@ TEST_F(DadivaruvaTest, ALinkedSeriesFramesItsChipsResetsTheCounterAsItGrowsAndCo
 
     // The collection: the middle row from the left, then the bottom row; the minor chip adds its value, then its
     // pool; the chip outside the group adds nothing.
+    ASSERT_TRUE(StepUntil([&] { return !heard.collecting.empty(); }));
+    const auto totalAt = [&](const char* total) {
+        EXPECT_TRUE(StepUntil(
+            [&] { return std::find(heard.totals.begin(), heard.totals.end(), total) != heard.totals.end(); }, 10.0f));
+        return Frame();
+    };
+    const long long first = totalAt("400");
+    const long long second = totalAt("600");
+    const long long pool = totalAt("40,600");
+    EXPECT_NEAR(static_cast<double>(second - first), 0.91 * 45, 2) << "a chip's visit";
+    EXPECT_NEAR(static_cast<double>(pool - second), 1.401 * 45, 2) << "the jackpot chip's pool follows its value";
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }));
     EXPECT_EQ(heard.collecting, (std::vector<std::string>{"collecting 4 chips"}));
     EXPECT_EQ(heard.totals, (std::vector<std::string>{"400", "600", "40,600", "41,200", "41,600"}));
@@ -216,6 +342,89 @@ TEST_F(DadivaruvaTest, ARoomWithASeriesLeftResumesItsHeldChipsAtTheRoomsMultipli
     EXPECT_EQ(Shows(4, 0), 0) << "the jackpot chip outside the group shows its name, no value";
     EXPECT_EQ(dadivaruva->ChipValidCount, 1);
     EXPECT_EQ(FramePieces(), 4u);
+}
+
+// Reel 2's strip holds its column at the written positions 12 to 14, reel 4's at 9 to 11 (the window's top row is
+// written at the strip start, the rows below after it).
+TEST_F(DadivaruvaTest, AColumnCutByTheWindowLandsCutAndSlidesOverItsReelBeforeTheSpinEnds) {
+    BuildAndBet();
+    // Reel 2 stops with only the column's top in its bottom row; the reply makes the reel wild.
+    ColumnReply({1}, {0, 10, 0, 0, 0});
+    Dispatcher::Dispatch("Spin");
+    const int ends = Count("SpinEnd");
+    const long long landed = StepUntilLanded();
+    SymbolController* column = Column(1);
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(dadivaruva->CurReelSymbolResultWildEffectListDic[1]);
+    const auto& rows = machine->CurReelSymbolResultListDic[1];
+    EXPECT_EQ(column->CurSymbolData->Id, 11);
+    EXPECT_FALSE(rows[0]->GetContainerActive()) << "the column's top third covers the bottom row";
+    EXPECT_EQ(rows[1]->CurSymbolData->Id, 2) << "the rows above show the strip";
+    EXPECT_EQ(rows[2]->CurSymbolData->Id, 9);
+    EXPECT_TRUE(rows[1]->GetContainerActive());
+    const float h = 150.0f;
+    EXPECT_FLOAT_EQ(column->transform()->localPosition().y, rows[0]->transform()->localPosition().y - h)
+        << "the picture stands one cell below the bottom row";
+    ASSERT_FALSE(heard.column.empty());
+    EXPECT_EQ(heard.column.front(),
+              "reel 2 lands the wild column cut by the window's bottom edge, one row of it in view");
+
+    // Halfway the picture is on its way up; the spin ends once it covers the reel, 1.2 s after the last landing.
+    ASSERT_TRUE(StepUntil([&] { return Frame() >= landed + 27; }));
+    EXPECT_GT(ImageY(*column), 0.0f);
+    EXPECT_LT(ImageY(*column), 2.0f * h);
+    EXPECT_EQ(Count("SpinEnd"), ends);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 5.0f));
+    EXPECT_GE(Frame() - landed, 54);
+    EXPECT_LE(Frame() - landed, 58);
+    EXPECT_FLOAT_EQ(ImageY(*column) + column->transform()->localPosition().y, 0.0f) << "centred on the middle row";
+    EXPECT_EQ(heard.column.back(), "the wild column of reel 2 slides up two rows to cover the reel");
+
+    // Reels 2 and 4 both cut: they slide one after the other, 2.4 s in all.
+    const long long both = LandingToEnd({1, 3}, {0, 10, 0, 7, 0});
+    EXPECT_GE(both, 108);
+    EXPECT_LE(both, 112);
+    EXPECT_EQ(std::count_if(heard.column.begin(), heard.column.end(),
+                            [](const std::string& text) { return text.find(" slides ") != std::string::npos; }),
+              3);
+
+    // A whole column in the window lands on the middle row with no slide.
+    EXPECT_LE(LandingToEnd({1}, {0, 12, 0, 0, 0}), 3);
+    const auto& whole = machine->CurReelSymbolResultListDic[1];
+    EXPECT_EQ(Column(1), whole[1].get());
+    EXPECT_FALSE(whole[0]->GetContainerActive());
+    EXPECT_FALSE(whole[2]->GetContainerActive());
+    EXPECT_FALSE(dadivaruva->CurReelSymbolResultWildEffectListDic[1]);
+    EXPECT_EQ(heard.column.back(), "reel 2 shows the wild column");
+}
+
+TEST_F(DadivaruvaTest, FreeSpinsWonWithoutACountAreTenAndOpenTheMachinesPopUpWhileTheClockStands) {
+    BuildAndBet();
+    machine->SpinEventDataN->FreeSpinCountAdd = 0;
+    Dispatcher::Dispatch("SpinFreeStart", machine->SpinEventDataN);
+    ASSERT_TRUE(StepUntil([&] { return startTip->gameObject()->activeInHierarchy(); }, 2.0f));
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 10);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 10);
+    EXPECT_EQ(startTip->CountTex->text, "10");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    // The panel grows from nothing in 0.4 s of real time.
+    engine::Transform* panel = startTip->bgRect->transform();
+    EXPECT_LT(panel->localScale().x, 0.5f);
+    slottest::MachineFixture::Frames(20);
+    EXPECT_NEAR(panel->localScale().x, 1.0f, 1e-3);
+    startTip->OnOk();
+    slottest::MachineFixture::Frames(2);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(startTip->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinning);
+    // A retrigger adds to the spins left without the pop-up.
+    machine->SpinEventDataN->FreeSpinCount = 3;
+    machine->SpinEventDataN->FreeSpinCountAdd = 5;
+    Dispatcher::Dispatch("SpinFreeStart", machine->SpinEventDataN);
+    slottest::MachineFixture::Frames(2);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 8);
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCountSum, 15);
+    EXPECT_FALSE(startTip->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

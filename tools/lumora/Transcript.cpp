@@ -147,6 +147,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_ReziVizura::ShownExtra, "extra multipliers: "},
     {TipReSpinAddCound_66::ShownAt, "count pick: "},
     {SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
+    {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "},
     {SlotMachineController_Adventure::ShownDragons, "dragons: "},
     {SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "},
     {SlotMachineController_Bigtop::ShownMultipliers, "wild multipliers: "},

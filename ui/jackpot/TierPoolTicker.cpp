@@ -1,6 +1,7 @@
 #include "ui/jackpot/TierPoolTicker.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/bus/Dispatcher.h"
 #include "app/config/ConfigSettingModel.h"
@@ -97,17 +98,27 @@ void TierPoolTicker::OnBet(std::int32_t betIndex, std::int64_t bet, std::int32_t
 
 void TierPoolTicker::OnBroadcast(std::int32_t refreshSeconds) {
     RefreshMultiples();
-    Start(refreshSeconds);
+    if (BroadcastAsks) {
+        Start(refreshSeconds);
+        return;
+    }
+    timeRefreshJackPot = Period(refreshSeconds);
+    isJackPotRefreshNeed = true;
 }
 
-void TierPoolTicker::Start(std::int32_t refreshSeconds) {
+std::int32_t TierPoolTicker::Period(std::int32_t refreshSeconds) const {
     if (refreshSeconds <= 0) {
         AppUtilities::Debugger::Warn("TierPoolTicker: refresh period {0} s is not above 0; asking every {1} s",
                                      static_cast<std::int64_t>(refreshSeconds),
                                      static_cast<std::int64_t>(DefaultRefreshSeconds));
         refreshSeconds = DefaultRefreshSeconds;
     }
-    timeRefreshJackPot = refreshSeconds;
+    const std::int64_t scaled = static_cast<std::int64_t>(refreshSeconds) * std::max<std::int64_t>(1, RefreshScale);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(scaled, std::numeric_limits<std::int32_t>::max()));
+}
+
+void TierPoolTicker::Start(std::int32_t refreshSeconds) {
+    timeRefreshJackPot = Period(refreshSeconds);
     isJackPotRefreshNeed = true;
     SendAsk();
 }

@@ -29,6 +29,9 @@
 //                         goes out at the first fixed step after it returns false.
 //   BroadcastHeld         while it returns true a broadcast does not refresh the pools (Broadcast still hears it).
 //   Broadcast             hears every broadcast's payload (when it carries one) before the refresh.
+//   RefreshScale          the configuration's period is taken this many times (a machine whose pools are asked
+//                         once in practice, at the first bet).
+//   BroadcastAsks         false: a broadcast refreshes the multiples and makes the next reply jump, asking nothing.
 // A period from the configuration that is not above 0 is taken as DefaultRefreshSeconds (logged). A multiple that
 // is not above 0 cannot be rescaled from: the ticker asks again and shows that reply at once. Main thread only.
 //
@@ -84,6 +87,8 @@ public:
     std::function<bool()> RefreshHeld;
     std::function<bool()> BroadcastHeld;
     std::function<void(const JackpotBroadcastEventData&)> Broadcast;
+    std::int32_t RefreshScale = 1;
+    bool BroadcastAsks = true;
 
     std::optional<Info> JackpotInfo;
     // Seconds between requests; 0 until the ticker has started.
@@ -122,6 +127,8 @@ public:
 
 private:
     void Start(std::int32_t refreshSeconds);
+    // The period of the configuration's RefreshTime, scaled (at most the largest 32-bit value).
+    std::int32_t Period(std::int32_t refreshSeconds) const;
     void ShowTier(std::size_t tier) const;
     void SendAsk() const;
     // The target of a reply's value at the tier's multiple.

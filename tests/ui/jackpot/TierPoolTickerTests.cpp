@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,27 @@ TEST(TierPoolTickerTest, ABroadcastMakesTheNextReplyJumpAndShortRepliesKeepTheOt
     d.Reply({6000});
     d.Steps(500);
     EXPECT_EQ(d.texts, (Texts{"$6,000", "$6,000", "$7,000", "$8,000"}));
+}
+
+// A copy asked once in practice: the period is the configuration's many times over, a broadcast asks nothing and
+// the next reply, whenever it comes, jumps.
+TEST(TierPoolTickerTest, AScaledPeriodCopyAsksAtTheFirstBetAndABroadcastOnlyMakesTheNextReplyJump) {
+    PoolDriver d;
+    d.pools.RefreshScale = 100000;
+    d.pools.BroadcastAsks = false;
+    d.Started({100, 200, 300, 400});
+    EXPECT_EQ(d.pools.timeRefreshJackPot, kPeriod * 100000);
+    d.Steps(kPeriod * 50 * 3);
+    EXPECT_EQ(d.asks, 1) << "no second request while the machine stays open";
+    d.pools.OnBroadcast(kPeriod);
+    EXPECT_EQ(d.asks, 1);
+    EXPECT_EQ(d.texts, (Texts{"$100", "$200", "$300", "$400"}));
+    d.Reply({5000, 6000, 7000, 8000});
+    EXPECT_EQ(d.texts, (Texts{"$5,000", "$6,000", "$7,000", "$8,000"}));
+    // A period that would not fit is the largest one.
+    d.pools.RefreshScale = 1000000000;
+    d.pools.OnBroadcast(kPeriod);
+    EXPECT_EQ(d.pools.timeRefreshJackPot, std::numeric_limits<std::int32_t>::max());
 }
 
 // A machine of three pools (minor, major, grand) keeps three: a longer reply leaves its fourth value out, and
