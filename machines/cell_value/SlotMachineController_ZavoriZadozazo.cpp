@@ -95,6 +95,9 @@ void SlotMachineController_ZavoriZadozazo::LinkScene() {
         tag->SetActive(false);
         MarkTagGo = tag;
     }
+    if (!EffectGet_13) {
+        if (engine::Transform* found = root->Find("EffectGet_13")) EffectGet_13 = found->gameObject();
+    }
 }
 
 void SlotMachineController_ZavoriZadozazo::SlotMachineIntial() {
@@ -470,4 +473,27 @@ void SlotMachineController_ZavoriZadozazo::BgEffectIntial() {
         const engine::Vector3 at = plaque->localPosition();
         plaque->SetLocalPosition({at.x, at.y * ratio, 0.0f});
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reel stop and landing
+
+void SlotMachineController_ZavoriZadozazo::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    if (!InFree(SpinEventDataN.get())) {
+        LineJackpotMachine::AfterReelStop(reelIndex, holdsScatter);
+        return;
+    }
+    // Free spins never anticipate: the next reel after the short wait. The run is left unbroken so that landing
+    // scatters still play their effect.
+    ReelStopDelay = ReelStopFastDelaySet * 0.001f;
+}
+
+void SlotMachineController_ZavoriZadozazo::CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) {
+    if (symbol.Id != Rules::ScatterId || !EffectGet_13) {
+        LineJackpotMachine::CellLandingEffectStart(cell, symbol);
+        return;
+    }
+    // The icon hides while the effect plays and shows again after it.
+    cell.EffectOnce(EffectGet_13.get(), "animation", -1, ScatterLandingSeconds, 1, 0.0f, 0.0f, -1.0f, true, true,
+                    nullptr, 0);
 }

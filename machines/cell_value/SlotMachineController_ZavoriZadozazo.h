@@ -14,11 +14,12 @@
 // it is inside its line's sum. Each tier's pool multiple is raised to its floor (JackPotBetMultiple_*MinBet).
 //
 // Presentation: a wild's label rests at 0.6 below its cell and grows to full size at the cell's centre while its
-// collecting line shows (0.5 s each way); in free spins a scatter's count pulses to 1.2 and back 0.5 s into the
-// scatter step, whose free-spin start waits 1.2 x LineEffectDelaySet. At the end of the free spins the cells of
-// reel 5 above the window are dealt anew from its base-game strip, with drawn labels and marks. Tall screens move
-// the background effect pieces (BgEffectList) and the pool plaques (JackpotBgList) up. Everything else is the base
-// controller's. Main thread only.
+// collecting line shows (0.5 s each way); a landing scatter plays the one-shot EffectGet_13; free spins never
+// anticipate a scatter (the next reel stops after the short wait); in free spins a scatter's count pulses to 1.2 and
+// back 0.5 s into the scatter step, whose free-spin start waits 1.2 x LineEffectDelaySet. At the end of the free spins
+// the cells of reel 5 above the window are dealt anew from its base-game strip, with drawn labels and marks. Tall
+// screens move the background effect pieces (BgEffectList) and the pool plaques (JackpotBgList) up. Everything else is
+// the base controller's. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -49,6 +50,10 @@ public:
 
     static MachineRegistry::Parts RegistryParts();
 
+    // ---- the scatter's landing effect (a one-shot of 1 s; none: the symbol's own landing effect)
+    engine::Ref<engine::GameObject> EffectGet_13;
+    static constexpr float ScatterLandingSeconds = 1.0f;
+
     // ---- marks
     engine::Ref<engine::GameObject> MarkTagGo;
     engine::Vector2 MarkTagAnchoredPos{0.0f, 0.0f};
@@ -72,6 +77,8 @@ public:
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void BgEffectIntial() override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override;
     void ResultLineEffectIntial() override;
     void ResultLineFreeSpinEffect() override;
     float FreeSpinHandOverDelay() const override;

@@ -815,8 +815,10 @@ int SlotMachineController_ZuvurIdadodiv::CollectedGlow(bool coins) {
 
 void SlotMachineController_ZuvurIdadodiv::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
-    // The free spins belong to the bonus lantern: it glows, and no scatter pay shows.
+    // The free spins belong to the bonus lantern: it glows. A scatter pay the definition has is still told, as the
+    // server pays it.
     const int glowing = CollectedGlow(false);
+    ResultLineScaterPayTip();
     if (glowing > 0) engine::ScreenListener::Get().Shown(ShownLanterns, "the bonus lantern glows for the free spins");
     if (SpinEventDataN->IsFreeSpinData && !SpinEventDataN->IsFreeSpinEffect)
         ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BalloonFreespinAu, 1.0f);

@@ -202,6 +202,20 @@ TEST_F(MachineZavoriZadozazoTest, ACollectingLinesLabelsGrowAndGoBackToRest) {
     EXPECT_DOUBLE_EQ(machine->JackpotPools.JackPotBetMultipleList[0], machine->JackpotPools.JackPotBetMultiple);
 }
 
+// In free spins a reel's stop never starts the scatter anticipation, whatever has landed.
+TEST_F(MachineZavoriZadozazoTest, FreeSpinsNeverAnticipateAScatter) {
+    auto* machine = Built();
+    machine->SpinEventDataN->IsFreeSpin = true;
+    machine->ScaterCount = 2;
+    machine->ScaterReelIndex = 0;
+    machine->AfterReelStop(1, true);
+    EXPECT_FALSE(machine->IsScaterReelEffectEver);
+    EXPECT_FLOAT_EQ(machine->ReelStopDelay, machine->ReelStopFastDelaySet * 0.001f);
+    machine->SpinEventDataN->IsFreeSpin = false;
+    machine->AfterReelStop(1, true);
+    EXPECT_TRUE(machine->IsScaterReelEffectEver) << "the base game anticipates two scatters";
+}
+
 // At the end of the free spins reel 5's cells above the window show a run of its base-game strip.
 TEST_F(MachineZavoriZadozazoTest, TheFreeSpinEndDealsReelFiveAboveTheWindowFromTheBaseStrip) {
     auto* machine = Built();
