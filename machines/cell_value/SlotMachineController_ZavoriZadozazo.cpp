@@ -458,6 +458,25 @@ void SlotMachineController_ZavoriZadozazo::RedealReelAboveWindow() {
         engine::ScreenListener::Get().Shown(ShownCellValues, "reel 5 dealt from its base-game strip above the window");
 }
 
+void SlotMachineController_ZavoriZadozazo::WildsAboveWindow() {
+    const auto found = CurReelSymbolListDic.find(Rules::MarkReel);
+    if (found == CurReelSymbolListDic.end() || !WildSymbolData) return;
+    const float above = CurSlotReelPosList[Rules::MarkReel].y + 2.5f * SymbolHeight();
+    for (const auto& cell : found->second) {
+        if (!cell || cell->transform()->localPosition().y <= above) continue;
+        cell->Intial(WildSymbolData, nullptr, SpinEventDataN, false, Rules::MarkReel, false, nullptr, -1);
+        cell->SymbolIcon_ClearChildren();
+        cell->SetSymbolIconAlpha(1.0f);
+    }
+}
+
+engine::Routine SlotMachineController_ZavoriZadozazo::OnFreeSpinEndStartTipProcess() {
+    // A winning last spin shows 2 s before the end pop-up (the base step waits the last 0.5 s).
+    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1) co_await engine::WaitForSecondsRealtime(1.5f);
+    WildsAboveWindow();
+    co_await LineJackpotMachine::OnFreeSpinEndStartTipProcess();
+}
+
 SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnFreeSpinEndEndTip(EventArg data) {
     RedealReelAboveWindow();
     return LineJackpotMachine::OnFreeSpinEndEndTip(std::move(data));

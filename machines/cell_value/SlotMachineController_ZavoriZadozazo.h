@@ -82,6 +82,7 @@ public:
     void ResultLineEffectIntial() override;
     void ResultLineFreeSpinEffect() override;
     float FreeSpinHandOverDelay() const override;
+    engine::Routine OnFreeSpinEndStartTipProcess() override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
     // The count label's pulse, 0.5 s after the scatter step starts.
     engine::Routine SymbolScaterCountEffect(engine::Ref<SymbolController> cell);
@@ -113,6 +114,9 @@ private:
     void ReportCells();
     // The labels of the collecting lines' wilds grow to full size.
     void CollectingLabelsGrow(const std::vector<std::shared_ptr<LineRewardData>>& lines);
+    // Reel 5's cells above the window: each bound to the wild (before the end pop-up), or dealt from its base-game
+    // strip (after it).
+    void WildsAboveWindow();
     // Reel 5's cells above the window dealt from its base-game strip.
     void RedealReelAboveWindow();
     std::int64_t MiniOfLine(std::int32_t lineIndex) const;
