@@ -6,9 +6,17 @@
 #include "machines/cell_value/SlotMachineController_VaraVaviv.h"
 #include "machines/cell_value/SlotMachineController_ZavoriZadozazo.h"
 #include "machines/cell_value/SlotMachineController_ZuvurIdadodiv.h"
+#include "machines/cell_value/ZuvurIdadodivBalloonEffect.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/engine/templates/TemplateFields.h"
 
 void CellValueMachines::Declare() {
+    engine::TemplateFields::Declare<ZuvurIdadodivBalloonEffect>(
+        ZuvurIdadodivBalloonEffect::ClassName, [](engine::FieldTable<ZuvurIdadodivBalloonEffect>& f) {
+            f.Field("Type", &ZuvurIdadodivBalloonEffect::Type)
+                .Field("IsCoinScaleEffect", &ZuvurIdadodivBalloonEffect::IsCoinScaleEffect)
+                .Field("Coin_IconNumberAutoIntialScale", &ZuvurIdadodivBalloonEffect::Coin_IconNumberAutoIntialScale);
+        });
     MachineRegistry::Add<SlotMachineController_Reridovi>(35, SlotMachineController_Reridovi::ClassName,
                                                          SlotMachineController_Reridovi::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Diamond>(51, SlotMachineController_Diamond::ClassName,

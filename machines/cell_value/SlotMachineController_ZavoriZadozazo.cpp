@@ -1,6 +1,7 @@
 #include "machines/cell_value/SlotMachineController_ZavoriZadozazo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -8,14 +9,20 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Routine.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
@@ -88,9 +95,19 @@ void SlotMachineController_ZavoriZadozazo::LinkScene() {
         tag->SetActive(false);
         MarkTagGo = tag;
     }
+    if (!EffectGet_13) {
+        if (engine::Transform* found = root->Find("EffectGet_13")) EffectGet_13 = found->gameObject();
+    }
 }
 
 void SlotMachineController_ZavoriZadozazo::SlotMachineIntial() {
+    JackpotPools.MultipleFloors = {JackPotBetMultiple_MiniMinBet, JackPotBetMultiple_MinorMinBet,
+                                   JackPotBetMultiple_MajorMinBet, JackPotBetMultiple_GrandMinBet};
+    BgEffectList.clear();
+    for (engine::Transform* piece : JackpotPickScene::Children(transform(), "BgEffectList")) {
+        if (auto* rect = piece->gameObject()->GetComponent<engine::RectTransform>()) BgEffectList.push_back(rect);
+    }
+    JackpotBgListTransforms = JackpotPickScene::Children(transform(), "JackpotBgList");
     LineJackpotMachine::SlotMachineIntial();
     // The last result's values and marks, as the machine record keeps them.
     const auto& record = ClientBase::SlotMachineData_N;
@@ -313,8 +330,189 @@ void SlotMachineController_ZavoriZadozazo::ShowGroupLine(const std::vector<std::
     text += " +" + std::to_string(collected) + " = " + std::to_string(collected + amount * n) + " (line ";
     for (std::size_t i = 0; i < indexes.size(); ++i) text += (i ? "," : "") + std::to_string(indexes[i] + 1);
     text += ")";
+    CollectingLabelsGrow(lines);
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
         LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount),
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);
     engine::ScreenListener::Get().Shown(ShownCollected, text);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Label animations, the free spins' ends and the screen's shape
+
+engine::Transform* SlotMachineController_ZavoriZadozazo::ValueLabelOf(const SymbolController& cell) {
+    if (!cell.SymbolIcon) return nullptr;
+    engine::Transform* icon = cell.SymbolIcon->transform();
+    for (int i = 0; i < icon->childCount(); ++i) {
+        engine::Transform* child = icon->GetChild(i);
+        if (child != nullptr && child->gameObject()->GetComponent<IconNumberAuto>() != nullptr) return child;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// A label moved and scaled over LabelTweenSeconds of real time, unless it has that size already.
+void LabelTo(engine::Transform* label, const engine::Vector3& position, float scale) {
+    tween::TweenManager::Kill(label);
+    if (std::abs(label->localScale().x - scale) <= 0.01f) return;
+    tween::LocalMoveTo(label, position, Self::LabelTweenSeconds)->SetUpdate(true);
+    tween::ScaleTo(label, scale, Self::LabelTweenSeconds)->SetUpdate(true);
+}
+
+}  // namespace
+
+void SlotMachineController_ZavoriZadozazo::CollectingLabelsGrow(
+    const std::vector<std::shared_ptr<LineRewardData>>& lines) {
+    for (const auto& line : lines) {
+        if (!line || line->Multiplier_NoLine <= 0 || !line->IndexList) continue;
+        const auto& rows = *line->IndexList;
+        for (std::int32_t reel = 0; reel < line->RewardSymbolCount && reel < static_cast<std::int32_t>(rows.size());
+             ++reel) {
+            const auto found = CurReelSymbolResultListDic.find(reel);
+            if (found == CurReelSymbolResultListDic.end()) continue;
+            const auto row = static_cast<std::size_t>(rows[static_cast<std::size_t>(reel)]);
+            if (row >= found->second.size() || !found->second[row]) continue;
+            const SymbolController& cell = *found->second[row];
+            if (!cell.CurSymbolData || cell.CurSymbolData->Id != Rules::WildId) continue;
+            if (engine::Transform* label = ValueLabelOf(cell))
+                LabelTo(label, {IconNumberAuto_Pos.x, IconNumberAuto_Pos.y, 0.0f}, IconNumberAuto_Scale);
+        }
+    }
+}
+
+void SlotMachineController_ZavoriZadozazo::ResultLineEffectIntial() {
+    LineJackpotMachine::ResultLineEffectIntial();
+    // Every wild's label back to its rest below the cell, the longer numbers further right.
+    for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (const auto& cell : cells) {
+            if (!cell || !cell->CurSymbolData || cell->CurSymbolData->Id != Rules::WildId) continue;
+            engine::Transform* label = ValueLabelOf(*cell);
+            if (label == nullptr) continue;
+            const auto* widget = label->gameObject()->GetComponent<IconNumberAuto>();
+            const float x = (175.0f - widget->XCurrent * IconNumberAuto_NoAward_Scale) * -0.5f;
+            LabelTo(label, {x, IconNumberAuto_NoAward_Pos.y, 0.0f}, IconNumberAuto_NoAward_Scale);
+        }
+    }
+}
+
+void SlotMachineController_ZavoriZadozazo::ResultLineFreeSpinEffect() {
+    LineJackpotMachine::ResultLineFreeSpinEffect();
+    if (!InFree(SpinEventDataN.get())) return;
+    for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+        for (const auto& cell : cells) {
+            if (cell && cell->CurSymbolData && cell->CurSymbolData->Id == Rules::ScatterId)
+                StartCoroutine(SymbolScaterCountEffect(cell));
+        }
+    }
+}
+
+engine::Routine SlotMachineController_ZavoriZadozazo::SymbolScaterCountEffect(engine::Ref<SymbolController> cell) {
+    if (!cell) co_return;
+    engine::Transform* label = ValueLabelOf(*cell);
+    if (label == nullptr) co_return;
+    co_await engine::WaitForSecondsRealtime(0.5f);
+    if (!cell || ValueLabelOf(*cell) != label) co_return;
+    if (engine::Transform* effect = label->Find("Effect")) {
+        effect->gameObject()->SetActive(true);
+        if (auto* skel = effect->gameObject()->GetComponent<skeleton::SkeletonGraphic>()) {
+            skel->freeze = false;
+            skel->SetToSetupPose();
+            skel->state().ClearTracks();
+            skel->state().SetAnimation(0, "animation", false);
+        }
+    }
+    tween::TweenManager::Kill(label);
+    tween::ScaleTo(label, 1.2f, 0.4f)->SetEase(tween::Ease::Linear).SetUpdate(true);
+    tween::ScaleTo(label, 1.0f, 0.4f)->SetEase(tween::Ease::Linear).SetDelay(0.5f).SetUpdate(true);
+}
+
+float SlotMachineController_ZavoriZadozazo::FreeSpinHandOverDelay() const { return LineEffectDelaySet * 1.2f; }
+
+void SlotMachineController_ZavoriZadozazo::RedealReelAboveWindow() {
+    const auto strip = CurReelSymbolDataListDic.find(Rules::MarkReel);
+    if (strip == CurReelSymbolDataListDic.end() || strip->second.empty()) return;
+    const auto found = CurReelSymbolListDic.find(Rules::MarkReel);
+    if (found == CurReelSymbolListDic.end()) return;
+    const float above = CurSlotReelPosList[Rules::MarkReel].y + 2.5f * SymbolHeight();
+    const auto length = static_cast<std::int32_t>(strip->second.size());
+    std::int32_t at = engine::Random::Range(0, length);
+    int dealt = 0;
+    for (const auto& cell : found->second) {
+        if (!cell || cell->transform()->localPosition().y <= above) continue;
+        const auto& symbol = strip->second[static_cast<std::size_t>(at)];
+        at = (at + 1) % length;
+        if (!symbol) continue;
+        cell->Intial(symbol, nullptr, SpinEventDataN, false, Rules::MarkReel, false, nullptr, -1);
+        cell->SymbolIcon_ClearChildren();
+        cell->SetSymbolIconAlpha(1.0f);
+        if (symbol->Id == Rules::WildId) CellLabel(*cell, WildBonus_Random(Rules::MarkReel));
+        if (symbol->Id == Rules::ScatterId) {
+            CellLabel(*cell, ScaterBonus_Random());
+        } else {
+            MarkReel4Intrude(*cell, false);
+        }
+        ++dealt;
+    }
+    if (dealt > 0)
+        engine::ScreenListener::Get().Shown(ShownCellValues, "reel 5 dealt from its base-game strip above the window");
+}
+
+void SlotMachineController_ZavoriZadozazo::WildsAboveWindow() {
+    const auto found = CurReelSymbolListDic.find(Rules::MarkReel);
+    if (found == CurReelSymbolListDic.end() || !WildSymbolData) return;
+    const float above = CurSlotReelPosList[Rules::MarkReel].y + 2.5f * SymbolHeight();
+    for (const auto& cell : found->second) {
+        if (!cell || cell->transform()->localPosition().y <= above) continue;
+        cell->Intial(WildSymbolData, nullptr, SpinEventDataN, false, Rules::MarkReel, false, nullptr, -1);
+        cell->SymbolIcon_ClearChildren();
+        cell->SetSymbolIconAlpha(1.0f);
+    }
+}
+
+engine::Routine SlotMachineController_ZavoriZadozazo::OnFreeSpinEndStartTipProcess() {
+    // A winning last spin shows 2 s before the end pop-up (the base step waits the last 0.5 s).
+    if (SpinEventDataN && SpinEventDataN->SpinResultWin >= 1) co_await engine::WaitForSecondsRealtime(1.5f);
+    WildsAboveWindow();
+    co_await LineJackpotMachine::OnFreeSpinEndStartTipProcess();
+}
+
+SlotMachineController::EventResult SlotMachineController_ZavoriZadozazo::OnFreeSpinEndEndTip(EventArg data) {
+    RedealReelAboveWindow();
+    return LineJackpotMachine::OnFreeSpinEndEndTip(std::move(data));
+}
+
+void SlotMachineController_ZavoriZadozazo::BgEffectIntial() {
+    if (!BgEffectContainer) return;
+    LineJackpotMachine::BgEffectIntial();
+    const float ratio = ConfigSceneModel::RatioScreenOriginal();
+    for (engine::RectTransform* piece : BgEffectList) piece->anchoredPosition.y *= ratio;
+    if (ratio <= 1.0f) return;
+    for (engine::Transform* plaque : JackpotBgListTransforms) {
+        const engine::Vector3 at = plaque->localPosition();
+        plaque->SetLocalPosition({at.x, at.y * ratio, 0.0f});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Reel stop and landing
+
+void SlotMachineController_ZavoriZadozazo::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    if (!InFree(SpinEventDataN.get())) {
+        LineJackpotMachine::AfterReelStop(reelIndex, holdsScatter);
+        return;
+    }
+    // Free spins never anticipate: the next reel after the short wait. The run is left unbroken so that landing
+    // scatters still play their effect.
+    ReelStopDelay = ReelStopFastDelaySet * 0.001f;
+}
+
+void SlotMachineController_ZavoriZadozazo::CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) {
+    if (symbol.Id != Rules::ScatterId || !EffectGet_13) {
+        LineJackpotMachine::CellLandingEffectStart(cell, symbol);
+        return;
+    }
+    // The icon hides while the effect plays and shows again after it.
+    cell.EffectOnce(EffectGet_13.get(), "animation", -1, ScatterLandingSeconds, 1, 0.0f, 0.0f, -1.0f, true, true,
+                    nullptr, 0);
 }

@@ -11,7 +11,15 @@
 //
 // Line jackpots and pools (LineJackpotMachine): a minor, major or grand jackpot names its line by LinePay::index;
 // its pop-up is "TipJackpotGot_ZavoriZadozazo" and the pools answer "raiderJackpot". The mini is never presented:
-// it is inside its line's sum. Everything else is the base controller's. Main thread only.
+// it is inside its line's sum. Each tier's pool multiple is raised to its floor (JackPotBetMultiple_*MinBet).
+//
+// Presentation: a wild's label rests at 0.6 below its cell and grows to full size at the cell's centre while its
+// collecting line shows (0.5 s each way); a landing scatter plays the one-shot EffectGet_13; free spins never
+// anticipate a scatter (the next reel stops after the short wait); in free spins a scatter's count pulses to 1.2 and
+// back 0.5 s into the scatter step, whose free-spin start waits 1.2 x LineEffectDelaySet. At the end of the free spins
+// the cells of reel 5 above the window are dealt anew from its base-game strip, with drawn labels and marks. Tall
+// screens move the background effect pieces (BgEffectList) and the pool plaques (JackpotBgList) up. Everything else is
+// the base controller's. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -20,6 +28,7 @@
 #include <vector>
 
 #include "machines/kit/LineJackpotMachine.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "slotdef/Rules_ZavoriZadozazo.h"
 
 class SlotMachineController_ZavoriZadozazo : public LineJackpotMachine {
@@ -37,12 +46,29 @@ public:
     static constexpr const char* ShownCollected = "CollectedLine";
     // The chance that a cell of reel 5 entering the window while spinning shows a mark.
     static constexpr float MarkReelIntrudeProbability = 0.17f;
+    static constexpr float LabelTweenSeconds = 0.5f;
 
     static MachineRegistry::Parts RegistryParts();
+
+    // ---- the scatter's landing effect (a one-shot of 1 s; none: the symbol's own landing effect)
+    engine::Ref<engine::GameObject> EffectGet_13;
+    static constexpr float ScatterLandingSeconds = 1.0f;
 
     // ---- marks
     engine::Ref<engine::GameObject> MarkTagGo;
     engine::Vector2 MarkTagAnchoredPos{0.0f, 0.0f};
+
+    // ---- label sizes: on a collecting line, and at rest
+    engine::Vector2 IconNumberAuto_Pos{0.0f, 0.0f};
+    float IconNumberAuto_Scale = 1.0f;
+    engine::Vector2 IconNumberAuto_NoAward_Pos{-50.0f, -60.0f};
+    float IconNumberAuto_NoAward_Scale = 0.6f;
+
+    // ---- pools and screen shape
+    double JackPotBetMultiple_MiniMinBet = 1.0, JackPotBetMultiple_MinorMinBet = 1.0,
+           JackPotBetMultiple_MajorMinBet = 1.0, JackPotBetMultiple_GrandMinBet = 1.0;
+    std::vector<engine::RectTransform*> BgEffectList;
+    std::vector<engine::Transform*> JackpotBgListTransforms;
 
     SlotMachineController_ZavoriZadozazo();
 
@@ -50,6 +76,18 @@ public:
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void BgEffectIntial() override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol) override;
+    void ResultLineEffectIntial() override;
+    void ResultLineFreeSpinEffect() override;
+    float FreeSpinHandOverDelay() const override;
+    engine::Routine OnFreeSpinEndStartTipProcess() override;
+    EventResult OnFreeSpinEndEndTip(EventArg data) override;
+    // The count label's pulse, 0.5 s after the scatter step starts.
+    engine::Routine SymbolScaterCountEffect(engine::Ref<SymbolController> cell);
+    // The value label a cell carries, or none.
+    static engine::Transform* ValueLabelOf(const SymbolController& cell);
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
 
@@ -74,5 +112,12 @@ protected:
 
 private:
     void ReportCells();
+    // The labels of the collecting lines' wilds grow to full size.
+    void CollectingLabelsGrow(const std::vector<std::shared_ptr<LineRewardData>>& lines);
+    // Reel 5's cells above the window: each bound to the wild (before the end pop-up), or dealt from its base-game
+    // strip (after it).
+    void WildsAboveWindow();
+    // Reel 5's cells above the window dealt from its base-game strip.
+    void RedealReelAboveWindow();
     std::int64_t MiniOfLine(std::int32_t lineIndex) const;
 };

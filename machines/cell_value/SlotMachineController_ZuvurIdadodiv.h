@@ -15,13 +15,26 @@
 // first step, and the next spin waits for it. A collected lantern stays and rises on.
 //
 // The free spins play the board of lantern_list1 from the trigger's reply (a resumed series: the room reply's);
-// their end brings the base game's board of the last reply back. Main thread only.
+// their end brings the base game's board of the last reply back, and the reels the symbols of the spin that won
+// them.
+//
+// On screen each lantern is a cell of its kind's template (SymbolControllerWild_Coins .. _Bonus; the machine
+// makes plain ones from the bundle's cell when its scene has none) in a container over the reels, with five effect
+// children (ZuvurIdadodivBalloonEffect) in its extension slots 1..5 and, for coins, the number in slot 0. With the
+// reply the lanterns rise one row in 1 s (swaying 20 right, 10 left and back), side by side with the first-stop
+// delay; the top row's rises out and is destroyed, the bottom row's enters from one row below, and after a bet
+// change the old ones go at once. A reel that lands under a collected lantern pulses it (0.4 s); the spin ends
+// once the rise and its pulses are over. On a paying line a lantern plays its wild animation (over a collect
+// symbol the wild-type one). A bet change away from the last spin's bet while lanterns show raises the bet-change
+// tip over the bet bar once (0.4 s up, 2.4 s, 0.4 s down). Main thread only.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "machines/cell_value/ZuvurIdadodivBalloonEffect.h"
 #include "machines/cell_value/ZuvurIdadodivLanterns.h"
 #include "machines/kit/JackpotAwardSequence.h"
 #include "machines/kit/MachineRegistry.h"
@@ -29,6 +42,7 @@
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
+class SymbolController;
 class TipJackpotGot;
 
 class SlotMachineController_ZuvurIdadodiv : public SlotMachineController {
@@ -41,6 +55,19 @@ public:
     static constexpr const char* ShownRise = "LanternRise";
     static constexpr const char* ShownCollected = "LanternCollected";
     static constexpr const char* ShownCoinGlow = "LanternCoins";
+    static constexpr const char* ShownBetTip = "LanternBetTip";
+    static constexpr const char* ShownLanterns = "Lanterns";
+    static constexpr const char* ShownReels = "LanternReels";
+    // The lantern's extension slots: the number, then the rise, wild, collect, type and wild-type effects.
+    enum Slot { SlotNumber = 0, SlotUp, SlotWild, SlotTypeGet, SlotType, SlotWildType, Slots };
+    static constexpr const char* EffectNames[Slots] = {"Container/Icon/IconNumberAuto_ZuvurIdadodiv",
+                                                       "Container/Effect_BalloonUp",
+                                                       "Container/Effect_Wild",
+                                                       "Container/Effect_TypeGet",
+                                                       "Container/Effect_Type",
+                                                       "Container/Effect_WildType"};
+    static constexpr float RiseSeconds = 1.0f;
+    static constexpr float PulseSeconds = 0.4f;
 
     static MachineRegistry::Parts RegistryParts();
 
@@ -63,6 +90,29 @@ public:
     // and the free-spin and auto-spin loops wait.
     bool IsResultLineBalloonChipEffect = false;
 
+    // ---- lanterns on screen
+    engine::Ref<SymbolController> SymbolControllerWild_Coins, SymbolControllerWild_Mini, SymbolControllerWild_Minor,
+        SymbolControllerWild_Major, SymbolControllerWild_Grand, SymbolControllerWild_Bonus;
+    engine::Ref<engine::RectTransform> LanternContainer;
+    // The lantern object over each cell (reel, row from the bottom), the one leaving the top of each reel during a
+    // rise, and the collected one of each cell.
+    std::array<std::array<engine::Ref<SymbolController>, Rules::Rows>, Rules::Reels> LanternCells, GiftCells;
+    std::array<engine::Ref<SymbolController>, Rules::Reels> LeavingCells;
+    bool IsBalloonUpEffect = false, IsOneBalloonUpEffect = false, IsBalloonUpEffectComplete = false;
+    // A reel whose landing still has a collected lantern to pulse.
+    std::array<bool, Rules::Reels> IsResultLineBalloonGetEffect{};
+    std::shared_ptr<audio::AudioClip> BalloonGetAu, BalloonCoinAu, BalloonFreespinAu;
+    // The displayed symbols of the spin that won the free spins, per reel from the bottom; back on the reels at
+    // their end.
+    SymbolDic CurReelSymbolResultDataExListDic;
+
+    // ---- bet-change tip and screen shape
+    bool IsSpinBetChangeShowNeed = true;
+    bool IsSpinBetChangeTipShowProcess = false;
+    engine::Ref<engine::RectTransform> SpinBetChangeTipRect;
+    std::vector<engine::RectTransform*> BgEffectList;
+    std::vector<engine::Transform*> JackpotBgListTransforms;
+
     SlotMachineController_ZuvurIdadodiv();
 
     engine::Routine IntialSlot() override;
@@ -75,6 +125,27 @@ public:
     void ResultPresentationStep() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
+    void BgEffectIntial() override;
+    void SpinStopUpdate() override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultEffectClear(bool IsStickyIgnore) override;
+    void ResultLineEffectIntial() override;
+    void ResultLineGroupEffectStart() override;
+    void ResultLineFreeSpinEffect() override;
+    float FreeSpinHandOverDelay() const override;
+
+    // The lantern of one cell from its text ("0" makes none), one row low with isDownMoveUp to rise into its row.
+    SymbolController* StickyBalloonCreate(const std::string& balloonType, int x, int y, bool isDownMoveUp);
+    void BalloonUpEffect();
+    engine::Routine BalloonUpEffectProcess();
+    engine::Routine OneBalloonUpEffectProcess(engine::Ref<SymbolController> cell, int x, int y, bool isRemoveTop);
+    engine::Routine BalloonTypeGetProcess(int reelIndex, engine::Ref<SymbolController> cell);
+    bool SpinBetTipShowCheck() const;
+    engine::Routine SpinBetTipShowProcess();
+    // Where a lantern sits in its container at reel x, `rows` rows up from the bottom row.
+    engine::Vector3 LanternPlace(int x, float rows) const;
+    // The effect of a lantern's slot, or none (slots 2..5 only with every slot present).
+    static ZuvurIdadodivBalloonEffect* Effect(const SymbolController& cell, Slot slot);
 
     EventResult OnZuvurIdadodivGetJackPot(EventArg data);
     EventResult OnJackpotBroadcastMessage(EventArg data);
@@ -90,6 +161,23 @@ private:
     void HandlersSet(bool add);
     // The board shown from `texts` (none for a list that is not the 20 cells).
     void ShowBoard(const std::vector<std::string>& texts);
+    // The lantern objects made anew from the model board (a new container; none for an empty board).
+    void RebuildLanternObjects();
+    void LanternContainerMake();
+    void LinkLanternTemplates();
+    // The bet a coin lantern's coins are counted at.
+    std::int64_t LanternBet() const;
+    SymbolController* LanternTemplate(std::int64_t lantern) const;
+    static void DestroyCell(engine::Ref<SymbolController>& cell);
+    // Both depth passes: cells and lanterns reel by reel from the top, then collect symbols and the jackpot and
+    // bonus lanterns in front.
+    void LanternDepthOrder();
+    void LanternEffectsReset(bool clearWin, bool IsStickyIgnore);
+    // The collected lanterns of one kind glow (slot 4).
+    int CollectedGlow(bool coins);
 
     bool handlersSet_ = false;
+    bool betChangedThisRise_ = false;
+    // The reels whose landing step has run this spin.
+    std::array<bool, Rules::Reels> landed_{};
 };

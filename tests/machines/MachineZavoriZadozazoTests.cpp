@@ -35,6 +35,14 @@ void MiddleRowOfFive(ProtoMessage::SpinResp& reply) {
     reply.sticky_list[9] = Rules::MiniValue;
 }
 
+// Line 1 (the middle row) of five ends on a mark and collects its wilds; line 2 is a line of four.
+void CollectingLine(ProtoMessage::SpinResp& reply) {
+    MiddleRowOfFive(reply);
+    reply.line_pay = {Pay(1, 50, 0), Pay(2, 20, 1)};
+    reply.fire_indexes = {9};
+    reply.win_sum = 50 + 20 + 250;
+}
+
 // Keeps the texts shown at one place.
 class ShownTexts final : public engine::IScreenListener {
 public:
@@ -55,11 +63,9 @@ TEST_F(MachineZavoriZadozazoTest, ValuesAndMarksShowAndAMarkedLineOfFiveCollects
     auto* machine = Built();
     ShownTexts collected(Machine::ShownCollected);
     script.push_back([](ProtoMessage::SpinResp& reply) {
-        MiddleRowOfFive(reply);
-        reply.line_pay = {Pay(1, 50, 0), Pay(2, 20, 1)};
-        reply.fire_indexes = {9};
+        CollectingLine(reply);
         reply.jackpot_result = {Jackpot(Rules::MiniType, 7'000, 0)};
-        reply.win_sum = 50 + 20 + 250 + 7'000;
+        reply.win_sum += 7'000;
     });
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
@@ -162,6 +168,77 @@ TEST_F(MachineZavoriZadozazoTest, AGrandJackpotLineIsPresentedFirstAndPaysAsItsP
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
     ASSERT_TRUE(StepUntil([&] { return BottomBar().size() >= 2; }, 2.0f));
     EXPECT_EQ(BottomBar(), (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+
+namespace {
+
+// A wild's value label grows to full size while its collecting line shows and goes back to rest before the next
+// step; the free-spin start waits 1.2 x LineEffectDelaySet; a tier's pool multiple is held at its floor.
+TEST_F(MachineZavoriZadozazoTest, ACollectingLinesLabelsGrowAndGoBackToRest) {
+    auto* machine = Built();
+    ShownTexts collected(Machine::ShownCollected);
+    script.push_back(CollectingLine);
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return !collected.texts.empty(); }, 30.0f));
+    engine::Transform* label = Machine::ValueLabelOf(*machine->CurReelSymbolResultListDic.at(0)[1]);
+    ASSERT_NE(label, nullptr);
+    for (int frame = 0; frame < 30; ++frame) Step();
+    EXPECT_NEAR(label->localScale().x, machine->IconNumberAuto_Scale, 0.01f) << "grown on its collecting line";
+    EXPECT_NEAR(label->localPosition().y, machine->IconNumberAuto_Pos.y, 0.5f);
+    // The next step sends it back to rest below the cell.
+    const std::size_t shown = collected.texts.size();
+    ASSERT_TRUE(StepUntil([&] { return label->localScale().x < 0.95f; }, 10.0f));
+    for (int frame = 0; frame < 30; ++frame) Step();
+    EXPECT_NEAR(label->localScale().x, machine->IconNumberAuto_NoAward_Scale, 0.01f);
+    EXPECT_NEAR(label->localPosition().y, machine->IconNumberAuto_NoAward_Pos.y, 0.5f);
+    EXPECT_EQ(collected.texts.size(), shown) << "back at rest while another group shows";
+
+    EXPECT_FLOAT_EQ(machine->FreeSpinHandOverDelay(), machine->LineEffectDelaySet * 1.2f);
+    machine->JackpotPools.MultipleFloors = {1.0, 1.0, 1.0, 3.0};
+    machine->JackpotPools.RefreshMultiples();
+    EXPECT_DOUBLE_EQ(machine->JackpotPools.JackPotBetMultipleList[3], 3.0) << "the grand's floor";
+    EXPECT_DOUBLE_EQ(machine->JackpotPools.JackPotBetMultipleList[0], machine->JackpotPools.JackPotBetMultiple);
+}
+
+// In free spins a reel's stop never starts the scatter anticipation, whatever has landed.
+TEST_F(MachineZavoriZadozazoTest, FreeSpinsNeverAnticipateAScatter) {
+    auto* machine = Built();
+    machine->SpinEventDataN->IsFreeSpin = true;
+    machine->ScaterCount = 2;
+    machine->ScaterReelIndex = 0;
+    machine->AfterReelStop(1, true);
+    EXPECT_FALSE(machine->IsScaterReelEffectEver);
+    EXPECT_FLOAT_EQ(machine->ReelStopDelay, machine->ReelStopFastDelaySet * 0.001f);
+    machine->SpinEventDataN->IsFreeSpin = false;
+    machine->AfterReelStop(1, true);
+    EXPECT_TRUE(machine->IsScaterReelEffectEver) << "the base game anticipates two scatters";
+}
+
+// At the end of the free spins reel 5's cells above the window show a run of its base-game strip.
+TEST_F(MachineZavoriZadozazoTest, TheFreeSpinEndDealsReelFiveAboveTheWindowFromTheBaseStrip) {
+    auto* machine = Built();
+    ShownTexts values(Machine::ShownCellValues);
+    const float above = machine->CurSlotReelPosList[Rules::MarkReel].y + 2.5f * machine->SymbolHeight();
+    std::vector<SymbolController*> cells;
+    for (const auto& cell : machine->CurReelSymbolListDic[Rules::MarkReel]) {
+        if (cell && cell->transform()->localPosition().y > above) cells.push_back(cell.get());
+    }
+    ASSERT_FALSE(cells.empty());
+    Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinEventDataN);
+    Step();
+    ASSERT_FALSE(values.texts.empty());
+    EXPECT_EQ(values.texts.back(), "reel 5 dealt from its base-game strip above the window");
+    // The cells hold consecutive symbols of the base strip (wrapping).
+    const auto& strip = machine->CurReelSymbolDataListDic.at(Rules::MarkReel);
+    bool run = false;
+    for (std::size_t start = 0; start < strip.size() && !run; ++start) {
+        run = true;
+        for (std::size_t i = 0; i < cells.size() && run; ++i)
+            run = cells[i]->CurSymbolData == strip[(start + i) % strip.size()];
+    }
+    EXPECT_TRUE(run);
 }
 
 }  // namespace

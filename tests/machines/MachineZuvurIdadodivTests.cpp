@@ -13,8 +13,11 @@
 #include "machines/cell_value/SlotMachineController_ZuvurIdadodiv.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
 
@@ -34,7 +37,7 @@ TEST(ZuvurIdadodivLanternsTest, TextsRiseAndCollectOnTheServersCellOrder) {
         const char* text;
         std::optional<std::int64_t> lantern;
     } texts[] = {{"0", Rules::None}, {"Grand", Rules::Grand}, {"mini", Rules::Mini}, {"BONUS", Rules::Bonus},
-                 {"25", 25}, {"-3", std::nullopt}, {"", std::nullopt}, {"lamp", std::nullopt}};
+                 {"25", 25},         {"-3", std::nullopt},    {"", std::nullopt},    {"lamp", std::nullopt}};
     for (const auto& t : texts) EXPECT_EQ(Rules::Parse(t.text), t.lantern) << t.text;
 
     Lanterns board;
@@ -67,8 +70,136 @@ TEST(ZuvurIdadodivLanternsTest, TextsRiseAndCollectOnTheServersCellOrder) {
 
 class MachineZuvurIdadodivTest : public classictest::ClassicMachineTest {
 protected:
-    Machine* Built() { return BuildClassic<Machine>(57); }
+    Machine* Built() { return BuildClassic<Machine>(57, {}, true); }
+    static SymbolController* At(Machine* machine, int reel, int row) {
+        return machine->LanternCells[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)].get();
+    }
+    static bool Shows(const SymbolController* lantern, Machine::Slot slot) {
+        const auto& slots = *lantern->GameObject_Extend;
+        return slots[static_cast<std::size_t>(slot)] && slots[static_cast<std::size_t>(slot)]->activeSelf();
+    }
 };
+
+// The lanterns on screen: the room's board in place, the rise with its sway (the top row leaving, the bottom
+// row entering from below), the collected coin lantern pulsing as its reel lands and glowing first in the
+// presentation, and a new bet dropping the old lanterns at once.
+TEST_F(MachineZuvurIdadodivTest, LanternsAreObjectsThatRiseWithTheBoardAndAreCollected) {
+    room->lantern_list = Board({{16, "3"}, {2, "Grand"}, {13, "bonus"}});
+    auto* machine = Built();
+    SymbolController* coins = At(machine, 1, 0);
+    SymbolController* grand = At(machine, 2, 3);
+    ASSERT_NE(coins, nullptr);
+    ASSERT_NE(grand, nullptr);
+    ASSERT_NE(At(machine, 3, 1), nullptr);
+    EXPECT_EQ(coins->Link_Type, "coins");
+    EXPECT_EQ(coins->Link_Type_Ex, "3");
+    EXPECT_EQ(grand->Link_Type, "grand");
+    EXPECT_EQ(At(machine, 3, 1)->Link_Type, "bonus");
+    ASSERT_EQ(coins->GameObject_Extend->size(), static_cast<std::size_t>(Machine::Slots));
+    const auto* number = (*coins->GameObject_Extend)[Machine::SlotNumber]->GetComponent<IconNumberAuto>();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->Num(), 75) << "3 x the bet of 25";
+    EXPECT_FALSE((*grand->GameObject_Extend)[Machine::SlotNumber]) << "only coin lanterns carry a number";
+    EXPECT_EQ(coins->transform()->localPosition(), machine->LanternPlace(1, 0.0f)) << "in place, no rise";
+    EXPECT_EQ(grand->transform()->localPosition(), machine->LanternPlace(2, 3.0f));
+    EXPECT_TRUE(machine->SpinBetTipShowCheck());
+
+    // The coin lantern rises over a collect symbol; the grand leaves the top, a mini enters reel 5.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, Rules::CollectId, 6, 7, 8, 1, 2, 3, 4, 5};
+        reply.lantern_list = Board({{11, "3"}, {8, "bonus"}, {19, "mini"}});
+        reply.win_sum = 75;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->IsBalloonUpEffect; }, 2.0f));
+    engine::Ref<SymbolController> leaving = grand;
+    SymbolController* mini = At(machine, 4, 0);
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(At(machine, 1, 1), coins) << "the same lantern moves up a row";
+    EXPECT_EQ(At(machine, 1, 0), nullptr);
+    const float from = machine->LanternPlace(1, 0.0f).y, to = machine->LanternPlace(1, 1.0f).y;
+    for (int frame = 0; frame < 13; ++frame) Step();  // 0.3 s: the sway's far right
+    EXPECT_GT(coins->transform()->localPosition().y, from);
+    EXPECT_LT(coins->transform()->localPosition().y, to);
+    EXPECT_GT(coins->transform()->localPosition().x, machine->LanternPlace(1, 0.0f).x + 15.0f);
+    EXPECT_TRUE(Shows(coins, Machine::SlotUp)) << "the rise animation plays in place of the icon";
+    EXPECT_LT(mini->transform()->localPosition().y, machine->LanternPlace(4, 0.0f).y) << "from below the reels";
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    ASSERT_TRUE(StepUntil([&] { return machine->IsBalloonUpEffectComplete; }, 5.0f));
+    EXPECT_FALSE(leaving) << "the top row's lantern rose out and is gone";
+    EXPECT_EQ(At(machine, 2, 3), nullptr);
+    EXPECT_EQ(coins->transform()->localPosition(), machine->LanternPlace(1, 1.0f));
+    EXPECT_EQ(mini->transform()->localPosition(), machine->LanternPlace(4, 0.0f));
+    EXPECT_EQ(At(machine, 3, 2)->Link_Type, "bonus");
+    EXPECT_FALSE(Shows(coins, Machine::SlotUp));
+    EXPECT_EQ(machine->GiftCells[1][1].get(), coins) << "collected over the collect symbol";
+    EXPECT_FALSE(machine->IsResultLineBalloonGetEffect[1]) << "its reel pulsed it";
+
+    // The coin glow is the presentation's first step: the lantern's type effect breathes its number.
+    ASSERT_TRUE(StepUntil([&] { return !machine->IsResultLineBalloonChipEffect; }, 10.0f));
+    ASSERT_TRUE(Shows(coins, Machine::SlotType));
+    const auto* glow = (*coins->GameObject_Extend)[Machine::SlotType]->GetComponent<ZuvurIdadodivBalloonEffect>();
+    EXPECT_TRUE(glow->IsCoinScaleEnable);
+    for (int frame = 0; frame < 23; ++frame) Step();
+    EXPECT_GT(glow->CoinCurScale, 1.05f) << "the number grows toward 1.2";
+    EXPECT_EQ(Count("SpinEnd"), 1);
+
+    // A spin at another bet: the old lanterns vanish without moving, only the new bottom row rises in.
+    auto other = std::make_shared<BetEventData>();
+    other->BetIndex = 1;
+    other->Bet = 50;
+    other->Line = 25;
+    Dispatcher::Dispatch("Bet", other);
+    Step();
+    EXPECT_TRUE(machine->IsSpinBetChangeTipShowProcess) << "the lanterns belong to the last spin's bet";
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = std::vector<std::int32_t>(Rules::Cells, 1);
+        reply.lantern_list = Board({{15, "2"}});
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->IsBalloonUpEffect; }, 2.0f));
+    Step();
+    EXPECT_EQ(At(machine, 1, 2), nullptr) << "gone at once";
+    EXPECT_EQ(At(machine, 3, 3), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return machine->IsBalloonUpEffectComplete; }, 5.0f));
+    ASSERT_NE(At(machine, 0, 0), nullptr);
+    EXPECT_EQ(At(machine, 0, 0)->Link_Type_Ex, "2");
+    EXPECT_EQ(machine->LanternContainer->transform()->childCount(), 1);
+}
+
+// The bet-change tip shows once per change away from the last spin's bet while lanterns show; coming back arms
+// it again.
+TEST_F(MachineZuvurIdadodivTest, TheBetChangeTipShowsOnceAwayFromTheLastSpinsBet) {
+    room->lantern_list = Board({{16, "3"}});
+    auto* machine = Built();
+    auto betAt = [](int index) {
+        auto bet = std::make_shared<BetEventData>();
+        bet->BetIndex = index;
+        bet->Bet = 25 * (index + 1);
+        bet->Line = 25;
+        return bet;
+    };
+    engine::RectTransform* tip = machine->SpinBetChangeTipRect.get();
+    ASSERT_NE(tip, nullptr);
+    int shown = 0;
+    const auto change = [&](int index) {
+        const bool before = machine->IsSpinBetChangeTipShowProcess;
+        Dispatcher::Dispatch("Bet", betAt(index));
+        Step();
+        Step();
+        if (!before && machine->IsSpinBetChangeTipShowProcess) ++shown;
+    };
+    change(1);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(tip->gameObject()->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return !machine->IsSpinBetChangeTipShowProcess; }, 5.0f));
+    EXPECT_FALSE(tip->gameObject()->activeSelf()) << "down and hidden after 3.2 s";
+    change(2);
+    EXPECT_EQ(shown, 1) << "changing again without a spin raises nothing";
+    change(0);
+    change(1);
+    EXPECT_EQ(shown, 2) << "back at the last spin's bet, the next change raises it again";
+}
 
 TEST_F(MachineZuvurIdadodivTest, TheBoardRisesWithEachReplyAndCollectsOverTheCollectSymbol) {
     room->lantern_list = Board({{16, "3"}, {2, "grand"}});
@@ -124,10 +255,32 @@ TEST_F(MachineZuvurIdadodivTest, FreeSpinsPlayTheirOwnBoardAndGiveTheBaseBoardBa
     Step();
     EXPECT_EQ(machine->Lanterns.At(0, 2), Rules::Minor);
     EXPECT_EQ(machine->Lanterns.Count(), 1);
+    EXPECT_NE(At(machine, 0, 2), nullptr);
+    // The spin that won the series left its symbols; its end shows them again, with the base board.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = std::vector<std::int32_t>(Rules::Cells, 1);
+        reply.lantern_list = Board({{16, "3"}});
+        reply.lantern_list1 = Board({{5, "minor"}});
+    });
+    machine->SpinEventDataN->IsFreeSpin = true;
+    Land();
+    ASSERT_EQ(machine->CurReelSymbolResultListDic[0].size(), 4u);
+    const auto& strip = machine->CurReelSymbolDataListDic.at(0);
+    std::shared_ptr<SymbolData> kept;
+    for (const auto& symbol : strip) {
+        if (symbol && symbol != machine->CurReelSymbolResultListDic[0][0]->CurSymbolData) kept = symbol;
+    }
+    ASSERT_TRUE(kept);
+    machine->CurReelSymbolResultDataExListDic[0] = {kept, kept, kept, kept};
     Dispatcher::Dispatch("SpinFreeEndEndTip", machine->SpinEventDataN);
     Step();
     EXPECT_EQ(machine->Lanterns.At(1, 0), 3);
     EXPECT_EQ(machine->Lanterns.Count(), 1);
+    EXPECT_EQ(At(machine, 0, 2), nullptr);
+    ASSERT_NE(At(machine, 1, 0), nullptr);
+    EXPECT_EQ(machine->CurReelSymbolResultListDic[0][0]->CurSymbolData, kept);
+    EXPECT_EQ(machine->CurReelSymbolResultListDic[0][3]->CurSymbolData, kept);
+    EXPECT_TRUE(machine->CurReelSymbolResultDataExListDic.empty());
 }
 
 TEST_F(MachineZuvurIdadodivTest, ACollectedJackpotLanternShowsItsTierAndPaysWhenThePopUpCloses) {
@@ -164,6 +317,8 @@ TEST_F(MachineZuvurIdadodivTest, ACollectedJackpotLanternShowsItsTierAndPaysWhen
 
     ASSERT_TRUE(StepUntil([&] { return popup->IsShowing(); }, 20.0f));
     EXPECT_EQ(popup->Type, 0) << "the grand";
+    ASSERT_TRUE(machine->GiftCells[2][1]);
+    EXPECT_EQ(machine->GiftCells[2][1]->Link_Type, "grand") << "the lantern object was collected";
     EXPECT_EQ(popup->Value, 40'000);
     EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
     const auto paid = [&] {
@@ -179,6 +334,7 @@ TEST_F(MachineZuvurIdadodivTest, ACollectedJackpotLanternShowsItsTierAndPaysWhen
     popup->OnClose();
     ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsGotJackpotResult; }, 5.0f));
     EXPECT_EQ(paid(), 40'000);
+    EXPECT_EQ(At(machine, 2, 1), machine->GiftCells[2][1].get()) << "a collected lantern stays on the board";
 }
 
 }  // namespace

@@ -75,8 +75,8 @@
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 #include "machines/wheel/SlotMachineController_Davevu.h"
 #include "machines/wheel/SlotMachineController_Ravivezo.h"
-#include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
+#include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
@@ -208,6 +208,9 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_ZuvurIdadodiv::ShownRise, "lanterns rise: "},
     {SlotMachineController_ZuvurIdadodiv::ShownCollected, "lanterns collected: "},
     {SlotMachineController_ZuvurIdadodiv::ShownCoinGlow, "coin lanterns glow: "},
+    {SlotMachineController_ZuvurIdadodiv::ShownLanterns, "lanterns: "},
+    {SlotMachineController_ZuvurIdadodiv::ShownReels, "reels: "},
+    {SlotMachineController_ZuvurIdadodiv::ShownBetTip, "bet-change tip: "},
     {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
     {SlotMachineController_ZedereVarizedezo::ShownMeters, "key meters: "},
     {SlotMachineController_Ravivezo::ShownValues, "coin values: "},

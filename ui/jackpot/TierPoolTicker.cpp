@@ -38,7 +38,7 @@ void TierPoolTicker::RefreshMultiples() {
         if (JackpotInfo && JackpotInfo->FloorBets[tier]) {
             multiple = std::max(multiple, JackPotBetMultipleGet(*JackpotInfo->FloorBets[tier]));
         }
-        JackPotBetMultipleList[tier] = multiple;
+        JackPotBetMultipleList[tier] = std::max(multiple, MultipleFloors[tier]);
     }
 }
 

@@ -91,6 +91,8 @@ public:
     bool BroadcastAsks = true;
 
     std::optional<Info> JackpotInfo;
+    // Per tier, the least multiple the tier takes (0: none).
+    std::array<double, MaxTiers> MultipleFloors{};
     // Seconds between requests; 0 until the ticker has started.
     std::int32_t timeRefreshJackPot = 0;
     bool isJackPotRefreshNeed = false;
