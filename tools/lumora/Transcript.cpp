@@ -75,8 +75,8 @@
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 #include "machines/wheel/SlotMachineController_Davevu.h"
 #include "machines/wheel/SlotMachineController_Ravivezo.h"
-#include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
+#include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
@@ -197,6 +197,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_VaraVaviv::ShownFrames, "bingo card frames: "},
     {SlotMachineController_VaraVaviv::ShownBingo, "bingo: "},
     {SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up: "},
+    {SlotMachineController_VaraVaviv::ShownCentre, "centre wild: "},
     {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel: "},
     {SlotMachineController_Rozivozazaz::ShownFireTags, "fire tags: "},
     {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
