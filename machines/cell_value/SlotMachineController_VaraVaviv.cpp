@@ -147,6 +147,7 @@ void SlotMachineController_VaraVaviv::LinkScene() {
     };
     if (!ChipEffectGet) ChipEffectGet = found("ChipEffectGet");
     if (!ChipEffect) ChipEffect = found("ChipEffect");
+    if (!WildEffect) WildEffect = found("WildEffect");
 }
 
 void SlotMachineController_VaraVaviv::PlayCellEffect(SymbolController& cell, const engine::GameObject* effect,
@@ -176,6 +177,7 @@ void SlotMachineController_VaraVaviv::SlotMachineIntial() {
     Cells.Build(std::min(CurReelDataCount, Rules::Reels), Rules::Rows, area);
     LinkCardLayers();
     BetChangeSymbol();
+    WildOverlayLay();
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_VaraVaviv::CellSymbol(std::int32_t reel, std::int32_t row,
@@ -644,6 +646,7 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
     }
     // A bingo without the fresh card keeps the card as it is; the sequence still ends.
     BannerShow(false);
+    Dim(0.0f);
     if (fresh) {
         ResetBingoSymbolListResult(fresh.get());
         ClearChipEffect();
@@ -652,7 +655,6 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
     } else {
         AppUtilities::Debugger::Warn("VaraVaviv: a bingo without a fresh card keeps the card shown");
     }
-    Dim(0.0f);
     IsBingoAchieveEffectCompleted = true;
 }
 
@@ -705,16 +707,19 @@ void SlotMachineController_VaraVaviv::LinkCardLayers() {
         ReelsBingoStickyMask->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
         dim->gameObject()->SetActive(false);
     }
-    const auto skeletonOf = [this, area](const char* name) {
+    const auto skeletonOf = [this, area](const char* name, const char* animations) {
         engine::Transform* t = Layer(name, area);
         auto* skel = t->gameObject()->GetComponent<skeleton::SkeletonGraphic>();
-        if (skel == nullptr) skel = t->gameObject()->AddComponent<skeleton::SkeletonGraphic>();
+        if (skel == nullptr) {
+            skel = t->gameObject()->AddComponent<skeleton::SkeletonGraphic>();
+            skel->animations = animations;
+        }
         t->gameObject()->SetActive(false);
         return skel;
     };
-    if (!ReelsBingoFrameEffect) ReelsBingoFrameEffect = skeletonOf("ReelsBingoFrameEffect");
+    if (!ReelsBingoFrameEffect) ReelsBingoFrameEffect = skeletonOf("ReelsBingoFrameEffect", "big:1");
     if (!ReelsBingoAchieve) {
-        ReelsBingoAchieveEffect = skeletonOf("ReelsBingoAchieve");
+        ReelsBingoAchieveEffect = skeletonOf("ReelsBingoAchieve", "bingo:1.4");
         ReelsBingoAchieve = ReelsBingoAchieveEffect->gameObject();
     }
     const auto found = [this](const char* name) -> engine::GameObject* {
@@ -877,10 +882,60 @@ void SlotMachineController_VaraVaviv::ShowGroupLine(const std::vector<std::share
     const bool centre = first.IndexList && first.IndexList->size() > centreReel &&
                         Rules::CountsCentre(first.RewardSymbolCount, (*first.IndexList)[centreReel]);
     const std::int32_t times = centre ? CentreMultiplier() : 1;
+    if (centre) WildOverlayReward();
     if (times > 1 && !LineEffectCircled)
         engine::ScreenListener::Get().Shown(ShownCentre,
                                             "the centre wild multiplies the win by " + std::to_string(times));
     SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product * times);
+}
+
+void SlotMachineController_VaraVaviv::WildOverlayLay() {
+    SymbolController* centre = ResultCellAt(Rules::Centre);
+    if (WildOverlay || centre == nullptr || !centre->CurSymbolData || centre->CurSymbolData->Id != Rules::WildId)
+        return;
+    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
+    engine::Transform* layer = Layer("ReelsSticky", area);
+    layer->SetAsLastSibling();
+    SymbolController* overlay = InstantiateCell(layer);
+    if (overlay == nullptr) return;
+    overlay->gameObject()->SetName("Wild_Sticky");
+    overlay->transform()->SetPosition(centre->transform()->position());
+    overlay->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, Rules::ReelOf(Rules::Centre), false, nullptr,
+                    -1);
+    overlay->IsSticky = true;
+    WildOverlay = overlay;
+    WildOverlayIdle();
+}
+
+void SlotMachineController_VaraVaviv::WildOverlayIdle() {
+    if (!WildOverlay) return;
+    WildOverlayAnimations = &WildIdleEffectName;
+    if (WildEffect) WildOverlay->EffectLoop(WildEffect.get(), "", -1, 1, 0.0f, 0.0f, -1.0f, &WildIdleEffectName, true);
+    ParticlesShown(false);
+}
+
+void SlotMachineController_VaraVaviv::WildOverlayReward() {
+    if (!WildOverlay) return;
+    const std::int32_t times = CentreMultiplier();
+    WildOverlayAnimations = times == 5   ? &WildRewardEffectName5
+                            : times == 3 ? &WildRewardEffectName3
+                            : times == 2 ? &WildRewardEffectName2
+                                         : &WildRewardEffectName;
+    WildOverlay->StopAllCoroutines();
+    if (WildEffect)
+        WildOverlay->EffectOnce(WildEffect.get(), "", -1, WildRewardSeconds, 1, 0.0f, 0.0f, -1.0f, true, true,
+                                WildOverlayAnimations, 0);
+    ParticlesShown(true);
+}
+
+void SlotMachineController_VaraVaviv::ParticlesShown(bool shown) {
+    if (!WildOverlay) return;
+    if (engine::Transform* ps = WildOverlay->transform()->Find("PS")) ps->gameObject()->SetActive(shown);
+}
+
+void SlotMachineController_VaraVaviv::ResultEffectClear(bool IsStickyIgnore) {
+    SlotMachineController::ResultEffectClear(IsStickyIgnore);
+    WildOverlayIdle();
 }
 
 // ---------------------------------------------------------------- free spins added

@@ -127,6 +127,19 @@ public:
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                        const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     std::int32_t CentreMultiplier() const;
+    // The centre wild's overlay ("Wild_Sticky", laid over the centre at the build): it loops its idle animation,
+    // plays the reward animation of the spin's multiplier in a win through the centre (x2, x3, x5, else the plain
+    // one; 2 s, with its particles "PS" on) and goes back to idle when the win effects are cleared.
+    engine::Ref<SymbolController> WildOverlay;
+    engine::Ref<engine::GameObject> WildEffect;
+    const std::vector<std::string> WildIdleEffectName{"wild_daiji_shang", "wild_daiji_xia"};
+    const std::vector<std::string> WildRewardEffectName{"wild_zhongjiang_shang", "wild_zhongjiang_xia"};
+    const std::vector<std::string> WildRewardEffectName2{"wild_zhongjiang_x2_shang", "wild_zhongjiang_x2_xia"};
+    const std::vector<std::string> WildRewardEffectName3{"wild_zhongjiang_x3_shang", "wild_zhongjiang_x3_xia"};
+    const std::vector<std::string> WildRewardEffectName5{"wild_zhongjiang_x5_shang", "wild_zhongjiang_x5_xia"};
+    const std::vector<std::string>* WildOverlayAnimations = nullptr;
+    static constexpr float WildRewardSeconds = 2.0f;
+    void ResultEffectClear(bool IsStickyIgnore) override;
 
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnSpinFreeAddStartTip(EventArg data);
@@ -158,6 +171,10 @@ private:
     bool DrawnOnTop(const SymbolData& symbol) const override;
 
     void SpinStopEnd();
+    void WildOverlayLay();
+    void WildOverlayIdle();
+    void WildOverlayReward();
+    void ParticlesShown(bool shown);
     engine::Transform* Layer(const char* name, engine::Transform* parent);
     engine::GameObject* EffectCopy(const engine::GameObject* effect, const char* name, engine::Transform* parent,
                                    const engine::Vector3& position);

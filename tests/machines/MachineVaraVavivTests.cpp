@@ -116,6 +116,20 @@ TEST_F(MachineVaraVavivTest, ASpinsMarksReachTheCardBeforeTheSpinEndsAndALowerMa
     ASSERT_TRUE(StepUntil([&] { return machine->IsBingoGetEffect; }, 20.0f));
     EXPECT_EQ(Count("SpinEnd"), 0) << "the card holds the spin's end";
     const long long merged = engine::Time::frameCount();
+    // The three marks fly at once, 0.2 s after the merge, from their chips along a curve to the card; they arrive
+    // 0.5 s later, and their effects are gone 1.5 s after that.
+    ASSERT_TRUE(StepUntil([&] { return !machine->ChipEffectFlyPSList.empty(); }, 1.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - merged), 0.2 * 45.0, 2.0);
+    ASSERT_EQ(machine->ChipEffectFlyPSList.size(), 3u);
+    engine::Transform* flight = machine->ChipEffectFlyPSList.front()->transform();
+    EXPECT_EQ(flight->parent(), machine->ReelsEffect.get());
+    const engine::Vector3 start = flight->position();
+    for (int frame = 0; frame < 10; ++frame) Step();
+    EXPECT_NE(flight->position().y, start.y) << "the flight moves";
+    ASSERT_TRUE(StepUntil([&] { return machine->ChipEffectRespPSList.size() == 3; }, 1.0f));
+    EXPECT_EQ(machine->ChipEffectRespPSList.front()->name(), "chipEffectResp");
+    ASSERT_TRUE(StepUntil([&] { return machine->ChipEffectFlyPSList.empty(); }, 3.0f));
+    EXPECT_TRUE(machine->ChipEffectRespPSList.empty());
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 10.0f));
     EXPECT_GE(static_cast<double>(engine::Time::frameCount() - merged) / 45.0, 2.2) << "flights, then the frame";
     EXPECT_EQ(machine->CardCells[11], "25 major");
@@ -123,6 +137,12 @@ TEST_F(MachineVaraVavivTest, ASpinsMarksReachTheCardBeforeTheSpinEndsAndALowerMa
     EXPECT_EQ(machine->CardCells[3], "25 mini");
     EXPECT_EQ(room->vuzadOredeInfoMsg[0]->chipsWin[13], 50) << "the stored card took the marks";
     EXPECT_EQ(machine->ChipFrameLoopList, std::vector<int>{14});
+    // The frame of the cell a line lacks, on the card and on the reels.
+    ASSERT_EQ(machine->ChipFrameLoops.size(), 1u);
+    ASSERT_EQ(machine->SymbolFrameLoopList.size(), 1u);
+    EXPECT_EQ(machine->ChipFrameLoops[0]->name(), "FrameLoop_4_2");
+    EXPECT_EQ(machine->SymbolFrameLoopList[0]->name(), "FrameLoop_4_2");
+    EXPECT_EQ(machine->ChipFrameLoops[0]->transform()->localPosition().y, 0.0f) << "row 2 is the card's middle";
     EXPECT_TRUE(shown.Has("3 marks fly to the card"));
 
     // Only a worse tier on a marked cell: nothing is newer, the spin ends at once.
@@ -151,6 +171,12 @@ TEST_F(MachineVaraVavivTest, ABingoCollectsItsCellsSpinsTheWheelAtTheCentreAndEn
     });
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return machine->IsBingoAchieveEffect; }, 20.0f));
+    // The banner over the dimmed reels, the frames gone.
+    EXPECT_TRUE(machine->ReelsBingoAchieve->activeSelf());
+    EXPECT_TRUE(machine->ReelsBingoFrameEffect->gameObject()->activeSelf());
+    EXPECT_TRUE(machine->ChipFrameLoops.empty());
+    for (int frame = 0; frame < 12; ++frame) Step();
+    EXPECT_NEAR(machine->ReelsBingoStickyMask->color.a, 0.8f, 0.01f);
     ASSERT_TRUE(StepUntil([&] { return machine->BingoWheelLayer->gameObject()->activeSelf(); }, 20.0f));
     EXPECT_TRUE(shown.Has("collects 75 at reel 2 row 3: 75"));
     EXPECT_FALSE(shown.Has("reel 4 row 3")) << "the cells after the centre wait for the wheel";
@@ -160,6 +186,8 @@ TEST_F(MachineVaraVavivTest, ABingoCollectsItsCellsSpinsTheWheelAtTheCentreAndEn
     EXPECT_EQ(machine->BingoWheelLayer->Result()->FinalAmount, 200) << "the wheel stopped on the server's prize";
     EXPECT_TRUE(shown.Has("the wheel adds 200"));
     EXPECT_TRUE(shown.Has("card total 450"));
+    EXPECT_FALSE(machine->ReelsBingoAchieve->activeSelf());
+    EXPECT_NEAR(machine->ReelsBingoStickyMask->color.a, 0.0f, 0.01f) << "the dimming fades with the fresh card";
     // The card shows exactly the fresh card's marks.
     for (int cell = 0; cell < Rules::Cells; ++cell) {
         const bool expected = cell == 0 || cell == Rules::Centre;
@@ -431,11 +459,18 @@ TEST_F(MachineVaraVavivTest, ThePlaceholderShowsTheServersRandomSymbol) {
 // A win through the centre wild pays the spin's centre multiplier (the reply's feature_mode) and says so; a win
 // beside the centre, or a spin without a multiplier, shows none.
 TEST_F(MachineVaraVavivTest, AWinThroughTheCentreShowsTheCentreMultiplier) {
-    Built();
+    auto* machine = Built();
+    ASSERT_TRUE(machine->WildOverlay);
+    EXPECT_EQ(machine->WildOverlay->gameObject()->name(), "Wild_Sticky");
+    EXPECT_EQ(machine->WildOverlayAnimations, &machine->WildIdleEffectName);
     const struct {
         std::int32_t mode;
         const char* centreTip;
-    } cases[] = {{3, "40 (x3) = 120 (line 3)"}, {1, "40 (line 3)"}, {0, "40 (line 3)"}};
+        const std::vector<std::string>* reward;
+    } cases[] = {{3, "40 (x3) = 120 (line 3)", &machine->WildRewardEffectName3},
+                 {5, "40 (x5) = 200 (line 3)", &machine->WildRewardEffectName5},
+                 {1, "40 (line 3)", &machine->WildRewardEffectName},
+                 {0, "40 (line 3)", &machine->WildRewardEffectName}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         scene.log.clear();
@@ -443,10 +478,12 @@ TEST_F(MachineVaraVavivTest, AWinThroughTheCentreShowsTheCentreMultiplier) {
             reply.element = Grid({});
             reply.feature_mode = c.mode;
             reply.line_pay = {slottest::Pay(2, 9, 40), slottest::Pay(0, 9, 40)};
-            reply.win_sum = c.mode == 3 ? 160 : 80;
+            reply.win_sum = 40 * std::max(1, c.mode) + 40;
         });
         Land();
         ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 2; }, 10.0f));
+        EXPECT_TRUE(StepUntil([&] { return machine->WildOverlayAnimations == c.reward; }, 6.0f))
+            << "the overlay plays the multiplier's reward";
         bool centre = false, beside = false;
         for (const auto& tip : LineTips()) {
             centre = centre || tip.ends_with(":" + std::string(c.centreTip));
@@ -454,7 +491,7 @@ TEST_F(MachineVaraVavivTest, AWinThroughTheCentreShowsTheCentreMultiplier) {
         }
         EXPECT_TRUE(centre) << c.centreTip;
         EXPECT_TRUE(beside);
-        EXPECT_EQ(shown.Has("the centre wild multiplies the win by 3"), c.mode == 3);
+        EXPECT_EQ(shown.Has("the centre wild multiplies the win by"), c.mode > 1);
         shown.lines.clear();
     }
 }
