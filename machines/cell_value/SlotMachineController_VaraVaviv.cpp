@@ -141,13 +141,6 @@ void SlotMachineController_VaraVaviv::LinkScene() {
     if (!JackpotLayer_Get_N) JackpotLayer_Get_N = ChildParts::Part<JackpotWonPopup>(root, PopupName);
     if (!JackpotLayer_Get_N) JackpotLayer_Get_N = JackpotPickScene::PlainWonPopup(PopupName, tips, tips);
     if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), tips);
-    const auto found = [root](const char* name) -> engine::GameObject* {
-        engine::Transform* t = root->Find(name);
-        return t != nullptr ? t->gameObject() : nullptr;
-    };
-    if (!ChipEffectGet) ChipEffectGet = found("ChipEffectGet");
-    if (!ChipEffect) ChipEffect = found("ChipEffect");
-    if (!WildEffect) WildEffect = found("WildEffect");
 }
 
 void SlotMachineController_VaraVaviv::PlayCellEffect(SymbolController& cell, const engine::GameObject* effect,
@@ -451,15 +444,7 @@ void SlotMachineController_VaraVaviv::SpinStopUpdate() {
         return;
     }
     if (!IsReelStopStart) {
-        if (ReelStopStartDelay > 0.0f) {
-            ReelStopStartDelay -= dt;
-            return;
-        }
-        if (!spin.IsSpinResult) return;
-        IsReelStopStart = true;
-        ReelStopDelay = 0.0f;
-        CurReelStopIndex = 0;
-        CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
+        if (!ReelStopStarts(dt)) return;
         Cells.StopIndexesReset();
     }
     if (ReelStopDelay > 0.0f) {
@@ -729,6 +714,9 @@ void SlotMachineController_VaraVaviv::LinkCardLayers() {
     if (!ChipEffectFlyPs) ChipEffectFlyPs = found("ChipEffectFlyPs");
     if (!ChipEffectRespPs) ChipEffectRespPs = found("ChipEffectRespPs");
     if (!ChipFrameLoop) ChipFrameLoop = found("ChipFrameLoop");
+    if (!ChipEffectGet) ChipEffectGet = found("ChipEffectGet");
+    if (!ChipEffect) ChipEffect = found("ChipEffect");
+    if (!WildEffect) WildEffect = found("WildEffect");
 }
 
 engine::Vector3 SlotMachineController_VaraVaviv::CardCellPosition(int index) const {
