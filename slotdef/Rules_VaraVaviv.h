@@ -55,6 +55,19 @@ public:
     static std::string_view WheelTierName(std::int32_t tier);
     static std::int32_t TierOfWheelName(std::string_view name);
 
+    // The centre wild's multiplier of a spin, which the server draws by these weights and the spin reply names
+    // (feature_mode, below 2 none): a line win whose run counts the centre pays that many times its pay.
+    struct CentreMultiplier {
+        std::int32_t Times;
+        std::int32_t Weight;
+    };
+    static constexpr std::array<CentreMultiplier, 4> CentreMultipliers{{{1, 880}, {2, 70}, {3, 35}, {5, 15}}};
+    // Whether a line win's run of `count` cells, whose row on the centre's reel is `centreReelRow` (the centre's
+    // row counts alike from the top and from the bottom), counts the centre.
+    static constexpr bool CountsCentre(int count, int centreReelRow) {
+        return count > ReelOf(Centre) && centreReelRow == Rows / 2;
+    }
+
     static constexpr int ReelOf(int index) { return index % Reels; }
     static constexpr int RowOf(int index) { return Rows - 1 - index / Reels; }
     static constexpr int IndexOf(int reel, int row) { return reel + Reels * (Rows - 1 - row); }

@@ -1,6 +1,7 @@
 #include "machines/cell_value/SlotMachineController_VaraVaviv.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "app/bus/Dispatcher.h"
@@ -10,11 +11,13 @@
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/MathHelper.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
 #include "machines/kit/BetWindows.h"
-#include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "net/ClientBase.h"
@@ -24,8 +27,19 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
 #include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/LineRewardData.h"
+#include "slots/engine/ScatersData.h"
 #include "slots/engine/SlotData.h"
+#include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "ui/UiEvents.h"
@@ -51,7 +65,7 @@ Rules::Card Marks(const Card& card) {
     return marks;
 }
 
-std::string Cells(const std::vector<int>& cells) {
+std::string CellNames(const std::vector<int>& cells) {
     std::string text;
     for (const int cell : cells) {
         if (!text.empty()) text += ", ";
@@ -129,6 +143,11 @@ void SlotMachineController_VaraVaviv::LinkScene() {
     if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), tips);
 }
 
+void SlotMachineController_VaraVaviv::PlayCellEffect(SymbolController& cell, const engine::GameObject* effect,
+                                                     float seconds) {
+    if (effect != nullptr) cell.EffectOnce(effect, "", -1, seconds, 2, 0.01f, 0.0f, -1.0f, true, true, nullptr, 0);
+}
+
 void SlotMachineController_VaraVaviv::SlotMachineIntial() {
     LinkScene();
     const auto& room = ClientBase::JoinRoomResp_N;
@@ -140,18 +159,51 @@ void SlotMachineController_VaraVaviv::SlotMachineIntial() {
     CardCells.fill({});
     ChipFrameLoopList.clear();
     if (CurSlotData) ChipReward_N.Build(*CurSlotData);
+    RandIds = room ? room->rand_element : std::vector<std::int32_t>{};
     SlotMachineController::SlotMachineIntial();
     if (!CurSlotData) return;
+    // The wild, scatter and placeholder are known by their ids.
     WildSymbolData = CurSlotData->SymbolDataGet_Id(Rules::WildId);
-    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
-        // Until the first spin a reel's result cells are its first cells.
-        CellList& result = CurReelSymbolResultListDic[reel];
-        if (!result.empty()) continue;
-        const CellList& cells = CurReelSymbolListDic[reel];
-        const auto rows = std::min(cells.size(), static_cast<std::size_t>(std::max(0, RowCount(reel))));
-        result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(rows));
-    }
+    ScaterSymbolData = CurSlotData->SymbolDataGet_Id(Rules::ScatterId);
+    // Every cell a reel of its own; until the first spin a cell's result object is its first.
+    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
+    Cells.Build(std::min(CurReelDataCount, Rules::Reels), Rules::Rows, area);
+    LinkCardLayers();
     BetChangeSymbol();
+    WildOverlayLay();
+}
+
+std::shared_ptr<SymbolData> SlotMachineController_VaraVaviv::CellSymbol(std::int32_t reel, std::int32_t row,
+                                                                        const std::shared_ptr<SymbolData>& entry,
+                                                                        bool checkLastIndex) {
+    if (!entry || !CurSlotData) return entry;
+    std::int32_t id = entry->Id;
+    if (id == Rules::RandomId) id = RandIds.empty() ? 1 : RandIds.front();
+    if (checkLastIndex) {
+        // The build's fill: the chip placeholder shows a plain symbol, the centre the wild.
+        if (id == Rules::ChipPlaceholder) id = engine::Random::Range(1, Rules::ChipPlaceholder + 1);
+        if (Rules::IndexOf(reel, row) == Rules::Centre) id = Rules::WildId;
+    }
+    if (id == entry->Id) return entry;
+    const auto symbol = CurSlotData->SymbolDataGet_Id(id);
+    return symbol ? symbol : entry;
+}
+
+void SlotMachineController_VaraVaviv::CellFed(SymbolController& cell, std::int32_t reel, std::int32_t) {
+    // A scrolling placeholder shows a chip drawn by weight, with its label at the current bet.
+    if (cell.CurSymbolData && cell.CurSymbolData->Id == Rules::ChipPlaceholder) {
+        cell.Intial(DrawnSymbol(cell.CurSymbolData), nullptr, SpinEventDataN, false, reel, false, nullptr, -1);
+    }
+    ChipReward_N.LabelCell(cell, Bet, Rules::ChipPlaceholder, LabelName);
+}
+
+void SlotMachineController_VaraVaviv::CellLanded(SymbolController& cell, std::int32_t, std::int32_t) {
+    ChipReward_N.LabelCell(cell, Bet, Rules::ChipPlaceholder, LabelName);
+}
+
+bool SlotMachineController_VaraVaviv::DrawnOnTop(const SymbolData& symbol) const {
+    return symbol.Id == Rules::RandomId || symbol.Id == Rules::ScatterId || symbol.Id == Rules::WildId ||
+           symbol.Id == Rules::ChipPlaceholder;
 }
 
 void SlotMachineController_VaraVaviv::BetChangeSymbol() {
@@ -165,8 +217,8 @@ void SlotMachineController_VaraVaviv::BetChangeSymbol() {
         const std::int32_t reel = Rules::ReelOf(j), row = Rules::RowOf(j);
         if (!symbol || !IsReel(reel)) continue;
         auto& cells = CurReelSymbolResultListDic[reel];
-        SymbolController* cell = static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)].get()
-                                                                               : nullptr;
+        SymbolController* cell =
+            static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)].get() : nullptr;
         if (cell == nullptr) continue;
         cell->gameObject()->SetName("Symbol_" + std::to_string(reel) + "_" + std::to_string(row));
         cell->SymbolSpriteNameSet.clear();
@@ -193,27 +245,12 @@ SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnSvr_SpinRe
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
 
-std::shared_ptr<SymbolData> SlotMachineController_VaraVaviv::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+std::shared_ptr<SymbolData> SlotMachineController_VaraVaviv::DrawnSymbol(
+    const std::shared_ptr<SymbolData>& symbol) const {
     if (!symbol || symbol->Id != Rules::ChipPlaceholder || !CurSlotData) return symbol;
     const auto chip = ChipReward_N.ChipSymbolData_Random();
     const auto drawn = chip ? CurSlotData->SymbolDataGet_Id(chip->Id) : nullptr;
     return drawn ? drawn : symbol;
-}
-
-void SlotMachineController_VaraVaviv::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                                bool isSlotMachineIntial) {
-    const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
-    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-    if (!IsReel(reelIndex)) return;
-    CellList& cells = CurReelSymbolListDic[reelIndex];
-    for (std::size_t i = before; i < cells.size(); ++i) {
-        if (cells[i] != nullptr) ChipReward_N.LabelCell(*cells[i], Bet, Rules::ChipPlaceholder, LabelName);
-    }
-}
-
-void SlotMachineController_VaraVaviv::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
-    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
-    LabelResultCells(reelIndex);
 }
 
 void SlotMachineController_VaraVaviv::LabelResultCells(std::int32_t reelIndex) {
@@ -232,9 +269,7 @@ void SlotMachineController_VaraVaviv::ShowPool(std::size_t tier, double value) {
     if (tier < JackPotValues.size() && JackPotValues[tier]) JackPotValues[tier]->text = TierPoolTicker::Text(value);
 }
 
-bool SlotMachineController_VaraVaviv::AwardHeld() const {
-    return SpinEventDataN && SpinEventDataN->IsGotJackpotResult;
-}
+bool SlotMachineController_VaraVaviv::AwardHeld() const { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; }
 
 bool SlotMachineController_VaraVaviv::BingoHolds() const {
     return (IsBingoGetData && !IsBingoGetEffectCompleted) || (IsBingoAchieveData && !IsBingoAchieveEffectCompleted);
@@ -251,6 +286,8 @@ SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnBet(EventA
     lastBet = Bet;
     JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
     if (!SpinEventDataN || !SpinEventDataN->IsSpinning) BetChangeSymbol();
+    // A flight or bingo of the bet left is cut short.
+    ClearChipEffect();
     ResetBingoSymbolListResult(nullptr);
     BingoAbout();
     return answer;
@@ -294,7 +331,7 @@ void SlotMachineController_VaraVaviv::ResetBingoSymbolListResult(const Card* spi
         if (i != Rules::Centre && marks.Marked(i))
             CardCells[static_cast<std::size_t>(i)] = CellLabel(i, marks.Values[i], marks.TierMarks[i]);
     }
-    ChipFrameLoopList.clear();
+    ClearChipAboutEffect();
 }
 
 bool SlotMachineController_VaraVaviv::IsBingoGet(const ProtoMessage::SpinResp& reply) {
@@ -350,17 +387,23 @@ bool SlotMachineController_VaraVaviv::BingoAbout() {
         ChipFrameLoopList.push_back(cell);
         made = true;
     }
-    if (made) engine::ScreenListener::Get().Shown(ShownFrames, "one cell short at " + Cells(ChipFrameLoopList));
+    if (made) FramesShow();
+    if (made) engine::ScreenListener::Get().Shown(ShownFrames, "one cell short at " + CellNames(ChipFrameLoopList));
     return made;
 }
 
 // ---------------------------------------------------------------- the spin
 
 void SlotMachineController_VaraVaviv::SpinStartIntial() {
+    // The result cells stay where they are until their cells' stops give them new ones.
+    std::map<std::int32_t, CellList> shown = CurReelSymbolResultListDic;
     SlotMachineController::SpinStartIntial();
+    CurReelSymbolResultListDic = std::move(shown);
     IsBingoGetData = IsBingoGetEffect = IsBingoGetEffectCompleted = false;
     IsBingoAchieveData = IsBingoAchieveEffect = IsBingoAchieveEffectCompleted = false;
     spinEndStarted_ = false;
+    if (const auto* previous = StoredReply(); previous && !previous->rand_element.empty())
+        RandIds = previous->rand_element;
 }
 
 void SlotMachineController_VaraVaviv::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
@@ -368,19 +411,133 @@ void SlotMachineController_VaraVaviv::ApplySpinFeatures(const ProtoMessage::Spin
     IsBingoGetData = IsBingoGet(reply);
 }
 
+// ---------------------------------------------------------------- the cell reels
+
+void SlotMachineController_VaraVaviv::SpinStopIntial() {
+    SlotMachineController::SpinStopIntial();
+    Cells.StopIndexesReset();
+}
+
+void SlotMachineController_VaraVaviv::SpinUpdate() {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning) Cells.SpinUpdate();
+}
+
 void SlotMachineController_VaraVaviv::SpinStopUpdate() {
-    // Once every reel has landed, a spin that changed the card presents it before the spin ends.
-    const bool landed = SpinEventDataN && SpinEventDataN->IsSpinning && CurReelDataCount > 0 &&
-                        CurReelStopEffectCompleteIndex >= CurReelDataCount - 1;
-    if (landed && IsBingoGetData && !spinEndStarted_) {
-        spinEndStarted_ = true;
-        SpinEventDataN->IsSpinning = false;
-        SpinEventDataN->IsSpinningEnd = true;
+    if (!SpinEventDataN || !SpinEventDataN->IsSpinning || !Cells.Built()) return;
+    SpinEventData& spin = *SpinEventDataN;
+    const std::int32_t last = Cells.Reels() - 1;
+    const float dt = engine::Time::deltaTime();
+    // A reel lands when its cells have settled in every row, and stops when they have all overshot.
+    if (CurReelStopEffectCompleteIndex < last &&
+        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopCompletedIndex, CurReelStopEffectCompleteIndex + 1)) {
+        ++CurReelStopEffectCompleteIndex;
+        ReelLanded(CurReelStopEffectCompleteIndex);
+    }
+    if (CurReelStopCompleteIndex < last &&
+        CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopRollbackIndex, CurReelStopCompleteIndex + 1)) {
+        ++CurReelStopCompleteIndex;
+    }
+    if (CurReelStopEffectCompleteIndex >= last) {
+        spin.IsSpinning = false;
         IsReelStopComplete = true;
+        SpinStopEnd();
+        return;
+    }
+    if (!IsReelStopStart) {
+        if (!ReelStopStarts(dt)) return;
+        Cells.StopIndexesReset();
+    }
+    if (ReelStopDelay > 0.0f) {
+        ReelStopDelay -= dt;
+        return;
+    }
+    const std::int32_t r = CurReelStopIndex;
+    if (CurReelStopDataCompleteIndex < r) {
+        SpinStop_Cells(r, false, 1.0f);
+        CurReelStopDataCompleteIndex = r;
+    }
+    const bool stopped = CellReelGrid::IsStopIndexNoLess(Cells.CellReelStopRollbackIndex, r);
+    if (IsSpinStop) {
+        // After the player's Stop the reels' stops begin one after another, unless an anticipation runs.
+        const bool hold = IsScaterReelEffectEver && !IsScaterBreak && !IsScaterNotEnough;
+        if (r < last && (!hold || stopped)) {
+            CurReelStopIndex = r + 1;
+        } else if (r == last && stopped) {
+            spin.IsSpinningEnd = true;
+        }
+        return;
+    }
+    if (!stopped) return;
+    if (r < last) {
+        CurReelStopIndex = r + 1;
+    } else {
+        spin.IsSpinningEnd = true;
+    }
+}
+
+void SlotMachineController_VaraVaviv::SpinStop_Cells(std::int32_t reelIndex, bool isDone, float alpha) {
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    if (!IsSpinStop) stage.PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelStopAu"), 1.0f);
+    Cells.StopCells(reelIndex, alpha);
+    if (isDone) return;
+    PlayReelStopSound();
+    if (!CurSlotData || !CurSlotData->ScatersData || !SpinEventDataN) return;
+    // Scatters count on every reel: enough may still land while the reels left could bring them.
+    const auto& scatters = *CurSlotData->ScatersData;
+    const std::int32_t need = SpinEventDataN->IsFreeSpin ? scatters.FreeSpinMinCount : scatters.MinCount;
+    const std::int32_t last = Cells.Reels() - 1;
+    if (ScaterCount + (last - reelIndex) < need) {
+        IsScaterNotEnough = true;
+        ReelStopDelay = ReelStopFastDelaySet * 0.001f;
+        return;
+    }
+    if (reelIndex < last && ScaterCount >= need - 1) {
+        IsScaterReelEffect = IsScaterReelEffectEver = true;
+        ReelStopDelay = ReelStopFastDelaySet;
+        StartCoroutine(SpinFastEffect(reelIndex));
+    }
+}
+
+engine::Routine SlotMachineController_VaraVaviv::SpecialGet(std::int32_t reelIndex) {
+    co_await engine::NextFrame();
+    if (!IsReel(reelIndex) || !CurSlotData) co_return;
+    // The last reel plays no landing effects.
+    if (reelIndex >= Cells.Reels() - 1) co_return;
+    std::int32_t scatters = 0;
+    for (std::int32_t r = 0; r <= reelIndex; ++r) {
+        for (const auto& s : CurReelSymbolResultDataListDic[r]) scatters += s && s->Id == Rules::ScatterId ? 1 : 0;
+    }
+    const std::int32_t minCount = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
+    const bool scatterChance = scatters + (Cells.Reels() - 1 - reelIndex) >= minCount;
+    bool scatterEffect = false, chipLanded = false;
+    std::vector<std::string> landed;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        if (cell == nullptr || !cell->CurSymbolData) continue;
+        const SymbolData& symbol = *cell->CurSymbolData;
+        if (symbol.Id == Rules::ScatterId && scatterChance) {
+            CellLandingEffectStart(*cell, symbol);
+            scatterEffect = true;
+        } else if (symbol.Id == Rules::WildId) {
+            CellLandingEffectStart(*cell, symbol);
+        } else if (Rules::IsChip(symbol.Id)) {
+            PlayCellEffect(*cell, ChipEffectGet, ChipEffectGetSeconds);
+            chipLanded = true;
+        }
+    }
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    if (chipLanded) stage.PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("ChipACGet"), 1.0f);
+    if (scatterEffect) PlayScatterLandingSound();
+}
+
+void SlotMachineController_VaraVaviv::SpinStopEnd() {
+    if (spinEndStarted_) return;
+    spinEndStarted_ = true;
+    if (IsBingoGetData) {
         StartCoroutine(SpinStopEnd_Process());
         return;
     }
-    SlotMachineController::SpinStopUpdate();
+    IsReelStopEffectComplete = true;
+    SpinEndDispatch();
 }
 
 engine::Routine SlotMachineController_VaraVaviv::SpinStopEnd_Process() {
@@ -388,14 +545,18 @@ engine::Routine SlotMachineController_VaraVaviv::SpinStopEnd_Process() {
     IsBingoGetEffect = true;
     IsBingoGetEffectCompleted = false;
     const std::vector<int> copied = BingoCopy();
+    ChipACFlyPlayed = ChipACRespPlayed = false;
+    // Every mark's flight at once.
+    for (const int cell : copied) flights_.push_back(StartCoroutine(BingoAdd(cell)));
     if (!copied.empty()) {
         std::string marks;
         for (const int cell : copied) {
             if (!marks.empty()) marks += ", ";
-            marks += CardCells[static_cast<std::size_t>(cell)] + " at " + Cells({cell});
+            marks += CardCells[static_cast<std::size_t>(cell)] + " at " + CellNames({cell});
         }
         const std::string flights = copied.size() == 1 ? " mark flies" : " marks fly";
-        engine::ScreenListener::Get().Shown(ShownCard, std::to_string(copied.size()) + flights + " to the card: " + marks);
+        engine::ScreenListener::Get().Shown(ShownCard,
+                                            std::to_string(copied.size()) + flights + " to the card: " + marks);
     }
     co_await engine::WaitForSecondsRealtime(CardFlightSeconds);
     if (BingoAbout()) co_await engine::WaitForSecondsRealtime(FrameSeconds);
@@ -411,16 +572,12 @@ engine::Routine SlotMachineController_VaraVaviv::SpinStopEnd_Process() {
         while (!IsBingoAchieveEffectCompleted) co_await engine::WaitForSecondsRealtime(LookSeconds);
     }
     IsReelStopEffectComplete = true;
-    Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
-    const SpinEventData* spin = SpinEventDataN.get();
-    const bool series = spin && (spin->IsFreeSpinData || spin->IsFreeSpin || spin->IsReSpinData || spin->IsReSpin);
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    if (!series && stored && stored->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    SpinEndDispatch();
 }
 
 engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::int32_t> indexList) {
-    ChipFrameLoopList.clear();
+    ClearChipAboutEffect();
+    BannerShow(true);
     engine::ScreenListener::Get().Shown(ShownBingo, "BINGO, " + std::to_string(indexList.size()) + " cells");
     co_await engine::WaitForSecondsRealtime(BannerSeconds);
     co_await engine::WaitForSecondsRealtime(IdleSeconds);
@@ -441,14 +598,15 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
                 for (const auto& won : card->jackpot_result) {
                     if (won && won->index == index) amount += won->value;
                 }
-                engine::ScreenListener::Get().Shown(ShownBingo, "collects " + CardCells[static_cast<std::size_t>(index)] +
-                                                                    " at " + Cells({index}) + ": " +
-                                                                    NumberFormatter::Format(amount, "N0"));
+                engine::ScreenListener::Get().Shown(
+                    ShownBingo, "collects " + CardCells[static_cast<std::size_t>(index)] + " at " + CellNames({index}) +
+                                    ": " + NumberFormatter::Format(amount, "N0"));
                 co_await engine::WaitForSecondsRealtime(CollectAddSeconds);
                 continue;
             }
             std::optional<ProtoMessage::JackpotResult> wheelJackpot;
-            if (!card->jackpot_result.empty() && card->jackpot_result.back() && card->jackpot_result.back()->index == -1)
+            if (!card->jackpot_result.empty() && card->jackpot_result.back() &&
+                card->jackpot_result.back()->index == -1)
                 wheelJackpot = *card->jackpot_result.back();
             if (BingoWheelLayer) {
                 BingoWheelLayer->Show(BingoWheelStripInfo, Bet, card->wheel_win, wheelJackpot, -1, false);
@@ -460,24 +618,312 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
                 StartCoroutine(DelayShowJackpot(*wheelJackpot));
                 while (AwardHeld()) co_await engine::WaitForSecondsRealtime(LookSeconds);
             }
-            engine::ScreenListener::Get().Shown(ShownBingo, "the wheel adds " +
-                                                                NumberFormatter::Format(card->wheel_win, "N0"));
+            engine::ScreenListener::Get().Shown(ShownBingo,
+                                                "the wheel adds " + NumberFormatter::Format(card->wheel_win, "N0"));
         }
         co_await engine::WaitForSecondsRealtime(EndDelaySeconds);
-        engine::ScreenListener::Get().Shown(ShownBingoEnd, "card total " + NumberFormatter::Format(card->total_win, "N0"));
+        BannerShow(false);
+        engine::ScreenListener::Get().Shown(ShownBingoEnd,
+                                            "card total " + NumberFormatter::Format(card->total_win, "N0"));
         co_await engine::WaitForSecondsRealtime(EndShowSeconds);
         engine::ScreenListener::Get().Closed(ShownBingoEnd);
         co_await engine::WaitForSecondsRealtime(ResetSeconds);
     }
     // A bingo without the fresh card keeps the card as it is; the sequence still ends.
+    BannerShow(false);
+    Dim(0.0f);
     if (fresh) {
         ResetBingoSymbolListResult(fresh.get());
+        ClearChipEffect();
         engine::ScreenListener::Get().Shown(ShownCard, "a fresh card");
         co_await engine::WaitForSecondsRealtime(ResetEndSeconds);
     } else {
         AppUtilities::Debugger::Warn("VaraVaviv: a bingo without a fresh card keeps the card shown");
     }
     IsBingoAchieveEffectCompleted = true;
+}
+
+// ---------------------------------------------------------------- the card's effects
+
+engine::Transform* SlotMachineController_VaraVaviv::Layer(const char* name, engine::Transform* parent) {
+    if (engine::Transform* found = transform()->Find(name)) return found;
+    engine::GameObject* made = engine::GameObject::Create(name);
+    made->transform()->SetParent(parent != nullptr ? parent : transform(), false);
+    return made->transform();
+}
+
+engine::GameObject* SlotMachineController_VaraVaviv::EffectCopy(const engine::GameObject* effect, const char* name,
+                                                                engine::Transform* parent,
+                                                                const engine::Vector3& position) {
+    engine::GameObject* made =
+        effect != nullptr ? engine::GameObject::Instantiate(effect, parent) : engine::GameObject::Create(name);
+    if (effect == nullptr) {
+        made->transform()->SetParent(parent, false);
+        made->AddComponent<particles::ParticleSystem>()->Play();
+    }
+    made->SetName(name);
+    made->SetActive(true);
+    made->transform()->SetPosition(position);
+    return made;
+}
+
+void SlotMachineController_VaraVaviv::LinkCardLayers() {
+    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
+    ReelsEffect = Layer("ReelsEffect", transform());
+    engine::Transform* card = Layer("ReelsBingo", area);
+    card->SetAsFirstSibling();
+    ReelsBingoMasks.clear();
+    const float reelY = CurSlotReelPosList.empty() ? 0.0f : CurSlotReelPosList.begin()->second.y;
+    for (std::int32_t row = 0; row < Rules::Rows; ++row) {
+        const std::string name = "ReelsBingoMask_" + std::to_string(row);
+        engine::Transform* mask = card->Find(name);
+        if (mask == nullptr) {
+            mask = engine::GameObject::Create(name)->transform();
+            mask->SetParent(card, false);
+            mask->SetLocalPosition(engine::Vector3(0.0f, reelY + static_cast<float>(row) * SymbolHeight(), 0.0f));
+        }
+        ReelsBingoMasks.emplace_back(mask);
+    }
+    ReelsBingoSticky = Layer("ReelsBingoSticky", area);
+    if (!ReelsBingoStickyMask) {
+        engine::Transform* dim = Layer("ReelsBingoStickyMask", area);
+        ReelsBingoStickyMask = dim->gameObject()->GetComponent<engine::Image>();
+        if (!ReelsBingoStickyMask) ReelsBingoStickyMask = dim->gameObject()->AddComponent<engine::Image>();
+        ReelsBingoStickyMask->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+        dim->gameObject()->SetActive(false);
+    }
+    const auto skeletonOf = [this, area](const char* name, const char* animations) {
+        engine::Transform* t = Layer(name, area);
+        auto* skel = t->gameObject()->GetComponent<skeleton::SkeletonGraphic>();
+        if (skel == nullptr) {
+            skel = t->gameObject()->AddComponent<skeleton::SkeletonGraphic>();
+            skel->animations = animations;
+        }
+        t->gameObject()->SetActive(false);
+        return skel;
+    };
+    if (!ReelsBingoFrameEffect) ReelsBingoFrameEffect = skeletonOf("ReelsBingoFrameEffect", "big:1");
+    if (!ReelsBingoAchieve) {
+        ReelsBingoAchieveEffect = skeletonOf("ReelsBingoAchieve", "bingo:1.4");
+        ReelsBingoAchieve = ReelsBingoAchieveEffect->gameObject();
+    }
+    const auto found = [this](const char* name) -> engine::GameObject* {
+        engine::Transform* t = transform()->Find(name);
+        return t != nullptr ? t->gameObject() : nullptr;
+    };
+    if (!ChipEffectFlyPs) ChipEffectFlyPs = found("ChipEffectFlyPs");
+    if (!ChipEffectRespPs) ChipEffectRespPs = found("ChipEffectRespPs");
+    if (!ChipFrameLoop) ChipFrameLoop = found("ChipFrameLoop");
+    if (!ChipEffectGet) ChipEffectGet = found("ChipEffectGet");
+    if (!ChipEffect) ChipEffect = found("ChipEffect");
+    if (!WildEffect) WildEffect = found("WildEffect");
+}
+
+engine::Vector3 SlotMachineController_VaraVaviv::CardCellPosition(int index) const {
+    const int reel = Rules::ReelOf(index), row = Rules::RowOf(index);
+    const auto at = CurSlotReelPosList.find(reel);
+    const float x = at == CurSlotReelPosList.end() ? 0.0f : at->second.x;
+    engine::Transform* mask = static_cast<std::size_t>(row) < ReelsBingoMasks.size()
+                                  ? ReelsBingoMasks[static_cast<std::size_t>(row)].get()
+                                  : nullptr;
+    if (mask == nullptr) return engine::Vector3(x, 0.0f, 0.0f);
+    return mask->TransformPoint(engine::Vector3(x, 0.0f, 0.0f));
+}
+
+SymbolController* SlotMachineController_VaraVaviv::ResultCellAt(int index) const {
+    const auto found = CurReelSymbolResultListDic.find(Rules::ReelOf(index));
+    if (found == CurReelSymbolResultListDic.end()) return nullptr;
+    const auto row = static_cast<std::size_t>(Rules::RowOf(index));
+    return row < found->second.size() ? found->second[row].get() : nullptr;
+}
+
+engine::Routine SlotMachineController_VaraVaviv::BingoAdd(int index) {
+    SymbolController* chip = ResultCellAt(index);
+    // A mark whose reel cell shows no chip is drawn at the card's next redraw.
+    if (chip == nullptr || !chip->CurSymbolData ||
+        !(chip->CurSymbolData->Id == Rules::ChipPlaceholder || Rules::IsChip(chip->CurSymbolData->Id)))
+        co_return;
+    PlayCellEffect(*chip, ChipEffect, ChipEffectSeconds);
+    const engine::Vector3 from = chip->transform()->position();
+    const engine::Vector3 to = CardCellPosition(index);
+    co_await engine::WaitForSecondsRealtime(FlyDelaySeconds);
+    engine::Transform* layer = ReelsEffect ? ReelsEffect.get() : transform();
+    engine::GameObject* fly = EffectCopy(ChipEffectFlyPs, "chipEffectFly", layer, from);
+    ChipEffectFlyPSList.emplace_back(fly);
+    const auto bow = MathHelper::FourVector3(from, to, FlyBow);
+    tween::CubicPathTo(fly->transform(), bow[0], bow[1], to, FlySeconds)->SetEase(tween::Ease::InQuad).SetUpdate(true);
+    ISlotMachineStage& stage = ServiceSlot<ISlotMachineStage>::Get();
+    ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    if (!ChipACFlyPlayed) stage.PlayOnShoot(bundle.Sound("ChipACFly"), 1.0f);
+    ChipACFlyPlayed = true;
+    co_await engine::WaitForSecondsRealtime(FlySeconds);
+    engine::GameObject* resp = EffectCopy(ChipEffectRespPs, "chipEffectResp", layer, to);
+    ChipEffectRespPSList.emplace_back(resp);
+    co_await engine::WaitForSecondsRealtime(RespDelaySeconds);
+    if (!ChipACRespPlayed) stage.PlayOnShoot(bundle.Sound("ChipACResp"), 1.0f);
+    ChipACRespPlayed = true;
+    co_await engine::WaitForSecondsRealtime(RespSeconds);
+    for (engine::GameObject* done : {fly, resp}) {
+        std::erase_if(ChipEffectFlyPSList, [done](const auto& held) { return held.get() == done; });
+        std::erase_if(ChipEffectRespPSList, [done](const auto& held) { return held.get() == done; });
+        engine::Object::Destroy(done);
+    }
+}
+
+void SlotMachineController_VaraVaviv::FramesShow() {
+    engine::Transform* card = ReelsBingoSticky ? ReelsBingoSticky.get() : transform();
+    engine::Transform* reels =
+        CurSlotStickyReels ? CurSlotStickyReels->transform() : (CurSlotReels ? CurSlotReels->transform() : transform());
+    for (const int cell : ChipFrameLoopList) {
+        const int reel = Rules::ReelOf(cell), row = Rules::RowOf(cell);
+        const std::string name = "FrameLoop_" + std::to_string(reel) + "_" + std::to_string(row);
+        if (std::any_of(ChipFrameLoops.begin(), ChipFrameLoops.end(),
+                        [&name](const auto& frame) { return frame && frame->name() == name; }))
+            continue;
+        const auto at = CurSlotReelPosList.find(reel);
+        const engine::Vector3 local(at == CurSlotReelPosList.end() ? 0.0f : at->second.x,
+                                    static_cast<float>(row - Rules::Rows / 2) * SymbolHeight(), 0.0f);
+        for (auto [parent, list] : {std::pair{card, &ChipFrameLoops}, std::pair{reels, &SymbolFrameLoopList}}) {
+            engine::GameObject* frame = ChipFrameLoop ? engine::GameObject::Instantiate(ChipFrameLoop.get(), parent)
+                                                      : engine::GameObject::Create(name);
+            frame->SetName(name);
+            frame->transform()->SetParent(parent, false);
+            frame->transform()->SetLocalPosition(local);
+            frame->SetActive(true);
+            list->emplace_back(frame);
+        }
+    }
+}
+
+void SlotMachineController_VaraVaviv::Dim(float alpha) {
+    if (!ReelsBingoStickyMask) return;
+    ReelsBingoStickyMask->gameObject()->SetActive(true);
+    tween::FadeColorAlpha(ReelsBingoStickyMask.get(), alpha, FadeSeconds)->SetEase(tween::Ease::Linear).SetUpdate(true);
+}
+
+void SlotMachineController_VaraVaviv::BannerShow(bool shown) {
+    if (!shown) {
+        if (ReelsBingoFrameEffect) ReelsBingoFrameEffect->gameObject()->SetActive(false);
+        if (ReelsBingoAchieve) ReelsBingoAchieve->SetActive(false);
+        return;
+    }
+    if (ReelsBingoStickyMask) ReelsBingoStickyMask->color.a = 0.0f;
+    Dim(DimAlpha);
+    if (ReelsBingoFrameEffect) {
+        ReelsBingoFrameEffect->gameObject()->SetActive(true);
+        ReelsBingoFrameEffect->color.a = 0.0f;
+        tween::FadeColorAlpha(ReelsBingoFrameEffect.get(), 1.0f, FadeSeconds)->SetUpdate(true);
+        ReelsBingoFrameEffect->SetToSetupPose();
+        ReelsBingoFrameEffect->state().SetAnimation(0, "big", true);
+    }
+    if (ReelsBingoAchieve) {
+        ReelsBingoAchieve->SetActive(true);
+        ReelsBingoAchieve->transform()->SetAsLastSibling();
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(
+            ServiceSlot<ISlotMachineBundle>::Get().Sound("ReelsBingoAchieveAC"), 1.0f);
+        if (ReelsBingoAchieveEffect) {
+            ReelsBingoAchieveEffect->SetToSetupPose();
+            ReelsBingoAchieveEffect->state().SetAnimation(0, "bingo", false);
+        }
+        for (auto* ps : ReelsBingoAchieve->GetComponentsInChildren<particles::ParticleSystem>()) ps->Play();
+    }
+}
+
+void SlotMachineController_VaraVaviv::ClearChipAddEffect() {
+    for (const auto& flight : flights_) StopCoroutine(flight);
+    flights_.clear();
+    for (auto* list : {&ChipEffectFlyPSList, &ChipEffectRespPSList}) {
+        for (const auto& effect : *list) {
+            if (effect) engine::Object::Destroy(effect.get());
+        }
+        list->clear();
+    }
+}
+
+void SlotMachineController_VaraVaviv::ClearChipAboutEffect() {
+    for (auto* list : {&ChipFrameLoops, &SymbolFrameLoopList}) {
+        for (const auto& frame : *list) {
+            if (frame) engine::Object::Destroy(frame.get());
+        }
+        list->clear();
+    }
+    ChipFrameLoopList.clear();
+}
+
+void SlotMachineController_VaraVaviv::ClearChipEffect() {
+    ClearChipAddEffect();
+    ClearChipAboutEffect();
+}
+
+// ---------------------------------------------------------------- the centre multiplier
+
+std::int32_t SlotMachineController_VaraVaviv::CentreMultiplier() const {
+    const auto* reply = StoredReply();
+    return reply && reply->feature_mode > 1 ? reply->feature_mode : 1;
+}
+
+void SlotMachineController_VaraVaviv::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                    const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                    std::int64_t product) {
+    const LineRewardData& first = *lines.front();
+    const auto centreReel = static_cast<std::size_t>(Rules::ReelOf(Rules::Centre));
+    const bool centre = first.IndexList && first.IndexList->size() > centreReel &&
+                        Rules::CountsCentre(first.RewardSymbolCount, (*first.IndexList)[centreReel]);
+    const std::int32_t times = centre ? CentreMultiplier() : 1;
+    if (centre) WildOverlayReward();
+    if (times > 1 && !LineEffectCircled)
+        engine::ScreenListener::Get().Shown(ShownCentre,
+                                            "the centre wild multiplies the win by " + std::to_string(times));
+    SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product * times);
+}
+
+void SlotMachineController_VaraVaviv::WildOverlayLay() {
+    SymbolController* centre = ResultCellAt(Rules::Centre);
+    if (WildOverlay || centre == nullptr || !centre->CurSymbolData || centre->CurSymbolData->Id != Rules::WildId)
+        return;
+    engine::Transform* area = CurSlotReels ? CurSlotReels->transform() : transform();
+    engine::Transform* layer = Layer("ReelsSticky", area);
+    layer->SetAsLastSibling();
+    SymbolController* overlay = InstantiateCell(layer);
+    if (overlay == nullptr) return;
+    overlay->gameObject()->SetName("Wild_Sticky");
+    overlay->transform()->SetPosition(centre->transform()->position());
+    overlay->Intial(WildSymbolData, WildSymbolData, SpinEventDataN, false, Rules::ReelOf(Rules::Centre), false, nullptr,
+                    -1);
+    overlay->IsSticky = true;
+    WildOverlay = overlay;
+    WildOverlayIdle();
+}
+
+void SlotMachineController_VaraVaviv::WildOverlayIdle() {
+    if (!WildOverlay) return;
+    WildOverlayAnimations = &WildIdleEffectName;
+    if (WildEffect) WildOverlay->EffectLoop(WildEffect.get(), "", -1, 1, 0.0f, 0.0f, -1.0f, &WildIdleEffectName, true);
+    ParticlesShown(false);
+}
+
+void SlotMachineController_VaraVaviv::WildOverlayReward() {
+    if (!WildOverlay) return;
+    const std::int32_t times = CentreMultiplier();
+    WildOverlayAnimations = times == 5   ? &WildRewardEffectName5
+                            : times == 3 ? &WildRewardEffectName3
+                            : times == 2 ? &WildRewardEffectName2
+                                         : &WildRewardEffectName;
+    WildOverlay->StopAllCoroutines();
+    if (WildEffect)
+        WildOverlay->EffectOnce(WildEffect.get(), "", -1, WildRewardSeconds, 1, 0.0f, 0.0f, -1.0f, true, true,
+                                WildOverlayAnimations, 0);
+    ParticlesShown(true);
+}
+
+void SlotMachineController_VaraVaviv::ParticlesShown(bool shown) {
+    if (!WildOverlay) return;
+    if (engine::Transform* ps = WildOverlay->transform()->Find("PS")) ps->gameObject()->SetActive(shown);
+}
+
+void SlotMachineController_VaraVaviv::ResultEffectClear(bool IsStickyIgnore) {
+    SlotMachineController::ResultEffectClear(IsStickyIgnore);
+    WildOverlayIdle();
 }
 
 // ---------------------------------------------------------------- free spins added

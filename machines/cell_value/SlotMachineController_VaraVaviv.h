@@ -1,17 +1,17 @@
 #pragma once
 // Machine 76, VaraVaviv: 5 reels of 5 rows whose centre is always the wild, value and jackpot chips that land on
 // cells (slotdef::Rules_VaraVaviv; the chip placeholder 11 shows a chip drawn by weight while the reels turn, and
-// every chip its label at the current bet, the hold kit's rule) and, behind the reels, a bingo card per bet amount that the server marks with
-// the chips that land. The stored cards come with the room reply and are kept up to date here: a spin whose card
-// holds a newer mark merges it (each new mark flies from its chip to the card), lines lacking one cell get a
-// looping frame on it (on the card layer and on the reels), and a bingo the server reports plays its banner,
+// every chip its label at the current bet, the hold kit's rule) and, behind the reels, a bingo card per bet amount that
+// the server marks with the chips that land. The stored cards come with the room reply and are kept up to date here: a
+// spin whose card holds a newer mark merges it (each new mark flies from its chip to the card), lines lacking one cell
+// get a looping frame on it (on the card layer and on the reels), and a bingo the server reports plays its banner,
 // collects its cells in the server's order (the centre's turn spins the bingo wheel, TipBingoWheel_VaraVaviv, on
 // the server's prize; a grand or major prize opens the jackpot-won pop-up after it), shows the card's total on the
 // end pop-up and replaces the card by the fresh one. The last window of every bet is kept in the player's machine
-// record (BetWindows) and shown again when the player comes back to that bet. "SpinEnd", the spin's coin update and the big-win, free-spin
-// and auto-spin steps wait for all of it. Four pools ("vuzadOredeJackpot" / "VuzadOredeGetJackPot") show above
-// the reels on the tier pool ticker; a broadcast during an award changes nothing, the award's close asks again.
-// Free spins won during free spins show the added pop-up (FreeSpinsAddedTip) before the bottom bar counts them.
+// record (BetWindows) and shown again when the player comes back to that bet. "SpinEnd", the spin's coin update and the
+// big-win, free-spin and auto-spin steps wait for all of it. Four pools ("vuzadOredeJackpot" / "VuzadOredeGetJackPot")
+// show above the reels on the tier pool ticker; a broadcast during an award changes nothing, the award's close asks
+// again. Free spins won during free spins show the added pop-up (FreeSpinsAddedTip) before the bottom bar counts them.
 // Main thread only.
 
 #include <array>
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/kit/CellReelGrid.h"
 #include "machines/kit/HoldChipTable.h"
 #include "machines/kit/MachineRegistry.h"
 #include "slotdef/Rules_VaraVaviv.h"
@@ -31,7 +32,7 @@ class FreeSpinLayer_Add;
 class JackpotWonPopup;
 class TipBingoWheel_VaraVaviv;
 
-class SlotMachineController_VaraVaviv : public SlotMachineController {
+class SlotMachineController_VaraVaviv : public SlotMachineController, private CellReelGrid::Feed {
 public:
     using Rules = slotdef::Rules_VaraVaviv;
     static constexpr const char* ClassName = "SlotMachineController_VaraVaviv";
@@ -40,12 +41,13 @@ public:
     static constexpr const char* ShownFrames = "BingoFrames";
     static constexpr const char* ShownBingo = "Bingo";
     static constexpr const char* ShownBingoEnd = "BingoEnd";
+    static constexpr const char* ShownCentre = "CentreWild";
     static constexpr const char* PopupName = "JackpotLayer_Get_VaraVaviv";
     // The spin-end sequence's real-time waits.
-    static constexpr float CardStartSeconds = 0.2f, CardFlightSeconds = 1.8f, FrameSeconds = 0.5f,
-                           LookSeconds = 0.3f, BannerSeconds = 1.4f, IdleSeconds = 1.1f, CollectSeconds = 0.6f,
-                           CollectAddSeconds = 0.4f, EndDelaySeconds = 0.5f, EndShowSeconds = 2.0f,
-                           ResetSeconds = 1.0f, ResetEndSeconds = 1.5f, AwardLookSeconds = 0.4f;
+    static constexpr float CardStartSeconds = 0.2f, CardFlightSeconds = 1.8f, FrameSeconds = 0.5f, LookSeconds = 0.3f,
+                           BannerSeconds = 1.4f, IdleSeconds = 1.1f, CollectSeconds = 0.6f, CollectAddSeconds = 0.4f,
+                           EndDelaySeconds = 0.5f, EndShowSeconds = 2.0f, ResetSeconds = 1.0f, ResetEndSeconds = 1.5f,
+                           AwardLookSeconds = 0.4f;
 
     static MachineRegistry::Parts RegistryParts();
     // The chips 15 to 28, of which 27 and 28 carry a tier's name; every chip shows the face of 11.
@@ -53,6 +55,34 @@ public:
     static constexpr const char* LabelName = "Chip_Num";
 
     HoldChipTable ChipReward_N{ChipBand()};
+    // One-shot effect templates of the machine's scene, found by name under the machine (an effect without its
+    // template is not played): a chip's landing, its turn in the card's merge and in a bingo.
+    engine::Ref<engine::GameObject> ChipEffectGet, ChipEffect;
+    static constexpr float ChipEffectGetSeconds = 1.0f;
+    // ---- the card's layers and effects: the scene's, found by name under the machine, else made plain (an
+    // effect without its template is an object with particles of its own).
+    // ReelsEffect holds the flights; ReelsBingoMasks are the card's row masks (row y at the reel cells' row y);
+    // ReelsBingoSticky the frames over the card; ReelsBingoStickyMask the dimming over the reels in a bingo;
+    // ReelsBingoFrameEffect the looping frame around the card and ReelsBingoAchieve the banner.
+    engine::Ref<engine::Transform> ReelsEffect, ReelsBingoSticky;
+    std::vector<engine::Ref<engine::Transform>> ReelsBingoMasks;
+    engine::Ref<engine::Image> ReelsBingoStickyMask;
+    engine::Ref<skeleton::SkeletonGraphic> ReelsBingoFrameEffect, ReelsBingoAchieveEffect;
+    engine::Ref<engine::GameObject> ReelsBingoAchieve;
+    engine::Ref<engine::GameObject> ChipEffectFlyPs, ChipEffectRespPs, ChipFrameLoop;
+    // The effects in play: flights and arrivals of the marks, and the frames of the cells one short of a line on
+    // the card layer and on the reels (the cells themselves in ChipFrameLoopList).
+    std::vector<engine::Ref<engine::GameObject>> ChipEffectFlyPSList, ChipEffectRespPSList, ChipFrameLoops,
+        SymbolFrameLoopList;
+    bool ChipACFlyPlayed = false, ChipACRespPlayed = false;
+    // A mark's flight: the chip's effect, 0.2 s, the flight (0.5 s, bowed by 0.3 of its length), the arrival
+    // 0.2 s later, its effects gone 1.5 s after that; the bingo's dimming (to 0.8) and banner fades.
+    static constexpr float ChipEffectSeconds = 2.0f, FlyDelaySeconds = 0.2f, FlySeconds = 0.5f, FlyBow = 0.3f,
+                           RespDelaySeconds = 0.2f, RespSeconds = 1.5f, FadeSeconds = 0.2f, DimAlpha = 0.8f;
+    // Every one of the 25 cells is a reel of its own.
+    CellReelGrid Cells{*this, *this};
+    // The server's random symbols, which the strip's placeholder 14 shows (the first; 1 when there is none).
+    std::vector<std::int32_t> RandIds;
 
     // ---- the card of the current bet as it is shown: per card index, whether the card layer holds a cell and
     // what it shows ("wheel" on the centre, the value, the tier label or both).
@@ -80,10 +110,36 @@ public:
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinStopIntial() override;
+    void SpinUpdate() override;
     void SpinStopUpdate() override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
-    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
-    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    // The base's five reels of cells are not made: the cell reels take their place.
+    void SymbolCreate(std::int32_t) override {}
+    void SymbolAdd(std::int32_t, bool, float, bool) override {}
+    using SlotMachineController::SymbolAdd;
+    // Gives every cell of a reel its result object, with its stop sound and the scatter anticipation after it.
+    void SpinStop_Cells(std::int32_t reelIndex, bool isDone, float alpha);
+
+    // A win group whose run counts the centre wild shows the spin's centre multiplier (the reply's feature_mode,
+    // below 2 none): "pay (xM) = total".
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
+    std::int32_t CentreMultiplier() const;
+    // The centre wild's overlay ("Wild_Sticky", laid over the centre at the build): it loops its idle animation,
+    // plays the reward animation of the spin's multiplier in a win through the centre (x2, x3, x5, else the plain
+    // one; 2 s, with its particles "PS" on) and goes back to idle when the win effects are cleared.
+    engine::Ref<SymbolController> WildOverlay;
+    engine::Ref<engine::GameObject> WildEffect;
+    const std::vector<std::string> WildIdleEffectName{"wild_daiji_shang", "wild_daiji_xia"};
+    const std::vector<std::string> WildRewardEffectName{"wild_zhongjiang_shang", "wild_zhongjiang_xia"};
+    const std::vector<std::string> WildRewardEffectName2{"wild_zhongjiang_x2_shang", "wild_zhongjiang_x2_xia"};
+    const std::vector<std::string> WildRewardEffectName3{"wild_zhongjiang_x3_shang", "wild_zhongjiang_x3_xia"};
+    const std::vector<std::string> WildRewardEffectName5{"wild_zhongjiang_x5_shang", "wild_zhongjiang_x5_xia"};
+    const std::vector<std::string>* WildOverlayAnimations = nullptr;
+    static constexpr float WildRewardSeconds = 2.0f;
+    void ResultEffectClear(bool IsStickyIgnore) override;
 
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnSpinFreeAddStartTip(EventArg data);
@@ -107,6 +163,33 @@ public:
     bool AwardHeld() const;
 
 private:
+    // CellReelGrid::Feed
+    std::shared_ptr<SymbolData> CellSymbol(std::int32_t reel, std::int32_t row,
+                                           const std::shared_ptr<SymbolData>& entry, bool checkLastIndex) override;
+    void CellFed(SymbolController& cell, std::int32_t reel, std::int32_t row) override;
+    void CellLanded(SymbolController& cell, std::int32_t reel, std::int32_t row) override;
+    bool DrawnOnTop(const SymbolData& symbol) const override;
+
+    void SpinStopEnd();
+    void WildOverlayLay();
+    void WildOverlayIdle();
+    void WildOverlayReward();
+    void ParticlesShown(bool shown);
+    engine::Transform* Layer(const char* name, engine::Transform* parent);
+    engine::GameObject* EffectCopy(const engine::GameObject* effect, const char* name, engine::Transform* parent,
+                                   const engine::Vector3& position);
+    void LinkCardLayers();
+    engine::Vector3 CardCellPosition(int index) const;
+    SymbolController* ResultCellAt(int index) const;
+    engine::Routine BingoAdd(int index);
+    void FramesShow();
+    void Dim(float alpha);
+    void BannerShow(bool shown);
+    void ClearChipAddEffect();
+    void ClearChipAboutEffect();
+    void ClearChipEffect();
+    // A one-shot effect on a cell, its icon transparent from 0.01 s until the effect ends.
+    void PlayCellEffect(SymbolController& cell, const engine::GameObject* effect, float seconds);
     void HandlersSet(bool add);
     void LinkScene();
     void ShowPool(std::size_t tier, double value);
@@ -117,6 +200,7 @@ private:
     engine::Routine BingoAchieve(std::vector<std::int32_t> indexList);
     engine::Routine DelayShowJackpot(ProtoMessage::JackpotResult won);
 
+    std::vector<engine::Coroutine> flights_;
     bool handlersSet_ = false;
     bool spinEndStarted_ = false;
 };

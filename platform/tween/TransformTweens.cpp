@@ -100,6 +100,19 @@ std::shared_ptr<ValueTween<Vector3>> MoveTo(Transform* transform, const Vector3&
         [](Transform& t, const Vector3& v) { t.SetPosition(v); }, endValue, duration);
 }
 
+std::shared_ptr<ShapeTween<Vector3>> CubicPathTo(Transform* transform, const Vector3& first, const Vector3& second,
+                                                 const Vector3& endValue, float duration) {
+    return detail::ShapeOf(
+        transform, transform, [](Transform& t) { return t.position(); },
+        [](Transform& t, const Vector3& v) { t.SetPosition(v); },
+        [first, second, endValue](const Vector3& start, float t) {
+            const float u = 1.0f - t;
+            return start * (u * u * u) + first * (3.0f * u * u * t) + second * (3.0f * u * t * t) +
+                   endValue * (t * t * t);
+        },
+        duration);
+}
+
 std::shared_ptr<ShapeTween<Vector3>> LocalRotateTo(Transform* transform, const Vector3& endValue, float duration,
                                                    RotateMode mode) {
     return detail::ShapeOf(

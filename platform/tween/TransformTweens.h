@@ -38,6 +38,12 @@ std::shared_ptr<ValueTween<float>> LocalMoveYTo(engine::Transform* transform, fl
 std::shared_ptr<ValueTween<engine::Vector3>> MoveTo(engine::Transform* transform, const engine::Vector3& endValue,
                                                     float duration);
 
+// The world position along the cubic Bezier curve from where it starts, bowed by the controls `first` and
+// `second`, to `endValue`.
+std::shared_ptr<ShapeTween<engine::Vector3>> CubicPathTo(engine::Transform* transform, const engine::Vector3& first,
+                                                         const engine::Vector3& second, const engine::Vector3& endValue,
+                                                         float duration);
+
 // The local rotation to the Euler angles `endValue` (degrees).
 std::shared_ptr<ShapeTween<engine::Vector3>> LocalRotateTo(engine::Transform* transform,
                                                            const engine::Vector3& endValue, float duration,

@@ -927,15 +927,7 @@ void SlotMachineController::SpinStopUpdate() {
         return;
     }
     if (!IsReelStopStart) {
-        if (ReelStopStartDelay > 0.0f) {
-            ReelStopStartDelay -= dt;
-            return;
-        }
-        if (!spin.IsSpinResult) return;
-        IsReelStopStart = true;
-        ReelStopDelay = 0.0f;
-        CurReelStopIndex = 0;
-        CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
+        if (!ReelStopStarts(dt)) return;
     } else if (ReelStopDelay > 0.0f) {
         ReelStopDelay -= dt;
         return;
@@ -962,6 +954,19 @@ void SlotMachineController::SpinStopUpdate() {
     } else {
         spin.IsSpinningEnd = true;
     }
+}
+
+bool SlotMachineController::ReelStopStarts(float dt) {
+    if (ReelStopStartDelay > 0.0f) {
+        ReelStopStartDelay -= dt;
+        return false;
+    }
+    if (!SpinEventDataN || !SpinEventDataN->IsSpinResult) return false;
+    IsReelStopStart = true;
+    ReelStopDelay = 0.0f;
+    CurReelStopIndex = 0;
+    CurReelStopDataCompleteIndex = CurReelStopCompleteIndex = CurReelStopEffectCompleteIndex = -1;
+    return true;
 }
 
 void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {

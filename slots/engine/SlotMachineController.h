@@ -303,6 +303,9 @@ public:
     virtual void SpinStopIntial();
     virtual EventResult OnSpinStop(EventArg data);
     virtual void SpinStopUpdate();
+    // Before the stop has begun: counts the first-stop delay down by `dt` and, once it is used up and the result
+    // is in, begins the stop at the first reel (every stop index -1 but the first); true when it has begun.
+    bool ReelStopStarts(float dt);
     // True while a machine holds the spin's end once its reels have landed (its own presentation comes first): the
     // landed reels then end the spin's motion only, and the machine calls SpinEndDispatch when it is over.
     virtual bool HoldsSpinEnd() const { return false; }

@@ -76,7 +76,9 @@ TEST(VaraVavivRulesTest, CardLinesNearMissesAndCompletedLines) {
         {"four of the centre row, the centre counting", CardWith({10, 11, 13}), {14}, {}},
         {"two lines missing the same cell show it once", CardWith({10, 11, 13, 2, 7, 22}), {17, 14}, {}},
         {"the centre row complete", CardWith({10, 11, 13, 14}), {}, {10, 11, 12, 13, 14}},
-        {"a reel and a row sharing a cell", CardWith({20, 15, 10, 5, 0, 21, 22, 23, 24}), {},
+        {"a reel and a row sharing a cell",
+         CardWith({20, 15, 10, 5, 0, 21, 22, 23, 24}),
+         {},
          {20, 15, 10, 5, 0, 21, 22, 23, 24}},
     };
     for (const auto& c : cases) {
@@ -217,6 +219,43 @@ TEST(VaraVavivServerTest, AMarkedTierPaysItsPoolAndTheWheelPaysCoinsOrAPool) {
     const auto side = rules.Pay(card, {0, 1, 2, 3, 4}, Bet, random, pools);
     EXPECT_EQ(side.WheelWin, 0);
     EXPECT_EQ(side.Total, 0);
+}
+
+// Every spin draws the centre wild's multiplier: the line wins whose run counts the centre (three cells or more
+// on a line through it) pay it once more per step above 1, the others not; a multiplier above 1 is the reply's
+// feature_mode.
+TEST(VaraVavivServerTest, TheCentreMultiplierPaysTheWinsThroughTheCentre) {
+    const auto machine = gameservertest::ShippedMachine(MachineId);
+    const auto& lines = machine->Definition().Lines;
+    ASSERT_GE(lines.size(), 3u);
+    ASSERT_EQ(lines[2][2], Shared::Rows / 2) << "the third line runs along the centre row";
+    ASSERT_NE(lines[0][2], Shared::Rows / 2);
+    slotmaths::Evaluation pays;
+    pays.Lines = {{9, 5, 40, 2}, {9, 2, 7, 2}, {8, 3, 10, 0}};
+    EXPECT_EQ(Rules::CentreUnits(machine->Definition(), pays), 40) << "a run of two stops before the centre";
+
+    std::vector<int> seen(6, 0);
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        slotmaths::SpinRandom random(seed);
+        slotmaths::SeriesState state;
+        slotmaths::SpinOutcome out;
+        out.Bet = Bet;
+        out.Multiplier = 50;
+        out.Window = Window({});
+        out.Pays = pays;
+        out.Win = 57 * out.Multiplier;
+        slotmaths::BasePools pools(Shared::Tiers);
+        RulesOf(*machine).AfterSpin(machine->Definition(), state, random, pools, out);
+        const std::int32_t times = out.ShownMode.value_or(1);
+        ASSERT_TRUE(times == 1 || times == 2 || times == 3 || times == 5) << times;
+        EXPECT_NE(out.ShownMode, std::optional<std::int32_t>(1)) << "no multiplier names no mode";
+        EXPECT_EQ(out.Win, (57 + (times - 1) * 40) * out.Multiplier) << seed;
+        ++seen[static_cast<std::size_t>(times)];
+    }
+    EXPECT_GT(seen[1], seen[2]);
+    EXPECT_GT(seen[2], 0);
+    EXPECT_GT(seen[3], 0);
+    EXPECT_GT(seen[5], 0);
 }
 
 TEST(VaraVavivServerTest, ServedSpinsReplayAndTheirRepliesCarryTheCardOfTheBet) {

@@ -2,10 +2,12 @@
 // from the room's cards with its near-miss frames, a spin's marks merged into it before "SpinEnd", a bingo
 // collected cell by cell with the wheel at the centre's turn and the fresh card afterwards, a grand from the wheel
 // shown by the jackpot-won pop-up before the spin ends, the last window of each bet, the added pop-up of a
-// retrigger, and the wheel pop-up stopping on the server's prize.
+// retrigger, the wheel pop-up stopping on the server's prize, the 25 cell reels' start and stop, and the centre
+// wild's multiplier in the win texts.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 
@@ -112,6 +116,20 @@ TEST_F(MachineVaraVavivTest, ASpinsMarksReachTheCardBeforeTheSpinEndsAndALowerMa
     ASSERT_TRUE(StepUntil([&] { return machine->IsBingoGetEffect; }, 20.0f));
     EXPECT_EQ(Count("SpinEnd"), 0) << "the card holds the spin's end";
     const long long merged = engine::Time::frameCount();
+    // The three marks fly at once, 0.2 s after the merge, from their chips along a curve to the card; they arrive
+    // 0.5 s later, and their effects are gone 1.5 s after that.
+    ASSERT_TRUE(StepUntil([&] { return !machine->ChipEffectFlyPSList.empty(); }, 1.0f));
+    EXPECT_NEAR(static_cast<double>(engine::Time::frameCount() - merged), 0.2 * 45.0, 2.0);
+    ASSERT_EQ(machine->ChipEffectFlyPSList.size(), 3u);
+    engine::Transform* flight = machine->ChipEffectFlyPSList.front()->transform();
+    EXPECT_EQ(flight->parent(), machine->ReelsEffect.get());
+    const engine::Vector3 start = flight->position();
+    for (int frame = 0; frame < 10; ++frame) Step();
+    EXPECT_NE(flight->position().y, start.y) << "the flight moves";
+    ASSERT_TRUE(StepUntil([&] { return machine->ChipEffectRespPSList.size() == 3; }, 1.0f));
+    EXPECT_EQ(machine->ChipEffectRespPSList.front()->name(), "chipEffectResp");
+    ASSERT_TRUE(StepUntil([&] { return machine->ChipEffectFlyPSList.empty(); }, 3.0f));
+    EXPECT_TRUE(machine->ChipEffectRespPSList.empty());
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 10.0f));
     EXPECT_GE(static_cast<double>(engine::Time::frameCount() - merged) / 45.0, 2.2) << "flights, then the frame";
     EXPECT_EQ(machine->CardCells[11], "25 major");
@@ -119,6 +137,12 @@ TEST_F(MachineVaraVavivTest, ASpinsMarksReachTheCardBeforeTheSpinEndsAndALowerMa
     EXPECT_EQ(machine->CardCells[3], "25 mini");
     EXPECT_EQ(room->vuzadOredeInfoMsg[0]->chipsWin[13], 50) << "the stored card took the marks";
     EXPECT_EQ(machine->ChipFrameLoopList, std::vector<int>{14});
+    // The frame of the cell a line lacks, on the card and on the reels.
+    ASSERT_EQ(machine->ChipFrameLoops.size(), 1u);
+    ASSERT_EQ(machine->SymbolFrameLoopList.size(), 1u);
+    EXPECT_EQ(machine->ChipFrameLoops[0]->name(), "FrameLoop_4_2");
+    EXPECT_EQ(machine->SymbolFrameLoopList[0]->name(), "FrameLoop_4_2");
+    EXPECT_EQ(machine->ChipFrameLoops[0]->transform()->localPosition().y, 0.0f) << "row 2 is the card's middle";
     EXPECT_TRUE(shown.Has("3 marks fly to the card"));
 
     // Only a worse tier on a marked cell: nothing is newer, the spin ends at once.
@@ -147,6 +171,12 @@ TEST_F(MachineVaraVavivTest, ABingoCollectsItsCellsSpinsTheWheelAtTheCentreAndEn
     });
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return machine->IsBingoAchieveEffect; }, 20.0f));
+    // The banner over the dimmed reels, the frames gone.
+    EXPECT_TRUE(machine->ReelsBingoAchieve->activeSelf());
+    EXPECT_TRUE(machine->ReelsBingoFrameEffect->gameObject()->activeSelf());
+    EXPECT_TRUE(machine->ChipFrameLoops.empty());
+    for (int frame = 0; frame < 12; ++frame) Step();
+    EXPECT_NEAR(machine->ReelsBingoStickyMask->color.a, 0.8f, 0.01f);
     ASSERT_TRUE(StepUntil([&] { return machine->BingoWheelLayer->gameObject()->activeSelf(); }, 20.0f));
     EXPECT_TRUE(shown.Has("collects 75 at reel 2 row 3: 75"));
     EXPECT_FALSE(shown.Has("reel 4 row 3")) << "the cells after the centre wait for the wheel";
@@ -156,6 +186,8 @@ TEST_F(MachineVaraVavivTest, ABingoCollectsItsCellsSpinsTheWheelAtTheCentreAndEn
     EXPECT_EQ(machine->BingoWheelLayer->Result()->FinalAmount, 200) << "the wheel stopped on the server's prize";
     EXPECT_TRUE(shown.Has("the wheel adds 200"));
     EXPECT_TRUE(shown.Has("card total 450"));
+    EXPECT_FALSE(machine->ReelsBingoAchieve->activeSelf());
+    EXPECT_NEAR(machine->ReelsBingoStickyMask->color.a, 0.0f, 0.01f) << "the dimming fades with the fresh card";
     // The card shows exactly the fresh card's marks.
     for (int cell = 0; cell < Rules::Cells; ++cell) {
         const bool expected = cell == 0 || cell == Rules::Centre;
@@ -222,8 +254,8 @@ TEST_F(MachineVaraVavivTest, AGrandFromTheWheelShowsThePopupBeforeTheSpinEnds) {
 TEST_F(MachineVaraVavivTest, ABetComesBackToItsLastWindowAndTheCentreStaysTheWild) {
     auto* machine = Built();
     const auto shownId = [machine](int index) {
-        const auto& cell = machine->CurReelSymbolResultListDic[Rules::ReelOf(index)][static_cast<std::size_t>(
-            Rules::RowOf(index))];
+        const auto& cell =
+            machine->CurReelSymbolResultListDic[Rules::ReelOf(index)][static_cast<std::size_t>(Rules::RowOf(index))];
         return cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1;
     };
     EXPECT_EQ(shownId(Rules::Centre), Rules::WildId) << "at entry";
@@ -282,6 +314,188 @@ TEST_F(MachineVaraVavivTest, ARetriggerInFreeSpinsShowsTheAddedPopupBeforeTheBar
     EXPECT_FALSE(machine->FreeSpinLayer_Add_N->gameObject()->activeSelf());
 }
 
+float CellY(const SymbolController* cell) { return cell ? cell->transform()->localPosition().y : -1.0e9f; }
+
+// When each reel's stop began and, per row, when each reel's cell overshot and settled (frame numbers, -1 never).
+struct StopFrames {
+    std::array<long long, Rules::Reels> Began, Landed;
+    static constexpr int Rows = Rules::Rows;
+    std::array<std::array<long long, Rules::Reels>, Rows> Overshot, Settled;
+    StopFrames() {
+        Began.fill(-1);
+        Landed.fill(-1);
+        for (auto& row : Overshot) row.fill(-1);
+        for (auto& row : Settled) row.fill(-1);
+    }
+    void Note(const Machine& machine, long long frame) {
+        for (int reel = 0; reel < Rules::Reels; ++reel) {
+            const auto r = static_cast<std::size_t>(reel);
+            if (Began[r] < 0 && machine.CurReelStopDataCompleteIndex >= reel) Began[r] = frame;
+            if (Landed[r] < 0 && machine.CurReelStopEffectCompleteIndex >= reel) Landed[r] = frame;
+            for (int row = 0; row < Rows; ++row) {
+                const auto w = static_cast<std::size_t>(row);
+                if (Overshot[w][r] < 0 && machine.Cells.CellReelStopRollbackIndex[w] >= reel) Overshot[w][r] = frame;
+                if (Settled[w][r] < 0 && machine.Cells.CellReelStopCompletedIndex[w] >= reel) Settled[w][r] = frame;
+            }
+        }
+    }
+};
+
+// Every cell is a reel of its own: all 25 scroll while the spin waits for its result; each reel's stop begins once
+// the reel to its left has stopped (its five cells overshot), or one after another after the player's Stop;
+// within a row a cell settles only after the cell to its left has overshot; a reel lands once its five cells have
+// settled, and the spin ends on the server's window with every result cell at rest.
+TEST_F(MachineVaraVavivTest, TheCellReelsStopReelByReelAndSettleRowByRow) {
+    auto* machine = Built();
+    ASSERT_TRUE(machine->Cells.Built());
+    std::vector<std::int32_t> window = Grid({3, 21});
+    for (int i = 0; i < Rules::Cells; ++i) {
+        if (i != Rules::Centre && i != 3 && i != 21) window[static_cast<std::size_t>(i)] = 1 + i % 10;
+    }
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "the player's Stop" : "no Stop");
+        script.push_back([window](ProtoMessage::SpinResp& reply) { reply.element = window; });
+        std::array<std::array<float, Rules::Rows>, Rules::Reels> before{};
+        for (int reel = 0; reel < Rules::Reels; ++reel) {
+            for (int row = 0; row < Rules::Rows; ++row)
+                before[reel][row] = CellY(machine->Cells.CellReelSymbolController[reel][row].front().get());
+        }
+        Dispatcher::Dispatch("Spin");
+        for (int frame = 0; frame < 3; ++frame) Step();
+        for (int reel = 0; reel < Rules::Reels; ++reel) {
+            for (int row = 0; row < Rules::Rows; ++row) {
+                EXPECT_LT(CellY(machine->Cells.CellReelSymbolController[reel][row].front().get()), before[reel][row])
+                    << "cell " << reel << "," << row << " scrolls";
+            }
+        }
+        StopFrames frames;
+        bool stopPressed = false;
+        const int ends = Count("SpinEnd");
+        for (int frame = 0; frame < 20 * 45 && Count("SpinEnd") == ends; ++frame) {
+            if (stop && !stopPressed && machine->SpinEventDataN->IsSpinResult) {
+                Dispatcher::Dispatch("SpinStop");
+                stopPressed = true;
+            }
+            Step();
+            frames.Note(*machine, engine::Time::frameCount());
+        }
+        ASSERT_GT(Count("SpinEnd"), ends);
+        for (int reel = 0; reel < Rules::Reels; ++reel) {
+            const auto r = static_cast<std::size_t>(reel);
+            ASSERT_GE(frames.Began[r], 0) << reel;
+            long long stopped = -1, settled = -1;
+            for (int row = 0; row < Rules::Rows; ++row) {
+                const auto w = static_cast<std::size_t>(row);
+                stopped = std::max(stopped, frames.Overshot[w][r]);
+                settled = std::max(settled, frames.Settled[w][r]);
+                EXPECT_GE(frames.Settled[w][r], frames.Overshot[w][r]) << reel << "," << row;
+                if (reel > 0) {
+                    EXPECT_GE(frames.Settled[w][r], frames.Overshot[w][r - 1])
+                        << "cell " << reel << "," << row << " settles after the cell to its left overshot";
+                }
+            }
+            EXPECT_GE(frames.Landed[r], settled) << "reel " << reel << " lands once its cells have settled";
+            if (reel == 0) continue;
+            long long leftStopped = -1;
+            for (int row = 0; row < Rules::Rows; ++row)
+                leftStopped = std::max(leftStopped, frames.Overshot[static_cast<std::size_t>(row)][r - 1]);
+            if (stop) {
+                EXPECT_LE(frames.Began[r] - frames.Began[r - 1], 2) << "reel " << reel << " follows at once";
+                EXPECT_LT(frames.Began[r], leftStopped) << "reel " << reel << " does not wait for the one left of it";
+            } else {
+                EXPECT_GE(frames.Began[r], leftStopped) << "reel " << reel << " waits for the one left of it";
+            }
+        }
+        for (int i = 0; i < Rules::Cells; ++i) {
+            const auto& cell =
+                machine->CurReelSymbolResultListDic[Rules::ReelOf(i)][static_cast<std::size_t>(Rules::RowOf(i))];
+            ASSERT_TRUE(cell);
+            EXPECT_FLOAT_EQ(CellY(cell.get()), 0.0f) << i;
+            EXPECT_EQ(cell->CurSymbolData->Id, window[static_cast<std::size_t>(i)]) << i;
+            const auto& inPlay = machine->Cells.CellReelSymbolController[Rules::ReelOf(i)][Rules::RowOf(i)];
+            EXPECT_NE(std::find(inPlay.begin(), inPlay.end(), cell), inPlay.end()) << "the result is its cell's own";
+        }
+        EXPECT_EQ(machine->CurReelSymbolResultListDic[Rules::ReelOf(21)][static_cast<std::size_t>(Rules::RowOf(21))]
+                      ->SymbolSpriteNameSet,
+                  "11")
+            << "a landed chip shows the chip face";
+    }
+}
+
+// The strips' placeholder 14 shows the first of the server's random symbols: the room's at the build, the last
+// reply's from the next spin on.
+TEST_F(MachineVaraVavivTest, ThePlaceholderShowsTheServersRandomSymbol) {
+    room->rand_element = {7};
+    auto* machine = BuildClassic<Machine>(76, [](std::string& text) {
+        const std::string head = "<ReelData X=\"-300\" Y=\"-240\" Count=\"5\" Value=\"";
+        const auto at = text.find(head);
+        ASSERT_NE(at, std::string::npos);
+        const auto from = at + head.size();
+        std::string strip = "14";
+        for (int i = 0; i < 29; ++i) strip += ".14";
+        text.replace(from, text.find('"', from) - from, strip);
+    });
+    const auto shown = [machine] {
+        std::vector<std::int32_t> ids;
+        for (const auto& cells : machine->Cells.CellReelSymbolController[0]) {
+            for (const auto& cell : cells) ids.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
+        }
+        return ids;
+    };
+    for (const auto id : shown()) EXPECT_EQ(id, 7);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({});
+        reply.rand_element = {4};
+    });
+    Land();
+    Dispatcher::Dispatch("Spin");
+    for (int frame = 0; frame < 45; ++frame) Step();
+    EXPECT_EQ(machine->RandIds, std::vector<std::int32_t>{4});
+    int fed = 0;
+    for (const auto id : shown()) fed += id == 4 ? 1 : 0;
+    EXPECT_GT(fed, 0) << "cells fed since the spin started show the reply's";
+}
+
+// A win through the centre wild pays the spin's centre multiplier (the reply's feature_mode) and says so; a win
+// beside the centre, or a spin without a multiplier, shows none.
+TEST_F(MachineVaraVavivTest, AWinThroughTheCentreShowsTheCentreMultiplier) {
+    auto* machine = Built();
+    ASSERT_TRUE(machine->WildOverlay);
+    EXPECT_EQ(machine->WildOverlay->gameObject()->name(), "Wild_Sticky");
+    EXPECT_EQ(machine->WildOverlayAnimations, &machine->WildIdleEffectName);
+    const struct {
+        std::int32_t mode;
+        const char* centreTip;
+        const std::vector<std::string>* reward;
+    } cases[] = {{3, "40 (x3) = 120 (line 3)", &machine->WildRewardEffectName3},
+                 {5, "40 (x5) = 200 (line 3)", &machine->WildRewardEffectName5},
+                 {1, "40 (line 3)", &machine->WildRewardEffectName},
+                 {0, "40 (line 3)", &machine->WildRewardEffectName}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        scene.log.clear();
+        script.push_back([c](ProtoMessage::SpinResp& reply) {
+            reply.element = Grid({});
+            reply.feature_mode = c.mode;
+            reply.line_pay = {slottest::Pay(2, 9, 40), slottest::Pay(0, 9, 40)};
+            reply.win_sum = 40 * std::max(1, c.mode) + 40;
+        });
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 2; }, 10.0f));
+        EXPECT_TRUE(StepUntil([&] { return machine->WildOverlayAnimations == c.reward; }, 6.0f))
+            << "the overlay plays the multiplier's reward";
+        bool centre = false, beside = false;
+        for (const auto& tip : LineTips()) {
+            centre = centre || tip.ends_with(":" + std::string(c.centreTip));
+            beside = beside || tip.ends_with(":40 (line 1)");
+        }
+        EXPECT_TRUE(centre) << c.centreTip;
+        EXPECT_TRUE(beside);
+        EXPECT_EQ(shown.Has("the centre wild multiplies the win by"), c.mode > 1);
+        shown.lines.clear();
+    }
+}
+
 // The wheel on its own: it starts at any entry and at any frame rate stops with the server's prize in the middle.
 TEST_F(MachineVaraVavivTest, TheWheelStopsOnTheServersPrizeWhereverItStarts) {
     auto* machine = Built();
@@ -294,8 +508,11 @@ TEST_F(MachineVaraVavivTest, TheWheelStopsOnTheServersPrizeWhereverItStarts) {
         float frame;
         std::optional<ProtoMessage::JackpotResult> jackpot;
         std::int64_t wheelWin;
-    } cases[] = {{0, 1 / 45.0f, std::nullopt, 700}, {5, 1 / 45.0f, std::nullopt, 700},
-                 {11, 1 / 20.0f, std::nullopt, 1400}, {3, 1 / 45.0f, major, 0}, {8, 1 / 30.0f, major, 0}};
+    } cases[] = {{0, 1 / 45.0f, std::nullopt, 700},
+                 {5, 1 / 45.0f, std::nullopt, 700},
+                 {11, 1 / 20.0f, std::nullopt, 1400},
+                 {3, 1 / 45.0f, major, 0},
+                 {8, 1 / 30.0f, major, 0}};
     for (const auto& c : cases) {
         wheel.Show(strip, 100, c.wheelWin, c.jackpot, c.start, false);
         // The motion itself, frame by frame.

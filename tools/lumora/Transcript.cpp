@@ -198,6 +198,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_VaraVaviv::ShownFrames, "bingo card frames: "},
     {SlotMachineController_VaraVaviv::ShownBingo, "bingo: "},
     {SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up: "},
+    {SlotMachineController_VaraVaviv::ShownCentre, "centre wild: "},
     {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel: "},
     {SlotMachineController_Rozivozazaz::ShownFireTags, "fire tags: "},
     {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},

@@ -191,8 +191,36 @@ Rules::Bingo MachineRules_VaraVaviv::Pay(const Card& card, const std::vector<int
     return bingo;
 }
 
-void MachineRules_VaraVaviv::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random,
+std::int32_t MachineRules_VaraVaviv::DrawCentreMultiplier(SpinRandom& random) {
+    std::uint32_t sum = 0;
+    for (const auto& entry : Shared::CentreMultipliers) sum += static_cast<std::uint32_t>(entry.Weight);
+    std::int64_t r = random.Below(sum);
+    for (const auto& entry : Shared::CentreMultipliers) {
+        if (r < entry.Weight) return entry.Times;
+        r -= entry.Weight;
+    }
+    return 1;
+}
+
+std::int64_t MachineRules_VaraVaviv::CentreUnits(const MachineDefinition& definition, const Evaluation& pays) {
+    std::int64_t units = 0;
+    const auto centreReel = static_cast<std::size_t>(Shared::ReelOf(Shared::Centre));
+    for (const auto& win : pays.Lines) {
+        if (win.Line < 0 || static_cast<std::size_t>(win.Line) >= definition.Lines.size()) continue;
+        const auto& line = definition.Lines[static_cast<std::size_t>(win.Line)];
+        if (line.size() > centreReel && Shared::CountsCentre(win.Count, line[centreReel])) units += win.Pay;
+    }
+    return units;
+}
+
+void MachineRules_VaraVaviv::AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
                                        ChipJackpots& pools, SpinOutcome& out) const {
+    // The centre wild's multiplier: the wins through the centre pay it, the reply names it.
+    const std::int32_t times = DrawCentreMultiplier(random);
+    if (times > 1) {
+        out.Win += (times - 1) * CentreUnits(definition, out.Pays) * out.Multiplier;
+        out.ShownMode = times;
+    }
     Kept kept = CardsOf(state);
     kept.Last.reset();
     Card& card = kept.CardOf(out.Bet);

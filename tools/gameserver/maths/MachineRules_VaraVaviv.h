@@ -8,7 +8,9 @@
 // prize of the bet's multiple, or a pool drawn by the wheel's weights), and the card starts afresh. Its coins are
 // the spin's win; the reply carries the card as the spin left it (with the bingo's cells, total, wheel win and
 // jackpots, each typed by its card tier) and the fresh card, and lists the pools paid in their order of payment
-// (jackpot_result, typed by pool, 0 mini). Free spins are the definition's scatter series.
+// (jackpot_result, typed by pool, 0 mini). Every spin draws the centre wild's multiplier (1, 2, 3 or 5): the line
+// wins whose runs count the centre pay it, and a multiplier above 1 is the reply's feature_mode. Free spins are the
+// definition's scatter series.
 //
 // The cards live in the player's series extension (Kept), so that they survive leaving, a restart and resume.
 
@@ -73,6 +75,10 @@ public:
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
 
     static std::shared_ptr<ProtoMessage::VuzadOredeInfoMsg> CardMessage(const Card& card);
+    // The centre wild's multiplier of a spin, drawn by Shared::CentreMultipliers.
+    static std::int32_t DrawCentreMultiplier(SpinRandom& random);
+    // The pay units of the line wins whose runs count the centre.
+    static std::int64_t CentreUnits(const MachineDefinition& definition, const Evaluation& pays);
 
 private:
     slotdef::ChipTable chips_;
