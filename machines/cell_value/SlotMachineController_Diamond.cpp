@@ -120,7 +120,7 @@ void SlotMachineController_Diamond::LinkScene() {
     if (!TipJackpotGot_Diamond) TipJackpotGot_Diamond = ChildParts::Part<JackpotWonPopup>(root, PopupName);
     if (!TipJackpotGot_Diamond) {
         JackpotWonPopup* plain = JackpotPickScene::PlainWonPopup(PopupName, tips, tips);
-        while (plain->JackpotTypeSprites.size() < DiamondPools::Tiers)
+        while (plain->JackpotTypeSprites.size() < SeedGrowthPools::Tiers)
             plain->JackpotTypeSprites.push_back(std::make_shared<engine::Sprite>());
         TipJackpotGot_Diamond = plain;
     }
@@ -157,14 +157,7 @@ void SlotMachineController_Diamond::ShowPool(std::size_t tier, double value) con
 }
 
 double SlotMachineController_Diamond::PoolMultiple(std::int32_t betIndex) const {
-    const auto& room = ClientBase::JoinRoomResp_N;
-    if (!room || !room->bet_config) return 1.0;
-    const auto& options = room->bet_config->bet_option;
-    if (options.empty() || !options.front() || options.front()->bet <= 0 || betIndex < 0 ||
-        static_cast<std::size_t>(betIndex) >= options.size() || !options[static_cast<std::size_t>(betIndex)])
-        return 1.0;
-    return static_cast<double>(options[static_cast<std::size_t>(betIndex)]->bet) /
-           static_cast<double>(options.front()->bet);
+    return SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), betIndex);
 }
 
 bool SlotMachineController_Diamond::AwardHeld() const { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; }

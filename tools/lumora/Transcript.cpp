@@ -75,8 +75,8 @@
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 #include "machines/wheel/SlotMachineController_Davevu.h"
 #include "machines/wheel/SlotMachineController_Ravivezo.h"
-#include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 #include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
+#include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 #include "machines/wilds/SlotMachineController_DirivovEroza.h"
 #include "machines/wilds/SlotMachineController_Ridaduv.h"
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
@@ -217,6 +217,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Davevu::ShownCovers, "reel heights: "},
     {SlotMachineController_Davevu::ShownLamps, "super lamps: "},
     {SlotMachineController_Davevu::ShownWays, "free-spin layout: "},
+    {SlotMachineController_Davevu::ShownJackpots, "jackpot symbols: "},
     {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "},
     {SlotMachineController_ZedereVarizedezo::ShownSuper, "hearts: "},
     {SlotMachineController_Ravivezo::ShownSuper, "super free-spin lamps: "},
