@@ -7,7 +7,6 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
-#include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
@@ -171,12 +170,7 @@ SlotMachineController::EventResult SlotMachineController_Diamond::OnBet(EventArg
 }
 
 SlotMachineController::EventResult SlotMachineController_Diamond::OnDiamondGetJackPot(EventArg data) {
-    const auto answer = std::dynamic_pointer_cast<JackpotResultEventData>(data);
-    if (!answer || !answer->JackpotList) {
-        AppUtilities::Debugger::Warn("Diamond: a pool answer without values is skipped");
-        return nullptr;
-    }
-    Pools.OnAnswer(*answer);
+    Pools.OnAnswerEvent(data, "Diamond");
     return nullptr;
 }
 

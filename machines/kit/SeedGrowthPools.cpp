@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/log/Debugger.h"
 #include "app/payloads/JackpotResultEventData.h"
 #include "platform/engine/device/Application.h"
 #include "protocol/ProtoMessages.h"
@@ -58,6 +59,15 @@ void SeedGrowthPools::OnAnswer(const JackpotResultEventData& answer) {
     isJackPotRefreshNeed = false;
     JackpotPoolTicker::Jump(Targets(), Tiers);
     for (std::size_t tier = 0; tier < Tiers; ++tier) ShowTier(tier);
+}
+
+void SeedGrowthPools::OnAnswerEvent(const std::shared_ptr<IEventData>& data, const std::string& machine) {
+    const auto answer = std::dynamic_pointer_cast<JackpotResultEventData>(data);
+    if (!answer || !answer->JackpotList) {
+        AppUtilities::Debugger::Warn("{0}: a pool answer without values is skipped", machine);
+        return;
+    }
+    OnAnswer(*answer);
 }
 
 void SeedGrowthPools::OnSpinList(std::span<const std::int64_t> growth) {

@@ -23,12 +23,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "ui/jackpot/JackpotPoolTicker.h"
 
+class IEventData;
 class JackpotResultEventData;
 
 namespace ProtoMessage {
@@ -52,6 +54,8 @@ public:
     double JackPotBetMultiple = 1.0;
 
     void OnAnswer(const JackpotResultEventData& answer);
+    // The pool answer event's payload: OnAnswer, or a warning naming `machine` when it holds no values.
+    void OnAnswerEvent(const std::shared_ptr<IEventData>& data, const std::string& machine);
     void OnSpinList(std::span<const std::int64_t> growth);
     // multiple: the bet of the step over the room's first bet; refreshSeconds: the configuration's RefreshTime.
     void OnBet(std::int32_t betIndex, double multiple, std::int32_t refreshSeconds);

@@ -9,7 +9,6 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/FeatureGameEventData.h"
-#include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
@@ -172,6 +171,7 @@ engine::Routine SlotMachineController_Davevu::ResumeAfterStart() {
 
 void SlotMachineController_Davevu::OnDestroy() {
     HandlersSet(false);
+    if (JackpotLayer_Get_N) JackpotLayer_Get_N->TierNames.clear();
     SlotMachineController::OnDestroy();
 }
 
@@ -470,7 +470,8 @@ engine::Routine SlotMachineController_Davevu::SpecialGet(std::int32_t reelIndex)
     }
     if (!landed) co_return;
     PlaySound("JackpotGetAu");
-    Report(ShownJackpots, std::to_string(counted) + " jackpot symbols landed by reel " + std::to_string(reelIndex + 1));
+    Report(ShownJackpots, std::to_string(counted) + (counted == 1 ? " jackpot symbol" : " jackpot symbols") +
+                              " landed by reel " + std::to_string(reelIndex + 1));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -544,12 +545,7 @@ void SlotMachineController_Davevu::FixedUpdate() {
 bool SlotMachineController_Davevu::AwardHeld() const { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; }
 
 SlotMachineController::EventResult SlotMachineController_Davevu::OnDavevuGetJackPot(EventArg data) {
-    const auto answer = std::dynamic_pointer_cast<JackpotResultEventData>(data);
-    if (!answer || !answer->JackpotList) {
-        AppUtilities::Debugger::Warn("Davevu: a pool answer without values is skipped");
-        return nullptr;
-    }
-    Pools.OnAnswer(*answer);
+    Pools.OnAnswerEvent(data, "Davevu");
     return nullptr;
 }
 
@@ -564,6 +560,12 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotBonusC
     const auto award = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data);
     if (!award || !SpinEventDataN) return nullptr;
     JackpotBonusEventData_N = award;
+    // The pop-up may be the scene's shared one: it names the pools by their symbols while the award lasts.
+    if (JackpotLayer_Get_N) {
+        JackpotLayer_Get_N->TierNames.clear();
+        for (std::int32_t pool = 0; pool < Shared::Pools; ++pool)
+            JackpotLayer_Get_N->TierNames.push_back(std::to_string(Shared::FirstPoolCount + pool) + "-symbol");
+    }
     JackpotAward.Award(award);
     return nullptr;
 }
@@ -577,6 +579,7 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnSpinEnd(Event
 SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotLayerClosed(EventArg) {
     JackpotAward.Closed();
     JackpotBonusEventData_N.reset();
+    if (JackpotLayer_Get_N) JackpotLayer_Get_N->TierNames.clear();
     Pools.AskJump(SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), Pools.JackPotBetIndex),
                   TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;

@@ -231,6 +231,7 @@ TEST_F(MachineDavevuTest, SevenJackpotSymbolsLandLightTheirPanelAndThePoolIsAwar
     EXPECT_GE(after, 2.4);
     EXPECT_LE(after, 2.9);
     EXPECT_EQ(popup.Type, 2);
+    EXPECT_TRUE(shown.Has(std::string(TipJackpotGot::ShownAt) + ": 7-symbol jackpot 250,000"));
     EXPECT_EQ(popup.Value, 250000);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the clock runs on";
     EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": 7 jackpot symbols light"));
