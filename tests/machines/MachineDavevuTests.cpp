@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
@@ -133,25 +134,31 @@ TEST_F(MachineDavevuTest, ATriggerOpensThePickWhoseTypeSetsTheFreeSpinLayout) {
     EXPECT_TRUE(shown.Has(std::string(Layer::ShownPick) + ": type 4 is chosen: reels 64646, 3456 ways"));
 }
 
-TEST_F(MachineDavevuTest, TheTenthLampStartsSuperFreeSpinsAndTheirEndEmptiesTheLamps) {
+TEST_F(MachineDavevuTest, TheTenthLampStartsSuperFreeSpinsAtTheAverageBetAndTheirEndEmptiesTheLamps) {
     room->pepper_count = 9;
     auto* machine = Built();
+    Listen({"BetSet"});
     EXPECT_EQ(machine->SpinEventDataN->GameCount, 9);
     script.push_back([&](ProtoMessage::SpinResp& reply) {
         reply.element = Grid({5, 5, 5, 5, 5});
         reply.element[25] = reply.element[26] = reply.element[27] = 12;
         reply.free_spin_num = 8;
+        reply.average_bet = 3000;
     });
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") > 0; }, 30.0f));
     EXPECT_EQ(Count("SpinFreeChooseStartTip"), 0) << "no pick for the super free spins";
     EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinFeature);
     EXPECT_TRUE(shown.Has(std::string(Machine::ShownWays) + ": super free spins on reels 66666, 7776 ways"));
+    ASSERT_EQ(Count("BetSet"), 1);
+    EXPECT_EQ(Last<BetEventData>("BetSet")->BetSpecial, 3000) << "the free spins play at the average bet";
     machine->SpinEventDataN->FreeSpinCount = 0;
     Dispatcher::Dispatch("SpinFreeEndEndTip");
     Step();
     EXPECT_EQ(machine->SpinEventDataN->GameCount, 0);
     EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinFeature);
+    ASSERT_EQ(Count("BetSet"), 2);
+    EXPECT_EQ(Last<BetEventData>("BetSet")->BetSpecial, 0) << "the bar returns to its step";
     // The lamps fade out from the last, 0.1 s apart, each in 0.2 s.
     StepFrames(7);
     EXPECT_LT(machine->Sgs_Super_On[9]->color.a, 1.0f);
