@@ -8,7 +8,11 @@
 // The pick: a trigger deals a board of Tiles hidden tiles, each a type 1 to 6 or a wild (0) that counts for every
 // type. The player turns tiles one by one; the first pick that brings a type to Matches ends the pick with that
 // type (a wild that completes several at once gives the one with the fewest ways). Every SuperLimit-th trigger
-// skips the pick and plays super free spins (SuperType).
+// skips the pick and plays super free spins (SuperType), at the average bet of the triggers it counted.
+//
+// The jackpot symbol: FirstPoolCount to LastPoolCount of them on the cells a result shows (more count as the last)
+// win the pool of their count from the PoolCommand pools, in the base game and in free spins alike. The mystery
+// symbol shows, and pays as, the symbol the server announced one spin ahead.
 
 #include <array>
 #include <cstdint>
@@ -33,6 +37,30 @@ public:
     static constexpr std::int32_t Matches = 3;
     static constexpr std::int32_t WildTile = 0;
     static constexpr const char* PickCommand = "davevuFeature";
+    static constexpr const char* PoolCommand = "davevuJackpot";
+    static constexpr std::int32_t Pools = 5;
+    static constexpr std::int32_t FirstPoolCount = 5;
+    static constexpr std::int32_t LastPoolCount = FirstPoolCount + Pools - 1;
+    // From this many jackpot symbols landed the reels still to stop are held with the anticipation.
+    static constexpr std::int32_t AnticipationJackpots = 4;
+
+    // The pool (0 for FirstPoolCount symbols up) that `symbols` jackpot symbols win; -1 below FirstPoolCount.
+    static constexpr std::int32_t PoolOf(std::int32_t symbols) {
+        if (symbols < FirstPoolCount) return -1;
+        return symbols > LastPoolCount ? Pools - 1 : symbols - FirstPoolCount;
+    }
+    // Whether a jackpot symbol that lands on reel `reel` (0 the first) shows its landing, with `counted` of them on
+    // the reels up to and including it: on the first two reels always, on the third from two, on the fourth from
+    // four, never on the last.
+    static constexpr bool JackpotLands(int reel, std::int32_t counted) {
+        switch (reel) {
+        case 0:
+        case 1: return true;
+        case 2: return counted >= 2;
+        case 3: return counted >= 4;
+        default: return false;
+        }
+    }
 
     using Heights = std::array<std::int32_t, Reels>;
 

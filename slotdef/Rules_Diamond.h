@@ -1,12 +1,8 @@
 #pragma once
 // Machine 51, Diamond, as both sides compute it: the diamond symbol, the five pools it wins (one for each count of
-// FirstPoolCount to LastPoolCount diamonds on the window, more counting as the last), the two group pay symbols,
-// and the pool targets the screen counts toward: the seed of every pool follows the bet's multiple, the growth of
-// the last pool too, the growth of the others does not.
+// FirstPoolCount to LastPoolCount diamonds on the window, more counting as the last) and the two group pay symbols.
 
-#include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace slotdef {
 
@@ -35,24 +31,15 @@ public:
         return id == paid;
     }
 
-    // The target of pool k with growth G, seed S and the bet's multiple M: M x S[k] + G[k], the last pool
-    // M x (S[k] + G[k]); a pool without a seed takes 0 for it.
-    static double PoolTarget(std::span<const std::int64_t> growth, std::span<const std::int64_t> seed, std::size_t k,
-                             double multiple) {
-        const std::int64_t g = k < growth.size() ? growth[k] : 0;
-        const std::int64_t s = k < seed.size() ? seed[k] : 0;
-        if (k + 1 == growth.size()) return static_cast<double>(s + g) * multiple;
-        return multiple * static_cast<double>(s) + static_cast<double>(g);
-    }
     // The picture of the jackpot-won pop-up for a jackpot of `type` (the pool index): -1 hides it.
     static constexpr std::int32_t PictureOf(std::int32_t type) {
         switch (type) {
-            case 3: return 0;
-            case 2: return 1;
-            case 5: return 2;
-            case 1: return 3;
-            case 0: return 4;
-            default: return -1;
+        case 3: return 0;
+        case 2: return 1;
+        case 5: return 2;
+        case 1: return 3;
+        case 0: return 4;
+        default: return -1;
         }
     }
 };

@@ -7,7 +7,6 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
-#include "app/payloads/JackpotResultEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
@@ -120,7 +119,7 @@ void SlotMachineController_Diamond::LinkScene() {
     if (!TipJackpotGot_Diamond) TipJackpotGot_Diamond = ChildParts::Part<JackpotWonPopup>(root, PopupName);
     if (!TipJackpotGot_Diamond) {
         JackpotWonPopup* plain = JackpotPickScene::PlainWonPopup(PopupName, tips, tips);
-        while (plain->JackpotTypeSprites.size() < DiamondPools::Tiers)
+        while (plain->JackpotTypeSprites.size() < SeedGrowthPools::Tiers)
             plain->JackpotTypeSprites.push_back(std::make_shared<engine::Sprite>());
         TipJackpotGot_Diamond = plain;
     }
@@ -157,14 +156,7 @@ void SlotMachineController_Diamond::ShowPool(std::size_t tier, double value) con
 }
 
 double SlotMachineController_Diamond::PoolMultiple(std::int32_t betIndex) const {
-    const auto& room = ClientBase::JoinRoomResp_N;
-    if (!room || !room->bet_config) return 1.0;
-    const auto& options = room->bet_config->bet_option;
-    if (options.empty() || !options.front() || options.front()->bet <= 0 || betIndex < 0 ||
-        static_cast<std::size_t>(betIndex) >= options.size() || !options[static_cast<std::size_t>(betIndex)])
-        return 1.0;
-    return static_cast<double>(options[static_cast<std::size_t>(betIndex)]->bet) /
-           static_cast<double>(options.front()->bet);
+    return SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), betIndex);
 }
 
 bool SlotMachineController_Diamond::AwardHeld() const { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; }
@@ -178,12 +170,7 @@ SlotMachineController::EventResult SlotMachineController_Diamond::OnBet(EventArg
 }
 
 SlotMachineController::EventResult SlotMachineController_Diamond::OnDiamondGetJackPot(EventArg data) {
-    const auto answer = std::dynamic_pointer_cast<JackpotResultEventData>(data);
-    if (!answer || !answer->JackpotList) {
-        AppUtilities::Debugger::Warn("Diamond: a pool answer without values is skipped");
-        return nullptr;
-    }
-    Pools.OnAnswer(*answer);
+    Pools.OnAnswerEvent(data, "Diamond");
     return nullptr;
 }
 

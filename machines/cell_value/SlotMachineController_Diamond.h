@@ -1,6 +1,6 @@
 #pragma once
 // Machine 51, Diamond: a five-reel line machine whose diamonds (symbol 10) win one of five pools, for five to nine
-// diamonds on the window. The pools above the reels (DiamondPools, "diamondJackpot" / "DiamondGetJackPot") show
+// diamonds on the window. The pools above the reels (SeedGrowthPools, "diamondJackpot" / "DiamondGetJackPot") show
 // a bet-scaled seed plus a growth, move to the growth each spin reply lists from 1 s after its reels have stopped,
 // and wait with their periodic request while a won jackpot is pending or showing. Which pool a spin wins is the
 // server's: its coins come as a coin update of the pool command ("Svr_JackpotBonusCollect"); the machine keeps
@@ -9,7 +9,8 @@
 // jackpot result; its close ("Svr_JackpotBonusCollectComplete") rolls the award's coins on, turns the bottom bar
 // on (also in free spins) and asks for the pools again, shown at once. A spin that paid a pool opens its
 // presentation with the diamond step (every diamond lit, the count, the diamond and the pool's coins in the win
-// tip); four diamonds landed hold every following reel with the anticipation; lines paid as 11 (any of 1, 2, 3) or 12 (any of 4, 5) show "ANY" with their pictures.
+// tip); four diamonds landed hold every following reel with the anticipation; lines paid as 11 (any of 1, 2, 3) or 12
+// (any of 4, 5) show "ANY" with their pictures.
 //
 // Free spins: the first free spin of a run a spin has just won plays the intro (about 7.9 s of real time: the tip,
 // diamonds flown into five holders), and that spin's reels begin to stop only once it is over. Free spins resumed
@@ -20,8 +21,8 @@
 #include <memory>
 #include <vector>
 
-#include "machines/cell_value/DiamondPools.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/SeedGrowthPools.h"
 #include "slots/engine/SlotMachineController.h"
 
 class JackpotWonPopup;
@@ -54,8 +55,8 @@ public:
     static MachineRegistry::Parts RegistryParts();
 
     // ---- pools
-    DiamondPools Pools;
-    std::array<engine::Ref<engine::Text>, DiamondPools::Tiers> JackPotValues;  // JackPot5Value .. JackPot9Value
+    SeedGrowthPools Pools;
+    std::array<engine::Ref<engine::Text>, SeedGrowthPools::Tiers> JackPotValues;  // JackPot5Value .. JackPot9Value
 
     // ---- award
     std::shared_ptr<Svr_JackpotBonusEventData> JackpotBonusEventData_N;
@@ -67,8 +68,7 @@ public:
 
     // ---- free-spin intro
     bool IsSpinAfterEffectData = false, IsSpinAfterEffect = false, IsSpinAfterEffectComplete = false;
-    engine::Ref<engine::RectTransform> SpinAfterEffectTipRect, SpinAfterEffectTipIconRect,
-        SpinAfterEffectContainerRect;
+    engine::Ref<engine::RectTransform> SpinAfterEffectTipRect, SpinAfterEffectTipIconRect, SpinAfterEffectContainerRect;
     std::vector<engine::Ref<engine::RectTransform>> SpinAfterEffectHolderContainerRects;
 
     SlotMachineController_Diamond();
@@ -88,8 +88,7 @@ public:
     void OnLineGroupsCircled() override;
     bool GroupCellCounts(const SymbolData* cell, std::int32_t groupSymbolId) const override;
     void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
-                       std::int64_t product) override;
+                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 

@@ -102,7 +102,7 @@ void UpcomingMachines::DeclareCoinCauses() {
     using Pick = Replies::PendingPick;
     // The jackpot prizes.
     Replies::AddCoinCause("duzEzareJackpot", Replies::Prize(false));
-    for (const char* cause : {"risingJackpot", "davevuJackpot"}) Replies::AddCoinCause(cause, Replies::Prize(true));
+    Replies::AddCoinCause("risingJackpot", Replies::Prize(true));
     // The paid jackpot picks.
     for (const char* cause :
          {"zidudJackpotSelect", "queenJackpotSelect", "treeJackpotSelect", "phoenixJackpotSelect", "evilJackpotSelect"})

@@ -11,18 +11,35 @@
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/BetData.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "ui/UiEvents.h"
+#include "ui/jackpot/TierPoolTicker.h"
 
 namespace {
 
@@ -33,9 +50,36 @@ using Handler = SlotMachineController::EventResult (Self::*)(SlotMachineControll
 constexpr std::pair<const char*, Handler> kOwnHandlers[] = {
     {Self::ChooseStartEvent, &Self::OnSpinFreeChooseStartTip},
     {FreeSpinLayer_Select_Davevu::EndEvent, &Self::OnSpinFreeChooseEndTip},
+    {Self::PoolEvent, &Self::OnDavevuGetJackPot},
+    {UiEvents::SpinEnd, &Self::OnSpinEnd},
+    {NetEvents::Svr_JackpotBonusCollect, &Self::OnJackpotBonusCollect},
+    {TipJackpotGot::ClosedEvent, &Self::OnJackpotLayerClosed},
+    {NetEvents::JackpotBroadcastMessage, &Self::OnJackpotBroadcastMessage},
 };
 
 void Report(const char* what, const std::string& text) { engine::ScreenListener::Get().Shown(what, text); }
+
+void PlaySound(const char* name) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
+bool IsJackpotSymbol(const SymbolController* cell) {
+    return cell != nullptr && cell->CurSymbolData && cell->CurSymbolData->Id == Shared::JackpotSymbol;
+}
+
+// A skeleton of the scene at `name` under `root`, or one made there that plays `animation` for `seconds` when the
+// scene gives none.
+skeleton::SkeletonGraphic* SceneSkeleton(engine::Transform* root, const std::string& name, const std::string& animation,
+                                         float seconds) {
+    if (auto* found = ChildParts::Part<skeleton::SkeletonGraphic>(root, name)) return found;
+    auto* made = engine::GameObject::Create(name);
+    made->transform()->SetParent(root, false);
+    auto* graphic = made->AddComponent<skeleton::SkeletonGraphic>();
+    graphic->animations = animation + ":" + std::to_string(seconds);
+    made->SetActive(false);
+    return graphic;
+}
 
 std::string HeightsText(const std::vector<std::int32_t>& heights) {
     std::string text;
@@ -54,6 +98,9 @@ MachineRegistry::Parts SlotMachineController_Davevu::RegistryParts() {
                                                           data->Amount1 = reply->value;
                                                           return data;
                                                       })});
+    parts.CoinCauses.push_back({Shared::PoolCommand, MachineFeatureReplies::Prize(true)});
+    parts.Capture.CoinsShownLater = MachineRegistry::RoundCheckCapture::JackpotCoinsHeld;
+    parts.Capture.WinPaidApart = MachineRegistry::RoundCheckCapture::JackpotCoins;
     return parts;
 }
 
@@ -68,7 +115,17 @@ bool SlotMachineController_Davevu::PlayerTap(SlotMachineController& machine) {
     return false;
 }
 
-SlotMachineController_Davevu::SlotMachineController_Davevu() {
+SlotMachineController_Davevu::SlotMachineController_Davevu()
+    : JackpotAward(JackpotAwardSequence::Setup{.Machine = "Davevu",
+                                               .WonDelay = AwardDelaySeconds,
+                                               .PlainDelay = AwardDelaySeconds,
+                                               .StopRecheckSeconds = ReelsLookSeconds,
+                                               .QueueAwards = false,
+                                               .SoundAtSpinEnd = false,
+                                               .SpinUpdateToCurrentCoins = false,
+                                               .LookThenWait = true,
+                                               .StopsClock = false,
+                                               .BottomBarInFreeSpins = true}) {
     for (std::size_t type = 0; type < FreeSpinReels.size(); ++type) {
         FreeSpinReels[type] = std::string(Shared::Layouts[type]);
         FreeSpinWays[type] = std::string(Shared::WaysTexts[type]);
@@ -81,6 +138,17 @@ SlotMachineController_Davevu::SlotMachineController_Davevu() {
         plan.FreeSpins = room.left_free_spin_number > 0;
         return plan;
     };
+    Pools.Ask = [] {
+        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Davevu_Jackpot();
+    };
+    Pools.Show = [this](std::size_t tier, double value) {
+        if (tier < JackPotValues.size() && JackPotValues[tier]) JackPotValues[tier]->text = TierPoolTicker::Text(value);
+    };
+    Pools.Held = [this] { return AwardHeld(); };
+    JackpotAward.Host = this;
+    JackpotAward.Spin = [this] { return SpinEventDataN.get(); };
+    JackpotAward.Popup = [this] { return JackpotLayer_Get_N.get(); };
+    JackpotAward.FrontLayer = [this] { return FrontContainer.get(); };
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -90,6 +158,8 @@ engine::Routine SlotMachineController_Davevu::IntialSlot() {
     if (auto& record = ClientBase::SlotMachineData_N; record && !record->LastResult_ServerData)
         record->LastResult_ServerData = std::vector<std::int32_t>{};
     LinkScene();
+    for (const auto& shine : Jackpot_Shine)
+        if (shine) shine->gameObject()->SetActive(false);
     HandlersSet(true);
     co_await SlotMachineController::IntialSlot();
     StartCoroutine(ResumeAfterStart());
@@ -112,6 +182,7 @@ engine::Routine SlotMachineController_Davevu::ResumeAfterStart() {
 
 void SlotMachineController_Davevu::OnDestroy() {
     HandlersSet(false);
+    if (JackpotLayer_Get_N) JackpotLayer_Get_N->TierNames.clear();
     SlotMachineController::OnDestroy();
 }
 
@@ -145,6 +216,37 @@ void SlotMachineController_Davevu::LinkScene() {
         FreeSpinChooseLayer->Build(Shared::Tiles, Shared::Types);
         FreeSpinChooseLayer->gameObject()->SetActive(false);
     }
+    LinkJackpotScene();
+}
+
+void SlotMachineController_Davevu::LinkJackpotScene() {
+    engine::Transform* root = transform();
+    for (std::size_t k = 0; k < Panels; ++k) {
+        const std::string count = std::to_string(Shared::FirstPoolCount + static_cast<std::int32_t>(k));
+        if (!JackPotValues[k]) JackPotValues[k] = ChildParts::Part<engine::Text>(root, "JackPot" + count + "Value");
+        if (!Jackpot_Shine[k])
+            Jackpot_Shine[k] = SceneSkeleton(root, "Jackpot_Shine_" + count, Jackpot_Shine_Name[k], PanelShow);
+        if (!Jackpot_Ps[k]) {
+            Jackpot_Ps[k] = ChildParts::Part<particles::ParticleSystem>(root, "Jackpot_Ps_" + count);
+            if (!Jackpot_Ps[k]) {
+                auto* made = engine::GameObject::Create("Jackpot_Ps_" + count);
+                made->transform()->SetParent(root, false);
+                Jackpot_Ps[k] = made->AddComponent<particles::ParticleSystem>();
+                made->SetActive(false);
+            }
+        }
+    }
+    if (!JackpotLayer_Get_N) JackpotLayer_Get_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
+    if (!JackpotLayer_Get_N && GamePlayControllers::Instance != nullptr)
+        JackpotLayer_Get_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    for (std::int32_t lamp = static_cast<std::int32_t>(Sgs_Super_On.size()); lamp < SuperLimit; ++lamp) {
+        const std::string n = std::to_string(lamp + 1);
+        Sgs_Super_On.emplace_back(SceneSkeleton(root, "Super_On_" + n, "idle", 1.0f));
+    }
+    for (std::int32_t lamp = static_cast<std::int32_t>(Sgs_Super_Effect.size()); lamp < SuperLimit; ++lamp) {
+        const std::string n = std::to_string(lamp + 1);
+        Sgs_Super_Effect.emplace_back(SceneSkeleton(root, "Super_Effect_" + n, Sg_Super_Effect_Name, 0.6f));
+    }
 }
 
 void SlotMachineController_Davevu::SlotMachineIntial() {
@@ -161,19 +263,32 @@ void SlotMachineController_Davevu::SlotMachineIntial() {
             spin.WildReels_Normal = room->panda_jkq;
         }
         spin.GameCount = spin.FreeSpinType == SuperType ? SuperLimit : room->pepper_count;
-        Report(ShownLamps, std::to_string(spin.GameCount) + " of " + std::to_string(SuperLimit) + " lamps lit");
+        LampsShow();
+        // Free spins resumed at the average bet play at it.
+        if (room->left_free_spin_number > 0 && room->mini_game_bet > 0) {
+            auto bet = std::make_shared<BetEventData>();
+            bet->BetIndex = room->bet_index;
+            bet->Line = room->line;
+            bet->BetSpecial = static_cast<std::int32_t>(room->mini_game_bet);
+            averageBetPlayed_ = true;
+            Dispatcher::Dispatch(SlotEvents::BetSet, bet);
+        }
     }
     InitialTop();
 }
 
 SlotMachineController::EventResult SlotMachineController_Davevu::OnBet(EventArg data) {
     auto bet = std::dynamic_pointer_cast<BetEventData>(data);
-    if (!bet || bet->BetSpecial < 1) return SlotMachineController::OnBet(std::move(data));
-    BetEventDataN = bet;
-    Bet = bet->BetSpecial;
-    bet->Bet = bet->BetSpecial;
-    const std::int32_t base = CurSlotData && CurSlotData->BetData ? CurSlotData->BetData->BaseBet : 0;
-    BetMultiplier = base != 0 ? bet->BetSpecial / base : 0;
+    if (!bet || bet->BetSpecial < 1) {
+        SlotMachineController::OnBet(std::move(data));
+    } else {
+        BetEventDataN = bet;
+        SuperFreeSpinBet::TakeSpecial(*this, *bet);
+    }
+    // The pools follow the bet step.
+    const std::int32_t index = BetEventDataN ? BetEventDataN->BetIndex : 0;
+    Pools.OnBet(index, SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), index),
+                TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
 }
 
@@ -230,8 +345,10 @@ engine::Routine SlotMachineController_Davevu::EffectTop() {
         auto at = ReelItemTop[r]->localPosition();
         if (std::fabs(at.y - target) < 0.1f) continue;
         const bool rises = at.y < target;
-        at.y = target;
-        ReelItemTop[r]->SetLocalPosition(at);
+        engine::Transform* cover = ReelItemTop[r].get();
+        tween::TweenManager::Kill(cover);
+        tween::LocalMoveYTo(cover, target, CoverMove);
+        PlaySound(rises ? "ReelUp" : "ReelDown");
         Report(ShownCovers, "reel " + std::to_string(r + 1) + (rises ? " rises to " : " falls to ") +
                                 std::to_string(heights[r]) + " rows");
         co_await engine::WaitForSeconds(CoverStep);
@@ -259,6 +376,12 @@ void SlotMachineController_Davevu::SpinStartIntial() {
     const auto& stored = ClientBase::Svr_SpinEventData_N;
     if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty())
         RandIds = stored->SpinResp_N->rand_element;
+    JackpotAward.SpinStart();
+    jackpotCells_.clear();
+    if (SpinEventDataN) {
+        SpinEventDataN->ChipCount = 0;
+        SpinEventDataN->IsResultEffectChipShow = false;
+    }
 }
 
 void SlotMachineController_Davevu::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
@@ -268,6 +391,13 @@ void SlotMachineController_Davevu::ApplySpinFeatures(const ProtoMessage::SpinRes
     SpinEventData& spin = *SpinEventDataN;
     // In free spins the covers keep the layout, unless the series started without one.
     if (!spin.IsFreeSpin || !freeLayoutSet_) ResultTop();
+    if (!reply.jackpot_result.empty()) {
+        spin.JackpotResultList.emplace();
+        for (const auto& won : reply.jackpot_result)
+            if (won) spin.JackpotResultList->push_back(won);
+        spin.IsResultEffectChipShow = true;
+        spin.IsJackpotData = true;
+    }
     if (reply.average_bet > 0) spin.AverageBet = reply.average_bet;
     if (reply.free_spin_num > 0) {
         spin.FreeSpinType = reply.feature_mode;
@@ -290,6 +420,180 @@ void SlotMachineController_Davevu::SpinStop(std::int32_t reelIndex, bool IsToDon
         if (shown) result[row]->Intial(DrawnSymbol(shown), nullptr, SpinEventDataN, false, reelIndex, false, {}, -1);
     }
     if (result.size() > height) result.resize(height);
+    for (const auto& cell : result)
+        if (IsJackpotSymbol(cell.get())) jackpotCells_.push_back(cell);
+}
+
+void SlotMachineController_Davevu::BeforeStopResult(std::int32_t reelIndex) {
+    // The reel's jackpot symbols join the tally before its stop asks for the anticipation.
+    if (!SpinEventDataN || !IsReel(reelIndex)) return;
+    SpinEventData& spin = *SpinEventDataN;
+    for (const auto& symbol : CurReelSymbolResultDataListDic[reelIndex]) {
+        if (!symbol) break;
+        if (symbol->Id == JID) ++spin.ChipCount;
+    }
+    if (spin.ChipCount > 2) spin.IsResultEffectChipShow = true;
+}
+
+void SlotMachineController_Davevu::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
+    // From the fourth reel on the scatters start no anticipation; four jackpot symbols landed start it on every
+    // reel still to stop.
+    if (reelIndex >= 3) IsScaterNotEnough = true;
+    SlotMachineController::AfterReelStop(reelIndex, holdsScatter);
+    const bool started = ReelStopDelay == ReelStopFastDelaySet;
+    const std::int32_t landed = SpinEventDataN ? SpinEventDataN->ChipCount : 0;
+    if (landed >= Shared::AnticipationJackpots && reelIndex < CurReelDataCount - 1 && !started) {
+        ReelStopDelay = ReelStopFastDelaySet;
+        StartCoroutine(SpinFastEffect(reelIndex));
+    }
+}
+
+engine::Routine SlotMachineController_Davevu::SpinFastEffect(std::int32_t reelIndex) {
+    // The effect over the next reel covers the rows it shows.
+    const auto next = static_cast<std::size_t>(reelIndex) + 1;
+    engine::GameObject* holder =
+        reelIndex >= 0 && next < ScaterReelEffectPlaceHolder.size() ? ScaterReelEffectPlaceHolder[next].get() : nullptr;
+    if (holder != nullptr) {
+        const auto heights = Heights();
+        const float rows = next < heights.size() ? static_cast<float>(heights[next]) : Shared::MinHeight;
+        auto scale = holder->transform()->localScale();
+        scale.y = rows / static_cast<float>(Shared::Rows);
+        holder->transform()->SetLocalScale(scale);
+    }
+    co_await SlotMachineController::SpinFastEffect(reelIndex);
+    if (ScaterReelEffect) ScaterReelEffect->transform()->SetLocalScale(engine::Vector3::one());
+}
+
+engine::Routine SlotMachineController_Davevu::SpecialGet(std::int32_t reelIndex) {
+    co_await SlotMachineController::SpecialGet(reelIndex);
+    if (!IsReel(reelIndex) || reelIndex >= CurReelDataCount - 1) co_return;
+    std::int32_t counted = 0;
+    for (std::int32_t r = 0; r <= reelIndex; ++r) {
+        for (const auto& symbol : CurReelSymbolResultDataListDic[r])
+            if (symbol && symbol->Id == JID) ++counted;
+    }
+    if (!Shared::JackpotLands(reelIndex, counted)) co_return;
+    bool landed = false;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        if (!IsJackpotSymbol(cell.get())) continue;
+        CellLandingEffectStart(*cell, *cell->CurSymbolData);
+        landed = true;
+    }
+    if (!landed) co_return;
+    PlaySound("JackpotGetAu");
+    Report(ShownJackpots, std::to_string(counted) + (counted == 1 ? " jackpot symbol" : " jackpot symbols") +
+                              " landed by reel " + std::to_string(reelIndex + 1));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Presentation
+
+void SlotMachineController_Davevu::ResultPresentationStep() {
+    if (SpinEventDataN && SpinEventDataN->IsResultEffectChipShow) {
+        SpinEventDataN->IsResultEffectChipShow = false;
+        ResultLineGiftSymbolEffect();
+        return;
+    }
+    SlotMachineController::ResultPresentationStep();
+}
+
+void SlotMachineController_Davevu::ResultLineEffectIntial() {
+    // The jackpot symbols keep their win animation between the groups.
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        auto& cells = CurReelSymbolResultListDic[r];
+        for (auto row = static_cast<std::int32_t>(cells.size()) - 1; row >= 0; --row) {
+            SymbolController* cell = cells[static_cast<std::size_t>(row)].get();
+            if (cell == nullptr || IsJackpotSymbol(cell)) continue;
+            cell->SpecialGetEffectReset();
+            cell->IsLineRewardEffect = false;
+            cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+        }
+    }
+}
+
+void SlotMachineController_Davevu::ResultLineGiftSymbolEffect() {
+    for (const auto& cell : jackpotCells_) {
+        if (!cell || cell->IsLineRewardEffect) continue;
+        cell->IsLineRewardEffect = true;
+        cell->RewardLineEffectRefresh(1, false, false, nullptr, false, 0, 0);
+    }
+    const std::int32_t count = SpinEventDataN ? SpinEventDataN->ChipCount : 0;
+    Report(ShownJackpots, std::to_string(count) + " jackpot symbols light");
+    if (count < Shared::FirstPoolCount) return;
+    PlaySound("GiftAu");
+    StartCoroutine(ResultLineGiftSymbolGetEffect());
+}
+
+engine::Routine SlotMachineController_Davevu::ResultLineGiftSymbolGetEffect() {
+    co_await engine::WaitForSecondsRealtime(PanelDelay);
+    const std::int32_t count = SpinEventDataN ? SpinEventDataN->ChipCount : 0;
+    const std::int32_t panel = count - Shared::FirstPoolCount;
+    if (panel < 0 || panel >= static_cast<std::int32_t>(Panels)) co_return;
+    const auto k = static_cast<std::size_t>(panel);
+    if (Jackpot_Ps[k]) {
+        Jackpot_Ps[k]->gameObject()->SetActive(true);
+        Jackpot_Ps[k]->Play();
+    }
+    if (Jackpot_Shine[k]) {
+        Jackpot_Shine[k]->gameObject()->SetActive(true);
+        Jackpot_Shine[k]->state().ClearTracks();
+        Jackpot_Shine[k]->state().SetAnimation(0, Jackpot_Shine_Name[k], false);
+    }
+    Report(ShownJackpots, "the panel of " + std::to_string(count) + " lights (" + Jackpot_Shine_Name[k] + ")");
+    co_await engine::WaitForSecondsRealtime(PanelShow);
+    if (Jackpot_Ps[k]) Jackpot_Ps[k]->gameObject()->SetActive(false);
+    if (Jackpot_Shine[k]) Jackpot_Shine[k]->gameObject()->SetActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Pools and award
+
+void SlotMachineController_Davevu::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    Pools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+bool SlotMachineController_Davevu::AwardHeld() const { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; }
+
+SlotMachineController::EventResult SlotMachineController_Davevu::OnDavevuGetJackPot(EventArg data) {
+    Pools.OnAnswerEvent(data, "Davevu");
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotBroadcastMessage(EventArg) {
+    if (AwardHeld()) return nullptr;
+    Pools.AskJump(SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), Pools.JackPotBetIndex),
+                  TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotBonusCollect(EventArg data) {
+    const auto award = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data);
+    if (!award || !SpinEventDataN) return nullptr;
+    JackpotBonusEventData_N = award;
+    // The pop-up may be the scene's shared one: it names the pools by their symbols while the award lasts.
+    if (JackpotLayer_Get_N) {
+        JackpotLayer_Get_N->TierNames.clear();
+        for (std::int32_t pool = 0; pool < Shared::Pools; ++pool)
+            JackpotLayer_Get_N->TierNames.push_back(std::to_string(Shared::FirstPoolCount + pool) + "-symbol");
+    }
+    JackpotAward.Award(award);
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Davevu::OnSpinEnd(EventArg) {
+    // A pending award keeps the bottom bar off.
+    JackpotAward.SpinEnd();
+    return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Davevu::OnJackpotLayerClosed(EventArg) {
+    JackpotAward.Closed();
+    JackpotBonusEventData_N.reset();
+    if (JackpotLayer_Get_N) JackpotLayer_Get_N->TierNames.clear();
+    Pools.AskJump(SeedGrowthPools::StepMultiple(ClientBase::JoinRoomResp_N.get(), Pools.JackPotBetIndex),
+                  TierPoolTicker::ConfiguredRefreshSeconds());
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -308,7 +612,7 @@ engine::Routine SlotMachineController_Davevu::FreeSpinStartDelay() {
     FreeSpinsBegin();
     spin.FreeSpinType = type;
     ++spin.GameCount;
-    Report(ShownLamps, "lamp " + std::to_string(spin.GameCount) + " of " + std::to_string(SuperLimit) + " lights");
+    StartCoroutine(LampLight(spin.GameCount - 1));
     co_await engine::WaitForSecondsRealtime(ChooseDelay);
     if (spin.GameCount < SuperLimit) {
         Dispatcher::Dispatch(ChooseStartEvent, SpinEventDataN);
@@ -358,12 +662,9 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnFreeSpinStart
     std::string ways;
     if (spin.FreeSpinType > 0) {
         if (spin.AverageBet > 0) {
-            auto bet = std::make_shared<BetEventData>();
-            bet->BetIndex = BetEventDataN ? BetEventDataN->BetIndex : 0;
-            bet->Line = BetEventDataN ? BetEventDataN->Line : 0;
-            bet->BetSpecial = spin.AverageBet;
+            SuperFreeSpinBet::Apply(*this, spin.AverageBet);
             spin.AverageBet = 0;
-            Dispatcher::Dispatch(SlotEvents::BetSet, bet);
+            averageBetPlayed_ = true;
         }
         if (spin.FreeSpinType == SuperType) {
             spin.IsFreeSpinFeature = true;
@@ -401,8 +702,68 @@ SlotMachineController::EventResult SlotMachineController_Davevu::OnFreeSpinEndEn
         freeLayoutSet_ = false;
         if (spin.GameCount >= SuperLimit) {
             spin.GameCount = 0;
-            Report(ShownLamps, "the lamps empty");
+            StartCoroutine(LampsEmpty());
         }
     }
+    // Back from the average bet to the bar's step.
+    if (averageBetPlayed_) {
+        averageBetPlayed_ = false;
+        SuperFreeSpinBet::Restore(BetEventDataN ? BetEventDataN->BetIndex : 0);
+    }
     return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+}
+
+engine::Routine SlotMachineController_Davevu::OnFreeSpinEndStartTipProcess() {
+    // The end waits for a jackpot award of the last free spin to close.
+    while (AwardHeld()) co_await engine::WaitForSecondsRealtime(0.2f);
+    co_await SlotMachineController::OnFreeSpinEndStartTipProcess();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Super counter lamps
+
+void SlotMachineController_Davevu::LampsShow() {
+    const std::int32_t lit = SpinEventDataN ? SpinEventDataN->GameCount : 0;
+    for (std::size_t lamp = 0; lamp < Sgs_Super_On.size(); ++lamp) {
+        skeleton::SkeletonGraphic* on = Sgs_Super_On[lamp].get();
+        if (on == nullptr) continue;
+        const bool shown = static_cast<std::int32_t>(lamp) < lit;
+        on->gameObject()->SetActive(shown);
+        if (!shown) continue;
+        on->color.a = 1.0f;
+        on->transform()->SetAsLastSibling();
+    }
+    for (const auto& effect : Sgs_Super_Effect)
+        if (effect) effect->gameObject()->SetActive(false);
+    Report(ShownLamps, std::to_string(lit) + " of " + std::to_string(SuperLimit) + " lamps lit");
+}
+
+engine::Routine SlotMachineController_Davevu::LampLight(std::int32_t lamp) {
+    if (lamp < 0 || static_cast<std::size_t>(lamp) >= Sgs_Super_On.size()) co_return;
+    const auto k = static_cast<std::size_t>(lamp);
+    if (k < Sgs_Super_Effect.size() && Sgs_Super_Effect[k]) {
+        skeleton::SkeletonGraphic& effect = *Sgs_Super_Effect[k];
+        effect.gameObject()->SetActive(true);
+        effect.transform()->SetAsLastSibling();
+        effect.state().ClearTracks();
+        effect.state().SetAnimation(0, Sg_Super_Effect_Name, false);
+    }
+    Report(ShownLamps, "lamp " + std::to_string(lamp + 1) + " of " + std::to_string(SuperLimit) + " lights");
+    co_await engine::WaitForSecondsRealtime(LampLightDelay);
+    if (skeleton::SkeletonGraphic* on = Sgs_Super_On[k].get()) {
+        tween::TweenManager::Kill(on);
+        on->color.a = 1.0f;
+        on->gameObject()->SetActive(true);
+    }
+}
+
+engine::Routine SlotMachineController_Davevu::LampsEmpty() {
+    Report(ShownLamps, "the lamps empty");
+    for (auto lamp = static_cast<std::int32_t>(Sgs_Super_On.size()) - 1; lamp >= 0; --lamp) {
+        if (skeleton::SkeletonGraphic* on = Sgs_Super_On[static_cast<std::size_t>(lamp)].get()) {
+            tween::TweenManager::Kill(on);
+            tween::FadeColorAlpha(on, 0.0f, LampFade)->SetEase(tween::Ease::Linear).SetUpdate(true);
+        }
+        co_await engine::WaitForSecondsRealtime(LampFadeStep);
+    }
 }

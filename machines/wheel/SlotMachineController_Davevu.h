@@ -14,21 +14,49 @@
 // closes by itself after 3 s (super free spins 5 s) unless the player closes it first. When super free spins end
 // the lamps empty. A pick that cannot be shown (its board does not fit the tiles) is logged and skipped: the free
 // spins start, the server settles their type, and their covers follow the results. A pick or free spins left unfinished
-// resume a second after entering. Reported to the screen listener: ShownCovers, ShownLamps, ShownWays. Main thread
-// only.
+// resume a second after entering. Super free spins play at the average bet the server names (AverageBet, the room's
+// mini_game_bet on a resume), and the bar returns to its step when they end.
+//
+// Jackpots: five pools above the reels (SeedGrowthPools, "davevuJackpot" / "DavevuGetJackpot", JackPot5Value ..
+// JackPot9Value), held in their periodic request while a won jackpot is pending. Jackpot symbols that land on
+// reels 1 and 2, on reel 3 from two and on reel 4 from four show their landing; from four landed the reels still
+// to stop run the anticipation, its effect scaled to the next reel's height. Three or more open the presentation
+// with the jackpot-symbol step (their cells win-lit through every group), five or more then light the panel of
+// their count (Jackpot_Shine_5 .. 9 and Jackpot_Ps_5 .. 9, 1.5 s after the step, for 1.34 s). The pool's coins come
+// in a coin update of their own ("Svr_JackpotBonusCollect"): the bottom bar stays off from "SpinEnd", the
+// jackpot-won pop-up (JackpotAwardSequence) opens 2 s after the reels rest (looked at every 0.4 s) with the
+// clock running, and its close ("TipJackpotClosed") rolls the coins on, gives the bar back and asks for the pools
+// again, shown at once.
+//
+// Lamps: Sgs_Super_On (the lit lamps) and Sgs_Super_Effect (their lighting, "posui"); a lamp lights 0.1 s after its
+// effect starts, and the emptied lamps fade out from the last, 0.2 s each, 0.1 s apart. Covers move in 0.3 s on
+// game time with ReelUp / ReelDown.
+//
+// Reported to the screen listener: ShownCovers, ShownLamps, ShownWays, ShownJackpots. Main thread only.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "machines/kit/JackpotAwardSequence.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/kit/SeedGrowthPools.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/objects/Transform.h"
 #include "slotdef/Rules_Davevu.h"
 #include "slots/engine/SlotMachineController.h"
 
 class FreeSpinLayer_Select_Davevu;
+class Svr_JackpotBonusEventData;
+class TipJackpotGot;
+
+namespace particles {
+class ParticleSystem;
+}
+namespace skeleton {
+class SkeletonGraphic;
+}
 
 class SlotMachineController_Davevu : public SlotMachineController {
 public:
@@ -37,6 +65,8 @@ public:
     static constexpr const char* ShownCovers = "DavevuCovers";
     static constexpr const char* ShownLamps = "DavevuLamps";
     static constexpr const char* ShownWays = "DavevuWays";
+    static constexpr const char* ShownJackpots = "DavevuJackpots";
+    static constexpr const char* PoolEvent = "DavevuGetJackpot";
     static constexpr const char* ChooseStartEvent = "SpinFreeChooseStartTip";
     static constexpr std::int32_t SID = Shared::Scatter;
     static constexpr std::int32_t WID = Shared::Wild;
@@ -47,8 +77,20 @@ public:
     static constexpr float ResumeDelay = 1.0f;
     // Real seconds after which the free-spin start closes by itself (super free spins: the longer).
     static constexpr float StartClose = 3.0f, SuperStartClose = 5.0f;
-    // Game seconds between two covers that move.
+    // Game seconds between two covers that move, and of one cover's move.
     static constexpr float CoverStep = 0.1f;
+    static constexpr float CoverMove = 0.3f;
+    // The award's waits: the look at the reels, and the delay once they rest.
+    static constexpr float ReelsLookSeconds = 0.4f;
+    static constexpr float AwardDelaySeconds = 2.0f;
+    // Real seconds from the jackpot-symbol step to its panel, and the panel's show.
+    static constexpr float PanelDelay = 1.5f;
+    static constexpr float PanelShow = 1.34f;
+    // Real seconds from a lamp's effect to the lamp; an emptied lamp's fade and the step between two.
+    static constexpr float LampLightDelay = 0.1f;
+    static constexpr float LampFade = 0.2f;
+    static constexpr float LampFadeStep = 0.1f;
+    static constexpr std::size_t Panels = Shared::Pools;
 
     static MachineRegistry::Parts RegistryParts();
     // What the machine waits for the player to tap (MachineRegistry::PlayerTap).
@@ -65,8 +107,27 @@ public:
     std::int32_t SuperType = Shared::SuperType;
     engine::Ref<FreeSpinLayer_Select_Davevu> FreeSpinChooseLayer;
 
+    // ---- pools and award
+    SeedGrowthPools Pools;
+    std::array<engine::Ref<engine::Text>, Panels> JackPotValues;  // JackPot5Value .. JackPot9Value
+    std::shared_ptr<Svr_JackpotBonusEventData> JackpotBonusEventData_N;
+    engine::Ref<TipJackpotGot> JackpotLayer_Get_N;
+    JackpotAwardSequence JackpotAward;
+
+    // ---- jackpot panels, for 5 to 9 jackpot symbols
+    std::array<engine::Ref<skeleton::SkeletonGraphic>, Panels> Jackpot_Shine;
+    std::array<std::string, Panels> Jackpot_Shine_Name = {"jack_zhongjiang_a", "jack_zhongjiang_b", "jack_zhongjiang_c",
+                                                          "jack_zhongjiang_d", "jack_zhongjiang_e"};
+    std::array<engine::Ref<particles::ParticleSystem>, Panels> Jackpot_Ps;
+
+    // ---- super counter lamps, SuperLimit of each
+    std::vector<engine::Ref<skeleton::SkeletonGraphic>> Sgs_Super_On;
+    std::vector<engine::Ref<skeleton::SkeletonGraphic>> Sgs_Super_Effect;
+    std::string Sg_Super_Effect_Name = "posui";
+
     SlotMachineController_Davevu();
 
+    void FixedUpdate() override;
     engine::Routine IntialSlot() override;
     void OnDestroy() override;
     void SlotMachineIntial() override;
@@ -75,6 +136,15 @@ public:
     std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    void BeforeStopResult(std::int32_t reelIndex) override;
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    engine::Routine SpinFastEffect(std::int32_t reelIndex) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultPresentationStep() override;
+    void ResultLineEffectIntial() override;
+    void ResultLineGiftSymbolEffect() override;
+    engine::Routine ResultLineGiftSymbolGetEffect() override;
+    engine::Routine OnFreeSpinEndStartTipProcess() override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     void TakeFreeSpinType(SpinEventData& spin) override;
@@ -82,6 +152,14 @@ public:
 
     EventResult OnSpinFreeChooseStartTip(EventArg data);
     EventResult OnSpinFreeChooseEndTip(EventArg data);
+    EventResult OnDavevuGetJackPot(EventArg data);
+    EventResult OnSpinEnd(EventArg data);
+    EventResult OnJackpotBonusCollect(EventArg data);
+    EventResult OnJackpotLayerClosed(EventArg data);
+    EventResult OnJackpotBroadcastMessage(EventArg data);
+    bool AwardHeld() const;
+    // The cells of this result that show a jackpot symbol, reel by reel from the bottom row.
+    const std::vector<engine::Ref<SymbolController>>& JackpotCells() const { return jackpotCells_; }
 
     // The recorded heights, one per reel; 3 for every reel when the record does not hold one per reel.
     std::vector<std::int32_t> Heights() const;
@@ -102,8 +180,16 @@ private:
     engine::Routine FreeSpinStartDelay();
     engine::Routine ResumeAfterStart();
     engine::Routine StartLayerAutoClose(float seconds);
+    void LinkJackpotScene();
+    // The lamps: all at once (set-up), the newest one lit, or every one emptied.
+    void LampsShow();
+    engine::Routine LampLight(std::int32_t lamp);
+    engine::Routine LampsEmpty();
     bool handlersSet_ = false;
     // The running free spins play a layout of their type (else their covers follow each result).
     bool freeLayoutSet_ = false;
     std::uint64_t startOpening_ = 0;
+    std::vector<engine::Ref<SymbolController>> jackpotCells_;
+    // The free spins play at the average bet: the bar returns to its step when they end.
+    bool averageBetPlayed_ = false;
 };

@@ -48,8 +48,9 @@ void TipJackpotGot::OnShow() {
         JackpotValue->TarNumber = Value;
         JackpotValue->SetTared([this] { OnClose(); });
     }
-    engine::ScreenListener::Get().Shown(
-        ShownAt, std::string(TierName(Type)) + " jackpot " + NumberFormatter::Format(Value, "N0"));
+    const bool named = Type >= 0 && static_cast<std::size_t>(Type) < TierNames.size();
+    engine::ScreenListener::Get().Shown(ShownAt, (named ? TierNames[static_cast<std::size_t>(Type)] : TierName(Type)) +
+                                                     " jackpot " + NumberFormatter::Format(Value, "N0"));
 }
 
 void TipJackpotGot::OnClose() {

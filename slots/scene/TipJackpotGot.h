@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
@@ -34,6 +35,8 @@ public:
 
     int Type = 0;
     std::int64_t Value = 0;
+    // The names of a machine whose tiers are not the four above, by Type, for the transcript (empty: TierName).
+    std::vector<std::string> TierNames;
     std::vector<std::shared_ptr<engine::Sprite>> JackpotTypeSprites;
     engine::Ref<engine::GameObject> TipContainer;
     engine::Ref<engine::RectTransform> Bg;

@@ -1,7 +1,8 @@
 // Machine 86, Davevu, as the server plays it from its shipped definition: every base-game spin hides the rows above
 // each reel's drawn height and pays ways over the rows shown, free spins show their type's layout; a trigger deals
-// the pick's board, whose turned tiles decide the type, every tenth trigger plays the super free spins, and the
-// extension keeps the count and an open pick for a restart.
+// the pick's board, whose turned tiles decide the type, every tenth trigger plays the super free spins at the
+// triggers' average bet, the extension keeps the count and an open pick for a restart, the mystery symbol shows the
+// face announced a spin before and five to nine jackpot symbols pay their pool.
 
 #include <gtest/gtest.h>
 
@@ -135,9 +136,11 @@ SeriesState Triggered(SeriesState state, slotmaths::SpinRandom& random) {
     out.Played = slotmaths::SpinOutcome::Kind::Base;
     out.Pays.FreeSpins = 8;
     slotmaths::BasePools pools(0);
+    if (state.Bet == 0) state.Bet = Bet;
     machine->Rules()->AfterSpin(machine->Definition(), state, random, pools, out);
     state.FreeLeft = 8;
-    state.FeatureMode = machine->Rules()->AwardedFeatureMode();
+    state.FreeDone = 0;
+    state.FeatureMode = machine->Rules()->OpenFreeSpins(machine->Definition(), out.Window, state);
     EXPECT_EQ(out.StickyListed.empty(), Rules::Kept::Of(state.Extension).Board.empty());
     return state;
 }
@@ -148,7 +151,7 @@ TEST(DavevuServerTest, APickTurnedTileByTileSetsTheTypeAndSurvivesARestart) {
     SeriesState state = Triggered({}, random);
     const auto kept = Rules::Kept::Of(state.Extension);
     ASSERT_EQ(kept.Board.size(), static_cast<std::size_t>(Shared::Tiles));
-    EXPECT_EQ(kept.Triggers, 1);
+    EXPECT_EQ(Rules::Super().Shown(state), 1);
     EXPECT_TRUE(slotmaths::MachineRules::AwaitsType(state));
 
     // Two tiles turned; the room reply of a restart lists the board and the tiles turned.
@@ -176,38 +179,138 @@ TEST(DavevuServerTest, APickTurnedTileByTileSetsTheTypeAndSurvivesARestart) {
     EXPECT_TRUE(after.sticky_list.empty());
 }
 
-TEST(DavevuServerTest, TheTenthTriggerPlaysSuperFreeSpinsAndTheCountStartsAgain) {
+TEST(DavevuServerTest, TheTenthTriggerPlaysSuperFreeSpinsAtTheAverageBetAndTheCountStartsAgain) {
     const auto machine = Machine();
     const auto& d = machine->Definition();
     slotmaths::SpinRandom random(5);
     SeriesState state;
-    state.Extension = Rules::Kept{8, {}, {}}.Saved();
+    // Eight triggers at 500 counted.
+    Rules::Kept counted;
+    counted.Counter = {8, 8 * 500, 0, 0};
+    state.Extension = counted.Saved();
     state = Triggered(state, random);
-    EXPECT_EQ(Rules::Kept::Of(state.Extension).Triggers, 9);
+    EXPECT_EQ(Rules::Super().Shown(state), 9);
     // A free spin asked for with the pick still open: the pick is finished in tile order.
     ASSERT_TRUE(machine->Rules()->StartFreeSpins(d, 0, state, random));
     EXPECT_GE(state.FeatureMode, 1);
     EXPECT_LE(state.FeatureMode, Shared::Types);
+    EXPECT_EQ(state.Bet, Bet) << "plain free spins play at the trigger's bet";
 
     state.FreeLeft = 0;
     state.FeatureMode = 0;
     state = Triggered(state, random);
     EXPECT_TRUE(Rules::Kept::Of(state.Extension).Board.empty()) << "no pick for the super free spins";
-    ASSERT_TRUE(machine->Rules()->StartFreeSpins(d, 0, state, random));
     EXPECT_EQ(state.FeatureMode, Shared::SuperType);
+    EXPECT_FALSE(machine->Rules()->StartFreeSpins(d, 0, state, random)) << "its type is set";
+    // (8 x 500 + 2 x 1000) / 10.
+    EXPECT_EQ(state.Bet, 600);
+    ProtoMessage::SpinResp won;
+    won.free_spin_num = 8;
+    machine->Rules()->WriteSpinState(state, won);
+    EXPECT_EQ(won.average_bet, 600);
     ProtoMessage::JoinRoomResp during;
     machine->Rules()->WriteRoom(state, during);
     EXPECT_EQ(during.pepper_count, Shared::SuperLimit);
+    EXPECT_EQ(during.mini_game_bet, 600);
 
-    // Over: the room shows an empty count, and the next base spin starts it again.
+    // Over: the room shows an empty count and no average bet, and the next base spin starts it again.
     state.FreeLeft = 0;
     state.FeatureMode = 0;
     ProtoMessage::JoinRoomResp over;
     machine->Rules()->WriteRoom(state, over);
     EXPECT_EQ(over.pepper_count, 0);
+    EXPECT_EQ(over.mini_game_bet, 0);
     slotmaths::SpinOutcome out;
     machine->Play(state, Bet, random, out);
-    EXPECT_LE(Rules::Kept::Of(state.Extension).Triggers, 1);
+    EXPECT_LE(Rules::Super().Shown(state), 1);
+}
+
+TEST(DavevuServerTest, FiveToNineJackpotSymbolsShownPayThePoolOfTheirCount) {
+    const auto machine = Machine();
+    slotmaths::SpinRandom random(9);
+    slotmaths::BasePools pools(Shared::Pools);
+    // Symbols on the cells shown -> pool (-1 none); a hidden cell holds no symbol and counts nothing.
+    const std::vector<std::pair<int, std::int32_t>> cases = {{4, -1}, {5, 0}, {6, 1}, {7, 2}, {8, 3}, {9, 4}, {12, 4}};
+    for (const auto kind : {slotmaths::SpinOutcome::Kind::Base, slotmaths::SpinOutcome::Kind::Free}) {
+        for (const auto& [symbols, pool] : cases) {
+            SeriesState state;
+            state.Bet = Bet;
+            slotmaths::SpinOutcome out;
+            out.Played = kind;
+            out.Bet = Bet;
+            out.Win = 70;
+            out.Window.Resize(Shared::Reels, Shared::Rows);
+            std::fill(out.Window.Cells.begin(), out.Window.Cells.end(), 3);
+            out.Window.At(0, 0) = slotmaths::Grid::NoSymbol;
+            for (int cell = 1; cell <= symbols; ++cell)
+                out.Window.Cells[static_cast<std::size_t>(cell)] = Shared::JackpotSymbol;
+            machine->Rules()->AfterSpin(machine->Definition(), state, random, pools, out);
+            if (pool < 0) {
+                EXPECT_TRUE(out.Jackpots.empty());
+                EXPECT_EQ(out.Win, 70);
+                continue;
+            }
+            ASSERT_EQ(out.Jackpots.size(), 1u) << symbols;
+            EXPECT_EQ(out.Jackpots[0].type, pool);
+            EXPECT_EQ(out.Jackpots[0].index, symbols);
+            EXPECT_EQ(out.Jackpots[0].value, pools.Pay(pool, Bet));
+            EXPECT_EQ(out.Win, 70 + out.Jackpots[0].value);
+        }
+    }
+    EXPECT_EQ(machine->Rules()->JackpotCommand(), "davevuJackpot");
+    EXPECT_TRUE(machine->Rules()->PaysJackpots().Apart()) << "the pool's coins come in a coin update of their own";
+}
+
+TEST(DavevuServerTest, TheMysterySymbolShowsTheFaceTheSpinBeforeAnnounced) {
+    const auto machine = Machine();
+    const auto& rules = *machine->Rules();
+    slotmaths::SpinRandom random(13);
+    // A window of mystery symbols under a kept face: every shown cell takes it, the hidden rows stay empty.
+    SeriesState kept;
+    Rules::Kept face;
+    face.Face = 3;
+    kept.Extension = face.Saved();
+    slotmaths::Grid window;
+    window.Resize(Shared::Reels, Shared::Rows);
+    std::fill(window.Cells.begin(), window.Cells.end(), Shared::Mystery);
+    rules.ResolveSeriesWindow(machine->Definition(), kept, window, false, random);
+    for (const auto id : window.Cells) EXPECT_TRUE(id == 3 || id == slotmaths::Grid::NoSymbol) << id;
+
+    // Played spins: none shows a mystery symbol, each reply announces the face the next one plays.
+    SeriesState state;
+    int mysteries = 0;
+    std::int32_t announced = 0;
+    for (int spin = 0; spin < 400 && mysteries < 20; ++spin) {
+        slotmaths::SpinOutcome out;
+        machine->Play(state, Bet, random, out);
+        EXPECT_EQ(std::count(out.Window.Cells.begin(), out.Window.Cells.end(), Shared::Mystery), 0);
+        // The strips' mystery cells (at the strip positions shown) carry the announced face.
+        const auto& reels = machine->Definition().Reels;
+        for (int reel = 0; reel < Shared::Reels && announced > 0; ++reel) {
+            const auto& strip = reels[static_cast<std::size_t>(reel)].Strip;
+            for (int row = 0; row < Shared::Rows; ++row) {
+                const auto at =
+                    static_cast<std::size_t>(out.Window.Stops[static_cast<std::size_t>(reel)] + row) % strip.size();
+                const auto shown = out.Window.At(reel, row);
+                if (strip[at] != Shared::Mystery || shown == slotmaths::Grid::NoSymbol) continue;
+                EXPECT_EQ(shown, announced);
+                ++mysteries;
+            }
+        }
+        ProtoMessage::SpinResp reply;
+        rules.WriteSpinState(state, reply);
+        ASSERT_EQ(reply.rand_element.size(), 1u);
+        announced = reply.rand_element[0];
+        EXPECT_GE(announced, 1);
+        EXPECT_LE(announced, 11);
+        // Base spins only: a won series is dropped.
+        state.FreeLeft = 0;
+        state.FeatureMode = 0;
+    }
+    EXPECT_GT(mysteries, 0);
+    ProtoMessage::JoinRoomResp room;
+    rules.WriteRoom(state, room);
+    EXPECT_EQ(room.rand_element, std::vector<std::int32_t>{announced});
 }
 
 }  // namespace

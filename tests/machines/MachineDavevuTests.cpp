@@ -1,7 +1,9 @@
 // Davevu at 45 frames per second with scripted replies on its own definition: the reels' heights come with each
 // base-game result and move the covers, a record of heights places them at entry; a trigger lights a lamp and
 // opens the pick, whose answers light the dots and whose type sets the free spins' layout; the tenth lamp starts
-// the super free spins on all six rows; an unfinished pick comes back on entering.
+// the super free spins on all six rows; an unfinished pick comes back on entering; jackpot symbols land, hold the
+// reels still to stop with the anticipation, light their panel, and the pool they won shows in the jackpot-won
+// pop-up, whose close rolls its coins on and asks for the pools again.
 
 #include <gtest/gtest.h>
 
@@ -9,15 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/FeatureGameEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_JackpotBonusEventData.h"
 #include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "machines/wheel/SlotMachineController_Davevu.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "platform/engine/time/Time.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
@@ -43,6 +51,7 @@ protected:
         if (!heights.empty()) ClientBase::SlotMachineData_N->LastResult_ServerData = heights;
         Listen({"SpinFreeChooseStartTip", "SpinFreeChooseEndTip"});
         auto* built = BuildClassic<Machine>(86);
+        built->Pools.Ask = [this] { ++asks; };
         Step();
         return built;
     }
@@ -52,6 +61,9 @@ protected:
         Dispatcher::Dispatch("Spin");
         return StepUntil([&] { return Count("SpinEnd") > ends; }, seconds);
     }
+    void StepFrames(int frames) {
+        for (int frame = 0; frame < frames; ++frame) Step();
+    }
     // The server's answer to the tile just tapped.
     void Answer(std::int32_t type) {
         auto data = std::make_shared<FeatureGameEventData>();
@@ -60,6 +72,7 @@ protected:
     }
 
     slottest::ShownLines shown;
+    int asks = 0;
 };
 
 TEST_F(MachineDavevuTest, RecordedHeightsPlaceTheCoversAndEachResultMovesThem) {
@@ -121,25 +134,37 @@ TEST_F(MachineDavevuTest, ATriggerOpensThePickWhoseTypeSetsTheFreeSpinLayout) {
     EXPECT_TRUE(shown.Has(std::string(Layer::ShownPick) + ": type 4 is chosen: reels 64646, 3456 ways"));
 }
 
-TEST_F(MachineDavevuTest, TheTenthLampStartsSuperFreeSpinsAndTheirEndEmptiesTheLamps) {
+TEST_F(MachineDavevuTest, TheTenthLampStartsSuperFreeSpinsAtTheAverageBetAndTheirEndEmptiesTheLamps) {
     room->pepper_count = 9;
     auto* machine = Built();
+    Listen({"BetSet"});
     EXPECT_EQ(machine->SpinEventDataN->GameCount, 9);
     script.push_back([&](ProtoMessage::SpinResp& reply) {
         reply.element = Grid({5, 5, 5, 5, 5});
         reply.element[25] = reply.element[26] = reply.element[27] = 12;
         reply.free_spin_num = 8;
+        reply.average_bet = 3000;
     });
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") > 0; }, 30.0f));
     EXPECT_EQ(Count("SpinFreeChooseStartTip"), 0) << "no pick for the super free spins";
     EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinFeature);
     EXPECT_TRUE(shown.Has(std::string(Machine::ShownWays) + ": super free spins on reels 66666, 7776 ways"));
+    ASSERT_EQ(Count("BetSet"), 1);
+    EXPECT_EQ(Last<BetEventData>("BetSet")->BetSpecial, 3000) << "the free spins play at the average bet";
     machine->SpinEventDataN->FreeSpinCount = 0;
     Dispatcher::Dispatch("SpinFreeEndEndTip");
     Step();
     EXPECT_EQ(machine->SpinEventDataN->GameCount, 0);
     EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinFeature);
+    ASSERT_EQ(Count("BetSet"), 2);
+    EXPECT_EQ(Last<BetEventData>("BetSet")->BetSpecial, 0) << "the bar returns to its step";
+    // The lamps fade out from the last, 0.1 s apart, each in 0.2 s.
+    StepFrames(7);
+    EXPECT_LT(machine->Sgs_Super_On[9]->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(machine->Sgs_Super_On[0]->color.a, 1.0f);
+    StepFrames(60);
+    for (const auto& lamp : machine->Sgs_Super_On) EXPECT_FLOAT_EQ(lamp->color.a, 0.0f);
 }
 
 TEST_F(MachineDavevuTest, AnUnfinishedPickComesBackWithItsTurnedTiles) {
@@ -154,6 +179,131 @@ TEST_F(MachineDavevuTest, AnUnfinishedPickComesBackWithItsTurnedTiles) {
     EXPECT_TRUE(pick->ChooseItems[5].IsSelected);
     EXPECT_EQ(pick->Dots(), (std::vector<std::int32_t>{1, 1, 2, 1, 1, 1}));
     EXPECT_EQ(Count("SpinFreeStartStartTip"), 0);
+}
+
+TEST_F(MachineDavevuTest, SevenJackpotSymbolsLandLightTheirPanelAndThePoolIsAwardedWhenThePopupCloses) {
+    auto* machine = Built();
+    Listen({"BottomOpEnable", TipJackpotGot::ClosedEvent});
+    auto* popupObject = engine::GameObject::Create("TipJackpotGot", machine->gameObject());
+    machine->JackpotLayer_Get_N = popupObject->AddComponent<TipJackpotGot>();
+    popupObject->SetActive(false);
+    // The anticipation's holders, one per reel, and its effect.
+    for (int reel = 0; reel < 5; ++reel) {
+        auto* holder = engine::GameObject::Create("Holder" + std::to_string(reel), machine->gameObject());
+        machine->ScaterReelEffectPlaceHolder.emplace_back(holder);
+    }
+    machine->ScaterReelEffect = engine::GameObject::Create("ReelEffect", machine->gameObject());
+    // Heights 5, 4, 6, 5, 5; jackpot symbols: two on reels 1 and 2, one on each of reels 3 to 5 (rows from the top).
+    const std::vector<std::int32_t> heights = {5, 4, 6, 5, 5};
+    script.push_back([&](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid(heights);
+        for (const int cell : {25, 20, 26, 21, 27, 28, 29}) reply.element[static_cast<std::size_t>(cell)] = 15;
+        auto won = std::make_shared<ProtoMessage::JackpotResult>();
+        won->type = 2;
+        won->value = 250000;
+        won->index = 7;
+        reply.jackpot_result = {won};
+        reply.win_sum = 250000;
+    });
+    auto award = std::make_shared<Svr_JackpotBonusEventData>();
+    award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 250000;
+    Dispatcher::Dispatch("Spin");
+    Step();
+    // The pool's coin update comes before the spin's reply.
+    Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, award);
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 30.0f));
+    const long long stopped = engine::Time::frameCount();
+    EXPECT_EQ(machine->SpinEventDataN->ChipCount, 7);
+    EXPECT_EQ(machine->JackpotCells().size(), 7u);
+    // Four jackpot symbols by reel 2 hold reels 3 to 5 with the anticipation, scaled to the rows each shows.
+    const auto holderRows = [&](int reel) {
+        return machine->ScaterReelEffectPlaceHolder[static_cast<std::size_t>(reel)]->transform()->localScale().y * 6;
+    };
+    EXPECT_FLOAT_EQ(holderRows(2), 6.0f);
+    EXPECT_FLOAT_EQ(holderRows(3), 5.0f);
+    EXPECT_FLOAT_EQ(holderRows(4), 5.0f);
+    EXPECT_FLOAT_EQ(machine->ScaterReelEffect->transform()->localScale().y, 1.0f) << "the effect is back at scale 1";
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": 4 jackpot symbols landed by reel 2"));
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": 6 jackpot symbols landed by reel 4"));
+    EXPECT_FALSE(shown.Has(std::string(Machine::ShownJackpots) + ": 7 jackpot symbols landed by reel 5"))
+        << "no landing on the last reel";
+    EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+
+    // The jackpot-symbol step comes first and lights the panel of seven; the pop-up opens 2 s after the reels rest.
+    TipJackpotGot& popup = *machine->JackpotLayer_Get_N;
+    ASSERT_TRUE(StepUntil([&] { return popup.gameObject()->activeSelf(); }, 6.0f));
+    const double after = static_cast<double>(engine::Time::frameCount() - stopped) / 45.0;
+    EXPECT_GE(after, 2.4);
+    EXPECT_LE(after, 2.9);
+    EXPECT_EQ(popup.Type, 2);
+    EXPECT_TRUE(shown.Has(std::string(TipJackpotGot::ShownAt) + ": 7-symbol jackpot 250,000"));
+    EXPECT_EQ(popup.Value, 250000);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the clock runs on";
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": 7 jackpot symbols light"));
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": the panel of 7 lights (jack_zhongjiang_c)"));
+    ASSERT_TRUE(machine->Jackpot_Shine[2]->gameObject()->activeSelf());
+    EXPECT_EQ(machine->Jackpot_Shine[2]->state().GetCurrent(0)->animationName(), "jack_zhongjiang_c");
+    EXPECT_TRUE(StepUntil([&] { return !machine->Jackpot_Shine[2]->gameObject()->activeSelf(); }, 1.4f))
+        << "the panel shows for 1.34 s";
+    const auto bar = BottomBar();
+    ASSERT_FALSE(bar.empty());
+    EXPECT_FALSE(bar.back()) << "the bar stays off while the award is pending";
+
+    // The close rolls the award's coins on, gives the bar back and asks for the pools, shown at once.
+    const int asksBefore = asks;
+    const int updatesBefore = Count("Svr_ChipsUpdate");
+    popup.OnClose();
+    ASSERT_TRUE(StepUntil([&] { return Count(TipJackpotGot::ClosedEvent) > 0; }, 10.0f));
+    Step();
+    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    EXPECT_EQ(Count("Svr_ChipsUpdate"), updatesBefore + 1);
+    EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), award->Svr_ChipsUpdateEventData_N);
+    EXPECT_TRUE(BottomBar().back());
+    EXPECT_EQ(asks, asksBefore + 1);
+    EXPECT_TRUE(machine->Pools.isJackPotRefreshNeed);
+}
+
+TEST_F(MachineDavevuTest, ThreeJackpotSymbolsLightButShowNoPanelAndLandOnlyWhereTheyMay) {
+    auto* machine = Built();
+    // One jackpot symbol on each of reels 1 to 3: reel 3 counts three (its landing shows), no anticipation, no pool.
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({5, 5, 5, 5, 5});
+        for (const int cell : {25, 26, 27}) reply.element[static_cast<std::size_t>(cell)] = 15;
+    });
+    const int ends = Count("SpinEnd");
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 30.0f));
+    ASSERT_TRUE(
+        StepUntil([&] { return shown.Has(std::string(Machine::ShownJackpots) + ": 3 jackpot symbols light"); }, 5.0f));
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownJackpots) + ": 3 jackpot symbols landed by reel 3"));
+    StepFrames(180);
+    for (const auto& line : shown.shown) EXPECT_EQ(line.find(": the panel"), std::string::npos) << line;
+    EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
+    for (const auto& cell : machine->JackpotCells()) EXPECT_TRUE(cell->IsLineRewardEffect) << "lit through the groups";
+}
+
+TEST_F(MachineDavevuTest, TheLampsLightOneByOneAndEmptyFromTheLast) {
+    room->pepper_count = 3;
+    auto* machine = Built();
+    ASSERT_EQ(machine->Sgs_Super_On.size(), 10u);
+    for (std::size_t lamp = 0; lamp < 10; ++lamp)
+        EXPECT_EQ(machine->Sgs_Super_On[lamp]->gameObject()->activeSelf(), lamp < 3) << lamp;
+    script.push_back([&](ProtoMessage::SpinResp& reply) {
+        reply.element = Grid({5, 5, 5, 5, 5});
+        reply.element[25] = reply.element[26] = reply.element[27] = 12;
+        reply.free_spin_num = 8;
+        reply.sticky_list = {4, 1, 2, 4, 0, 3, 5, 6, 1, 2, 3, 5};
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->Sgs_Super_Effect[3]->gameObject()->activeSelf(); }, 30.0f));
+    const auto playing = machine->Sgs_Super_Effect[3]->state().GetCurrent(0);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->animationName(), "posui");
+    EXPECT_FALSE(machine->Sgs_Super_On[3]->gameObject()->activeSelf()) << "the lamp follows its effect";
+    ASSERT_TRUE(StepUntil([&] { return machine->Sgs_Super_On[3]->gameObject()->activeSelf(); }, 0.3f));
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownLamps) + ": lamp 4 of 10 lights"));
 }
 
 }  // namespace

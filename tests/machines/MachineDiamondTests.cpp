@@ -14,7 +14,7 @@
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
-#include "machines/cell_value/DiamondPools.h"
+#include "machines/kit/SeedGrowthPools.h"
 #include "machines/cell_value/SlotMachineController_Diamond.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "net/NetEvents.h"
@@ -38,8 +38,8 @@ const std::vector<std::int64_t> Seed = {1000, 2000, 3000, 4000, 5000};
 
 // The pools on their own, their texts and requests recorded.
 struct PoolsDriver {
-    DiamondPools pools;
-    std::vector<std::string> texts = std::vector<std::string>(DiamondPools::Tiers);
+    SeedGrowthPools pools;
+    std::vector<std::string> texts = std::vector<std::string>(SeedGrowthPools::Tiers);
     int asks = 0;
     bool held = false;
     PoolsDriver() {
@@ -52,7 +52,7 @@ struct PoolsDriver {
     }
 };
 
-TEST(DiamondPoolsTest, TheSeedFollowsTheBetAndTheGrowthOnlyOnTheLastPool) {
+TEST(SeedGrowthPoolsTest, TheSeedFollowsTheBetAndTheGrowthOnlyOnTheLastPool) {
     PoolsDriver d;
     d.pools.OnBet(2, 3.0, 30);
     EXPECT_EQ(d.asks, 1) << "the first bet asks";
@@ -65,7 +65,7 @@ TEST(DiamondPoolsTest, TheSeedFollowsTheBetAndTheGrowthOnlyOnTheLastPool) {
     EXPECT_EQ(d.asks, 1);
 }
 
-TEST(DiamondPoolsTest, ACountingPoolHasOnlyItsSeedRescaledButTheLastOneAllOfIt) {
+TEST(SeedGrowthPoolsTest, ACountingPoolHasOnlyItsSeedRescaledButTheLastOneAllOfIt) {
     PoolsDriver d;
     d.pools.OnBet(0, 1.0, 30);
     d.pools.OnAnswer(*Answer(Growth, Seed));
@@ -81,7 +81,7 @@ TEST(DiamondPoolsTest, ACountingPoolHasOnlyItsSeedRescaledButTheLastOneAllOfIt) 
     EXPECT_DOUBLE_EQ(d.pools.Target(4), 2.0 * (Seed[4] + 1500));
 }
 
-TEST(DiamondPoolsTest, ASpinsListMovesThePoolsAndAHeldRequestWaitsForTheAward) {
+TEST(SeedGrowthPoolsTest, ASpinsListMovesThePoolsAndAHeldRequestWaitsForTheAward) {
     PoolsDriver d;
     d.pools.OnSpinList(Growth);
     EXPECT_FALSE(d.pools.HasLists()) << "nothing before the first answer";

@@ -222,6 +222,7 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_Davevu::ShownCovers, "reel heights: "},
     {SlotMachineController_Davevu::ShownLamps, "super lamps: "},
     {SlotMachineController_Davevu::ShownWays, "free-spin layout: "},
+    {SlotMachineController_Davevu::ShownJackpots, "jackpot symbols: "},
     {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "},
     {SlotMachineController_ZedereVarizedezo::ShownSuper, "hearts: "},
     {SlotMachineController_Ravivezo::ShownSuper, "super free-spin lamps: "},

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "protocol/ProtoLoader.h"
+#include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
 namespace slotmaths {
@@ -27,8 +28,22 @@ std::size_t Weighted(const std::array<std::uint32_t, N>& weights, SpinRandom& ra
 
 }  // namespace
 
+const SuperFreeSpins& Rules::Super() {
+    static const SuperFreeSpins super(
+        {.Triggers = Shared::SuperLimit, .PlainMode = 0, .SuperMode = Shared::SuperType, .Slot = 0});
+    return super;
+}
+
+namespace {
+
+constexpr std::size_t FaceAt = SuperFreeSpins::SlotCount;
+constexpr std::size_t BoardAt = FaceAt + 1;
+
+}  // namespace
+
 std::vector<std::int64_t> Rules::Kept::Saved() const {
-    std::vector<std::int64_t> numbers{Triggers};
+    std::vector<std::int64_t> numbers(Counter.begin(), Counter.end());
+    numbers.push_back(Face);
     if (Board.empty()) return numbers;
     numbers.insert(numbers.end(), Board.begin(), Board.end());
     numbers.insert(numbers.end(), Picked.begin(), Picked.end());
@@ -37,22 +52,34 @@ std::vector<std::int64_t> Rules::Kept::Saved() const {
 
 Rules::Kept Rules::Kept::Of(const std::vector<std::int64_t>& n) {
     Kept kept;
-    if (n.empty() || n[0] < 0 || n[0] > Shared::SuperLimit) return kept;
-    kept.Triggers = static_cast<std::int32_t>(n[0]);
+    if (n.size() < BoardAt || n[0] < 0 || n[0] > Shared::SuperLimit || n[1] < 0 || n[2] < 0 || n[3] < 0 ||
+        n[FaceAt] < 0 || n[FaceAt] > static_cast<std::int64_t>(MysteryFaces.size()))
+        return kept;
+    std::copy(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(FaceAt), kept.Counter.begin());
+    kept.Face = static_cast<std::int32_t>(n[FaceAt]);
+    const Kept plain = kept;
     constexpr auto tiles = static_cast<std::size_t>(Shared::Tiles);
-    if (n.size() < 1 + tiles) return kept;
-    for (std::size_t k = 1; k <= tiles; ++k) {
-        if (n[k] < Shared::WildTile || n[k] > Shared::Types) return Kept{kept.Triggers, {}, {}};
+    if (n.size() < BoardAt + tiles) return kept;
+    for (std::size_t k = BoardAt; k < BoardAt + tiles; ++k) {
+        if (n[k] < Shared::WildTile || n[k] > Shared::Types) return plain;
         kept.Board.push_back(static_cast<std::int32_t>(n[k]));
     }
-    for (std::size_t k = 1 + tiles; k < n.size(); ++k) {
+    for (std::size_t k = BoardAt + tiles; k < n.size(); ++k) {
         const auto index = static_cast<std::int32_t>(n[k]);
         if (n[k] < 0 || n[k] >= Shared::Tiles ||
             std::find(kept.Picked.begin(), kept.Picked.end(), index) != kept.Picked.end())
-            return Kept{kept.Triggers, {}, {}};
+            return plain;
         kept.Picked.push_back(index);
     }
     return kept;
+}
+
+std::int32_t Rules::DrawFace(SpinRandom& random) {
+    return static_cast<std::int32_t>(Weighted(MysteryFaces, random)) + 1;
+}
+
+std::int32_t Rules::JackpotSymbols(const Grid& window) {
+    return static_cast<std::int32_t>(std::count(window.Cells.begin(), window.Cells.end(), Shared::JackpotSymbol));
 }
 
 std::vector<std::int32_t> Rules::DealBoard(SpinRandom& random) {
@@ -95,7 +122,7 @@ std::int32_t Rules::Turn(std::int32_t index, SeriesState& state) {
 std::optional<std::int32_t> Rules::SettledType(SeriesState& state, SpinRandom* random) {
     if (!AwaitsType(state)) return std::nullopt;
     auto kept = Kept::Of(state.Extension);
-    if (kept.Board.empty()) return kept.Triggers >= Shared::SuperLimit ? Shared::SuperType : 1;
+    if (kept.Board.empty()) return 1;
     // The tiles still to turn: in order, or at random for the simulated player.
     std::vector<std::int32_t> left;
     for (std::int32_t index = 0; index < Shared::Tiles; ++index)
@@ -109,7 +136,9 @@ std::optional<std::int32_t> Rules::SettledType(SeriesState& state, SpinRandom* r
         if (winner > 0) return winner;
     }
     // A board that gives no winner (not one the server deals) plays the first type.
-    state.Extension = Kept{kept.Triggers, {}, {}}.Saved();
+    kept.Board.clear();
+    kept.Picked.clear();
+    state.Extension = kept.Saved();
     return 1;
 }
 
@@ -121,29 +150,55 @@ void Rules::ResolveSeriesWindow(const MachineDefinition&, const SeriesState& sta
         for (int reel = 0; reel < Shared::Reels; ++reel)
             heights.push_back(Shared::MinHeight + static_cast<std::int32_t>(Weighted(Shared::HeightWeights, random)));
     }
+    // The mystery symbols show the face the last spin announced (the first spin draws its own).
+    const std::int32_t kept = Kept::Of(state.Extension).Face;
+    const std::int32_t face = kept > 0 ? kept : DrawFace(random);
     for (int reel = 0; reel < Shared::Reels; ++reel) {
         for (int row = 0; row < Shared::Rows; ++row) {
-            if (!Shared::Shows(heights[static_cast<std::size_t>(reel)], row)) window.At(reel, row) = Grid::NoSymbol;
+            auto& cell = window.At(reel, row);
+            if (!Shared::Shows(heights[static_cast<std::size_t>(reel)], row)) {
+                cell = Grid::NoSymbol;
+            } else if (cell == Shared::Mystery) {
+                cell = face;
+            }
         }
     }
 }
 
-void Rules::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random, ChipJackpots&,
+void Rules::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                       SpinOutcome& out) const {
-    if (out.Played != SpinOutcome::Kind::Base) return;
+    const std::int32_t symbols = JackpotSymbols(out.Window);
+    if (const std::int32_t pool = Shared::PoolOf(symbols); pool >= 0) {
+        ProtoMessage::JackpotResult& won = out.Jackpots.emplace_back();
+        won.type = pool;
+        won.value = pools.Pay(pool, out.Bet);
+        won.index = symbols;
+        out.Win += won.value;
+    }
     auto kept = Kept::Of(state.Extension);
-    // The super free spins that filled the count have been played.
-    if (kept.Triggers >= Shared::SuperLimit) kept.Triggers = 0;
-    kept.Board.clear();
-    kept.Picked.clear();
-    if (out.Pays.FreeSpins > 0) {
-        ++kept.Triggers;
-        if (kept.Triggers < Shared::SuperLimit) {
+    kept.Face = DrawFace(random);
+    if (out.Played == SpinOutcome::Kind::Base) {
+        kept.Board.clear();
+        kept.Picked.clear();
+        // A trigger short of the count deals the pick's board; the one that completes it opens the super free
+        // spins (OpenFreeSpins).
+        if (out.Pays.FreeSpins > 0 && Super().Shown(state) + 1 < Shared::SuperLimit) {
             kept.Board = DealBoard(random);
             out.StickyListed = kept.Board;
         }
     }
     state.Extension = kept.Saved();
+    if (out.Played == SpinOutcome::Kind::Base) Super().Settle(state);
+}
+
+std::int32_t Rules::OpenFreeSpins(const MachineDefinition& definition, const Grid&, SeriesState& state) const {
+    return Super().Award(state, definition.BetUnit());
+}
+
+void Rules::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {
+    if (const auto face = Kept::Of(after.Extension).Face; face > 0) reply.rand_element = {face};
+    if (reply.free_spin_num > 0 && Super().JustWon(after))
+        reply.average_bet = static_cast<std::int32_t>(Super().AverageBet(after));
 }
 
 bool Rules::StartFreeSpins(const MachineDefinition&, std::int32_t, SeriesState& state, SpinRandom&) const {
@@ -159,8 +214,9 @@ void Rules::SimulateChoice(const MachineDefinition&, SeriesState& state, SpinRan
 
 void Rules::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
     const auto kept = Kept::Of(state.Extension);
-    // A count at the limit outside a series has had its super free spins.
-    reply.pepper_count = kept.Triggers >= Shared::SuperLimit && !state.InSeries() ? 0 : kept.Triggers;
+    reply.pepper_count = Super().Shown(state);
+    reply.mini_game_bet = Super().AverageBet(state);
+    if (kept.Face > 0) reply.rand_element = {kept.Face};
     if (AwaitsType(state) && !kept.Board.empty()) {
         reply.sticky_list = kept.Board;
         reply.panda_jkq = kept.Picked;

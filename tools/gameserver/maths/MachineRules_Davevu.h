@@ -3,13 +3,23 @@
 // rows each reel shows. Every base-game spin draws the reels' heights (HeightWeights) and hides the rows above
 // them, which the reply lists as 0; free spins play the layout of their type, the super free spins all six rows.
 //
-// A base-game trigger counts towards the super free spins: the SuperLimit-th trigger plays them (type 7) without a
-// pick; any other deals the pick's board (the reply's sticky_list), which "davevuFeature" turns tile by tile until
-// its winner decides the free spins' type. The series waits for its type until then: a free spin asked for while
-// the board is still open finishes the pick in tile order. The extension keeps the trigger count, then, while a
-// pick is open, the board and the tiles turned, so that a restart resumes it (the room reply's pepper_count,
-// sticky_list and panda_jkq). A trigger count at SuperLimit is emptied by the next base-game spin.
+// A base-game trigger counts towards the super free spins (SuperFreeSpins): the SuperLimit-th trigger plays them
+// (type 7) without a pick, at the average bet of the counted triggers (the reply's average_bet, the room's
+// mini_game_bet while they last); any other deals the pick's board (the reply's sticky_list), which
+// "davevuFeature" turns tile by tile until its winner decides the free spins' type. The series waits for its type
+// until then: a free spin asked for while the board is still open finishes the pick in tile order.
+//
+// The mystery symbol 14 of the strips shows, and pays as, a face (MysteryFaces) drawn one spin ahead: every reply
+// announces the next spin's face (rand_element), the room reply the coming one. Five to nine jackpot symbols 15 on
+// the cells shown win the pool of their count from the "davevuJackpot" pools at the spin's bet (jackpot_result:
+// type the pool, 0 for five up, value its coins, index the symbols), added to the win and paid in a coin update of
+// their own named by the pool command.
+//
+// The extension keeps the trigger count (SuperFreeSpins' numbers), the next face, then, while a pick is open, the
+// board and the tiles turned, so that a restart resumes it (the room reply's pepper_count, sticky_list and
+// panda_jkq).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +27,7 @@
 
 #include "slotdef/Rules_Davevu.h"
 #include "tools/gameserver/maths/MachineRules.h"
+#include "tools/gameserver/maths/SuperFreeSpins.h"
 
 namespace slotmaths {
 
@@ -25,10 +36,15 @@ public:
     using Shared = slotdef::Rules_Davevu;
     // Weights of the type the board is dealt to give, types 1 to 6.
     static constexpr std::array<std::uint32_t, Shared::Types> TypeWeights = {{30, 25, 20, 12, 8, 5}};
+    // The faces the mystery symbol may show, symbols 1 to 11, and their weights.
+    static constexpr std::array<std::uint32_t, 11> MysteryFaces = {{3, 4, 5, 6, 7, 8, 10, 10, 12, 12, 12}};
+    static const SuperFreeSpins& Super();
 
     // The machine's part of the extension.
     struct Kept {
-        std::int32_t Triggers = 0;
+        std::array<std::int64_t, SuperFreeSpins::SlotCount> Counter{};
+        // The face of the next spin's mystery symbols (0 before the first spin).
+        std::int32_t Face = 0;
         std::vector<std::int32_t> Board;
         std::vector<std::int32_t> Picked;
         std::vector<std::int64_t> Saved() const;
@@ -37,6 +53,9 @@ public:
     };
     // A board dealt for one pick: three tiles of the drawn type, one wild, and the other types at most twice.
     static std::vector<std::int32_t> DealBoard(SpinRandom& random);
+    static std::int32_t DrawFace(SpinRandom& random);
+    // The jackpot symbols on the cells a window shows.
+    static std::int32_t JackpotSymbols(const Grid& window);
     // Turns tile `index` of the open pick in `state`: the winner (0 while the pick goes on). Throws FeatureRefused
     // when no pick is open or the tile is not one still to turn.
     static std::int32_t Turn(std::int32_t index, SeriesState& state);
@@ -47,6 +66,12 @@ public:
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                    SpinOutcome& out) const override;
     std::int32_t AwardedFeatureMode() const override { return 0; }
+    std::int32_t OpenFreeSpins(const MachineDefinition& definition, const Grid& window,
+                               SeriesState& state) const override;
+    void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
+    int JackpotTiers() const override { return Shared::Pools; }
+    std::string JackpotCommand() const override { return Shared::PoolCommand; }
+    JackpotPayout PaysJackpots() const override { return {.Sent = JackpotPayout::Update::BeforeReply}; }
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
                         SpinRandom& random) const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;

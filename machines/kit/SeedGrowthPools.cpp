@@ -1,38 +1,55 @@
-#include "machines/cell_value/DiamondPools.h"
+#include "machines/kit/SeedGrowthPools.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/log/Debugger.h"
 #include "app/payloads/JackpotResultEventData.h"
 #include "platform/engine/device/Application.h"
-#include "slotdef/Rules_Diamond.h"
+#include "protocol/ProtoMessages.h"
 #include "ui/jackpot/TierPoolTicker.h"
 
-double DiamondPools::PoolTarget(std::size_t k) const {
-    return slotdef::Rules_Diamond::PoolTarget(Growth, Seed, k, JackPotBetMultiple);
+double SeedGrowthPools::SeedTarget(std::span<const std::int64_t> growth, std::span<const std::int64_t> seed,
+                                   std::size_t k, double multiple) {
+    const std::int64_t g = k < growth.size() ? growth[k] : 0;
+    const std::int64_t s = k < seed.size() ? seed[k] : 0;
+    if (k + 1 == growth.size()) return static_cast<double>(s + g) * multiple;
+    return multiple * static_cast<double>(s) + static_cast<double>(g);
 }
 
-std::vector<double> DiamondPools::Targets() const {
+double SeedGrowthPools::StepMultiple(const ProtoMessage::JoinRoomResp* room, std::int32_t betIndex) {
+    if (!room || !room->bet_config) return 1.0;
+    const auto& options = room->bet_config->bet_option;
+    if (options.empty() || !options.front() || options.front()->bet <= 0 || betIndex < 0 ||
+        static_cast<std::size_t>(betIndex) >= options.size() || !options[static_cast<std::size_t>(betIndex)])
+        return 1.0;
+    return static_cast<double>(options[static_cast<std::size_t>(betIndex)]->bet) /
+           static_cast<double>(options.front()->bet);
+}
+
+double SeedGrowthPools::PoolTarget(std::size_t k) const { return SeedTarget(Growth, Seed, k, JackPotBetMultiple); }
+
+std::vector<double> SeedGrowthPools::Targets() const {
     std::vector<double> targets;
     for (std::size_t k = 0; k < std::min(Growth.size(), Tiers); ++k) targets.push_back(PoolTarget(k));
     return targets;
 }
 
-void DiamondPools::ShowTier(std::size_t tier) const {
+void SeedGrowthPools::ShowTier(std::size_t tier) const {
     if (Show && tier < Count()) Show(tier, Shown(tier));
 }
 
-void DiamondPools::SendAsk() const {
+void SeedGrowthPools::SendAsk() const {
     if (Ask) Ask();
 }
 
-void DiamondPools::Retargeted() {
+void SeedGrowthPools::Retargeted() {
     const auto targets = Targets();
     for (const std::size_t tier : Retarget(targets, timeRefreshJackPot, engine::Application::targetFrameRate()))
         ShowTier(tier);
 }
 
-void DiamondPools::OnAnswer(const JackpotResultEventData& answer) {
+void SeedGrowthPools::OnAnswer(const JackpotResultEventData& answer) {
     Growth = answer.JackpotList.value_or(std::vector<std::int64_t>{});
     Seed = answer.JackpotIntialList.value_or(std::vector<std::int64_t>{});
     if (HasLists() && !isJackPotRefreshNeed) {
@@ -44,13 +61,22 @@ void DiamondPools::OnAnswer(const JackpotResultEventData& answer) {
     for (std::size_t tier = 0; tier < Tiers; ++tier) ShowTier(tier);
 }
 
-void DiamondPools::OnSpinList(std::span<const std::int64_t> growth) {
+void SeedGrowthPools::OnAnswerEvent(const std::shared_ptr<IEventData>& data, const std::string& machine) {
+    const auto answer = std::dynamic_pointer_cast<JackpotResultEventData>(data);
+    if (!answer || !answer->JackpotList) {
+        AppUtilities::Debugger::Warn("{0}: a pool answer without values is skipped", machine);
+        return;
+    }
+    OnAnswer(*answer);
+}
+
+void SeedGrowthPools::OnSpinList(std::span<const std::int64_t> growth) {
     if (!HasLists() || isJackPotRefreshNeed || growth.empty()) return;
     for (std::size_t k = 0; k < std::min(growth.size(), Growth.size()); ++k) Growth[k] = growth[k];
     Retargeted();
 }
 
-void DiamondPools::OnBet(std::int32_t betIndex, double multiple, std::int32_t refreshSeconds) {
+void SeedGrowthPools::OnBet(std::int32_t betIndex, double multiple, std::int32_t refreshSeconds) {
     const bool sameStep = betIndex == JackPotBetIndex;
     JackPotBetIndex = betIndex;
     if (sameStep && timeRefreshJackPot != 0) return;
@@ -80,14 +106,14 @@ void DiamondPools::OnBet(std::int32_t betIndex, double multiple, std::int32_t re
     }
 }
 
-void DiamondPools::AskJump(double multiple, std::int32_t refreshSeconds) {
+void SeedGrowthPools::AskJump(double multiple, std::int32_t refreshSeconds) {
     isJackPotRefreshNeed = true;
     timeRefreshJackPot = refreshSeconds > 0 ? refreshSeconds : TierPoolTicker::DefaultRefreshSeconds;
     JackPotBetMultiple = multiple;
     SendAsk();
 }
 
-void DiamondPools::FixedStep(float fixedSeconds) {
+void SeedGrowthPools::FixedStep(float fixedSeconds) {
     if (Held && Held()) {
         delayRefreshJackPot += fixedSeconds;
     } else if (timeRefreshJackPot > 0 && RefreshDue(fixedSeconds, timeRefreshJackPot)) {
