@@ -573,8 +573,8 @@ void SlotMachineController_DareVazezOvu::LightChip(std::int32_t index) {
     auto* label = JackpotPickScene::Child<IconNumberAuto>(cell->transform(), LabelName);
     if (label == nullptr) return;
     engine::Ref<IconNumberAuto> pulsed(label);
-    label->ContainerScale(label->transform(), 0.0f, 1.5f, 0.93f, 1.0f, 0.75f, [pulsed] {
-        if (pulsed) pulsed->ContainerScaleLoop(pulsed->transform(), 0.05f, 1.1f, 0.6f);
+    label->ContainerScale(label->transform(), 0.0f, PulseUp, PulseBack, 1.0f, PulseStepSeconds, [pulsed] {
+        if (pulsed) pulsed->ContainerScaleLoop(pulsed->transform(), PulseLoopDelay, PulseLoopScale, PulseLoopSeconds);
     });
 }
 

@@ -89,6 +89,13 @@ public:
     static constexpr float SlidesDoneWait = 0.5f;
     // The chip landing effect's length, and the collected chip's label pulse.
     static constexpr float LandingSeconds = 1.0f;
+    // A collected chip's label: to 1.5, 0.93 and 1 in 0.3, 0.3 and 0.15 s, then 1.1 and back every 0.6 s.
+    static constexpr float PulseUp = 1.5f;
+    static constexpr float PulseBack = 0.93f;
+    static constexpr float PulseStepSeconds = 0.3f;
+    static constexpr float PulseLoopDelay = 0.05f;
+    static constexpr float PulseLoopScale = 1.1f;
+    static constexpr float PulseLoopSeconds = 0.6f;
     // The doubled badge: fades in (0.3 s) and shrinks from 5 (0.5 s) after 0.6 s, pulses to 1.15 from 1.2 s.
     static constexpr float BadgeStartScale = 5.0f;
     static constexpr float BadgeDelay = 0.6f;
