@@ -354,6 +354,23 @@ TEST_F(MachineDareVazezOvuTest, EachBetKeepsItsLastWindowAndTurnsItsTypesStrips)
     EXPECT_EQ(kept[0], "25;1.2.3.4.5.6.7.8.9.10.11.1.2.3.4.");
 }
 
+TEST_F(MachineDareVazezOvuTest, TheRandomSymbolScrollsAsTheFaceTheServerNamedLast) {
+    room->rand_element = {7};
+    auto* machine = Built();
+    const auto random = machine->CurSlotData->SymbolDataGet_Id(15);
+    ASSERT_TRUE(random);
+    const auto face = [&] { return machine->DrawnSymbol(random)->Id; };
+    EXPECT_EQ(face(), 7) << "the room's face";
+    ASSERT_TRUE(SpinThrough([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3, 4};
+        reply.rand_element = {3};
+    }));
+    EXPECT_EQ(face(), 7) << "a reply names the face of the spin after it";
+    ASSERT_TRUE(SpinThrough(
+        [](ProtoMessage::SpinResp& reply) { reply.element = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3, 4}; }));
+    EXPECT_EQ(face(), 3);
+}
+
 // The wheel pop-up alone, on a table of one wheel whose "300" stands on two sectors.
 class WheelPopupTest : public slottest::SlotFixture {
 protected:
