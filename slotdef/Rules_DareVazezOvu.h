@@ -45,7 +45,7 @@ public:
     struct Segment {
         std::int32_t Type = 0;
         const char* Name = "";
-        std::int64_t Coins = 0;     // a coin segment's base
+        std::int64_t Coins = 0;      // a coin segment's base
         std::int32_t FreeSpins = 0;  // a free-spin segment's spins
         std::int32_t Pool = -1;      // a jackpot segment's pool, 0 the mini
         std::int32_t Weight = 0;     // the server's draw
@@ -54,9 +54,7 @@ public:
     using Wheel = std::array<Segment, SegmentsPerWheel>;
 
     // The wheel of a wheel chip (1 or 2); 0 for any other id.
-    static constexpr int WheelOf(std::int32_t chip) {
-        return chip == Wheel1Chip ? 1 : chip == Wheel2Chip ? 2 : 0;
-    }
+    static constexpr int WheelOf(std::int32_t chip) { return chip == Wheel1Chip ? 1 : chip == Wheel2Chip ? 2 : 0; }
     static const Wheel& WheelSegments(int wheel) {
         static constexpr Wheel first = {{{10, "250", 250, 0, -1, 400},
                                          {11, "300", 300, 0, -1, 300},
@@ -108,6 +106,33 @@ public:
             if (names[k] == name) return static_cast<std::int32_t>(k);
         }
         return std::nullopt;
+    }
+    // The strip sets: one pair (normal, free-spin) per bet type; bet steps from BetTypes - 1 up share the last.
+    static constexpr int BetTypes = 5;
+    static constexpr int BetTypeOf(std::int32_t betIndex) {
+        return betIndex < 0 ? 0 : betIndex >= BetTypes ? BetTypes - 1 : betIndex;
+    }
+    // The random symbol, which shows (and pays as) one ordinary symbol of 1 to LastRandomFace for a whole spin:
+    // the one the reply before named (rand_element), FirstRandomFace before any.
+    static constexpr std::int32_t RandomId = 15;
+    static constexpr std::int32_t LastRandomFace = 11;
+    static constexpr std::int32_t FirstRandomFace = 11;
+    // A drawn chip (16 to 29), as the free-spin slide counts chips; the generic 14 is not one.
+    static constexpr bool IsDrawnChip(std::int32_t id) { return id >= FirstChip && id <= LastChip; }
+    // The rows a free-spin column slides (up when positive) so that its chips gather at one edge, from its ids
+    // bottom row first: with a chip at the bottom, from the highest chip row to the highest other row; otherwise
+    // from the lowest chip row down to the bottom. 0 for a column of chips only or of none.
+    static constexpr int SlideRows(const std::array<std::int32_t, Rows>& fromBottom) {
+        const bool bottomChip = IsDrawnChip(fromBottom[0]);
+        int a = -1, b = -1;
+        for (int i = 0; i < Rows; ++i) {
+            if (IsDrawnChip(fromBottom[static_cast<std::size_t>(i)])) {
+                if (bottomChip || b < 0) b = i;
+            } else if (bottomChip || a < 0) {
+                a = i;
+            }
+        }
+        return a < 0 || b < 0 ? 0 : a - b;
     }
     // The reel and the row from the bottom of a reply's cell index; none outside the window.
     struct Cell {

@@ -230,18 +230,8 @@ void SlotMachineController_VaraVaviv::BetChangeSymbol() {
 }
 
 SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnSvr_SpinResult(EventArg data) {
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    if (stored && stored->SpinResp_N && !stored->SpinResp_N->element.empty()) {
-        // An unknown cell (0) shows a random symbol of 1 to 11, which the bet's last window keeps.
-        auto& element = stored->SpinResp_N->element;
-        for (auto& id : element) {
-            if (id == 0) id = engine::Random::Range(1, Rules::ChipPlaceholder + 1);
-        }
-        auto& record = ClientBase::SlotMachineData_N;
-        if (!record) record = std::make_shared<SlotMachineData>();
-        if (!record->GameDatas) record->GameDatas.emplace();
-        BetWindows::Keep(*record->GameDatas, Bet, element);
-    }
+    // An unknown cell (0) shows a random symbol of 1 to 11, which the bet's last window keeps.
+    BetWindows::KeepReply(Bet, Rules::ChipPlaceholder);
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
 

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <string_view>
+
+#include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "net/ClientBase.h"
+#include "platform/engine/core/Random.h"
+#include "protocol/ProtoMessages.h"
 
 namespace {
 
@@ -51,4 +58,17 @@ void BetWindows::Keep(std::vector<std::string>& gameDatas, std::int64_t bet, con
     } else {
         *found = entry;
     }
+}
+
+void BetWindows::KeepReply(std::int64_t bet, std::int32_t lastOrdinary) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!stored || !stored->SpinResp_N || stored->SpinResp_N->element.empty()) return;
+    auto& element = stored->SpinResp_N->element;
+    for (auto& id : element) {
+        if (id == 0) id = engine::Random::Range(1, lastOrdinary + 1);
+    }
+    auto& record = ClientBase::SlotMachineData_N;
+    if (!record) record = std::make_shared<SlotMachineData>();
+    if (!record->GameDatas) record->GameDatas.emplace();
+    Keep(*record->GameDatas, bet, element);
 }

@@ -1,6 +1,7 @@
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -9,27 +10,42 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
+#include "machines/kit/BetWindows.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
+#include "slotdef/Definition.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
+#include "slots/engine/SpinResultDecoding.h"
+#include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/BottomBar.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "ui/UiEvents.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
 
 namespace {
 
@@ -58,7 +74,14 @@ bool Digits(const std::string& name) {
 
 std::string Coins(std::int64_t coins) { return NumberFormatter::Format(coins, "N0"); }
 
-void Report(const std::string& text) { engine::ScreenListener::Get().Shown(Self::ShownChips, text); }
+void Report(const std::string& text, const char* what = Self::ShownChips) {
+    engine::ScreenListener::Get().Shown(what, text);
+}
+
+void PlaySound(const char* name) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(name))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
 
 std::string CellText(std::int32_t index) {
     const auto cell = Shared::CellOf(index);
@@ -109,8 +132,28 @@ JackpotAwardSequence::Setup SlotMachineController_DareVazezOvu::AwardSetup() {
                                       .BottomBarInFreeSpins = true};
     // The award waits for the wheel to have stopped, then shows the doubled badge of a wheel 2 jackpot.
     setup.Decorate = [this](TipJackpotGot& tip, const ProtoMessage::JackpotResult&) {
-        if (auto* badge = JackpotPickScene::Child<engine::Transform>(tip.transform(), DoubleBadgeName))
+        if (auto* badge = JackpotPickScene::Child<engine::Transform>(tip.transform(), DoubleBadgeName)) {
             badge->gameObject()->SetActive(JackpotDoubled);
+            tween::TweenManager::Kill(badge);
+            if (JackpotDoubled) {
+                // On real time, as the pop-up may hold the clock: it fades in and shrinks from 5 to its size, then
+                // pulses between 1 and 1.15.
+                badge->SetLocalScale(engine::Vector3(BadgeStartScale, BadgeStartScale, 1.0f));
+                tween::ScaleTo(badge, 1.0f, BadgeShrinkSeconds)
+                    ->SetEase(tween::Ease::OutBack)
+                    .SetDelay(BadgeDelay)
+                    .SetUpdate(true);
+                tween::ScaleTo(badge, BadgePulseScale, BadgePulseSeconds)
+                    ->SetEase(tween::Ease::OutSine)
+                    .SetDelay(BadgePulseDelay)
+                    .SetLoops(-1, tween::LoopType::Yoyo)
+                    .SetUpdate(true);
+                if (auto* image = badge->gameObject()->GetComponent<engine::Image>()) {
+                    image->color.a = 0.0f;
+                    tween::FadeTo(image, 1.0f, BadgeFadeSeconds)->SetDelay(BadgeDelay).SetUpdate(true);
+                }
+            }
+        }
         if (JackpotDoubled) Report("the wheel 2 jackpot shows doubled");
     };
     return setup;
@@ -185,7 +228,82 @@ void SlotMachineController_DareVazezOvu::LinkScene() {
 void SlotMachineController_DareVazezOvu::SlotMachineIntial() {
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
     if (CurSlotData) ChipSymbolStatistics_N.Build(*CurSlotData);
+    const auto& room = ClientBase::JoinRoomResp_N;
+    RandIds = room ? room->rand_element : std::vector<std::int32_t>{};
+    BetIndex = -1;
+    ReadStripTable();
     SlotMachineController::SlotMachineIntial();
+    // The strips of the bet step already set (type 0 before any), and the window kept at its bet.
+    if (BetEventDataN) BetIndex = BetEventDataN->BetIndex;
+    SetReelSymbolData();
+    SetBetSymbolController();
+}
+
+void SlotMachineController_DareVazezOvu::ReadStripTable() {
+    AllSymbolData.clear();
+    const auto& room = ClientBase::JoinRoomResp_N;
+    if (!room || !CurSlotData || !CurSlotData->Definition) return;
+    const auto& info = room->strip_info;
+    for (std::int32_t type = 0; type < Shared::BetTypes; ++type) {
+        std::array<SymbolDic, 2> sets;
+        for (std::size_t spin = 0; spin < sets.size(); ++spin) {
+            const auto entry = static_cast<std::size_t>(2 * type) + spin;
+            if (entry >= info.size() || !info[entry] || info[entry]->strip.size() < Shared::Reels) {
+                AppUtilities::Debugger::Warn("{0}: the room's strips end before set {1}; the reels keep the bundle's",
+                                             Machine, static_cast<std::int64_t>(entry));
+                AllSymbolData.clear();
+                return;
+            }
+            for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
+                try {
+                    const auto ids = slotdef::ParseStrip(*CurSlotData->Definition,
+                                                         info[entry]->strip[static_cast<std::size_t>(reel)],
+                                                         "room strip set " + std::to_string(entry));
+                    sets[spin][reel] = SpinResultDecoding::StoredStrip(*CurSlotData, ids);
+                } catch (const slotdef::DefinitionError& refused) {
+                    AppUtilities::Debugger::Warn("{0}: {1}; the reels keep the bundle's", Machine,
+                                                 std::string(refused.what()));
+                    AllSymbolData.clear();
+                    return;
+                }
+            }
+        }
+        AllSymbolData[type] = std::move(sets);
+    }
+}
+
+void SlotMachineController_DareVazezOvu::SetReelSymbolData() {
+    const auto found = AllSymbolData.find(Shared::BetTypeOf(BetIndex));
+    if (found == AllSymbolData.end()) return;
+    CurReelSymbolDataListDic = found->second[0];
+    CurReelSymbolDataListDic_FreeSpin = found->second[1];
+}
+
+void SlotMachineController_DareVazezOvu::SetBetSymbolController() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (!record || !record->GameDatas || !CurSlotData) return;
+    const std::vector<std::int32_t> ids = BetWindows::Read(*record->GameDatas, Bet, Shared::Cells);
+    if (ids.empty()) return;
+    for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
+        if (!IsReel(reel) || CurReelSymbolResultListDic[reel].empty()) return;
+    }
+    for (int j = 0; j < Shared::Cells; ++j) {
+        const std::int32_t id = ids[static_cast<std::size_t>(j)];
+        const auto symbol = id > 0 ? CurSlotData->SymbolDataGet_Id(id) : nullptr;
+        const auto cell = Shared::CellOf(j);
+        if (!symbol || !cell) continue;
+        auto& cells = CurReelSymbolResultListDic[cell->Reel];
+        const auto row = static_cast<std::size_t>(cell->RowFromBottom);
+        SymbolController* shown = row < cells.size() ? cells[row].get() : nullptr;
+        if (shown == nullptr) continue;
+        shown->gameObject()->SetName("Symbol_" + std::to_string(cell->Reel) + "_" +
+                                     std::to_string(cell->RowFromBottom));
+        shown->SymbolSpriteNameSet.clear();
+        shown->Intial(DrawnSymbol(symbol), nullptr, SpinEventDataN, false, cell->Reel, false, nullptr, -1);
+        shown->SetSymbolIconAlpha(1.0f);
+    }
+    for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) LabelCells(reel, 0);
+    Report("the reels show the last window at " + Coins(Bet), ShownBoard);
 }
 
 void SlotMachineController_DareVazezOvu::FixedUpdate() {
@@ -194,8 +312,14 @@ void SlotMachineController_DareVazezOvu::FixedUpdate() {
 }
 
 SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnBet(EventArg data) {
+    const auto bet = std::dynamic_pointer_cast<BetEventData>(data);
     SlotMachineController::OnBet(std::move(data));
     if (BetEventDataN) JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    if (bet && bet->BetIndex != BetIndex) {
+        BetIndex = bet->BetIndex;
+        SetReelSymbolData();
+        SetBetSymbolController();
+    }
     for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) LabelCells(reel, 0);
     return nullptr;
 }
@@ -204,7 +328,16 @@ SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnBet(Eve
 // Spin and reels
 
 void SlotMachineController_DareVazezOvu::SpinStartIntial() {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->SpinResp_N && !stored->SpinResp_N->rand_element.empty())
+        RandIds = stored->SpinResp_N->rand_element;
+    ChipMoveRows.fill(0);
+    IsChipMoveEffect.fill(false);
+    IsChipMoveCompleted.fill(false);
+    SlidWindow.clear();
+    linesCleared_ = false;
     SlotMachineController::SpinStartIntial();
+    if (SpinEventDataN) SpinEventDataN->IsFreeSpinFeature = false;
     JackpotAward.SpinStart();
     RisingChips.clear();
     WheelChip.reset();
@@ -212,6 +345,12 @@ void SlotMachineController_DareVazezOvu::SpinStartIntial() {
 
 std::shared_ptr<SymbolData> SlotMachineController_DareVazezOvu::DrawnSymbol(
     const std::shared_ptr<SymbolData>& symbol) const {
+    if (symbol && symbol->Id == Shared::RandomId && CurSlotData) {
+        // The random symbol shows the face the server named; before any, one drawn here for good.
+        if (RandIds.empty()) RandIds.push_back(engine::Random::Range(1, Shared::LastRandomFace + 1));
+        const auto face = CurSlotData->SymbolDataGet_Id(RandIds.front());
+        return face ? face : symbol;
+    }
     if (!symbol || symbol->Id != Shared::ChipId || !CurSlotData) return symbol;
     // A generic chip scrolling by shows a chip of the table, by the free-spin weights in free spins.
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
@@ -252,6 +391,106 @@ void SlotMachineController_DareVazezOvu::ApplySpinFeatures(const ProtoMessage::S
     spin.IsGiftSymbolData = !RisingChips.empty();
     spin.IsGiftSymbolEffect = false;
     spin.IsGiftSymbolEffectComplete = false;
+    // A free spin's columns with one or two chips slide to the window the reply lists after the slides.
+    ChipMoveRows.fill(0);
+    SlidWindow.clear();
+    if (!spin.IsFreeSpin || reply.sticky_list.size() != static_cast<std::size_t>(Shared::Cells) ||
+        reply.element.size() != static_cast<std::size_t>(Shared::Cells))
+        return;
+    SlidWindow = reply.sticky_list;
+    for (int reel = 0; reel < Shared::Reels; ++reel) {
+        std::array<std::int32_t, Shared::Rows> fromBottom{};
+        for (int i = 0; i < Shared::Rows; ++i)
+            fromBottom[static_cast<std::size_t>(i)] =
+                reply.element[static_cast<std::size_t>(reel + Shared::Reels * (Shared::Rows - 1 - i))];
+        ChipMoveRows[static_cast<std::size_t>(reel)] = Shared::SlideRows(fromBottom);
+        if (ChipMoveRows[static_cast<std::size_t>(reel)] != 0) spin.IsGiftSymbolData = true;
+    }
+}
+
+SlotMachineController::EventResult SlotMachineController_DareVazezOvu::OnSvr_SpinResult(EventArg data) {
+    // An unknown cell (0) shows a random ordinary symbol, which the bet's kept window keeps.
+    BetWindows::KeepReply(Bet, Shared::LastRandomFace);
+    return SlotMachineController::OnSvr_SpinResult(std::move(data));
+}
+
+void SlotMachineController_DareVazezOvu::ReelLanded(std::int32_t reelIndex) {
+    SlotMachineController::ReelLanded(reelIndex);
+    // Landing chips flash, but not on the last reel.
+    if (!IsReel(reelIndex) || reelIndex >= CurReelDataCount - 1) return;
+    engine::Transform* effect = JackpotPickScene::Child<engine::Transform>(transform(), "ChipEffectGet");
+    bool landed = false;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        if (cell == nullptr || !cell->CurSymbolData || !Shared::IsChip(cell->CurSymbolData->Id)) continue;
+        landed = true;
+        if (effect)
+            cell->EffectOnce(effect->gameObject(), "", 0, LandingSeconds, 1, 0.01f, 0.0f, -1.0f, true, true, nullptr,
+                             1);
+    }
+    if (landed) PlaySound("ChipACGet");
+}
+
+bool SlotMachineController_DareVazezOvu::AnySlidePending() const {
+    for (int reel = 0; reel < Shared::Reels; ++reel) {
+        const auto r = static_cast<std::size_t>(reel);
+        if (ChipMoveRows[r] != 0 && !IsChipMoveCompleted[r]) return true;
+    }
+    return false;
+}
+
+engine::Routine SlotMachineController_DareVazezOvu::Initial_StopChipMoveProcess(std::int32_t reelIndex) {
+    co_await engine::NextFrame{};
+    const auto r = static_cast<std::size_t>(reelIndex);
+    const std::int32_t d = ChipMoveRows[r];
+    if (IsReel(reelIndex) && d != 0) {
+        const float h = SymbolHeight();
+        const float baseY = CurSlotReelPosList[reelIndex].y;
+        const auto slidId = [&](int rowFromBottom) {
+            return SlidWindow[static_cast<std::size_t>(reelIndex + Shared::Reels * (Shared::Rows - 1 - rowFromBottom))];
+        };
+        // The cells that slide into the window show what the slid window holds there.
+        for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+            if (cell == nullptr) continue;
+            const int row = static_cast<int>(std::lround((cell->transform()->localPosition().y - baseY) / h));
+            const int landsOn = row + d;
+            if ((row >= 0 && row < Shared::Rows) || landsOn < 0 || landsOn >= Shared::Rows) continue;
+            if (const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(slidId(landsOn)) : nullptr) {
+                cell->SymbolSpriteNameSet.clear();
+                cell->Intial(DrawnSymbol(symbol), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+            }
+        }
+        for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+            if (cell == nullptr) continue;
+            engine::Transform* t = cell->transform();
+            tween::LocalMoveYTo(t, t->localPosition().y + static_cast<float>(d) * h, SlideSeconds)->SetUpdate(true);
+        }
+        PlaySound("ChipACMove");
+        ClearRewardEffect();
+        Report("reel " + std::to_string(reelIndex + 1) + " slides " + (d > 0 ? "up " : "down ") +
+                   std::to_string(std::abs(d)) + (std::abs(d) == 1 ? " row" : " rows") + " to gather its chips",
+               ShownSlides);
+        co_await engine::WaitForSecondsRealtime(SlideRest);
+        // The slid window: the cells go back to their rows, showing what slid onto them.
+        for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+            if (cell == nullptr) continue;
+            engine::Transform* t = cell->transform();
+            tween::TweenManager::Kill(t);
+            auto at = t->localPosition();
+            at.y = baseY + h * std::round((at.y - baseY) / h - static_cast<float>(d));
+            t->SetLocalPosition(at);
+        }
+        auto& result = CurReelSymbolResultListDic[reelIndex];
+        for (std::size_t row = 0; row < result.size() && row < static_cast<std::size_t>(Shared::Rows); ++row) {
+            SymbolController* cell = result[row].get();
+            const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(slidId(static_cast<int>(row))) : nullptr;
+            if (cell == nullptr || !symbol) continue;
+            cell->SymbolSpriteNameSet.clear();
+            cell->Intial(DrawnSymbol(symbol), nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
+            cell->SetSymbolIconAlpha(1.0f);
+        }
+        LabelCells(reelIndex, 0);
+    }
+    IsChipMoveCompleted[r] = true;
 }
 
 bool SlotMachineController_DareVazezOvu::ChipsPending() const {
@@ -287,11 +526,65 @@ void SlotMachineController_DareVazezOvu::WinAdd(std::int64_t coins) const {
 // ---------------------------------------------------------------------------------------------------------------
 // Rising chips
 
+void SlotMachineController_DareVazezOvu::ClearRewardEffect() {
+    // The result's wins stay recorded; their lines are no longer shown.
+    linesCleared_ = true;
+    CurLineKeyList.clear();
+    ResultEffectClear(false);
+}
+
+void SlotMachineController_DareVazezOvu::ResultLineGroupEffectStart() {
+    if (linesCleared_) return;
+    SlotMachineController::ResultLineGroupEffectStart();
+}
+
+void SlotMachineController_DareVazezOvu::ResultPresentationStep() {
+    SpinEventData* spin = SpinEventDataN.get();
+    // In free spins a result with line wins shows one win group before its chips rise (and slide).
+    if (spin && spin->IsGiftSymbolData && !spin->IsGiftSymbolEffect && spin->IsFreeSpin && !spin->IsFreeSpinFeature &&
+        CurLineRewardDataDic.Count() > 0) {
+        spin->IsFreeSpinFeature = true;
+        ResultLineGroupEffectStart();
+        return;
+    }
+    SlotMachineController::ResultPresentationStep();
+}
+
 void SlotMachineController_DareVazezOvu::ResultLineGiftSymbolEffect() {
+    for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
+        if (ChipMoveRows[static_cast<std::size_t>(reel)] == 0) continue;
+        IsChipMoveEffect[static_cast<std::size_t>(reel)] = true;
+        StartCoroutine(Initial_StopChipMoveProcess(reel));
+    }
     StartCoroutine(ResultLineGiftSymbolGetEffect());
 }
 
+void SlotMachineController_DareVazezOvu::LightChip(std::int32_t index) {
+    const auto place = Shared::CellOf(index);
+    if (!place || !IsReel(place->Reel)) return;
+    const auto& cells = CurReelSymbolResultListDic[place->Reel];
+    const auto row = static_cast<std::size_t>(place->RowFromBottom);
+    SymbolController* cell = row < cells.size() ? cells[row].get() : nullptr;
+    if (cell == nullptr) return;
+    cell->EffectOnceClear();
+    if (auto* effect = JackpotPickScene::Child<engine::Transform>(transform(), "ChipEffect"))
+        cell->EffectOnceContinue(effect->gameObject(), "", 0, -1.0f, 1, 0.01f, 0.0f, -1.0f, nullptr);
+    cell->transform()->SetAsLastSibling();
+    auto* label = JackpotPickScene::Child<IconNumberAuto>(cell->transform(), LabelName);
+    if (label == nullptr) return;
+    engine::Ref<IconNumberAuto> pulsed(label);
+    label->ContainerScale(label->transform(), 0.0f, PulseUp, PulseBack, 1.0f, PulseStepSeconds, [pulsed] {
+        if (pulsed) pulsed->ContainerScaleLoop(pulsed->transform(), PulseLoopDelay, PulseLoopScale, PulseLoopSeconds);
+    });
+}
+
 engine::Routine SlotMachineController_DareVazezOvu::ResultLineGiftSymbolGetEffect() {
+    bool waited = false;
+    while (AnySlidePending()) {
+        waited = true;
+        co_await engine::WaitForSecondsRealtime(SlidePoll);
+    }
+    if (waited) co_await engine::WaitForSecondsRealtime(SlidesDoneWait);
     std::vector<std::shared_ptr<ProtoMessage::RisingChip>> specials;
     std::int64_t sum = 0;
     int values = 0;
@@ -303,9 +596,11 @@ engine::Routine SlotMachineController_DareVazezOvu::ResultLineGiftSymbolGetEffec
         }
         sum += chip->winSum;
         ++values;
+        LightChip(chip->index);
     }
     if (sum > 0) {
         WinAdd(sum);
+        PlaySound("ChipAC");
         Report(values == 1 ? "1 value chip pays " + Coins(sum)
                            : std::to_string(values) + " value chips pay " + Coins(sum));
     }
@@ -313,11 +608,14 @@ engine::Routine SlotMachineController_DareVazezOvu::ResultLineGiftSymbolGetEffec
         return x->type != y->type ? x->type < y->type : x->index < y->index;
     });
     if (!specials.empty()) {
+        PlaySound("ChipAC");
         co_await engine::WaitForSecondsRealtime(SpecialStartWait);
         for (const auto& chip : specials) {
             while (IsAnyLayerOpening()) co_await engine::WaitForSecondsRealtime(LayerPoll);
+            LightChip(chip->index);
             const int wheel = Shared::WheelOfType(chip->type);
             if (chip->type >= 1 && chip->type <= Shared::Tiers) {
+                PlaySound("ChipAC");
                 WinAdd(chip->winSum);
                 static constexpr std::array<const char*, Shared::Tiers> names = {"MINI", "MINOR", "MAJOR", "GRAND"};
                 Report(std::string(names[static_cast<std::size_t>(Shared::PoolOfType(chip->type))]) +

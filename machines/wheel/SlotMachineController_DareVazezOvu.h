@@ -23,12 +23,29 @@
 // rising chips, and outside free spins once the win counter has reached its target; a retrigger inside free spins
 // shows the added pop-up first; the series' end pop-up waits for the win counter to finish.
 //
+// Each bet type turns its own strips (the room's strip sets, normal and free-spin, type by type; bet steps from
+// 4 up share type 4), switched when the bet step changes. The last window of each coin bet is kept in the
+// machine's record (BetWindows) and shown again when the player comes back to that bet. The random symbol 15
+// scrolls by as the ordinary symbol the last reply (or the room) named in rand_element.
+//
+// Free-spin column slides: a free spin's reply lists the window after its slides in sticky_list. A column of the
+// landed window holding one or two chips (16 to 29) slides by Shared::SlideRows before the chips rise: every
+// cell of the reel moves in 0.45 s (real time), the slide's sound plays, the win lines shown stop (the wins stay
+// recorded), and 0.47 s later the window shows the slid column; the chips rise from there. A free spin with line
+// wins shows one win group before its chips slide and rise.
+//
+// A landing chip plays "ChipEffectGet" on its cell (not on the last reel) with the sound "ChipACGet"; a chip
+// collected plays "ChipEffect" and pulses its label (1.5, 0.93, 1 in 0.3 + 0.3 + 0.15 s, then 1.1 and back
+// every 0.6 s, real time). The doubled badge of a wheel 2 jackpot fades in and shrinks from 5 to 1 from 0.6 s,
+// then pulses.
+//
 // The pools (TierPoolTicker, mini to grand, "northKingJackpot" / "DareVazezOvu_GetJackPot") show at the bet over
 // the room's first bet, rebuilt from the last answer on a bet change; a broadcast while a jackpot is pending is
 // ignored. The presentation is reported to the screen listener at ShownChips. Main thread only.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +82,31 @@ public:
     static constexpr float ChipsPoll = 0.3f;
     // The award's look at the wheel.
     static constexpr float WheelLook = 0.4f;
+    // The free-spin column slide, real seconds.
+    static constexpr float SlideSeconds = 0.45f;
+    static constexpr float SlideRest = 0.47f;
+    static constexpr float SlidePoll = 0.1f;
+    static constexpr float SlidesDoneWait = 0.5f;
+    // The chip landing effect's length, and the collected chip's label pulse.
+    static constexpr float LandingSeconds = 1.0f;
+    // A collected chip's label: to 1.5, 0.93 and 1 in 0.3, 0.3 and 0.15 s, then 1.1 and back every 0.6 s.
+    static constexpr float PulseUp = 1.5f;
+    static constexpr float PulseBack = 0.93f;
+    static constexpr float PulseStepSeconds = 0.3f;
+    static constexpr float PulseLoopDelay = 0.05f;
+    static constexpr float PulseLoopScale = 1.1f;
+    static constexpr float PulseLoopSeconds = 0.6f;
+    // The doubled badge: fades in (0.3 s) and shrinks from 5 (0.5 s) after 0.6 s, pulses to 1.15 from 1.2 s.
+    static constexpr float BadgeStartScale = 5.0f;
+    static constexpr float BadgeDelay = 0.6f;
+    static constexpr float BadgeFadeSeconds = 0.3f;
+    static constexpr float BadgeShrinkSeconds = 0.5f;
+    static constexpr float BadgePulseScale = 1.15f;
+    static constexpr float BadgePulseSeconds = 0.5f;
+    static constexpr float BadgePulseDelay = 1.2f;
+    static constexpr const char* ShownSlides = "DareVazezOvuSlides";
+    static constexpr const char* ShownBoard = "DareVazezOvuBoard";
+    using StripTable = std::map<std::int32_t, std::array<SymbolDic, 2>>;
 
     static MachineRegistry::Parts RegistryParts();
     // The sectors of each wheel, in the wheel's order: the segment names of Shared::WheelSegments around it.
@@ -80,6 +122,17 @@ public:
     TierPoolTicker JackpotPools{Tiers};
     JackpotAwardSequence JackpotAward;
     HoldChipTable ChipSymbolStatistics_N;
+
+    // The strips of each bet type (room strip sets 2 t and 2 t + 1), read at set-up.
+    StripTable AllSymbolData;
+    std::int32_t BetIndex = -1;
+    // The ids the random symbol may show; the first is shown.
+    mutable std::vector<std::int32_t> RandIds;
+    // Per reel: the rows its column slides this free spin (0 none), its slide started and its slide over.
+    std::array<std::int32_t, Shared::Reels> ChipMoveRows{};
+    std::array<bool, Shared::Reels> IsChipMoveEffect{}, IsChipMoveCompleted{};
+    // The window after the slides (sticky_list), in the reply's order.
+    std::vector<std::int32_t> SlidWindow;
 
     // ---- this spin's rising chips, as the reply lists them
     std::vector<std::shared_ptr<ProtoMessage::RisingChip>> RisingChips;
@@ -99,6 +152,12 @@ public:
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    EventResult OnSvr_SpinResult(EventArg data) override;
+    void ReelLanded(std::int32_t reelIndex) override;
+    void ResultPresentationStep() override;
+    void ResultLineGroupEffectStart() override;
+    // The result's win lines are shown no more (a column slide moved their cells away).
+    void ClearRewardEffect();
     void SpinStopUpdate() override;
     bool HoldsSpinEnd() const override;
     void ResultLineGiftSymbolEffect() override;
@@ -111,6 +170,13 @@ public:
     engine::Routine OnFreeSpinEndStartTipProcess() override;
 
     EventResult OnWheelEnd(EventArg data);
+    // The strips of the bet type of the current bet step.
+    void SetReelSymbolData();
+    // Shows the window kept for the current coin bet on the reels' result cells.
+    void SetBetSymbolController();
+    // A free-spin column slide of a reel (ChipMoveRows).
+    engine::Routine Initial_StopChipMoveProcess(std::int32_t reelIndex);
+    bool AnySlidePending() const;
     EventResult OnJackpotLayerClosed(EventArg data);
 
     // A wheel in use or shown, or a jackpot pending.
@@ -128,7 +194,11 @@ private:
     // The cells of a reel from `first` on show their chips' labels at the current bet.
     void LabelCells(std::int32_t reelIndex, std::size_t first);
     engine::Routine SpinStopEndProcess();
+    void ReadStripTable();
+    // Lights a collected chip's cell and pulses its label.
+    void LightChip(std::int32_t index);
 
     bool handlersSet_ = false;
     bool spinEndHeld_ = false;
+    bool linesCleared_ = false;
 };

@@ -2,11 +2,13 @@
 // chips together, then the special ones in order of type and cell, the spin's end held until they are over), its
 // wheel chips (the wheel pop-up stops on the segment the chip's type names and a coin segment pays the chip's coins),
 // a wheel jackpot's award (the pop-up after the wheel, the doubled badge from wheel 2, the clock running, no coin
-// update at the close, the pools asked again), and the wheel pop-up's table on its own.
+// update at the close, the pools asked again), a free spin's column slide, the window kept per bet and shown again
+// on coming back to the bet with the bet type's strips, and the wheel pop-up's table on its own.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,12 @@
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
 #include "app/payloads/JackpotResultEventData.h"
+#include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "net/ClientBase.h"
 #include "machines/kit/WheelPopup.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
+#include "net/ClientBase.h"
 #include "platform/engine/time/Time.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/TipJackpotGot.h"
@@ -82,10 +85,12 @@ TEST_F(MachineDareVazezOvuTest, ValueChipsPayTogetherAndTheSpinEndsOnlyAfterTheC
     Step();
     // The reels land, and the spin's end waits for the chips.
     bool held = false;
-    ASSERT_TRUE(StepUntil([&] {
-        held |= Count("SpinEnd") == 0 && !machine->SpinEventDataN->IsSpinning && machine->ChipsPending();
-        return Count("SpinEnd") > 0;
-    }, 20.0f));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            held |= Count("SpinEnd") == 0 && !machine->SpinEventDataN->IsSpinning && machine->ChipsPending();
+            return Count("SpinEnd") > 0;
+        },
+        20.0f));
     EXPECT_TRUE(held);
     EXPECT_TRUE(machine->SpinEventDataN->IsGiftSymbolEffectComplete);
     EXPECT_TRUE(shown.Has(Chips("3 value chips pay 150")));
@@ -143,16 +148,19 @@ TEST_F(MachineDareVazezOvuTest, AWheelJackpotShowsTheAwardAfterTheWheelAndItsClo
         Step();
         // The bet's own update is out; the spin's waits for its end.
         const int updates = Count("Svr_ChipsUpdate");
-        ASSERT_TRUE(StepUntil([&] {
-            if (popup.IsShowing() && updatesWhileShown < 0) {
-                popupWithWheel = machine->SpinEventDataN->IsWheeling;
-                clockStopped = engine::Time::timeScale() == 0.0f;
-                updatesWhileShown = Count("Svr_ChipsUpdate");
-                // The player taps it closed.
-                popup.OnClose();
-            }
-            return Count("SpinEnd") > ends;
-        }, 60.0f)) << ::testing::PrintToString(shown.shown);
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (popup.IsShowing() && updatesWhileShown < 0) {
+                    popupWithWheel = machine->SpinEventDataN->IsWheeling;
+                    clockStopped = engine::Time::timeScale() == 0.0f;
+                    updatesWhileShown = Count("Svr_ChipsUpdate");
+                    // The player taps it closed.
+                    popup.OnClose();
+                }
+                return Count("SpinEnd") > ends;
+            },
+            60.0f))
+            << ::testing::PrintToString(shown.shown);
         EXPECT_EQ(Count("TipJackpotClosed"), closed + 1);
         EXPECT_FALSE(popupWithWheel) << "the pop-up opens once the wheel has reported its end";
         EXPECT_FALSE(clockStopped);
@@ -242,6 +250,127 @@ TEST_F(MachineDareVazezOvuTest, ThePoolsShowMiniToGrandAtTheBetOverTheFirstBet) 
     EXPECT_EQ(shownTexts, (std::vector<std::string>{"$200,000", "$500,000", "$2,000,000", "$10,000,000"}));
 }
 
+TEST_F(MachineDareVazezOvuTest, AFreeSpinColumnSlidesItsChipsBeforeTheyRise) {
+    room->left_free_spin_number = 5;
+    room->feature_mode = 1;
+    auto* machine = Built();
+    // Reel 1 lands a chip at the bottom and slides up two rows; reel 2 holds three chips and reel 3 none, so
+    // neither moves; reel 4 lands (bottom up) other, chip, chip and slides down one row.
+    const std::vector<std::int32_t> landed = {1,  16, 2, 18, 4,  //
+                                              5,  17, 6, 19, 7,  //
+                                              16, 18, 8, 3,  9};
+    const std::vector<std::int32_t> slid = {16, 16, 2, 10, 4,  //
+                                            4,  17, 6, 18, 7,  //
+                                            2,  18, 8, 19, 9};
+    const auto slides = [](int reel, const char* how) {
+        return std::string(Machine::ShownSlides) + ": reel " + std::to_string(reel) + " slides " + how +
+               " to gather its chips";
+    };
+    ASSERT_TRUE(SpinThrough([&](ProtoMessage::SpinResp& reply) {
+        reply.element = landed;
+        reply.sticky_list = slid;
+        reply.rising_chips = {Chip(0, 0, 25), Chip(0, 1, 25), Chip(0, 6, 50), Chip(0, 11, 75)};
+        reply.win_sum = 175;
+    }));
+    EXPECT_TRUE(shown.Has(slides(1, "up 2 rows")));
+    EXPECT_TRUE(shown.Has(slides(4, "down 1 row")));
+    EXPECT_FALSE(shown.Has(slides(2, "up 1 row")) || shown.Has(slides(2, "down 1 row")));
+    for (const auto& line : shown.shown)
+        EXPECT_EQ(line.find(std::string(Machine::ShownSlides) + ": reel 3"), std::string::npos);
+    // The slides came before the chips paid, and the window shows the slid columns (rows from the bottom).
+    EXPECT_LT(Position(slides(1, "up 2 rows")), Position(Chips("4 value chips pay 175")));
+    const auto ids = [&](int reel) {
+        std::vector<std::int32_t> column;
+        for (const auto& cell : machine->CurReelSymbolResultListDic[reel])
+            column.push_back(cell && cell->CurSymbolData ? cell->CurSymbolData->Id : -1);
+        return column;
+    };
+    EXPECT_EQ(ids(0), (std::vector<std::int32_t>{2, 4, 16}));
+    EXPECT_EQ(ids(1), (std::vector<std::int32_t>{18, 17, 16}));
+    EXPECT_EQ(ids(3), (std::vector<std::int32_t>{19, 18, 10}));
+    EXPECT_EQ(ids(4), (std::vector<std::int32_t>{9, 7, 4}));
+    // Every cell is back on its row.
+    const float baseY = machine->CurSlotReelPosList[0].y;
+    for (const auto& cell : machine->CurReelSymbolResultListDic[0]) {
+        const float rows = (cell->transform()->localPosition().y - baseY) / machine->SymbolHeight();
+        EXPECT_NEAR(rows, std::round(rows), 0.01f);
+    }
+}
+
+TEST_F(MachineDareVazezOvuTest, EachBetKeepsItsLastWindowAndTurnsItsTypesStrips) {
+    // The room's strip sets, type by type: type t's normal strips all symbol t + 1, its free-spin ones t + 6.
+    room->strip_info.clear();
+    for (int type = 0; type < 5; ++type) {
+        for (int free = 0; free < 2; ++free) {
+            auto info = std::make_shared<ProtoMessage::StripInfo>();
+            const std::string id = std::to_string(type + 1 + 5 * free);
+            for (int reel = 0; reel < 5; ++reel) info->strip.push_back(id + "." + id + "." + id + "." + id + "." + id);
+            room->strip_info.push_back(info);
+        }
+    }
+    auto* machine = Built();
+    const auto stripId = [&](bool free) {
+        const auto& strips = free ? machine->CurReelSymbolDataListDic_FreeSpin : machine->CurReelSymbolDataListDic;
+        const auto found = strips.find(2);
+        return found == strips.end() || found->second.empty() ? -1 : found->second.front()->Id;
+    };
+    EXPECT_EQ(stripId(false), 1);
+    EXPECT_EQ(stripId(true), 6);
+    const std::vector<std::int32_t> at25 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3, 4};
+    const std::vector<std::int32_t> at50 = {5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7};
+    ASSERT_TRUE(SpinThrough([&](ProtoMessage::SpinResp& reply) { reply.element = at25; }));
+    const auto betOf = [&](std::int32_t index, std::int64_t coins) {
+        auto bet = std::make_shared<BetEventData>();
+        bet->BetIndex = index;
+        bet->Bet = coins;
+        bet->Line = 25;
+        Dispatcher::Dispatch("Bet", bet);
+        Step();
+    };
+    betOf(1, 50);
+    EXPECT_EQ(stripId(false), 2) << "bet step 1 turns type 1's strips";
+    EXPECT_EQ(stripId(true), 7);
+    ASSERT_TRUE(SpinThrough([&](ProtoMessage::SpinResp& reply) { reply.element = at50; }));
+    betOf(0, 25);
+    const auto window = [&] {
+        std::vector<std::int32_t> ids(15, -1);
+        for (int reel = 0; reel < 5; ++reel) {
+            const auto& cells = machine->CurReelSymbolResultListDic[reel];
+            for (std::size_t row = 0; row < cells.size() && row < 3; ++row)
+                if (cells[row] && cells[row]->CurSymbolData)
+                    ids[static_cast<std::size_t>(reel + 5 * (2 - static_cast<int>(row)))] =
+                        cells[row]->CurSymbolData->Id;
+        }
+        return ids;
+    };
+    EXPECT_EQ(window(), at25) << "coming back to 25 shows its last window";
+    EXPECT_TRUE(shown.Has(std::string(Machine::ShownBoard) + ": the reels show the last window at 25"));
+    EXPECT_EQ(stripId(false), 1);
+    betOf(1, 50);
+    EXPECT_EQ(window(), at50);
+    // The record keeps one entry per coin bet, the ids each followed by a full stop.
+    const auto& kept = *ClientBase::SlotMachineData_N->GameDatas;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], "25;1.2.3.4.5.6.7.8.9.10.11.1.2.3.4.");
+}
+
+TEST_F(MachineDareVazezOvuTest, TheRandomSymbolScrollsAsTheFaceTheServerNamedLast) {
+    room->rand_element = {7};
+    auto* machine = Built();
+    const auto random = machine->CurSlotData->SymbolDataGet_Id(15);
+    ASSERT_TRUE(random);
+    const auto face = [&] { return machine->DrawnSymbol(random)->Id; };
+    EXPECT_EQ(face(), 7) << "the room's face";
+    ASSERT_TRUE(SpinThrough([](ProtoMessage::SpinResp& reply) {
+        reply.element = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3, 4};
+        reply.rand_element = {3};
+    }));
+    EXPECT_EQ(face(), 7) << "a reply names the face of the spin after it";
+    ASSERT_TRUE(SpinThrough(
+        [](ProtoMessage::SpinResp& reply) { reply.element = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3, 4}; }));
+    EXPECT_EQ(face(), 3);
+}
+
 // The wheel pop-up alone, on a table of one wheel whose "300" stands on two sectors.
 class WheelPopupTest : public slottest::SlotFixture {
 protected:
@@ -250,7 +379,9 @@ protected:
         object = engine::GameObject::Create("Wheel");
         popup = object->AddComponent<WheelPopup>();
         popup->Wheels = {{"250", "300", "8FS", "300"}};
-        popup->Ended = [this](int wheel, const std::string& segment) { ends.push_back(std::to_string(wheel) + segment); };
+        popup->Ended = [this](int wheel, const std::string& segment) {
+            ends.push_back(std::to_string(wheel) + segment);
+        };
     }
     void Run(float seconds) { Frames(static_cast<int>(seconds * 45.0f)); }
 

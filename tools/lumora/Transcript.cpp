@@ -213,6 +213,8 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {SlotMachineController_ZuvurIdadodiv::ShownReels, "reels: "},
     {SlotMachineController_ZuvurIdadodiv::ShownBetTip, "bet-change tip: "},
     {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
+    {SlotMachineController_DareVazezOvu::ShownSlides, "chip slide: "},
+    {SlotMachineController_DareVazezOvu::ShownBoard, "bet window: "},
     {SlotMachineController_ZedereVarizedezo::ShownMeters, "key meters: "},
     {SlotMachineController_Ravivezo::ShownValues, "coin values: "},
     {SlotMachineController_Ravivezo::ShownBigWild, "big wild: "},

@@ -1,9 +1,11 @@
-// lumora-rtp [--spins N] [--seed S] [--threads T] [DEFINITION.xml ...]: certifies machines by simulation with the
-// server's own spin. Each machine (every definition among the built-in resources unless files are given) plays N
-// paid spins (ten million unless given) at a bet of 100 times its base bet, each with the free spins and re-spins
+// lumora-rtp [--spins N] [--seed S] [--threads T] [--bet-index B] [DEFINITION.xml ...]: certifies machines by
+// simulation with the server's own spin. Each machine (every definition among the built-in resources unless files
+// are given) plays N paid spins (ten million unless given) at a bet of 100 times its base bet, at bet step B (0
+// unless given; a machine whose strips follow the bet step plays that step's), each with the free spins and re-spins
 // it wins, split over T threads (every core unless given), and prints its return to player with the 99 %
 // confidence interval, the hit frequency, the shares of base, free-spin and feature pays and of jackpots, the
-// standard deviation of one paid spin's return in bets, and the speed. The same seed and thread count give the same figures.
+// standard deviation of one paid spin's return in bets, and the speed. The same seed and thread count give the same
+// figures.
 
 #include <charconv>
 #include <chrono>
@@ -30,7 +32,9 @@ std::int64_t Whole(const std::string& text, const std::string& what) {
     return value;
 }
 
-void Usage() { std::cerr << "usage: lumora-rtp [--spins N] [--seed S] [--threads T] [DEFINITION.xml ...]\n"; }
+void Usage() {
+    std::cerr << "usage: lumora-rtp [--spins N] [--seed S] [--threads T] [--bet-index B] [DEFINITION.xml ...]\n";
+}
 
 }  // namespace
 
@@ -38,6 +42,7 @@ int main(int argc, char** argv) {
     std::int64_t spins = 10'000'000;
     std::uint64_t seed = 1;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::int32_t betIndex = 0;
     std::vector<std::string> files;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -53,6 +58,8 @@ int main(int argc, char** argv) {
             } else if (arg == "--threads") {
                 threads =
                     static_cast<unsigned>(std::max<std::int64_t>(1, std::min<std::int64_t>(Whole(value(), arg), 1024)));
+            } else if (arg == "--bet-index") {
+                betIndex = static_cast<std::int32_t>(std::min<std::int64_t>(Whole(value(), arg), 1000));
             } else if (arg == "--help" || arg == "-h") {
                 Usage();
                 return 0;
@@ -78,15 +85,14 @@ int main(int argc, char** argv) {
         if (machines.empty()) throw std::runtime_error("no machine definitions");
         std::printf("%u threads, seed %llu, %lld paid spins per machine\n", threads,
                     static_cast<unsigned long long>(seed), static_cast<long long>(spins));
-        std::printf("%-8s %-16s %9s %9s %9s %9s %7s %7s %8s %8s %8s %7s %12s\n", "machine", "name", "rtp %",
-                    "99 % +-", "hit %", "series", "base %", "free %", "feature%", "jackpot%", "sd", "seconds",
-                    "spins/cpu-s");
+        std::printf("%-8s %-16s %9s %9s %9s %9s %7s %7s %8s %8s %8s %7s %12s\n", "machine", "name", "rtp %", "99 % +-",
+                    "hit %", "series", "base %", "free %", "feature%", "jackpot%", "sd", "seconds", "spins/cpu-s");
         for (const auto& machine : machines) {
             const auto& d = machine->Definition();
             const std::int64_t bet = 100LL * d.BaseBet;
             const auto start = std::chrono::steady_clock::now();
             const std::clock_t cpuStart = std::clock();
-            const auto f = slotmaths::ReturnToPlayer::Certify(*machine, bet, spins, seed, threads);
+            const auto f = slotmaths::ReturnToPlayer::Certify(*machine, bet, spins, seed, threads, betIndex);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
             const double played = static_cast<double>(f.Spins + f.SeriesSpins);

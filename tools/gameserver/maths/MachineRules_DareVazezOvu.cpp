@@ -1,10 +1,17 @@
 #include "tools/gameserver/maths/MachineRules_DareVazezOvu.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "slotdef/Definition.h"
 
 #include "slotdef/Rules_DareVazezOvu.h"
 #include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
+#include "tools/gameserver/maths/IdText.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
 namespace slotmaths {
@@ -29,11 +36,110 @@ const Shared::Segment& DrawSegment(int wheel, SpinRandom& random) {
     return segments.front();
 }
 
+// The strip sets of every bet type, each a normal and a free-spin set of one strip per reel: type 0 the
+// definition's reels, types 1 to 4 its BetStripSets.
+std::vector<MachineRules::Strips> ReadBetSets(std::string_view text) {
+    const auto definition = slotdef::Definition::Parse(text);
+    const std::string machine = "machine " + std::to_string(MachineCode);
+    pugi::xml_document document;
+    document.load_buffer(text.data(), text.size());
+    std::vector<MachineRules::Strips> sets(static_cast<std::size_t>(2 * Shared::BetTypes));
+    for (const auto& reel : definition.Reels) {
+        sets[0].push_back(reel.Strip);
+        sets[1].push_back(reel.FreeStrip.empty() ? reel.Strip : reel.FreeStrip);
+    }
+    for (const pugi::xml_node set : document.child("SlotData").child("BetStripSets").children("BetStripSet")) {
+        const int type = set.attribute("Type").as_int(-1);
+        if (type < 1 || type >= Shared::BetTypes)
+            throw DefinitionError(machine + ": a bet strip set names type " + std::to_string(type) + ", not 1 to " +
+                                  std::to_string(Shared::BetTypes - 1));
+        auto& normal = sets[static_cast<std::size_t>(2 * type)];
+        auto& free = sets[static_cast<std::size_t>(2 * type + 1)];
+        normal.clear();
+        free.clear();
+        for (const pugi::xml_node reel : set.children("ReelData")) {
+            const std::string where =
+                "bet type " + std::to_string(type) + " strip of reel " + std::to_string(normal.size());
+            normal.push_back(slotdef::ParseStrip(definition, reel.attribute("Value").value(), where));
+            free.push_back(slotdef::ParseStrip(definition, reel.attribute("ValueFreeSpin").value(), "free " + where));
+        }
+    }
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const bool complete = sets[i].size() == definition.Reels.size() &&
+                              std::none_of(sets[i].begin(), sets[i].end(), [&](const auto& strip) {
+                                  return strip.size() < static_cast<std::size_t>(definition.MaxRowCount());
+                              });
+        if (!complete)
+            throw DefinitionError(
+                machine + ": bet type " + std::to_string(i / 2) + " needs a " + (i % 2 == 0 ? "normal" : "free-spin") +
+                " strip as long as its rows for each of the " + std::to_string(definition.Reels.size()) + " reels");
+    }
+    return sets;
+}
+
 }  // namespace
 
 MachineRules_DareVazezOvu::MachineRules_DareVazezOvu(std::string_view definitionText)
-    : chips_(HoldAndSpin::ReadChips(definitionText, Shared::FirstChip, Shared::LastChip, Weights::Second,
-                                    MachineCode)) {}
+    : chips_(HoldAndSpin::ReadChips(definitionText, Shared::FirstChip, Shared::LastChip, Weights::Second, MachineCode)),
+      betSets_(ReadBetSets(definitionText)) {}
+
+const MachineRules::Strips& MachineRules_DareVazezOvu::BetStrips(int type, bool free) const {
+    return betSets_[static_cast<std::size_t>(2 * Shared::BetTypeOf(type) + (free ? 1 : 0))];
+}
+
+bool MachineRules_DareVazezOvu::SpinStrips(const MachineDefinition&, const SeriesState& state, bool, bool freeStrips,
+                                           Strips& strips) const {
+    const Strips& set = BetStrips(state.BetIndex, freeStrips);
+    strips.resize(set.size());
+    for (std::size_t reel = 0; reel < set.size(); ++reel) strips[reel].assign(set[reel].begin(), set[reel].end());
+    return true;
+}
+
+std::int32_t MachineRules_DareVazezOvu::RandomFace(const SeriesState& state) {
+    const std::int64_t face = state.Extension.empty() ? 0 : state.Extension.front();
+    return face >= 1 && face <= Shared::LastRandomFace ? static_cast<std::int32_t>(face) : Shared::FirstRandomFace;
+}
+
+void MachineRules_DareVazezOvu::ShapeWindow(const MachineDefinition&, Grid& window, SeriesState& state, bool) const {
+    const std::int32_t face = RandomFace(state);
+    for (auto& cell : window.Cells) {
+        if (cell == Shared::RandomId) cell = face;
+    }
+}
+
+std::vector<std::int32_t> MachineRules_DareVazezOvu::Slid(const Grid& window, const Strips& strips,
+                                                          SpinRandom& random) const {
+    std::vector<std::int32_t> slid = window.Cells;
+    const auto sum = chips_.Sum(Weights::Second);
+    for (int reel = 0; reel < window.Reels && static_cast<std::size_t>(reel) < strips.size(); ++reel) {
+        std::array<std::int32_t, Shared::Rows> fromBottom{};
+        for (int i = 0; i < Shared::Rows; ++i)
+            fromBottom[static_cast<std::size_t>(i)] = window.At(reel, Shared::Rows - 1 - i);
+        const int d = Shared::SlideRows(fromBottom);
+        const auto& strip = strips[static_cast<std::size_t>(reel)];
+        if (d == 0 || strip.empty()) continue;
+        const auto length = static_cast<std::int64_t>(strip.size());
+        for (int row = 0; row < Shared::Rows; ++row) {
+            // Sliding up d rows, the row from the top shows what was d rows below it: a cell of the window keeps
+            // its drawn chip, one from the strip shows the strip's symbol.
+            const int from = row + d;
+            std::int32_t id = 0;
+            if (from >= 0 && from < Shared::Rows) {
+                id = window.At(reel, from);
+            } else {
+                const std::int64_t at =
+                    ((window.Stops[static_cast<std::size_t>(reel)] + from) % length + length) % length;
+                id = strip[static_cast<std::size_t>(at)];
+                if (id == Shared::ChipId) {
+                    const std::int64_t r = sum > 0 ? random.Below(static_cast<std::uint32_t>(sum)) : 0;
+                    if (const auto* chip = chips_.Pick(r, Weights::Second)) id = chip->Id;
+                }
+            }
+            slid[static_cast<std::size_t>(reel + Shared::Reels * row)] = id;
+        }
+    }
+    return slid;
+}
 
 void MachineRules_DareVazezOvu::ResolveWindow(const MachineDefinition&, Grid& window, bool inFree,
                                               SpinRandom& random) const {
@@ -41,11 +147,10 @@ void MachineRules_DareVazezOvu::ResolveWindow(const MachineDefinition&, Grid& wi
 }
 
 ProtoMessage::RisingChip MachineRules_DareVazezOvu::Rise(const MachineDefinition& definition, std::int32_t index,
-                                                         SpinRandom& random, ChipJackpots& pools,
+                                                         std::int32_t id, SpinRandom& random, ChipJackpots& pools,
                                                          SpinOutcome& out) const {
     ProtoMessage::RisingChip risen;
     risen.index = index;
-    const std::int32_t id = out.Window.Cells[static_cast<std::size_t>(index)];
     risen.value = id;
     // The reply lists the pool paid and its coins; a wheel 2 chip pays them twice.
     const auto paid = [&](std::int32_t pool, std::int64_t times) {
@@ -76,17 +181,23 @@ ProtoMessage::RisingChip MachineRules_DareVazezOvu::Rise(const MachineDefinition
     return risen;
 }
 
-void MachineRules_DareVazezOvu::AfterSpin(const MachineDefinition& definition, SeriesState&, SpinRandom& random,
+void MachineRules_DareVazezOvu::AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
                                           ChipJackpots& pools, SpinOutcome& out) const {
-    const auto& cells = out.Window.Cells;
-    const auto chips = std::count_if(cells.begin(), cells.end(), [](std::int32_t id) {
-        return id >= Shared::FirstChip && id <= Shared::LastChip;
-    });
+    // The next spin's random symbols, which this reply names.
+    if (state.Extension.empty()) state.Extension.resize(1);
+    state.Extension.front() =
+        1 + static_cast<std::int64_t>(random.Below(static_cast<std::uint32_t>(Shared::LastRandomFace)));
+    // In free spins the chips rise from the slid window.
+    const bool inFree = out.Played == SpinOutcome::Kind::Free;
+    if (inFree) out.StickyListed = Slid(out.Window, out.SpinStrips, random);
+    const auto& cells = inFree ? out.StickyListed : out.Window.Cells;
+    const auto chips = std::count_if(cells.begin(), cells.end(),
+                                     [](std::int32_t id) { return id >= Shared::FirstChip && id <= Shared::LastChip; });
     if (chips < Shared::MinChips) return;
     for (std::int32_t index = 0; index < static_cast<std::int32_t>(cells.size()); ++index) {
         const std::int32_t id = cells[static_cast<std::size_t>(index)];
         if (id < Shared::FirstChip || id > Shared::LastChip) continue;
-        const ProtoMessage::RisingChip risen = Rise(definition, index, random, pools, out);
+        const ProtoMessage::RisingChip risen = Rise(definition, index, id, random, pools, out);
         out.Win += risen.winSum;
         out.RisingChips.push_back(risen);
     }
@@ -96,16 +207,19 @@ int MachineRules_DareVazezOvu::JackpotTiers() const { return Shared::Tiers; }
 
 std::string MachineRules_DareVazezOvu::JackpotCommand() const { return Shared::PoolCommand; }
 
-void MachineRules_DareVazezOvu::WriteRoom(const SeriesState&, ProtoMessage::JoinRoomResp& reply) const {
-    // The normal set and, when the definition has one, the free-spin set, repeated for every bet type.
-    if (reply.strip_info.empty()) return;
-    const auto normal = reply.strip_info.front();
-    const auto free = reply.strip_info.size() > 1 ? reply.strip_info[1] : normal;
+void MachineRules_DareVazezOvu::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {
+    reply.rand_element = {RandomFace(after)};
+}
+
+void MachineRules_DareVazezOvu::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
+    // The normal and the free-spin set of each bet type in turn.
     reply.strip_info.clear();
-    for (int type = 0; type < BetTypes; ++type) {
-        reply.strip_info.push_back(normal);
-        reply.strip_info.push_back(free);
+    for (const auto& set : betSets_) {
+        auto strips = std::make_shared<ProtoMessage::StripInfo>();
+        for (const auto& strip : set) strips->strip.push_back(IdText::Join(strip));
+        reply.strip_info.push_back(strips);
     }
+    reply.rand_element = {RandomFace(state)};
 }
 
 }  // namespace slotmaths

@@ -53,10 +53,11 @@ void ReturnToPlayer::Add(const ReturnToPlayer& o) {
 }
 
 ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t bet, std::int64_t spins,
-                                        std::uint64_t seed) {
+                                        std::uint64_t seed, std::int32_t betIndex) {
     ReturnToPlayer figures;
     SpinRandom random(seed);
     SeriesState state;
+    state.BetIndex = betIndex;
     SpinOutcome outcome;
     const auto* rules = machine.Rules();
     BasePools pools(rules ? rules->JackpotTiers() : 0);
@@ -92,13 +93,14 @@ ReturnToPlayer ReturnToPlayer::Simulate(const SlotMachine& machine, std::int64_t
 }
 
 ReturnToPlayer ReturnToPlayer::Certify(const SlotMachine& machine, std::int64_t bet, std::int64_t spins,
-                                       std::uint64_t seed, unsigned threads) {
+                                       std::uint64_t seed, unsigned threads, std::int32_t betIndex) {
     threads = std::max(1u, threads);
     std::vector<ReturnToPlayer> parts(threads);
     std::vector<std::thread> workers;
     for (unsigned w = 0; w < threads; ++w) {
         const std::int64_t share = spins / threads + (static_cast<std::int64_t>(w) < spins % threads ? 1 : 0);
-        workers.emplace_back([&, w, share] { parts[w] = Simulate(machine, bet, share, WorkerSeed(seed, w)); });
+        workers.emplace_back(
+            [&, w, share] { parts[w] = Simulate(machine, bet, share, WorkerSeed(seed, w), betIndex); });
     }
     ReturnToPlayer total;
     for (unsigned w = 0; w < threads; ++w) {

@@ -48,10 +48,11 @@ public:
 
     void Add(const ReturnToPlayer& other);
 
-    static ReturnToPlayer Simulate(const SlotMachine& machine, std::int64_t bet, std::int64_t spins,
-                                   std::uint64_t seed);
+    // `betIndex` is the bet step every paid spin names (a machine whose strips follow the step).
+    static ReturnToPlayer Simulate(const SlotMachine& machine, std::int64_t bet, std::int64_t spins, std::uint64_t seed,
+                                   std::int32_t betIndex = 0);
     static ReturnToPlayer Certify(const SlotMachine& machine, std::int64_t bet, std::int64_t spins, std::uint64_t seed,
-                                  unsigned threads);
+                                  unsigned threads, std::int32_t betIndex = 0);
     static std::uint64_t WorkerSeed(std::uint64_t seed, unsigned worker);
 };
 
