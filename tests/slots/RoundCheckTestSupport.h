@@ -281,7 +281,13 @@ protected:
             player.Observe();
             if (waiting && !arrived && Player::AwaitingResult() && client->SocketClient)
                 client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
-            sinceShown = shown != lastShown ? 0 : sinceShown + (waiting ? 0 : 1);
+            // A frame spent waiting for the answer to a feature command (a pick's tap) is the server's time, not
+            // the machine's: on a loaded machine the answer may take many frames to come.
+            const bool answerDue =
+                !waiting && client->SocketClient &&
+                client->AwaitsAnswer(std::chrono::seconds(10), ClientBase::AnswerOf("heartbeat"));
+            if (answerDue) client->SocketClient->WaitForEvents(std::chrono::milliseconds(1));
+            sinceShown = shown != lastShown ? 0 : sinceShown + (waiting || answerDue ? 0 : 1);
             lastShown = shown;
             if (sinceShown > kStallFrames) {
                 differences.push_back(machineName + ": spin " + std::to_string(shown + 1) + " was never shown");
