@@ -188,14 +188,19 @@ void SlotMachineController_ReziVizura::LinkBanners() {
         TipReSpin_2_AddValueEffect = Child<skeleton::SkeletonGraphic>(root, "TipReSpin_2_AddValue/Effect");
 }
 
+void SlotMachineController_ReziVizura::TipShown(engine::Component& tip, bool shown) {
+    engine::Transform* t = tip.transform();
+    const engine::Ref<engine::GameObject>& layer = shown ? FrontContainer : TipContainer;
+    if (layer) t->SetParent(layer->transform(), true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    tip.gameObject()->SetActive(shown);
+}
+
 engine::Routine SlotMachineController_ReziVizura::BannerProcess(engine::RectTransform* tip, engine::RectTransform* bg,
                                                                 bool* done) {
     if (tip != nullptr) {
-        engine::Transform* t = tip->transform();
-        if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
-        t->SetLocalScale(engine::Vector3::one());
-        t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-        tip->gameObject()->SetActive(true);
+        TipShown(*tip, true);
     }
     if (bg != nullptr) {
         bg->gameObject()->SetActive(true);
@@ -207,11 +212,7 @@ engine::Routine SlotMachineController_ReziVizura::BannerProcess(engine::RectTran
     if (bg != nullptr) tween::ScaleTo(bg->transform(), 0.0f, kBannerClose)->SetUpdate(true);
     co_await engine::WaitForSecondsRealtime(kBannerClose);
     if (tip != nullptr) {
-        engine::Transform* t = tip->transform();
-        if (TipContainer) t->SetParent(TipContainer->transform(), true);
-        t->SetLocalScale(engine::Vector3::one());
-        t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-        tip->gameObject()->SetActive(false);
+        TipShown(*tip, false);
     }
     co_await engine::NextFrame();
     *done = false;
@@ -489,24 +490,14 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinAdd
     IsLineEffectFreeSpinNeed = false;
     if (!TipReSpinAddCound_66_N) return nullptr;  // the machine was not set up
     TipReSpinAddCound_66& tip = *TipReSpinAddCound_66_N;
-    engine::Transform* t = tip.transform();
-    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
-    t->SetLocalScale(engine::Vector3::one());
-    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-    tip.gameObject()->SetActive(true);
+    TipShown(tip, true);
     tip.Show(SpinEventDataN);
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinAddPopEnd(EventArg) {
     engine::Time::SetTimeScale(1.0f);
-    if (TipReSpinAddCound_66_N) {
-        engine::Transform* t = TipReSpinAddCound_66_N->transform();
-        if (TipContainer) t->SetParent(TipContainer->transform(), true);
-        t->SetLocalScale(engine::Vector3::one());
-        t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-        TipReSpinAddCound_66_N->gameObject()->SetActive(false);
-    }
+    if (TipReSpinAddCound_66_N) TipShown(*TipReSpinAddCound_66_N, false);
     RespinCount_IsNeedAdd = RespinCount_IsPop = false;
     if (!SpinEventDataN) return nullptr;
     SpinEventData& spin = *SpinEventDataN;

@@ -115,6 +115,8 @@ private:
     void LabelHeld();
     void CountPickStep();
     void LinkBanners();
+    // A tip or banner on the front layer at the origin, shown; or back under the tip container, hidden.
+    void TipShown(engine::Component& tip, bool shown);
     // The chips of the result cells show the look of the series' kind.
     void KindLook();
     // A banner shown on the front layer and put back, hidden, under the tip container; `done` cleared at its end.
