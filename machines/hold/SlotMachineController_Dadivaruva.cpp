@@ -21,6 +21,7 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/LinkedChips.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
@@ -35,6 +36,8 @@ using Shared = slotdef::Rules_Dadivaruva;
 
 // The height a label shows at and the time its value grows in.
 constexpr float kLabelY = 15.0f;
+// One pass of a chip's effect.
+constexpr float kChipEffectSeconds = 1.0f;
 constexpr float kLabelEffect = 0.2f;
 // The last ordinary symbol, which a cell a chip left shows in its place.
 constexpr std::int32_t kLastOrdinary = 9;
@@ -698,6 +701,53 @@ bool SlotMachineController_Dadivaruva::ReSpinLanded(const std::vector<Cell>& add
     return grew;
 }
 
+SymbolController* SlotMachineController_Dadivaruva::HeldCopy(std::int32_t reel, std::int32_t row) const {
+    if (!CurReelSymbolResultStickyListDic) return nullptr;
+    const auto found = CurReelSymbolResultStickyListDic->find(reel);
+    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
+        static_cast<std::size_t>(row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
+void SlotMachineController_Dadivaruva::ChipEffect(SymbolController& cell, const char* animation, bool continuing) {
+    if (!cell.CurSymbolData || !Shared::IsChip(cell.CurSymbolData->Id) || cell.CurSymbolData->Id == GiftChipId())
+        return;
+    const char* name = Shared::IsJackpotChip(cell.CurSymbolData->Id) ? "Effect13" : "Effect12";
+    const engine::GameObject* effect =
+        ABSlotEffectPrefab::Instance ? ABSlotEffectPrefab::Instance->GetSymbolEffect(name) : nullptr;
+    if (effect == nullptr) return;
+    if (continuing) {
+        cell.EffectOnceContinue(effect, animation, 0, kChipEffectSeconds, 2, 0.0f, 0.0f, -1.0f, nullptr);
+    } else {
+        cell.EffectOnce(effect, animation, 0, kChipEffectSeconds, 2, 0.0f, 0.0f, -1.0f, true, true, nullptr, 0);
+    }
+}
+
+void SlotMachineController_Dadivaruva::CopyShown(SymbolController& copy, bool landed) {
+    // A chip landed in a re-spin plays its landing; the trigger row's chips, held as the series opens, their start.
+    ChipEffect(copy, landed ? "animation" : "animation4", false);
+}
+
+void SlotMachineController_Dadivaruva::CollectionStarting(const std::vector<Cell>&) { collected_.clear(); }
+
+void SlotMachineController_Dadivaruva::CollectionVisited(const HoldCollection::Visit& visit) {
+    SymbolController* copy = HeldCopy(visit.At.Reel, visit.At.Row);
+    if (copy == nullptr || !visit.HasRecord) return;
+    copy->transform()->SetAsLastSibling();
+    ChipEffect(*copy, "animation3", false);
+    IconNumberAuto* label = LabelOf(*copy);
+    const bool again = !collected_.insert({visit.At.Reel, visit.At.Row}).second;
+    if (label == nullptr) return;
+    // A value chip's label goes as it pays; a jackpot chip shows its name while its value pays, then its pool.
+    const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(visit.At.SymbolId);
+    if (chip && Shared::IsJackpotChip(chip->Id) && !again) {
+        label->JackpotSet(chip->Name, kLabelY);
+    } else {
+        label->Intial();
+    }
+}
+
 void SlotMachineController_Dadivaruva::FrameClear() {
     if (!CurSlotStickyReelsLineContainer) return;
     CurSlotStickyReelsLineContainer->SetActive(false);
@@ -737,6 +787,13 @@ void SlotMachineController_Dadivaruva::ChipValidEffectProcess() {
             if (!IsLinked(reel, row)) continue;
             cells += (cells.empty() ? "" : ", ") + std::string("reel ") + std::to_string(reel + 1) + " row " +
                      std::to_string(Shared::Rows - row) + " x" + std::to_string(CellMultiplier(reel, row));
+        }
+    }
+    // The linked chips go on into their linked look.
+    for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
+        for (std::int32_t row = 0; row < Shared::Rows; ++row) {
+            if (SymbolController* copy = IsLinked(reel, row) ? HeldCopy(reel, row) : nullptr)
+                ChipEffect(*copy, "animation2", true);
         }
     }
     engine::ScreenListener::Get().Shown(ShownLinked, std::to_string(ChipValidCount) + " chips linked (" + cells +

@@ -32,7 +32,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machines/hold/SlotMachineController_Zoredi.h"
@@ -160,6 +162,9 @@ protected:
     std::vector<HoldCollection::Cell> SeriesChips() const override;
     void CopyLabel(SymbolController& copy, const HoldCollection::Cell& cell) override;
     bool ReSpinLanded(const std::vector<HoldCollection::Cell>& added) override;
+    void CopyShown(SymbolController& copy, bool landed) override;
+    void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) override;
+    void CollectionVisited(const HoldCollection::Visit& visit) override;
     HoldCollection::Tally CollectionPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
                                          HoldCollection::Results& results) const override;
     const char* PoolEvent() const override;
@@ -169,6 +174,11 @@ private:
     // Deals a per-cell list (rows from the top) into the per-reel multipliers.
     void DealMultipliers(const std::vector<std::int32_t>& values);
     void FrameClear();
+    // A chip's effect from the bundle ("Effect12" for a value chip, "Effect13" for a jackpot chip; none for the
+    // chip blank) plays `animation` once for 1 s, or continues into it.
+    void ChipEffect(SymbolController& cell, const char* animation, bool continuing);
+    // The held copy on a cell, or null.
+    SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
     // The linked copies show their values at their multipliers.
     void Recount();
     std::int64_t SeriesBet() const;
@@ -194,4 +204,6 @@ private:
     bool startTrigger_ = false;
     std::vector<Gather> gathers_;
     bool jackpotNamesShown_ = false;
+    // The cells the running collection has visited (a jackpot chip's second visit adds its pool).
+    std::set<std::pair<std::int32_t, std::int32_t>> collected_;
 };

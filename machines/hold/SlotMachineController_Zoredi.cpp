@@ -672,6 +672,7 @@ void SlotMachineController_Zoredi::RunCollection() {
             const std::string total = NumberFormatter::Format(RespinRewardAmount, "N0");
             if (RespinRewardAmountTex) RespinRewardAmountTex->text = total;
             if (visit.HasRecord) engine::ScreenListener::Get().Shown(kCollectionShown, "total " + total);
+            CollectionVisited(visit);
             break;
         }
         case Cue::ChipsDone:

@@ -205,6 +205,8 @@ protected:
     // The held copy of a cell is shown: `landed` in this re-spin, else held as the series opens (Zoredi: nothing
     // beyond its pulse or its sticky effect).
     virtual void CopyShown(SymbolController& copy, bool landed) {}
+    // The collection adds a chip's visit to the total (Zoredi: nothing beyond the total shown).
+    virtual void CollectionVisited(const HoldCollection::Visit& visit) {}
     // A re-spin held these new chips: whether the counter goes back to its start (Zoredi: with any, where the
     // loop's landings reset it).
     virtual bool ReSpinLanded(const std::vector<HoldCollection::Cell>& added) {

@@ -96,6 +96,21 @@ TEST_F(MachineBundlesTest, AMachinesOwnSoundsComeAfterTheStandardOnes) {
     EXPECT_EQ(Asset(bundles, "SlotMachine_7", "ChipAu_7")["clip"], nlohmann::json::parse("[0.5, 44100, 2]"));
 }
 
+TEST_F(MachineBundlesTest, AMachinesOwnEffectsAreTemplatesItsEffectHolderFindsByName) {
+    Manifest(R"({ "effects": [{ "name": "Effect12", "components": [{ "class": "SymbolEffectController" }] }] })");
+    const auto bundles = bundlepack::MachineBundles(root, 7);
+    const auto machine =
+        nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
+    const auto& components = machine["components"];
+    ASSERT_GE(components.size(), 2u);
+    EXPECT_EQ(components[components.size() - 2]["class"], "ABSlotEffectPrefab");
+    EXPECT_EQ(components[components.size() - 2]["fields"]["Assets"], "SymbolPrefabs=Effect12_7");
+    EXPECT_EQ(components.back()["class"], "SlotMachineController_Planted") << "the controller stays last";
+    const auto effect =
+        nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "Effect12_7")["inline"].get<std::string>());
+    EXPECT_EQ(effect["name"], "Effect12") << "the template keeps the name its machine looks it up by";
+}
+
 TEST_F(MachineBundlesTest, AnEmptyManifestMakesTheStandardMachine) {
     Manifest("{}");
     const auto bundles = bundlepack::MachineBundles(root, 7);
@@ -135,6 +150,8 @@ TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
         {"a look not named by its symbol", R"({ "symbolLooks": ["wild"] })", nullptr},
         {"a face of no symbol", R"({ "symbolLooks": ["14=9"] })", nullptr},
         {"a face without its name", R"({ "symbolLooks": ["=1"] })", nullptr},
+        {"an effect without a name", R"({ "effects": [{ "components": [] }] })", nullptr},
+        {"an effect given twice", R"({ "effects": [{ "name": "E" }, { "name": "E" }] })", nullptr},
         {"a sound without its length", R"({ "sounds": [{ "name": "ChipAu" }] })", nullptr},
         {"a sound named as no field is", R"({ "sounds": [{ "name": "Chip/../Au", "seconds": 1 }] })", nullptr},
         {"a manifest that is not JSON", R"({ "children": [)", nullptr},

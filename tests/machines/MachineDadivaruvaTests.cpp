@@ -19,8 +19,11 @@
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/LinkedChips.h"
+#include "slots/engine/ABSlotEffectPrefab.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "tests/slots/PresentationTestSupport.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 
@@ -120,6 +123,17 @@ protected:
         const auto text = engine::Resources::LoadText("SlotMachines/SlotMachine_38_SlotData");
         ASSERT_TRUE(text.has_value());
         bundle.text = *text;
+        // The bundle's chip effects.
+        effects = engine::GameObject::Create("Effects");
+        auto* holder = effects->AddComponent<ABSlotEffectPrefab>();
+        for (const char* name : {"Effect12", "Effect13"}) {
+            auto* chip = engine::GameObject::Create(name, effects);
+            auto* skeleton = chip->AddComponent<skeleton::SkeletonGraphic>();
+            skeleton->animations = "animation:1,animation2:1,animation3:1,animation4:1";
+            chip->AddComponent<SymbolEffectController>()->EffectList.emplace_back(skeleton);
+            chip->SetActive(false);
+            holder->SymbolPrefabs.emplace_back(chip);
+        }
         machineOf = [this] {
             auto* object = slottest::StickyMachineObject();
             startTip = StartTip(object);
@@ -136,6 +150,7 @@ protected:
         engine::ScreenListener::Install(&heard);
     }
     void TearDown() override {
+        engine::Object::Destroy(effects);
         engine::ScreenListener::Uninstall(&heard);
         PresentationTest::TearDown();
     }
@@ -158,6 +173,14 @@ protected:
             (*machine->CurReelSymbolResultStickyListDic)[reel][static_cast<std::size_t>(row)].get();
         if (copy == nullptr || Dadivaruva::LabelOf(*copy) == nullptr) return -1;
         return Dadivaruva::LabelOf(*copy)->Num();
+    }
+    // The animation the chip effect of the held copy on a cell plays, or "".
+    std::string Effect(int reel, int row) const {
+        SymbolController* copy =
+            (*machine->CurReelSymbolResultStickyListDic)[reel][static_cast<std::size_t>(row)].get();
+        if (copy == nullptr || !copy->SymbolEffectOnce || copy->SymbolEffectOnce->EffectList.empty()) return "";
+        const auto playing = copy->SymbolEffectOnce->EffectList.front()->state().GetCurrent(0);
+        return playing ? playing->animationName() : "";
     }
     std::size_t FramePieces() const {
         return dadivaruva->CurSlotStickyReelsLineContainer
@@ -218,6 +241,7 @@ protected:
 
     Dadivaruva* dadivaruva = nullptr;
     TipFreeSpinStartStart_Dadivaruva* startTip = nullptr;
+    engine::GameObject* effects = nullptr;
     Heard heard;
 };
 
@@ -251,6 +275,9 @@ TEST_F(DadivaruvaTest, ALinkedSeriesFramesItsChipsResetsTheCounterAsItGrowsAndCo
     // and the re-spins begin 1 s after that.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReStartStartTip") == 1; }));
     const long long opened = Frame();
+    Step();
+    EXPECT_EQ(Effect(1, 1), "animation4") << "a held value chip plays its start";
+    EXPECT_EQ(Effect(2, 1), "animation4") << "and the jackpot chip its own";
     const auto copyX = [&](int reel) {
         return (*machine->CurReelSymbolResultStickyListDic)[reel][1]->transform()->localPosition().x;
     };
@@ -267,6 +294,8 @@ TEST_F(DadivaruvaTest, ALinkedSeriesFramesItsChipsResetsTheCounterAsItGrowsAndCo
     EXPECT_LT(copyX(3), fromReel5);
     ASSERT_TRUE(StepUntil([&] { return FramePieces() > 0; }));
     EXPECT_NEAR(static_cast<double>(Frame() - opened), 3.6 * 45, 3);
+    Step();
+    EXPECT_EQ(Effect(1, 1), "animation2") << "a linked chip goes on into its linked look";
     EXPECT_FLOAT_EQ(copyX(1), fromReel1 + step);
     EXPECT_FLOAT_EQ(copyX(3), fromReel5 - step);
     EXPECT_EQ(Shows(2, 1), 0);
@@ -319,6 +348,7 @@ TEST_F(DadivaruvaTest, ALinkedSeriesFramesItsChipsResetsTheCounterAsItGrowsAndCo
         return Frame();
     };
     const long long first = totalAt("400");
+    EXPECT_EQ(Effect(1, 1), "animation3") << "the chip collected plays its collection";
     const long long second = totalAt("600");
     const long long pool = totalAt("40,600");
     EXPECT_NEAR(static_cast<double>(second - first), 0.91 * 45, 2) << "a chip's visit";

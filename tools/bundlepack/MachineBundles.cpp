@@ -161,22 +161,28 @@ std::string OwnFields(const std::vector<OwnSound>& sounds, int code) {
 }
 
 ordered_json MachineObject(const Definition& definition, const std::vector<std::string>& symbolArt,
-                           const ordered_json& ownChildren, const std::vector<OwnSound>& ownSounds, int code) {
+                           const ordered_json& ownChildren, const std::vector<OwnSound>& ownSounds,
+                           const std::vector<std::string>& effects, int code) {
     std::string symbolSprites;
     for (const auto& name : symbolArt) symbolSprites += (symbolSprites.empty() ? "" : ",") + name;
     ordered_json children = {
         {{"name", "Bg"}},
         {{"name", "Reels"}, {"components", {{{"class", "RectTransform"}}, {{"class", "SlotReelsController"}}}}}};
     for (const auto& child : ownChildren) children.push_back(child);
-    return {{"name", Named("SlotMachine", code)},
-            {"components",
-             {{{"class", "RectTransform"}},
-              Holder("ABSlotData", code, "SlotData=" + Named("SlotData", code)),
-              Holder("ABSlotSymbolPrefab", code, "Symbol=" + Named("Symbol", code)),
-              Holder("ABSlotSprite", code, FieldsNamed(kScreenArt, code) + "; SymbolSprite=" + symbolSprites),
-              Holder("ABSlotSound", code, FieldsNamed(kSounds, code) + OwnFields(ownSounds, code)),
-              {{"class", "SlotMachineController_" + definition.name}}}},
-            {"children", children}};
+    ordered_json components = {
+        {{"class", "RectTransform"}},
+        Holder("ABSlotData", code, "SlotData=" + Named("SlotData", code)),
+        Holder("ABSlotSymbolPrefab", code, "Symbol=" + Named("Symbol", code)),
+        Holder("ABSlotSprite", code, FieldsNamed(kScreenArt, code) + "; SymbolSprite=" + symbolSprites),
+        Holder("ABSlotSound", code, FieldsNamed(kSounds, code) + OwnFields(ownSounds, code))};
+    if (!effects.empty()) {
+        // The machine's own symbol effects, found by their names (ABSlotEffectPrefab::GetSymbolEffect).
+        std::string assets;
+        for (const auto& name : effects) assets += (assets.empty() ? "" : ",") + Named(name.c_str(), code);
+        components.push_back(Holder("ABSlotEffectPrefab", code, "SymbolPrefabs=" + assets));
+    }
+    components.push_back({{"class", "SlotMachineController_" + definition.name}});
+    return {{"name", Named("SlotMachine", code)}, {"components", components}, {"children", children}};
 }
 
 // The assets are always a list: a braced list of one element would copy that element under one compiler and make
@@ -211,7 +217,8 @@ ordered_json ReadManifest(const fs::path& path, int code) {
     if (manifest.is_discarded()) throw MachineError(code, path.string() + " is not JSON");
     if (!manifest.is_object()) throw MachineError(code, path.string() + " is not an object");
     for (const auto& [key, value] : manifest.items()) {
-        const bool known = (key == "symbolLooks" || key == "children" || key == "sounds") && value.is_array();
+        const bool known =
+            (key == "symbolLooks" || key == "children" || key == "sounds" || key == "effects") && value.is_array();
         if (!known) throw MachineError(code, path.string() + " has an unknown entry or one that is no list: " + key);
     }
     return manifest;
@@ -267,10 +274,26 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
         ownSounds.push_back({sound["name"].get<std::string>(), sound["seconds"].get<double>()});
     }
 
+    // The machine's own symbol effects: each an object template whose name is the effect's, kept as <name>_<code>.
+    std::vector<std::string> effectNames;
+    std::vector<ordered_json> effects;
+    for (const auto& effect : manifest.value("effects", ordered_json::array())) {
+        const bool named = effect.is_object() && effect.contains("name") && effect["name"].is_string() &&
+                           PlainName(effect["name"].get<std::string>());
+        if (!named) throw MachineError(code, "an effect is not an object template with a plain name");
+        const std::string name = effect["name"].get<std::string>();
+        if (std::find(effectNames.begin(), effectNames.end(), name) != effectNames.end())
+            throw MachineError(code, "the effect " + name + " is given twice");
+        effectNames.push_back(name);
+        effects.push_back(effect);
+    }
+
     ordered_json machine = ordered_json::array();
-    machine.push_back(Inline(
-        Named("SlotMachine", code),
-        MachineObject(definition, symbolArt, manifest.value("children", ordered_json::array()), ownSounds, code)));
+    machine.push_back(Inline(Named("SlotMachine", code),
+                             MachineObject(definition, symbolArt, manifest.value("children", ordered_json::array()),
+                                           ownSounds, effectNames, code)));
+    for (std::size_t i = 0; i < effects.size(); ++i)
+        machine.push_back(Inline(Named(effectNames[i].c_str(), code), effects[i]));
     machine.push_back({{"name", Named("SlotData", code)}, {"text", definitionFile}});
     machine.push_back({{"name", Named("Symbol", code)}, {"template", kSymbolTemplate}});
     for (const Art& art : kScreenArt) machine.push_back(Sprite(Named(art.name, code), art.width, art.height));
