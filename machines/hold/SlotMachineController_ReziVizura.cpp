@@ -10,6 +10,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/UIExtension.h"
 #include "machines/hold/TipReSpinAddCound_66.h"
+#include "machines/kit/ChildParts.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -44,12 +45,6 @@ constexpr float kAddValueLead = 0.2f, kAddValueBanner = 2.0f, kAddValueCellLead 
 // turn to the other look and its speed.
 constexpr float kChipEffect = 1.0f, kChipContinueAfter = 1.0f, kChipContinueDelay = 0.5f, kChipTurn = 2.0f,
                 kChipTurnSpeed = 0.5f;
-
-template <class T>
-engine::Ref<T> Child(engine::Transform* root, std::string_view name) {
-    engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
-    return found != nullptr ? engine::Ref<T>(found->gameObject()->GetComponent<T>()) : engine::Ref<T>();
-}
 
 }  // namespace
 
@@ -169,8 +164,8 @@ void SlotMachineController_ReziVizura::LinkBanners() {
     engine::Transform* root = transform();
     const auto banner = [&](std::string_view name, engine::Ref<engine::RectTransform>& tip,
                             engine::Ref<engine::RectTransform>* bg) {
-        if (!tip) tip = Child<engine::RectTransform>(root, name);
-        if (bg != nullptr && !*bg) *bg = Child<engine::RectTransform>(root, std::string(name) + "/Bg");
+        if (!tip) tip = ChildParts::Part<engine::RectTransform>(root, std::string(name));
+        if (bg != nullptr && !*bg) *bg = ChildParts::Part<engine::RectTransform>(root, std::string(name) + "/Bg");
         if (tip) tip->gameObject()->SetActive(false);
     };
     banner("TipReSpin_1_Start", TipReSpin_1_Start_Rect, &TipReSpin_1_Start_BgRect);
@@ -185,7 +180,7 @@ void SlotMachineController_ReziVizura::LinkBanners() {
         }
     }
     if (!TipReSpin_2_AddValueEffect)
-        TipReSpin_2_AddValueEffect = Child<skeleton::SkeletonGraphic>(root, "TipReSpin_2_AddValue/Effect");
+        TipReSpin_2_AddValueEffect = ChildParts::Part<skeleton::SkeletonGraphic>(root, "TipReSpin_2_AddValue/Effect");
 }
 
 void SlotMachineController_ReziVizura::TipShown(engine::Component& tip, bool shown) {
