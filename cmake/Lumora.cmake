@@ -45,7 +45,9 @@ function(lumora_test target)
                                                LUMORA_TEST_AUTHORITY_DIR="${LUMORA_TEST_AUTHORITY_DIR}")
   include(GoogleTest)
   # The device key of the secure store lives in a keystore folder of the build, not in the user's home. The
-  # loopback tests' certificate chains are made once, before the tests (tests/authority).
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED TestAuthority
+  # loopback tests' certificate chains are made once, before the tests (tests/authority). Test names leave out a
+  # parameter's printed value: CTest keeps each test's cost by a name without spaces, and runs the costliest first
+  # only when a name stays the same from run to run (a printed value may hold an address).
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_TYPES NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED TestAuthority
                        ENVIRONMENT "LUMORA_KEYSTORE_DIR=${PROJECT_BINARY_DIR}/test-keystore")
 endfunction()

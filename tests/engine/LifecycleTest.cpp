@@ -111,6 +111,44 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"late.Start@2", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
 
+// The frame loop leaves out the calls a class does not declare, and must still make every call one declares:
+// through a base that declares none (a machine's FixedUpdate calling its controller's), out of reach (private),
+// inherited from a base that declares it, and on a copy.
+TEST_F(LifecycleTest, EveryDeclaredFrameCallIsMadeHoweverItIsDeclared) {
+    class Plain : public engine::Component {};
+    class CallsItsBase : public Plain {
+    public:
+        void FixedUpdate() override {
+            Plain::FixedUpdate();
+            calls.push_back("base.FixedUpdate");
+        }
+    };
+    class Private : public engine::Component {
+        void LateUpdate() override { calls.push_back("private.LateUpdate"); }
+    };
+    class Inherits : public Probe {
+    public:
+        using Probe::Probe;
+    };
+    static_assert(engine::IdleStagesOf<Plain>() == 7);
+    static_assert(engine::IdleStagesOf<CallsItsBase>() == 6);
+    static_assert(engine::IdleStagesOf<Private>() == 3);
+    static_assert(engine::IdleStagesOf<Inherits>() == 0);
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<Plain>();
+    object->AddComponent<CallsItsBase>();
+    object->AddComponent<Private>();
+    object->AddComponent<Inherits>("inherited");
+    GameObject::Instantiate(object);
+    Frames(1);
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"base.FixedUpdate", "inherited.FixedUpdate", "base.FixedUpdate",
+                                               "inherited.FixedUpdate", "inherited.Update", "inherited.Update",
+                                               "private.LateUpdate", "inherited.LateUpdate", "private.LateUpdate",
+                                               "inherited.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyedHandlesReadNullFromTheFramesEnd) {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* child = GameObject::Create("Child", parent);

@@ -140,6 +140,26 @@ TEST_F(WidgetsTest, FindObjectsOfTypeSeesLiveComponentsOnly) {
     EXPECT_EQ(engine::FindObjectsOfType<engine::CanvasScaler>(), (std::vector<engine::CanvasScaler*>{a}));
 }
 
+// The components of a class are found once and then kept: later ones, shown or hidden ones and destroyed ones
+// must come and go from the look-up as they do from the scene, in creation order, subclasses included.
+TEST_F(WidgetsTest, FindObjectsOfTypeFollowsComponentsAddedShownAndDestroyedAfterTheFirstLookUp) {
+    using Graphics = std::vector<engine::Graphic*>;
+    auto* image = GameObject::Create("Image")->AddComponent<engine::Image>();
+    EXPECT_EQ(engine::FindObjectsOfType<engine::Graphic>(), (Graphics{image}));
+    auto* text = GameObject::Create("Text")->AddComponent<engine::Text>();
+    auto* later = GameObject::Create("Later")->AddComponent<engine::Image>();
+    later->gameObject()->SetActive(false);
+    EXPECT_EQ(engine::FindObjectsOfType<engine::Graphic>(), (Graphics{image, text}));
+    later->gameObject()->SetActive(true);
+    EXPECT_EQ(engine::FindObjectsOfType<engine::Graphic>(), (Graphics{image, text, later}));
+    EXPECT_EQ(engine::FindObjectsOfType<engine::Text>(), (std::vector<engine::Text*>{text}));
+    engine::Object::Destroy(image->gameObject());
+    engine::Object::Destroy(text);
+    Frames(1);
+    EXPECT_EQ(engine::FindObjectsOfType<engine::Graphic>(), (Graphics{later}));
+    EXPECT_TRUE(engine::FindObjectsOfType<engine::Text>().empty());
+}
+
 TEST_F(WidgetsTest, CameraMapsWorldPointsToPixels) {
     engine::Screen::SetResolution(1920, 1080);
     auto* camera = GameObject::Create("Camera")->AddComponent<engine::Camera>();

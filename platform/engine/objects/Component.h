@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/objects/Object.h"
 #include "platform/engine/time/Coroutine.h"
@@ -42,6 +43,7 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    // The frame loop calls these only on components whose class declares them (IdleStagesOf).
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
@@ -72,7 +74,23 @@ private:
     bool started_ = false;
     bool destroyRequested_ = false;
     bool isTransform_ = false;
+    // The frame stages whose call is the empty one here (IdleStagesOf), which World's update lists leave out.
+    unsigned char idleStages_ = 0;
 };
+
+// The frame stages (1 fixed, 2 update, 4 late) whose call a component class leaves to Component's empty one: no
+// class from Component down to T declares it. Known from the declarations, so a class that calls a base's call
+// it does not declare itself is still counted as having its own; one that declares it out of reach (private)
+// counts as having its own too.
+template <class T>
+constexpr unsigned char IdleStagesOf() {
+    using Call = void (Component::*)();
+    unsigned char idle = 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), Call>; }) idle |= 1;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::Update), Call>; }) idle |= 2;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), Call>; }) idle |= 4;
+    return idle;
+}
 
 }  // namespace engine
 

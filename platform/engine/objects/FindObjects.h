@@ -1,6 +1,7 @@
 #pragma once
 // Every live component of a type (enabled, on an active object), in creation order.
 
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/objects/Component.h"
@@ -10,10 +11,9 @@ namespace engine {
 
 template <class T>
 std::vector<T*> FindObjectsOfType() {
+    constexpr auto is = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
     std::vector<T*> found;
-    World::ForEachLive([&found](Component& component) {
-        if (auto* hit = dynamic_cast<T*>(&component)) found.push_back(hit);
-    });
+    for (Component* component : World::LiveOfKind(typeid(T), is)) found.push_back(dynamic_cast<T*>(component));
     return found;
 }
 

@@ -98,10 +98,11 @@ void GameObject::SetActive(bool active) {
     World::Refresh(this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner cloner) {
+void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner cloner, unsigned char idleStages) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->cloner_ = cloner;
+    raw->idleStages_ = idleStages;
     components_.push_back(std::move(component));
     World::OnComponentAttached(raw);
 }
@@ -184,7 +185,7 @@ GameObject* GameObject::CloneTree(const GameObject* source, GameObject* parent, 
             Debug::LogWarning("Instantiate: a component of '" + source->name_ + "' cannot be copied; it is left out");
             continue;
         }
-        copy->Attach(std::move(fresh), c->cloner_);
+        copy->Attach(std::move(fresh), c->cloner_, c->idleStages_);
     }
     const Transform* t = source->transform_;
     for (int i = 0; i < t->childCount(); ++i) {

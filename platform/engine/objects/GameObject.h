@@ -85,7 +85,8 @@ private:
     GameObject(std::string name);
 
     void RequestDestroy() override;
-    void Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+    // `idleStages`: IdleStagesOf the component's class.
+    void Attach(std::unique_ptr<Component> component, Component::Cloner cloner, unsigned char idleStages);
     template <class T>
     static std::unique_ptr<Component> CloneAs(const Component& source);
     static GameObject* CloneTree(const GameObject* source, GameObject* parent, std::string name, bool top);
@@ -122,7 +123,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(!std::is_same_v<Transform, T>, "every object already has its Transform");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component), &GameObject::CloneAs<T>);
+    Attach(std::move(component), &GameObject::CloneAs<T>, IdleStagesOf<T>());
     return raw;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/engine/core/Log.h"
@@ -14,9 +16,19 @@
 namespace engine {
 namespace {
 
+// The components of one kind (World::LiveOfKind), live or not, in creation order.
+struct Kind {
+    bool (*is)(const Component&) = nullptr;
+    std::vector<Component*> members;
+};
+
 struct State {
     std::vector<Transform*> roots;
     std::vector<Component*> behaviours;  // every component but transforms, in creation order
+    std::unordered_map<std::type_index, Kind> kinds;  // each kept as `behaviours` changes
+    // Per frame stage (fixed, update, late), the components of `behaviours` whose class has that call (not
+    // Component's empty one), in creation order.
+    std::vector<Component*> stages[3];
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Object>> destroyQueue;
     std::unordered_set<Component*> destroyNotified;
@@ -46,7 +58,16 @@ void World::AddRoot(Transform* transform) { S().roots.push_back(transform); }
 void World::CountObject(int delta) { S().objectCount += delta; }
 
 void World::OnComponentAttached(Component* component) {
-    if (!component->isTransform_) S().behaviours.push_back(component);
+    if (!component->isTransform_) {
+        State& s = S();
+        s.behaviours.push_back(component);
+        for (int stage = 0; stage < 3; ++stage) {
+            if ((component->idleStages_ & (1 << stage)) == 0) s.stages[stage].push_back(component);
+        }
+        for (auto& [type, kind] : s.kinds) {
+            if (kind.is(*component)) kind.members.push_back(component);
+        }
+    }
     RefreshComponent(component);
 }
 
@@ -100,8 +121,8 @@ void World::RunStarts() {
 }
 
 template <class Call>
-void World::RunUpdates(Call call) {
-    auto& list = S().behaviours;
+void World::RunUpdates(int stage, Call call) {
+    auto& list = S().stages[stage];
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];
@@ -110,13 +131,13 @@ void World::RunUpdates(Call call) {
 }
 
 void World::RunFixedUpdate() {
-    RunUpdates([](Component* c) { c->FixedUpdate(); });
+    RunUpdates(0, [](Component* c) { c->FixedUpdate(); });
 }
 void World::RunUpdate() {
-    RunUpdates([](Component* c) { c->Update(); });
+    RunUpdates(1, [](Component* c) { c->Update(); });
 }
 void World::RunLateUpdate() {
-    RunUpdates([](Component* c) { c->LateUpdate(); });
+    RunUpdates(2, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::ForEachLive(const std::function<void(Component&)>& visit) {
@@ -125,6 +146,23 @@ void World::ForEachLive(const std::function<void(Component&)>& visit) {
     for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         if (list[i]->live_) visit(*list[i]);
     }
+}
+
+std::vector<Component*> World::LiveOfKind(const std::type_info& type, bool (*is)(const Component&)) {
+    State& s = S();
+    auto [at, added] = s.kinds.try_emplace(std::type_index(type));
+    Kind& kind = at->second;
+    if (added) {
+        kind.is = is;
+        for (Component* c : s.behaviours) {
+            if (is(*c)) kind.members.push_back(c);
+        }
+    }
+    std::vector<Component*> live;
+    for (Component* c : kind.members) {
+        if (c->live_) live.push_back(c);
+    }
+    return live;
 }
 
 namespace {
@@ -206,7 +244,10 @@ void World::RunDestroyStage() {
                 }
             }
         }
-        std::erase_if(s.behaviours, [&gone](Component* c) { return gone.count(c) > 0; });
+        const auto isGone = [&gone](Component* c) { return gone.count(c) > 0; };
+        std::erase_if(s.behaviours, isGone);
+        for (auto& [type, kind] : s.kinds) std::erase_if(kind.members, isGone);
+        for (auto& stage : s.stages) std::erase_if(stage, isGone);
         for (Component* c : gone) s.destroyNotified.erase(c);
         graveyard.clear();
         for (GameObject* object : goneObjects) {

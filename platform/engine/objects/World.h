@@ -3,6 +3,7 @@
 // list, the queues of pending starts and destructions, and the lifecycle calls that follow activation.
 
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -35,6 +36,10 @@ public:
     static void RunDestroyStage();
     // Calls `visit` for each live component, in creation order.
     static void ForEachLive(const std::function<void(Component&)>& visit);
+    // The live components for which `is` holds, in creation order; `kind` names the test (one test per kind). The
+    // components of a kind are found once and then kept as components come and go, so a look-up made every frame
+    // costs its matches, not a cast of every component (FindObjectsOfType).
+    static std::vector<Component*> LiveOfKind(const std::type_info& kind, bool (*is)(const Component&));
 
     // Destroys every object now, with OnDisable and OnDestroy (engine reset).
     static void DestroyAllNow();
@@ -42,7 +47,7 @@ public:
 
 private:
     template <class Call>
-    static void RunUpdates(Call call);
+    static void RunUpdates(int stage, Call call);
     static void Detach(Transform* transform);
 };
 
