@@ -76,11 +76,18 @@ public:
         }
     }
 
-    bool Connect() {
+    // The connection and its greeting, then the TLS handshake; the time each took is added to `connects` and
+    // `handshakes` (milliseconds).
+    bool Connect(std::vector<double>& connects, std::vector<double>& handshakes) {
+        const auto start = Clock::now();
         client_.Connect(settings_);
         if (!Await(EventType::Connection) || !success_) return false;
+        const auto greeted = Clock::now();
         client_.InitCrypto();
-        return Await(EventType::CryptoInit) && success_;
+        if (!Await(EventType::CryptoInit) || !success_) return false;
+        connects.push_back(std::chrono::duration<double, std::milli>(greeted - start).count());
+        handshakes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - greeted).count());
+        return true;
     }
 
     // The time from sending the login to its answer, or none when it failed.
@@ -159,6 +166,8 @@ int Run(const Options& options) {
     std::mutex latencyMutex;
     std::vector<double> latencies;
     latencies.reserve(static_cast<std::size_t>(options.logins));
+    std::vector<double> connects;
+    std::vector<double> handshakes;
 
     const auto start = Clock::now();
     std::vector<std::thread> threads;
@@ -166,10 +175,12 @@ int Run(const Options& options) {
         threads.emplace_back([&, c] {
             std::mt19937_64 random(static_cast<std::uint64_t>(c) * 7919 + 1);
             std::vector<double> mine;
+            std::vector<double> myConnects;
+            std::vector<double> myHandshakes;
             Driver driver(settings);
             bool connected = false;
             while (claimed.fetch_add(1) < options.logins) {
-                if (!connected && !(connected = driver.Connect())) {
+                if (!connected && !(connected = driver.Connect(myConnects, myHandshakes))) {
                     ++failed;
                     continue;
                 }
@@ -198,6 +209,8 @@ int Run(const Options& options) {
             }
             std::lock_guard lock(latencyMutex);
             latencies.insert(latencies.end(), mine.begin(), mine.end());
+            connects.insert(connects.end(), myConnects.begin(), myConnects.end());
+            handshakes.insert(handshakes.end(), myHandshakes.begin(), myHandshakes.end());
         });
     }
     for (auto& t : threads) t.join();
@@ -205,16 +218,18 @@ int Run(const Options& options) {
     const std::size_t accountsAfter = game.Players().Count();
     game.Stop();
 
-    std::sort(latencies.begin(), latencies.end());
-    auto at = [&](double q) {
-        return latencies.empty()
-                   ? 0.0
-                   : latencies[std::min(latencies.size() - 1, static_cast<std::size_t>(q * latencies.size()))];
+    auto at = [](std::vector<double>& times, double q) {
+        std::sort(times.begin(), times.end());
+        return times.empty() ? 0.0
+                             : times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
     };
     std::printf("%d clients, %zu logins (%d failed, %d%% new guests%s) in %.2f s: %.0f logins a second\n",
                 options.clients, latencies.size(), failed.load(), options.newPercent,
                 options.reconnect ? ", a connection each" : "", seconds, latencies.size() / seconds);
-    std::printf("login latency: median %.2f ms, 99th percentile %.2f ms\n", at(0.5), at(0.99));
+    std::printf("login latency: median %.2f ms, 99th percentile %.2f ms\n", at(latencies, 0.5), at(latencies, 0.99));
+    std::printf("%zu connections: greeting median %.2f ms, 99th percentile %.2f ms; TLS handshake median %.2f ms, "
+                "99th percentile %.2f ms\n",
+                connects.size(), at(connects, 0.5), at(connects, 0.99), at(handshakes, 0.5), at(handshakes, 0.99));
     std::printf("accounts stored: %zu; resident memory: %ld MB\n", accountsAfter, ResidentKilobytes() / 1024);
     return failed.load() == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/engine/core/Log.h"
 #include "platform/realtime/FrameCodec.h"
+#include "platform/realtime/TlsGroups.h"
 #include "platform/realtime/TlsPins.h"
 #include "platform/realtime/Wire.h"
 #include "platform/realtime/WireError.h"
@@ -70,6 +71,7 @@ bool ClientIo::BuildTls() {
     tlsTrust_ = settings_.TrustedCaPem;
     tls_ = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
     SSL_CTX_set_min_proto_version(tls_->native_handle(), TLS1_2_VERSION);
+    UseKeyExchangeGroups(tls_->native_handle());
     // The sessions the server hands out are kept here (keptSession_), not in the library's own cache.
     SSL_CTX_set_session_cache_mode(tls_->native_handle(), SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_STORE);
     SSL_CTX_set_ex_data(tls_->native_handle(), OwnerIndex(), this);

@@ -153,4 +153,44 @@ TEST(GroupCommitTest, AnswersWaitForTheCommitsBeforeThemAndKeepTheirOrder) {
     std::filesystem::remove_all(dir);
 }
 
+// A new connection's greeting and the go-ahead for its encryption show nothing stored and wait for no sync; its
+// login's answer, which shows an account, waits for the commits before it.
+TEST(GroupCommitTest, ANewConnectionIsGreetedAndEncryptedWhileSyncsAreHeldButItsLoginWaits) {
+    const auto dir = Folder("lumora-group-greeting");
+    auto options = loopback::Options();
+    options.StateFile = dir / "players";
+    gameserver::GameServer server(options, std::make_shared<gameserver::SlotsGame>());
+    server.Start();
+    loopback::ZoneSession first;
+    ASSERT_NO_FATAL_FAILURE(first.LogIn(server, "device-first"));
+    const std::string id = first.events.Last(realtime::EventType::Login)->GetUser("user")->Name();
+    ProtoMessage::JoinRoomReq join;
+    join.machine_id = 1;
+    first.Ask("joinRoom", loopback::WithMessage(join));
+    server.StoreCommits().Hold();
+    ProtoMessage::SpinReq spin;
+    spin.bet = 100;
+    spin.line = 25;
+    first.client.Send(realtime::Request::Extension("spin", loopback::WithMessage(spin)));
+    ASSERT_TRUE(loopback::PumpUntil(first.client, [&] { return server.Rounds().Rounds(id, 1).size() == 1; }));
+    ASSERT_LT(server.StoreCommits().Durable(), server.StoreCommits().Written());
+
+    loopback::ZoneSession second;
+    second.events.Attach(second.client);
+    second.client.Connect(loopback::Settings(server));
+    ASSERT_TRUE(loopback::PumpUntil(second.client, [&] { return second.client.IsConnected(); })) << "no greeting";
+    second.client.InitCrypto();
+    ASSERT_TRUE(loopback::PumpUntil(second.client, [&] { return second.client.IsEncrypted(); })) << "no handshake";
+    ProtoMessage::LoginReq login;
+    login.device_id = "device-second";
+    second.client.Send(realtime::Request::Login("", "", "tq-slots", loopback::WithMessage(login)));
+    const auto loggedIn = [&] { return second.events.Count(realtime::EventType::Login) > 0; };
+    EXPECT_FALSE(loopback::PumpUntil(second.client, loggedIn, 10));
+
+    server.StoreCommits().Release();
+    EXPECT_TRUE(loopback::PumpUntil(second.client, loggedIn));
+    server.Stop();
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

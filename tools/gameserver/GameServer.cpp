@@ -127,6 +127,7 @@ void GameServer::Impl::Stop() {
         }
         sessions.clear();
         byToken.clear();
+        byPlayer.clear();
         online = 0;
         closed.set_value();
     });
@@ -174,13 +175,13 @@ bool GameServer::Push(const std::string& playerId, std::vector<ScriptStep> steps
     std::promise<bool> found;
     auto shared = std::make_shared<std::vector<ScriptStep>>(std::move(steps));
     asio::post(impl_->io, [this, &found, &playerId, shared] {
-        for (const auto& [id, session] : impl_->sessions) {
-            if (session->playerId != playerId) continue;
-            impl_->RunSteps(session, "", -1, shared, 0, false);
-            found.set_value(true);
+        const auto it = impl_->byPlayer.find(playerId);
+        if (it == impl_->byPlayer.end()) {
+            found.set_value(false);
             return;
         }
-        found.set_value(false);
+        impl_->RunSteps(impl_->sessions.at(it->second), "", -1, shared, 0, false);
+        found.set_value(true);
     });
     return found.get_future().get();
 }

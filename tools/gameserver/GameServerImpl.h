@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/realtime/AsioSupport.h"
@@ -77,6 +78,7 @@ struct GameServer::Impl {
     std::map<int, std::shared_ptr<Link>> links;
     std::map<int, std::shared_ptr<Session>> sessions;
     std::map<std::string, int> byToken;
+    std::unordered_map<std::string, int> byPlayer;  // a player's session (one at most: a login ends the earlier)
     std::map<int, RoomState> rooms;
     int nextLinkId = 1;
     int nextUserId = 1;
@@ -122,6 +124,10 @@ struct GameServer::Impl {
     // that a power cut could take back, and the wait is one group commit at most.
     void SendOn(const std::shared_ptr<Link>& link, const realtime::ParamObject& message,
                 std::function<void()> then = {});
+    // A message that shows nothing stored (the greeting, the go-ahead for encryption) waits for no commit; it
+    // still waits behind the messages held on its link, so a link's messages keep their order.
+    void SendUnstored(const std::shared_ptr<Link>& link, const realtime::ParamObject& message,
+                      std::function<void()> then = {});
     void SendTo(const std::shared_ptr<Session>& session, const realtime::ParamObject& message);
     // Sends what waited for commits up to `durable` (on the io thread once they are durable).
     void SendHeld(GroupCommit::Sequence durable);

@@ -46,24 +46,43 @@ void GameServer::Impl::Note(std::string what) {
 
 // ---- sending -----------------------------------------------------------------------------------------
 
+namespace {
+
+// The frame of a message, or none (logged) when it cannot be sent.
+std::optional<realtime::Bytes> FrameOf(const ParamObject& message, std::size_t maxFrameSize) {
+    try {
+        return realtime::FrameCodec::Encode(message, maxFrameSize);
+    } catch (const realtime::WireError& e) {
+        engine::Debug::LogError(std::string("gameserver: message not sent: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void GameServer::Impl::SendOn(const std::shared_ptr<Link>& link, const ParamObject& message,
                               std::function<void()> then) {
     if (!link || !link->stream || link->stream->IsClosed()) return;
-    realtime::Bytes frame;
-    try {
-        frame = realtime::FrameCodec::Encode(message, options.MaxFrameSize);
-    } catch (const realtime::WireError& e) {
-        engine::Debug::LogError(std::string("gameserver: message not sent: ") + e.what());
-        return;
-    }
+    auto frame = FrameOf(message, options.MaxFrameSize);
+    if (!frame) return;
     // Written first: a commit counted after it was made after this message and need not be waited for.
     const GroupCommit::Sequence written = !commits ? 0 : answering > 0 ? UntilAnswered : commits->Written();
     if (link->held.empty() && (!commits || (answering == 0 && commits->Durable() >= written))) {
-        link->stream->Send(std::move(frame), std::move(then));
+        link->stream->Send(std::move(*frame), std::move(then));
         return;
     }
-    link->held.push_back({written, std::move(frame), std::move(then)});
+    link->held.push_back({written, std::move(*frame), std::move(then)});
     holding.emplace(link->id, link);
+}
+
+void GameServer::Impl::SendUnstored(const std::shared_ptr<Link>& link, const ParamObject& message,
+                                    std::function<void()> then) {
+    if (!link || !link->stream || link->stream->IsClosed()) return;
+    if (!link->held.empty()) {
+        SendOn(link, message, std::move(then));
+        return;
+    }
+    if (auto frame = FrameOf(message, options.MaxFrameSize)) link->stream->Send(std::move(*frame), std::move(then));
 }
 
 void GameServer::Impl::SendHeld(GroupCommit::Sequence durable) {
@@ -164,7 +183,7 @@ void GameServer::Impl::Accepted(const std::shared_ptr<Link>& link) {
     ArmLoginTimer(link);
     auto hello = Action(Wire::Hello);
     hello->PutInt(Wire::ProtocolVersion, Wire::Version);
-    SendOn(link, *hello);
+    SendUnstored(link, *hello);
     StartReading(link);
 }
 
@@ -278,6 +297,8 @@ void GameServer::Impl::EndSession(std::shared_ptr<Session> session) {
     for (int roomId : joined) LeaveRoom(session, roomId, false);
     sessions.erase(session->userId);
     byToken.erase(session->token);
+    if (const auto it = byPlayer.find(session->playerId); it != byPlayer.end() && it->second == session->userId)
+        byPlayer.erase(it);
     online = sessions.size();
     if (session->expiry) session->expiry->cancel();
     if (auto link = session->link) {
@@ -306,7 +327,7 @@ bool GameServer::Impl::OnMessage(const std::shared_ptr<Link>& link, ParamObjectP
         }
         Note("crypto");
         std::weak_ptr<Link> weak = link;
-        SendOn(link, *Action(Wire::CryptoOk), [this, weak] {
+        SendUnstored(link, *Action(Wire::CryptoOk), [this, weak] {
             if (auto l = weak.lock()) Handshake(l);
         });
         return false;

@@ -130,8 +130,8 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
     const bool newPlayer = outcome.newPlayer;
     const std::string& credential = outcome.credential;
     const PlayerRecord& record = outcome.record;
-    for (const auto& [id, other] : std::map<int, std::shared_ptr<Session>>(sessions)) {
-        if (other->playerId != record.Id) continue;
+    if (const auto earlier = byPlayer.find(record.Id); earlier != byPlayer.end()) {
+        const auto other = sessions.at(earlier->second);
         engine::Debug::Log("gameserver: player " + record.Id + " logged in elsewhere; earlier session ends");
         if (other->link) SendTo(other, *Action(Wire::Logout));  // an away session has no one to tell
         EndSession(other);
@@ -148,6 +148,7 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
     ArmIdleTimer(link);
     sessions[session->userId] = session;
     byToken[session->token] = session->userId;
+    byPlayer[session->playerId] = session->userId;
     online = sessions.size();
 
     auto ok = Action(Wire::LoginOk);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/realtime/TlsGroups.h"
 #include "platform/realtime/TlsPins.h"
 #include "tools/gameserver/LocalPki.h"
 #include "tools/gameserver/ServerLink.h"
@@ -56,6 +57,7 @@ void GameServer::Impl::SetUpTls() {
         if (!rootPem.empty()) pins.push_back(realtime::TlsPins::FingerprintOfPem(rootPem));
     }
     SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
+    realtime::UseKeyExchangeGroups(tls.native_handle());
     try {
         tls.use_certificate_chain(asio::buffer(chain));
         tls.use_private_key(asio::buffer(key), asio::ssl::context::pem);
