@@ -18,6 +18,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/HoldChipLanding.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
@@ -57,12 +58,6 @@ void BottomBarEnable(bool enable) {
     auto data = std::make_shared<BottomOpEventData>();
     data->IsEnable = enable;
     Dispatcher::Dispatch(UiEvents::BottomOpEnable, data);
-}
-
-template <class T>
-engine::Ref<T> Child(engine::Transform* root, std::string_view name) {
-    engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
-    return found != nullptr ? engine::Ref<T>(found->gameObject()->GetComponent<T>()) : engine::Ref<T>();
 }
 
 }  // namespace
@@ -149,24 +144,24 @@ const char* SlotMachineController_Zoredi::PoolEvent() const { return NetEvents::
 
 void SlotMachineController_Zoredi::LinkScene() {
     engine::Transform* root = transform();
-    JackPotMiniValue = Child<engine::Text>(root, "JackPotMiniValue");
-    JackPotMinorValue = Child<engine::Text>(root, "JackPotMinorValue");
-    JackPotMajorValue = Child<engine::Text>(root, "JackPotMajorValue");
-    JackPotGrandValue = Child<engine::Text>(root, "JackPotGrandValue");
-    JackPotMajorLockRect = Child<engine::RectTransform>(root, "JackPotMajorLockRect");
-    JackPotGrandLockRect = Child<engine::RectTransform>(root, "JackPotGrandLockRect");
-    JackpotEnableTip = Child<engine::RectTransform>(root, "JackpotEnableTip");
-    JackpotEnableTipTex = Child<engine::Text>(root, "JackpotEnableTip/Text");
-    CurSlotStickyReelsMask = Child<engine::RectTransform>(root, "ReelsStickyMask");
-    RespinFrameEffect = Child<engine::RectTransform>(root, "RespinFrameEffect");
-    RespinTipRect = Child<engine::RectTransform>(root, "RespinTip");
-    RespinCountTipRect = Child<engine::RectTransform>(root, "RespinTip/Count");
-    RespinCountTex = Child<engine::Text>(root, "RespinTip/Count/Text");
-    RespinRewardAmountTipRect = Child<engine::RectTransform>(root, "RespinTip/RewardAmount");
-    RespinRewardAmountTex = Child<engine::Text>(root, "RespinTip/RewardAmount/Text");
-    RespinRewardAmountAnimatorRect = Child<engine::RectTransform>(root, "RespinTip/RewardAmount/Flash");
-    RespinCountAddEffectRect = Child<engine::RectTransform>(root, "RespinTip/CountAddEffect");
-    if (!TipJackpotGot_N) TipJackpotGot_N = Child<TipJackpotGot>(root, "TipJackpotGot");
+    JackPotMiniValue = ChildParts::Part<engine::Text>(root, "JackPotMiniValue");
+    JackPotMinorValue = ChildParts::Part<engine::Text>(root, "JackPotMinorValue");
+    JackPotMajorValue = ChildParts::Part<engine::Text>(root, "JackPotMajorValue");
+    JackPotGrandValue = ChildParts::Part<engine::Text>(root, "JackPotGrandValue");
+    JackPotMajorLockRect = ChildParts::Part<engine::RectTransform>(root, "JackPotMajorLockRect");
+    JackPotGrandLockRect = ChildParts::Part<engine::RectTransform>(root, "JackPotGrandLockRect");
+    JackpotEnableTip = ChildParts::Part<engine::RectTransform>(root, "JackpotEnableTip");
+    JackpotEnableTipTex = ChildParts::Part<engine::Text>(root, "JackpotEnableTip/Text");
+    CurSlotStickyReelsMask = ChildParts::Part<engine::RectTransform>(root, "ReelsStickyMask");
+    RespinFrameEffect = ChildParts::Part<engine::RectTransform>(root, "RespinFrameEffect");
+    RespinTipRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip");
+    RespinCountTipRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/Count");
+    RespinCountTex = ChildParts::Part<engine::Text>(root, "RespinTip/Count/Text");
+    RespinRewardAmountTipRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/RewardAmount");
+    RespinRewardAmountTex = ChildParts::Part<engine::Text>(root, "RespinTip/RewardAmount/Text");
+    RespinRewardAmountAnimatorRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/RewardAmount/Flash");
+    RespinCountAddEffectRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/CountAddEffect");
+    if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
     JackpotBgListTransforms.clear();

@@ -8,6 +8,7 @@
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
+#include "machines/kit/ChildParts.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr float kOpenSeconds = 0.4f;
 constexpr float kTitleFade = 0.24f;
-
-template <class T>
-engine::Ref<T> Part(engine::Transform* root, std::string_view path) {
-    engine::Transform* found = root != nullptr ? root->Find(path) : nullptr;
-    return found != nullptr ? engine::Ref<T>(found->gameObject()->GetComponent<T>()) : engine::Ref<T>();
-}
 
 std::mt19937& Shuffle() {
     static std::mt19937 random{std::random_device{}()};
@@ -57,12 +52,12 @@ void TipReSpinAddCound_66::OnDestroy() {
 
 void TipReSpinAddCound_66::LinkParts() {
     engine::Transform* root = transform();
-    if (!BgRect) BgRect = Part<engine::RectTransform>(root, "Panel");
-    if (!TittleIma) TittleIma = Part<engine::Image>(root, "Title");
+    if (!BgRect) BgRect = ChildParts::Part<engine::RectTransform>(root, "Panel");
+    if (!TittleIma) TittleIma = ChildParts::Part<engine::Image>(root, "Title");
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string card = "Card" + std::to_string(i + 1);
-        if (!TypeSelectBtns[i]) TypeSelectBtns[i] = Part<engine::Button>(root, card);
-        if (!TypeSelect_Effets[i]) TypeSelect_Effets[i] = Part<skeleton::SkeletonGraphic>(root, card);
+        if (!TypeSelectBtns[i]) TypeSelectBtns[i] = ChildParts::Part<engine::Button>(root, card);
+        if (!TypeSelect_Effets[i]) TypeSelect_Effets[i] = ChildParts::Part<skeleton::SkeletonGraphic>(root, card);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -39,12 +40,6 @@
 namespace {
 
 using Self = BorderCollectMachine;
-
-template <class T>
-engine::Ref<T> Child(engine::Transform* root, std::string_view name) {
-    engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
-    return found != nullptr ? engine::Ref<T>(found->gameObject()->GetComponent<T>()) : engine::Ref<T>();
-}
 
 engine::Ref<engine::GameObject> ChildObject(engine::Transform* root, std::string_view name) {
     engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
@@ -131,14 +126,14 @@ void BorderCollectMachine::HandlersSet(bool add) {
 
 void BorderCollectMachine::LinkScene() {
     engine::Transform* root = transform();
-    JackPotMiniValue = Child<engine::Text>(root, "JackPotMiniValue");
-    JackPotMinorValue = Child<engine::Text>(root, "JackPotMinorValue");
-    JackPotMajorValue = Child<engine::Text>(root, "JackPotMajorValue");
-    JackPotGrandValue = Child<engine::Text>(root, "JackPotGrandValue");
-    if (!TipJackpotGot_N) TipJackpotGot_N = Child<TipJackpotGot>(root, "TipJackpotGot");
+    JackPotMiniValue = ChildParts::Part<engine::Text>(root, "JackPotMiniValue");
+    JackPotMinorValue = ChildParts::Part<engine::Text>(root, "JackPotMinorValue");
+    JackPotMajorValue = ChildParts::Part<engine::Text>(root, "JackPotMajorValue");
+    JackPotGrandValue = ChildParts::Part<engine::Text>(root, "JackPotGrandValue");
+    if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
-    IconNumberAuto_Duzezare_N = Child<engine::RectTransform>(root, "IconNumberAuto_Duzezare");
+    IconNumberAuto_Duzezare_N = ChildParts::Part<engine::RectTransform>(root, "IconNumberAuto_Duzezare");
     if (IconNumberAuto_Duzezare_N) IconNumberAuto_Duzezare_N->gameObject()->SetActive(false);
     for (std::size_t level = 0; level < EffectBorders.size(); ++level) {
         const std::string n = std::to_string(level + 1);

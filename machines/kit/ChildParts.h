@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
@@ -16,10 +17,10 @@
 
 namespace ChildParts {
 
-// The T on the child at `path` under root; none when the child or its T is missing.
+// The T on the child at `path` under root; none when root, the child or its T is missing.
 template <class T>
-T* Part(const engine::Transform* root, const std::string& path) {
-    const engine::Transform* found = root->Find(path);
+T* Part(const engine::Transform* root, std::string_view path) {
+    const engine::Transform* found = root != nullptr ? root->Find(path) : nullptr;
     return found != nullptr ? found->gameObject()->GetComponent<T>() : nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/LinkedReels.h"
 #include "net/ClientBase.h"
@@ -46,12 +47,6 @@ using Replies = MachineFeatureReplies;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
-}
-
-template <class T>
-engine::Ref<T> Child(engine::Transform* root, const char* name) {
-    engine::Transform* found = root != nullptr ? root->Find(name) : nullptr;
-    return found != nullptr ? engine::Ref<T>(found->gameObject()->GetComponent<T>()) : engine::Ref<T>();
 }
 
 }  // namespace
@@ -108,11 +103,11 @@ void SlotMachineController_Revevo::HandlersSet(bool add) {
 
 void SlotMachineController_Revevo::SlotMachineIntial() {
     engine::Transform* root = transform();
-    MiniValue = Child<engine::Text>(root, "MiniValue");
-    MinorValue = Child<engine::Text>(root, "MinorValue");
-    MajorValue = Child<engine::Text>(root, "MajorValue");
-    GrandValue = Child<engine::Text>(root, "GrandValue");
-    if (!TipJackpotGot_N) TipJackpotGot_N = Child<TipJackpotGot>(root, "TipJackpotGot");
+    MiniValue = ChildParts::Part<engine::Text>(root, "MiniValue");
+    MinorValue = ChildParts::Part<engine::Text>(root, "MinorValue");
+    MajorValue = ChildParts::Part<engine::Text>(root, "MajorValue");
+    GrandValue = ChildParts::Part<engine::Text>(root, "GrandValue");
+    if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
     if (!FreeSpinFrameEffectContainer) {
