@@ -40,9 +40,8 @@ function(lumora_test target)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE lumora_options ${L_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${target} PRIVATE LUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                               LUMORA_TEST_AUTHORITY_DIR="${LUMORA_TEST_AUTHORITY_DIR}")
+  target_link_libraries(${target} PRIVATE lumora_options ${L_DEPS} lumora_test_paths GTest::gtest GTest::gmock
+                                          GTest::gtest_main)
   include(GoogleTest)
   # The device key of the secure store lives in a keystore folder of the build, not in the user's home. The
   # loopback tests' certificate chains are made once, before the tests (tests/authority). Test names leave out a

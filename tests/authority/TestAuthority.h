@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestPaths.h"
 #include "tools/gameserver/LocalPki.h"
 
 namespace test_authority {
@@ -33,12 +34,10 @@ inline const std::vector<std::string>& Addresses() {
 
 // The chain kept for the build, or a new one when none is kept (nothing is written).
 inline gameserver::LocalPki Read(const Chain& chain) {
-#ifdef LUMORA_TEST_AUTHORITY_DIR
     std::string why;
-    if (auto kept = gameserver::LocalPki::Load(std::filesystem::path(LUMORA_TEST_AUTHORITY_DIR) / chain.file, Names(),
+    if (auto kept = gameserver::LocalPki::Load(std::filesystem::path(testpaths::AuthorityDir()) / chain.file, Names(),
                                                Addresses(), why))
         return *kept;
-#endif
     return gameserver::LocalPki::Generate(Names(), Addresses(), chain.organisation);
 }
 

@@ -34,6 +34,7 @@
 #include "platform/tween/TweenManager.h"
 #include "store/purchase/IAPManager.h"
 #include "store/purchase/PurchaseService.h"
+#include "tests/TestPaths.h"
 #include "tests/app/BusEvents.h"
 #include "tests/bundles/BundleLoads.h"
 #include "tests/net/NetTestSupport.h"
@@ -54,7 +55,7 @@ public:
                                                 engine::BundleAssetKind) override {
         asked.emplace_back(kind, bundleName, version, assetName);
         if (broken.contains(bundleName)) return std::make_shared<bundles_test::PolledLoad>(0, nullptr);
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/Bundles/Inbox/" + assetName + ".json");
+        std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/Bundles/Inbox/" + assetName + ".json");
         std::ostringstream text;
         text << in.rdbuf();
         auto asset = std::make_shared<engine::TemplateAsset>();

@@ -1,5 +1,5 @@
 #pragma once
-// The bundle tests against the local server over HTTPS: a server serving the packed bundles (LUMORA_BUNDLES_DIR)
+// The bundle tests against the local server over HTTPS: a server serving the packed bundles (testpaths::BundlesDir)
 // whose root certificate the bundle manager trusts, the manager's download root on its file route, and a live
 // manager. Await steps frames (without sleeping) until an operation is done.
 
@@ -12,6 +12,7 @@
 #include "lobby/bundles/URLSetting.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/GameObject.h"
+#include "tests/TestPaths.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/GameServer.h"
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         BundleFixture::SetUp();
         auto options = loopback::Options();
-        options.FilesRoot = LUMORA_BUNDLES_DIR;
+        options.FilesRoot = testpaths::BundlesDir();
         server = std::make_unique<gameserver::GameServer>(options);
         server->Start();
         AssetBundles::AssetBundleManager::ResetAll();

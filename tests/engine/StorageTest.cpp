@@ -11,6 +11,7 @@
 #include "platform/engine/device/Application.h"
 #include "platform/engine/device/PlayerPrefs.h"
 #include "platform/engine/resources/Resources.h"
+#include "tests/TestPaths.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -254,5 +255,5 @@ TEST_F(StorageTest, BuiltInTextsLoadByPathWithOrWithoutExtension) {
 }
 
 TEST(ResourcesDefault, RootIsTheSourceTreeAssetsFolder) {
-    EXPECT_EQ(fs::path(engine::Resources::assetsRoot()), fs::path(LUMORA_SOURCE_DIR) / "assets");
+    EXPECT_EQ(fs::path(engine::Resources::assetsRoot()), fs::path(testpaths::SourceDir()) / "assets");
 }

@@ -34,6 +34,7 @@
 #include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "slots/scene/GamePlayControllers.h"
+#include "tests/TestPaths.h"
 #include "tests/app/ShellTestSupport.h"
 #include "tests/bundles/BundleTestSupport.h"
 #include "ui/topbar/TopBar.h"
@@ -64,7 +65,7 @@ inline std::string PageObject(const std::string& name) {
     if (name == Scene::TypeVideoBonus) {
         return R"({"name": "LumoraEventVideoBonus", "components": [{"class": "LumoraEventVideoBonus"}]})";
     }
-    std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/Bundles/Promote/" + name + ".json");
+    std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/Bundles/Promote/" + name + ".json");
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 

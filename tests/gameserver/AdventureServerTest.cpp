@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "slotdef/Rules_Adventure.h"
+#include "tests/TestPaths.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/FeatureReply.h"
@@ -31,7 +32,7 @@ using Zone = gameservertest::RecordingZone;
 constexpr int MachineId = 26;
 constexpr std::int32_t Wild = 10;
 
-std::filesystem::path Definitions() { return std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines"; }
+std::filesystem::path Definitions() { return std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines"; }
 
 std::shared_ptr<const slotmaths::SlotMachine> Machine() {
     return slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));

@@ -11,6 +11,7 @@
 
 #include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/resources/Resources.h"
+#include "tests/TestPaths.h"
 #include "tools/gameserver/SlotsGame.h"
 
 TEST(BundleServing, TheBuiltInConfigurationVersionsEveryOfferedMachine) {
@@ -35,7 +36,7 @@ TEST(BundleServing, TheBuiltInConfigurationVersionsEveryOfferedMachine) {
 TEST(BundleServing, ThePackedMachineBundleReadsAsABundleInBothTextureFolders) {
     for (const char* folder : {"ASTC", "ETC2"}) {
         SCOPED_TRACE(folder);
-        const auto path = std::filesystem::path(LUMORA_BUNDLES_DIR) / "Android_1" / folder / "slotmachine_1";
+        const auto path = std::filesystem::path(testpaths::BundlesDir()) / "Android_1" / folder / "slotmachine_1";
         std::ifstream in(path, std::ios::binary);
         ASSERT_TRUE(in) << path;
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -11,6 +11,7 @@
 
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/TestPaths.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/PlayerStore.h"
@@ -27,7 +28,7 @@ class CardFeature : public gameserver::SlotsGameMachines {
 public:
     explicit CardFeature(std::uint64_t seed) {
         Seed(seed);
-        LoadDefinitions(std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines");
+        LoadDefinitions(std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines");
     }
 };
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/TestPaths.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_Dadivaruva.h"
 #include "tools/gameserver/maths/StoredSeries.h"
@@ -139,7 +140,7 @@ TEST(DadivaruvaServerTest, AColumnInAReelsWindowCoversTheReel) {
 }
 
 TEST(DadivaruvaServerTest, TheShippedDefinitionReadsFourteenChips) {
-    const auto path = std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines" /
+    const auto path = std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines" /
                       slotmaths::MachineFiles::FileName(Shared::Code);
     const auto machine = slotmaths::MachineFiles::LoadFile(path);
     const auto* rules = dynamic_cast<const Dadivaruva*>(machine->Rules());

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "protocol/ProtoLoader.h"
+#include "tests/TestPaths.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/SlotsGameMachines.h"
@@ -27,7 +28,7 @@ class DiceGamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         machines.Seed(7);
-        machines.LoadDefinitions(std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines");
+        machines.LoadDefinitions(std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines");
     }
 
     // The player's series on the machine as a free-spin start leaves it.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tests/TestPaths.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/SlotsGameMachines.h"
@@ -26,7 +27,7 @@ using slotmaths::SeriesState;
 constexpr int MachineId = 18;
 constexpr std::int32_t Wild = 13;
 
-std::filesystem::path Definitions() { return std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines"; }
+std::filesystem::path Definitions() { return std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines"; }
 
 std::shared_ptr<const slotmaths::SlotMachine> Machine() {
     return slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "tests/TestPaths.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_DozarOzodaru.h"
 
@@ -16,7 +17,7 @@ using Dozar = slotmaths::MachineRules_DozarOzodaru;
 
 constexpr int MachineId = 34;
 
-std::filesystem::path Definitions() { return std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines"; }
+std::filesystem::path Definitions() { return std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines"; }
 
 bool Covered(const slotmaths::Grid& window) {
     const std::int32_t giant = window.At(Dozar::GiantReel, window.Rows - 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestPaths.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_Dozozaderez.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -25,7 +26,7 @@ constexpr std::int32_t Scatter = 2;
 constexpr std::int32_t Acorn = 11;
 constexpr std::int64_t Bet = 2500;
 
-std::filesystem::path Definitions() { return std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines"; }
+std::filesystem::path Definitions() { return std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines"; }
 
 // What one reel's window shows of the scatter and the acorn.
 struct Shows {

@@ -16,6 +16,7 @@
 
 #include "protocol/ProtoLoader.h"
 #include "protocol/ProtoMessages.h"
+#include "tests/TestPaths.h"
 #include "tests/realtime/Loopback.h"
 #include "tools/gameserver/SlotsGame.h"
 #include "tools/gameserver/maths/MachineDefinition.h"
@@ -26,7 +27,7 @@ using realtime::EventType;
 
 namespace {
 
-const std::filesystem::path kDefinitions = std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines";
+const std::filesystem::path kDefinitions = std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines";
 
 template <class T>
 std::shared_ptr<T> Decode(const realtime::Event& e, const char* key = "b") {

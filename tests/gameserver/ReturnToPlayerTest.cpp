@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "tests/TestPaths.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/ReturnToPlayer.h"
 
@@ -16,7 +17,7 @@ namespace {
 using slotmaths::ReturnToPlayer;
 
 std::shared_ptr<const slotmaths::SlotMachine> MachineOne() {
-    return slotmaths::MachineFiles::LoadFile(std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines" /
+    return slotmaths::MachineFiles::LoadFile(std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines" /
                                              slotmaths::MachineFiles::FileName(1));
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/TestPaths.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/FeatureReply.h"
@@ -194,7 +195,7 @@ TEST(ReziVizuraServerTest, CollectionsPayExtraMultipliersAndAFullGridTwice) {
 
 TEST(ReziVizuraServerTest, TheShippedDefinitionReadsSixteenChipsAndItsBlankDrawsOne) {
     const auto path =
-        std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines" / slotmaths::MachineFiles::FileName(66);
+        std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines" / slotmaths::MachineFiles::FileName(66);
     const auto machine = slotmaths::MachineFiles::LoadFile(path);
     const auto* rules = dynamic_cast<const ReziVizura*>(machine->Rules());
     ASSERT_NE(rules, nullptr);

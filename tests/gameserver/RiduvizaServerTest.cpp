@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/TestPaths.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_Riduviza.h"
 #include "tools/gameserver/maths/StoredSeries.h"
@@ -105,7 +106,7 @@ TEST(RiduvizaServerTest, AnUnfilledGridPaysEachChipOnceAndEndsTheFeature) {
 }
 
 TEST(RiduvizaServerTest, TheShippedDefinitionReadsThirteenWholeChipsAndItsGiftChipDrawsOne) {
-    const auto path = std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines" /
+    const auto path = std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines" /
                       slotmaths::MachineFiles::FileName(68);
     const auto machine = slotmaths::MachineFiles::LoadFile(path);
     const auto* rules = dynamic_cast<const Riduviza*>(machine->Rules());

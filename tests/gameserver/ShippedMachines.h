@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/TestPaths.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/SlotsGameMachines.h"
@@ -19,7 +20,7 @@
 namespace gameservertest {
 
 inline std::filesystem::path Definitions() {
-    return std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines";
+    return std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines";
 }
 
 // An empty folder of the test's own for a player store.

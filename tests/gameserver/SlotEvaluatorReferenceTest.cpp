@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/TestPaths.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/SlotEvaluator.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -200,7 +201,7 @@ std::string Fast(const slotmaths::SlotEvaluator& evaluator, const Grid& window, 
 
 TEST(SlotEvaluatorReference, EveryMachinePaysEachWindowAsTheRulesReadOneByOne) {
     const auto loaded =
-        slotmaths::MachineFiles::Load(std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines");
+        slotmaths::MachineFiles::Load(std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines");
     ASSERT_GE(loaded.Machines.size(), 14u);
     for (const auto& machine : loaded.Machines) {
         const auto& d = machine->Definition();

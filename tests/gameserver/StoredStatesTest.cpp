@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/TestPaths.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/RoundStore.h"
@@ -35,7 +36,7 @@ protected:
 
     // A database file made from one of the fixtures' SQL dumps.
     std::filesystem::path FromDump(const std::string& name) {
-        std::ifstream in(std::filesystem::path(LUMORA_SOURCE_DIR) / "tests" / "gameserver" / "column-states" /
+        std::ifstream in(std::filesystem::path(testpaths::SourceDir()) / "tests" / "gameserver" / "column-states" /
                          (name + ".sql"));
         std::stringstream sql;
         sql << in.rdbuf();
@@ -52,7 +53,7 @@ protected:
     static std::unique_ptr<gameserver::SlotsGameMachines> Start(std::uint64_t seed) {
         auto machines = std::make_unique<gameserver::SlotsGameMachines>();
         machines->Seed(seed);
-        machines->LoadDefinitions(std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines");
+        machines->LoadDefinitions(std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines");
         return machines;
     }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "slotdef/Rules_Vazoduzova.h"
+#include "tests/TestPaths.h"
 #include "tests/gameserver/ShippedMachines.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_Vazoduzova.h"
@@ -25,7 +26,7 @@ constexpr int MachineId = 30;
 constexpr std::int64_t Bet = 500;
 
 std::shared_ptr<const slotmaths::SlotMachine> Machine() {
-    const auto folder = std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines";
+    const auto folder = std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines";
     return slotmaths::MachineFiles::LoadFile(folder / slotmaths::MachineFiles::FileName(MachineId));
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "slotdef/Rules_Vudozideva.h"
+#include "tests/TestPaths.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_Vudozideva.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -26,7 +27,7 @@ using Vudozideva = slotmaths::MachineRules_Vudozideva;
 
 constexpr int MachineId = 23;
 
-std::filesystem::path Definitions() { return std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines"; }
+std::filesystem::path Definitions() { return std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines"; }
 
 TEST(VudozidevaCashTable, PiecesOfTwoWholeNumbersMakeTheTableAndADrawTakesTheFirstRunningSumAboveIt) {
     struct Case {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "tests/TestPaths.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/SlotsGameMachines.h"
@@ -22,7 +23,7 @@ using Zone = gameservertest::RecordingZone;
 constexpr int MachineId = 16;
 constexpr std::int32_t Bet = 1000;
 
-std::filesystem::path Definitions() { return std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines"; }
+std::filesystem::path Definitions() { return std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines"; }
 
 std::string TextAnswer(const Zone& zone, const std::string& command) {
     const auto reply = zone.Last<ProtoMessage::CommonString>(command);

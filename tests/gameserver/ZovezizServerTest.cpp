@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "tests/TestPaths.h"
 #include "tools/gameserver/RoundServing.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/MachineRules_Zoveziz.h"
@@ -23,7 +24,7 @@ constexpr std::int32_t W = Rules::WildSymbol;
 constexpr std::int32_t S = Rules::ScatterSymbol;
 
 std::shared_ptr<const slotmaths::SlotMachine> Machine() {
-    const auto definitions = std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines";
+    const auto definitions = std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines";
     return slotmaths::MachineFiles::LoadFile(definitions / slotmaths::MachineFiles::FileName(MachineId));
 }
 

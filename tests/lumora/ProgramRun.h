@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/TestPaths.h"
+
 struct ProgramRun {
     int status = -1;  // as pclose gives it (ExitCode() reads the program's exit status)
     std::vector<std::string> lines;
@@ -23,7 +25,7 @@ struct ProgramRun {
 // and error, line by line.
 inline ProgramRun RunProgram(const std::string& arguments, const std::string& environment = {}) {
     ProgramRun run;
-    const std::string command = environment + " '" + LUMORA_PROGRAM + "' " + arguments + " 2>&1";
+    const std::string command = environment + " '" + testpaths::Program() + "' " + arguments + " 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     std::string line;

@@ -21,6 +21,7 @@
 #include "app/text/NumberFormatter.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/securestore/SecureStore.h"
+#include "tests/TestPaths.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/SlotsGame.h"
@@ -267,7 +268,7 @@ TEST_F(Program, ASessionAgainstAnotherServerLeavesTheLocalPlayerTheirAccountAndC
 // The README's play commands as documented, in their order on one data folder (the later ones count on the
 // earlier ones' player), each run as fast as it goes; and the flows that once waited for good.
 TEST_F(Program, TheReadmesCommandsAndTheLobbyFlowsEndWithTheirSummary) {
-    std::ifstream readme(std::string(LUMORA_SOURCE_DIR) + "/README.md");
+    std::ifstream readme(std::string(testpaths::SourceDir()) + "/README.md");
     ASSERT_TRUE(readme);
     std::vector<std::string> commands;
     const std::string prefix = "    ./lumora ";

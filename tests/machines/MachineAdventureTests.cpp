@@ -16,6 +16,7 @@
 #include "machines/freespin/SlotMachineController_Adventure.h"
 #include "slotdef/Rules_Adventure.h"
 #include "slots/engine/LineRewardData.h"
+#include "tests/TestPaths.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
 #include "tools/gameserver/SlotsGame.h"
@@ -55,7 +56,7 @@ class AdventureTest : public slottest::PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_26_SlotData.xml");
+        std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/SlotMachines/SlotMachine_26_SlotData.xml");
         std::ostringstream text;
         text << in.rdbuf();
         bundle.text = text.str();

@@ -17,6 +17,7 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
+#include "tests/TestPaths.h"
 #include "tests/slots/PresentationTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
@@ -65,7 +66,7 @@ protected:
     void SetUp() override {
         PresentationTest::SetUp();
         engine::ScreenListener::Install(&reports);
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_21_SlotData.xml");
+        std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/SlotMachines/SlotMachine_21_SlotData.xml");
         std::ostringstream text;
         text << in.rdbuf();
         bundle.text = text.str();

@@ -18,6 +18,7 @@
 #include "slotdef/Rules_Ridaduv.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "tests/TestPaths.h"
 #include "tests/slots/PresentationTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
@@ -53,7 +54,7 @@ class RidaduvTest : public slottest::PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_22_SlotData.xml");
+        std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/SlotMachines/SlotMachine_22_SlotData.xml");
         std::ostringstream text;
         text << in.rdbuf();
         bundle.text = text.str();

@@ -14,6 +14,7 @@
 
 #include "machines/wilds/SlotMachineController_Vivedadazadive.h"
 #include "slots/engine/LineRewardData.h"
+#include "tests/TestPaths.h"
 #include "tests/slots/PresentationTestSupport.h"
 
 namespace {
@@ -43,7 +44,7 @@ class VivedadazadiveTest : public slottest::PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_25_SlotData.xml");
+        std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/SlotMachines/SlotMachine_25_SlotData.xml");
         std::ostringstream text;
         text << in.rdbuf();
         bundle.text = text.str();

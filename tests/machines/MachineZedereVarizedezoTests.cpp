@@ -21,6 +21,7 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "tests/TestPaths.h"
 #include "tests/slots/PresentationTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
@@ -52,7 +53,7 @@ protected:
     void SetUp() override {
         PresentationTest::SetUp();
         engine::ScreenListener::Install(&reports);
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_75_SlotData.xml");
+        std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/SlotMachines/SlotMachine_75_SlotData.xml");
         std::ostringstream text;
         text << in.rdbuf();
         bundle.text = text.str();

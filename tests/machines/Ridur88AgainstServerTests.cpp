@@ -17,6 +17,7 @@
 #include "net/MachineServices.h"
 #include "platform/engine/bundles/BundleFormat.h"
 #include "platform/engine/templates/ObjectTemplate.h"
+#include "tests/TestPaths.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tools/roundcheck/PresentedSpinCapture.h"
 #include "tools/roundcheck/RoundComparison.h"
@@ -64,7 +65,7 @@ protected:
     // The machine's controller with the start dialog of its packed bundle under it, as the bundle builds them.
     void EnterWithDialog() {
         EffectComponents::Register();
-        std::ifstream in(std::filesystem::path(LUMORA_BUNDLES_DIR) / "Android_1" / "ASTC" / "slotmachine_11",
+        std::ifstream in(std::filesystem::path(testpaths::BundlesDir()) / "Android_1" / "ASTC" / "slotmachine_11",
                          std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto bundle = engine::BundleFile::Read(bytes);

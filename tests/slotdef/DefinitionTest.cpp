@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "slotdef/Definition.h"
+#include "tests/TestPaths.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
 namespace {
@@ -50,7 +51,7 @@ std::string Text(const std::filesystem::path& file) {
 TEST(Definition, EveryShippedDefinitionReadsWithItsTablesSizedByItsGridAndIds) {
     int read = 0;
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(LUMORA_SOURCE_DIR) / "assets" / "SlotMachines")) {
+         std::filesystem::directory_iterator(std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines")) {
         if (entry.path().extension() != ".xml") continue;
         SCOPED_TRACE(entry.path().filename().string());
         const Definition d = Definition::Parse(Text(entry.path()));

@@ -39,6 +39,7 @@
 #include "slots/scene/GamePlayControllers.h"
 #include "slots/scene/GamePlayScene.h"
 #include "slots/scene/GameScreenService.h"
+#include "tests/TestPaths.h"
 #include "tests/bundles/BundleLoads.h"
 #include "tests/net/NetTestSupport.h"
 #include "tools/lumora/ComponentClasses.h"
@@ -65,7 +66,7 @@ public:
     }
     // The build packed a bundle of that name.
     static bool Packed(const std::string& bundleName) {
-        return std::filesystem::exists(std::filesystem::path(LUMORA_BUNDLES_DIR) / "Android_1" / "ASTC" /
+        return std::filesystem::exists(std::filesystem::path(testpaths::BundlesDir()) / "Android_1" / "ASTC" /
                                        LowerCase(bundleName));
     }
     void UnloadAssetBundle(const std::string& bundleName, bool all) override {
@@ -85,7 +86,7 @@ private:
         // holder that names its bundle in another case finds nothing here either.
         const auto key = std::make_pair(kind, bundleName);
         if (const auto it = open_.find(key); it != open_.end()) return it->second;
-        auto path = std::filesystem::path(LUMORA_BUNDLES_DIR) / "Android_1" / "ASTC";
+        auto path = std::filesystem::path(testpaths::BundlesDir()) / "Android_1" / "ASTC";
         if (!kind.empty()) path /= kind;
         std::ifstream in(path / key.second, std::ios::binary);
         if (!in) return nullptr;

@@ -30,6 +30,7 @@
 #include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
+#include "tests/TestPaths.h"
 #include "tests/slots/SlotTestSupport.h"
 
 namespace slottest {
@@ -69,7 +70,7 @@ public:
 // and the sticky container template "ReelsStickyContainer". The caller adds the controller.
 // The text of a shipped machine definition (assets/SlotMachines).
 inline std::string ShippedDefinition(int code) {
-    std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/SlotMachines/SlotMachine_" + std::to_string(code) +
+    std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/SlotMachines/SlotMachine_" + std::to_string(code) +
                      "_SlotData.xml");
     std::ostringstream text;
     text << in.rdbuf();

@@ -20,6 +20,7 @@
 #include "platform/engine/resources/Sprite.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotEngineTemplates.h"
+#include "tests/TestPaths.h"
 
 namespace slottest {
 
@@ -78,7 +79,7 @@ protected:
 
     // The text of a file of tests/slots/fixtures.
     static std::string Fixture(std::string_view name) {
-        std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/tests/slots/fixtures/" + std::string(name));
+        std::ifstream in(std::string(testpaths::SourceDir()) + "/tests/slots/fixtures/" + std::string(name));
         EXPECT_TRUE(in.good()) << name;
         std::ostringstream text;
         text << in.rdbuf();

@@ -1,3 +1,4 @@
+#include "tests/TestPaths.h"
 #include "tests/store/StoreTestSupport.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ std::shared_ptr<MarketProduct> Product(int id, double amount, double promotion, 
 namespace {
 
 std::shared_ptr<engine::BundleAsset> PackedPage(const std::string& assetName) {
-    std::ifstream in(std::string(LUMORA_SOURCE_DIR) + "/assets/Bundles/Promote/" + assetName + ".json");
+    std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/Bundles/Promote/" + assetName + ".json");
     if (!in) return nullptr;
     std::ostringstream text;
     text << in.rdbuf();
