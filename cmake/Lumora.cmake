@@ -31,6 +31,17 @@ function(lumora_library target)
   target_link_libraries(${target} PUBLIC lumora_options ${L_DEPS})
 endfunction()
 
+# lumora_optimize_under_sanitizers(<target>)
+# The sanitizer build is not optimized, but the slot maths play millions of spins in their tests (each machine's
+# return-to-player check and round check), which at -O0 under the sanitizers took minutes a machine. Their
+# libraries build at -O1, AddressSanitizer's advised level: every check stays and they run about three times
+# faster. GCC's maybe-uninitialized warning misfires there (in libstdc++'s regex) and is left out.
+function(lumora_optimize_under_sanitizers target)
+  if(LUMORA_SANITIZE)
+    target_compile_options(${target} PRIVATE -O1 -Wno-maybe-uninitialized)
+  endif()
+endfunction()
+
 # The folder of the loopback tests' certificate chains (tests/authority).
 set(LUMORA_TEST_AUTHORITY_DIR ${PROJECT_BINARY_DIR}/test-authority)
 
