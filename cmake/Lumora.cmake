@@ -29,16 +29,18 @@ function(lumora_library target)
   list(APPEND sources ${L_SOURCES})
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC lumora_options ${L_DEPS})
+  lumora_optimize_under_sanitizers(${target})
 endfunction()
 
 # lumora_optimize_under_sanitizers(<target>)
-# The sanitizer build is not optimized, but the slot maths play millions of spins in their tests (each machine's
-# return-to-player check and round check), which at -O0 under the sanitizers took minutes a machine. Their
-# libraries build at -O1, AddressSanitizer's advised level: every check stays and they run about three times
-# faster. GCC's maybe-uninitialized warning misfires there (in libstdc++'s regex) and is left out.
+# The sanitizer build is a debug build, but its tests play millions of spins (each machine's return-to-player
+# check, round check and soak), which with every library at -O0 under the sanitizers took minutes a machine. The
+# libraries (every lumora_library and the player) build at -O1, AddressSanitizer's advised level: every check stays
+# and they run about three times faster; the test programs' own files stay at -O0, which compiles in half the time.
+# GCC's maybe-uninitialized warning misfires at -O1 (in libstdc++'s regex) and is left out.
 function(lumora_optimize_under_sanitizers target)
   if(LUMORA_SANITIZE)
-    target_compile_options(${target} PRIVATE -O1 -Wno-maybe-uninitialized)
+    target_compile_options(${target} PRIVATE -O1 $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   endif()
 endfunction()
 
@@ -53,6 +55,11 @@ function(lumora_test target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE lumora_options ${L_DEPS} lumora_test_paths GTest::gtest GTest::gmock
                                           GTest::gtest_main)
+  # A test file's compile time is mostly GoogleTest's and the standard library's templates, which -O2 takes a
+  # third longer over than -O1; the code under test is in the libraries, which keep the build's own level. GCC's
+  # maybe-uninitialized warning misfires at -O1 (on std::optional) and is left out there.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>
+      "$<$<AND:$<CONFIG:RelWithDebInfo,Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-maybe-uninitialized>")
   include(GoogleTest)
   # The device key of the secure store lives in a keystore folder of the build, not in the user's home. The
   # loopback tests' certificate chains are made once, before the tests (tests/authority). Test names leave out a

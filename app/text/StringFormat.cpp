@@ -2,6 +2,7 @@
 
 #include "app/text/NumberFormatter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -44,8 +45,10 @@ std::string StringFormat::Format(std::string_view format, const std::vector<Arg>
             throw std::invalid_argument(kBadFormat);
         }
         if (c != '{') {
-            out += c;
-            ++i;
+            // The literal text up to the next brace, in one piece.
+            const std::size_t end = std::min(format.find_first_of("{}", i), n);
+            out.append(format, i, end - i);
+            i = end;
             continue;
         }
         if (i + 1 < n && format[i + 1] == '{') {

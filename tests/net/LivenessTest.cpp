@@ -108,7 +108,7 @@ TEST_F(LivenessTest, AReplyTakenJustBeforeALossUnderALoadingScreenLeavesTheLossA
     // A reply and the loss come in one frame: the bus hands the reply on after the loss was handled.
     LoadingControllers::IsLoading = true;
     Dispatcher::Dispatch("Svr_Receive");
-    realtime::Event lost(std::string(realtime::EventType::ConnectionLost));
+    realtime::Event lost{std::string(realtime::EventType::ConnectionLost)};
     lost.Set("reason", std::string("drop"));
     client->OnConnection_Lost(lost);
     Frames(3);
