@@ -13,6 +13,7 @@ endif()
 # The fuzz build instruments every library for libFuzzer's coverage and checks it with AddressSanitizer and
 # UndefinedBehaviorSanitizer; undefined behaviour stops the run (no recovery), so integer faults count as crashes.
 # Only the fuzz targets link libFuzzer itself (fuzz/CMakeLists.txt); the other programs link the sanitizers only.
+# The fuzz preset builds at -O1 with line tables, AddressSanitizer's advised level, which compiles faster than -O2.
 # The function-type check of indirect calls is left out: clang 14 cannot emit it together with the coverage
 # instrumentation in coroutine bodies ("Cannot represent a difference across sections").
 if(LUMORA_FUZZ)
@@ -47,10 +48,13 @@ endfunction()
 # The folder of the loopback tests' certificate chains (tests/authority).
 set(LUMORA_TEST_AUTHORITY_DIR ${PROJECT_BINARY_DIR}/test-authority)
 
-# lumora_test(<target> DEPS <targets...>)
-# One GoogleTest program from every .cpp of the calling folder, each test registered with CTest.
+# lumora_test(<target> DEPS <targets...> [LONG <regex>])
+# One GoogleTest program from every .cpp of the calling folder, each test registered with CTest. LONG names the
+# tests that run for tens of seconds (a regular expression over their names): CTest starts them first. It orders a
+# run by the test times it kept from the last one, which a fresh build folder has none of; without the hint the
+# longest tests, registered late, would start last and the run would end waiting on a few of them.
 function(lumora_test target)
-  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "LONG" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE lumora_options ${L_DEPS} lumora_test_paths GTest::gtest GTest::gmock
@@ -67,4 +71,15 @@ function(lumora_test target)
   # only when a name stays the same from run to run (a printed value may hold an address).
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_TYPES NO_PRETTY_VALUES PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED TestAuthority
                        ENVIRONMENT "LUMORA_KEYSTORE_DIR=${PROJECT_BINARY_DIR}/test-keystore")
+  if(L_LONG)
+    # Read by CTest after the program's discovered tests (${target}_TESTS), whose names it matches.
+    set(cost_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_long.cmake)
+    file(WRITE ${cost_file}
+         "foreach(test IN LISTS ${target}_TESTS)\n"
+         "  if(test MATCHES \"${L_LONG}\")\n"
+         "    set_tests_properties(\"\${test}\" PROPERTIES COST 1000)\n"
+         "  endif()\n"
+         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${cost_file})
+  endif()
 endfunction()
