@@ -90,6 +90,7 @@ void ClientBase::SubscribeSocketEvents() {
 void ClientBase::RetireSocketClient() {
     if (!SocketClient) return;
     unanswered_.clear();
+    answeredAhead_.clear();
     SocketClient->RemoveAllEventListeners();
     SocketClient->Disconnect();
     // While the client's own event pump runs, the object must outlive it: it goes after the pump.

@@ -140,7 +140,9 @@ public:
     float ConnectLostDelay = 0;
     // A command sent on this connection whose answer (AnswerOf) has not come, sent within the last `patience` of
     // wall-clock time. Only commands with an answer count, and one whose answer is lost or never sent stops
-    // counting after `patience`. An answer named `except` does not count.
+    // counting after `patience`. An answer named `except` does not count. A claim whose coin update carries its
+    // events (the daily bonus's collect, the video and bankrupt bonuses' claims) is answered by that update: the
+    // screen moves on with it, and the answer the server sends after it adds nothing.
     bool AwaitsAnswer(std::chrono::steady_clock::duration patience, std::string_view except = {}) const;
     // The client routes answers of this command.
     static bool HasAnswer(std::string_view command);
@@ -599,6 +601,10 @@ private:
     std::vector<std::unique_ptr<realtime::Client>> retiredSocketClients_;
     // The commands sent and not yet answered, each with the times it went out, oldest first.
     std::map<std::string, std::vector<std::chrono::steady_clock::time_point>, std::less<>> unanswered_;
+    // The claims answered by their coin update whose own answer is still to come, by command.
+    std::map<std::string, int, std::less<>> answeredAhead_;
+    // The oldest unanswered `command` is answered by its coin update (AwaitsAnswer).
+    void AnswerAhead(std::string_view command);
     // The start-up routine and configuration retry loop of the latest Connection; a new one replaces them.
     engine::Coroutine startupRoutine_;
     engine::Coroutine configRoutine_;

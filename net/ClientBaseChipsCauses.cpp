@@ -71,6 +71,7 @@ void ClientBase::OnChipsUpdateCause(const std::shared_ptr<ProtoMessage::UpdateCh
         Kept(Svr_BonusFreeCoinsEventData_N)->IsBonusFreeCoins = true;
         Dispatcher::Dispatch("Svr_BonusFreeCoinsCollect", Attach(Svr_BonusFreeCoinsEventData_N, update));
     } else if (cause == "dailyBonusCollect") {
+        AnswerAhead(cause);
         Dispatcher::Dispatch(NetEvents::Svr_BonusDailyCollect, Attach(Svr_BonusDailyCollectEventData_N, update));
         IsDailyBonusCollect = true;
     } else if (cause == "hourlyBonus") {
@@ -78,10 +79,12 @@ void ClientBase::OnChipsUpdateCause(const std::shared_ptr<ProtoMessage::UpdateCh
     } else if (cause == "hourlyBonusSpin") {
         Attach(Svr_BonusHourlySpinEventData_N, update);
     } else if (cause == "claimVideoBonus") {
+        AnswerAhead(cause);
         Dispatcher::Dispatch(NetEvents::Svr_BonusVideoCollect, Attach(Svr_BonusVideoEventData_N, update));
         if (zone) zone->vedio_bonus_left_count -= 1;
         ServiceSlot<IAttribution>::Get().Track_Rewardedvideo();
     } else if (cause == "claimBankruptBonus") {
+        AnswerAhead(cause);
         Dispatcher::Dispatch(NetEvents::Svr_BonusBankruptCollect, Attach(Svr_BonusBankruptEventData_N, update));
         if (zone) zone->bankrupt_bonus_left_count -= 1;
         ServiceSlot<IAttribution>::Get().Track_BankruptBonus();

@@ -50,6 +50,13 @@ std::string_view ClientBase::AnswerOf(std::string_view command) {
     return HasAnswer(command) ? command : std::string_view();
 }
 
+void ClientBase::AnswerAhead(std::string_view command) {
+    const auto sent = unanswered_.find(command);
+    if (sent == unanswered_.end() || sent->second.empty()) return;
+    sent->second.erase(sent->second.begin());
+    ++answeredAhead_[std::string(command)];
+}
+
 bool ClientBase::AwaitsAnswer(std::chrono::steady_clock::duration patience, std::string_view except) const {
     const auto since = std::chrono::steady_clock::now() - patience;
     for (const auto& [answer, sent] : unanswered_) {

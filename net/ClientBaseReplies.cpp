@@ -93,8 +93,11 @@ void ClientBase::OnExitnsion_Response(const realtime::Event& e) {
     ParamObjectPtr params;
     try {
         cmd = e.GetString("cmd");
-        if (const auto sent = unanswered_.find(cmd); sent != unanswered_.end() && !sent->second.empty())
+        if (const auto ahead = answeredAhead_.find(cmd); ahead != answeredAhead_.end() && ahead->second > 0) {
+            --ahead->second;
+        } else if (const auto sent = unanswered_.find(cmd); sent != unanswered_.end() && !sent->second.empty()) {
             sent->second.erase(sent->second.begin());
+        }
         params = e.GetParamObject("params");
         if (cmd != "broadcast") {
             auto notice = std::make_shared<CommonEventData>();

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <functional>
 
 #include "FeatureTestSupport.h"
@@ -246,6 +247,36 @@ TEST_F(ChipsCausesTest, ACauseNoFeatureNamesIsAPlainCoinChange) {
     Reply("updatechips", *Update("FreeCoins", 1, 901));
     EXPECT_THAT(Heard(), ElementsAre("Svr_ChipsUpdate"));
     EXPECT_EQ(ClientBase::Svr_BonusFreeCoinsEventData_N, nullptr);
+}
+
+// The screen goes on with a claim's coin update, which the server sends before the claim's answer; an hourly
+// bonus's coin update carries nothing and its answer still counts.
+TEST_F(ChipsCausesTest, AClaimIsAnsweredByItsCoinUpdate) {
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    const auto awaits = [this] {
+        return client->AwaitsAnswer(std::chrono::seconds(30), ClientBase::AnswerOf("heartbeat"));
+    };
+    for (int claim = 0; claim < 2; ++claim) Silence("claimVideoBonus");
+    Silence("hourlyBonus");
+
+    client->Bonus_VideoClaim();
+    ASSERT_TRUE(ServerGot("claimVideoBonus"));
+    EXPECT_TRUE(awaits());
+    Reply("updatechips", *Update("claimVideoBonus", 20, 120));
+    EXPECT_FALSE(awaits());
+    // The first claim's answer, after a second claim went out, leaves the second awaited.
+    client->Bonus_VideoClaim();
+    ASSERT_TRUE(ServerGot("claimVideoBonus", 2));
+    Reply("claimVideoBonus");
+    EXPECT_TRUE(awaits());
+    Reply("updatechips", *Update("claimVideoBonus", 20, 140));
+    Reply("claimVideoBonus");
+    EXPECT_FALSE(awaits());
+
+    client->Bonus_Hourly();
+    ASSERT_TRUE(ServerGot("hourlyBonus"));
+    Reply("updatechips", *Update("hourlyBonus", 10, 150));
+    EXPECT_TRUE(awaits());
 }
 
 }  // namespace
