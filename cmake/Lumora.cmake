@@ -59,8 +59,8 @@ function(lumora_test target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE lumora_options ${L_DEPS} lumora_test_paths GTest::gtest GTest::gmock
                                           GTest::gtest_main)
-  # A test file's compile time is mostly GoogleTest's and the standard library's templates, which -O2 takes a
-  # third longer over than -O1; the code under test is in the libraries, which keep the build's own level. GCC's
+  # A test file's compile time is mostly GoogleTest's and the standard library's templates, which take about 40 %
+  # longer at -O2 than at -O1; the code under test is in the libraries, which keep the build's own level. GCC's
   # maybe-uninitialized warning misfires at -O1 (on std::optional) and is left out there.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>
       "$<$<AND:$<CONFIG:RelWithDebInfo,Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-maybe-uninitialized>")
