@@ -76,7 +76,7 @@ function(lumora_test target)
     set(cost_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_long.cmake)
     file(WRITE ${cost_file}
          "foreach(test IN LISTS ${target}_TESTS)\n"
-         "  if(test MATCHES \"${L_LONG}\")\n"
+         "  if(test MATCHES [=[${L_LONG}]=])\n"
          "    set_tests_properties(\"\${test}\" PROPERTIES COST 1000)\n"
          "  endif()\n"
          "endforeach()\n")

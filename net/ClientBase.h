@@ -144,6 +144,10 @@ public:
     // events (the daily bonus's collect, the video and bankrupt bonuses' claims) is answered by that update: the
     // screen moves on with it, and the answer the server sends after it adds nothing.
     bool AwaitsAnswer(std::chrono::steady_clock::duration patience, std::string_view except = {}) const;
+    // As AwaitsAnswer, for the commands the screen waits on: those that arm the reply watchdog (a store's
+    // catalogue, a claim). The watchdog itself stands down at the first reply, while two such commands sent
+    // together still await the second's answer.
+    bool AwaitsScreenAnswer(std::chrono::steady_clock::duration patience) const;
     // The client routes answers of this command.
     static bool HasAnswer(std::string_view command);
     // The reply that answers a command: the command's own reply when the client routes it, a broadcast for the
@@ -600,7 +604,13 @@ private:
     bool pumping_ = false;
     std::vector<std::unique_ptr<realtime::Client>> retiredSocketClients_;
     // The commands sent and not yet answered, each with the times it went out, oldest first.
-    std::map<std::string, std::vector<std::chrono::steady_clock::time_point>, std::less<>> unanswered_;
+    struct SentCommand {
+        std::chrono::steady_clock::time_point at;
+        bool screenWaits = false;  // it armed the reply watchdog
+    };
+    std::map<std::string, std::vector<SentCommand>, std::less<>> unanswered_;
+    bool AwaitsAnswerSince(std::chrono::steady_clock::duration patience, std::string_view except,
+                           bool screenWaitsOnly) const;
     // The claims answered by their coin update whose own answer is still to come, by command.
     std::map<std::string, int, std::less<>> answeredAhead_;
     // The oldest unanswered `command` is answered by its coin update (AwaitsAnswer).

@@ -40,7 +40,7 @@ void ClientBase::CommandSend(const CommandSpec& spec, const ProtoMessage::Messag
     if (spec.Target == CommandTarget::Room) room = SocketClient->LastJoinedRoom();
     SocketClient->Send(realtime::Request::Extension(std::string(spec.Command), params, room));
     if (const std::string_view answer = AnswerOf(spec.Command); !answer.empty())
-        unanswered_[std::string(answer)].push_back(std::chrono::steady_clock::now());
+        unanswered_[std::string(answer)].push_back({std::chrono::steady_clock::now(), spec.Notice});
 }
 
 std::string_view ClientBase::AnswerOf(std::string_view command) {
@@ -58,9 +58,21 @@ void ClientBase::AnswerAhead(std::string_view command) {
 }
 
 bool ClientBase::AwaitsAnswer(std::chrono::steady_clock::duration patience, std::string_view except) const {
+    return AwaitsAnswerSince(patience, except, false);
+}
+
+bool ClientBase::AwaitsScreenAnswer(std::chrono::steady_clock::duration patience) const {
+    return AwaitsAnswerSince(patience, {}, true);
+}
+
+bool ClientBase::AwaitsAnswerSince(std::chrono::steady_clock::duration patience, std::string_view except,
+                                   bool screenWaitsOnly) const {
     const auto since = std::chrono::steady_clock::now() - patience;
     for (const auto& [answer, sent] : unanswered_) {
-        if (!sent.empty() && sent.back() > since && answer != except) return true;
+        if (answer == except) continue;
+        for (const SentCommand& command : sent) {
+            if (command.at > since && (command.screenWaits || !screenWaitsOnly)) return true;
+        }
     }
     return false;
 }

@@ -29,7 +29,7 @@ struct Client::Impl {
     std::deque<Item> queue;
     ClientIo::Backlog backlog;
 
-    ClientIo clientIo{io, [this](Item item) { return Push(std::move(item)); }};
+    ClientIo clientIo{io, [this](std::vector<Item> items) { return Push(std::move(items)); }};
     std::thread thread;
 
     // Main-thread state.
@@ -53,14 +53,16 @@ struct Client::Impl {
         if (thread.joinable()) thread.join();
     }
 
-    ClientIo::Backlog Push(Item item) {
+    ClientIo::Backlog Push(std::vector<Item> items) {
         ClientIo::Backlog now;
         {
             std::lock_guard lock(queueMutex);
-            backlog.wireSize += item.wireSize;
-            backlog.footprint += item.footprint;
+            for (auto& item : items) {
+                backlog.wireSize += item.wireSize;
+                backlog.footprint += item.footprint;
+                queue.push_back(std::move(item));
+            }
             now = backlog;
-            queue.push_back(std::move(item));
         }
         queued.notify_all();
         return now;
@@ -291,7 +293,7 @@ void Client::Connect(const ConnectionSettings& settings) {
 void Client::InitCrypto() {
     auto& d = *impl_;
     if (!d.connected) {
-        d.Push(Item{Item::Kind::CryptoFailed, d.epoch, nullptr, "not connected"});
+        d.Push({Item{Item::Kind::CryptoFailed, d.epoch, nullptr, "not connected"}});
         return;
     }
     if (d.encrypted) {
@@ -333,7 +335,7 @@ void Client::Disconnect() {
     d.ClearSession();
     const auto epoch = ++d.epoch;
     asio::post(d.io, [&d] { d.clientIo.Disconnect(); });
-    d.Push(Item{Item::Kind::Lost, epoch, nullptr, "manual"});
+    d.Push({Item{Item::Kind::Lost, epoch, nullptr, "manual"}});
 }
 
 void Client::Pump() {

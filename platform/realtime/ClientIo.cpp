@@ -50,7 +50,7 @@ int OwnerIndex() {
 }  // namespace
 
 ClientIo::ClientIo(asio::io_context& io, Sink sink)
-    : io_(io), sink_(std::move(sink)), resolver_(io), stepTimer_(io), retryTimer_(io) {}
+    : io_(io), sink_(std::move(sink)), resolver_(io), stepTimer_(io), retryTimer_(io), burstTimer_(io) {}
 
 ClientIo::~ClientIo() { Disconnect(); }
 
@@ -60,7 +60,32 @@ ClientIo::Backlog ClientIo::Emit(Item::Kind kind, std::string text, ParamObjectP
         item.wireSize = link_ ? link_->LastFrameSize() : 0;
         item.footprint = item.message->Footprint();
     }
-    return sink_(std::move(item));
+    const Backlog ahead{queued_.wireSize + burstSize_.wireSize + item.wireSize,
+                        queued_.footprint + burstSize_.footprint + item.footprint};
+    const bool burstGoesOn = kind == Item::Kind::Message && link_ && link_->HasBufferedInput() &&
+                             ahead.wireSize <= settings_.MaxQueuedBytes &&
+                             ahead.footprint <= settings_.MaxQueuedFootprint;
+    burstSize_.wireSize += item.wireSize;
+    burstSize_.footprint += item.footprint;
+    burst_.push_back(std::move(item));
+    if (!burstGoesOn) return FlushBurst();
+    if (burst_.size() == 1) {
+        burstTimer_.expires_after(BurstWait);
+        burstTimer_.async_wait([this](const std::error_code& ec) {
+            if (!ec && !burst_.empty()) FlushBurst();
+        });
+    }
+    return ahead;
+}
+
+ClientIo::Backlog ClientIo::FlushBurst() {
+    burstTimer_.cancel();
+    std::vector<Item> items;
+    items.swap(burst_);
+    burstSize_ = {};
+    if (items.empty()) return queued_;
+    queued_ = sink_(std::move(items));
+    return queued_;
 }
 
 bool ClientIo::BuildTls() {
@@ -134,6 +159,9 @@ void ClientIo::ResetLink() {
 
 void ClientIo::Disconnect() {
     ResetLink();
+    burstTimer_.cancel();
+    burst_.clear();
+    burstSize_ = {};
     retryTimer_.cancel();
     step_ = Step::Idle;
     reconnecting_ = false;

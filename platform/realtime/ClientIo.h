@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/realtime/AsioSupport.h"
 #include "platform/realtime/ConnectionSettings.h"
@@ -36,8 +37,9 @@ public:
         std::size_t wireSize = 0;
         std::size_t footprint = 0;
     };
-    // Called on the io thread; must be safe to call from there.
-    using Sink = std::function<Backlog(Item)>;
+    // Called on the io thread with one item or more, which reach the client's queue together; must be safe to call
+    // from there.
+    using Sink = std::function<Backlog(std::vector<Item>)>;
 
     ClientIo(asio::io_context& io, Sink sink);
     ~ClientIo();
@@ -64,6 +66,8 @@ private:
     void GiveUp(const std::string& reason);
     void ResetLink();
     Backlog Emit(Item::Kind kind, std::string text = {}, ParamObjectPtr message = nullptr);
+    // Hands the burst's messages to the client's queue.
+    Backlog FlushBurst();
     bool BuildTls();
 
     asio::io_context& io_;
@@ -95,6 +99,16 @@ private:
     std::string resumeToken_;
     std::chrono::steady_clock::time_point reconnectDeadline_;
     std::deque<Bytes> pending_;
+    // Messages read while more of the server's bytes were already at hand wait here for the rest of that burst,
+    // so that the client's frame takes what the server sent together (a reply's messages) in one go, however the
+    // reads on this thread fall. A burst never holds more than the client's queue may (the backlog limits), and
+    // waits at most BurstWait for bytes that are still on their way.
+    static constexpr std::chrono::milliseconds BurstWait{2};
+    std::vector<Item> burst_;
+    Backlog burstSize_;
+    // The client's queue when the last items went in.
+    Backlog queued_;
+    asio::steady_timer burstTimer_;
 };
 
 }  // namespace realtime

@@ -1,6 +1,7 @@
 #include "platform/realtime/FramedStream.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine/core/Log.h"
 #include "platform/realtime/FrameCodec.h"
@@ -89,10 +90,27 @@ void FramedStream::ReadBody() {
     }
 }
 
+bool FramedStream::HasBufferedInput() {
+    if (closed_) return false;
+    std::error_code ec;
+    const std::size_t waiting = stream_.next_layer().available(ec);
+    if (!ec && waiting > 0) return true;
+    if (mode_ != Mode::Secure) return false;
+    // Inside TLS: a record decrypted or partly read, or records the socket gave that the library has not yet read.
+    SSL* ssl = stream_.native_handle();
+    return SSL_has_pending(ssl) == 1 || BIO_ctrl_pending(SSL_get_rbio(ssl)) > 0;
+}
+
 void FramedStream::Send(Bytes frame, std::function<void()> onWritten) {
     if (closed_) return;
     writes_.emplace_back(std::move(frame), std::move(onWritten));
-    if (!writing_) WriteNext();
+    // The write starts once the handler that sends has run, so that what it sends goes out together.
+    if (writing_ || writePosted_) return;
+    writePosted_ = true;
+    asio::post(stream_.get_executor(), [self = shared_from_this()] {
+        self->writePosted_ = false;
+        self->WriteNext();
+    });
 }
 
 void FramedStream::WriteNext() {
@@ -101,25 +119,45 @@ void FramedStream::WriteNext() {
         return;
     }
     writing_ = true;
+    // The frames queued by now go out in one write: the peer reads what was sent together together, and a
+    // request's answers cost one system call rather than one each.
+    std::size_t count = 1;
+    std::size_t bytes = writes_.front().first.size();
+    while (count < writes_.size() && bytes + writes_[count].first.size() <= WriteBatch)
+        bytes += writes_[count++].first.size();
+    if (count > 1) {
+        batch_.clear();
+        batch_.reserve(bytes);
+        for (std::size_t i = 0; i < count; ++i)
+            batch_.insert(batch_.end(), writes_[i].first.begin(), writes_[i].first.end());
+    }
     auto self = shared_from_this();
-    auto done = [self](const std::error_code& ec, std::size_t) {
+    auto done = [self, count](const std::error_code& ec, std::size_t) {
         self->writing_ = false;
         if (self->closed_) return;
         if (ec) {
             self->Fail(ec.message());
             return;
         }
-        auto onWritten = std::move(self->writes_.front().second);
-        self->writes_.pop_front();
-        if (onWritten) onWritten();
-        if (self->closed_) return;
+        // Taken off the queue first: a callback may queue (and start writing) the next frames.
+        std::vector<std::function<void()>> written;
+        written.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            written.push_back(std::move(self->writes_.front().second));
+            self->writes_.pop_front();
+        }
+        if (self->batch_.capacity() > WriteBatch) Bytes().swap(self->batch_);
+        for (auto& onWritten : written) {
+            if (onWritten) onWritten();
+            if (self->closed_) return;
+        }
         self->WriteNext();
     };
-    const auto& frame = writes_.front().first;
+    const Bytes& out = count > 1 ? batch_ : writes_.front().first;
     if (mode_ == Mode::Secure) {
-        asio::async_write(stream_, asio::buffer(frame), done);
+        asio::async_write(stream_, asio::buffer(out), done);
     } else {
-        asio::async_write(stream_.next_layer(), asio::buffer(frame), done);
+        asio::async_write(stream_.next_layer(), asio::buffer(out), done);
     }
 }
 
@@ -128,7 +166,13 @@ void FramedStream::StartTls(asio::ssl::stream_base::handshake_type type, TlsHand
     tlsType_ = type;
     tlsDone_ = std::move(done);
     tlsWaiting_ = true;
-    if (!writing_) BeginHandshake();
+    // Frames queued in the clear go first; the handshake follows their write (WriteNext).
+    if (writing_) return;
+    if (writes_.empty()) {
+        BeginHandshake();
+    } else {
+        WriteNext();
+    }
 }
 
 void FramedStream::BeginHandshake() {

@@ -27,6 +27,9 @@ public:
     asio::ssl::stream<asio::ip::tcp::socket>& Tls() { return stream_; }
     bool IsSecure() const { return mode_ == Mode::Secure; }
     bool IsClosed() const { return closed_; }
+    // Bytes of the peer's are already here, read from the socket or waiting in it: the next frame, or part of it,
+    // comes without waiting on the network.
+    bool HasBufferedInput();
     // The size on the wire (header and body) of the frame whose message is being handled.
     std::size_t LastFrameSize() const { return lastFrameSize_; }
     // The largest frame body read from now on (the next frame header); a frame announcing more closes the stream.
@@ -35,8 +38,8 @@ public:
     // Starts (or resumes) the read loop. onClose runs once, when the peer closes, a read fails or a frame
     // header is invalid; it never runs after Close.
     void Start(MessageHandler onMessage, CloseHandler onClose);
-    // Queues one encoded frame; onWritten runs once it is on the wire. Frames queued during the TLS
-    // handshake wait for it.
+    // Queues one encoded frame; onWritten runs once it is on the wire. The frames queued by one handler of the
+    // io thread go out in one write. Frames queued during the TLS handshake wait for it.
     void Send(Bytes frame, std::function<void()> onWritten = {});
     // Runs the TLS handshake once the frames already queued are written, then resumes reading inside TLS.
     void StartTls(asio::ssl::stream_base::handshake_type type, TlsHandler done);
@@ -54,6 +57,9 @@ private:
     // body costs nothing until the bytes come: a peer cannot make memory grow faster than it sends.
     static constexpr std::size_t BodyChunk = 64 * 1024;
 
+    // The most bytes of queued frames written in one go (WriteNext).
+    static constexpr std::size_t WriteBatch = 256 * 1024;
+
     enum class Mode { Plain, Handshaking, Secure };
 
     void ReadHeader();
@@ -67,6 +73,7 @@ private:
     bool closed_ = false;
     bool reading_ = false;
     bool writing_ = false;
+    bool writePosted_ = false;
     bool tlsWaiting_ = false;
     asio::ssl::stream_base::handshake_type tlsType_ = asio::ssl::stream_base::client;
     TlsHandler tlsDone_;
@@ -77,6 +84,8 @@ private:
     std::size_t lastFrameSize_ = 0;
     Bytes body_;
     std::deque<std::pair<Bytes, std::function<void()>>> writes_;
+    // The frames of the write under way when it carries more than one.
+    Bytes batch_;
 };
 
 }  // namespace realtime

@@ -279,5 +279,30 @@ TEST_F(ChipsCausesTest, AClaimIsAnsweredByItsCoinUpdate) {
     EXPECT_TRUE(awaits());
 }
 
+// Two commands the screen waits on, sent together: the reply watchdog stands down at the first answer, while the
+// second is still awaited; a command the screen does not wait on (the heartbeat) is not.
+TEST_F(ChipsCausesTest, TheScreenAwaitsEachCommandThatArmedTheWatchdog) {
+    ASSERT_NO_FATAL_FAILURE(GuestLogin());
+    const auto screenAwaits = [this] { return client->AwaitsScreenAnswer(std::chrono::seconds(30)); };
+    for (const char* command : {"items", "promoteInfo", "heartbeat"}) Silence(command);
+
+    client->KeepConnection();
+    ASSERT_TRUE(ServerGot("heartbeat"));
+    EXPECT_FALSE(screenAwaits());
+    EXPECT_TRUE(client->AwaitsAnswer(std::chrono::seconds(30)));
+
+    client->Store_Items();
+    client->Store_PromoteItems();
+    ASSERT_TRUE(ServerGot("promoteInfo"));
+    EXPECT_TRUE(client->IsConnectLostDetect);
+    Reply("items");
+    Frames(1);
+    EXPECT_FALSE(client->IsConnectLostDetect);
+    EXPECT_TRUE(screenAwaits());
+    Reply("promoteInfo");
+    EXPECT_FALSE(screenAwaits());
+    EXPECT_FALSE(client->AwaitsAnswer(std::chrono::seconds(30), ClientBase::AnswerOf("heartbeat")));
+}
+
 }  // namespace
 }  // namespace nettest

@@ -20,11 +20,20 @@ namespace {
 // Game side for these tests: "enter" joins a room, "echo" answers with what arrived under "b".
 class EchoGame : public gameserver::GameHandler {
 public:
+    static constexpr int BurstParts = 20;
     void OnLogin(gameserver::ZoneContext&, bool) override {}
     bool OnCommand(gameserver::ZoneContext& zone, const std::string& command, const ParamObject& params) override {
         if (command == "enter") {
             zone.JoinRoom("slot_7");
             zone.Send("entered", nullptr);
+            return true;
+        }
+        if (command == "burst") {
+            for (int part = 0; part < BurstParts; ++part) {
+                auto answer = ParamObject::Create();
+                answer->PutInt("part", part);
+                zone.Send("part", answer);
+            }
             return true;
         }
         if (command == "echo") {
@@ -197,6 +206,23 @@ TEST_F(ClientTest, ZoneAndRoomRoundTripsThenManualDisconnect) {
     ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ConnectionLost) == 1; }));
     EXPECT_EQ(events.Last(EventType::ConnectionLost)->GetString("reason"), "manual");
     EXPECT_EQ(client.MySelf(), nullptr);
+}
+
+// The messages the server sends for one request go out in one write, and the client's io thread hands what it
+// read together to the queue at once: the first pump that sees any of them sees them all.
+TEST_F(ClientTest, WhatTheServerSendsTogetherArrivesInOnePump) {
+    Client client;
+    Recorder events;
+    ASSERT_NO_FATAL_FAILURE(LogIn(client, events));
+    for (int round = 0; round < 5; ++round) {
+        const auto before = events.Count(EventType::ExtensionResponse);
+        client.Send(Request::Extension("burst", nullptr));
+        ASSERT_TRUE(PumpUntil(client, [&] { return events.Count(EventType::ExtensionResponse) > before; }));
+        EXPECT_EQ(events.Count(EventType::ExtensionResponse) - before, std::size_t{EchoGame::BurstParts})
+            << "round " << round;
+        EXPECT_EQ(events.Last(EventType::ExtensionResponse)->GetParamObject("params")->GetInt("part"),
+                  EchoGame::BurstParts - 1);
+    }
 }
 
 TEST_F(ClientTest, JoinRoomByIdAndItsRefusal) {

@@ -166,16 +166,20 @@ void GameServer::Impl::FinishLogin(const std::shared_ptr<Link>& link, const Stor
     auto data = ParamObject::Create();
     if (!credential.empty()) data->PutUtfString("credential", credential);
     ok->PutParamObject(Wire::Data, data);
-    SendTo(session, *ok);
     engine::Debug::Log("gameserver: player " + record.Id + (newPlayer ? " joined (new account)" : " logged in") +
                        (socialId.empty() ? std::string() : " with the verified social id " + socialId));
 
     if (auto steps = responder.Take(Responder::LoginTrigger)) {
+        SendTo(session, *ok);
         RunSteps(session, Responder::LoginTrigger, -1, std::make_shared<std::vector<ScriptStep>>(std::move(*steps)), 0,
                  false);
-    } else if (game) {
+        return;
+    }
+    // The login's answer and what the game sends on it (the player's zone) go out together.
+    const AnswersTogether together(*this);
+    SendTo(session, *ok);
+    if (game) {
         Context context(*this, session, -1);
-        const AnswersTogether together(*this);
         game->OnLogin(context, newPlayer);
     }
 }

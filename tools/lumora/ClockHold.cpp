@@ -26,10 +26,12 @@ bool RoomJoinWaits() {
 }
 
 // After the first spin, outside a loading screen: the client awaits the server's answer to a command the screen
-// waits on (the reply watchdog is armed), such as the bankrupt bonus's claim.
+// waits on (the reply watchdog is armed, or such a command's answer has not come within AnswerPatience), such as
+// the bankrupt bonus's claim or the second of a store's two catalogue requests.
 bool ReplyAwaited() {
     const ClientGameSlot* client = ClientGameSlot::Instance.get();
-    return client != nullptr && client->IsConnectLostDetect && !LoadingControllers::IsLoading;
+    return client != nullptr && !LoadingControllers::IsLoading &&
+           (client->IsConnectLostDetect || client->AwaitsScreenAnswer(ClockHold::AnswerPatience));
 }
 
 // Before the first spin, once logged in: a command the client sent awaits its answer (the lobby's and the
