@@ -6,8 +6,13 @@ target_compile_options(lumora_options INTERFACE -Wall -Wextra -Wpedantic -Wno-un
 if(LUMORA_WERROR)
   target_compile_options(lumora_options INTERFACE -Werror)
 endif()
+# UndefinedBehaviorSanitizer's object-size check is left out beside AddressSanitizer, which checks every access
+# against the object's real bounds (heap, stack and globals) where object-size checks the accesses whose object
+# size the compiler can tell. With it clang inlines next to nothing, even at -O1: a sanitized file compiled up to
+# 40 % slower and the sanitized tests ran slower by as much.
+set(LUMORA_SANITIZERS -fsanitize=address,undefined -fno-sanitize=object-size)
 if(LUMORA_SANITIZE)
-  target_compile_options(lumora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(lumora_options INTERFACE ${LUMORA_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(lumora_options INTERFACE -fsanitize=address,undefined)
 endif()
 # The fuzz build instruments every library for libFuzzer's coverage and checks it with AddressSanitizer and
@@ -17,7 +22,7 @@ endif()
 # The function-type check of indirect calls is left out: clang 14 cannot emit it together with the coverage
 # instrumentation in coroutine bodies ("Cannot represent a difference across sections").
 if(LUMORA_FUZZ)
-  target_compile_options(lumora_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+  target_compile_options(lumora_options INTERFACE -fsanitize=fuzzer-no-link ${LUMORA_SANITIZERS} -fno-sanitize=function
                                                   -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(lumora_options INTERFACE -fsanitize=address,undefined)
 endif()
