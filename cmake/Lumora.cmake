@@ -8,8 +8,9 @@ if(LUMORA_WERROR)
 endif()
 # UndefinedBehaviorSanitizer's object-size check is left out beside AddressSanitizer, which checks every access
 # against the object's real bounds (heap, stack and globals) where object-size checks the accesses whose object
-# size the compiler can tell. With it clang inlines next to nothing, even at -O1: a sanitized file compiled up to
-# 40 % slower and the sanitized tests ran slower by as much.
+# size the compiler can tell. With it clang 14 inlines next to nothing, even at -O1 (std::string's and std::map's
+# accessors stay calls): the slot machine controller compiled in 27 s against 18 s without it, the round check's
+# test file in 22 s against 14 s, and a machine's sanitized round check ran about 10 % longer.
 set(LUMORA_SANITIZERS -fsanitize=address,undefined -fno-sanitize=object-size)
 if(LUMORA_SANITIZE)
   target_compile_options(lumora_options INTERFACE ${LUMORA_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -44,9 +45,13 @@ endfunction()
 # libraries (every lumora_library and the player) build at -O1, AddressSanitizer's advised level: every check stays
 # and they run about three times faster; the test programs' own files stay at -O0, which compiles in half the time.
 # GCC's maybe-uninitialized warning misfires at -O1 (in libstdc++'s regex) and is left out.
+# UndefinedBehaviorSanitizer's checks are in the code before the inliner weighs it, so a small accessor (a grid's
+# cell, a vector's element) looks too large to inline; clang's inline threshold is raised to make up for them
+# (the slot maths' return-to-player check of one machine ran in 142 CPU-seconds against 184).
 function(lumora_optimize_under_sanitizers target)
   if(LUMORA_SANITIZE)
-    target_compile_options(${target} PRIVATE -O1 $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+    target_compile_options(${target} PRIVATE -O1 $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>
+                                             "$<$<CXX_COMPILER_ID:Clang>:SHELL:-mllvm -inline-threshold=500>")
   endif()
 endfunction()
 

@@ -196,13 +196,25 @@ TEST_F(Program, OneSeedGivesTheSameTranscriptAtTwoSpeeds) {
         for (const auto& line : c.seen)
             EXPECT_NE(std::find(transcripts[0].begin(), transcripts[0].end(), line), transcripts[0].end())
                 << c.name << ": " << line;
-        // The first line that differs, to read where the two sessions parted.
-        const auto parted = std::mismatch(transcripts[0].begin(), transcripts[0].end(), transcripts[1].begin(),
-                                          transcripts[1].end());
+        // The first line that differs, with the lines around it at both speeds, to read where the two sessions
+        // parted.
+        const auto parted =
+            std::mismatch(transcripts[0].begin(), transcripts[0].end(), transcripts[1].begin(), transcripts[1].end());
+        const auto around = [&parted, &transcripts](int speed) {
+            const auto& lines = transcripts[static_cast<std::size_t>(speed)];
+            const auto at = static_cast<std::ptrdiff_t>(parted.first - transcripts[0].begin());
+            std::string text;
+            for (auto i = std::max<std::ptrdiff_t>(0, at - 8);
+                 i < std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(lines.size()), at + 8); ++i)
+                text += (i == at ? "  > " : "    ") + lines[static_cast<std::size_t>(i)] + "\n";
+            return text;
+        };
         EXPECT_TRUE(parted.first == transcripts[0].end() && parted.second == transcripts[1].end())
             << c.name << ": line " << (parted.first - transcripts[0].begin()) + 1 << " at speed 0 \""
             << (parted.first != transcripts[0].end() ? *parted.first : "(end)") << "\", at speed 1 \""
-            << (parted.second != transcripts[1].end() ? *parted.second : "(end)") << "\"";
+            << (parted.second != transcripts[1].end() ? *parted.second : "(end)") << "\"\nat speed 0:\n"
+            << around(0) << "at speed 1:\n"
+            << around(1);
     }
 }
 

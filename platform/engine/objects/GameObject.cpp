@@ -22,43 +22,6 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     return parts;
 }
 
-GameObject* FindActiveByName(GameObject* object, std::string_view name) {
-    if (!object->activeInHierarchy()) return nullptr;
-    if (object->name() == name) return object;
-    Transform* t = object->transform();
-    for (int i = 0; i < t->childCount(); ++i) {
-        if (GameObject* hit = FindActiveByName(t->GetChild(i)->gameObject(), name)) return hit;
-    }
-    return nullptr;
-}
-
-// Follows `parts` from `object` (whose own name matched parts[0]) down through active children.
-GameObject* FollowActive(GameObject* object, const std::vector<std::string_view>& parts) {
-    GameObject* current = object;
-    for (std::size_t i = 1; i < parts.size() && current != nullptr; ++i) {
-        GameObject* next = nullptr;
-        Transform* t = current->transform();
-        for (int c = 0; c < t->childCount() && next == nullptr; ++c) {
-            GameObject* child = t->GetChild(c)->gameObject();
-            if (child->name() == parts[i] && child->activeInHierarchy()) next = child;
-        }
-        current = next;
-    }
-    return current;
-}
-
-GameObject* FindPathAnywhere(GameObject* object, const std::vector<std::string_view>& parts) {
-    if (!object->activeInHierarchy()) return nullptr;
-    if (object->name() == parts[0]) {
-        if (GameObject* hit = FollowActive(object, parts)) return hit;
-    }
-    Transform* t = object->transform();
-    for (int i = 0; i < t->childCount(); ++i) {
-        if (GameObject* hit = FindPathAnywhere(t->GetChild(i)->gameObject(), parts)) return hit;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
@@ -115,20 +78,60 @@ GameObject* GameObject::ParentObject() const {
     return transform_->parent() != nullptr ? transform_->parent()->gameObject() : nullptr;
 }
 
+// Find walks down from the roots through active objects only, so an object reached is active in the hierarchy
+// exactly when it is active itself: each object's own flag is read once, not its ancestors' again.
+struct GameObject::Search {
+    static GameObject* ActiveByName(GameObject* object, std::string_view name) {
+        if (!object->ActiveItself()) return nullptr;
+        if (object->name() == name) return object;
+        Transform* t = object->transform();
+        for (int i = 0; i < t->childCount(); ++i) {
+            if (GameObject* hit = ActiveByName(t->GetChild(i)->gameObject(), name)) return hit;
+        }
+        return nullptr;
+    }
+
+    // Follows `parts` from `object` (active, its own name matched parts[0]) down through active children.
+    static GameObject* FollowActive(GameObject* object, const std::vector<std::string_view>& parts) {
+        GameObject* current = object;
+        for (std::size_t i = 1; i < parts.size() && current != nullptr; ++i) {
+            GameObject* next = nullptr;
+            Transform* t = current->transform();
+            for (int c = 0; c < t->childCount() && next == nullptr; ++c) {
+                GameObject* child = t->GetChild(c)->gameObject();
+                if (child->name() == parts[i] && child->ActiveItself()) next = child;
+            }
+            current = next;
+        }
+        return current;
+    }
+
+    static GameObject* PathAnywhere(GameObject* object, const std::vector<std::string_view>& parts) {
+        if (!object->ActiveItself()) return nullptr;
+        if (object->name() == parts[0]) {
+            if (GameObject* hit = FollowActive(object, parts)) return hit;
+        }
+        Transform* t = object->transform();
+        for (int i = 0; i < t->childCount(); ++i) {
+            if (GameObject* hit = PathAnywhere(t->GetChild(i)->gameObject(), parts)) return hit;
+        }
+        return nullptr;
+    }
+};
+
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     const bool anchored = !nameOrPath.empty() && nameOrPath.front() == '/';
     const std::vector<std::string_view> parts = SplitPath(nameOrPath);
     if (parts.empty()) return nullptr;
-    const std::vector<Transform*> roots = World::Roots();
-    for (Transform* root : roots) {
+    for (Transform* root : World::Roots()) {
         GameObject* object = root->gameObject();
         GameObject* hit = nullptr;
         if (parts.size() == 1 && !anchored) {
-            hit = FindActiveByName(object, parts[0]);
+            hit = Search::ActiveByName(object, parts[0]);
         } else if (anchored) {
-            if (object->activeInHierarchy() && object->name() == parts[0]) hit = FollowActive(object, parts);
+            if (object->activeInHierarchy() && object->name() == parts[0]) hit = Search::FollowActive(object, parts);
         } else {
-            hit = FindPathAnywhere(object, parts);
+            hit = Search::PathAnywhere(object, parts);
         }
         if (hit != nullptr) return hit;
     }

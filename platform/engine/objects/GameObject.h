@@ -95,6 +95,10 @@ private:
     int ChildCount() const;
     GameObject* ChildObject(int index) const;
     GameObject* ParentObject() const;
+    // Active by its own flag (not being built); active in the hierarchy when its ancestors are too.
+    bool ActiveItself() const { return activeSelf_ && !building_; }
+    // Find's walks over the hierarchy (GameObject.cpp).
+    struct Search;
 
     std::string name_;
     std::string layer_ = "Default";
