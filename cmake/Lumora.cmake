@@ -45,18 +45,24 @@ endfunction()
 # libraries (every lumora_library and the player) build at -O1, AddressSanitizer's advised level: every check stays
 # and they run about three times faster; the test programs' own files stay at -O0, which compiles in half the time.
 # GCC's maybe-uninitialized warning misfires at -O1 (in libstdc++'s regex) and is left out.
-# UndefinedBehaviorSanitizer's checks are in the code before the inliner weighs it, so a small accessor (a grid's
-# cell, a vector's element) looks too large to inline; clang's inline threshold is raised to make up for them
-# (the slot maths' return-to-player check of one machine ran in 142 CPU-seconds against 184).
 function(lumora_optimize_under_sanitizers target)
   if(LUMORA_SANITIZE)
-    target_compile_options(${target} PRIVATE -O1 $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>
-                                             "$<$<CXX_COMPILER_ID:Clang>:SHELL:-mllvm -inline-threshold=500>")
+    target_compile_options(${target} PRIVATE -O1 $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   endif()
 endfunction()
 
 # The folder of the loopback tests' certificate chains (tests/authority).
 set(LUMORA_TEST_AUTHORITY_DIR ${PROJECT_BINARY_DIR}/test-authority)
+
+# lumora_test_options(<target>)
+# The compile options of the test programs' own files. A test file's compile time is mostly GoogleTest's and the
+# standard library's templates, which take about 40 % longer at -O2 than at -O1; the code under test is in the
+# libraries, which keep the build's own level. GCC's maybe-uninitialized warning misfires at -O1 (on std::optional)
+# and is left out there.
+function(lumora_test_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>
+      "$<$<AND:$<CONFIG:RelWithDebInfo,Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-maybe-uninitialized>")
+endfunction()
 
 # lumora_test(<target> DEPS <targets...> [LONG <regex>])
 # One GoogleTest program from every .cpp of the calling folder, each test registered with CTest. LONG names the
@@ -69,11 +75,10 @@ function(lumora_test target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE lumora_options ${L_DEPS} lumora_test_paths GTest::gtest GTest::gmock
                                           GTest::gtest_main)
-  # A test file's compile time is mostly GoogleTest's and the standard library's templates, which take about 40 %
-  # longer at -O2 than at -O1; the code under test is in the libraries, which keep the build's own level. GCC's
-  # maybe-uninitialized warning misfires at -O1 (on std::optional) and is left out there.
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>
-      "$<$<AND:$<CONFIG:RelWithDebInfo,Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-maybe-uninitialized>")
+  lumora_test_options(${target})
+  if(TARGET lumora_test_pch)
+    target_precompile_headers(${target} REUSE_FROM lumora_test_pch)
+  endif()
   include(GoogleTest)
   # The device key of the secure store lives in a keystore folder of the build, not in the user's home. The
   # loopback tests' certificate chains are made once, before the tests (tests/authority). Test names leave out a

@@ -61,7 +61,7 @@ TEST(CerCheckDer, LengthsAndIntegers) {
 }
 
 TEST(CerCheckDer, HexTextIsLowerCaseAndPaddedTo32) {
-    EXPECT_EQ(CerCheck_Util::byte2str(Bytes{0x0A, 0xFF}), std::string(28, '0') + "0aff");
+    EXPECT_EQ(CerCheck_Util::byte2str(Bytes{0x0A, 0xFF}), std::string(28, '0').append("0aff"));
     EXPECT_EQ(CerCheck_Util::byte2str(Bytes(32, 0xAB)).size(), 64u);
 }
 
