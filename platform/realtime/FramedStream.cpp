@@ -146,7 +146,8 @@ void FramedStream::WriteNext() {
             written.push_back(std::move(self->writes_.front().second));
             self->writes_.pop_front();
         }
-        if (self->batch_.capacity() > WriteBatch) Bytes().swap(self->batch_);
+        // A large batch is not kept between writes: an idle connection holds no more than one chunk.
+        if (self->batch_.capacity() > BodyChunk) Bytes().swap(self->batch_);
         for (auto& onWritten : written) {
             if (onWritten) onWritten();
             if (self->closed_) return;

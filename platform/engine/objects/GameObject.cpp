@@ -50,7 +50,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o != nullptr; o = o->ParentObject()) {
-        if (!o->activeSelf_ || o->building_) return false;
+        if (!o->ActiveItself()) return false;
     }
     return true;
 }
