@@ -37,6 +37,7 @@ function(lumora_library target)
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC lumora_options ${L_DEPS})
   lumora_optimize_under_sanitizers(${target})
+  target_precompile_headers(${target} REUSE_FROM lumora_library_pch)
 endfunction()
 
 # lumora_optimize_under_sanitizers(<target>)
@@ -76,9 +77,7 @@ function(lumora_test target)
   target_link_libraries(${target} PRIVATE lumora_options ${L_DEPS} lumora_test_paths GTest::gtest GTest::gmock
                                           GTest::gtest_main)
   lumora_test_options(${target})
-  if(TARGET lumora_test_pch)
-    target_precompile_headers(${target} REUSE_FROM lumora_test_pch)
-  endif()
+  target_precompile_headers(${target} REUSE_FROM lumora_test_pch)
   include(GoogleTest)
   # The device key of the secure store lives in a keystore folder of the build, not in the user's home. The
   # loopback tests' certificate chains are made once, before the tests (tests/authority). Test names leave out a
@@ -98,3 +97,38 @@ function(lumora_test target)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${cost_file})
   endif()
 endfunction()
+
+# Precompiled headers: the standard library's headers that the libraries' files include most (lumora_library_pch),
+# and those every test file leans on, GoogleTest's and the standard library's (lumora_test_pch, tests/), each
+# compiled once per build with the flags of the files that use it. A library's file spends about a second and a
+# half in those headers: precompiled, they take a quarter off the libraries' GCC compile and a fifth off their
+# sanitized clang one, and a fifth off the test files' compile in either.
+#
+# The compiler cache serves a fresh clone the files compiled with them, wherever the clone lies, when the
+# precompiled header's flags name no path the cache cannot make relative, and when what it holds does not send the
+# compiler back to the clone it was made in. CMake's own clang flags pass the header's absolute path behind
+# -Xclang, which the cache leaves as it is; these pass the same at the driver's level, with the header's files
+# embedded in the precompiled one (one that the cache brings from another clone reads nothing of that clone) and
+# no file times in it. The extension is not clang's own: given a header to include, the driver takes a .pch beside
+# it in the header's place, and the header being made would include its own last build.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(CMAKE_PCH_EXTENSION .clangpch)
+  set(CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -Xclang -emit-pch -Xclang -fno-pch-timestamp -Xclang -fmodules-embed-all-files
+                                           -include <PCH_HEADER> -x c++-header)
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include-pch <PCH_FILE>)
+endif()
+
+# With the standard headers precompiled, GCC (12 here) reports its bounds and string-operation warnings from inside
+# the standard library's inlined code, which it leaves out when the same headers are read as system headers: copies
+# past a short string's buffer in std::string's moves and concatenations that cannot happen. AddressSanitizer
+# checks every real access in the sanitizer builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(lumora_options INTERFACE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
+
+file(WRITE ${PROJECT_BINARY_DIR}/library_pch.cpp "")
+add_library(lumora_library_pch OBJECT ${PROJECT_BINARY_DIR}/library_pch.cpp)
+target_link_libraries(lumora_library_pch PRIVATE lumora_options)
+lumora_optimize_under_sanitizers(lumora_library_pch)
+target_precompile_headers(lumora_library_pch PRIVATE <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem>
+                          <functional> <map> <memory> <optional> <stdexcept> <string> <string_view> <utility> <vector>)
