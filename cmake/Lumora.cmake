@@ -78,6 +78,9 @@ function(lumora_test target)
                                           GTest::gtest_main)
   lumora_test_options(${target})
   target_precompile_headers(${target} REUSE_FROM lumora_test_pch)
+  if(LUMORA_SANITIZE)
+    set_property(GLOBAL APPEND PROPERTY LUMORA_SANITIZED_TESTS ${target})
+  endif()
   include(GoogleTest)
   # The device key of the secure store lives in a keystore folder of the build, not in the user's home. The
   # loopback tests' certificate chains are made once, before the tests (tests/authority). Test names leave out a
@@ -132,3 +135,57 @@ target_link_libraries(lumora_library_pch PRIVATE lumora_options)
 lumora_optimize_under_sanitizers(lumora_library_pch)
 target_precompile_headers(lumora_library_pch PRIVATE <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem>
                           <functional> <map> <memory> <optional> <stdexcept> <string> <string_view> <utility> <vector>)
+
+# In the sanitizer build a test program's own files compile at -O0 and the libraries at -O1, and both emit their
+# own copy of every inline function they call without inlining it (the standard containers' accessors; a slot
+# window's cell lookup, which UndefinedBehaviorSanitizer's checks make too large to inline at -O1). The linker keeps
+# the first copy it reads, and it reads the program's own files first: the libraries' calls ran the test files'
+# unoptimised copies, a third of a machine's sanitized return-to-player check and a quarter of its round check.
+# Each test program therefore reads the project's libraries it links (all their members) ahead of its own files,
+# so that their copies come first. Called once every library and test program is defined.
+# lumora_project_libraries(<target> <out>): the project's static libraries that <target> links, directly or not.
+function(lumora_project_libraries target out)
+  set(found)
+  set(seen)
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    get_target_property(type ${current} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      get_target_property(links ${current} LINK_LIBRARIES)
+    else()
+      get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+    endif()
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(NOT TARGET ${link} OR link IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${link})
+      get_target_property(imported ${link} IMPORTED)
+      get_target_property(linkType ${link} TYPE)
+      if(NOT imported AND linkType STREQUAL "STATIC_LIBRARY")
+        list(APPEND found ${link})
+        list(APPEND pending ${link})
+      elseif(NOT imported AND linkType STREQUAL "INTERFACE_LIBRARY")
+        list(APPEND pending ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(lumora_link_libraries_first)
+  get_property(programs GLOBAL PROPERTY LUMORA_SANITIZED_TESTS)
+  foreach(program IN LISTS programs)
+    lumora_project_libraries(${program} libraries)
+    set(files)
+    foreach(library IN LISTS libraries)
+      list(APPEND files $<TARGET_FILE:${library}>)
+    endforeach()
+    target_link_options(${program} PRIVATE LINKER:--whole-archive ${files} LINKER:--no-whole-archive)
+  endforeach()
+endfunction()
+if(LUMORA_SANITIZE)
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL lumora_link_libraries_first)
+endif()
