@@ -15,10 +15,5 @@ public:
 
     std::optional<std::string> Id;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<TestDevice>;
-        return {
-            F::Attribute("Id", &TestDevice::Id),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -16,10 +16,5 @@ public:
 
     std::optional<std::vector<std::shared_ptr<::TestDevice>>> TestDevice;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<TestDevices>;
-        return {
-            F::Element("TestDevice", &TestDevices::TestDevice),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

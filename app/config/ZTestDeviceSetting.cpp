@@ -25,3 +25,8 @@ bool ZTestDeviceSetting::DeviceGetUUID(const std::optional<std::string>& Id) con
     }
     return false;
 }
+
+std::vector<SerializerField> ZTestDeviceSetting::Describe() {
+    using F = SerializerFields<ZTestDeviceSetting>;
+    return {F::Element("TestDevices", &ZTestDeviceSetting::TestDevices)};
+}

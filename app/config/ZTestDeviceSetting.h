@@ -19,10 +19,7 @@ public:
 
     std::shared_ptr<::TestDevices> TestDevices;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<ZTestDeviceSetting>;
-        return {F::Element("TestDevices", &ZTestDeviceSetting::TestDevices)};
-    }
+    static std::vector<SerializerField> Describe();
 
     // Parsed from the built-in resource on first use; an empty list when that is missing or does not parse.
     static std::shared_ptr<ZTestDeviceSetting> Instance();

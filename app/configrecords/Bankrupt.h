@@ -15,10 +15,5 @@ public:
 
     std::int32_t MinChip = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<Bankrupt>;
-        return {
-            F::Attribute("MinChip", &Bankrupt::MinChip),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -15,10 +15,5 @@ public:
 
     std::int32_t Version = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<BundleManifest>;
-        return {
-            F::Attribute("Version", &BundleManifest::Version),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -15,10 +15,5 @@ public:
 
     std::int32_t ExpirationDelay = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<CacheConfig>;
-        return {
-            F::Attribute("ExpirationDelay", &CacheConfig::ExpirationDelay),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -17,12 +17,5 @@ public:
     std::int32_t UpdateVersion = 0;
     std::optional<std::string> UpdateString;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<ClientUpdateConfig>;
-        return {
-            F::Attribute("UpdateType", &ClientUpdateConfig::UpdateType),
-            F::Attribute("UpdateVersion", &ClientUpdateConfig::UpdateVersion),
-            F::Attribute("UpdateString", &ClientUpdateConfig::UpdateString),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

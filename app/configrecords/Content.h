@@ -19,14 +19,5 @@ public:
     std::optional<std::string> Tittle;
     std::optional<std::string> SubTittle;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<Content>;
-        return {
-            F::Attribute("Emoji", &Content::Emoji),
-            F::Attribute("Tex", &Content::Tex),
-            F::Attribute("EmojiTittle", &Content::EmojiTittle),
-            F::Attribute("Tittle", &Content::Tittle),
-            F::Attribute("SubTittle", &Content::SubTittle),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

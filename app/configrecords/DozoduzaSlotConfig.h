@@ -15,10 +15,5 @@ public:
 
     std::int32_t MaxChoicesCount = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<DozoduzaSlotConfig>;
-        return {
-            F::Attribute("MaxChoicesCount", &DozoduzaSlotConfig::MaxChoicesCount),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

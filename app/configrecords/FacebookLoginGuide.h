@@ -16,11 +16,5 @@ public:
     std::int32_t MinLevel = 0;
     std::int32_t LevelSpace = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<FacebookLoginGuide>;
-        return {
-            F::Attribute("MinLevel", &FacebookLoginGuide::MinLevel),
-            F::Attribute("LevelSpace", &FacebookLoginGuide::LevelSpace),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

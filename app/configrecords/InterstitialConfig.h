@@ -18,12 +18,5 @@ public:
     std::int32_t Pby = 0;
     std::int32_t Params = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<InterstitialConfig>;
-        return {
-            F::Attribute("Name", &InterstitialConfig::Name),
-            F::Attribute("Pby", &InterstitialConfig::Pby),
-            F::Attribute("Params", &InterstitialConfig::Params),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -23,16 +23,5 @@ public:
     std::optional<std::string> AF_Source;
     std::optional<std::vector<std::shared_ptr<::InterstitialConfig>>> InterstitialConfig;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<InterstitialsConfig>;
-        return {
-            F::Attribute("Name", &InterstitialsConfig::Name),
-            F::Attribute("LevelLimit", &InterstitialsConfig::LevelLimit),
-            F::Attribute("Interval", &InterstitialsConfig::Interval),
-            F::Attribute("TotalTimes", &InterstitialsConfig::TotalTimes),
-            F::Attribute("RemovePay", &InterstitialsConfig::RemovePay),
-            F::Attribute("AF_Source", &InterstitialsConfig::AF_Source),
-            F::Element("InterstitialConfig", &InterstitialsConfig::InterstitialConfig),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

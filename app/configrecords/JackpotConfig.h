@@ -19,14 +19,5 @@ public:
     std::int32_t Count = 0;
     std::int32_t Index = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<JackpotConfig>;
-        return {
-            F::Attribute("Name", &JackpotConfig::Name),
-            F::Attribute("DefaultMaxBetMultiple", &JackpotConfig::DefaultMaxBetMultiple),
-            F::Attribute("MachineCode", &JackpotConfig::MachineCode),
-            F::Attribute("Count", &JackpotConfig::Count),
-            F::Attribute("Index", &JackpotConfig::Index),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

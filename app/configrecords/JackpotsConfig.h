@@ -19,13 +19,5 @@ public:
     std::int32_t DownloadVersion = 0;
     std::optional<std::vector<std::shared_ptr<::JackpotConfig>>> JackpotConfig;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<JackpotsConfig>;
-        return {
-            F::Attribute("RefreshTime", &JackpotsConfig::RefreshTime),
-            F::Attribute("Name", &JackpotsConfig::Name),
-            F::Attribute("DownloadVersion", &JackpotsConfig::DownloadVersion),
-            F::Element("JackpotConfig", &JackpotsConfig::JackpotConfig),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -20,15 +20,5 @@ public:
     std::int32_t MaxClientVersion = 0;
     std::int32_t DownloadVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<LumoraEventConfig>;
-        return {
-            F::Attribute("Name", &LumoraEventConfig::Name),
-            F::Attribute("Parameter", &LumoraEventConfig::Parameter),
-            F::Attribute("Url", &LumoraEventConfig::Url),
-            F::Attribute("MinClientVersion", &LumoraEventConfig::MinClientVersion),
-            F::Attribute("MaxClientVersion", &LumoraEventConfig::MaxClientVersion),
-            F::Attribute("DownloadVersion", &LumoraEventConfig::DownloadVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -16,10 +16,5 @@ public:
 
     std::optional<std::vector<std::shared_ptr<::LumoraEventConfig>>> LumoraEventConfig;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<LumoraEventsConfig>;
-        return {
-            F::Element("LumoraEventConfig", &LumoraEventsConfig::LumoraEventConfig),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

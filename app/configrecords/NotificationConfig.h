@@ -23,17 +23,5 @@ public:
     bool Enable = false;
     std::optional<std::vector<std::shared_ptr<::Content>>> Content;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<NotificationConfig>;
-        return {
-            F::Attribute("Name", &NotificationConfig::Name),
-            F::Attribute("DateTimeStart", &NotificationConfig::DateTimeStart),
-            F::Attribute("DateTimeEnd", &NotificationConfig::DateTimeEnd),
-            F::Attribute("DateTimeSet", &NotificationConfig::DateTimeSet),
-            F::Attribute("IsTodayEnable", &NotificationConfig::IsTodayEnable),
-            F::Attribute("DayContinued", &NotificationConfig::DayContinued),
-            F::Attribute("Enable", &NotificationConfig::Enable),
-            F::Element("Content", &NotificationConfig::Content),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -16,10 +16,5 @@ public:
 
     std::optional<std::vector<std::shared_ptr<::NotificationConfig>>> NotificationConfig;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<NotificationsConfig>;
-        return {
-            F::Element("NotificationConfig", &NotificationsConfig::NotificationConfig),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -17,12 +17,5 @@ public:
     std::optional<std::string> PromoteParams;
     std::int32_t PromoteVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<PromoteConfig>;
-        return {
-            F::Attribute("PromoteName", &PromoteConfig::PromoteName),
-            F::Attribute("PromoteParams", &PromoteConfig::PromoteParams),
-            F::Attribute("PromoteVersion", &PromoteConfig::PromoteVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

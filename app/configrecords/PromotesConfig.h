@@ -17,11 +17,5 @@ public:
     std::int32_t ManifestVersion = 0;
     std::optional<std::vector<std::shared_ptr<::PromoteConfig>>> PromoteConfig;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<PromotesConfig>;
-        return {
-            F::Attribute("ManifestVersion", &PromotesConfig::ManifestVersion),
-            F::Element("PromoteConfig", &PromotesConfig::PromoteConfig),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

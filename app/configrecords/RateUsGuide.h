@@ -16,11 +16,5 @@ public:
     std::int32_t MinMultiplierWin = 0;
     std::int32_t MinuteSpace = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<RateUsGuide>;
-        return {
-            F::Attribute("MinMultiplierWin", &RateUsGuide::MinMultiplierWin),
-            F::Attribute("MinuteSpace", &RateUsGuide::MinuteSpace),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -16,11 +16,5 @@ public:
     bool IsServerUpdate = false;
     std::optional<std::string> ServerUpdateTip;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<ServerConfig>;
-        return {
-            F::Attribute("IsServerUpdate", &ServerConfig::IsServerUpdate),
-            F::Attribute("ServerUpdateTip", &ServerConfig::ServerUpdateTip),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

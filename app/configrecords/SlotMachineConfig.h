@@ -21,15 +21,5 @@ public:
     std::int32_t MachineDownloadVersion = 0;
     std::int32_t MinClientVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<SlotMachineConfig>;
-        return {
-            F::Attribute("Version", &SlotMachineConfig::Version),
-            F::Attribute("MachineItemDownloadVersion", &SlotMachineConfig::MachineItemDownloadVersion),
-            F::Attribute("MachineItemEffectDownloadVersion", &SlotMachineConfig::MachineItemEffectDownloadVersion),
-            F::Attribute("MachineItemLoadingDownloadVersion", &SlotMachineConfig::MachineItemLoadingDownloadVersion),
-            F::Attribute("MachineDownloadVersion", &SlotMachineConfig::MachineDownloadVersion),
-            F::Attribute("MinClientVersion", &SlotMachineConfig::MinClientVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -17,11 +17,5 @@ public:
     std::int32_t ManifestVersion = 0;
     std::optional<std::vector<std::shared_ptr<::SlotMachineConfig>>> SlotMachineConfig;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<SlotMachinesConfig>;
-        return {
-            F::Attribute("ManifestVersion", &SlotMachinesConfig::ManifestVersion),
-            F::Element("SlotMachineConfig", &SlotMachinesConfig::SlotMachineConfig),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -16,10 +16,5 @@ public:
 
     std::shared_ptr<::TrackSDK> AF;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<Track>;
-        return {
-            F::Element("AF", &Track::AF),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -17,12 +17,5 @@ public:
     std::optional<std::string> Name;
     std::optional<std::string> Values;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<TrackLevel>;
-        return {
-            F::Attribute("Enable", &TrackLevel::Enable),
-            F::Attribute("Name", &TrackLevel::Name),
-            F::Attribute("Values", &TrackLevel::Values),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

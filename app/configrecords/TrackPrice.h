@@ -17,12 +17,5 @@ public:
     std::optional<std::string> Name;
     std::optional<std::string> Values;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<TrackPrice>;
-        return {
-            F::Attribute("Enable", &TrackPrice::Enable),
-            F::Attribute("Name", &TrackPrice::Name),
-            F::Attribute("Values", &TrackPrice::Values),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -18,11 +18,5 @@ public:
     std::shared_ptr<::TrackPrice> Price;
     std::shared_ptr<::TrackLevel> Level;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<TrackSDK>;
-        return {
-            F::Element("Price", &TrackSDK::Price),
-            F::Element("Level", &TrackSDK::Level),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -17,12 +17,5 @@ public:
     std::int32_t DefaultMaxBetMultiple = 0;
     std::int32_t MachineCode = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<VizozozuvSlotConfig>;
-        return {
-            F::Attribute("RefreshTime", &VizozozuvSlotConfig::RefreshTime),
-            F::Attribute("DefaultMaxBetMultiple", &VizozozuvSlotConfig::DefaultMaxBetMultiple),
-            F::Attribute("MachineCode", &VizozozuvSlotConfig::MachineCode),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -16,11 +16,5 @@ public:
     std::optional<std::string> Name;
     std::int32_t DownloadVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<WinnerChallengeConfig>;
-        return {
-            F::Attribute("Name", &WinnerChallengeConfig::Name),
-            F::Attribute("DownloadVersion", &WinnerChallengeConfig::DownloadVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

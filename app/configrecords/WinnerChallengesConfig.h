@@ -16,10 +16,5 @@ public:
 
     std::optional<std::vector<std::shared_ptr<::WinnerChallengeConfig>>> WinnerChallengeConfig;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<WinnerChallengesConfig>;
-        return {
-            F::Element("WinnerChallengeConfig", &WinnerChallengesConfig::WinnerChallengeConfig),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

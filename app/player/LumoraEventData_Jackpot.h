@@ -15,10 +15,5 @@ public:
 
     std::int32_t DownloadVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<LumoraEventData_Jackpot>;
-        return {
-            F::Attribute("DownloadVersion", &LumoraEventData_Jackpot::DownloadVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

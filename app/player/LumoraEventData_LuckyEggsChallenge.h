@@ -16,11 +16,5 @@ public:
     bool IsOpened = false;
     std::int32_t DownloadVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<LumoraEventData_LuckyEggsChallenge>;
-        return {
-            F::Attribute("IsOpened", &LumoraEventData_LuckyEggsChallenge::IsOpened),
-            F::Attribute("DownloadVersion", &LumoraEventData_LuckyEggsChallenge::DownloadVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

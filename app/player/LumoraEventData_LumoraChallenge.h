@@ -16,11 +16,5 @@ public:
     bool IsOpened = false;
     std::int32_t DownloadVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<LumoraEventData_LumoraChallenge>;
-        return {
-            F::Attribute("IsOpened", &LumoraEventData_LumoraChallenge::IsOpened),
-            F::Attribute("DownloadVersion", &LumoraEventData_LumoraChallenge::DownloadVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -19,13 +19,5 @@ public:
     bool IsPlayed = false;
     std::int32_t DownloadVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<LumoraEventData_NewSlot>;
-        return {
-            F::Attribute("Version", &LumoraEventData_NewSlot::Version),
-            F::Attribute("PopCount", &LumoraEventData_NewSlot::PopCount),
-            F::Attribute("IsPlayed", &LumoraEventData_NewSlot::IsPlayed),
-            F::Attribute("DownloadVersion", &LumoraEventData_NewSlot::DownloadVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

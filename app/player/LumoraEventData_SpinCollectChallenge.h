@@ -16,11 +16,5 @@ public:
     bool IsOpened = false;
     std::int32_t DownloadVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<LumoraEventData_SpinCollectChallenge>;
-        return {
-            F::Attribute("IsOpened", &LumoraEventData_SpinCollectChallenge::IsOpened),
-            F::Attribute("DownloadVersion", &LumoraEventData_SpinCollectChallenge::DownloadVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

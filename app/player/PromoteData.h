@@ -16,11 +16,5 @@ public:
     std::optional<std::string> PromoteName;
     std::int32_t PromoteVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<PromoteData>;
-        return {
-            F::Attribute("PromoteName", &PromoteData::PromoteName),
-            F::Attribute("PromoteVersion", &PromoteData::PromoteVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -16,10 +16,5 @@ public:
 
     std::optional<std::vector<std::shared_ptr<::PromoteData>>> PromoteData;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<PromotesData>;
-        return {
-            F::Element("PromoteData", &PromotesData::PromoteData),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

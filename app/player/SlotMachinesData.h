@@ -16,10 +16,5 @@ public:
 
     std::optional<std::vector<std::shared_ptr<::SlotMachineData>>> SlotMachineData;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<SlotMachinesData>;
-        return {
-            F::Element("SlotMachineData", &SlotMachinesData::SlotMachineData),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

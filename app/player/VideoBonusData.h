@@ -16,11 +16,5 @@ public:
     std::int32_t PopCount = 0;
     std::int32_t PopPageDownloadVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<VideoBonusData>;
-        return {
-            F::Attribute("PopCount", &VideoBonusData::PopCount),
-            F::Attribute("PopPageDownloadVersion", &VideoBonusData::PopPageDownloadVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

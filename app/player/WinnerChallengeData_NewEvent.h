@@ -16,11 +16,5 @@ public:
     bool IsOpened = false;
     std::int32_t DownloadVersion = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<WinnerChallengeData_NewEvent>;
-        return {
-            F::Attribute("IsOpened", &WinnerChallengeData_NewEvent::IsOpened),
-            F::Attribute("DownloadVersion", &WinnerChallengeData_NewEvent::DownloadVersion),
-        };
-    }
+    static std::vector<SerializerField> Describe();
 };

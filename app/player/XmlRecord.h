@@ -6,12 +6,19 @@
 //       static constexpr std::string_view XmlClassName = "PromoteData";
 //       std::optional<std::string> PromoteName;
 //       std::int32_t PromoteVersion = 0;
-//       static std::vector<SerializerField> Describe() {
-//           using F = SerializerFields<PromoteData>;
-//           return {F::Attribute("PromoteName", &PromoteData::PromoteName),
-//                   F::Attribute("PromoteVersion", &PromoteData::PromoteVersion)};
-//       }
+//       static std::vector<SerializerField> Describe();
 //   };
+//
+//   // PromoteData.cpp
+//   std::vector<SerializerField> PromoteData::Describe() {
+//       using F = SerializerFields<PromoteData>;
+//       return {F::Attribute("PromoteName", &PromoteData::PromoteName),
+//               F::Attribute("PromoteVersion", &PromoteData::PromoteVersion)};
+//   }
+//
+// A record's Describe is defined in its own .cpp, not in the header: the builders below make several closures a
+// field, and a header's inline table made every file that included it instantiate them all: about three seconds of
+// each test file that includes the configuration's records, a quarter of the compile time of a sample of files.
 //
 // Field types: the scalars of XmlValue.h (as attribute or element), a nested record std::shared_ptr<R>, a list of
 // scalars std::optional<std::vector<S>> and a list of records std::optional<std::vector<std::shared_ptr<R>>>

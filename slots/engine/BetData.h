@@ -21,9 +21,5 @@ public:
     // Free spins per free-spin type.
     std::optional<std::vector<std::int32_t>> FreeSpinItem;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<BetData>;
-        return {F::Attribute("BaseBet", &BetData::BaseBet), F::Attribute("BetLineDefault", &BetData::BetLineDefault),
-                F::Element("BetItem", &BetData::BetItem), F::Element("FreeSpinItem", &BetData::FreeSpinItem)};
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -16,9 +16,5 @@ public:
     // Consecutive strip symbols appended by one refill; at the build, the cells a reel starts with.
     std::int32_t GroupSymbolCount = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<Config>;
-        return {F::Attribute("ReelSymbolCount", &Config::ReelSymbolCount),
-                F::Attribute("GroupSymbolCount", &Config::GroupSymbolCount)};
-    }
+    static std::vector<SerializerField> Describe();
 };

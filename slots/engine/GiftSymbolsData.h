@@ -20,10 +20,5 @@ public:
     // Not read.
     bool NeedFreeSpin = false;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<GiftSymbolsData>;
-        return {F::Attribute("Gift", &GiftSymbolsData::Gift), F::Attribute("Id", &GiftSymbolsData::Id),
-                F::Attribute("NeedInReel", &GiftSymbolsData::NeedInReel),
-                F::Attribute("NeedFreeSpin", &GiftSymbolsData::NeedFreeSpin)};
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -24,12 +24,7 @@ public:
     // replaces it.
     std::string ValueFreeSpinExtra;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<ReelData>;
-        return {F::Attribute("X", &ReelData::X), F::Attribute("Y", &ReelData::Y),
-                F::Attribute("Count", &ReelData::Count),
-                F::Attribute("ValueFreeSpinExtra", &ReelData::ValueFreeSpinExtra)};
-    }
+    static std::vector<SerializerField> Describe();
 };
 
 class ReelsData : public XmlRecord<ReelsData> {
@@ -43,9 +38,5 @@ public:
     // The reels, in play order.
     std::optional<std::vector<std::shared_ptr<::ReelData>>> ReelData;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<ReelsData>;
-        return {F::Attribute("SymbolHeight", &ReelsData::SymbolHeight),
-                F::Attribute("NoScaterReel", &ReelsData::NoScaterReel), F::Element("ReelData", &ReelsData::ReelData)};
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -22,17 +22,7 @@ public:
     std::int32_t StopIntrudeCount = 0;
     float StopIntrudeExRate = 0.0f;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<ReelIntrude>;
-        return {F::Attribute("SpinIntrudeRate", &ReelIntrude::SpinIntrudeRate),
-                F::Attribute("SpinIntrudeMin", &ReelIntrude::SpinIntrudeMin),
-                F::Attribute("SpinIntrudeMax", &ReelIntrude::SpinIntrudeMax),
-                F::Attribute("SpinIntrudeCount", &ReelIntrude::SpinIntrudeCount),
-                F::Attribute("SpinIntrudeExRate", &ReelIntrude::SpinIntrudeExRate),
-                F::Attribute("StopUnIntrudeCount", &ReelIntrude::StopUnIntrudeCount),
-                F::Attribute("StopIntrudeCount", &ReelIntrude::StopIntrudeCount),
-                F::Attribute("StopIntrudeExRate", &ReelIntrude::StopIntrudeExRate)};
-    }
+    static std::vector<SerializerField> Describe();
 };
 
 class ReelsIntrude : public XmlRecord<ReelsIntrude> {
@@ -42,8 +32,5 @@ public:
     bool Enable = false;
     std::optional<std::vector<std::shared_ptr<::ReelIntrude>>> ReelIntrude;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<ReelsIntrude>;
-        return {F::Attribute("Enable", &ReelsIntrude::Enable), F::Element("ReelIntrude", &ReelsIntrude::ReelIntrude)};
-    }
+    static std::vector<SerializerField> Describe();
 };

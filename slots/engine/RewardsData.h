@@ -18,10 +18,7 @@ public:
     // The server names a line by its position in the list, from 0.
     std::int32_t Id = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<RewardData>;
-        return {F::Attribute("Id", &RewardData::Id)};
-    }
+    static std::vector<SerializerField> Describe();
 };
 
 class RewardsData : public XmlRecord<RewardsData> {
@@ -37,9 +34,5 @@ public:
     bool Sticky = false;
     std::optional<std::vector<std::shared_ptr<::RewardData>>> RewardData;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<RewardsData>;
-        return {F::Attribute("IsNoLine", &RewardsData::IsNoLine), F::Attribute("AllLine", &RewardsData::AllLine),
-                F::Attribute("Sticky", &RewardsData::Sticky), F::Element("RewardData", &RewardsData::RewardData)};
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -23,12 +23,7 @@ public:
     std::int32_t Multipler = 0;
     std::int32_t FreeSpinCount = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<ScaterData>;
-        return {F::Attribute("Type", &ScaterData::Type), F::Attribute("IsNeedFreeSpin", &ScaterData::IsNeedFreeSpin),
-                F::Attribute("Count", &ScaterData::Count), F::Attribute("Multipler", &ScaterData::Multipler),
-                F::Attribute("FreeSpinCount", &ScaterData::FreeSpinCount)};
-    }
+    static std::vector<SerializerField> Describe();
 };
 
 // Not read.
@@ -39,11 +34,7 @@ public:
     std::int32_t BonusScale = 0;
     double Probability = 0.0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<ScaterWildData>;
-        return {F::Attribute("BonusScale", &ScaterWildData::BonusScale),
-                F::Attribute("Probability", &ScaterWildData::Probability)};
-    }
+    static std::vector<SerializerField> Describe();
 };
 
 // Free-form parameters of a machine feature, read through the SlotData lookups.
@@ -55,11 +46,7 @@ public:
     std::int32_t Param2 = 0;
     std::string Param3;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<ScaterSpecialData>;
-        return {F::Attribute("Param1", &ScaterSpecialData::Param1), F::Attribute("Param2", &ScaterSpecialData::Param2),
-                F::Attribute("Param3", &ScaterSpecialData::Param3)};
-    }
+    static std::vector<SerializerField> Describe();
 };
 
 class ScatersData : public XmlRecord<ScatersData> {
@@ -77,15 +64,5 @@ public:
     std::optional<std::vector<std::shared_ptr<::ScaterWildData>>> ScaterWildData;
     std::optional<std::vector<std::shared_ptr<::ScaterSpecialData>>> ScaterSpecialData;
 
-    static std::vector<SerializerField> Describe() {
-        using S = ::ScatersData;
-        using F = SerializerFields<S>;
-        return {F::Attribute("IsLeftToRight", &S::IsLeftToRight),
-                F::Attribute("FreeSpinMinCount", &S::FreeSpinMinCount),
-                F::Attribute("MinCount", &S::MinCount),
-                F::Attribute("ExtraFreeSpinCount", &S::ExtraFreeSpinCount),
-                F::Element("ScaterData", &S::ScaterData),
-                F::Element("ScaterWildData", &S::ScaterWildData),
-                F::Element("ScaterSpecialData", &S::ScaterSpecialData)};
-    }
+    static std::vector<SerializerField> Describe();
 };

@@ -19,11 +19,7 @@ public:
     std::int32_t Count = 0;
     std::int32_t BonusAmount = 0;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<SymbolRewardData>;
-        return {F::Attribute("Count", &SymbolRewardData::Count),
-                F::Attribute("BonusAmount", &SymbolRewardData::BonusAmount)};
-    }
+    static std::vector<SerializerField> Describe();
 };
 
 class SymbolData : public XmlRecord<SymbolData> {
@@ -72,30 +68,7 @@ public:
     // The definition's pay rows of the id, in definition order.
     std::optional<std::vector<std::shared_ptr<::SymbolRewardData>>> SymbolRewardData;
 
-    static std::vector<SerializerField> Describe() {
-        using S = ::SymbolData;
-        using F = SerializerFields<S>;
-        return {F::Attribute("Id", &S::Id),
-                F::Attribute("Name", &S::Name),
-                F::Attribute("NName", &S::NName),
-                F::Attribute("SpriteName", &S::SpriteName),
-                F::Attribute("Type", &S::Type),
-                F::Attribute("Width", &S::Width),
-                F::Attribute("Height", &S::Height),
-                F::Attribute("X", &S::X),
-                F::Attribute("Y", &S::Y),
-                F::Attribute("EffectWildGet", &S::EffectWildGet),
-                F::Attribute("EffectWildGet_Animations", &S::EffectWildGet_Animations),
-                F::Attribute("EffectScaterGet", &S::EffectScaterGet),
-                F::Attribute("EffectScaterGet_Animations", &S::EffectScaterGet_Animations),
-                F::Attribute("EffectGetKeep", &S::EffectGetKeep),
-                F::Attribute("Effect", &S::Effect),
-                F::Attribute("Effect_Animations", &S::Effect_Animations),
-                F::Attribute("EffectChangeFreeSpin", &S::EffectChangeFreeSpin),
-                F::Attribute("EffectBig", &S::EffectBig),
-                F::Attribute("EffectBig_Animations", &S::EffectBig_Animations),
-                F::Attribute("EffectBigNeedCount", &S::EffectBigNeedCount)};
-    }
+    static std::vector<SerializerField> Describe();
 };
 
 class SymbolsData : public XmlRecord<SymbolsData> {
@@ -104,8 +77,5 @@ public:
 
     std::optional<std::vector<std::shared_ptr<::SymbolData>>> SymbolData;
 
-    static std::vector<SerializerField> Describe() {
-        using F = SerializerFields<::SymbolsData>;
-        return {F::Element("SymbolData", &::SymbolsData::SymbolData)};
-    }
+    static std::vector<SerializerField> Describe();
 };
