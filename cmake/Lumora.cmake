@@ -18,6 +18,8 @@ if(LUMORA_SANITIZE)
 endif()
 # The fuzz build instruments every library for libFuzzer's coverage and checks it with AddressSanitizer and
 # UndefinedBehaviorSanitizer; undefined behaviour stops the run (no recovery), so integer faults count as crashes.
+# It is for long fuzz runs; the sanitizer build also builds the fuzz targets and runs their short bounded runs, each
+# with instrumented copies of its own subject files only (fuzz/CMakeLists.txt).
 # Only the fuzz targets link libFuzzer itself (fuzz/CMakeLists.txt); the other programs link the sanitizers only.
 # The fuzz preset builds at -O1 with line tables, AddressSanitizer's advised level, which compiles faster than -O2.
 # The function-type check of indirect calls is left out: clang 14 cannot emit it together with the coverage
@@ -36,6 +38,7 @@ function(lumora_library target)
   list(APPEND sources ${L_SOURCES})
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC lumora_options ${L_DEPS})
+  set_property(GLOBAL APPEND PROPERTY LUMORA_LIBRARIES ${target})
   lumora_optimize_under_sanitizers(${target})
   target_precompile_headers(${target} REUSE_FROM lumora_library_pch)
 endfunction()
