@@ -201,6 +201,8 @@ std::optional<T> GetAs(const ParamObject& object, std::string_view key) {
 
 }  // namespace
 
+ParamObjectPtr ParamObject::Create() { return std::make_shared<ParamObject>(); }
+
 void ParamObject::PutBool(std::string_view key, bool value) { values_.insert_or_assign(std::string(key), value); }
 void ParamObject::PutInt(std::string_view key, std::int32_t value) {
     values_.insert_or_assign(std::string(key), value);

@@ -30,7 +30,9 @@ public:
     static constexpr std::size_t MaxDepth = 16;
     static constexpr std::size_t MaxKeyLength = 255;
 
-    static ParamObjectPtr Create() { return std::make_shared<ParamObject>(); }
+    // Defined out of line: making one instantiates the map of values' whole life (its destructor and the values'),
+    // which every file that includes this header then compiled.
+    static ParamObjectPtr Create();
 
     void PutBool(std::string_view key, bool value);
     void PutInt(std::string_view key, std::int32_t value);
