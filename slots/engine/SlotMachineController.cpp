@@ -105,6 +105,9 @@ void Place(engine::Transform* t, engine::Transform* parent, float x, float y) {
 // ---------------------------------------------------------------------------------------------------------------
 // Lifecycle and build
 
+SlotMachineController::SlotMachineController() = default;
+SlotMachineController::~SlotMachineController() = default;
+
 void SlotMachineController::Awake() {
     Instance = this;
     BaseHoldsIntial();

@@ -69,6 +69,11 @@ public:
     // The live machine; none before the first wakes and after it is destroyed.
     static inline SlotMachineController* Instance = nullptr;
 
+    // Made and destroyed out of line: the controller has many members, and its implicit constructor and destructor
+    // were compiled again in every machine's file and every test file that makes one.
+    SlotMachineController();
+    ~SlotMachineController() override;
+
     // ---- tuning (a machine's scene may set others)
     float ReelSymbolMaxYSet = 3200.0f;
     float ReelStopFirstDelaySet = 1.5f;
