@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,27 @@ const char* const kBadIndex =
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+StringFormat::Arg::Arg() = default;
+StringFormat::Arg::Arg(bool value) : value_(value) {}
+StringFormat::Arg::Arg(char value) : value_(std::string(1, value)) {}
+StringFormat::Arg::Arg(float value) : value_(value) {}
+StringFormat::Arg::Arg(double value) : value_(value) {}
+StringFormat::Arg::Arg(const char* value) {
+    if (value != nullptr) value_ = std::string(value);
+}
+StringFormat::Arg::Arg(std::string value) : value_(std::move(value)) {}
+StringFormat::Arg::Arg(std::string_view value) : value_(std::string(value)) {}
+StringFormat::Arg::Arg(const Arg& other) = default;
+StringFormat::Arg::Arg(Arg&& other) noexcept = default;
+StringFormat::Arg& StringFormat::Arg::operator=(const Arg& other) = default;
+StringFormat::Arg& StringFormat::Arg::operator=(Arg&& other) noexcept = default;
+StringFormat::Arg::~Arg() = default;
+
+void StringFormat::Arg::SetInt32(std::int32_t value) { value_ = value; }
+void StringFormat::Arg::SetInt64(std::int64_t value) { value_ = value; }
+
+bool StringFormat::Arg::IsNull() const { return std::holds_alternative<std::monostate>(value_); }
 
 std::string StringFormat::Arg::ToText(std::string_view format) const {
     struct Visitor {

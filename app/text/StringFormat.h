@@ -23,33 +23,33 @@ public:
     // One argument of a composite format, kept with its type so number formats can apply.
     class Arg {
     public:
-        Arg() = default;
-        Arg(std::nullptr_t) {}
-        Arg(std::nullopt_t) {}
-        Arg(bool value) : value_(value) {}
-        Arg(char value) : value_(std::string(1, value)) {}
-        Arg(float value) : value_(value) {}
-        Arg(double value) : value_(value) {}
-        Arg(const char* value) {
-            if (value != nullptr) value_ = std::string(value);
-        }
-        Arg(std::string value) : value_(std::move(value)) {}
-        Arg(std::string_view value) : value_(std::string(value)) {}
+        // The variant's constructors, assignments and destructor are instantiated once, in StringFormat.cpp: this
+        // header is in most of the project's files, and each compiled its own copies of them all.
+        Arg();
+        Arg(std::nullptr_t) : Arg() {}
+        Arg(std::nullopt_t) : Arg() {}
+        Arg(bool value);
+        Arg(char value);
+        Arg(float value);
+        Arg(double value);
+        Arg(const char* value);
+        Arg(std::string value);
+        Arg(std::string_view value);
         template <std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char>) Arg(T value) {
             if constexpr (std::is_signed_v<T> && sizeof(T) <= sizeof(std::int32_t)) {
-                value_ = static_cast<std::int32_t>(value);
+                SetInt32(static_cast<std::int32_t>(value));
             } else if constexpr (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t)) {
-                value_ = static_cast<std::int64_t>(value);
+                SetInt64(static_cast<std::int64_t>(value));
             } else if (value <= static_cast<T>(INT64_MAX)) {
-                value_ = static_cast<std::int64_t>(value);
+                SetInt64(static_cast<std::int64_t>(value));
             } else {
                 // Beyond the signed 64-bit range: kept as a double.
-                value_ = static_cast<double>(value);
+                *this = Arg(static_cast<double>(value));
             }
         }
         template <class T>
-        requires std::constructible_from<Arg, const T&> Arg(const std::optional<T>& value) {
+        requires std::constructible_from<Arg, const T&> Arg(const std::optional<T>& value) : Arg() {
             if (value.has_value()) *this = Arg(*value);
         }
         // Any object that can describe itself as text.
@@ -57,13 +57,22 @@ public:
         requires requires(const T& t) {
             { t.ToString() } -> std::convertible_to<std::string>;
         }
-        Arg(const T& value) : value_(std::string(value.ToString())) {}
+        Arg(const T& value) : Arg(std::string(value.ToString())) {}
 
-        bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
+        Arg(const Arg& other);
+        Arg(Arg&& other) noexcept;
+        Arg& operator=(const Arg& other);
+        Arg& operator=(Arg&& other) noexcept;
+        ~Arg();
+
+        bool IsNull() const;
         // The argument as text, formatted with the item's format part (empty for none).
         std::string ToText(std::string_view format) const;
 
     private:
+        void SetInt32(std::int32_t value);
+        void SetInt64(std::int64_t value);
+
         std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string> value_;
     };
 
