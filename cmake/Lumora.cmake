@@ -136,8 +136,9 @@ file(WRITE ${PROJECT_BINARY_DIR}/library_pch.cpp "")
 add_library(lumora_library_pch OBJECT ${PROJECT_BINARY_DIR}/library_pch.cpp)
 target_link_libraries(lumora_library_pch PRIVATE lumora_options)
 lumora_optimize_under_sanitizers(lumora_library_pch)
-target_precompile_headers(lumora_library_pch PRIVATE <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem>
-                          <functional> <map> <memory> <optional> <stdexcept> <string> <string_view> <utility> <vector>)
+target_precompile_headers(lumora_library_pch PRIVATE <algorithm> <array> <atomic> <chrono> <cmath> <coroutine> <cstdint>
+                          <deque> <filesystem> <functional> <map> <memory> <optional> <random> <set> <span> <stdexcept>
+                          <string> <string_view> <utility> <variant> <vector>)
 
 # In the sanitizer build a test program's own files compile at -O0 and the libraries at -O1, and both emit their
 # own copy of every inline function they call without inlining it (the standard containers' accessors; a slot
