@@ -104,6 +104,12 @@ constexpr const char* kFirstScene = "Main";
 constexpr int kLookFrames = 135;
 // A session that stays put this long on the wall clock is stuck.
 constexpr std::chrono::seconds kStallLimit{90};
+// The shortest wall-clock length of a frame that runs with the game clock held, at any speed. The game's
+// frame-counted steps (a machine's build, a scene's hand-over) go on in held frames; at a high speed a hold of a
+// few milliseconds ran thousands of them, so how far those steps got while the clock stood followed how long the
+// server took, and a seeded session's lines could fall in another order (the machine ready before the guide or
+// after it). Paced, a hold runs about as many frames as it lasts milliseconds, as at the speed of real time.
+constexpr std::chrono::milliseconds kHeldFrameWall{1};
 
 // Marks the player record as past the first machine's guide. It wakes after the root, which opens the record,
 // and before the root starts and picks the login.
@@ -448,7 +454,9 @@ SessionEnd Play(const Options& options) {
          ++frame) {
         // A seeded session's game clock stands still while the game waits on the network (ClockHold).
         const bool playerHeld = hold.HoldsPlayer(player.AllSpins());
-        engine::Engine::Step(hold.Holds(player.AllSpins()) ? 0.0f : kFrameSeconds);
+        const bool clockHeld = hold.Holds(player.AllSpins());
+        const auto frameStart = Clock::now();
+        engine::Engine::Step(clockHeld ? 0.0f : kFrameSeconds);
         transcript.Observe();
         reconnecting.Observe();
         // Every player waits while the clock is held for the network: their pauses count frames, and a held
@@ -491,6 +499,10 @@ SessionEnd Play(const Options& options) {
         if (options.speed > 0) {
             next += std::chrono::duration_cast<Clock::duration>(frameLength);
             std::this_thread::sleep_until(next);
+        }
+        if (clockHeld && Clock::now() < frameStart + kHeldFrameWall) {
+            std::this_thread::sleep_until(frameStart + kHeldFrameWall);
+            next = std::max(next, Clock::now());
         }
     }
 
