@@ -46,6 +46,8 @@ CREATE TABLE IF NOT EXISTS rounds (
     reply BLOB NOT NULL
 );
 CREATE INDEX IF NOT EXISTS rounds_by_player ON rounds (player_id, machine_id, id);
+-- A player's last round (the chain's last link, read at every append) without reading all of the player's rounds.
+CREATE INDEX IF NOT EXISTS rounds_by_player_order ON rounds (player_id, id);
 )";
 
 constexpr const char* Columns =
@@ -127,8 +129,10 @@ void ConvertColumnStates(sqlite3* db) {
     if (!inColumns) return;
     SqliteStatement::Exec(db, "BEGIN", StoreName);
     try {
-        SqliteStatement::Exec(
-            db, "DROP INDEX IF EXISTS rounds_by_player; ALTER TABLE rounds RENAME TO rounds_in_columns;", StoreName);
+        SqliteStatement::Exec(db,
+                              "DROP INDEX IF EXISTS rounds_by_player; DROP INDEX IF EXISTS rounds_by_player_order; "
+                              "ALTER TABLE rounds RENAME TO rounds_in_columns;",
+                              StoreName);
         SqliteStatement::Exec(db, Schema, StoreName);
         SqliteStatement::Exec(
             db,
@@ -270,8 +274,7 @@ std::size_t CheckChains(sqlite3* db) {
     rows.Done();
     if (broken.empty()) return 0;
     std::size_t moved = 0;
-    SqliteStatement::Exec(db,
-                          "BEGIN; CREATE TABLE IF NOT EXISTS rounds_quarantine AS SELECT * FROM rounds WHERE 0;",
+    SqliteStatement::Exec(db, "BEGIN; CREATE TABLE IF NOT EXISTS rounds_quarantine AS SELECT * FROM rounds WHERE 0;",
                           StoreName);
     try {
         SqliteStatement copy(db, "INSERT INTO rounds_quarantine SELECT * FROM rounds WHERE player_id = ? AND id >= ?",
