@@ -100,8 +100,10 @@ private:
 };
 
 class RoundCheckRun : public nettest::NetTest {
-protected:
+public:
     static constexpr std::uint64_t kSeed = 20261227;
+
+protected:
     // Game time a spin may take from one shown spin to the next before the run counts it as lost: two minutes.
     static constexpr int kStallFrames = 45 * 120;
 
@@ -115,7 +117,7 @@ protected:
         ServiceSlot<IBundleService>::Install(&bundles);
         LoadingControllers::IsLoading = false;
         engine::Screen::SetResolution(1280, 720);
-        game->Game().MachineSide().Seed(kSeed);
+        game->Game().MachineSide().Seed(seed);
     }
     void TearDown() override {
         GamePlayControllers::ResetAll();
@@ -182,7 +184,7 @@ protected:
         // (which plays no reels).
         Player::Pace pace = Player::FullSpeed();
         pace.takesPrizes = false;
-        Player player(transcript, PlayerScript::Spins(rounds), -1, kSeed, machineId, pace);
+        Player player(transcript, PlayerScript::Spins(rounds), -1, seed, machineId, pace);
         std::optional<gameserver::RoundRecord> last;
         // The spin shown last, whose presentation runs until the next spin starts.
         struct Presenting {
@@ -301,6 +303,9 @@ protected:
         return differences;
     }
 
+    // The seed of the client's random source and of the server's slot maths; a run that plays another sets it
+    // before SetUp.
+    std::uint64_t seed = kSeed;
     // Called on each shown spin once it has been checked; a test plants a client fault here.
     std::function<void(SlotMachineController&)> afterShown;
     int shown = 0;

@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,53 +28,97 @@
 
 namespace {
 
-// Under the address sanitizer every frame costs several times as much: a tenth of the spins still walks every
-// presentation path of a machine inside the per-test time limit.
+// Each machine plays SpinsEach() spins from each of the seeds, one test a machine and seed, so that the run spreads over
+// the cores and a rare path (a retrigger inside a retrigger, a full grid, a win on a series' last spin) comes up on
+// every machine that has one. Under the address sanitizer every frame costs several times as much: one seed's 200
+// spins still walk every presentation path of a machine inside the per-test time limit. The long run outside the
+// suite (scripts/roundcheck-long) sets both with LUMORA_ROUNDCHECK_SPINS and LUMORA_ROUNDCHECK_SEEDS (a comma list).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kSpins = 200;
+constexpr int kDefaultSpins = 200;
+constexpr std::uint64_t kDefaultSeeds[] = {slottest::RoundCheckRun::kSeed};
 #else
-constexpr int kSpins = 2000;
+constexpr int kDefaultSpins = 5000;
+constexpr std::uint64_t kDefaultSeeds[] = {slottest::RoundCheckRun::kSeed, 777, 778, 779};
 #endif
+
+int SpinsEach() {
+    const char* spins = std::getenv("LUMORA_ROUNDCHECK_SPINS");
+    return spins != nullptr && std::atoi(spins) > 0 ? std::atoi(spins) : kDefaultSpins;
+}
+
+std::vector<std::uint64_t> Seeds() {
+    const char* list = std::getenv("LUMORA_ROUNDCHECK_SEEDS");
+    std::vector<std::uint64_t> seeds;
+    if (list == nullptr || *list == '\0') return {std::begin(kDefaultSeeds), std::end(kDefaultSeeds)};
+    std::stringstream in(list);
+    for (std::string item; std::getline(in, item, ',');)
+        if (!item.empty()) seeds.push_back(std::stoull(item));
+    if (seeds.empty()) return {std::begin(kDefaultSeeds), std::end(kDefaultSeeds)};
+    return seeds;
+}
+
+struct MachineSeed {
+    int Machine = 0;
+    std::size_t SeedIndex = 0;
+};
+
+std::vector<MachineSeed> MachineSeeds() {
+    std::vector<MachineSeed> runs;
+    const std::size_t seeds = Seeds().size();
+    for (const int code : machinetest::DefinitionCodes())
+        for (std::size_t i = 0; i < seeds; ++i) runs.push_back({code, i});
+    return runs;
+}
 
 using RoundCheckTest = slottest::RoundCheckRun;
 
-class EveryMachineRoundCheck : public RoundCheckTest, public ::testing::WithParamInterface<int> {};
+class EveryMachineRoundCheck : public RoundCheckTest, public ::testing::WithParamInterface<MachineSeed> {
+protected:
+    void SetUp() override {
+        seed = Seeds()[GetParam().SeedIndex];
+        RoundCheckTest::SetUp();
+    }
+};
 
-TEST_P(EveryMachineRoundCheck, TwoThousandSpinsShowWhatTheServerPlayed) {
-    const int id = GetParam();
+TEST_P(EveryMachineRoundCheck, SpinsShowWhatTheServerPlayed) {
+    const int id = GetParam().Machine;
+    const int spins = SpinsEach();
+    SCOPED_TRACE("seed " + std::to_string(seed));
     ASSERT_NE(game->Game().MachineSide().MachineOf(id), nullptr);
     // The machine screen enters a downloaded machine from its bundle.
     if (id != 1 && !slottest::PackedBundles::Packed("SlotMachine_" + std::to_string(id)))
         GTEST_SKIP() << "machine " << id << " has no packed bundle to enter it from";
     ASSERT_TRUE(Open(id));
-    const auto differences = PlayAndCheck(id, kSpins);
+    const auto differences = PlayAndCheck(id, spins);
     Close();
-    EXPECT_TRUE(differences.empty()) << differences.size() << " differences on machine " << id << ", first:\n"
+    EXPECT_TRUE(differences.empty()) << differences.size() << " differences on machine " << id << " (seed " << seed
+                                     << "), first:\n"
                                      << (differences.empty() ? "" : differences.front());
     // The rounds played are the ones served: each replays from its record (the player may have started one more
     // spin as the run ended).
-    EXPECT_EQ(shown, kSpins);
+    EXPECT_EQ(shown, spins);
     const auto rounds = server->Rounds().Rounds(PlayerId(), id);
-    EXPECT_GE(rounds.size(), static_cast<std::size_t>(kSpins));
+    EXPECT_GE(rounds.size(), static_cast<std::size_t>(spins));
     const auto free = std::count_if(rounds.begin(), rounds.end(),
                                     [](const auto& r) { return r.Played == gameserver::RoundRecord::Free; });
-    // 2,000 spins of the fixed seed win free spins on every machine whose scatters award them (a hold-and-spin
-    // machine plays re-spin series instead); a tenth of them need not.
+    // 2,000 spins of a seed win free spins on every machine whose scatters award them (a hold-and-spin machine plays
+    // re-spin series instead); a tenth of them need not.
     const auto& rules = game->Game().MachineSide().MachineOf(id)->Definition().Rules;
     const bool awardsFree = std::any_of(rules.begin(), rules.end(), [](const auto& r) {
         return r.Type == slotdef::SymbolType::Scatter || r.Type == slotdef::SymbolType::WildScatter;
     });
     const auto reSpins = std::count_if(rounds.begin(), rounds.end(),
                                        [](const auto& r) { return r.Played == gameserver::RoundRecord::ReSpin; });
-    if (kSpins >= 2000) {
+    if (spins >= 2000) {
         EXPECT_GT(awardsFree ? free : free + reSpins, 0) << "the run played its series";
     }
     for (const auto& round : rounds) ASSERT_EQ(game->Game().MachineSide().Replay(round), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineRoundCheck, ::testing::ValuesIn(machinetest::DefinitionCodes()),
-                         [](const ::testing::TestParamInfo<int>& machine) {
-                             return "Machine" + std::to_string(machine.param);
+INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineRoundCheck, ::testing::ValuesIn(MachineSeeds()),
+                         [](const ::testing::TestParamInfo<MachineSeed>& run) {
+                             return "Machine" + std::to_string(run.param.Machine) + "_Seed" +
+                                    std::to_string(run.param.SeedIndex + 1);
                          });
 
 // The first spin reply that lists a line is changed on its way to the client.
