@@ -4,10 +4,10 @@
 // and answers the pop-ups; a won series plays its own spins), the frames of fixed length and the game clock
 // standing still while a spin waits for the server. Every spin the player is shown (Player::OnSpinShown) is
 // captured (PresentedSpinCapture, the coins being the top bar's) and held to the next round on the server's record
-// (RoundComparison); the coins shown once a series is over are held to its last round when the player next taps
-// Spin. The texts the screen shows (ScreenTexts) and the bottom bar's win counter are gathered until the next spin
-// starts, when they are held to the spin's round (RoundComparison::CompareShown), the last spin's at the run's
-// end. A spin that is never shown, or has no round, is a difference too.
+// (RoundComparison); the coins shown once a series is over, as the player next taps Spin, are held to the coins
+// the server had stored before the next round. The texts the screen shows (ScreenTexts) and the bottom bar's win
+// counter are gathered until the next spin starts, when they are held to the spin's round
+// (RoundComparison::CompareShown), the last spin's at the run's end. A spin that is never shown, or has no round, is a difference too.
 
 #include <gtest/gtest.h>
 
@@ -206,6 +206,10 @@ protected:
             presenting.reset();
         };
         bool heldCoins = false;
+        // The coins shown when the player taps Spin after a series that held them, with the series' last round: they
+        // are held to the coins the server had stored before the next round, which hold whatever a feature of the
+        // series credited after its last round (a collect, a dice game played at the end).
+        std::optional<std::pair<std::int64_t, gameserver::RoundRecord>> seriesEnd;
         bool lost = false;
         player.OnSpinShown([&](SlotMachineController& machine) {
             const auto next = server->Rounds().Rounds(PlayerId(), machineId, last ? last->Id : 0, 1);
@@ -215,6 +219,12 @@ protected:
                 return;
             }
             ++shown;
+            if (seriesEnd) {
+                const auto difference =
+                    RoundComparison::CompareSeriesEnd(seriesEnd->first, seriesEnd->second, next.front().BalanceBefore);
+                if (!difference.empty()) differences.push_back(difference);
+                seriesEnd.reset();
+            }
             const bool reSpinOpens = next.front().ReSpins > 0 && next.front().Played != gameserver::RoundRecord::ReSpin;
             const bool lastOpened = last && last->ReSpins > 0 && last->Played != gameserver::RoundRecord::ReSpin;
             if (reSpinOpens) {
@@ -254,11 +264,7 @@ protected:
         player.OnSpinPressed([&] {
             if (!heldCoins || !last) return;
             heldCoins = false;
-            const auto* entry = MachineRegistry::Find(machineId);
-            const std::int64_t credited =
-                entry != nullptr && entry->Capture.SeriesEndCredit ? entry->Capture.SeriesEndCredit() : 0;
-            const auto difference = RoundComparison::CompareSeriesEnd(ShownCoins(), *last, credited);
-            if (!difference.empty()) differences.push_back(difference);
+            seriesEnd.emplace(ShownCoins(), *last);
         });
         int sinceShown = 0;
         int lastShown = shown;

@@ -91,9 +91,11 @@ TEST_P(EveryMachineRoundCheck, SpinsShowWhatTheServerPlayed) {
     ASSERT_TRUE(Open(id));
     const auto differences = PlayAndCheck(id, spins);
     Close();
+    std::string first;
+    for (std::size_t i = 0; i < std::min<std::size_t>(differences.size(), 3); ++i) first += differences[i] + "\n";
     EXPECT_TRUE(differences.empty()) << differences.size() << " differences on machine " << id << " (seed " << seed
-                                     << "), first:\n"
-                                     << (differences.empty() ? "" : differences.front());
+                                     << "), the first:\n"
+                                     << first;
     // The rounds played are the ones served: each replays from its record (the player may have started one more
     // spin as the run ended).
     EXPECT_EQ(shown, spins);

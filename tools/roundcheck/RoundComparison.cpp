@@ -40,9 +40,22 @@ std::string LinesText(const std::vector<PresentedSpin::Line>& lines) {
     return out.str();
 }
 
+std::string SeriesText(const slotmaths::SeriesState& s) {
+    std::ostringstream out;
+    out << "free " << s.FreeLeft << " left " << s.FreeDone << " done " << s.FreeWon << " won, re-spins "
+        << s.ReSpinLeft << " left " << s.ReSpinDone << " done " << s.ReSpinWon << " won";
+    if (s.FeatureMode != 0) out << ", type " << s.FeatureMode;
+    if (s.QueuedFeatures != 0) out << ", queued " << s.QueuedFeatures;
+    return out.str();
+}
+
+// The round's name, with the kind of spin it was and the series around it, which tell a difference's path.
 std::string RoundName(const gameserver::RoundRecord& played) {
+    static constexpr const char* kinds[] = {"base", "free", "re-spin"};
+    const char* kind = played.Played >= 0 && played.Played <= 2 ? kinds[played.Played] : "?";
     return "round " + std::to_string(played.Id) + " (player " + played.PlayerId + ", machine " +
-           std::to_string(played.MachineId) + "):";
+           std::to_string(played.MachineId) + ", a " + kind + " spin; before: " + SeriesText(played.Before) +
+           "; after: " + SeriesText(played.After) + "):";
 }
 
 // The whole numbers of a text in the order they stand, a digit group's commas taken out ("1,200" is 1200); a
@@ -218,6 +231,13 @@ private:
     bool same_ = true;
 };
 
+// The round was played inside a running free-spin series: a free spin, or a re-spin of a series that a free spin
+// opened (free spins won together with re-spins, or during them, start once the re-spins are over: none is done).
+bool InsideFreeSpins(const gameserver::RoundRecord& played) {
+    return played.Played == gameserver::RoundRecord::Free ||
+           (played.Played == gameserver::RoundRecord::ReSpin && played.Before.FreeDone > 0);
+}
+
 }  // namespace
 
 std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserver::RoundRecord& played, Rules rules) {
@@ -239,7 +259,7 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
         rules.ReSpinsLeft ? std::max(0, played.ReSpins - (reSpin ? played.Before.ReSpinLeft - 1 : 0)) : played.ReSpins;
     item("re-spins won", shown.ReSpinsWon, added);
     if (rules.SeriesModes) {
-        item("free-spin mode", shown.InFreeSpins, free);
+        item("free-spin mode", shown.InFreeSpins, InsideFreeSpins(played));
         // A machine counting re-spins left runs its series from the spin that opens it on.
         const bool opens = !reSpin && played.ReSpins > 0;
         if (rules.ReSpinsLeft) {
@@ -254,7 +274,8 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
         item("free-spin total", shown.FreeSpinsTotal, played.Before.FreeWon + played.Win);
     }
     if ((rules.ReSpinsLeft ? shown.ReSpinRunning : shown.InReSpins) && reSpin) {
-        item("re-spins left", shown.ReSpinsLeft, played.Before.ReSpinLeft - 1);
+        // A re-spin that ends its series before its count runs out (a full grid) leaves none.
+        item("re-spins left", shown.ReSpinsLeft, played.After.ReSpinLeft == 0 ? 0 : played.Before.ReSpinLeft - 1);
         item("re-spins awarded", shown.ReSpinsAwarded, played.Before.ReSpinLeft + played.Before.ReSpinDone);
         const bool own = rules.ReSpinTotalEach && !shown.InFreeSpins;
         item("re-spin total", shown.ReSpinsTotal,
@@ -269,7 +290,9 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
     Differences differences;
     const bool free = played.Played == gameserver::RoundRecord::Free;
     const bool reSpin = played.Played == gameserver::RoundRecord::ReSpin;
-    const bool seriesEnds = free && played.After.FreeLeft == 0 && played.FreeSpins == 0;
+    // The free spins end with this round: their last free spin, or the last re-spin of a series it opened.
+    const bool seriesEnds = (free || (reSpin && InsideFreeSpins(played))) && played.After.FreeLeft == 0 &&
+                            played.After.ReSpinLeft == 0 && played.FreeSpins == 0;
     const auto paid = TipAmountsPaid(played, rules.WaysWildIds);
     std::int64_t pays = 0;
     for (const auto& p : played.Pays) pays += p.Amount;
@@ -315,9 +338,12 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
             const auto amount = Numbers(text);
             differences.Item("big win " + quoted, amount.empty() ? -1 : amount.back(), played.Win);
         } else if (where == FreeSpinLayer_Start::ShownAt || where == TipFreeSpinStartStart::ShownAt) {
-            // A won series whose type the player is still to choose may show no spins yet: its choice gives them.
-            const bool typeToChoose = played.FreeSpins > 0 && played.After.FreeLeft > 0 && played.After.FreeDone == 0 &&
-                                      played.After.FeatureMode == 0;
+            // A won series whose type the player is still to choose may show no spins yet: its choice gives them
+            // (a trigger's, or a feature the series' last free spin queued).
+            const bool typeToChoose =
+                played.FreeSpins > 0 &&
+                ((played.After.FreeLeft > 0 && played.After.FreeDone == 0 && played.After.FeatureMode == 0) ||
+                 played.After.FeatureWaits());
             // Free spins won during re-spins open when the last re-spin's presentation ends, with all their spins.
             const bool afterReSpins =
                 reSpin && played.After.ReSpinLeft == 0 && played.After.FreeLeft > 0 && played.After.FreeDone == 0;
@@ -339,17 +365,18 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
             }
             differences.Item("free-spin end total " + quoted, numbers[0],
                              played.Before.FreeWon + played.Win + rules.SeriesEndCredit);
-            differences.Item("free-spin end count " + quoted, numbers[1], played.Before.FreeDone + 1);
+            differences.Item("free-spin end count " + quoted, numbers[1], played.Before.FreeDone + (free ? 1 : 0));
         }
     }
     // The bottom bar counts a series' coins so far, else the spin's win. Re-spins inside free spins add to the
-    // free spins' coins, which hold the opening spin's win already.
+    // free spins' coins, which hold the opening spin's win and the re-spins' coins so far already.
     std::int64_t counted = played.Win;
     if (reSpin && rules.ReSpinTotalEach && !shown.InFreeSpins) {
         counted = played.Win;
     } else if (reSpin) {
-        counted = (played.Before.FreeLeft > 0 ? played.Before.FreeWon : rules.ReSpinOpeningWin) +
-                  played.Before.ReSpinWon + played.Win;
+        counted = InsideFreeSpins(played)
+                      ? played.Before.FreeWon + played.Win + (seriesEnds ? rules.SeriesEndCredit : 0)
+                      : rules.ReSpinOpeningWin + played.Before.ReSpinWon + played.Win;
     } else if (free) {
         counted = played.Before.FreeWon + played.Win + (seriesEnds ? rules.SeriesEndCredit : 0);
     }
@@ -362,8 +389,8 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
 }
 
 std::string RoundComparison::CompareSeriesEnd(std::int64_t shownBalance, const gameserver::RoundRecord& last,
-                                              std::int64_t credited) {
+                                              std::int64_t storedBalance) {
     Differences differences;
-    differences.Item("coins shown at the series' end", shownBalance, last.BalanceAfter + credited);
+    differences.Item("coins shown at the series' end", shownBalance, storedBalance);
     return differences.Text(last);
 }

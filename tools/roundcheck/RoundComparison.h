@@ -60,8 +60,9 @@ public:
     // The texts and the counted win of a spin whose presentation is over (PresentedSpin::Texts, CountedWin)
     // against its round; "" or as Compare.
     static std::string CompareShown(const PresentedSpin& shown, const gameserver::RoundRecord& played, Rules rules);
-    // The coins shown once a series has ended against the balance after its last round; "" or as Compare.
-    // `credited`: the coins the server credited after the last round for a feature of the series (its collect).
+    // The coins shown once a series has ended (the series' last round: `last`) against the coins the server had
+    // stored before the round after it, which hold what a feature of the series credited after its last round
+    // (its collect, a game played at its end); "" or as Compare.
     static std::string CompareSeriesEnd(std::int64_t shownBalance, const gameserver::RoundRecord& last,
-                                        std::int64_t credited = 0);
+                                        std::int64_t storedBalance);
 };

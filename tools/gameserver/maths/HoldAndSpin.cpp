@@ -270,7 +270,7 @@ void HoldAndSpin::Collect(SeriesState& state, ChipJackpots& pools, Step& step,
         paid.index = -1;
         step.Win += paid.value;
     }
-    state.ReSpinWon += step.Win;
+    state.AddReSpinWin(step.Win);
     if (full && level + 1 < levels.size()) {
         // The next level: the series opens again with no chip held.
         step.Level = static_cast<std::int32_t>(level + 1);
@@ -303,7 +303,7 @@ void HoldAndSpin::CollectLinked(SeriesState& state, ChipJackpots& pools, Step& s
             step.Win += paid.value;
         }
     }
-    state.ReSpinWon += step.Win;
+    state.AddReSpinWin(step.Win);
     step.Ended = true;
     state.ReSpinLeft = 0;
     state.Extension.clear();

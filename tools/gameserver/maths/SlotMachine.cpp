@@ -191,6 +191,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
         if (state.ReSpinLeft == 0 && !rules_->ReSpinsWait(state)) {
             state.ReSpinDone = 0;
             state.ReSpinWon = 0;
+            CloseFreeSpins(state);
         }
         return;
     }
@@ -252,7 +253,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     if (reSpin) {
         --state.ReSpinLeft;
         ++state.ReSpinDone;
-        state.ReSpinWon += out.Win;
+        state.AddReSpinWin(out.Win);
     } else if (inFree) {
         --state.FreeLeft;
         ++state.FreeDone;
@@ -296,10 +297,15 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
         state.ReSpinDone = 0;
         state.ReSpinWon = 0;
     }
+    CloseFreeSpins(state);
+}
+
+void SlotMachine::CloseFreeSpins(SeriesState& state) {
     if (state.FeatureWaits()) {
         // The running feature is over; the next one opens by its choice.
         state.FeatureMode = 0;
-    } else if (state.FreeLeft == 0) {
+    } else if (state.FreeLeft == 0 && state.ReSpinLeft == 0) {
+        // Re-spins that the last free spin opened play inside the free spins, which end with them.
         state.QueuedFeatures = 0;
         state.FreeDone = 0;
         state.FreeWon = 0;

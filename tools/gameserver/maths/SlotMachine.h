@@ -116,6 +116,9 @@ public:
 
 private:
     static SymbolPays PaysOf(const MachineDefinition& definition);
+    // Ends the free-spin series once no free spin and no re-spin is left (a queued feature keeps it open for its
+    // choice).
+    static void CloseFreeSpins(SeriesState& state);
     // Shows stops on these strips, or on the definition's when strips is null, on the rows of `shape` (the
     // definition's when null).
     void ShowOn(bool freeStrips, const MachineRules::Strips* strips, const std::int32_t* stops, Grid& window,
