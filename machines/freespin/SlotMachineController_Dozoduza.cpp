@@ -60,6 +60,9 @@ SlotMachineController_Dozoduza::SlotMachineController_Dozoduza() {
         const auto* pick = Pick();
         return PickShown() && pick != nullptr && pick->InPlay();
     });
+    // No free spin goes out from a trigger's "SpinFreeStart" until its pick has closed: the pick's total is not
+    // the record's yet, and the server passes over a pick still open when the next spin is played.
+    FreeSpinHolds.Add("BoxPick", [this] { return pickDue_ || PickShown(); });
     // Free spins left, or a pick left open, resume the series; the pick's own event opens it.
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
         // The machine has no re-spins: the room's re-spin count is not read.
@@ -151,6 +154,7 @@ void SlotMachineController_Dozoduza::LabelsClear() {
 }
 
 void SlotMachineController_Dozoduza::SpinStartIntial() {
+    ++spinsStarted_;
     LabelsClear();
     SlotMachineController::SpinStartIntial();
 }
@@ -278,6 +282,7 @@ SlotMachineController::EventResult SlotMachineController_Dozoduza::OnFreeSpinSta
     triggerCount_ = spin.FreeSpinCountAdd;
     spin.FreeSpinCountAdd = 0;
     spin.IsFreeSpinEver = true;
+    pickDue_ = true;
     if (!spin.IsFreeSpin) {
         spin.IsFreeSpin = true;
         spin.FreeSpinCount = spin.FreeSpinCountSum = 0;
@@ -341,8 +346,19 @@ SlotMachineController::EventResult SlotMachineController_Dozoduza::OnFreeSpinSta
     // Spins a pick won during free spins join the running ones.
     spin.FreeSpinCount = SaturatingSum::Add(spin.FreeSpinCount, spin.FreeSpinCountAdd, "free spins left");
     spin.FreeSpinCountSum = SaturatingSum::Add(spin.FreeSpinCountSum, spin.FreeSpinCountAdd, "free spins won");
+    addedAtSpin_ = spinsStarted_;
     Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffect, SpinEventDataN);
     if (!ServiceSlot<ISlotMachineStage>::Get().HasBottomBar()) Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
     FreeSpinDelay = 0.5f * LineEffectDelaySet;
     return nullptr;
+}
+
+SlotMachineController::EventResult SlotMachineController_Dozoduza::OnFreeSpinAddEndEffect(EventArg data) {
+    // The series goes on while the bottom bar's "+N" plays: its end may come once the next spin has begun, whose
+    // record (its own award, its own trigger still to be taken) it must leave alone. The pick's spins were added
+    // when the pick closed.
+    const bool late = addedAtSpin_ && *addedAtSpin_ != spinsStarted_;
+    addedAtSpin_.reset();
+    if (late) return nullptr;
+    return SlotMachineController::OnFreeSpinAddEndEffect(std::move(data));
 }

@@ -11,10 +11,12 @@
 // dozoduza_mini_game_resp, its opened boxes counted.
 //
 // The clock stands while the pick is open (the base's held start pop-up, kept from its watchdog while the pick
-// is in play). Everything else is the base controller's. Main thread only.
+// is in play), and the free-spin loop waits for it to close. Everything else is the base controller's. Main thread
+// only.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "machines/kit/MachineRegistry.h"
@@ -71,6 +73,7 @@ public:
     EventResult OnFreeSpinStart(EventArg data) override;
     bool ShowFreeSpinStart() override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
+    EventResult OnFreeSpinAddEndEffect(EventArg data) override;
 
     // "SpinFreeStartMidTip": the pick opens, with the boxes a MiniGameEventData payload opened already.
     virtual EventResult OnSpinFreeStartMidTip(EventArg data);
@@ -90,13 +93,16 @@ private:
     std::int64_t BetStep() const;
 
     bool handlersSet_ = false;
-    // The pick opens with the next start pop-up, with this payload.
+    // A pick is on its way: it opens with the next start pop-up, with this payload.
     bool pickDue_ = false;
     std::shared_ptr<IEventData> pickPayload_;
     // The triggering spin's free spins, which the pick's total replaces.
     std::int32_t triggerCount_ = 0;
     // Spins whose labels a routine still may add to: a routine of an earlier spin adds none.
     std::uint64_t labelSpin_ = 0;
+    // Spins started, and the spin during which the last pick's "+N" began (none once it has ended).
+    std::uint64_t spinsStarted_ = 0;
+    std::optional<std::uint64_t> addedAtSpin_;
     // The cells whose blinking has begun this spin.
     std::vector<engine::Ref<SymbolController>> blinking_;
 };

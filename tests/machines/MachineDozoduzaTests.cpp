@@ -3,7 +3,8 @@
 // a fourth tap send none), whose boxes show the server's counts and whose total replaces the trigger's count and
 // plays out as free spins with the coins matching; a pick left open found again on re-entering, its opened box
 // shown and counted; and, on scripted answers, a box listed again counted once, a trigger during free spins adding
-// its pick's total, the doubled win texts and the multiplier wild's coin label.
+// its pick's total, the doubled win texts and the multiplier wild's coin label; and a pick in free spins holding
+// the series while the bottom bar's "+N" of the pick before it ends only once the next spin has its answer.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "protocol/ProtoLoader.h"
+#include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "tests/slots/MachineServerTestSupport.h"
 #include "tests/slots/PresentationTestSupport.h"
@@ -241,6 +243,12 @@ protected:
         ThePick().OnClickSelect(box);
         Pass(0.7f);
     }
+    // Opens boxes 0, 2 and 5 of the pick shown and answers them with these counts.
+    void PickAll(std::int32_t first, std::int32_t second, std::int32_t third) {
+        Pass(1.5f);
+        for (const std::size_t box : {0u, 2u, 5u}) TapWaiting(box);
+        Answer({first, 0, second, 0, 0, third}, {0, 2, 5});
+    }
 
     Machine* reef = nullptr;
 };
@@ -305,6 +313,39 @@ TEST_F(DozoduzaScriptedTest, TheAnswersCountEachBoxOnceAndTheTotalReplacesOrAdds
     bool doubled = false;
     for (const auto& tip : LineTips()) doubled = doubled || tip.find("120 (x2) = 240") != std::string::npos;
     EXPECT_TRUE(doubled) << "a free-spin win shows its doubling";
+}
+
+TEST_F(DozoduzaScriptedTest, APickInFreeSpinsHoldsTheSeriesAndTheLastPicksLateAddedEffectLeavesTheNextSpinAlone) {
+    BuildAndBet();
+    const auto& record = *machine->SpinEventDataN;
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 8; });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return reef->PickShown(); }, 10.0f));
+    PickAll(4, 3, 2);
+    ASSERT_TRUE(StepUntil([&] { return record.IsFreeSpinning; }, 5.0f));
+    // The first free spin and the second retrigger.
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 6; });
+    script.push_back([](ProtoMessage::SpinResp& reply) { reply.free_spin_num = 5; });
+    ASSERT_TRUE(StepUntil([&] { return reef->PickShown(); }, 30.0f));
+    PickAll(1, 2, 3);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 1; }, 5.0f));
+    EXPECT_EQ(record.FreeSpinCount, 8 + 6);
+
+    // The bottom bar's "+6" is still playing when the next free spin's answer comes: its end arrives then.
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 3 && record.IsSpinResult; }, 20.0f));
+    Dispatcher::Dispatch(SlotEvents::SpinFreeAddEffectEnd);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") == 3; }, 10.0f));
+    EXPECT_EQ(record.FreeSpinCountAdd, 5) << "the spin lands with its own award";
+    ASSERT_TRUE(StepUntil([&] { return reef->PickShown(); }, 10.0f));
+    Pass(10.0f);
+    EXPECT_EQ(Count("SpinStart"), 3) << "no free spin goes out while the pick is open";
+    EXPECT_EQ(record.FreeSpinCount, 8 + 6 - 1);
+    PickAll(2, 2, 2);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeAddEffect") == 2; }, 5.0f));
+    EXPECT_EQ(record.FreeSpinCount, 13 + 6);
+    EXPECT_EQ(record.FreeSpinCountSum, 9 + 6 + 6);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 4; }, 10.0f)) << "the series goes on once it closes";
+    EXPECT_EQ(record.FreeSpinCount, 13 + 6 - 1);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Dozozaderez (machine 24) on its shipped definition and scripted replies at 45 frames per second: a trigger's
 // choice of type 2 giving that type's spins on its strip set, with its factor and a wild's in the win texts;
 // retriggers in the run giving a free-spin and a coin-bonus token, each opening the choice after the run in turn
-// (the coin-bonus one with its coins first); a bonus without a retrigger giving none; and the room reply's tokens and
-// runs resumed.
+// (the coin-bonus one with its coins first); a token won on the run's last spin opening its choice before the end;
+// a bonus without a retrigger giving none; and the room reply's tokens and runs resumed.
 
 #include <gtest/gtest.h>
 
@@ -149,6 +149,25 @@ TEST_F(DozozaderezTest, RetriggersGiveTokensThatEachOpenTheChoiceAfterTheRun) {
     EXPECT_FALSE(Shown(Forest().GoBonus));
 
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 120.0f)) << "the end after the last";
+}
+
+TEST_F(DozozaderezTest, ATokenWonOnTheRunsLastSpinOpensItsChoiceBeforeTheEnd) {
+    script = {Reply(kTrigger, 8)};
+    BuildAndBet();
+    Land();
+    script.assign(5, Reply(kWildLine));
+    script.push_back(Reply(kTrigger, 8));
+    ASSERT_NO_FATAL_FAILURE(Choose(4));  // six spins, the sixth retriggering
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 7 && StartShown(); }));
+    EXPECT_EQ(Count("SpinFreeEndStartTip"), 0) << "the run's spins are used up, its token is not";
+    EXPECT_EQ(*Record().FreeGameTypes, std::vector<std::int32_t>{0});
+    EXPECT_EQ(Start()->state, 2);
+    ASSERT_NO_FATAL_FAILURE(Choose(3));
+    EXPECT_EQ(Record().FreeSpinCount, 8);
+    EXPECT_EQ(Record().FreeSpinCountSum, 6 + 8);
+    EXPECT_TRUE(Record().FreeGameTypes->empty());
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 120.0f));
+    EXPECT_EQ(Count("SpinStart"), 1 + 6 + 8) << "the token's run played out before the end";
 }
 
 TEST_F(DozozaderezTest, TheRoomReplyResumesPendingTokensAndARunInProgress) {
