@@ -247,6 +247,19 @@ const Definition::Symbol* Definition::ScatterSymbol() const {
     return found;
 }
 
+int Definition::ScatterFreeSpinsFor(int count, bool inFreeSpins) const {
+    const int minimum = inFreeSpins ? ScatterFreeSpinMinCount : ScatterMinCount;
+    if (count <= 0 || count < minimum) return 0;
+    int best = 0, spins = 0;
+    for (const auto& rule : Rules) {
+        if ((rule.Type == Scatter || rule.Type == WildScatter) && rule.Count <= count && rule.Count > best) {
+            best = rule.Count;
+            spins = rule.Awarded;
+        }
+    }
+    return spins;
+}
+
 bool Definition::HasFreeStrips() const {
     for (const auto& reel : Reels) {
         if (reel.FreeStrip.empty()) return false;

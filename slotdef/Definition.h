@@ -22,7 +22,10 @@
 // a row of each reel). The tables by symbol id are as long as the definition's highest id, and each pay row as
 // long as the definition's window.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +37,27 @@ namespace slotdef {
 
 // Symbol type codes of the definition.
 enum SymbolType : std::int32_t { Plain = 0, Wild = 1, Scatter = 2, WildScatter = 12 };
+
+// The pay row that `count` symbols take among a symbol's pay rows in definition order: scanning from the last row
+// to the first, the first whose count is `count`; failing that, the first row written when its count is below
+// `count`; else none. A count beyond every row's, or between two rows', therefore takes the first row written
+// (rows of 3, 4 and 5: six scatters take the row of 3; rows of 5, 4 and 3: the row of 5). The screen's tips read a
+// row this way, and the server pays scatters and anywhere symbols by it, so that a tip shows what is paid.
+// `countOf(row)` is a row's count, or nullopt for a missing row, which is passed over (a missing first row gives
+// none). Returns the row's position in `rows`.
+template <class Rows, class CountOf>
+std::optional<std::size_t> PayRowOf(const Rows& rows, std::int32_t count, CountOf&& countOf) {
+    const std::size_t size = std::size(rows);
+    for (std::size_t row = size; row-- > 0;) {
+        const std::optional<std::int32_t> rowCount = countOf(rows[row]);
+        if (rowCount && *rowCount == count) return row;
+    }
+    if (size > 0) {
+        const std::optional<std::int32_t> first = countOf(rows[0]);
+        if (first && *first < count) return 0;
+    }
+    return std::nullopt;
+}
 
 class Definition {
 public:
@@ -54,6 +78,17 @@ public:
         std::int32_t PayFor(int count) const {
             return count >= 0 && static_cast<std::size_t>(count) < Pay.size() ? Pay[static_cast<std::size_t>(count)]
                                                                               : 0;
+        }
+        // The pay row `count` symbols take (PayRowOf): what a count of scatters or of an anywhere symbol pays, as
+        // the screen's tip shows it. nullptr when none.
+        const PayRow* RowFor(int count) const {
+            const auto row = PayRowOf(Rows, count, [](const PayRow& r) { return std::optional<std::int32_t>(r.Count); });
+            return row ? &Rows[*row] : nullptr;
+        }
+        // That row's pay; 0 when none.
+        std::int32_t RowPayFor(int count) const {
+            const PayRow* row = RowFor(count);
+            return row ? row->Pay : 0;
         }
     };
     struct Reel {
@@ -110,6 +145,10 @@ public:
     }
     // The symbol that pays scatters: the last of type 2 (as the client takes it); nullptr when none.
     const Symbol* ScatterSymbol() const;
+    // The free spins `count` scatters award: nothing below the scatter minimum (ScatterFreeSpinMinCount in free
+    // spins, else ScatterMinCount) or for none; otherwise, of the scatter rules (type 2 or 12) whose Count the count
+    // reaches, the one with the highest Count, so that a count beyond every rule's takes the highest rule.
+    int ScatterFreeSpinsFor(int count, bool inFreeSpins) const;
     bool HasFreeStrips() const;
     // The bet that makes one pay unit worth one coin (the divisor of BetMultiplier).
     std::int64_t BetUnit() const;

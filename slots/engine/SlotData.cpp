@@ -224,13 +224,12 @@ std::shared_ptr<SymbolRewardData> SlotData::SymbolRewardDataGet_Count(const ::Sy
     if (inSymbolData == nullptr || !inSymbolData->SymbolRewardData || inSymbolData->SymbolRewardData->empty()) {
         return nullptr;
     }
+    // The server pays scatter and anywhere counts by the same reading, so that the tip shows what is paid.
     const auto& rows = *inSymbolData->SymbolRewardData;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (*row && (*row)->Count == Count) return *row;
-    }
-    const auto& first = rows.front();
-    if (first && first->Count < Count) return first;
-    return nullptr;
+    const auto row = slotdef::PayRowOf(rows, Count, [](const std::shared_ptr<::SymbolRewardData>& record) {
+        return record ? std::optional<std::int32_t>(record->Count) : std::nullopt;
+    });
+    return row ? rows[*row] : nullptr;
 }
 
 std::shared_ptr<ScaterData> SlotData::ScaterDataGet_Type(std::int32_t Type) const {

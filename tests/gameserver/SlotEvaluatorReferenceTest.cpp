@@ -48,6 +48,15 @@ public:
     }
 
 private:
+    // The pay of the row a count of scatters or of an anywhere symbol takes, as the client's tip reads the rows:
+    // the last row of that count, else the first row written when its count is lower.
+    static std::int32_t ShownPay(const MachineDefinition::Symbol& s, int count) {
+        for (auto row = s.Rows.rbegin(); row != s.Rows.rend(); ++row) {
+            if (row->Count == count) return row->Pay;
+        }
+        return !s.Rows.empty() && s.Rows.front().Count < count ? s.Rows.front().Pay : 0;
+    }
+
     bool IsWild(std::int32_t id) const {
         const auto* s = d_.SymbolOf(id);
         return s && (s->Type == slotmaths::Wild || s->Type == slotmaths::WildScatter);
@@ -132,7 +141,7 @@ private:
             if (onReel == 0 && d_.ScatterLeftToRight) break;
             out.ScatterCount += onReel;
         }
-        if (const auto* scatter = d_.ScatterSymbol()) out.ScatterPay = scatter->PayFor(out.ScatterCount);
+        if (const auto* scatter = d_.ScatterSymbol()) out.ScatterPay = ShownPay(*scatter, out.ScatterCount);
         const int minimum = inFreeSpins ? d_.ScatterFreeSpinMinCount : d_.ScatterMinCount;
         if (out.ScatterCount == 0 || out.ScatterCount < minimum) return;
         int best = 0;
@@ -155,7 +164,7 @@ private:
             // The row is a multiple of the whole bet: a bet that the bet multiplier divides, over its multiplier.
             const std::int64_t bet = std::int64_t{d_.BaseBet} * std::max(1, d_.BetLineDefault);
             const auto unitsPerBet = static_cast<std::int32_t>(bet / d_.BetMultiplier(bet));
-            const std::int32_t pay = d_.SymbolOf(id) ? d_.SymbolOf(id)->PayFor(count) * unitsPerBet : 0;
+            const std::int32_t pay = d_.SymbolOf(id) ? ShownPay(*d_.SymbolOf(id), count) * unitsPerBet : 0;
             if (pay > 0) out.Anywhere.push_back({id, count, pay});
         }
     }

@@ -76,19 +76,6 @@ std::int64_t ScatterPayOf(const MachineDefinition& definition, int count) {
     return pay;
 }
 
-int FreeSpinsOf(const MachineDefinition& definition, int count, bool inFree) {
-    const int minimum = inFree ? definition.ScatterFreeSpinMinCount : definition.ScatterMinCount;
-    if (count == 0 || count < minimum) return 0;
-    int best = 0, spins = 0;
-    for (const auto& rule : definition.Rules) {
-        if ((rule.Type == Scatter || rule.Type == WildScatter) && rule.Count <= count && rule.Count > best) {
-            best = rule.Count;
-            spins = rule.Awarded;
-        }
-    }
-    return spins;
-}
-
 void CloseWheel(SeriesState& state) {
     Sized(state);
     state.Extension[WheelOpen] = 0;
@@ -213,7 +200,7 @@ void MachineRules_Virada::AfterSpin(const MachineDefinition& definition, SeriesS
         out.Win -= out.ScatterWin;
         out.ScatterWin = out.Pays.ScatterPay * out.Bet;
         out.Win += out.ScatterWin;
-        out.Pays.FreeSpins = FreeSpinsOf(definition, count, inFree);
+        out.Pays.FreeSpins = definition.ScatterFreeSpinsFor(count, inFree);
     }
     state.Extension[ScatterTimes] = out.Pays.ScatterPay;
     // A base-game trigger opens the wheel.

@@ -10,14 +10,6 @@ namespace {
 
 using Rules = slotdef::Rules_Vivedadazadive;
 
-// The pay row the client shows for `count`: the last row of that count, else the first when its count is lower.
-const MachineDefinition::PayRow* RowFor(const MachineDefinition::Symbol& symbol, int count) {
-    for (auto row = symbol.Rows.rbegin(); row != symbol.Rows.rend(); ++row)
-        if (row->Count == count) return &*row;
-    if (!symbol.Rows.empty() && symbol.Rows.front().Count < count) return &symbol.Rows.front();
-    return nullptr;
-}
-
 }  // namespace
 
 std::optional<unsigned> MachineRules_Vivedadazadive::HeldReels(const SeriesState& state) {
@@ -44,7 +36,8 @@ void MachineRules_Vivedadazadive::Settle(const MachineDefinition& d, bool inFree
     pays.Total -= pays.GiftPay;
     pays.GiftPay = 0;
     const auto* scatter = d.ScatterSymbol();
-    const auto* row = scatter && count > 0 ? RowFor(*scatter, count) : nullptr;
+    // The row the client shows for the count.
+    const auto* row = scatter && count > 0 ? scatter->RowFor(count) : nullptr;
     if (row != nullptr && d.BaseBet > 0) {
         const auto multiplier =
             Rules::ScatterMultiplier(cell, [&](std::int32_t id) { return isScatter(id) || isWild(id); });
@@ -56,16 +49,7 @@ void MachineRules_Vivedadazadive::Settle(const MachineDefinition& d, bool inFree
             pays.Total += pays.GiftPay;
         }
     }
-    const int minimum = inFree ? d.ScatterFreeSpinMinCount : d.ScatterMinCount;
-    if (count > 0 && count >= minimum) {
-        int best = 0;
-        for (const auto& rule : d.Rules) {
-            if ((rule.Type == Scatter || rule.Type == WildScatter) && rule.Count <= count && rule.Count > best) {
-                best = rule.Count;
-                pays.FreeSpins = rule.Awarded;
-            }
-        }
-    }
+    pays.FreeSpins = d.ScatterFreeSpinsFor(count, inFree);
     out.ScatterWin = pays.ScatterPay * out.Bet;
     out.Win = pays.Total * out.Multiplier + out.ScatterWin;
 }

@@ -24,13 +24,13 @@ std::int64_t QueuedSpins(const std::vector<std::int32_t>& queue) {
                            [](std::int64_t sum, std::int32_t type) { return sum + Rules::RunLength(type); });
 }
 
-// Each scatter kind's own row for its own count, times the whole bet.
+// Each scatter kind's own row for its own count (the row its tip shows), times the whole bet.
 std::int64_t ScatterPayOf(const MachineDefinition& definition, const Grid& window) {
     std::int64_t pay = 0;
     for (const std::int32_t kind : {Rules::WildBonusId, Rules::CashBonusId}) {
         const auto* symbol = definition.SymbolOf(kind);
         const auto count = std::count(window.Cells.begin(), window.Cells.end(), kind);
-        if (symbol != nullptr) pay += symbol->PayFor(static_cast<int>(count));
+        if (symbol != nullptr && count > 0) pay += symbol->RowPayFor(static_cast<int>(count));
     }
     return pay;
 }

@@ -166,7 +166,7 @@ void MachineRules_Zavev::Multiply(const MachineDefinition& definition, const Gri
                                   bool inFree, const Evaluation& pays, std::int64_t&, std::int64_t& scatterPay) const {
     const int covered = CoveredScatters(definition, window, inFree);
     const auto* scatter = definition.ScatterSymbol();
-    if (covered > 0 && scatter != nullptr) scatterPay = scatter->PayFor(pays.ScatterCount + covered);
+    if (covered > 0 && scatter != nullptr) scatterPay = scatter->RowPayFor(pays.ScatterCount + covered);
 }
 
 void MachineRules_Zavev::AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
@@ -175,15 +175,7 @@ void MachineRules_Zavev::AfterSpin(const MachineDefinition& definition, SeriesSt
     const bool inFree = out.Played == SpinOutcome::Kind::Free;
     if (const int covered = CoveredScatters(definition, out.Window, inFree); covered > 0) {
         const int count = out.Pays.ScatterCount += covered;
-        const int minimum = inFree ? definition.ScatterFreeSpinMinCount : definition.ScatterMinCount;
-        int best = 0;
-        for (const auto& rule : definition.Rules) {
-            if ((rule.Type == Scatter || rule.Type == WildScatter) && count >= minimum && rule.Count <= count &&
-                rule.Count > best) {
-                best = rule.Count;
-                out.Pays.FreeSpins = rule.Awarded;
-            }
-        }
+        out.Pays.FreeSpins = definition.ScatterFreeSpinsFor(count, inFree);
     }
     // The next spin's record (the series moves on after this: a free spin follows while more than this one is
     // left, or when this spin has won some).

@@ -14,20 +14,6 @@ bool Counted(const MachineDefinition& d, std::int32_t id) {
     return id >= 0 && (type == Scatter || type == Wild);
 }
 
-// The scatter rules' free spins for `count` (the rule of the highest count that holds), from the minimum count.
-int FreeSpinsFor(const MachineDefinition& d, int count, bool inFree) {
-    const int minimum = inFree ? d.ScatterFreeSpinMinCount : d.ScatterMinCount;
-    if (count == 0 || count < minimum) return 0;
-    int best = 0, awarded = 0;
-    for (const auto& rule : d.Rules) {
-        if ((rule.Type == Scatter || rule.Type == WildScatter) && rule.Count <= count && rule.Count > best) {
-            best = rule.Count;
-            awarded = rule.Awarded;
-        }
-    }
-    return awarded;
-}
-
 }  // namespace
 
 MachineRules_Zoveziz::Trigger MachineRules_Zoveziz::TriggerOf(const MachineDefinition& d, const Grid& window,
@@ -65,7 +51,7 @@ void MachineRules_Zoveziz::Multiply(const MachineDefinition& d, const Grid& wind
                                     const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const {
     const auto trigger = TriggerOf(d, window, inFree);
     const auto* scatter = d.ScatterSymbol();
-    scatterPay = scatter ? scatter->PayFor(trigger.Count) * trigger.Multiple : 0;
+    scatterPay = scatter ? scatter->RowPayFor(trigger.Count) * trigger.Multiple : 0;
     if (!inFree) return;
     for (const auto& win : pays.Ways) {
         SpinReply::ForEachWay(d, 0, win, [&](std::int64_t, const int* rows) {
@@ -81,8 +67,8 @@ void MachineRules_Zoveziz::AfterSpin(const MachineDefinition& d, SeriesState&, S
     const auto trigger = TriggerOf(d, out.Window, inFree);
     out.Pays.ScatterCount = trigger.Count;
     const auto* scatter = d.ScatterSymbol();
-    out.Pays.ScatterPay = scatter ? scatter->PayFor(trigger.Count) * trigger.Multiple : 0;
-    out.Pays.FreeSpins = FreeSpinsFor(d, trigger.Count, inFree);
+    out.Pays.ScatterPay = scatter ? scatter->RowPayFor(trigger.Count) * trigger.Multiple : 0;
+    out.Pays.FreeSpins = d.ScatterFreeSpinsFor(trigger.Count, inFree);
     // The machine has no re-spins.
     out.Pays.ReSpins = 0;
 }

@@ -97,19 +97,10 @@ void MachineRules_Zuvidararurudoz::ScatterTally(const MachineDefinition& definit
     }
     out.Win -= out.ScatterWin;
     out.Pays.ScatterCount = tally;
-    out.Pays.ScatterPay = scatter != nullptr ? scatter->PayFor(tally) : 0;
+    out.Pays.ScatterPay = scatter != nullptr && tally > 0 ? scatter->RowPayFor(tally) : 0;
     out.ScatterWin = out.Pays.ScatterPay * out.Bet;
     out.Win += out.ScatterWin;
-    out.Pays.FreeSpins = 0;
-    const int minimum = inFree ? definition.ScatterFreeSpinMinCount : definition.ScatterMinCount;
-    if (tally == 0 || tally < minimum) return;
-    int best = 0;
-    for (const auto& rule : definition.Rules) {
-        if ((rule.Type == Scatter || rule.Type == WildScatter) && rule.Count <= tally && rule.Count > best) {
-            best = rule.Count;
-            out.Pays.FreeSpins = rule.Awarded;
-        }
-    }
+    out.Pays.FreeSpins = definition.ScatterFreeSpinsFor(tally, inFree);
 }
 
 void MachineRules_Zuvidararurudoz::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {

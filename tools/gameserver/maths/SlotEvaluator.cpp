@@ -57,8 +57,8 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
     for (const auto id : pays_.Anywhere) {
         const auto* symbol = d_.SymbolOf(id);
         if (symbol == nullptr) continue;
-        for (const auto pay : symbol->Pay) {
-            const auto units = static_cast<long long>(pay) * unitsPerBet_;
+        for (const auto& row : symbol->Rows) {
+            const auto units = static_cast<long long>(row.Pay) * unitsPerBet_;
             if (units > DefinitionLimits::MaxPay)
                 throw DefinitionError("an anywhere pay of " + std::to_string(units) + " units is beyond the server's " +
                                       std::to_string(DefinitionLimits::MaxPay));
@@ -279,16 +279,10 @@ void SlotEvaluator::Scatters(const Grid& grid, CellBits scatters, bool inFreeSpi
         count += onReel;
     }
     out.ScatterCount = count;
-    if (scatter_) out.ScatterPay = scatter_->PayFor(count);
-    const int minimum = inFreeSpins ? d_.ScatterFreeSpinMinCount : d_.ScatterMinCount;
-    if (count == 0 || count < minimum) return;
-    int best = 0;
-    for (const auto& rule : d_.Rules) {
-        if ((rule.Type == Scatter || rule.Type == WildScatter) && rule.Count <= count && rule.Count > best) {
-            best = rule.Count;
-            out.FreeSpins = rule.Awarded;
-        }
-    }
+    if (count == 0) return;
+    // The row the scatter tip shows: a count beyond the rows takes the first row written.
+    if (scatter_) out.ScatterPay = scatter_->RowPayFor(count);
+    out.FreeSpins = d_.ScatterFreeSpinsFor(count, inFreeSpins);
 }
 
 void SlotEvaluator::Gifts(const Grid& grid, Evaluation& out) const {
@@ -309,7 +303,7 @@ void SlotEvaluator::PayAnywhere(const Grid& grid, Evaluation& out) const {
         int count = 0;
         for (int cell = 0; cell < grid.CellCount(); ++cell) count += grid.Cells[static_cast<std::size_t>(cell)] == id;
         const auto* symbol = d_.SymbolOf(id);
-        const std::int32_t pay = symbol ? symbol->PayFor(count) * unitsPerBet_ : 0;
+        const std::int32_t pay = symbol ? symbol->RowPayFor(count) * unitsPerBet_ : 0;
         if (pay > 0) out.Anywhere.push_back({id, count, pay});
     }
 }
