@@ -119,6 +119,12 @@ void CoinLedger::Apply(const Update& update) {
     balance_ = finalChips;
 }
 
+void CoinLedger::SpinJackpots(std::int64_t coins) {
+    if (coins == 0) return;
+    totals_[static_cast<std::size_t>(Term::Spins)] -= coins;
+    Book(Term::Jackpots, NameOf("jackpot"), coins);
+}
+
 void CoinLedger::LoggedIn(std::int64_t coins) {
     Release();
     if (!start_) {

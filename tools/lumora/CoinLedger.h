@@ -12,6 +12,9 @@
 // land in the frame that sends the request, however loaded the machine is). While HoldsUpdates says so, updates
 // wait, and Release books them: the line written at the spin's start then holds the spins before it, whenever the
 // network brought the new one.
+//
+// A spin's own coins go unnamed on the line; a part of them that the machine pays as jackpots is moved to the
+// jackpots once it is known (SpinJackpots).
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +42,9 @@ public:
     void ReleaseUnlessHeld();
     // The balance a login (zone join) reports.
     void LoggedIn(std::int64_t coins);
+    // Coins the spins' updates paid as jackpots with a spin's win (a collection's pools): taken from the spins'
+    // total into the jackpots', and named on the next line.
+    void SpinJackpots(std::int64_t coins);
 
     // The term and the name a cause is written with ("hourlyBonus": a bonus, "hourly bonus").
     static Term TermOf(const std::string& command);
