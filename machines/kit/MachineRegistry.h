@@ -69,6 +69,10 @@ public:
         // server adds to the spin's win): lumora play books that part of the spin's coins as a jackpot; none when a
         // coin update of its own pays it.
         std::function<bool()> JackpotsInSpinCoins;
+        // What the machine calls the coins of the spin it has out when they are a prize it plays as a spin rather
+        // than a spin's win (a prize taken in place of free spins), the cause lumora play's coins line names them
+        // by; none, or empty, for a spin's own coins.
+        std::function<std::string(const SlotMachineController&)> SpinCoinsCause;
         // The coins each win line collects beyond its pay, by its line number counted from 1 (the values on its
         // cells); none for a machine whose lines pay their pays alone.
         std::function<std::map<std::int64_t, std::int64_t>(const SlotMachineController&)> LineCollected;

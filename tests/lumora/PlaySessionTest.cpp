@@ -305,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineSession, testing::Values(2, 3, 4,
 // Coins a machine pays in a spin's own coin update that are not the spin's win, each session seeded to reach them
 // within its spins: a hold machine's collection that claims a pool pays it with the rest of the spin's win, and
 // its coins line names the jackpot, which the summary counts under jackpots and not as won (machine 33's mini,
-// machine 34's minor, and the grand of machine 33's full grid, shown in its pop-up).
+// machine 34's minor, and the grand of machine 33's full grid, shown in its pop-up); machine 37's bonus prize,
+// taken in place of free spins, comes as a spin's coins, and its line names the prize it shows.
 struct NamedCoins {
     int machine;
     int seed;
@@ -345,7 +346,8 @@ TEST_P(NamedCoinsSession, TheCoinsLineNamesThemAndTheSummaryAddsUp) {
 
 INSTANTIATE_TEST_SUITE_P(Machines, NamedCoinsSession,
                          testing::Values(NamedCoins{33, 32, 163, "jackpot", ""}, NamedCoins{34, 32, 163, "jackpot", ""},
-                                         NamedCoins{33, 26, 182, "jackpot", "jackpot pop-up: grand jackpot "}),
+                                         NamedCoins{33, 26, 182, "jackpot", "jackpot pop-up: grand jackpot "},
+                                         NamedCoins{37, 1, 36, "bonus prize", "bonus prize: "}),
                          [](const testing::TestParamInfo<NamedCoins>& c) {
                              return "Machine" + std::to_string(c.param.machine) + "Seed" + std::to_string(c.param.seed);
                          });

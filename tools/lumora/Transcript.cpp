@@ -373,6 +373,11 @@ Transcript::Transcript(std::FILE* out)
     Dispatcher::Register(NetEvents::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Register(NetEvents::StartupStep, startupStepHandler_);
     engine::ScreenListener::Install(this);
+    coins_.SpinCoinsCause = [] {
+        const auto* shown = ShownMachine();
+        return shown != nullptr && shown->SpinCoinsCause ? shown->SpinCoinsCause(*SlotMachineController::Instance)
+                                                         : std::string();
+    };
 }
 
 Transcript::~Transcript() {

@@ -11,8 +11,9 @@
 //
 // Coins: every coin update is booked in the ledger (CoinLedger), and a coins line follows every change of the
 // balance: the transcript writes it once a frame unless a spin is running or the holder of the coins (the player,
-// during a spin's presentation or a purchase) writes its own at the end. Jackpots that a spin's own coin update
-// pays with its win, as the machine's registry entry names them, are booked as jackpots when the spin ends.
+// during a spin's presentation or a purchase) writes its own at the end. What the machine's registry entry says of
+// its coins names them: a prize it plays as a spin by its cause, and jackpots that a spin's own coin update pays
+// with its win are booked as jackpots when the spin ends.
 
 #include <cstdint>
 #include <cstdio>
