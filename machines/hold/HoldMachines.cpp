@@ -15,7 +15,8 @@
 void HoldMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName,
                                                        SlotMachineController_Zoredi::RegistryParts());
-    MachineRegistry::Add<SlotMachineController_DozarOzodaru>(34, SlotMachineController_DozarOzodaru::ClassName);
+    MachineRegistry::Add<SlotMachineController_DozarOzodaru>(34, SlotMachineController_DozarOzodaru::ClassName,
+                                                             SlotMachineController_DozarOzodaru::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Dadivaruva>(38, SlotMachineController_Dadivaruva::ClassName);
     MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,
                                                            SlotMachineController_ReziVizura::RegistryParts());

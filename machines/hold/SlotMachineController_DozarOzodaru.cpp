@@ -33,6 +33,12 @@ HoldChipTable::Layout SlotMachineController_DozarOzodaru::ChipBand() {
     return layout;
 }
 
+MachineRegistry::Parts SlotMachineController_DozarOzodaru::RegistryParts() {
+    MachineRegistry::Parts parts;
+    parts.Capture = CollectionJackpots();
+    return parts;
+}
+
 SlotMachineController_DozarOzodaru::Resumed SlotMachineController_DozarOzodaru::Resume(std::int32_t freeLeft,
                                                                                      std::int32_t freeDone,
                                                                                      std::int32_t reSpinsLeft) {

@@ -40,6 +40,8 @@ public:
 
     // The chip band: 16-33, jackpot chips 26, 27, 28, two weight columns.
     static HoldChipTable::Layout ChipBand();
+    // What the machine's own files give its registry entry: the jackpots its collections pay.
+    static MachineRegistry::Parts RegistryParts();
 
     // The resume table of the room reply's free spins left (F), done (A) and re-spins left (S):
     // F > 0 and S = 0, or F > 0 and A > 0: the free spins (with the re-spins when S > 0), opened by the start

@@ -80,7 +80,18 @@ MachineRegistry::Parts SlotMachineController_Zoredi::RegistryParts() {
                                                        data->Svr_ZorediMiniGameResp_N = reply;
                                                        return data;
                                                    })});
+    parts.Capture = CollectionJackpots();
     return parts;
+}
+
+MachineRegistry::RoundCheckCapture SlotMachineController_Zoredi::CollectionJackpots() {
+    MachineRegistry::RoundCheckCapture capture;
+    capture.WinPaidApart = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* hold = dynamic_cast<const SlotMachineController_Zoredi*>(&machine);
+        return hold != nullptr ? hold->ReplyJackpotCoins() : 0;
+    };
+    capture.JackpotsInSpinCoins = [] { return true; };
+    return capture;
 }
 
 SlotMachineController_Zoredi::SlotMachineController_Zoredi() {
@@ -513,6 +524,8 @@ void SlotMachineController_Zoredi::SpinStartIntial() {
     IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = false;
     IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete = false;
     collectionDue_.reset();
+    // The spin's jackpots are those its own reply lists.
+    replyJackpotCoins_ = 0;
     IsRespinCountAddEffect = false;
     IsNoNeedChipSticky_Start = false;
     SlotMachineController::SpinStartIntial();
@@ -532,8 +545,11 @@ void SlotMachineController_Zoredi::ApplySpinFeatures(const ProtoMessage::SpinRes
     // The reply says how many re-spins are left; what it adds is the step from what the machine holds.
     if (reply.re_spin_num > 0) spin.ReSpinCountAdd = reply.re_spin_num - held;
     spin.JackpotResultList.emplace();
+    replyJackpotCoins_ = 0;
     for (const auto& result : reply.jackpot_result) {
-        if (result) spin.JackpotResultList->push_back(result);
+        if (!result) continue;
+        spin.JackpotResultList->push_back(result);
+        replyJackpotCoins_ += result->value;
     }
 }
 

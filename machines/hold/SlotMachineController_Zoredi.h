@@ -64,8 +64,12 @@ public:
 
     // The chip band: 16-28, jackpot chips 26, 27, 28; a locked grand tier keeps 28 off the reels.
     static HoldChipTable::Layout ChipBand();
-    // What the machine's own files give its registry entry: the box pick's answer.
+    // What the machine's own files give its registry entry: the box pick's answer, and the jackpots its collections
+    // pay (CollectionJackpots).
     static MachineRegistry::Parts RegistryParts();
+    // What the registry entry of a machine on these steps says of its coins: the jackpots a collection pays come in
+    // the spin's win and with the spin's own coin update (ReplyJackpotCoins).
+    static MachineRegistry::RoundCheckCapture CollectionJackpots();
 
     // ---- scene widgets (children of the machine object of these names)
     // The pool values' backgrounds (the children of "JackpotBgList"), moved up on tall screens.
@@ -168,6 +172,9 @@ public:
     std::vector<HoldCollection::Cell> ChipsShown() const;
     // The chip label on a cell (none when the cell shows no chip), and the coin value it shows.
     static IconNumberAuto* LabelOf(const SymbolController& cell);
+    // The coins of the jackpot results of the last spin reply, as it listed them (a collection claims them from
+    // the spin record's list as it visits their chips).
+    std::int64_t ReplyJackpotCoins() const { return replyJackpotCoins_; }
 
 protected:
     // What a machine on Zoredi's steps changes: whether a fed or landed generic chip is drawn by the table's
@@ -252,6 +259,7 @@ private:
     // The last result's chips were labelled before any bet: the first bet labels them again.
     bool lastResultBetDue_ = false;
     std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
+    std::int64_t replyJackpotCoins_ = 0;
     std::uint64_t lockTipShowing_ = 0;
     std::uint64_t countAddShowing_ = 0;
     // The box pick's re-spin prize was taken since the box pick last opened: the clock it held is free again.

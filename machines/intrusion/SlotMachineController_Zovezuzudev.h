@@ -36,7 +36,8 @@ public:
     // spins").
     static constexpr const char* ShownPrize = "ZovezuzudevBonusPrize";
 
-    // What the machine's own files give its registry entry: the "rhinoIntrusionResult" answer.
+    // What the machine's own files give its registry entry: the "rhinoIntrusionResult" answer, and the cause of
+    // the bonus prize's coins, which come as a spin's ("bonus prize" while its spin is out).
     static MachineRegistry::Parts RegistryParts();
 
     ReelIntrusion Intrusion;

@@ -60,9 +60,19 @@ public:
         // The coins of the spin that the machine shows later than the spin (a jackpot whose pop-up has not yet
         // closed); none for a machine that shows all of a spin's coins with it.
         std::function<std::int64_t(const SlotMachineController&)> CoinsShownLater;
-        // The part of the spin's win that a coin update of its own pays (a pool won, sent under the pool command);
-        // none for a machine whose spin's coin update pays the whole win.
+        // The part of the spin's win that is a jackpot, which lumora play counts under jackpots and not as won: a
+        // pool won that a coin update of its own pays (sent under the pool command), or, with JackpotsInSpinCoins,
+        // jackpots the spin's own coin update pays with the rest of its win; none for a machine whose spin's win
+        // holds no jackpot.
         std::function<std::int64_t(const SlotMachineController&)> WinPaidApart;
+        // True when the spin's own coin update pays the part WinPaidApart names (a collection's pools, which the
+        // server adds to the spin's win): lumora play books that part of the spin's coins as a jackpot; none when a
+        // coin update of its own pays it.
+        std::function<bool()> JackpotsInSpinCoins;
+        // What the machine calls the coins of the spin it has out when they are a prize it plays as a spin rather
+        // than a spin's win (a prize taken in place of free spins), the cause lumora play's coins line names them
+        // by; none, or empty, for a spin's own coins.
+        std::function<std::string(const SlotMachineController&)> SpinCoinsCause;
         // The coins each win line collects beyond its pay, by its line number counted from 1 (the values on its
         // cells); none for a machine whose lines pay their pays alone.
         std::function<std::map<std::int64_t, std::int64_t>(const SlotMachineController&)> LineCollected;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -300,6 +301,56 @@ TEST_P(EveryMachineSession, TheMachineIsEnteredAndItsSpinsEndWithTheServersBalan
 
 INSTANTIATE_TEST_SUITE_P(Machines, EveryMachineSession, testing::Values(2, 3, 4, 6),
                          [](const testing::TestParamInfo<int>& m) { return "Machine" + std::to_string(m.param); });
+
+// Coins a machine pays in a spin's own coin update that are not the spin's win, each session seeded to reach them
+// within its spins: a hold machine's collection that claims a pool pays it with the rest of the spin's win, and
+// its coins line names the jackpot, which the summary counts under jackpots and not as won (machine 33's mini,
+// machine 34's minor, and the grand of machine 33's full grid, shown in its pop-up); machine 37's bonus prize,
+// taken in place of free spins, comes as a spin's coins, and its line names the prize it shows.
+struct NamedCoins {
+    int machine;
+    int seed;
+    int spins;
+    const char* cause;
+    const char* shown;  // the start of the line that shows the same coins; none when empty
+};
+
+void PrintTo(const NamedCoins& c, std::ostream* os) {
+    *os << "machine " << c.machine << ", seed " << c.seed << ", " << c.spins << " spins";
+}
+
+class NamedCoinsSession : public PlaySession, public testing::WithParamInterface<NamedCoins> {};
+
+TEST_P(NamedCoinsSession, TheCoinsLineNamesThemAndTheSummaryAddsUp) {
+    const NamedCoins c = GetParam();
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --speed 0 --seed " + std::to_string(c.seed) + " --spins " +
+                                      std::to_string(c.spins) + " --machine " + std::to_string(c.machine) +
+                                      " --data-dir '" + data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    std::string all;
+    for (const auto& line : run.lines) all += line + "\n";
+    const auto causes = Causes(run.lines);
+    const auto named = causes.find(c.cause);
+    ASSERT_NE(named, causes.end()) << all;
+    EXPECT_GT(named->second, 0) << all;
+    if (*c.shown) {
+        const std::string shown = Find(run.lines, c.shown);
+        ASSERT_FALSE(shown.empty()) << all;
+        const std::size_t at = std::strlen(c.shown);
+        EXPECT_EQ(Number(shown.substr(at, shown.find(' ', at) - at)), named->second) << shown;
+    }
+    const auto terms = ExpectTheServersBalance(run.lines, data, std::to_string(c.spins));
+    EXPECT_EQ(terms.at("jackpots"), causes.count("jackpot") ? causes.at("jackpot") : 0) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, NamedCoinsSession,
+                         testing::Values(NamedCoins{33, 32, 163, "jackpot", ""}, NamedCoins{34, 32, 163, "jackpot", ""},
+                                         NamedCoins{33, 26, 182, "jackpot", "jackpot pop-up: grand jackpot "},
+                                         NamedCoins{37, 1, 36, "bonus prize", "bonus prize: "}),
+                         [](const testing::TestParamInfo<NamedCoins>& c) {
+                             return "Machine" + std::to_string(c.param.machine) + "Seed" + std::to_string(c.param.seed);
+                         });
 
 TEST_F(PlaySession, AMachineThatDoesNotExistIsRefusedNamingThePlayableOnes) {
     const ProgramRun run = RunProgram("play --machine 5 --data-dir '" + (root_ / "data").string() + "'");

@@ -331,4 +331,30 @@ TEST_F(TranscriptScreenTest, UpdatesThatComeBeforeTheirSpinIsSeenWaitForItsLine)
     coins.HoldsUpdates = nullptr;
 }
 
+TEST_F(TranscriptScreenTest, ASpinsCoinsGoByWhatTheMachineCalledThemAsTheyCameAndItsJackpotsToTheJackpots) {
+    auto& client = ServiceSlot<IChipsListener>::Get();
+    CoinLedger& coins = transcript->Ledger();
+    std::string cause = "bonus prize";
+    bool held = true;
+    coins.SpinCoinsCause = [&cause] { return cause; };
+    coins.HoldsUpdates = [&held] { return held; };
+    transcript->HoldCoins(true);
+    // A prize's coins come as a spin's and wait; by their release the machine's reply is in and it names no prize.
+    client.ChipsUpdated("spin", 1200, 2001200);
+    cause.clear();
+    held = false;
+    coins.ReleaseUnlessHeld();
+    transcript->WriteCoins("  ");
+    // A spin whose win of 206,057 holds a pool of 200,557 that its own update pays.
+    client.ChipsUpdated("spin", 205957, 2207157);
+    coins.SpinJackpots(200557);
+    transcript->WriteCoins("  ");
+    EXPECT_THAT(Lines(), ElementsAre("  coins 2,000,000 -> 2,001,200 (bonus prize +1,200)",
+                                     "  coins 2,001,200 -> 2,207,157 (jackpot +200,557)"));
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Spins), 1200 + 5400);
+    EXPECT_EQ(coins.Total(CoinLedger::Term::Jackpots), 200557);
+    coins.HoldsUpdates = nullptr;
+    coins.SpinCoinsCause = nullptr;
+}
+
 }  // namespace

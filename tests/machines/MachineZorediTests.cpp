@@ -1,8 +1,9 @@
 // Zoredi (machine 33) played on scripted replies at 45 frames per second: the chips of a trigger spin lifted onto
 // the sticky layer, a chip landing in the re-spins setting the counter back, the collection's total growing chip
 // by chip before "SpinEnd", a full grid's type-3 jackpot in the jackpot-won pop-up with the game clock stopped
-// exactly while it is open, the four pools counted on the fixed step, and the box pick that a free-spin trigger
-// opens: its two prizes, its pictures and its resumption.
+// exactly while it is open, the four pools counted on the fixed step, the jackpots its registry entry names as paid
+// with the spin's coins, and the box pick that a free-spin trigger opens: its two prizes, its pictures and its
+// resumption.
 
 #include <gtest/gtest.h>
 
@@ -371,6 +372,26 @@ TEST_F(ZorediTest, AFullGridsType3JackpotOpensThePopupAndTheClockStopsOnlyWhileI
     EXPECT_NEAR(static_cast<double>(endAt - closedAt) / 45.0, 0.6, 0.1) << "SpinEnd 0.6 s after the close";
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 20.0f));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(ZorediTest, TheJackpotsItsEntryNamesAreTheReplysUntilTheNextSpinThoughTheCollectionClaimsThem) {
+    // What lumora play books as the spin's jackpots, paid with its own coins: the reply's results, which the
+    // collection takes from the spin record as it visits their chips; none once the next spin is out unanswered.
+    const auto capture = Zoredi::RegistryParts().Capture;
+    ASSERT_TRUE(capture.WinPaidApart && capture.JackpotsInSpinCoins && capture.JackpotsInSpinCoins());
+    BuildAndBet();
+    std::vector<std::int32_t> full(15, 16);
+    full[14] = 27;
+    Reply(full, 0, 1070000, holdtest::Results({{3, 1000000}, {1, 64000}}));
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(WatchUntil([&] {
+        if (popup->IsShowing()) popup->HideMe();
+        return Count("SpinReEndBackToGame") == 1;
+    }));
+    EXPECT_EQ(capture.WinPaidApart(*machine), 1064000);
+    Dispatcher::Dispatch("Spin");
+    slottest::MachineFixture::Frames(2);
+    EXPECT_EQ(capture.WinPaidApart(*machine), 0);
 }
 
 TEST_F(ZorediTest, AResumedSeriesHoldsTheRoomsStickyChipsAndPlaysItsRespinsLeft) {

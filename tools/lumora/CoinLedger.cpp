@@ -76,7 +76,7 @@ std::string CoinLedger::NameOf(const std::string& command) {
 
 void CoinLedger::Book(Term term, const std::string& name, std::int64_t coins) {
     totals_[static_cast<std::size_t>(term)] += coins;
-    if (term == Term::Spins) return;
+    if (name.empty()) return;
     for (Change& change : unwritten_) {
         if (change.name == name) {
             change.coins += coins;
@@ -87,7 +87,8 @@ void CoinLedger::Book(Term term, const std::string& name, std::int64_t coins) {
 }
 
 void CoinLedger::ChipsUpdated(const std::string& command, std::int64_t changeChips, std::int64_t finalChips) {
-    const Update update{command, changeChips, finalChips};
+    Update update{command, changeChips, finalChips, {}};
+    if (TermOf(command) == Term::Spins && SpinCoinsCause) update.name = SpinCoinsCause();
     if (HoldsUpdates && HoldsUpdates()) {
         held_.push_back(update);
         return;
@@ -107,7 +108,7 @@ void CoinLedger::ReleaseUnlessHeld() {
 }
 
 void CoinLedger::Apply(const Update& update) {
-    const auto& [command, changeChips, finalChips] = update;
+    const auto& [command, changeChips, finalChips, name] = update;
     const std::int64_t before = finalChips - changeChips;
     if (!start_) {
         start_ = before;
@@ -115,8 +116,16 @@ void CoinLedger::Apply(const Update& update) {
     }
     // An update that does not start from the balance the others led to: the gap is written as such.
     if (before != balance_) Book(Term::Unaccounted, "unaccounted", before - balance_);
-    Book(TermOf(command), NameOf(command), changeChips);
+    const Term term = TermOf(command);
+    // A spin's coins are named only by what the machine called them.
+    Book(term, term == Term::Spins ? name : NameOf(command), changeChips);
     balance_ = finalChips;
+}
+
+void CoinLedger::SpinJackpots(std::int64_t coins) {
+    if (coins == 0) return;
+    totals_[static_cast<std::size_t>(Term::Spins)] -= coins;
+    Book(Term::Jackpots, NameOf("jackpot"), coins);
 }
 
 void CoinLedger::LoggedIn(std::int64_t coins) {

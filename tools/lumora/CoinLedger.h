@@ -12,6 +12,10 @@
 // land in the frame that sends the request, however loaded the machine is). While HoldsUpdates says so, updates
 // wait, and Release books them: the line written at the spin's start then holds the spins before it, whenever the
 // network brought the new one.
+//
+// A spin's own coins go unnamed on the line. A machine may name them when they are not a spin's win (a prize it
+// plays as a spin: SpinCoinsCause), and a part of them that the machine pays as jackpots is moved to the jackpots
+// once it is known (SpinJackpots).
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +43,13 @@ public:
     void ReleaseUnlessHeld();
     // The balance a login (zone join) reports.
     void LoggedIn(std::int64_t coins);
+    // What a spin's coins that come now are called when the machine names them (a prize it plays as a spin),
+    // asked as the update comes: the line names them so, and they stay in the spins' total; none, or empty, for a
+    // spin's own coins, which the line leaves unnamed.
+    std::function<std::string()> SpinCoinsCause;
+    // Coins the spins' updates paid as jackpots with a spin's win (a collection's pools): taken from the spins'
+    // total into the jackpots', and named on the next line.
+    void SpinJackpots(std::int64_t coins);
 
     // The term and the name a cause is written with ("hourlyBonus": a bonus, "hourly bonus").
     static Term TermOf(const std::string& command);
@@ -64,7 +75,9 @@ private:
         std::string command;
         std::int64_t change = 0;
         std::int64_t final = 0;
+        std::string name;  // a spin's, what the machine called its coins (SpinCoinsCause)
     };
+    // Adds coins to the term and, unless `name` is empty, to the next line under that name.
     void Book(Term term, const std::string& name, std::int64_t coins);
     void Apply(const Update& update);
 

@@ -62,6 +62,7 @@
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/LineJackpotMachine.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReelIntrusion.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/kit/WheelPopup.h"
@@ -349,6 +350,13 @@ constexpr std::pair<std::string_view, std::string_view> kClosedLines[] = {
     {WheelPopup::ShownAt, "wheel pop-up closed"},
 };
 
+// What the registry says of the machine on screen; none away from a machine.
+const MachineRegistry::RoundCheckCapture* ShownMachine() {
+    if (SlotMachineController::Instance == nullptr) return nullptr;
+    const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
+    return entry != nullptr ? &entry->Capture : nullptr;
+}
+
 }  // namespace
 
 Transcript::Transcript(std::FILE* out)
@@ -365,6 +373,11 @@ Transcript::Transcript(std::FILE* out)
     Dispatcher::Register(NetEvents::Svr_RequestServerState, serverStateHandler_);
     Dispatcher::Register(NetEvents::StartupStep, startupStepHandler_);
     engine::ScreenListener::Install(this);
+    coins_.SpinCoinsCause = [] {
+        const auto* shown = ShownMachine();
+        return shown != nullptr && shown->SpinCoinsCause ? shown->SpinCoinsCause(*SlotMachineController::Instance)
+                                                         : std::string();
+    };
 }
 
 Transcript::~Transcript() {
@@ -450,8 +463,17 @@ void Transcript::Observe() {
     const SlotMachineController* machine = SlotMachineController::Instance;
     const bool spinning =
         machine != nullptr && machine->SpinEventDataN != nullptr && machine->SpinEventDataN->IsSpinning;
+    if (spinRunning_ && !spinning) SpinEnded();
+    spinRunning_ = spinning;
     coins_.ReleaseUnlessHeld();
     if (coins_.Pending() && !coinsHeld_ && !spinning) WriteCoins();
+}
+
+void Transcript::SpinEnded() {
+    const auto* shown = ShownMachine();
+    if (shown == nullptr || !shown->WinPaidApart || !shown->JackpotsInSpinCoins || !shown->JackpotsInSpinCoins())
+        return;
+    coins_.SpinJackpots(shown->WinPaidApart(*SlotMachineController::Instance));
 }
 
 void Transcript::ObserveMachine() {

@@ -11,7 +11,9 @@
 //
 // Coins: every coin update is booked in the ledger (CoinLedger), and a coins line follows every change of the
 // balance: the transcript writes it once a frame unless a spin is running or the holder of the coins (the player,
-// during a spin's presentation or a purchase) writes its own at the end.
+// during a spin's presentation or a purchase) writes its own at the end. What the machine's registry entry says of
+// its coins names them: a prize it plays as a spin by its cause, and jackpots that a spin's own coin update pays
+// with its win are booked as jackpots when the spin ends.
 
 #include <cstdint>
 #include <cstdio>
@@ -84,6 +86,9 @@ private:
     // A machine's download, as its tile reports it: a line per quarter, and its end.
     void DownloadShown(std::string_view where, std::string_view text);
     void ObserveStartup();
+    // A spin of the machine on screen has ended: the jackpots its own coin update paid with its win are booked as
+    // jackpots.
+    void SpinEnded();
     // The machine screen's start-up: the machine's room joined, then the machine built.
     void ObserveMachine();
     std::string ShownAt(std::string_view where) const;
@@ -103,6 +108,7 @@ private:
     bool stamped_ = true;
     bool verbose_ = false;
     bool coinsHeld_ = false;
+    bool spinRunning_ = false;  // a spin of the machine on screen was running at the last look
     CoinLedger coins_;
     // The quarters of each download written so far.
     std::map<std::string, int, std::less<>> downloadQuarters_;
