@@ -120,4 +120,46 @@ TEST(RiduvizaServerTest, TheShippedDefinitionReadsThirteenWholeChipsAndItsGiftCh
     EXPECT_EQ(rules->HoldFeature().ChipCount(window), 15);
 }
 
+// A free spin that opens re-spins: they play inside the free spins, whose total holds their coins and which stay
+// open through them when that free spin was the last one (ending with them); with free spins left the series goes
+// on with every coin in its total.
+TEST(RiduvizaServerTest, ReSpinsAFreeSpinOpensCountInTheFreeSpinsTotalAndKeepTheirSeriesOpen) {
+    for (const std::int32_t freeLeft : {1, 3}) {
+        SCOPED_TRACE("free spins left before the spin: " + std::to_string(freeLeft));
+        Fixture f("10.10.10.10");
+        SeriesState state;
+        state.Bet = Bet;
+        state.FreeLeft = freeLeft;
+        state.FreeDone = 4;
+        state.FreeWon = 1000;
+        SpinRandom random(1);
+        SpinOutcome out;
+        f.machine.Play(state, Bet, random, out);
+        ASSERT_EQ(out.Played, SpinOutcome::Kind::Free);
+        ASSERT_GT(state.ReSpinLeft, 0) << "the full grid opens re-spins";
+        EXPECT_EQ(state.FreeDone, 5) << "the free spins stay open through their re-spins";
+        std::int64_t total = 1000 + out.Win;
+        EXPECT_EQ(state.FreeWon, total);
+        for (int spin = 0; spin < 10 && state.ReSpinLeft > 0; ++spin) {
+            f.machine.Play(state, Bet, random, out);
+            ASSERT_EQ(out.Played, SpinOutcome::Kind::ReSpin);
+            total += out.Win;
+            if (state.ReSpinLeft > 0) {
+                EXPECT_EQ(state.FreeWon, total) << "re-spin " << spin + 1;
+            }
+        }
+        ASSERT_EQ(state.ReSpinLeft, 0);
+        if (freeLeft == 1) {
+            // The last free spin's re-spins are over: so are the free spins.
+            EXPECT_EQ(state.FreeLeft, 0);
+            EXPECT_EQ(state.FreeDone, 0);
+            EXPECT_EQ(state.FreeWon, 0);
+        } else {
+            EXPECT_EQ(state.FreeLeft, freeLeft - 1);
+            EXPECT_EQ(state.FreeDone, 5);
+            EXPECT_EQ(state.FreeWon, total);
+        }
+    }
+}
+
 }  // namespace
