@@ -349,9 +349,8 @@ void SlotMachineController_Ridaduv::ResultLineFreeSpinEffect() {
 engine::Routine SlotMachineController_Ridaduv::ResultLineFreeSpin() {
     if (SpinEventDataN && SpinEventDataN->IsReSpin) {
         // Free spins won in the series wait for its end: their count outlives the re-spins' starts, and one start
-        // takes every trigger's spins, their total opening with the first trigger's win.
+        // takes every trigger's spins.
         const bool waiting = freeSpinsWon_ > 0;
-        if (!waiting) freeSpinsOpeningWin_ = SpinEventDataN->SpinResultWin;
         freeSpinsWon_ += SpinEventDataN->FreeSpinCountAdd;
         if (waiting) co_return;
     }
@@ -505,7 +504,9 @@ SlotMachineController::EventResult SlotMachineController_Ridaduv::OnReSpinEndEnd
     const std::int32_t held = HeldCount();
     IsReSpinAheadOver = false;
     if (freeSpinsWon_ > 0 && SpinEventDataN) {
-        // The free spins won on the way are due again, as after the spin that won them.
+        // The free spins won on the way are due again, as after the spin that won them; their total opens with
+        // the series' coins, which the bottom bar has counted to and keeps showing.
+        freeSpinsOpeningWin_ = SpinEventDataN->ReSpinAmountSum;
         SpinEventDataN->IsFreeSpinData = true;
         SpinEventDataN->IsFreeSpinEffectComplete = false;
         SpinEventDataN->FreeSpinCountAdd = freeSpinsWon_;

@@ -8,7 +8,7 @@
 // (RidaduvReSpinEffect) announces an award; the mask ("StickMask") darkens the reels under the held cells while
 // re-spins run. No win line cycles during the re-spins, and no big win shows but the last re-spin's (before the
 // series ends, so that the bottom bar's series total stands); free spins won on the way start 2 s after they end,
-// their total opening with the win of the spin that won them. The held cells stay on screen, a win lighting them,
+// their total opening with the series' coins (the opening spin's win and every re-spin's), as the server counts it. The held cells stay on screen, a win lighting them,
 // until the next spin after the series. A player who comes back with re-spins left finds the held cells of the
 // room reply's sticky list at once, the banner after 1 s and the animation after 2 s.
 //
@@ -110,7 +110,7 @@ private:
     void Report(const std::string& text) const;
     engine::Routine PlayAfter(const char* sound, float seconds);
 
-    // Free spins won during the series, started once it is over, and the win of the spin that first won them.
+    // Free spins won during the series, started once it is over, and the series' coins their total opens with.
     std::int32_t freeSpinsWon_ = 0;
     std::int64_t freeSpinsOpeningWin_ = 0;
 };

@@ -1,7 +1,8 @@
 // Machine 22, Ridaduv, as the server plays it from its shipped definition: a base spin with six symbols 1 and
 // wilds or more opens three re-spins that hold those cells; each re-spin keeps them, holds the 1s and wilds that
 // land on free cells and uses one re-spin up; a full grid ends the series; the held cells are stored with the
-// series, resume from the stored value and go to the room reply's sticky list.
+// series, resume from the stored value and go to the room reply's sticky list; free spins won with the series
+// open their total with its coins.
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,57 @@ TEST(RidaduvServerTest, AnAwardOnAFullGridNamesItsReSpinsButLeavesNoneToPlay) {
         EXPECT_EQ(state.ReSpinLeft, c.Left) << c.Name;
         EXPECT_EQ(Rules::HeldCells(state).has_value(), c.Left > 0) << c.Name;
     }
+}
+
+// A series opened by a spin that won 120, with six cells held, and the free spins the opening spin won waiting
+// (`waiting`, its total opened with the 120) or none.
+SeriesState OpenedSeries(std::int32_t waiting) {
+    SeriesState state;
+    state.Bet = Bet;
+    state.ReSpinLeft = Shared::ReSpins;
+    state.Extension.assign(Shared::Cells, 0);
+    for (int cell : {0, 3, 7, 9, 14, 18}) state.Extension[static_cast<std::size_t>(cell)] = Shared::HeldSymbol;
+    state.Extension.push_back(120);
+    state.FreeLeft = waiting;
+    state.FreeWon = waiting > 0 ? 120 : 0;
+    return state;
+}
+
+// Whichever spin of the series won the free spins, their total holds every coin of the series by its end: the
+// opening win and each re-spin's, none twice.
+TEST(RidaduvServerTest, FreeSpinsWonWithTheSeriesOpenTheirTotalWithItsCoins) {
+    const auto machine = gameservertest::ShippedMachine(22);
+    for (const std::int32_t waiting : {10, 0}) {
+        // The first re-spin: one that wins free spins when none wait yet.
+        SeriesState state;
+        slotmaths::SpinRandom random(0);
+        slotmaths::SpinOutcome out;
+        for (std::uint64_t seed = 1; seed < 20'000; ++seed) {
+            state = OpenedSeries(waiting);
+            random = slotmaths::SpinRandom(seed);
+            machine->Play(state, Bet, random, out);
+            if (waiting > 0 || out.Pays.FreeSpins > 0) break;
+        }
+        ASSERT_EQ(out.Played, slotmaths::SpinOutcome::Kind::ReSpin);
+        ASSERT_GT(state.FreeLeft, 0) << waiting;
+        std::int64_t coins = 120 + out.Win;
+        EXPECT_EQ(state.FreeWon, coins) << waiting;
+        EXPECT_EQ(state.FreeDone, 0) << waiting;
+        while (state.ReSpinLeft > 0) {
+            machine->Play(state, Bet, random, out);
+            coins += out.Win;
+            EXPECT_EQ(state.FreeWon, coins) << waiting;
+        }
+        EXPECT_TRUE(state.Extension.empty());
+        EXPECT_EQ(state.ReSpinWon, 0);
+        EXPECT_GE(state.FreeLeft, waiting > 0 ? waiting : 1);
+    }
+    // A series stored before its opening win was kept reads its cells and counts the opening as 0.
+    auto stored = OpenedSeries(0);
+    stored.Extension.pop_back();
+    EXPECT_TRUE(Rules::HeldCells(stored).has_value());
+    EXPECT_EQ(Rules::OpeningWin(stored), 0);
+    EXPECT_EQ(Rules::OpeningWin(OpenedSeries(0)), 120);
 }
 
 TEST(RidaduvServerTest, StoredCellsThatDoNotReadPlayAsPlainReSpins) {

@@ -2,7 +2,8 @@
 // symbol 1 and wild, each re-spin holds the ones that land on free cells and waits for their sticky animation
 // before the next goes out, a re-spin that fills the grid ends the series with re-spins left, a player who comes
 // back finds the room's held cells at once (the banner after 1 s, the animation after 2 s), and free spins won with
-// the re-spins start only once they are over; the first spin after the series takes the held cells away.
+// the re-spins start only once they are over, their total opening with the series' coins; the first spin after the
+// series takes the held cells away.
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,11 @@ protected:
             reply.free_spin_num = freeSpins;
         });
     }
-    // A re-spin's reply; `bigWin` the class of its win (0 none, 2 mega).
-    void ReSpin(const std::vector<Cell>& cells, std::int32_t bigWin = 0) {
-        script.push_back([cells, bigWin](ProtoMessage::SpinResp& reply) {
+    // A re-spin's reply; `bigWin` the class of its win (0 none, 2 mega), else `win` its coins.
+    void ReSpin(const std::vector<Cell>& cells, std::int32_t bigWin = 0, std::int64_t win = 0) {
+        script.push_back([cells, bigWin, win](ProtoMessage::SpinResp& reply) {
             reply.element = WindowWith(cells);
+            reply.win_sum = win;
             if (bigWin > 0) {
                 reply.big_win = bigWin;
                 reply.win_sum = 5000;
@@ -108,11 +110,16 @@ protected:
     }
 
     // Plays the scripted series to its end: the free spins it won start 2 s later, `count` of them, with a total
-    // that opens with `openingWin`.
-    void ExpectFreeSpinsAfterTheSeries(std::int32_t count, std::int64_t openingWin) {
+    // that opens with the series' coins, `seriesWin`, as the bottom bar counted them at its end.
+    void ExpectFreeSpinsAfterTheSeries(std::int32_t count, std::int64_t seriesWin) {
         BuildAndBet();
         Land();
-        ASSERT_TRUE(StepToEnd());
+        std::int64_t counted = -1;
+        ASSERT_TRUE(StepUntil([&] {
+            if (machine->SpinEventDataN->IsReSpin) counted = machine->SpinEventDataN->ReSpinAmountSum;
+            return Ended();
+        }));
+        EXPECT_EQ(counted, seriesWin) << "the series' coins as the bottom bar counts them";
         EXPECT_EQ(Count("SpinFreeStart"), 0) << "free spins wait for the re-spins";
         const auto ended = engine::Time::frameCount();
         ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") > 0; }, 10.0f));
@@ -122,7 +129,7 @@ protected:
         const SpinEventData& spin = *machine->SpinEventDataN;
         EXPECT_TRUE(spin.IsFreeSpin);
         EXPECT_EQ(spin.FreeSpinCountSum, count);
-        EXPECT_EQ(spin.FreeSpinAmountSum, openingWin);
+        EXPECT_EQ(spin.FreeSpinAmountSum, seriesWin) << "the bottom bar keeps the series' coins as free spins start";
     }
 
     Machine* ridaduv = nullptr;
@@ -294,22 +301,29 @@ TEST_F(RidaduvTest, FreeSpinsWonWithTheAwardStartTwoSecondsAfterTheReSpins) {
         award(reply);
         reply.win_sum = 300;
     };
-    for (int i = 0; i < Rules::ReSpins; ++i) ReSpin(kAward);
-    ExpectFreeSpinsAfterTheSeries(10, 300);
+    ReSpin(kAward, 0, 40);
+    ReSpin(kAward);
+    ReSpin(kAward, 0, 60);
+    ExpectFreeSpinsAfterTheSeries(10, 300 + 40 + 60);
 }
 
 TEST_F(RidaduvTest, FreeSpinsWonInAReSpinKeepTheirCountUntilTheSeriesEnds) {
     std::vector<Cell> trigger = kAward;
     for (int reel : {1, 2, 3}) trigger.emplace_back(reel, 3, 11);
     Award(kAward);
-    ReSpin(kAward);
+    script.back() = [award = script.back()](ProtoMessage::SpinResp& reply) {
+        award(reply);
+        reply.win_sum = 120;
+    };
+    ReSpin(kAward, 0, 16);
     script.push_back([trigger](ProtoMessage::SpinResp& reply) {
         reply.element = WindowWith(trigger);
         reply.free_spin_num = 8;
         reply.win_sum = 300;
     });
-    ReSpin(kAward);
-    ExpectFreeSpinsAfterTheSeries(8, 300);
+    ReSpin(kAward, 0, 24);
+    // The total opens with every coin of the series, not with the win of the re-spin that won the free spins.
+    ExpectFreeSpinsAfterTheSeries(8, 120 + 16 + 300 + 24);
 }
 
 }  // namespace

@@ -15,8 +15,10 @@ bool Full(const MachineRules_Ridaduv::Held& held) {
     return std::all_of(held.begin(), held.end(), [](std::int32_t id) { return id != 0; });
 }
 
-void Store(const MachineRules_Ridaduv::Held& held, SeriesState& state) {
+// The held cells, then the win of the spin that opened the series.
+void Store(const MachineRules_Ridaduv::Held& held, std::int64_t openingWin, SeriesState& state) {
     state.Extension.assign(held.begin(), held.end());
+    state.Extension.push_back(openingWin);
 }
 
 }  // namespace
@@ -31,7 +33,10 @@ std::optional<std::int32_t> MachineRules_Ridaduv::HoldsAs(const MachineDefinitio
 
 std::optional<MachineRules_Ridaduv::Held> MachineRules_Ridaduv::HeldCells(const SeriesState& state) {
     const auto& e = state.Extension;
-    if (e.size() != static_cast<std::size_t>(Rules_Ridaduv::Cells)) return std::nullopt;
+    // A series stored before its opening win was kept has the cells alone.
+    if (e.size() != static_cast<std::size_t>(Rules_Ridaduv::Cells) &&
+        e.size() != static_cast<std::size_t>(Rules_Ridaduv::Cells) + 1)
+        return std::nullopt;
     Held held{};
     for (std::size_t cell = 0; cell < held.size(); ++cell) {
         if (e[cell] == 0) continue;
@@ -40,6 +45,11 @@ std::optional<MachineRules_Ridaduv::Held> MachineRules_Ridaduv::HeldCells(const 
         held[cell] = *id;
     }
     return held;
+}
+
+std::int64_t MachineRules_Ridaduv::OpeningWin(const SeriesState& state) {
+    const auto at = static_cast<std::size_t>(Rules_Ridaduv::Cells);
+    return HeldCells(state) && state.Extension.size() > at ? std::max<std::int64_t>(0, state.Extension[at]) : 0;
 }
 
 void MachineRules_Ridaduv::AfterSpin(const MachineDefinition& definition, SeriesState& state, ChipJackpots&,
@@ -60,7 +70,7 @@ void MachineRules_Ridaduv::AfterSpin(const MachineDefinition& definition, Series
     state.ReSpinLeft = Full(held) ? 0 : Rules_Ridaduv::ReSpins;
     state.ReSpinDone = 0;
     state.ReSpinWon = 0;
-    if (state.ReSpinLeft > 0) Store(held, state);
+    if (state.ReSpinLeft > 0) Store(held, out.Win, state);
 }
 
 bool MachineRules_Ridaduv::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
@@ -70,6 +80,7 @@ bool MachineRules_Ridaduv::PlayReSpin(const SlotMachine& machine, SeriesState& s
         engine::Debug::LogError("Machine 22: the stored re-spins hold no cells that read; they play as plain re-spins");
         return false;
     }
+    const std::int64_t openingWin = OpeningWin(state);
     const MachineDefinition& definition = machine.Definition();
     machine.Draw(false, random, out.Window);
     if (out.Window.CellCount() != Rules_Ridaduv::Cells) return false;
@@ -90,21 +101,25 @@ bool MachineRules_Ridaduv::PlayReSpin(const SlotMachine& machine, SeriesState& s
     state.ReSpinWon += out.Win;
     if (Full(*held)) state.ReSpinLeft = 0;
     if (state.ReSpinLeft > 0) {
-        Store(*held, state);
+        Store(*held, openingWin, state);
     } else {
         state.Extension.clear();
     }
+    // Free spins waiting for the series' end (won with the opening spin or a re-spin) open their total with the
+    // series' coins: the opening spin's win and every re-spin's, as the player has seen them counted.
+    const bool waiting = state.FreeLeft > 0;
     if (out.Pays.FreeSpins > 0) {
         // Scatters in a re-spin win free spins that wait for the re-spins' end.
-        if (state.FreeLeft == 0) {
+        if (!waiting) {
             state.FreeDone = 0;
-            state.FreeWon = out.Win;
+            state.FreeWon = openingWin + state.ReSpinWon;
             state.FeatureMode = SlotMachine::FreeSpinMode;
             state.Sticky.clear();
         }
         state.FreeLeft += out.Pays.FreeSpins;
         out.FeatureMode = state.FeatureMode;
     }
+    if (waiting && state.FreeDone == 0) state.FreeWon += out.Win;
     return true;
 }
 

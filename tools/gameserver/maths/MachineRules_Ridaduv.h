@@ -5,11 +5,13 @@
 // wilds that land on free cells. The series ends when its re-spins are used up or when all 20 cells hold; a spin
 // that opens the series on a full grid ends it at once (the reply still names the three re-spins it won, and the
 // client ends them before the first). A new held cell gives no re-spin back. Scatters landing in a re-spin win
-// free spins, which start once the re-spins are over; free spins open no re-spins of their own.
+// free spins, which start once the re-spins are over; free spins open no re-spins of their own. Free spins won
+// with the opening spin or in a re-spin open their total with the series' coins (the opening spin's win and every
+// re-spin's), which the client has counted on its bottom bar by the time they start.
 //
-// The held cells live in the series' stored extension (one symbol id per window cell, 0 for a free one), so that
-// a restart resumes the series; the room reply of a player in a series lists them (sticky_list) with the
-// re-spins left.
+// The held cells live in the series' stored extension (one symbol id per window cell, 0 for a free one, then the
+// opening spin's win), so that a restart resumes the series; the room reply of a player in a series lists them
+// (sticky_list) with the re-spins left.
 
 #include <array>
 #include <optional>
@@ -28,6 +30,8 @@ public:
     static std::optional<std::int32_t> HoldsAs(const MachineDefinition& definition, std::int32_t id);
     // The cells a stored series holds; none when the extension holds no series of this machine.
     static std::optional<Held> HeldCells(const SeriesState& state);
+    // The win of the spin that opened the stored series; 0 for a series stored without it.
+    static std::int64_t OpeningWin(const SeriesState& state);
 
     bool PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                     SpinOutcome& out) const override;
