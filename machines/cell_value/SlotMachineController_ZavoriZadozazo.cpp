@@ -57,9 +57,9 @@ MachineRegistry::Parts SlotMachineController_ZavoriZadozazo::RegistryParts() {
         std::map<std::int64_t, std::int64_t> collected;
         const auto* own = dynamic_cast<const SlotMachineController_ZavoriZadozazo*>(&machine);
         if (own == nullptr) return collected;
-        for (const auto& [index, line] : own->CurLineRewardDataDic) {
+        for (const auto& [at, line] : own->CurLineRewardDataDic) {
             const std::int64_t coins = line ? own->LineCollected(*line) : 0;
-            if (coins > 0) collected[static_cast<std::int64_t>(index) + 1] = coins;
+            if (coins > 0) collected[static_cast<std::int64_t>(line->PayIndex) + 1] += coins;
         }
         return collected;
     };

@@ -767,7 +767,7 @@ void SlotMachineController_VezidaDirudu::ResultLineGroupEffectStart() {
         const std::string& key = CurLineGroupKeyList[index];
         std::vector<SymbolController*> played;
         if (const auto* lines = CurLineRewardGroupKeyListDic.Find(key)) {
-            for (const std::int32_t line : *lines) {
+            for (const auto line : *lines) {
                 const auto* found = CurLineRewardDataDic.Find(line);
                 if (found == nullptr || !*found || !(*found)->IndexList) continue;
                 const std::int32_t symbolId = (*found)->RewardSymbolId;

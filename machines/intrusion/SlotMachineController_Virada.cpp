@@ -445,8 +445,8 @@ void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp&
             for (const auto& cell : reel) count += cell && cell->Id == pay->type;
         count += static_cast<std::int32_t>(std::count(reply.extra_row.begin(), reply.extra_row.end(), pay->type));
         record->RewardSymbolCount = count;
-        auto& group = decoded.Groups[std::to_string(pay->type) + ScatterKeySuffix];
-        if (std::find(group.begin(), group.end(), key) == group.end()) group.push_back(key);
+        // The group holds no line win: it lights every cell of the symbol.
+        decoded.Groups[std::to_string(pay->type) + ScatterKeySuffix];
     }
 }
 

@@ -72,7 +72,7 @@ public:
     std::map<std::int32_t, engine::Ref<SymbolController>> CurReelSymbolResultColumnSymbolDic;
     std::vector<engine::Ref<SymbolController>> CurReelSymbolResultExtraAddList;
     // The current spin's scatter pays by key (ScatterPayKey).
-    SpinResultDecoding::LineRewardDic ScatterRewardDataDic;
+    OrderedDic<std::int32_t, std::shared_ptr<LineRewardData>> ScatterRewardDataDic;
     // The current spin's extra row, as its reply gave it.
     std::vector<std::int32_t> ExtraRowIds;
     engine::Ref<engine::RectTransform> CurSlotExtraAddRect, CurSlotExtraAddContainer;

@@ -351,7 +351,7 @@ void Machine::ResultLineGroupEffectStart() {
                             ? static_cast<std::size_t>(LineEffectIndex)
                             : 0;
         const auto* lines = CurLineRewardGroupKeyListDic.Find(CurLineGroupKeyList[at]);
-        for (const std::int32_t index : lines != nullptr ? *lines : std::vector<std::int32_t>{}) {
+        for (const auto index : lines != nullptr ? *lines : std::vector<SpinResultDecoding::WinPosition>{}) {
             const auto* line = CurLineRewardDataDic.Find(index);
             if (line == nullptr || !*line || !(*line)->IndexList) continue;
             const auto& rows = *(*line)->IndexList;

@@ -148,11 +148,11 @@ void LineJackpotMachine::SpinStartIntial() {
 void LineJackpotMachine::DecodeLineJackpots(const ProtoMessage::SpinResp& reply) {
     // The win lines in the reply's order, each with its group.
     std::vector<LineJackpotQueue::WinLine> lines;
-    for (const auto& pay : reply.line_pay) {
-        if (!pay) continue;
-        for (const auto& [key, indexes] : CurLineRewardGroupKeyListDic) {
-            if (std::find(indexes.begin(), indexes.end(), pay->index) == indexes.end()) continue;
-            lines.emplace_back(pay->index, key);
+    for (const auto& [at, win] : CurLineRewardDataDic) {
+        if (!win) continue;
+        for (const auto& [key, wins] : CurLineRewardGroupKeyListDic) {
+            if (std::find(wins.begin(), wins.end(), at) == wins.end()) continue;
+            lines.emplace_back(win->PayIndex, key);
             break;
         }
     }

@@ -67,11 +67,11 @@ WildMultiplierGroups::Shown WildMultiplierGroups::Present(SlotMachineController&
     std::vector<std::shared_ptr<LineRewardData>> wins;
     std::vector<std::int32_t> indexes;
     if (const auto* group = m.CurLineRewardGroupKeyListDic.Find(key)) {
-        for (const std::int32_t index : *group) {
-            const auto* found = m.CurLineRewardDataDic.Find(index);
+        for (const auto at : *group) {
+            const auto* found = m.CurLineRewardDataDic.Find(at);
             if (found == nullptr || !*found) continue;
             wins.push_back(*found);
-            indexes.push_back(index);
+            indexes.push_back((*found)->PayIndex);
         }
     }
     std::int64_t multiplier = startMultiplier;
@@ -122,7 +122,7 @@ void WildMultiplierGroups::KeyWaysWins(SlotMachineController& m, bool inEverySpi
         return;
     const bool free = inEverySpin || m.SpinEventDataN->IsFreeSpin;
     SpinResultDecoding::GroupKeyDic groups;
-    for (const auto& [index, win] : m.CurLineRewardDataDic) {
+    for (const auto& [at, win] : m.CurLineRewardDataDic) {
         if (!win) continue;
         bool wild = false;
         if (free && win->IndexList) {
@@ -131,7 +131,7 @@ void WildMultiplierGroups::KeyWaysWins(SlotMachineController& m, bool inEverySpi
                 wild = wild || IsWildType(ResultSymbol(m, static_cast<std::int32_t>(r), rows[r]));
         }
         const std::string key = std::to_string(win->RewardSymbolId) + "_" + (wild ? "_wild" : "");
-        groups[key].push_back(index);
+        groups[key].push_back(at);
     }
     m.CurLineRewardGroupKeyListDic = std::move(groups);
 }

@@ -56,11 +56,11 @@ std::optional<WinGroup> WinGroup::Current(SlotMachineController& machine) {
     group.Key = machine.CurLineGroupKeyList[static_cast<std::size_t>(machine.LineEffectIndex)];
     group.SymbolId = GroupSymbolId(group.Key);
     if (const auto* lines = machine.CurLineRewardGroupKeyListDic.Find(group.Key)) {
-        for (const std::int32_t index : *lines) {
-            const auto* found = machine.CurLineRewardDataDic.Find(index);
+        for (const auto at : *lines) {
+            const auto* found = machine.CurLineRewardDataDic.Find(at);
             if (found == nullptr || !*found) continue;
             group.Lines.push_back(*found);
-            group.Indexes.push_back(index);
+            group.Indexes.push_back((*found)->PayIndex);
         }
     }
     return group;

@@ -161,10 +161,10 @@ void SlotMachineController_Revevo::DecodeSpinReply(const ProtoMessage::SpinResp&
                                SpinResultDecoding::Deal::ToRoom);
     // A way of the shields' class counts every reel that shows one of them, also after a reel that broke its run.
     const auto& result = decoded.Result;
-    for (auto& [index, record] : decoded.Records) {
+    for (auto& [at, record] : decoded.Records) {
         if (!record || !Rules::IsShieldClass(record->RewardSymbolId)) continue;
         const std::int32_t paidSymbol = record->RewardSymbolId;
-        const auto way = SpinResultDecoding::WayRows(index, rows);
+        const auto way = SpinResultDecoding::WayRows(record->PayIndex, rows);
         if (!way || way->size() != result.size()) continue;
         // The way's stored row on each reel (from the bottom).
         const auto cellAt = [&](int reel, int row) -> const SymbolData* {

@@ -139,7 +139,7 @@ void SlotMachineController_Vizozozuv::DecodeSpinReply(const ProtoMessage::SpinRe
     // A line with multipliers is grouped with the lines of its cells and the same multipliers only.
     SpinResultDecoding::GroupKeyDic groups;
     for (const auto& [key, lines] : decoded.Groups) {
-        for (const std::int32_t line : lines) {
+        for (const auto line : lines) {
             const auto* record = decoded.Records.Find(line);
             std::string group = key;
             if (record != nullptr && *record && (*record)->WildMultipliers && !(*record)->WildMultipliers->empty()) {
@@ -226,7 +226,7 @@ void SlotMachineController_Vizozozuv::ReportMultipliers() {
     if (!IsFreeSpining) return;
     // Each line's counted cells take its multipliers in reel order: "line 4: x2 x1 x3, the win x6".
     std::string shown;
-    for (const auto& [index, line] : CurLineRewardDataDic) {
+    for (const auto& [at, line] : CurLineRewardDataDic) {
         if (!line || !line->WildMultipliers) continue;
         std::string cells;
         std::int64_t product = 1;
@@ -237,7 +237,7 @@ void SlotMachineController_Vizozozuv::ReportMultipliers() {
         }
         if (product <= 1) continue;
         if (!shown.empty()) shown += "; ";
-        shown += "line " + std::to_string(index + 1) + ":" + cells + ", the win x" + std::to_string(product);
+        shown += "line " + std::to_string(line->PayIndex + 1) + ":" + cells + ", the win x" + std::to_string(product);
     }
     if (!shown.empty()) engine::ScreenListener::Get().Shown(ShownMultipliers, shown);
 }

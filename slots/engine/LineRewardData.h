@@ -24,6 +24,8 @@ public:
     std::int32_t RewardBonusAmount = 0;
     // The line number; the base decoding leaves it 0.
     std::int32_t LineIndex = 0;
+    // The line or way number the server paid the win on. Two wins of one spin may share it.
+    std::int32_t PayIndex = 0;
     // One row per reel, counted from the bottom row (0) of that reel.
     std::optional<std::vector<std::int32_t>> IndexList;
     // The server's multipliers for the win.

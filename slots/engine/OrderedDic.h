@@ -1,6 +1,6 @@
 #pragma once
-// A small map that keeps its keys in the order they were first added: the win records and the win groups of a
-// spin are walked and presented in that order. Lookups are linear; a spin has a few dozen wins at most.
+// A small map that keeps its keys in the order they were first added: the win groups of a spin are walked and
+// presented in that order. Lookups are linear; a spin has a few dozen wins at most.
 
 #include <cstddef>
 #include <utility>

@@ -122,7 +122,7 @@ public:
     std::shared_ptr<SymbolData> WildSymbolData, ScaterSymbolData, WildScaterSymbolData, BigEffectSymbolData;
     SymbolDic CurReelSymbolDataListDic, CurReelSymbolDataListDic_FreeSpin;
     SymbolDic CurReelSymbolResultDataListDic, CurReelSymbolResultDataExtraDic;
-    SpinResultDecoding::LineRewardDic CurLineRewardDataDic;
+    SpinResultDecoding::WinList CurLineRewardDataDic;
     SpinResultDecoding::GroupKeyDic CurLineRewardGroupKeyListDic;
     std::int32_t RewardScaterDataCount = 0;
     SymbolList RewardScaterDataList;
@@ -185,8 +185,8 @@ public:
 
     // ---- presentation
     float LineEffectDelay = 0.0f;
-    std::vector<std::int32_t> CurLineKeys;
-    std::vector<std::int32_t> CurLineKeyList;
+    std::vector<SpinResultDecoding::WinPosition> CurLineKeys;
+    std::vector<SpinResultDecoding::WinPosition> CurLineKeyList;
     std::vector<std::string> CurLineGroupKeys;
     std::vector<std::string> CurLineGroupKeyList;
     std::int32_t LineEffectIndex = 0;

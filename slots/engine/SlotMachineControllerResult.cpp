@@ -109,7 +109,7 @@ void SlotMachineController::ResultEffectUpdate() {
         CurReelSymbolResultListDic.empty()) {
         return;
     }
-    const auto paysBig = [this](std::int32_t lineKey) {
+    const auto paysBig = [this](SpinResultDecoding::WinPosition lineKey) {
         const auto* line = CurLineRewardDataDic.Find(lineKey);
         return line != nullptr && *line && WinShownFirst(**line);
     };
@@ -410,11 +410,11 @@ void SlotMachineController::PresentLineGroup() {
     std::vector<std::shared_ptr<LineRewardData>> groupLines;
     std::vector<std::int32_t> indexes;
     if (lines != nullptr) {
-        for (const std::int32_t index : *lines) {
-            const auto* found = CurLineRewardDataDic.Find(index);
+        for (const auto at : *lines) {
+            const auto* found = CurLineRewardDataDic.Find(at);
             if (found == nullptr || !*found) continue;
             groupLines.push_back(*found);
-            indexes.push_back(index);
+            indexes.push_back((*found)->PayIndex);
         }
     }
     for (const auto& line : groupLines) {

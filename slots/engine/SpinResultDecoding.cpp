@@ -166,7 +166,7 @@ std::int32_t CountRun(const std::vector<SymbolList>& result, const std::vector<s
 
 bool DecodeWins(const SlotData& definition, const std::vector<std::shared_ptr<ProtoMessage::LinePay>>& linePay,
                 const std::vector<SymbolList>& result, const std::vector<std::int32_t>& rowCounts,
-                const SymbolData* bigEffectSymbol, LineRewardDic& records, GroupKeyDic& groups,
+                const SymbolData* bigEffectSymbol, WinList& records, GroupKeyDic& groups,
                 std::vector<std::string>& bigEffectSymbols, const CellMatch& match) {
     const bool ways = definition.RewardsData && definition.RewardsData->AllLine;
     for (const auto& pay : linePay) {
@@ -182,19 +182,19 @@ bool DecodeWins(const SlotData& definition, const std::vector<std::shared_ptr<Pr
                                          std::string(ways ? "way" : "line"));
             continue;
         }
-        auto& record = records[pay->index];
-        if (!record) record = std::make_shared<LineRewardData>();
+        auto record = std::make_shared<LineRewardData>();
+        record->PayIndex = pay->index;
         record->RewardSymbolId = pay->type;
         record->RewardBonusAmount = pay->value;
         record->IndexList = std::move(*rows);
         record->WildMultipliers = pay->multipliers;
         record->Multiplier_NoLine = 1;
-        record->WildMultiplier_NoLine.reset();
+        records.Add(std::move(record));
     }
 
     bool paysBig = false;
     std::string rowText;
-    for (const auto& [key, record] : records) {
+    for (const auto& [at, record] : records) {
         if (!record || !record->IndexList) continue;
         rowText.clear();
         record->RewardSymbolCount = CountRun(result, *record->IndexList, record->RewardSymbolId, match, &rowText);
@@ -210,7 +210,7 @@ bool DecodeWins(const SlotData& definition, const std::vector<std::shared_ptr<Pr
         }
         std::string group = std::to_string(record->RewardSymbolId);
         if (!ways) group += "_" + rowText;
-        groups[group].push_back(key);
+        groups[group].push_back(at);
     }
     return paysBig;
 }

@@ -35,8 +35,53 @@ class SymbolData;
 namespace SpinResultDecoding {
 
 using SymbolList = std::vector<std::shared_ptr<SymbolData>>;
-using LineRewardDic = OrderedDic<std::int32_t, std::shared_ptr<LineRewardData>>;
-using GroupKeyDic = OrderedDic<std::string, std::vector<std::int32_t>>;
+
+// A win's place in its spin's win list (the reply's order). A type of its own, so that a line or way number is not
+// taken for one.
+enum class WinPosition : std::size_t {};
+
+// A spin's wins in the reply's order, one per pay. Two pays on one line or way number (two symbols through one
+// cell) are two wins, each with its own cells and amount; each keeps its number in PayIndex.
+class WinList {
+public:
+    struct Entry {
+        WinPosition At;
+        std::shared_ptr<LineRewardData> Win;
+    };
+
+    WinPosition Add(std::shared_ptr<LineRewardData> win) {
+        const WinPosition at{entries_.size()};
+        entries_.push_back({at, std::move(win)});
+        return at;
+    }
+    // The win at `at`, or null past the end.
+    const std::shared_ptr<LineRewardData>* Find(WinPosition at) const {
+        const auto i = static_cast<std::size_t>(at);
+        return i < entries_.size() ? &entries_[i].Win : nullptr;
+    }
+    // The first win paid on line or way `number`, or null.
+    const std::shared_ptr<LineRewardData>* FindNumber(std::int32_t number) const {
+        for (const auto& entry : entries_) {
+            if (entry.Win && entry.Win->PayIndex == number) return &entry.Win;
+        }
+        return nullptr;
+    }
+
+    void Clear() { entries_.clear(); }
+    std::size_t Count() const { return entries_.size(); }
+    bool Empty() const { return entries_.empty(); }
+
+    auto begin() { return entries_.begin(); }
+    auto end() { return entries_.end(); }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+// A win group's key (the symbol, and for pay lines the rows) to the wins presented together.
+using GroupKeyDic = OrderedDic<std::string, std::vector<WinPosition>>;
 
 // Whether the cell pays in a win of `rewardSymbolId`. The base rule: the same id, or a wild (type 1) or a
 // wild-scatter (type 12); a scatter (type 2) only by its id. A cell without symbol never matches.
@@ -91,14 +136,14 @@ using PayLines = std::vector<std::vector<std::int8_t>>;
 std::optional<std::vector<std::int32_t>> LineRows(const PayLines& lines, std::int32_t lineIndex,
                                                   const std::vector<std::int32_t>& rowCounts);
 
-// Records the reply's wins (one record per line or way number, a repeated number overwriting the earlier one)
-// and then, for each record in the order first added, counts its run of matching cells from the first reel, fills
-// `groups` (the group key to the win numbers presented together) and `bigEffectSymbols` ("reel_id" for each reel
+// Records the reply's wins (one per pay, in the reply's order; a pay whose number names no line or way of the
+// machine is skipped) and then, for each, counts its run of matching cells from the first reel, fills
+// `groups` (the group key to the wins presented together) and `bigEffectSymbols` ("reel_id" for each reel
 // of a win of the big-effect symbol). Returns whether a win pays the big-effect symbol. `records`, `groups` and
 // `bigEffectSymbols` are added to: the caller empties them first.
 bool DecodeWins(const SlotData& definition, const std::vector<std::shared_ptr<ProtoMessage::LinePay>>& linePay,
                 const std::vector<SymbolList>& result, const std::vector<std::int32_t>& rowCounts,
-                const SymbolData* bigEffectSymbol, LineRewardDic& records, GroupKeyDic& groups,
+                const SymbolData* bigEffectSymbol, WinList& records, GroupKeyDic& groups,
                 std::vector<std::string>& bigEffectSymbols, const CellMatch& match = MatchesPaidSymbol);
 
 // The length of a win's run: reels from the first whose cell at the win's row matches, up to the first that does
@@ -118,7 +163,7 @@ struct Decoded {
     ScatterCount Scatters;
     // The scatter symbol has a pay row for the counted number.
     bool IsScatterTrigger = false;
-    LineRewardDic Records;
+    WinList Records;
     GroupKeyDic Groups;
     std::vector<std::string> BigEffectSymbols;
     // A win pays the big-effect symbol over at least its EffectBigNeedCount reels.

@@ -236,7 +236,7 @@ TEST_F(AztecTest, ElementListsAndWayNumbersAreDealtOntoEachRowCount) {
             EXPECT_EQ(cells.back()->Id, 1 + reel % 10);
             EXPECT_EQ(cells.front()->Id, 1 + (5 * (c.rows - 1) + reel) % 10);
         }
-        const auto* way = decoded.Records.Find(c.wayIndex);
+        const auto* way = decoded.Records.FindNumber(c.wayIndex);
         if (c.wayRows.empty()) {
             EXPECT_EQ(way, nullptr);
         } else {

@@ -132,7 +132,7 @@ TEST_F(MachineBigtopTest, WildMultipliersMakeOneFactorThatEveryGroupShowsAndTheW
     Land();
     ASSERT_TRUE(StepUntil([&] { return LineTips().size() >= 2; }));
 
-    const auto* ticketWin = machine->CurLineRewardDataDic.Find(20);
+    const auto* ticketWin = machine->CurLineRewardDataDic.FindNumber(20);
     ASSERT_TRUE(ticketWin != nullptr && *ticketWin);
     EXPECT_EQ((*ticketWin)->RewardSymbolId, Machine::WildSymbolId) << "a ticket's win shows as the wild's";
     EXPECT_EQ((*ticketWin)->RewardSymbolCount, 3) << "its run counts the ticket";

@@ -209,7 +209,7 @@ TEST_F(RevevoTest, AWayOfTheShieldsCountsTheReelsThatShowOneAfterABreak) {
     reply.line_pay.push_back(slottest::Pay(242, 5, 10));
     SpinResultDecoding::Decoded decoded;
     revevo->DecodeSpinReply(reply, decoded);
-    const auto* shields = decoded.Records.Find(3);
+    const auto* shields = decoded.Records.FindNumber(3);
     ASSERT_NE(shields, nullptr);
     EXPECT_EQ((*shields)->RewardSymbolCount, 3);
     // The win cycle lights the topmost shield of each reel that shows one (rows from the bottom); the others keep
@@ -222,7 +222,7 @@ TEST_F(RevevoTest, AWayOfTheShieldsCountsTheReelsThatShowOneAfterABreak) {
     EXPECT_TRUE(revevo->GroupCellCounts(plain, kShield)) << "the class's run never stops";
     EXPECT_NE(revevo->GroupCellEffect(*gold, **shields, kShield), 0);
     EXPECT_EQ(revevo->GroupCellEffect(*plain, **shields, kShield), 0);
-    const auto* other = decoded.Records.Find(242);
+    const auto* other = decoded.Records.FindNumber(242);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ((*other)->RewardSymbolCount, 2) << "other symbols count their run from reel 0";
 }

@@ -208,9 +208,9 @@ TEST_F(MachineViradaTest, AScatterPayCountsTheExtraRowsScatters) {
     EXPECT_NE(machine->ScatterRewardDataDic.Find(-109), nullptr);
     EXPECT_NE(machine->CurLineRewardGroupKeyListDic.Find("12_ExtraAdd"), nullptr);
     EXPECT_NE(machine->CurLineRewardGroupKeyListDic.Find("9_ExtraAdd"), nullptr);
-    EXPECT_EQ(machine->CurLineRewardDataDic.Find(-1), nullptr) << "no line record of the scatter pays";
-    EXPECT_EQ(machine->CurLineRewardDataDic.Find(-112), nullptr);
-    EXPECT_NE(machine->CurLineRewardDataDic.Find(0), nullptr) << "the line pay as the base reads it";
+    EXPECT_EQ(machine->CurLineRewardDataDic.FindNumber(-1), nullptr) << "no line record of the scatter pays";
+    EXPECT_EQ(machine->CurLineRewardDataDic.Count(), 1u);
+    EXPECT_NE(machine->CurLineRewardDataDic.FindNumber(0), nullptr) << "the line pay as the base reads it";
 }
 
 TEST_F(MachineViradaTest, TheWheelsSectorDecidesTheFreeSpins) {

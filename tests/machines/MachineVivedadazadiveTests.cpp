@@ -95,15 +95,15 @@ TEST_F(VivedadazadiveTest, WaysCountThePairsAlikeAndGroupBySymbol) {
         {"a scatter ends the run",
          With({{0, 0, 5}, {1, 0, S}, {2, 0, 5}, {3, 0, W}, {4, 0, 9}}), {Pay(5, 0)}, {{0, 5, 1}}},
         {"an index beyond the grid's ways is dropped", With({}), {Pay(5, 243)}, {}},
-        {"the second pay of one index stands", With({{0, 0, 7}, {1, 0, 8}, {2, 0, 7}}), {Pay(5, 0), Pay(7, 0)},
-         {{0, 7, 3}}},
+        {"two pays of one index are both kept", With({{0, 0, 7}, {1, 0, 8}, {2, 0, 7}}), {Pay(5, 0), Pay(7, 0)},
+         {{0, 5, 0}, {0, 7, 3}}},
     };
     for (const auto& c : cases) {
         Answer(c.Grid, [pays = c.Pays](ProtoMessage::SpinResp& reply) { reply.line_pay = pays; });
         Land();
         std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> records;
-        for (const auto& [index, win] : machine->CurLineRewardDataDic)
-            records.emplace_back(index, win->RewardSymbolId, win->RewardSymbolCount);
+        for (const auto& [at, win] : machine->CurLineRewardDataDic)
+            records.emplace_back(win->PayIndex, win->RewardSymbolId, win->RewardSymbolCount);
         EXPECT_EQ(records, c.Records) << c.What;
         ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }));
     }

@@ -79,8 +79,8 @@ TEST_F(MachineZavoriZadozazoTest, ValuesAndMarksShowAndAMarkedLineOfFiveCollects
     EXPECT_FALSE(cells.at(4)[0]->TagIcon || cells.at(4)[2]->TagIcon);
     // The mini is collected, never presented.
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
-    const auto& line1 = *(*machine->CurLineRewardDataDic.Find(0));
-    const auto& line2 = *(*machine->CurLineRewardDataDic.Find(1));
+    const auto& line1 = *(*machine->CurLineRewardDataDic.FindNumber(0));
+    const auto& line2 = *(*machine->CurLineRewardDataDic.FindNumber(1));
     EXPECT_EQ(line1.Multiplier_NoLine, 1);
     EXPECT_EQ(line2.Multiplier_NoLine, 0) << "a line of four never collects";
     EXPECT_EQ(machine->LineCollected(line1), 250 + 7'000) << "Mini adds the line's mini pool, not 3 coins";
@@ -111,7 +111,7 @@ TEST_F(MachineZavoriZadozazoTest, AnUnmarkedLineCollectsNothingAndAShortValueLis
     EXPECT_EQ(Machine::LabelText(*cells.at(0)[1]), "250");
     EXPECT_EQ(Machine::LabelText(*cells.at(4)[1]), "") << "beyond the list: value 0";
     EXPECT_TRUE(cells.at(4)[0]->TagIcon) << "cell 14 is the bottom row";
-    EXPECT_EQ((*machine->CurLineRewardDataDic.Find(0))->Multiplier_NoLine, 0);
+    EXPECT_EQ((*machine->CurLineRewardDataDic.FindNumber(0))->Multiplier_NoLine, 0);
     ASSERT_TRUE(ClientBase::SlotMachineData_N->LastResult_ServerData);
     EXPECT_TRUE(ClientBase::SlotMachineData_N->LastResult_ServerData->empty());
 }

@@ -218,7 +218,7 @@ TEST_F(ZirivozudTest, ARepliesWaysScattersAndGroupsAreReadAsTheMachineCountsThem
         reply.line_pay.push_back(slottest::Pay(w.index, 4, 5));
         SpinResultDecoding::Decoded decoded;
         zirivozud->DecodeSpinReply(reply, decoded);
-        const auto* way = decoded.Records.Find(w.index);
+        const auto* way = decoded.Records.FindNumber(w.index);
         if (w.rows.empty()) {
             EXPECT_EQ(way, nullptr) << "way " << w.index;
         } else {
@@ -247,7 +247,7 @@ TEST_F(ZirivozudTest, ARepliesWaysScattersAndGroupsAreReadAsTheMachineCountsThem
         reply.line_pay = {slottest::Pay(0, 9, 10), slottest::Pay(242, 5, 20)};
     });
     Land();
-    const auto* nine = machine->CurLineRewardDataDic.Find(0);
+    const auto* nine = machine->CurLineRewardDataDic.FindNumber(0);
     ASSERT_NE(nine, nullptr);
     EXPECT_EQ((*nine)->RewardSymbolCount, 2);
     std::vector<std::string> keys;

@@ -132,7 +132,7 @@ TEST_F(MachineZovezizTest, AWaysMultipliersGoToItsWildsInReelOrderAndPlayTheirGr
         for (std::int32_t reel = 0; reel < 5; ++reel) {
             EXPECT_EQ((machine->PlayedEffectGroups[{reel, 2}]), c.groups[static_cast<std::size_t>(reel)]) << "reel " << reel;
         }
-        const auto* win = machine->CurLineRewardDataDic.Find(0);
+        const auto* win = machine->CurLineRewardDataDic.FindNumber(0);
         ASSERT_TRUE(win != nullptr && *win);
         EXPECT_EQ((*win)->WildMultipliers.value_or(std::vector<std::int32_t>{}), c.multipliers) << "the stored list stays the server's";
     }

@@ -66,7 +66,7 @@ protected:
     // The mark of a reply's cell, as the machine holds it.
     const SymbolMarkData* MarkOfCell(int cell) { return M().MarkAt(cell % 5, 2 - cell / 5); }
 
-    const LineRewardData& Win(int way) { return **M().CurLineRewardDataDic.Find(way); }
+    const LineRewardData& Win(int way) { return **M().CurLineRewardDataDic.FindNumber(way); }
 
     // The win groups' tips, in order.
     std::vector<std::string> GroupTips() const {
@@ -167,6 +167,39 @@ TEST_F(ZuvidararurudozScriptedTest, OutsideFreeSpinsTheReplysMarksAreIgnoredAndN
         const auto tips = GroupTips();
         return std::find(tips.begin(), tips.end(), four) != tips.end();
     }, 20.0f));
+}
+
+TEST_F(ZuvidararurudozScriptedTest, TwoWinsOnOneWayArePresentedEachWithItsOwnCells) {
+    // Wilds on the middle rows of reels 0 and 1, then a 4: way 13 pays 4 over three reels and 3 over two.
+    script = {[](ProtoMessage::SpinResp& r) {
+        r.element = {7, 5, 10, 3, 10, 12, 12, 4, 8, 9, 9, 11, 6, 9, 11};
+        r.line_pay = {Pay(kWayFour, 4, kPayFour), Pay(kWayFour, 3, kPayThree)};
+        r.win_sum = kPayFour + kPayThree;
+    }};
+    BuildAndBet();
+    Land();
+    auto& m = M();
+    ASSERT_EQ(m.CurLineRewardDataDic.Count(), 2u);
+    const auto& four = **m.CurLineRewardDataDic.Find(SpinResultDecoding::WinPosition{0});
+    const auto& three = **m.CurLineRewardDataDic.Find(SpinResultDecoding::WinPosition{1});
+    EXPECT_EQ(four.PayIndex, kWayFour);
+    EXPECT_EQ(three.PayIndex, kWayFour);
+    EXPECT_EQ(four.RewardSymbolId, 4);
+    EXPECT_EQ(four.RewardSymbolCount, 3);
+    EXPECT_EQ(three.RewardSymbolId, 3);
+    EXPECT_EQ(three.RewardSymbolCount, 2);
+    // Every win's cells are lit: the middle rows of reels 0 to 2, the third by the 4's win alone.
+    for (int reel = 0; reel < 3; ++reel) EXPECT_TRUE(m.CurReelSymbolResultListDic.at(reel)[1]->IsRewardEffect) << reel;
+    EXPECT_FALSE(m.CurReelSymbolResultListDic.at(3)[1]->IsRewardEffect);
+    // Each win has its own tip with its own amount.
+    const std::int64_t bet = m.SpinEventDataN->BetMultiplier;
+    const std::string tipFour = "line:3:" + std::to_string(kPayFour * bet);
+    const std::string tipThree = "line:2:" + std::to_string(kPayThree * bet);
+    const auto shown = [&](const std::string& tip) {
+        const auto tips = GroupTips();
+        return std::find(tips.begin(), tips.end(), tip) != tips.end();
+    };
+    EXPECT_TRUE(StepUntil([&] { return shown(tipFour) && shown(tipThree); }, 20.0f)) << ::testing::PrintToString(GroupTips());
 }
 
 TEST_F(ZuvidararurudozScriptedTest, TheDecorationDrawFollowsTheRoomsWeights) {

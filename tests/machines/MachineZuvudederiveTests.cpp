@@ -138,9 +138,9 @@ TEST_F(ZuvudederiveTest, Type2SwitchesToFiveReelsOfFourRowsAndBackAtTheEnd) {
         EXPECT_FLOAT_EQ(machine->CurReelSymbolResultListDic.at(reel).front()->transform()->localScale().x,
                         130.0f / 170.0f);
     }
-    ASSERT_NE(machine->CurLineRewardDataDic.Find(1023), nullptr);
-    EXPECT_EQ(*(*machine->CurLineRewardDataDic.Find(1023))->IndexList, (std::vector<std::int32_t>(5, 0)));
-    EXPECT_EQ(machine->CurLineRewardDataDic.Find(1024), nullptr) << "beyond the layout's ways";
+    ASSERT_NE(machine->CurLineRewardDataDic.FindNumber(1023), nullptr);
+    EXPECT_EQ(*(*machine->CurLineRewardDataDic.FindNumber(1023))->IndexList, (std::vector<std::int32_t>(5, 0)));
+    EXPECT_EQ(machine->CurLineRewardDataDic.FindNumber(1024), nullptr) << "beyond the layout's ways";
 
     // The run plays out; the end pop-up's close brings the definition's layout back.
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") > 0; }, 90.0f));

@@ -53,7 +53,9 @@ TEST_F(PresentationTest, TheBigEffectSymbolsGroupComesFirstAndTheGroupsTurnWithT
     const long long landed = Land();
     ASSERT_EQ(machine->CurLineGroupKeyList.size(), 2u);
     EXPECT_EQ(machine->CurLineGroupKeyList.front().substr(0, 2), "8_") << "the crowns first";
-    EXPECT_EQ(machine->CurLineKeyList, (std::vector<std::int32_t>{1, 0}));
+    EXPECT_EQ(machine->CurLineKeyList,
+              (std::vector<SpinResultDecoding::WinPosition>{SpinResultDecoding::WinPosition{1},
+                                                            SpinResultDecoding::WinPosition{0}}));
     // The bet multiplier is 5: 100 on 20 default lines.
     EXPECT_EQ(scene.FrameOf("line:5:200 (line 2)"), landed) << "the first step comes with the landing";
     StepUntil([&] { return LineTips().size() >= 3; }, 5.0f);

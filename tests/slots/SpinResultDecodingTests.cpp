@@ -55,6 +55,13 @@ std::vector<int> Ids(const SymbolList& symbols) {
     return ids;
 }
 
+// Places in a spin's win list, as the win groups hold them.
+std::vector<WinPosition> At(std::initializer_list<std::size_t> places) {
+    std::vector<WinPosition> at;
+    for (const auto place : places) at.push_back(WinPosition{place});
+    return at;
+}
+
 std::shared_ptr<ProtoMessage::LinePay> Pay(int type, int index, int value = 10) {
     auto pay = std::make_shared<ProtoMessage::LinePay>();
     pay->type = type;
@@ -241,7 +248,7 @@ TEST_F(SpinResultDecodingTest, RunsCountFromTheFirstReelWithWildsAndStopAtTheFir
         Decoded out;
         Decode(*machine, reply, {3, 3, 3, 3, 3}, {}, out);
         ASSERT_EQ(out.Records.Count(), 1u) << c.sentence;
-        EXPECT_EQ((*out.Records.Find(0))->RewardSymbolCount, c.count) << c.sentence;
+        EXPECT_EQ((*out.Records.FindNumber(0))->RewardSymbolCount, c.count) << c.sentence;
     }
 }
 
@@ -255,8 +262,8 @@ TEST_F(SpinResultDecodingTest, LineWinsGroupBySymbolAndCellsAndWaysWinsBySymbol)
     Decode(*lines, reply, {3, 3, 3, 3, 3}, {}, out);
     EXPECT_EQ(out.Records.Count(), 3u) << "the line past the list is skipped";
     ASSERT_EQ(out.Groups.Count(), 2u);
-    EXPECT_EQ(*out.Groups.Find("4_1.1.1."), (std::vector<std::int32_t>{0, 2})) << "same symbol, same cells: one group";
-    EXPECT_EQ(*out.Groups.Find("7_2.2.2."), (std::vector<std::int32_t>{1})) << "the top rows of three 3-row reels";
+    EXPECT_EQ(*out.Groups.Find("4_1.1.1."), At({0, 2})) << "same symbol, same cells: one group";
+    EXPECT_EQ(*out.Groups.Find("7_2.2.2."), At({1})) << "the top rows of three 3-row reels";
 
     const auto ways = Machine({3, 3, 3, 3, 3}, true);
     Decoded wayOut;
@@ -264,25 +271,47 @@ TEST_F(SpinResultDecodingTest, LineWinsGroupBySymbolAndCellsAndWaysWinsBySymbol)
     Decode(*ways, reply, {3, 3, 3, 3, 3}, {}, wayOut);
     EXPECT_EQ(wayOut.Records.Count(), 3u) << "way 243 is skipped";
     ASSERT_EQ(wayOut.Groups.Count(), 2u);
-    EXPECT_EQ(*wayOut.Groups.Find("4"), (std::vector<std::int32_t>{121, 122})) << "all ways of one symbol";
+    EXPECT_EQ(*wayOut.Groups.Find("4"), At({0, 2})) << "all ways of one symbol";
+    EXPECT_EQ((*wayOut.Records.Find(WinPosition{2}))->PayIndex, 122);
     EXPECT_EQ(wayOut.Groups.begin()->first, "4") << "groups keep the order of first use";
 }
 
-TEST_F(SpinResultDecodingTest, ARepeatedWinNumberOverwritesItsRecord) {
-    const auto machine = Machine({3, 3, 3}, false, {"2.2.2"});
-    ProtoMessage::SpinResp reply;
-    reply.element = {1, 1, 1, 4, 4, 4, 1, 1, 1};
-    reply.line_pay = {Pay(1, 0, 5), Pay(4, 0, 30)};
-    reply.line_pay[1]->multipliers = {2, 3};
-    Decoded out;
-    Decode(*machine, reply, {3, 3, 3}, {}, out);
-    ASSERT_EQ(out.Records.Count(), 1u);
-    const auto& record = *out.Records.Find(0);
-    EXPECT_EQ(record->RewardSymbolId, 4);
-    EXPECT_EQ(record->RewardBonusAmount, 30);
-    EXPECT_EQ(record->RewardSymbolCount, 3);
-    EXPECT_EQ(record->WildMultipliers, (std::vector<std::int32_t>{2, 3}));
-    EXPECT_EQ(record->Multiplier_NoLine, 1);
+TEST_F(SpinResultDecodingTest, TwoWinsOnOneNumberKeepTheirOwnRecordsInReplyOrder) {
+    // Wilds on the first two reels of the middle line pay 1 over two reels and 4 over three.
+    struct Case {
+        const char* sentence;
+        bool ways;
+        std::int32_t number;
+    };
+    const Case cases[] = {{"line 0", false, 0}, {"way 13, the middle rows", true, 13}};
+    for (const auto& c : cases) {
+        const auto machine = Machine({3, 3, 3}, c.ways, {"2.2.2"});
+        ProtoMessage::SpinResp reply;
+        reply.element = {1, 2, 3, 9, 9, 4, 5, 6, 7};
+        reply.line_pay = {Pay(1, c.number, 5), Pay(4, c.number, 30)};
+        reply.line_pay[1]->multipliers = {2, 3};
+        Decoded out;
+        Decode(*machine, reply, {3, 3, 3}, {}, out);
+        ASSERT_EQ(out.Records.Count(), 2u) << c.sentence;
+        const auto& first = *out.Records.Find(WinPosition{0});
+        const auto& second = *out.Records.Find(WinPosition{1});
+        EXPECT_EQ(first->PayIndex, c.number) << c.sentence;
+        EXPECT_EQ(second->PayIndex, c.number) << c.sentence;
+        EXPECT_EQ(first->RewardSymbolId, 1) << c.sentence;
+        EXPECT_EQ(first->RewardBonusAmount, 5) << c.sentence;
+        EXPECT_EQ(first->RewardSymbolCount, 2) << c.sentence;
+        EXPECT_EQ(first->WildMultipliers, std::vector<std::int32_t>{}) << c.sentence;
+        EXPECT_EQ(second->RewardSymbolId, 4) << c.sentence;
+        EXPECT_EQ(second->RewardBonusAmount, 30) << c.sentence;
+        EXPECT_EQ(second->RewardSymbolCount, 3) << c.sentence;
+        EXPECT_EQ(second->WildMultipliers, (std::vector<std::int32_t>{2, 3})) << c.sentence;
+        EXPECT_EQ(*first->IndexList, (std::vector<std::int32_t>{1, 1, 1})) << c.sentence;
+        EXPECT_EQ(*second->IndexList, (std::vector<std::int32_t>{1, 1, 1})) << c.sentence;
+        EXPECT_EQ(out.Records.FindNumber(c.number), &first) << "the number finds the first of its wins";
+        ASSERT_EQ(out.Groups.Count(), 2u) << c.sentence;
+        EXPECT_EQ(out.Groups.begin()->second, At({0})) << c.sentence;
+        EXPECT_EQ(std::next(out.Groups.begin())->second, At({1})) << c.sentence;
+    }
 }
 
 TEST_F(SpinResultDecodingTest, TheBigLineEffectNeedsItsSymbolOverEnoughReels) {

@@ -49,9 +49,9 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
         }
     }
     const auto multiplier = machine.BetMultiplier;
-    for (const auto& [index, win] : machine.CurLineRewardDataDic) {
+    for (const auto& [at, win] : machine.CurLineRewardDataDic) {
         if (!win) continue;
-        shown.Lines.push_back({index, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount,
+        shown.Lines.push_back({win->PayIndex, win->RewardSymbolId, win->RewardSymbolCount, win->RewardBonusAmount,
                                win->RewardBonusAmount * multiplier});
     }
     // A machine with anywhere pays keeps them apart from its line wins, each with the cells it counted.
