@@ -502,15 +502,11 @@ bool SlotMachineController_DareVazezOvu::HoldsSpinEnd() const { return ChipsPend
 void SlotMachineController_DareVazezOvu::SpinStopUpdate() {
     const bool spinning = SpinEventDataN && SpinEventDataN->IsSpinning;
     SlotMachineController::SpinStopUpdate();
-    if (spinning && !SpinEventDataN->IsSpinning && ChipsPending()) {
-        spinEndHeld_ = true;
-        StartCoroutine(SpinStopEndProcess());
-    }
+    if (spinning && !SpinEventDataN->IsSpinning && ChipsPending()) StartCoroutine(SpinStopEndProcess());
 }
 
 engine::Routine SlotMachineController_DareVazezOvu::SpinStopEndProcess() {
     while (ChipsPending()) co_await engine::WaitForSecondsRealtime(ChipsPoll);
-    spinEndHeld_ = false;
     SpinEndDispatch();
 }
 

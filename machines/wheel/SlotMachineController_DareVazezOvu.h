@@ -5,7 +5,7 @@
 // a jackpot or wheel chip's its name); the server's window shows the chips it drew.
 //
 // Rising chips: once the reels have landed, a reply that lists rising chips holds the spin's end ("SpinEnd" and
-// the coin update) until they are presented. The value chips (type 0) add their coins to the bottom bar's win
+// the coin update) until they are presented; no spin is taken meanwhile. The value chips (type 0) add their coins to the bottom bar's win
 // counter together, at once; then, 2 s later, the special chips in order of type and cell, one at a time, each
 // waiting while a pop-up is open: a jackpot chip (types 1 to 4) adds its coins and waits 1 s; a wheel chip (types
 // 5 to 19 wheel 1, 20 to 29 wheel 2) waits 1 s and opens the wheel pop-up (WheelPopup "TipWheel_DareVazezOvu") on
@@ -183,8 +183,6 @@ public:
     bool IsAnyLayerOpening() const;
     // The rising chips are listed and not yet presented.
     bool ChipsPending() const;
-    // The landed spin's end ("SpinEnd" and its coin update) waits for its chips.
-    bool SpinEndHeld() const { return spinEndHeld_; }
 
 private:
     JackpotAwardSequence::Setup AwardSetup();
@@ -199,6 +197,5 @@ private:
     void LightChip(std::int32_t index);
 
     bool handlersSet_ = false;
-    bool spinEndHeld_ = false;
     bool linesCleared_ = false;
 };

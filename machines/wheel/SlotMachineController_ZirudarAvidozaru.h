@@ -11,7 +11,8 @@
 // nothing.
 //
 // Wheels: a reply that lists wheel values (rand_element) holds the spin's end, its win display and the big win,
-// free-spin, level-up and auto-spin steps (SpinEventData::IsWheeling) once the reels have landed. Feature mode 0 or
+// free-spin, level-up and auto-spin steps (SpinEventData::IsWheeling) once the reels have landed, and no spin is
+// taken until that end. Feature mode 0 or
 // 1 spins the base-game or free-spin multiplier wheel onto the first value; 2 or 3 first open the bowl (its opening
 // animations, then the jackpot wheel onto the tier the value names), the award pop-up pays the reply's jackpot
 // (JackpotAwardSequence) and the bowl empties; every further value spins the multiplier wheel of the game played.

@@ -900,6 +900,7 @@ SlotMachineController::EventResult SlotMachineController::OnSpinStop(EventArg) {
 }
 
 void SlotMachineController::SpinEndDispatch() {
+    spinEndHeld_ = false;
     if (!SpinEventDataN) return;
     const SpinEventData& spin = *SpinEventDataN;
     Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
@@ -921,7 +922,11 @@ void SlotMachineController::SpinStopUpdate() {
     if (CurReelStopEffectCompleteIndex >= last) {
         spin.IsSpinning = false;
         IsReelStopEffectComplete = true;
-        if (!HoldsSpinEnd()) SpinEndDispatch();
+        if (HoldsSpinEnd()) {
+            spinEndHeld_ = true;
+        } else {
+            SpinEndDispatch();
+        }
     }
     if (IsReelStopComplete) return;
     if (CurReelStopCompleteIndex >= last) {

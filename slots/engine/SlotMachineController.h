@@ -312,10 +312,13 @@ public:
     // is in, begins the stop at the first reel (every stop index -1 but the first); true when it has begun.
     bool ReelStopStarts(float dt);
     // True while a machine holds the spin's end once its reels have landed (its own presentation comes first): the
-    // landed reels then end the spin's motion only, and the machine calls SpinEndDispatch when it is over.
+    // landed reels then end the spin's motion only, and the machine calls SpinEndDispatch when it is over. Until
+    // then the spin is not over: SpinHolds refuses a "Spin" ("SpinEndHeld").
     virtual bool HoldsSpinEnd() const { return false; }
     // "SpinEnd", the stored reply's coin update outside a series, and the small-win sound.
     void SpinEndDispatch();
+    // The reels have landed and the machine holds the spin's end: SpinEndDispatch has not run yet.
+    bool SpinEndHeld() const { return spinEndHeld_; }
     virtual void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha);
     // The cells a reel's stop leaves between the top of its window and its result, read before the stop adds
     // cells (the base: none), so that they pass through the window before the result lands; and what a machine
@@ -484,7 +487,8 @@ public:
     // complete), "LineBigRunning" (started and not complete), "BigWin" and "LevelUp".
     HoldList BigWinHolds, LevelUpHolds, ReSpinHolds, FreeSpinHolds, AutoSpinHolds;
     // What keeps the machine from taking a "Spin" now (a draw of the server's it waits for): while one holds, a
-    // "Spin" is ignored before anything else is looked at. Empty in the base.
+    // "Spin" is ignored before anything else is looked at. The base's one condition is "SpinEndHeld": a landed
+    // spin whose end the machine holds (HoldsSpinEnd) is still under way.
     HoldList SpinHolds;
     // What keeps an open pop-up that holds the game clock from its watchdog's close (HeldTipWatchdog): a pop-up
     // in play (the player's choice shown, the server's answer to it awaited, its game running) stays open, and the
@@ -558,6 +562,7 @@ private:
     // without an answer (OnSpinUnanswered): its end then shows no coin update of the server's.
     SymbolDic shownBeforeSpin_;
     bool spinUnanswered_ = false;
+    bool spinEndHeld_ = false;
     SymbolList WindowSymbols(std::int32_t reelIndex) const;
 
     // What the cells read of this machine to order their drawing (installed while the controller lives).

@@ -114,6 +114,8 @@ void SlotMachineController::BaseHoldsIntial() {
     }
     add(LevelUpHolds, "BigWin", bigWin);
 
+    SpinHolds.Add("SpinEndHeld", [this] { return spinEndHeld_; });
+
     for (HoldList* list : {&ReSpinHolds, &FreeSpinHolds, &AutoSpinHolds}) {
         add(*list, "NoSpinRecord", noRecord);
         add(*list, "Spinning", spinning);

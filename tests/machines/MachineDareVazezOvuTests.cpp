@@ -73,7 +73,7 @@ protected:
     int asks = 0;
 };
 
-TEST_F(MachineDareVazezOvuTest, ValueChipsPayTogetherAndTheSpinEndsOnlyAfterTheChips) {
+TEST_F(MachineDareVazezOvuTest, ValueChipsPayTogetherAndTheSpinEndsOnlyAfterTheChipsTakingNoSpinBefore) {
     auto* machine = Built();
     script.push_back([](ProtoMessage::SpinResp& reply) {
         reply.element = {16, 1, 2, 3, 4, 5, 17, 6, 7, 8, 9, 10, 18, 1, 2};
@@ -83,18 +83,32 @@ TEST_F(MachineDareVazezOvuTest, ValueChipsPayTogetherAndTheSpinEndsOnlyAfterTheC
     });
     Dispatcher::Dispatch("Spin");
     Step();
-    // The reels land, and the spin's end waits for the chips.
-    bool held = false;
+    const int starts = Count("SpinStart");
+    // The reels land, and the spin's end waits for the chips; a tap of Spin as they land is refused, and says so.
+    bool held = false, tapped = false, refused = false;
     ASSERT_TRUE(StepUntil(
         [&] {
             held |= Count("SpinEnd") == 0 && !machine->SpinEventDataN->IsSpinning && machine->ChipsPending();
+            if (held && !tapped) {
+                tapped = true;
+                const std::string* holding = machine->SpinHolds.Holding();
+                refused = holding && *holding == "SpinEndHeld";
+                Dispatcher::Dispatch("Spin");
+            }
             return Count("SpinEnd") > 0;
         },
         20.0f));
     EXPECT_TRUE(held);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Count("SpinStart"), starts);
     EXPECT_TRUE(machine->SpinEventDataN->IsGiftSymbolEffectComplete);
     EXPECT_TRUE(shown.Has(Chips("3 value chips pay 150")));
     EXPECT_EQ(Count(Machine::WheelEndEvent), 0) << "no special chip, no wheel";
+    // Once the spin has ended the next tap is taken.
+    EXPECT_FALSE(machine->SpinHolds.Holds());
+    Dispatcher::Dispatch("Spin");
+    Step();
+    EXPECT_EQ(Count("SpinStart"), starts + 1);
 }
 
 TEST_F(MachineDareVazezOvuTest, WheelChipsOpenTheWheelOneAfterAnotherAndAJackpotChipPaysFirst) {

@@ -95,7 +95,7 @@ TEST_F(MachineZirudarAvidozaruTest, TheSavedBowlIsReadBackAtTheBuild) {
     EXPECT_TRUE(shown.Has(Bowl("the bowl holds 25 wilds, stage 1")));
 }
 
-TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndAndMultipliesTheWinText) {
+TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndRefusingSpinsAndMultipliesTheWinText) {
     auto* machine = Built();
     struct Case {
         std::int32_t mode;
@@ -110,7 +110,7 @@ TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndAndMultiplie
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stop);
-        bool endWhileTurning = false, turned = false, loopsHeld = true;
+        bool endWhileTurning = false, turned = false, loopsHeld = true, refused = false;
         script.push_back([&](ProtoMessage::SpinResp& reply) {
             reply.element = Plain;
             reply.rand_element = {c.value};
@@ -119,9 +119,16 @@ TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndAndMultiplie
         const int ends = Count("SpinEnd");
         const int wheelEnds = Count(Machine::WheelEndEvent);
         Dispatcher::Dispatch("Spin");
+        Step();
+        const int starts = Count("SpinStart");
         ASSERT_TRUE(StepUntil(
             [&] {
                 if (machine->TipWheel_N && machine->TipWheel_N->Spinner.IsTurning()) {
+                    // A tap of Spin as the wheel starts is refused: the spin is not over.
+                    if (!turned) {
+                        refused = machine->SpinHolds.Holds();
+                        Dispatcher::Dispatch("Spin");
+                    }
                     turned = true;
                     endWhileTurning |= Count("SpinEnd") > ends || machine->IsReelStopEffectComplete;
                     for (const HoldList* holds : {&machine->BigWinHolds, &machine->LevelUpHolds,
@@ -133,6 +140,8 @@ TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndAndMultiplie
             60.0f))
             << ::testing::PrintToString(shown.shown);
         EXPECT_TRUE(turned);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(Count("SpinStart"), starts);
         EXPECT_FALSE(endWhileTurning) << "the spin's end and its win display wait for the wheel";
         EXPECT_TRUE(loopsHeld) << "no big win, level-up, free spin or auto spin starts while it turns";
         EXPECT_EQ(Count(Machine::WheelEndEvent), wheelEnds + 1);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/UserModel.h"
 #include "app/scenes/ConfigSceneModel.h"
@@ -223,6 +224,8 @@ void Player::SpinStarted(const SpinEventData& spin) {
     } else if (spin.IsFreeSpin) {
         what = "free spin (" + std::to_string(FreeSpinsLeft(spin)) + " left after it)";
     } else {
+        spinTapped_ = false;
+        refusedFrames_ = -1;
         ++paidSpins_;
         staked_ += spin.Bet;
         what = "spin " + std::to_string(paidSpins_) + ": bet " + Coins(spin.Bet);
@@ -407,7 +410,22 @@ void Player::Act(const SpinEventData& spin) {
     case Step::Idle: break;
     }
 
+    if (refusedFrames_ >= 0 && ++refusedFrames_ > RefusedTapsFrames) {
+        Finish("the machine has started no spin for " + std::to_string(RefusedTapsFrames / 45) +
+               " s of taps; the player stops");
+        return;
+    }
     if (idleFrames_ < pace_.pauseFrames) return;
+    if (spinTapped_) {
+        // The last tap started no spin: it is tapped again, unless the coins cannot pay the bet.
+        spinTapped_ = false;
+        const SlotMachineController* machine = SlotMachineController::Instance;
+        const std::int64_t bet = machine != nullptr && machine->BetEventDataN ? machine->BetEventDataN->Bet : 0;
+        if (next_ > 0 && CoinsNow() >= bet) {
+            --next_;
+            if (refusedFrames_ < 0) refusedFrames_ = 0;
+        }
+    }
     if (capReached) {
         Finish("the player has played " + std::to_string(paidSpins_) + " spins and stops");
         return;
@@ -425,6 +443,7 @@ void Player::Act(const SpinEventData& spin) {
         if (spinPressed_) spinPressed_();
         transcript_.Line("the player taps Spin");
         if (!engine::Button::Click(kSpinButton)) transcript_.Line("the spin button does not take the tap");
+        spinTapped_ = true;
         break;
     case Kind::BetUp:
     case Kind::BetDown: {

@@ -20,6 +20,11 @@
 // tile again to enter. Leaving a machine (the "leave" action) taps the top bar's home button and ends the session
 // back in the lobby.
 //
+// A tap of Spin is done once the machine has started a paid spin. A tap that started none (the machine refused it:
+// a feature of its own under way, which its button does not show) is tapped again at the next pause, unless the
+// coins cannot pay the bet (the bankrupt offer has had its turn); a machine that refuses every tap for
+// RefusedTapsFrames ends the session.
+//
 // The session is over (Done) when the actions are done, `spins` paid spins are played, or the player is back in
 // the lobby, each after the presentation in progress ends. Observe runs once a frame on the main thread, after the
 // engine's step.
@@ -47,6 +52,9 @@ public:
     static constexpr int PopupLookFrames = 68;
     // Frames the spin button is held past the bar's hold time before giving up on the auto-spin choices.
     static constexpr int HoldSpareFrames = 90;
+    // How long the machine may refuse the player's taps of Spin (no spin starts) before the player stops: two
+    // minutes of frames.
+    static constexpr int RefusedTapsFrames = 45 * 120;
 
     // The player's pause before an action and look at a pop-up, in frames (each at least 1), and whether the
     // player taps Spin again to stop the reels as soon as the spin's result is in (a hurried player's stop).
@@ -159,6 +167,8 @@ private:
     bool wasSpinning_ = false;
     bool coinsPending_ = false;  // a spin's coins line is due
     bool capStopTapped_ = false;
+    bool spinTapped_ = false;  // a tap of Spin waits for its paid spin to start
+    int refusedFrames_ = -1;   // frames since the first of the taps refused in a row (-1: none refused)
     std::int64_t lastCoins_ = 0;
     std::int64_t firstCoins_ = 0;
     int paidSpins_ = 0;
