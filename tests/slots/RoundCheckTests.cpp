@@ -220,6 +220,9 @@ gameserver::RoundRecord SecondReSpin() {
     played.Before.ReSpinLeft = 2;
     played.Before.ReSpinDone = 1;
     played.Before.ReSpinWon = 30;
+    played.After.ReSpinLeft = 1;
+    played.After.ReSpinDone = 2;
+    played.After.ReSpinWon = 50;
     return played;
 }
 // That re-spin as the client counts it: its win, one re-spin left of three.
@@ -312,6 +315,18 @@ TEST(RoundComparisonOfAReSpin, ARepliedCountOfReSpinsLeftIsHeldToWhatTheClientAd
             EXPECT_EQ(difference, "") << c.says;
         }
     }
+    // A full grid ends the series on this re-spin, before its count runs out: none is left.
+    played.ReSpins = 0;
+    played.After = {};
+    PresentedSpin ended;
+    ended.ReSpinRunning = ended.CoinsHeld = true;
+    ended.ReSpinsAwarded = 3;
+    ended.ReSpinsTotal = 50;
+    EXPECT_EQ(RoundComparison::Compare(ended, played, {.ReSpinOpeningWin = 50, .ReSpinsLeft = true}), "");
+    ended.ReSpinsLeft = 1;
+    EXPECT_NE(RoundComparison::Compare(ended, played, {.ReSpinOpeningWin = 50, .ReSpinsLeft = true})
+                  .find("re-spins left: client 1"),
+              std::string::npos);
     // The spin that opens the series: the client's series runs from it.
     gameserver::RoundRecord opening;
     opening.ReSpins = 3;
@@ -430,11 +445,13 @@ TEST_F(RoundComparisonOfShownAmounts, TheBottomBarCountsTheSpinsWinOrTheSeriesTo
     EXPECT_EQ(Compare(lost, {}, 1000), "") << "a losing free spin still shows the series' total";
 }
 
-// The same re-spins inside free spins that had won 1,000, the free spin that opened the re-spins included.
+// The same re-spins inside free spins that had won 1,000 before them, the free spin that opened the re-spins
+// included: the free spins' total holds the first re-spin's 30 too.
 TEST_F(RoundComparisonOfShownAmounts, AReSpinInsideFreeSpinsCountsTheOpeningWinOnce) {
     auto played = SecondReSpin();
     played.Before.FreeLeft = 4;
-    played.Before.FreeWon = 1000;
+    played.Before.FreeDone = 3;
+    played.Before.FreeWon = 1030;
     PresentedSpin shown;
     shown.CountedWin = 1050;
     EXPECT_EQ(RoundComparison::CompareShown(shown, played, {.ReSpinOpeningWin = 50}), "");
