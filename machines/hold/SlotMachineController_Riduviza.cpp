@@ -144,8 +144,10 @@ void SlotMachineController_Riduviza::CollectionEnding(SpinEventData& spin) {
     if (!upgrade) return;
     spin.InReSpinType = next;
     spin.ReSpinCount = LevelReSpins;
-    // The series' count of re-spins won takes the new level's.
-    spin.ReSpinCountSum = SaturatingSum::Add(spin.ReSpinCountSum, LevelReSpins, "re-spins won");
+    // The new level's re-spins replace those the full grid's re-spin left: the series' count of re-spins won grows
+    // by the step the reply's count made from them (ReSpinCountAdd), as the server counts the re-spins played and
+    // left.
+    spin.ReSpinCountSum = SaturatingSum::Add(spin.ReSpinCountSum, std::max(0, spin.ReSpinCountAdd), "re-spins won");
     spin.ReSpinCountAdd = 0;
     spin.IsReSpin = true;
     ReSpinLoop.Open({}, LevelReSpins);

@@ -536,6 +536,12 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnSpin(EventArg
     return SlotMachineController::OnSpin(data);
 }
 
+void SlotMachineController_Zoredi::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
+                                                   SpinResultDecoding::Decoded& decoded) {
+    SlotMachineController::DecodeSpinReply(reply, decoded);
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) decoded.IsScatterTrigger = false;
+}
+
 void SlotMachineController_Zoredi::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     SpinEventData& spin = *SpinEventDataN;
     const std::int32_t held = spin.ReSpinCount;

@@ -137,6 +137,9 @@ public:
 
     void SpinStartIntial() override;
     EventResult OnSpin(EventArg data) override;
+    // Inside a series scatters trigger nothing: the server pays a re-spin its collection alone, so no scatter win
+    // shows for the scatters a re-spin lands.
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     void SpinStopUpdate() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;

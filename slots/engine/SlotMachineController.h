@@ -206,8 +206,6 @@ public:
 
     // ---- series pop-ups
     bool IsReSpinEndStartTip = false, IsFreeSpinEndStartTip = false;
-    // The part of ReSpinAmountSum that the free-spin total holds already (the triggering free spin's win).
-    std::int64_t ReSpinAmountInFreeSpin = 0;
     engine::Ref<engine::GameObject> FreeSpinStartStartTip, FreeSpinEndStartTip;
     std::shared_ptr<audio::AudioClip> FreeSpinStartStartClip, FreeSpinEndStartClip;
     // A start or end pop-up that has not closed after this many real seconds is closed by the controller (logged),

@@ -1,6 +1,7 @@
 // The machine controller's game process list, the "hold while" lists of its waiting steps, the re-spin and
 // free-spin series with the game clock they hold, and auto-spin.
 
+#include <algorithm>
 #include <array>
 
 #include "app/bus/Dispatcher.h"
@@ -194,8 +195,10 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinStart(EventArg
     spin.ReSpinCountAdd = 0;
     spin.IsReSpinStart = true;
     spin.ReSpinAmountSum = spin.SpinResultWin;
-    // During free spins the trigger's win is in the free-spin total already.
-    ReSpinAmountInFreeSpin = spin.IsFreeSpin ? spin.SpinResultWin : 0;
+    // During free spins the trigger's win moves from the free-spin total, which its result opened with it, into the
+    // series' total; the free-spin total takes the series' total whole when the series ends. The two together, which
+    // the bottom bar counts meanwhile, hold the win once.
+    if (spin.IsFreeSpin) spin.FreeSpinAmountSum = std::max<std::int64_t>(0, spin.FreeSpinAmountSum - spin.SpinResultWin);
     Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
     return nullptr;
 }
@@ -249,10 +252,8 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinEndEndTip(Even
     SpinEventData& spin = *SpinEventDataN;
     const bool free = spin.IsFreeSpin;
     if (free) {
-        spin.FreeSpinAmountSum = SaturatingSum::Add(spin.FreeSpinAmountSum,
-                                                    spin.ReSpinAmountSum - ReSpinAmountInFreeSpin, "free-spin total");
+        spin.FreeSpinAmountSum = SaturatingSum::Add(spin.FreeSpinAmountSum, spin.ReSpinAmountSum, "free-spin total");
     }
-    ReSpinAmountInFreeSpin = 0;
     spin.IsReSpin = spin.IsReSpinStart = spin.IsReSpinning = false;
     spin.ReSpinCount = spin.ReSpinCountSum = 0;
     spin.ReSpinAmountSum = 0;

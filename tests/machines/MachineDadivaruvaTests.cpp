@@ -360,6 +360,27 @@ TEST_F(DadivaruvaTest, ALinkedSeriesFramesItsChipsResetsTheCounterAsItGrowsAndCo
     EXPECT_EQ(Count("SpinStart"), 5);
 }
 
+TEST_F(DadivaruvaTest, ScattersThatAReSpinLandsShowNoScatterWinAndWinNoFreeSpins) {
+    BuildAndBet();
+    // The trigger's chips all of values; each re-spin lands three scatters (10) and no chip, the last collects.
+    const std::vector<std::int32_t> trigger = {1,  16, 2,  3, 4,   //
+                                               18, 5,  17, 6, 20,  //
+                                               7,  8,  9,  1, 2};
+    const std::vector<std::int32_t> scatters = {10, 1,  2,  3,  10,  //
+                                                5,  18, 17, 20, 6,   //
+                                                7,  8,  10, 9,  1};
+    Reply(trigger, kRowLinked, 3);
+    Reply(scatters, kRowLinked, 2);
+    Reply(scatters, kRowLinked, 1);
+    Reply(scatters, kRowLinked, 0);
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
+    StepUntil([] { return false; }, 3.0f);
+    for (const auto& shown : scene.log) EXPECT_NE(shown.rfind("line:3:", 0), 0u) << shown;
+    EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpin);
+    EXPECT_EQ(Count("SpinFreeStart"), 0);
+}
+
 TEST_F(DadivaruvaTest, ARoomWithASeriesLeftResumesItsHeldChipsAtTheRoomsMultipliers) {
     room->respin_left_count = 2;
     room->already_respin_count = 1;

@@ -118,6 +118,7 @@ TEST_F(RiduvizaTest, AFullGridCollectsAtItsLevelThenTheNextLevelPlaysOnAClearGri
     const SpinEventData& spin = *machine->SpinEventDataN;
     EXPECT_EQ(spin.InReSpinType, 1);
     EXPECT_EQ(spin.ReSpinCount, 3);
+    EXPECT_EQ(spin.ReSpinCountSum, 3 + 1) << "the level's three re-spins replace the two left: one more";
     EXPECT_TRUE(spin.IsReSpin);
     EXPECT_EQ(Count("SpinReEndBackToGame"), 0) << "the feature goes on";
 

@@ -346,6 +346,14 @@ TEST_F(PresentationTest, ReSpinsInsideFreeSpinsHoldTheFreeLoopAndTheTriggerWinCo
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReStart") > 0; }, 20.0f));
     const int freeLeft = machine->SpinEventDataN->FreeSpinCount;
     const int chipsBefore = Count("Svr_ChipsUpdate");
+    // The bottom bar counts the free spins' total and the series' together during the series: the trigger's win
+    // once.
+    const auto counted = [&] {
+        return machine->SpinEventDataN->FreeSpinAmountSum + machine->SpinEventDataN->ReSpinAmountSum;
+    };
+    EXPECT_EQ(counted(), 50);
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") == 3 && !machine->SpinEventDataN->IsSpinning; }, 20.0f));
+    EXPECT_EQ(counted(), 50 + 10);
     ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") > 0; }, 30.0f));
     EXPECT_EQ(Count("SpinStart"), 4) << "the trigger, the free spin and its two re-spins";
     EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, freeLeft) << "the free loop waited";
