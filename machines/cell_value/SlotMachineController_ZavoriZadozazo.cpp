@@ -181,7 +181,10 @@ void SlotMachineController_ZavoriZadozazo::CellLabel(SymbolController& cell, std
     } else if (value == Rules::MiniValue) {
         widget->JackpotSet(MiniLabel, 0.0f);
     } else {
-        const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+        // Before the first spin (the last result shown on entry) the spin record has no multiplier yet: the
+        // bet's.
+        const std::int64_t spun = SpinEventDataN ? SpinEventDataN->BetMultiplier : 0;
+        const std::int64_t multiplier = spun > 0 ? spun : std::max<std::int64_t>(BetMultiplier, 1);
         widget->NumberSet(static_cast<std::int64_t>(value) * multiplier, false);
     }
 }
