@@ -240,9 +240,11 @@ void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage:
             for (const auto cell : reply.fire_indexes) record.GameDatas->push_back(std::to_string(cell));
         }
     }
-    // A line collects when five cells counted and its cell on reel 5 is marked.
+    // A line collects when five cells counted and its cell on reel 5 is marked. Each record keeps its line's
+    // LinePay::index, which names the line's mini among the jackpot results.
     for (auto& [index, line] : CurLineRewardDataDic) {
         if (!line) continue;
+        line->LineIndex = index;
         line->Multiplier_NoLine = 0;
         if (line->RewardSymbolCount == Rules::Reels && line->IndexList &&
             line->IndexList->size() == static_cast<std::size_t>(Rules::Reels) &&
