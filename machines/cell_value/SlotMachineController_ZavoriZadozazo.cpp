@@ -181,7 +181,10 @@ void SlotMachineController_ZavoriZadozazo::CellLabel(SymbolController& cell, std
     } else if (value == Rules::MiniValue) {
         widget->JackpotSet(MiniLabel, 0.0f);
     } else {
-        const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
+        // Before the first spin (the last result shown on entry) the spin record has no multiplier yet: the
+        // bet's.
+        const std::int64_t spun = SpinEventDataN ? SpinEventDataN->BetMultiplier : 0;
+        const std::int64_t multiplier = spun > 0 ? spun : std::max<std::int64_t>(BetMultiplier, 1);
         widget->NumberSet(static_cast<std::int64_t>(value) * multiplier, false);
     }
 }
@@ -237,9 +240,11 @@ void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage:
             for (const auto cell : reply.fire_indexes) record.GameDatas->push_back(std::to_string(cell));
         }
     }
-    // A line collects when five cells counted and its cell on reel 5 is marked.
+    // A line collects when five cells counted and its cell on reel 5 is marked. Each record keeps its line's
+    // LinePay::index, which names the line's mini among the jackpot results.
     for (auto& [index, line] : CurLineRewardDataDic) {
         if (!line) continue;
+        line->LineIndex = index;
         line->Multiplier_NoLine = 0;
         if (line->RewardSymbolCount == Rules::Reels && line->IndexList &&
             line->IndexList->size() == static_cast<std::size_t>(Rules::Reels) &&

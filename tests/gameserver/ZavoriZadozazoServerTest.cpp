@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "protocol/ProtoLoader.h"
 #include "slotdef/Rules_ZavoriZadozazo.h"
 #include "tests/gameserver/RecordingZone.h"
 #include "tests/gameserver/ShippedMachines.h"
@@ -148,6 +150,47 @@ TEST(ZavoriZadozazoServerTest, ServedSpinsListValuesMarksAndJackpotsOnTheirLines
     }
     EXPECT_GT(collecting, 0);
     EXPECT_GT(jackpots, 0);
+}
+
+// A mini is inside its line's sum, so the spin's own coin update pays it; a coin update of the pool command pays
+// only the minor, major or grand pools the spin won, and none is sent for a spin whose only jackpot is a mini.
+TEST(ZavoriZadozazoServerTest, AServedMiniComesWithTheSpinsCoinsAndTheOtherPoolsApart) {
+    gameserver::SlotsGameMachines machines;
+    machines.Seed(62);
+    machines.LoadDefinitions(gameservertest::Definitions());
+    Zone zone;
+    ProtoMessage::JoinRoomResp room;
+    machines.EnterRoom(zone, MachineId, room);
+    int minis = 0;
+    for (int spin = 0; spin < 40'000 && minis == 0; ++spin) {
+        zone.sent.clear();
+        const std::int64_t before = zone.Player().Chips;
+        ProtoMessage::SpinReq request;
+        request.bet = 1'000;
+        machines.OnCommand(zone, "spin", *gameserver::FeatureReply::Message(request));
+        const auto reply = zone.Last<ProtoMessage::SpinResp>("spin");
+        ASSERT_TRUE(reply) << "spin " << spin;
+        std::int64_t mini = 0, apart = 0;
+        for (const auto& won : reply->jackpot_result) (won->type == Rules::MiniType ? mini : apart) += won->value;
+        if (mini == 0) continue;
+        ++minis;
+        const std::int64_t balance = zone.Player().Chips;
+        std::vector<ProtoMessage::UpdateChipsResp> updates;
+        for (const auto& [command, params] : zone.sent) {
+            if (command != "updatechips") continue;
+            updates.push_back(*ProtoLoader::DeserializeObject<ProtoMessage::UpdateChipsResp>(*params->GetByteArray("b")));
+        }
+        ASSERT_EQ(updates.size(), apart > 0 ? 2u : 1u) << "spin " << spin;
+        EXPECT_EQ(updates[0].command, "spin");
+        EXPECT_EQ(updates[0].finalChips, balance - apart) << "the mini is in the spin's coins";
+        EXPECT_EQ(updates[0].changeChips, balance - before - apart);
+        if (apart > 0) {
+            EXPECT_EQ(updates[1].command, ServerRules::PoolCommand);
+            EXPECT_EQ(updates[1].changeChips, apart);
+            EXPECT_EQ(updates[1].finalChips, balance);
+        }
+    }
+    EXPECT_GT(minis, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,33 @@ TEST_F(MachineZavoriZadozazoTest, ValuesAndMarksShowAndAMarkedLineOfFiveCollects
     EXPECT_EQ(record.LastResult_ServerData->at(5), 250);
     ASSERT_TRUE(record.GameDatas);
     EXPECT_EQ(*record.GameDatas, std::vector<std::string>{"9"});
+}
+
+// Two lines of five over the same wilds end on the marked Mini: line 1 (index 0, the middle row) and line 16
+// (index 15, the middle row with reel 3's top cell). Each collects the mini the reply lists under its own index.
+TEST_F(MachineZavoriZadozazoTest, EachCollectingLineAddsTheMiniListedForItsOwnIndex) {
+    auto* machine = Built();
+    ShownTexts collected(Machine::ShownCollected);
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        MiddleRowOfFive(reply);
+        reply.element[2] = 1;
+        reply.line_pay = {Pay(1, 50, 0), Pay(1, 50, 15)};
+        reply.fire_indexes = {9};
+        reply.jackpot_result = {Jackpot(Rules::MiniType, 7'000, 0), Jackpot(Rules::MiniType, 1'200, 15)};
+        reply.win_sum = 2 * (50 + 250) + 7'000 + 1'200;
+    });
+    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    LandQueued();
+    const auto& line1 = *(*machine->CurLineRewardDataDic.Find(0));
+    const auto& line16 = *(*machine->CurLineRewardDataDic.Find(15));
+    ASSERT_EQ(line16.RewardSymbolCount, 5);
+    EXPECT_EQ(line16.LineIndex, 15);
+    EXPECT_EQ(machine->LineCollected(line1), 250 + 7'000);
+    EXPECT_EQ(machine->LineCollected(line16), 250 + 1'200) << "line 16's own mini, not line 1's";
+    ASSERT_TRUE(StepUntil([&] { return collected.texts.size() >= 2; }, 20.0f));
+    EXPECT_NE(std::find(collected.texts.begin(), collected.texts.end(), "50 +1450 = 1500 (line 16)"),
+              collected.texts.end());
 }
 
 TEST_F(MachineZavoriZadozazoTest, AnUnmarkedLineCollectsNothingAndAShortValueListSavesNone) {

@@ -104,8 +104,10 @@ private:
 
 }  // namespace
 
-void RoundServing::Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random, RoundRecord& round,
-                         ProtoMessage::SpinResp& reply, slotmaths::ChipJackpots* pools) {
+std::vector<ProtoMessage::JackpotResult> RoundServing::Serve(const slotmaths::SlotMachine& machine,
+                                                             slotmaths::SpinRandom& random, RoundRecord& round,
+                                                             ProtoMessage::SpinResp& reply,
+                                                             slotmaths::ChipJackpots* pools) {
     slotmaths::SeriesState state = round.Before;
     slotmaths::SpinOutcome outcome;
     machine.Play(state, round.Bet, random, outcome, round.Forced.empty() ? nullptr : round.Forced.data(), pools);
@@ -137,6 +139,7 @@ void RoundServing::Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinR
     round.After = state;
     round.BalanceAfter = round.BalanceBefore - outcome.Cost + outcome.Win + outcome.JackpotsApart;
     round.Reply = ProtoLoader::SerializeObject(reply);
+    return outcome.Jackpots;
 }
 
 std::string RoundServing::Replay(const slotmaths::SlotMachine& machine, const RoundRecord& stored) {

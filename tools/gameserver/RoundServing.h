@@ -9,6 +9,7 @@
 // Pure; runs on any thread.
 
 #include <string>
+#include <vector>
 
 #include "protocol/ProtoMessages.h"
 #include "tools/gameserver/RoundRecord.h"
@@ -19,9 +20,13 @@ namespace gameserver {
 
 class RoundServing {
 public:
-    // A machine whose spins pay jackpots pays them from `pools` (SlotMachine::Play).
-    static void Serve(const slotmaths::SlotMachine& machine, slotmaths::SpinRandom& random, RoundRecord& round,
-                      ProtoMessage::SpinResp& reply, slotmaths::ChipJackpots* pools = nullptr);
+    // A machine whose spins pay jackpots pays them from `pools` (SlotMachine::Play). Returns the jackpots the play
+    // paid (SpinOutcome::Jackpots), the ones a machine paying its jackpots apart holds out of the spin's coins: the
+    // reply can list more, which are inside the spin's win (a line's mini a machine's state lists).
+    static std::vector<ProtoMessage::JackpotResult> Serve(const slotmaths::SlotMachine& machine,
+                                                          slotmaths::SpinRandom& random, RoundRecord& round,
+                                                          ProtoMessage::SpinResp& reply,
+                                                          slotmaths::ChipJackpots* pools = nullptr);
 
     // "" when the replay gives the stored round again; else "round N: " and each field that differs, with the
     // stored and the replayed value.

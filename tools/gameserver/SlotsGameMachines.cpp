@@ -334,7 +334,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     std::optional<ChipPools> pools;
     if (rules && !rules->JackpotCommand().empty())
         pools.emplace(jackpots_, rules->JackpotCommand(), rules->JackpotTiers());
-    RoundServing::Serve(machine, random_, round, reply, pools ? &*pools : nullptr);
+    const auto paidJackpots = RoundServing::Serve(machine, random_, round, reply, pools ? &*pools : nullptr);
     ++spins_;
 
     // The round is on record before anything of it is stored or sent; a spin whose coins cannot be stored takes
@@ -354,13 +354,12 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     // The pools the spin won start again once its coins are stored.
     if (pools) pools->Settle();
     // Jackpots paid by coin updates of their own are held out of the spin's: sent in one before its reply, or one
-    // each after it; announced each, or with the pools' growth listed in the reply.
+    // each after it; announced each, or with the pools' growth listed in the reply. Those are the jackpots the play
+    // paid; a jackpot the reply lists beyond them is inside the spin's win and comes with its coins.
     const slotmaths::JackpotPayout payout = rules ? rules->PaysJackpots() : slotmaths::JackpotPayout{};
     std::vector<std::int64_t> apart;
     if (payout.Apart()) {
-        for (const auto& paid : reply.jackpot_result) {
-            if (paid) apart.push_back(paid->value);
-        }
+        for (const auto& paid : paidJackpots) apart.push_back(paid.value);
     }
     const std::int64_t held = std::accumulate(apart.begin(), apart.end(), std::int64_t{0});
     if (pools && payout.ListsPools) {
