@@ -45,19 +45,8 @@ protected:
         int sinceSpin = 0;
         int spun = 0;
         while (!player->Done()) {
-            const bool waiting = Player::AwaitingResult();
-            const bool arrived =
-                waiting && client->SocketClient && client->SocketClient->WaitForEvents(std::chrono::milliseconds(0));
-            engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
-            transcript.Observe();
-            player->Observe();
-            if (waiting && !arrived && Player::AwaitingResult() && client->SocketClient)
-                client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
-            const bool answerDue =
-                !waiting && client->SocketClient &&
-                client->AwaitsAnswer(std::chrono::seconds(10), ClientBase::AnswerOf("heartbeat"));
-            if (answerDue) client->SocketClient->WaitForEvents(std::chrono::milliseconds(1));
-            sinceSpin = player->AllSpins() != spun ? 0 : sinceSpin + (waiting || answerDue ? 0 : 1);
+            const bool machineTime = SessionFrame(transcript, *player);
+            sinceSpin = player->AllSpins() != spun ? 0 : sinceSpin + (machineTime ? 1 : 0);
             spun = player->AllSpins();
             // The player's own limit on refused taps comes first.
             if (sinceSpin > Player::RefusedTapsFrames + kStallFrames) break;

@@ -272,31 +272,17 @@ protected:
         // The last spin's presentation runs on until the player's next spin starts, or the player stops.
         for (int frame = 0; !lost && (shown < rounds || presenting) && !player.Done() && (!frames || frame < *frames);
              ++frame) {
-            const bool waiting = Player::AwaitingResult();
-            // What the network brought is delivered in this frame and taken up by the machine in the next, so a
-            // frame that has something to deliver is followed at once by the next; only a spin that still waits
-            // after a frame with nothing to deliver waits for the network (else it sat out the whole timeout).
-            const bool arrived =
-                waiting && client->SocketClient && client->SocketClient->WaitForEvents(std::chrono::milliseconds(0));
-            engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
-            transcript.Observe();
-            const bool spinning = Spinning();
-            if (spinning && !wasSpinning) {
-                presented();
-                texts.Take();
-            }
-            wasSpinning = spinning;
-            if (const auto counted = CountedWin(); presenting && !spinning && counted) presenting->Seen.CountedWin = counted;
-            player.Observe();
-            if (waiting && !arrived && Player::AwaitingResult() && client->SocketClient)
-                client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
-            // A frame spent waiting for the answer to a feature command (a pick's tap) is the server's time, not
-            // the machine's: on a loaded machine the answer may take many frames to come.
-            const bool answerDue =
-                !waiting && client->SocketClient &&
-                client->AwaitsAnswer(std::chrono::seconds(10), ClientBase::AnswerOf("heartbeat"));
-            if (answerDue) client->SocketClient->WaitForEvents(std::chrono::milliseconds(1));
-            sinceShown = shown != lastShown ? 0 : sinceShown + (waiting || answerDue ? 0 : 1);
+            const bool machineTime = SessionFrame(transcript, player, [&] {
+                const bool spinning = Spinning();
+                if (spinning && !wasSpinning) {
+                    presented();
+                    texts.Take();
+                }
+                wasSpinning = spinning;
+                if (const auto counted = CountedWin(); presenting && !spinning && counted)
+                    presenting->Seen.CountedWin = counted;
+            });
+            sinceShown = shown != lastShown ? 0 : sinceShown + (machineTime ? 1 : 0);
             lastShown = shown;
             if (sinceShown > kStallFrames) {
                 differences.push_back(machineName + ": spin " + std::to_string(shown + 1) + " was never shown");
@@ -312,6 +298,29 @@ protected:
     // The seed of the client's random source and of the server's slot maths; a run that plays another sets it
     // before SetUp.
     std::uint64_t seed = kSeed;
+    // One frame of a session: stepped at the fixed frame length, or with the game clock held while a spin waits for
+    // the server; then the transcript, `beforePlayer` and the player observe it. True when the frame was the
+    // machine's time, false when it waited on the server (a spin's result, or the answer to a feature command such
+    // as a pick's tap, which on a loaded machine may take many frames to come).
+    bool SessionFrame(Transcript& transcript, Player& player, const std::function<void()>& beforePlayer = {}) {
+        const bool waiting = Player::AwaitingResult();
+        // What the network brought is delivered in this frame and taken up by the machine in the next, so a frame
+        // that has something to deliver is followed at once by the next; only a spin that still waits after a frame
+        // with nothing to deliver waits for the network (else it sat out the whole timeout).
+        const bool arrived =
+            waiting && client->SocketClient && client->SocketClient->WaitForEvents(std::chrono::milliseconds(0));
+        engine::Engine::Step(waiting ? 0.0f : nettest::kFrame);
+        transcript.Observe();
+        if (beforePlayer) beforePlayer();
+        player.Observe();
+        if (waiting && !arrived && Player::AwaitingResult() && client->SocketClient)
+            client->SocketClient->WaitForEvents(std::chrono::milliseconds(5));
+        const bool answerDue = !waiting && client->SocketClient &&
+                               client->AwaitsAnswer(std::chrono::seconds(10), ClientBase::AnswerOf("heartbeat"));
+        if (answerDue) client->SocketClient->WaitForEvents(std::chrono::milliseconds(1));
+        return !waiting && !answerDue;
+    }
+
     // Called on each shown spin once it has been checked; a test plants a client fault here.
     std::function<void(SlotMachineController&)> afterShown;
     int shown = 0;

@@ -274,8 +274,11 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
         item("free-spin total", shown.FreeSpinsTotal, played.Before.FreeWon + played.Win);
     }
     if ((rules.ReSpinsLeft ? shown.ReSpinRunning : shown.InReSpins) && reSpin) {
-        // A re-spin that ends its series before its count runs out (a full grid) leaves none.
-        item("re-spins left", shown.ReSpinsLeft, played.After.ReSpinLeft == 0 ? 0 : played.Before.ReSpinLeft - 1);
+        // A re-spin that ends its series before its count runs out (a full grid) leaves none, also where a full
+        // grid opens the series' next level (a machine that counts re-spins left pays a re-spin only when it
+        // collects).
+        const bool ended = played.After.ReSpinLeft == 0 || (rules.ReSpinsLeft && played.Win > 0);
+        item("re-spins left", shown.ReSpinsLeft, ended ? 0 : played.Before.ReSpinLeft - 1);
         item("re-spins awarded", shown.ReSpinsAwarded, played.Before.ReSpinLeft + played.Before.ReSpinDone);
         const bool own = rules.ReSpinTotalEach && !shown.InFreeSpins;
         item("re-spin total", shown.ReSpinsTotal,
