@@ -240,11 +240,10 @@ void SlotMachineController_ZavoriZadozazo::ApplySpinFeatures(const ProtoMessage:
             for (const auto cell : reply.fire_indexes) record.GameDatas->push_back(std::to_string(cell));
         }
     }
-    // A line collects when five cells counted and its cell on reel 5 is marked. Each record keeps its line's
-    // LinePay::index, which names the line's mini among the jackpot results.
-    for (auto& [index, line] : CurLineRewardDataDic) {
+    // A line collects when five cells counted and its cell on reel 5 is marked. Each record's LinePay::index
+    // (PayIndex) names the line's mini among the jackpot results.
+    for (auto& [at, line] : CurLineRewardDataDic) {
         if (!line) continue;
-        line->LineIndex = index;
         line->Multiplier_NoLine = 0;
         if (line->RewardSymbolCount == Rules::Reels && line->IndexList &&
             line->IndexList->size() == static_cast<std::size_t>(Rules::Reels) &&
@@ -297,7 +296,7 @@ std::int64_t SlotMachineController_ZavoriZadozazo::MiniOfLine(std::int32_t lineI
 std::int64_t SlotMachineController_ZavoriZadozazo::LineCollected(const LineRewardData& line) const {
     if (line.Multiplier_NoLine <= 0 || !line.IndexList) return 0;
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
-    const std::int64_t mini = MiniOfLine(line.LineIndex);
+    const std::int64_t mini = MiniOfLine(line.PayIndex);
     std::int64_t sum = 0;
     for (std::int32_t reel = 0;
          reel < line.RewardSymbolCount && reel < static_cast<std::int32_t>(line.IndexList->size()); ++reel) {

@@ -112,10 +112,10 @@ TEST_F(MachineZavoriZadozazoTest, EachCollectingLineAddsTheMiniListedForItsOwnIn
     Dispatcher::Dispatch("Spin");
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
     LandQueued();
-    const auto& line1 = *(*machine->CurLineRewardDataDic.Find(0));
-    const auto& line16 = *(*machine->CurLineRewardDataDic.Find(15));
+    const auto& line1 = *(*machine->CurLineRewardDataDic.FindNumber(0));
+    const auto& line16 = *(*machine->CurLineRewardDataDic.FindNumber(15));
     ASSERT_EQ(line16.RewardSymbolCount, 5);
-    EXPECT_EQ(line16.LineIndex, 15);
+    EXPECT_EQ(line16.PayIndex, 15);
     EXPECT_EQ(machine->LineCollected(line1), 250 + 7'000);
     EXPECT_EQ(machine->LineCollected(line16), 250 + 1'200) << "line 16's own mini, not line 1's";
     ASSERT_TRUE(StepUntil([&] { return collected.texts.size() >= 2; }, 20.0f));
