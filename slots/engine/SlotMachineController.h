@@ -485,8 +485,10 @@ public:
     // complete), "LineBigRunning" (started and not complete), "BigWin" and "LevelUp".
     HoldList BigWinHolds, LevelUpHolds, ReSpinHolds, FreeSpinHolds, AutoSpinHolds;
     // What keeps the machine from taking a "Spin" now (a draw of the server's it waits for): while one holds, a
-    // "Spin" is ignored before anything else is looked at. The base's one condition is "SpinEndHeld": a landed
-    // spin whose end the machine holds (HoldsSpinEnd) is still under way.
+    // "Spin" is ignored before anything else is looked at. The base's conditions: "SpinEndHeld", a landed spin
+    // whose end the machine holds (HoldsSpinEnd) is still under way; "FreeSpinStartDue", free spins won outside a series
+    // are about to start (the base ResultLineFreeSpin runs, also between the end of re-spins won with them and their
+    // start).
     HoldList SpinHolds;
     // What keeps an open pop-up that holds the game clock from its watchdog's close (HeldTipWatchdog): a pop-up
     // in play (the player's choice shown, the server's answer to it awaited, its game running) stays open, and the
@@ -561,6 +563,7 @@ private:
     SymbolDic shownBeforeSpin_;
     bool spinUnanswered_ = false;
     bool spinEndHeld_ = false;
+    bool freeSpinStartDue_ = false;
     SymbolList WindowSymbols(std::int32_t reelIndex) const;
 
     // What the cells read of this machine to order their drawing (installed while the controller lives).

@@ -345,9 +345,18 @@ float SlotMachineController::FreeSpinHandOverDelay() const {
 }
 
 engine::Routine SlotMachineController::ResultLineFreeSpin() {
+    // Until the free spins start, a "Spin" would play a spin of its own before them (SpinHolds,
+    // "FreeSpinStartDue"), also in the pause between the end of re-spins won with them and their start. The hold
+    // ends with the routine, however it ends.
+    struct Due {
+        bool& due;
+        ~Due() { due = false; }
+    } due{freeSpinStartDue_};
+    freeSpinStartDue_ = true;
     co_await engine::WaitForSecondsRealtime(FreeSpinHandOverDelay());
     while (SpinEventDataN && SpinEventDataN->IsGotJackpotResult) co_await engine::WaitForSecondsRealtime(0.2f);
     while (SpinEventDataN && SpinEventDataN->IsReSpin) co_await engine::WaitForSecondsRealtime(0.2f);
+    freeSpinStartDue_ = false;
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
 }
 

@@ -116,6 +116,12 @@ void SlotMachineController::BaseHoldsIntial() {
     add(LevelUpHolds, "BigWin", bigWin);
 
     SpinHolds.Add("SpinEndHeld", [this] { return spinEndHeld_; });
+    // Outside a series only: the re-spins won with the free spins play first, and a retrigger's spins join the
+    // running free spins.
+    SpinHolds.Add("FreeSpinStartDue", [this] {
+        const SpinEventData* s = SpinEventDataN.get();
+        return freeSpinStartDue_ && s != nullptr && !s->IsFreeSpin && !s->IsReSpin;
+    });
 
     for (HoldList* list : {&ReSpinHolds, &FreeSpinHolds, &AutoSpinHolds}) {
         add(*list, "NoSpinRecord", noRecord);

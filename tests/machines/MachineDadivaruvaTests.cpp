@@ -381,6 +381,31 @@ TEST_F(DadivaruvaTest, ScattersThatAReSpinLandsShowNoScatterWinAndWinNoFreeSpins
     EXPECT_EQ(Count("SpinFreeStart"), 0);
 }
 
+// Free spins won together with re-spins start once the re-spins are over: a "Spin" tapped between the last
+// re-spin's end and their start plays no spin of its own (it would take the first free spin's round).
+TEST_F(DadivaruvaTest, ASpinTappedBeforeFreeSpinsWonWithReSpinsStartPlaysNone) {
+    BuildAndBet();
+    Reply(kTrigger, kRowLinked, 2);
+    script.back() = [first = script.back()](ProtoMessage::SpinResp& reply) {
+        first(reply);
+        reply.free_spin_num = 10;
+    };
+    Reply(kTrigger, kRowLinked, 1);
+    Reply(kTrigger, kRowLinked, 0);
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
+    ASSERT_EQ(Count("SpinFreeStart"), 0) << "the free spins wait for the re-spins' end";
+    ASSERT_NE(machine->SpinHolds.Holding(), nullptr);
+    EXPECT_EQ(*machine->SpinHolds.Holding(), "FreeSpinStartDue");
+    const int started = Count("SpinStart");
+    Dispatcher::Dispatch("Spin");
+    slottest::MachineFixture::Frames(2);
+    EXPECT_EQ(Count("SpinStart"), started) << "the tap plays no spin";
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 5.0f));
+    EXPECT_FALSE(machine->SpinHolds.Holds());
+    EXPECT_EQ(machine->SpinEventDataN->FreeSpinCount, 10);
+}
+
 TEST_F(DadivaruvaTest, ARoomWithASeriesLeftResumesItsHeldChipsAtTheRoomsMultipliers) {
     room->respin_left_count = 2;
     room->already_respin_count = 1;
