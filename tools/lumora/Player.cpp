@@ -238,7 +238,8 @@ void Player::SpinStarted(const SpinEventData& spin) {
 void Player::SpinEnded(const SpinEventData& spin) {
     WriteGrid();
     const auto* entry = MachineRegistry::Find(GamePlayControllers::GameRommCode);
-    // The part of the win a coin update of its own pays is booked as that update's (a jackpot), not as won.
+    // The part of the win that is a jackpot is booked under jackpots, not as won: by the pool command's coin update
+    // that pays it, or by the transcript from the spin's own update (RoundCheckCapture::JackpotsInSpinCoins).
     const std::int64_t apart = entry && entry->Capture.WinPaidApart && SlotMachineController::Instance
                                    ? entry->Capture.WinPaidApart(*SlotMachineController::Instance)
                                    : 0;
