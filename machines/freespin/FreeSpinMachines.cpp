@@ -19,7 +19,9 @@
 
 void FreeSpinMachines::Declare() {
     MachineRegistry::Add<SlotMachineController_Zirivozud>(20, SlotMachineController_Zirivozud::ClassName);
-    MachineRegistry::Add<SlotMachineController_Vudozideva>(23, SlotMachineController_Vudozideva::ClassName);
+    MachineRegistry::Add<SlotMachineController_Vudozideva>(
+        23, SlotMachineController_Vudozideva::ClassName,
+        {.Replies = {}, .CoinCauses = {}, .Capture = SlotMachineController_Vudozideva::RoundCheck()});
     MachineRegistry::Add<SlotMachineController_Dozozaderez>(24, SlotMachineController_Dozozaderez::ClassName,
                                                             SlotMachineController_Dozozaderez::RegistryParts());
     MachineRegistry::Add<SlotMachineController_Adventure>(26, SlotMachineController_Adventure::ClassName);

@@ -34,6 +34,18 @@ bool InFreeSpins(const SpinEventData* spin) { return spin != nullptr && spin->Is
 
 }  // namespace
 
+MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck() {
+    MachineRegistry::RoundCheckCapture capture;
+    capture.FreeSpinsQueued = [](const SlotMachineController&) {
+        std::int32_t spins = 0;
+        if (const auto* queue = Queue()) {
+            for (const auto type : *queue) spins += Rules::RunLength(type);
+        }
+        return spins;
+    };
+    return capture;
+}
+
 std::vector<std::int32_t>* SlotMachineController_Vudozideva::Queue() {
     const auto& room = ClientBase::JoinRoomResp_N;
     return room ? &room->forest_free_game_types : nullptr;

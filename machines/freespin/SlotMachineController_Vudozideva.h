@@ -25,6 +25,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/time/Routine.h"
 #include "protocol/ProtoMessages.h"
+#include "machines/kit/MachineRegistry.h"
 #include "slotdef/Rules_Vudozideva.h"
 #include "slots/engine/SlotMachineController.h"
 
@@ -34,6 +35,8 @@ class SlotMachineController_Vudozideva : public SlotMachineController {
 public:
     using Rules = slotdef::Rules_Vudozideva;
     static constexpr const char* ClassName = "SlotMachineController_Vudozideva";
+    // The round check's capture: the free spins of the runs queued behind the running one.
+    static MachineRegistry::RoundCheckCapture RoundCheck();
     // The name of a value label under a cash wild's icon, and of a coin flight.
     static constexpr const char* LabelName = "IconNumberAuto";
     static constexpr const char* CoinFlightName = "CoinAddEffect";

@@ -49,6 +49,9 @@ public:
         // For a machine whose spin record counts a series' free spins in more than one field (an ordinary count
         // and a last spin apart), the free spins the series has won in all so far.
         std::function<std::int32_t(const SlotMachineController&)> FreeSpinsAwarded;
+        // For a machine whose retriggers queue runs of their own, played after the running one (the server counts
+        // their spins among the series' spins left), the free spins of the runs still queued; none for the others.
+        std::function<std::int32_t(const SlotMachineController&)> FreeSpinsQueued;
         // The free spins its start pop-up leaves out of the count it shows; none shows them all.
         std::function<std::int32_t()> FreeSpinsShownApart;
         // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that

@@ -79,5 +79,10 @@ PresentedSpin PresentedSpinCapture::Capture(const SlotMachineController& machine
     if (capture.FreeSpinsWon) shown.FreeSpinsWon = capture.FreeSpinsWon(machine);
     if (capture.ReSpinsWon) shown.ReSpinsWon = capture.ReSpinsWon(machine);
     if (capture.FreeSpinsAwarded) shown.FreeSpinsAwarded = capture.FreeSpinsAwarded(machine);
+    if (capture.FreeSpinsQueued && shown.InFreeSpins) {
+        const std::int32_t queued = capture.FreeSpinsQueued(machine);
+        shown.FreeSpinsLeft += queued;
+        shown.FreeSpinsAwarded += queued;
+    }
     return shown;
 }
