@@ -326,4 +326,24 @@ TEST_F(RidaduvTest, FreeSpinsWonInAReSpinKeepTheirCountUntilTheSeriesEnds) {
     ExpectFreeSpinsAfterTheSeries(8, 120 + 16 + 300 + 24);
 }
 
+TEST_F(RidaduvTest, FreeSpinsWonOnTheLastReSpinWithABigWinStartAfterItsBigWin) {
+    std::vector<Cell> trigger = kAward;
+    for (int reel : {1, 2, 3}) trigger.emplace_back(reel, 3, 11);
+    Award(kAward);
+    script.back() = [award = script.back()](ProtoMessage::SpinResp& reply) {
+        award(reply);
+        reply.win_sum = 120;
+    };
+    ReSpin(kAward, 0, 16);
+    ReSpin(kAward, 0, 24);
+    ReSpin(trigger, 2);
+    script.back() = [last = script.back()](ProtoMessage::SpinResp& reply) {
+        last(reply);
+        reply.free_spin_num = 8;
+    };
+    // The last re-spin's big win shows before the series ends, though its free spins start only after it.
+    ExpectFreeSpinsAfterTheSeries(8, 120 + 16 + 24 + 5000);
+    EXPECT_NE(scene.FrameOf("bigwin"), -1);
+}
+
 }  // namespace
