@@ -10,8 +10,10 @@
 // closes the wheel and the free spins won by the trigger are played. The feature's win is paid with the wheel's last
 // spin.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace slotdef {
@@ -22,6 +24,13 @@ public:
     static constexpr std::int32_t ScatterId = 12;
     // The longest extra row the scene lays out.
     static constexpr int MaxExtraRow = 7;
+
+    // The scatters a spin counts for its scatter pay and its trigger: the window's and the extra row's. The pay is
+    // that count's pay row as every scatter's is read (slotdef::PayRowOf), so that the trigger's tip shows the
+    // count and the pay the server paid.
+    static constexpr std::int32_t ScatterCount(std::int32_t windowScatters, std::span<const std::int32_t> extraRow) {
+        return windowScatters + static_cast<std::int32_t>(std::count(extraRow.begin(), extraRow.end(), ScatterId));
+    }
 
     static constexpr int Sectors = 20;
     static constexpr std::int32_t Steps = 5;

@@ -430,6 +430,10 @@ void SlotMachineController_Virada::DecodeSpinReply(const ProtoMessage::SpinResp&
     ProtoMessage::SpinResp lines = reply;
     std::erase_if(lines.line_pay, [](const auto& pay) { return pay && pay->index < 0; });
     SlotMachineController::DecodeSpinReply(lines, decoded);
+    // The extra row's scatters count with the window's, for the trigger and its tip as for the server's pay.
+    decoded.Scatters.Count = Rules::ScatterCount(decoded.Scatters.Count, reply.extra_row);
+    decoded.IsScatterTrigger =
+        ScaterSymbolData && SlotData::SymbolRewardDataGet_Count(ScaterSymbolData, decoded.Scatters.Count) != nullptr;
     for (const auto& pay : reply.line_pay) {
         if (!pay || pay->index != -1) continue;
         const std::int32_t key = ScatterPayKey(pay->type);

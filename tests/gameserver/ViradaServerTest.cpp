@@ -102,9 +102,8 @@ TEST(ViradaServerTest, AnExtraRowsScattersCountForTheScatterPayAndTheTrigger) {
         const auto pay =
             std::find_if(reply.line_pay.begin(), reply.line_pay.end(), [](const auto& p) { return p->index == -1; });
         ASSERT_NE(pay, reply.line_pay.end()) << "spin " << spin;
-        std::int32_t expected = 0;
-        for (const auto& row : scatter->Rows)
-            if (row.Count <= shown + extra) expected = row.Pay;
+        // The pay row of the whole count, read as the trigger's tip reads it.
+        const std::int32_t expected = scatter->RowPayFor(static_cast<int>(shown + extra));
         EXPECT_EQ((*pay)->type, Rules::ScatterId);
         EXPECT_EQ((*pay)->value, expected);
         EXPECT_EQ(reply.scatter_win, expected * Bet);

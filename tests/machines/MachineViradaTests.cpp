@@ -2,9 +2,9 @@
 // drop onto their reels only after the first spin's reply and its first-stop delay, before any reel stops, and the
 // reply of that spin decides the next spin's columns; a refused spin keeps the announcement; an extra row takes the
 // x positions of its length's list (list 1 outside 2..7) and stops the scatter anticipation; a scatter pay of index
-// -1 counts the extra row's scatters; and the step wheel: a free-spin sector starts that many free spins, a
-// multiplier on the last step the trigger's, a jackpot none, back to normal play; the three pools wait while a
-// jackpot shows and their texts stand above the wheel.
+// -1 counts the extra row's scatters, and so does the trigger's tip, which shows that count's pay row; and the step
+// wheel: a free-spin sector starts that many free spins, a multiplier on the last step the trigger's, a jackpot none,
+// back to normal play; the three pools wait while a jackpot shows and their texts stand above the wheel.
 
 #include <gtest/gtest.h>
 
@@ -211,6 +211,42 @@ TEST_F(MachineViradaTest, AScatterPayCountsTheExtraRowsScatters) {
     EXPECT_EQ(machine->CurLineRewardDataDic.FindNumber(-1), nullptr) << "no line record of the scatter pays";
     EXPECT_EQ(machine->CurLineRewardDataDic.Count(), 1u);
     EXPECT_NE(machine->CurLineRewardDataDic.FindNumber(0), nullptr) << "the line pay as the base reads it";
+}
+
+TEST_F(MachineViradaTest, TheTriggersTipCountsTheExtraRowsScattersAsTheServerPaysThem) {
+    // Scatter rows of 3, 4 and 5 pay 2, 10 and 50 times the bet of 25.
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> element;
+        std::vector<std::int32_t> extraRow;
+        std::int32_t times;  // the pay listed at index -1
+        const char* tip;
+    };
+    const std::vector<std::int32_t> threeOnTheReels = {12, 2, 3, 4, 12, 2, 3, 4, 5, 6, 3, 4, 12, 6, 7};
+    const std::vector<std::int32_t> twoOnTheReels = {12, 2, 3, 4, 12, 2, 3, 4, 5, 6, 3, 4, 5, 6, 7};
+    const Case cases[] = {
+        {"three on the reels, no extra row", threeOnTheReels, {}, 2, "line:3:50"},
+        {"three on the reels, one in the extra row", threeOnTheReels, {4, 12}, 10, "line:4:250"},
+        {"two on the reels, one in the extra row", twoOnTheReels, {12}, 2, "line:3:50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto* machine = Built();
+        script.push_back([&](ProtoMessage::SpinResp& reply) {
+            reply.element = c.element;
+            reply.extra_row = c.extraRow;
+            reply.line_pay = {Pay(-1, 12, c.times)};
+            reply.scatter_win = c.times * 25;
+            reply.win_sum = c.times * 25;
+            reply.free_spin_num = 10;
+        });
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return !LineTips().empty(); }, 10.0f));
+        EXPECT_EQ(LineTips().front(), c.tip);
+        EXPECT_TRUE(machine->SpinEventDataN->IsFreeSpinData);
+    }
 }
 
 TEST_F(MachineViradaTest, TheWheelsSectorDecidesTheFreeSpins) {

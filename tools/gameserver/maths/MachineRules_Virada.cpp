@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <span>
 
 #include "tools/gameserver/maths/SlotMachine.h"
 
@@ -62,18 +63,10 @@ std::int64_t DrawColumns(int reels, bool inFree, SpinRandom& random) {
     return bits;
 }
 
-// The scatter pay of `count` scatters, times the whole bet: the pay row of the highest count it reaches.
+// The scatter pay of `count` scatters, times the whole bet: the pay row that count takes, read as every scatter's.
 std::int64_t ScatterPayOf(const MachineDefinition& definition, int count) {
     const auto* scatter = definition.ScatterSymbol();
-    if (!scatter) return 0;
-    std::int32_t best = 0, pay = 0;
-    for (const auto& row : scatter->Rows) {
-        if (row.Count <= count && row.Count > best) {
-            best = row.Count;
-            pay = row.Pay;
-        }
-    }
-    return pay;
+    return scatter ? scatter->RowPayFor(count) : 0;
 }
 
 void CloseWheel(SeriesState& state) {
@@ -181,20 +174,19 @@ void MachineRules_Virada::AfterSpin(const MachineDefinition& definition, SeriesS
         state.FeatureMode = Shared::WheelSettledType;
     }
     // The extra row of this spin: its scatters count with the window's.
-    std::int64_t length = 0;
-    int scatters = 0;
+    std::array<std::int32_t, Shared::MaxExtraRow> row{};
+    std::size_t length = 0;
     if (random.Below(1000) < ExtraRowChance) {
         length = Weighted(ExtraLengths, random) + 1;
-        for (std::int64_t i = 0; i < length; ++i) {
+        for (std::size_t i = 0; i < length; ++i) {
             const bool scatter = random.Below(ExtraScatterIn) == 0;
-            const auto id = scatter ? Shared::ScatterId : 1 + static_cast<std::int32_t>(random.Below(LastPlain));
-            scatters += scatter;
-            state.Extension[ExtraFirst + static_cast<std::size_t>(i)] = id;
+            row[i] = scatter ? Shared::ScatterId : 1 + static_cast<std::int32_t>(random.Below(LastPlain));
+            state.Extension[ExtraFirst + i] = row[i];
         }
     }
-    state.Extension[ExtraCount] = length;
-    if (scatters > 0) {
-        const int count = out.Pays.ScatterCount + scatters;
+    state.Extension[ExtraCount] = static_cast<std::int64_t>(length);
+    const int count = Shared::ScatterCount(out.Pays.ScatterCount, std::span(row.data(), length));
+    if (count != out.Pays.ScatterCount) {
         out.Pays.ScatterCount = count;
         out.Pays.ScatterPay = ScatterPayOf(definition, count);
         out.Win -= out.ScatterWin;
