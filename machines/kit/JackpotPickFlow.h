@@ -18,7 +18,8 @@
 //   the award         "Svr_JackpotBonusCollect": AwardSeconds later the game clock stops and the won pop-up shows the
 //                     sequence's last tier and the award's coin change (with no tiers it is brought forward only).
 //   "TipJackpotClosed" the clock runs again, the pick is over, both pop-ups go back to the tip layer hidden, the
-//                     award's coin update goes out once ("Svr_ChipsUpdate"; none without one) and, outside free
+//                     award's coin update goes out once ("Svr_ChipsUpdate"; none without one), the stored spin's
+//                     coin update (shown again where a series ends) takes the award's balance and, outside free
 //                     spins, the bottom bar comes back.
 //   Resume            at the machine's build: a pick result in the room reply resumes the pick at once, shown
 //                     already and without the bowl's opening.
@@ -91,6 +92,7 @@ private:
     engine::Routine DelayShowJackpotEnd(std::shared_ptr<Svr_JackpotBonusEventData> award);
     void Trigger();
     void Handlers(bool add);
+    void CarryToStoredSpin(const ProtoMessage::UpdateChipsResp& award);
 
     bool bound_ = false;
 };

@@ -255,4 +255,46 @@ TEST_F(JackpotPickFlowTest, AnAwardInFreeSpinsWithoutCoinsReleasesTheMachineAndL
     EXPECT_TRUE(BottomBar().empty());
 }
 
+TEST_F(JackpotPickFlowTest, APrizeWonOnASeriesLastSpinIsInTheBalanceTheSeriesEndShows) {
+    // The last free spin's reply is stored with its balance; the series' end shows it again after the pick.
+    auto stored = std::make_shared<Svr_SpinEventData>();
+    stored->SpinResp_N = std::make_shared<ProtoMessage::SpinResp>();
+    auto spinCoins = std::make_shared<Svr_ChipsUpdateEventData>();
+    spinCoins->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    spinCoins->UpdateChipsResp_N->finalChips = 1996937;
+    spinCoins->UpdateChipsResp_N->changeChips = 0;
+    stored->Svr_ChipsUpdateEventData_N = spinCoins;
+    ClientBase::Svr_SpinEventData_N = stored;
+    spin->IsFreeSpin = true;
+    ASSERT_TRUE(flow.FromSpin(Result({3})));
+    flow.ResultLineJackpotEffect();
+    auto award = std::make_shared<Svr_JackpotBonusEventData>();
+    award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 2159;
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = 1999096;
+    Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, award);
+    RunFor(5.1f);
+    won->JackpotValueToTar();
+    RunFor(1.5f);
+    ASSERT_EQ(TimesOf("Svr_ChipsUpdate").size(), 1u);
+
+    const auto& shownAtEnd = ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N;
+    ASSERT_NE(shownAtEnd, nullptr);
+    EXPECT_EQ(shownAtEnd->UpdateChipsResp_N->finalChips, 1999096);
+    EXPECT_EQ(shownAtEnd->UpdateChipsResp_N->changeChips, 0) << "the spin's own change";
+    EXPECT_EQ(spinCoins->UpdateChipsResp_N->finalChips, 1996937) << "the reply as received stays as it was";
+
+    // Without a stored spin update there is nothing to carry.
+    ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N = nullptr;
+    ASSERT_TRUE(flow.FromSpin(Result({0})));
+    flow.ResultLineJackpotEffect();
+    Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, award);
+    RunFor(5.1f);
+    won->JackpotValueToTar();
+    RunFor(1.5f);
+    EXPECT_EQ(TimesOf("Svr_ChipsUpdate").size(), 2u);
+    EXPECT_EQ(ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N, nullptr);
+}
+
 }  // namespace
