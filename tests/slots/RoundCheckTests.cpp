@@ -30,11 +30,18 @@ namespace {
 
 // Each machine plays SpinsEach() spins from each of the seeds, one test a machine and seed, so that the run spreads over
 // the cores and a rare path (a retrigger inside a retrigger, a full grid, a win on a series' last spin) comes up on
-// every machine that has one. Under the address sanitizer every frame costs several times as much: one seed's 200
+// every machine that has one. Under the address sanitizer every frame costs several times as much: one seed's 2,000
 // spins still walk every presentation path of a machine inside the per-test time limit. The long run outside the
 // suite (scripts/roundcheck-long) sets both with LUMORA_ROUNDCHECK_SPINS and LUMORA_ROUNDCHECK_SEEDS (a comma list).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultSpins = 200;
+#define LUMORA_ROUNDCHECK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMORA_ROUNDCHECK_SANITIZED 1
+#endif
+#endif
+#if defined(LUMORA_ROUNDCHECK_SANITIZED)
+constexpr int kDefaultSpins = 2000;
 constexpr std::uint64_t kDefaultSeeds[] = {slottest::RoundCheckRun::kSeed};
 #else
 constexpr int kDefaultSpins = 5000;
