@@ -79,6 +79,16 @@ MachineFeatureReplies::CoinCause MachineFeatureReplies::Prize(bool isAmountAddEf
     };
 }
 
+void MachineFeatureReplies::CarryToStoredSpin(const ProtoMessage::UpdateChipsResp& award) {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!stored || !stored->Svr_ChipsUpdateEventData_N || !stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) return;
+    auto carried = std::make_shared<Svr_ChipsUpdateEventData>(*stored->Svr_ChipsUpdateEventData_N);
+    carried->UpdateChipsResp_N =
+        std::make_shared<ProtoMessage::UpdateChipsResp>(*stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
+    carried->UpdateChipsResp_N->finalChips = award.finalChips;
+    stored->Svr_ChipsUpdateEventData_N = std::move(carried);
+}
+
 void MachineFeatureReplies::ClearPendingPick(PendingPick pick) {
     const auto clear = [pick](auto& message) {
         if (pick == PendingPick::Deduzeze) {

@@ -347,8 +347,11 @@ engine::Routine SlotMachineController_Diamond::DelayShowJackpot() {
 
 SlotMachineController::EventResult SlotMachineController_Diamond::OnJackpotBonusCollectComplete(EventArg) {
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
-    if (JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N)
-        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N);
+    if (JackpotBonusEventData_N && JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N) {
+        const auto& coins = JackpotBonusEventData_N->Svr_ChipsUpdateEventData_N;
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, coins);
+        if (coins->UpdateChipsResp_N) MachineFeatureReplies::CarryToStoredSpin(*coins->UpdateChipsResp_N);
+    }
     BottomBarEnable(true);
     Pools.AskJump(PoolMultiple(Pools.JackPotBetIndex), TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;

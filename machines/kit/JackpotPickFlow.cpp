@@ -7,6 +7,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/TipPlacing.h"
 #include "net/ClientBase.h"
+#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -152,18 +153,6 @@ engine::Routine JackpotPickFlow::DelayShowJackpotEnd(std::shared_ptr<Svr_Jackpot
     AudioManager::PlayOnShoot(FlowParts.JackpotShowEndClip);
 }
 
-void JackpotPickFlow::CarryToStoredSpin(const ProtoMessage::UpdateChipsResp& award) {
-    // A series' end shows the stored spin's coin update again; a pick won on its last spin is paid after that
-    // update was stored, so the copy shown then carries the balance with the prize.
-    const auto& stored = ClientBase::Svr_SpinEventData_N;
-    if (!stored || !stored->Svr_ChipsUpdateEventData_N || !stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) return;
-    auto carried = std::make_shared<Svr_ChipsUpdateEventData>(*stored->Svr_ChipsUpdateEventData_N);
-    carried->UpdateChipsResp_N =
-        std::make_shared<ProtoMessage::UpdateChipsResp>(*stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
-    carried->UpdateChipsResp_N->finalChips = award.finalChips;
-    stored->Svr_ChipsUpdateEventData_N = std::move(carried);
-}
-
 std::shared_ptr<IEventData> JackpotPickFlow::OnTipJackpotClosed(std::shared_ptr<IEventData>) {
     engine::Time::SetTimeScale(1.0f);
     const auto& spin = FlowParts.SpinRecord;
@@ -177,7 +166,7 @@ std::shared_ptr<IEventData> JackpotPickFlow::OnTipJackpotClosed(std::shared_ptr<
     const auto award = std::exchange(svr_JackpotBonusEventData_N, nullptr);
     if (award && award->Svr_ChipsUpdateEventData_N && award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N) {
         Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, award->Svr_ChipsUpdateEventData_N);
-        CarryToStoredSpin(*award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
+        MachineFeatureReplies::CarryToStoredSpin(*award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N);
     }
     if (!spin || !spin->IsFreeSpin) BottomBar(true);
     return nullptr;

@@ -92,7 +92,6 @@ private:
     engine::Routine DelayShowJackpotEnd(std::shared_ptr<Svr_JackpotBonusEventData> award);
     void Trigger();
     void Handlers(bool add);
-    void CarryToStoredSpin(const ProtoMessage::UpdateChipsResp& award);
 
     bool bound_ = false;
 };

@@ -10,6 +10,7 @@
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/TipPlacing.h"
 #include "net/ClientBase.h"
+#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "ui/UiEvents.h"
 
@@ -180,7 +181,10 @@ engine::Routine LineJackpotQueue::DelayShow(std::uint64_t step) {
 void LineJackpotQueue::Closed() {
     SpinEventData* spin = Spin ? Spin() : nullptr;
     if (!Pending() && (spin == nullptr || !spin->IsGotJackpotResult)) return;
-    if (result_ && update_ && update_->UpdateChipsResp_N) Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update_);
+    if (result_ && update_ && update_->UpdateChipsResp_N) {
+        Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, update_);
+        MachineFeatureReplies::CarryToStoredSpin(*update_->UpdateChipsResp_N);
+    }
     current_.clear();
     currentLine_ = 0;
     result_.reset();

@@ -6,10 +6,24 @@
 #include <vector>
 
 #include "app/payloads/BottomOpEventData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "net/ClientBase.h"
 #include "platform/engine/resources/Resources.h"
 #include "tests/slots/PresentationTestSupport.h"
 
 namespace classictest {
+
+// A stored spin reply whose coin update has the balance `finalChips` (a reply stored before a later award).
+inline std::shared_ptr<Svr_ChipsUpdateEventData> StoredSpinCoins(std::int64_t finalChips) {
+    auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (!stored) stored = std::make_shared<Svr_SpinEventData>();
+    auto coins = std::make_shared<Svr_ChipsUpdateEventData>();
+    coins->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
+    coins->UpdateChipsResp_N->finalChips = finalChips;
+    stored->Svr_ChipsUpdateEventData_N = coins;
+    return coins;
+}
 
 class ClassicMachineTest : public slottest::PresentationTest {
 protected:

@@ -131,10 +131,13 @@ TEST_F(MachineDiamondTest, APoolWonIsShownAfterTheReelsStopAndItsCoinsRollOnWhen
     award->Svr_ChipsUpdateEventData_N = std::make_shared<Svr_ChipsUpdateEventData>();
     award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N = std::make_shared<ProtoMessage::UpdateChipsResp>();
     award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->changeChips = 5000;
+    award->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = 105000;
     Dispatcher::Dispatch("Spin");
     Step();
     Dispatcher::Dispatch(NetEvents::Svr_JackpotBonusCollect, award);
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
+    // The spin's stored coin update, shown again where a series ends, has the balance before the award.
+    const auto spinCoins = classictest::StoredSpinCoins(100000);
     const long long stopped = engine::Time::frameCount();
     LandQueued();
     EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
@@ -159,6 +162,9 @@ TEST_F(MachineDiamondTest, APoolWonIsShownAfterTheReelsStopAndItsCoinsRollOnWhen
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
     EXPECT_EQ(Count("Svr_ChipsUpdate"), updatesBefore + 1);
     EXPECT_EQ(Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate"), award->Svr_ChipsUpdateEventData_N);
+    EXPECT_EQ(ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips, 105000)
+        << "the stored spin's update takes the award's balance";
+    EXPECT_EQ(spinCoins->UpdateChipsResp_N->finalChips, 100000) << "the reply as received";
     EXPECT_EQ(BottomBar(), (std::vector<bool>{false, true}));
     EXPECT_EQ(asks, asksBefore + 1);
     EXPECT_TRUE(machine->Pools.isJackPotRefreshNeed) << "the answer shows at once";

@@ -65,6 +65,8 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     ASSERT_TRUE(StepUntil([&] { return machine->SpinEventDataN->IsSpinningEnd; }, 20.0f));
     LandQueued();
     EXPECT_TRUE(machine->SpinEventDataN->IsGotJackpotResult);
+    // The spin's stored coin update, shown again where a series ends, has the balance before the jackpots.
+    const auto spinCoins = classictest::StoredSpinCoins(coins - 9000 - 50 - 700);
     // The first tick after the stop has taken line 1's group; line 3's waits.
     EXPECT_EQ(machine->JackpotLines.CurrentLine(), 1);
     ASSERT_EQ(machine->JackpotLines.Queued().size(), 1u);
@@ -108,6 +110,9 @@ TEST_F(MachineRozivozazazTest, LineJackpotsQueueByTheirLinesAndPayOneByOneInTheR
     update = Last<Svr_ChipsUpdateEventData>("Svr_ChipsUpdate");
     EXPECT_EQ(update->UpdateChipsResp_N->changeChips, 9000);
     EXPECT_EQ(update->UpdateChipsResp_N->finalChips, coins - 50);
+    EXPECT_EQ(ClientBase::Svr_SpinEventData_N->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips, coins - 50)
+        << "the stored spin's update takes the last jackpot's balance";
+    EXPECT_EQ(spinCoins->UpdateChipsResp_N->finalChips, coins - 9000 - 50 - 700) << "the reply as received";
     EXPECT_FALSE(machine->SpinEventDataN->IsGotJackpotResult);
     ASSERT_TRUE(StepUntil([&] { return !machine->TipJackpotGot_Count_N->activeSelf(); }, 1.0f)) << "the badge slides out";
     EXPECT_EQ(BottomBar(), (std::vector<bool>{false, true}));
