@@ -111,6 +111,22 @@ TEST_F(MachineBundlesTest, AMachinesOwnEffectsAreTemplatesItsEffectHolderFindsBy
     EXPECT_EQ(effect["name"], "Effect12") << "the template keeps the name its machine looks it up by";
 }
 
+TEST_F(MachineBundlesTest, APartPlacesItsSharedLayersWhereTheManifestNamesIt) {
+    Write("Bundles/Parts/Layers.json", R"([{ "name": "A" }, { "name": "B", "active": false }, { "name": "C" }])");
+    Manifest(R"({ "children": [{ "name": "Own" }, { "part": "Layers" }, { "part": "Layers", "names": ["C", "A"] }]
+               })");
+    const auto bundles = bundlepack::MachineBundles(root, 7);
+    const auto machine =
+        nlohmann::json::parse(Asset(bundles, "SlotMachine_7", "SlotMachine_7")["inline"].get<std::string>());
+    std::vector<nlohmann::json> own(machine["children"].begin() + 2, machine["children"].end());
+    EXPECT_EQ(own, (std::vector<nlohmann::json>{
+                       nlohmann::json::parse(R"({ "name": "Own" })"), nlohmann::json::parse(R"({ "name": "A" })"),
+                       nlohmann::json::parse(R"({ "name": "B", "active": false })"),
+                       nlohmann::json::parse(R"({ "name": "C" })"), nlohmann::json::parse(R"({ "name": "C" })"),
+                       nlohmann::json::parse(R"({ "name": "A" })")}))
+        << "the whole part in its place, then the named objects in the order given";
+}
+
 TEST_F(MachineBundlesTest, AnEmptyManifestMakesTheStandardMachine) {
     Manifest("{}");
     const auto bundles = bundlepack::MachineBundles(root, 7);
@@ -154,6 +170,11 @@ TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
         {"an effect given twice", R"({ "effects": [{ "name": "E" }, { "name": "E" }] })", nullptr},
         {"a sound without its length", R"({ "sounds": [{ "name": "ChipAu" }] })", nullptr},
         {"a sound named as no field is", R"({ "sounds": [{ "name": "Chip/../Au", "seconds": 1 }] })", nullptr},
+        {"a part of no file", R"({ "children": [{ "part": "Missing" }] })", nullptr},
+        {"a part named as a path", R"({ "children": [{ "part": "../Machines/7/Machine" }] })", nullptr},
+        {"a part that is no list of named objects", R"({ "children": [{ "part": "Loose" }] })", nullptr},
+        {"a part's object it lacks", R"({ "children": [{ "part": "Layers", "names": ["Z"] }] })", nullptr},
+        {"a part with other keys", R"({ "children": [{ "part": "Layers", "active": false }] })", nullptr},
         {"a manifest that is not JSON", R"({ "children": [)", nullptr},
         {"a manifest that is no object", R"([])", nullptr},
         {"a definition without symbols", "{}", R"(<SlotData Name="Planted"><SymbolsData /></SlotData>)"},
@@ -161,6 +182,8 @@ TEST_F(MachineBundlesTest, AFaultInTheManifestOrTheDefinitionNamesTheMachine) {
          R"(<SlotData Name="Planted"><SymbolsData><SymbolData Id="1" /></SymbolsData></SlotData>)"},
         {"a definition that does not read", "{}", "<SlotData"},
     };
+    Write("Bundles/Parts/Layers.json", R"([{ "name": "A" }])");
+    Write("Bundles/Parts/Loose.json", R"([{ "name": "A" }, "B"])");
     for (const auto& c : cases) {
         Manifest(c.manifest);
         Write("SlotMachines/SlotMachine_7_SlotData.xml", c.definition ? c.definition : kDefinition);

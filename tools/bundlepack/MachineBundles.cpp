@@ -210,6 +210,49 @@ std::string TileEffect(const std::string& name) {
 )";
 }
 
+// A shared layer group: Bundles/Parts/<name>.json, a list of named objects several machines place alike (the sticky
+// reels, the re-spin frame and tip, the pool labels). A manifest child { "part": name } stands for the whole list
+// in its place; { "part": name, "names": [...] } for the objects of those names, in the order given.
+ordered_json ReadPart(const fs::path& sourcesRoot, const ordered_json& reference, int code) {
+    const bool named = reference.contains("part") && reference["part"].is_string() &&
+                       PlainName(reference["part"].get<std::string>());
+    const bool chosen = !reference.contains("names") || reference["names"].is_array();
+    if (!named || !chosen || reference.size() > (reference.contains("names") ? 2u : 1u))
+        throw MachineError(code, "a part is not { \"part\": name } or { \"part\": name, \"names\": [...] }");
+    const std::string name = reference["part"].get<std::string>();
+    const fs::path path = sourcesRoot / "Bundles" / "Parts" / (name + ".json");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw MachineError(code, "the part " + name + " has no file " + path.string());
+    const ordered_json part = ordered_json::parse(in, nullptr, false);
+    const bool objects = part.is_array() && std::all_of(part.begin(), part.end(), [](const ordered_json& object) {
+                             return object.is_object() && object.contains("name") && object["name"].is_string() &&
+                                    !object.contains("part");
+                         });
+    if (!objects) throw MachineError(code, path.string() + " is not a list of named objects");
+    if (!reference.contains("names")) return part;
+    ordered_json taken = ordered_json::array();
+    for (const auto& wanted : reference["names"]) {
+        const auto found = std::find_if(part.begin(), part.end(),
+                                        [&](const ordered_json& object) { return object["name"] == wanted; });
+        if (found == part.end()) throw MachineError(code, "the part " + name + " has no object " + wanted.dump());
+        taken.push_back(*found);
+    }
+    return taken;
+}
+
+// The manifest's children with each part in its place.
+ordered_json OwnChildren(const fs::path& sourcesRoot, const ordered_json& manifest, int code) {
+    ordered_json children = ordered_json::array();
+    for (const auto& child : manifest.value("children", ordered_json::array())) {
+        if (!child.is_object() || !child.contains("part")) {
+            children.push_back(child);
+            continue;
+        }
+        for (const auto& object : ReadPart(sourcesRoot, child, code)) children.push_back(object);
+    }
+    return children;
+}
+
 ordered_json ReadManifest(const fs::path& path, int code) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw MachineError(code, "cannot read " + path.string());
@@ -290,7 +333,7 @@ nlohmann::json MachineBundles(const fs::path& sourcesRoot, int code) {
 
     ordered_json machine = ordered_json::array();
     machine.push_back(Inline(Named("SlotMachine", code),
-                             MachineObject(definition, symbolArt, manifest.value("children", ordered_json::array()),
+                             MachineObject(definition, symbolArt, OwnChildren(sourcesRoot, manifest, code),
                                            ownSounds, effectNames, code)));
     for (std::size_t i = 0; i < effects.size(); ++i)
         machine.push_back(Inline(Named(effectNames[i].c_str(), code), effects[i]));

@@ -6,7 +6,10 @@
 //       { "symbolLooks": [ "1_s", ... ],            further symbol art, named <symbol id>_<look> and sized as
 //                                                   that symbol (a wild's sticky or free-spin look, say)
 //         "children": [ { object }, ... ] }         the machine's own objects (dialogs, effects, further reels),
-//                                                   placed after the standard background and reels
+//                                                   placed after the standard background and reels; a child
+//                                                   { "part": name } places the shared layers of
+//                                                   Bundles/Parts/<name>.json there (a list of named objects;
+//                                                   "names": [...] takes only those)
 // Both keys may be left out; any other key is refused, so that a misspelt one stops the build.
 //
 // The bundles made for it, in the description form of SOURCES.json (see BundlePack.cpp), with the machine's
