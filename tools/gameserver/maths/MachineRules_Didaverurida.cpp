@@ -148,3 +148,12 @@ std::int64_t MachineRules_Didaverurida::SimulateFeatureGame(const MachineDefinit
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Didaverurida() {
+    return {.Code = 18, .Rules = Made<MachineRules_Didaverurida>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths
