@@ -13,6 +13,7 @@
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/RoundServing.h"
+#include "tools/gameserver/maths/MachineEntry.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/SpinReply.h"
 
@@ -21,101 +22,6 @@ namespace gameserver {
 namespace {
 
 using ProtoMessage::DecodeError;
-
-std::vector<double> AsDoubles(const std::vector<std::int64_t>& values) { return {values.begin(), values.end()}; }
-
-// How many pools each machine's list holds (four unless named).
-int PoolCount(const std::string& command) {
-    static const std::map<std::string, int> counts = {
-        {"bullJackpot", 3},   {"reriDoviJackpot", 2}, {"diamondJackpot", 5},   {"davevuJackpot", 5},
-        {"viradaJackpot", 3}, {"toothJackpot", 3},    {"underGoldJackpot", 3}, {"lightningJackpot", 3},
-    };
-    const auto found = counts.find(command);
-    return found == counts.end() ? 4 : found->second;
-}
-
-template <class T>
-realtime::ParamObjectPtr PlainPools(const std::vector<std::int64_t>& values) {
-    T reply;
-    reply.jackpot_list = values;
-    return FeatureReply::Message(reply);
-}
-
-realtime::ParamObjectPtr MachinePools(const std::vector<std::int64_t>& values) {
-    ProtoMessage::MachineJackpot reply;
-    reply.jackpot_list = values;
-    reply.init_list = values;
-    reply.jackpot_list_d = AsDoubles(values);
-    return FeatureReply::Message(reply);
-}
-
-// A diamond pool's value as its seed and its growth: half each.
-std::int64_t PoolSeed(std::int64_t value) { return value / 2; }
-std::int64_t PoolGrowth(std::int64_t value) { return value - value / 2; }
-
-realtime::ParamObjectPtr DiamondPools(const std::vector<std::int64_t>& values) {
-    ProtoMessage::DiamondJackpot reply;
-    for (const auto value : values) {
-        reply.init_list.push_back(PoolSeed(value));
-        reply.init_list_1.push_back(PoolSeed(value));
-        reply.jackpot_list.push_back(PoolGrowth(value));
-    }
-    return FeatureReply::Message(reply);
-}
-
-realtime::ParamObjectPtr TreePools(const std::vector<std::int64_t>& values) {
-    ProtoMessage::TreeJackpot reply;
-    reply.jackpot_list = values;
-    reply.jackpot_list_d = AsDoubles(values);
-    return FeatureReply::Message(reply);
-}
-
-using PoolAnswer = realtime::ParamObjectPtr (*)(const std::vector<std::int64_t>&);
-
-const std::map<std::string, PoolAnswer>& PoolAnswers() {
-    using namespace ProtoMessage;
-    static const std::map<std::string, PoolAnswer> answers = {
-        {"toothJackpot", PlainPools<ToothJackpot>},
-        {"deduzezeJackpot", PlainPools<DeduzezeJackpot>},
-        {"revevoJackpot", PlainPools<RevevoJackpot>},
-        {"zorediJackpot", PlainPools<ZorediJackpot>},
-        {"reriDoviJackpot", PlainPools<ReriDoviJackpot>},
-        {"rozivoZazazJackpot", PlainPools<RozivoZazazJackpot>},
-        {"dadivaruvaJackpot", PlainPools<DadivaruvaJackpot>},
-        {"bullJackpot", PlainPools<BullJackpot>},
-        {"viradaJackpot", PlainPools<ViradaJackpot>},
-        {"diamondJackpot", DiamondPools},
-        {"duzEzareJackpot", PlainPools<DuzEzareJackpot>},
-        {"hatJackpot", PlainPools<HatJackpot>},
-        {"bowlJackpot", PlainPools<BowlJackpot>},
-        {"zidudJackpot", PlainPools<ZidudJackpot>},
-        {"zeduzaJackpot", PlainPools<ZeduzaJackpot>},
-        {"dozivuvJackpot", PlainPools<DozivuvJackpot>},
-        {"blessingJackpot", PlainPools<BlessingJackpot>},
-        {"queenJackpot", PlainPools<QueenJackpot>},
-        {"tigerJackpot", PlainPools<TigerJackpot>},
-        {"treeJackpot", TreePools},
-        {"eternityJackpot", PlainPools<EternityJackpot>},
-        {"vivuveJackpot", MachinePools},
-        {"egyptJackpot", MachinePools},
-        {"raiderJackpot", MachinePools},
-        {"starJackpot", MachinePools},
-        {"phoenixJackpot", PlainPools<BlessingJackpot>},
-        {"risingJackpot", MachinePools},
-        {"chargeJackpot", MachinePools},
-        {"eggJackpot", MachinePools},
-        {"evilJackpot", DiamondPools},
-        {"davevuJackpot", DiamondPools},
-        {"underGoldJackpot", MachinePools},
-        {"zoveDovoJackpot", MachinePools},
-        {"vuzadOredeJackpot", MachinePools},
-        {"northKingJackpot", MachinePools},
-        {"lightningJackpot", MachinePools},
-        {"wheelDragonJackpot", MachinePools},
-        {"zivudirJackpot", MachinePools},
-    };
-    return answers;
-}
 
 // A text answer (the pick and choice commands): one text under "b".
 realtime::ParamObjectPtr Text(const std::string& text) {
@@ -364,7 +270,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     const std::int64_t held = std::accumulate(apart.begin(), apart.end(), std::int64_t{0});
     if (pools && payout.ListsPools) {
         for (const auto value : jackpots_.MachineValues(rules->JackpotCommand(), rules->JackpotTiers()))
-            reply.jackpot_list.push_back(PoolGrowth(value));
+            reply.jackpot_list.push_back(slotmaths::PoolReplies::Growth(value));
     }
     ProtoMessage::UpdateChipsResp update;
     update.command = "spin";
@@ -470,14 +376,14 @@ void SlotsGameMachines::GeneralJackpot(ZoneContext& zone, const realtime::ParamO
 }
 
 bool SlotsGameMachines::Pool(ZoneContext& zone, const std::string& command) {
-    const auto& answers = PoolAnswers();
-    const auto found = answers.find(command);
-    if (found == answers.end()) return false;
+    // The machine's entry names its pools and the reply that lists them.
+    const auto* pools = slotmaths::MachineEntry::FindPools(command);
+    if (!pools) return false;
     static_assert(BetSteps.front().first == slotmaths::ChipJackpots::FirstBet,
                   "the pools are reported at the rooms' first bet step");
-    std::vector<std::int64_t> values = jackpots_.MachineValues(command, PoolCount(command));
+    std::vector<std::int64_t> values = jackpots_.MachineValues(command, pools->Pools);
     for (auto& value : values) value = slotmaths::ChipJackpots::Reported(value);
-    zone.Send(command, found->second(values));
+    zone.Send(command, FeatureReply::Message(*pools->Reply(values)));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A machine's one entry on the server, kept at the end of the machine's own file (MachineRules_<Name>.cpp): its
-// code, its rules (none for a machine that plays its definition as it is) and the band its return to player is
-// certified in. Each MachineRules_<Name>.cpp defines `MachineEntry MachineEntry_<Name>()`; the build lists every
+// code, its rules (none for a machine that plays its definition as it is), the band its return to player is
+// certified in, and its pool command with the reply that lists the pools (PoolReplies.h). Each MachineRules_<Name>.cpp defines `MachineEntry MachineEntry_<Name>()`; the build lists every
 // such file and generates the one function that calls them all (this folder's CMakeLists.txt), so no entry depends
 // on a static initialiser the linker may leave out, and a file without its entry does not link. A machine without
 // an entry (the built-in machine) plays its definition with the default band.
@@ -12,6 +12,8 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "tools/gameserver/maths/PoolReplies.h"
 
 namespace slotmaths {
 
@@ -35,11 +37,17 @@ struct MachineEntry {
     // Empty for a machine that plays its definition as it is.
     MakeRules Rules{};
     RtpBand Band{};
+    // None for a machine without pools of its own.
+    PoolCommand Pools{};
 
     // Every entry, by ascending code. Throws std::logic_error when two name one code.
     static const std::vector<MachineEntry>& All();
     // The entry of a machine code; null for a code without one.
     static const MachineEntry* Find(int code);
+    // The pools of a pool command: a built machine's (machines may share one, alike in every entry) or else a
+    // staged one (StagedPools); null for a command that names none. Throws std::logic_error when two entries
+    // name one command with other pools.
+    static const PoolCommand* FindPools(std::string_view command);
 
 private:
     // Each file's entry, in the order the build lists the files (generated).

@@ -1,6 +1,7 @@
 #include "tools/gameserver/maths/MachineRules.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,24 @@ const MachineEntry* MachineEntry::Find(int code) {
     const auto found =
         std::lower_bound(all.begin(), all.end(), code, [](const MachineEntry& e, int c) { return e.Code < c; });
     return found != all.end() && found->Code == code ? &*found : nullptr;
+}
+
+const PoolCommand* MachineEntry::FindPools(std::string_view command) {
+    static const std::map<std::string, PoolCommand, std::less<>> pools = [] {
+        std::map<std::string, PoolCommand, std::less<>> all;
+        for (const auto& entry : All()) {
+            const auto& own = entry.Pools;
+            if (own.Name.empty()) continue;
+            const auto [at, added] = all.try_emplace(own.Name, own);
+            if (!added && (at->second.Pools != own.Pools || at->second.Reply != own.Reply))
+                throw std::logic_error("machine " + std::to_string(entry.Code) + " names the pools of " + own.Name +
+                                       " otherwise than another machine");
+        }
+        for (const auto& staged : StagedPools()) all.try_emplace(staged.Name, staged);
+        return all;
+    }();
+    const auto found = pools.find(command);
+    return found == pools.end() ? nullptr : &found->second;
 }
 
 }  // namespace slotmaths

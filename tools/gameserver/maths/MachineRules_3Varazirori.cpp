@@ -69,6 +69,9 @@ void MachineRules_3Varazirori::AfterSpin(const MachineDefinition& definition, Se
 
 namespace slotmaths {
 MachineEntry MachineEntry_3Varazirori() {
-    return {.Code = 50, .Rules = Made<MachineRules_3Varazirori>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 50,
+            .Rules = Made<MachineRules_3Varazirori>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"bullJackpot", 3, PoolReplies::Plain<ProtoMessage::BullJackpot>}};
 }
 }  // namespace slotmaths

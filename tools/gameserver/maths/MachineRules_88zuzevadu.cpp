@@ -79,6 +79,9 @@ void MachineRules_88zuzevadu::WriteRoom(const SeriesState& state, ProtoMessage::
 
 namespace slotmaths {
 MachineEntry MachineEntry_88zuzevadu() {
-    return {.Code = 17, .Rules = Made<MachineRules_88zuzevadu>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 17,
+            .Rules = Made<MachineRules_88zuzevadu>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"bowlJackpot", 4, PoolReplies::Plain<ProtoMessage::BowlJackpot>}};
 }
 }  // namespace slotmaths

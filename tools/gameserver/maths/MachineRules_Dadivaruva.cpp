@@ -59,6 +59,9 @@ void MachineRules_Dadivaruva::WriteRoom(const SeriesState& state, ProtoMessage::
 
 namespace slotmaths {
 MachineEntry MachineEntry_Dadivaruva() {
-    return {.Code = 38, .Rules = Made<MachineRules_Dadivaruva>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 38,
+            .Rules = Made<MachineRules_Dadivaruva>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"dadivaruvaJackpot", 4, PoolReplies::Plain<ProtoMessage::DadivaruvaJackpot>}};
 }
 }  // namespace slotmaths

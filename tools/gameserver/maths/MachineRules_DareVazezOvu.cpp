@@ -229,6 +229,9 @@ void MachineRules_DareVazezOvu::WriteRoom(const SeriesState& state, ProtoMessage
 
 namespace slotmaths {
 MachineEntry MachineEntry_DareVazezOvu() {
-    return {.Code = 78, .Rules = Made<MachineRules_DareVazezOvu>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 78,
+            .Rules = Made<MachineRules_DareVazezOvu>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"northKingJackpot", 4, PoolReplies::Machine}};
 }
 }  // namespace slotmaths

@@ -245,6 +245,9 @@ MachineRules::FeatureAnswer Rules::Feature(const FeatureCall& call, const Machin
 
 namespace slotmaths {
 MachineEntry MachineEntry_Davevu() {
-    return {.Code = 86, .Rules = Made<MachineRules_Davevu>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 86,
+            .Rules = Made<MachineRules_Davevu>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"davevuJackpot", 5, PoolReplies::Diamond}};
 }
 }  // namespace slotmaths

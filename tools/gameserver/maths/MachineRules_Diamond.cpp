@@ -34,6 +34,9 @@ void MachineRules_Diamond::AfterSpin(const MachineDefinition&, SeriesState&, Chi
 
 namespace slotmaths {
 MachineEntry MachineEntry_Diamond() {
-    return {.Code = 51, .Rules = Made<MachineRules_Diamond>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 51,
+            .Rules = Made<MachineRules_Diamond>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"diamondJackpot", 5, PoolReplies::Diamond}};
 }
 }  // namespace slotmaths

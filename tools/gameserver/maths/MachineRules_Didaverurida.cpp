@@ -154,6 +154,9 @@ std::int64_t MachineRules_Didaverurida::SimulateFeatureGame(const MachineDefinit
 
 namespace slotmaths {
 MachineEntry MachineEntry_Didaverurida() {
-    return {.Code = 18, .Rules = Made<MachineRules_Didaverurida>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 18,
+            .Rules = Made<MachineRules_Didaverurida>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"deduzezeJackpot", 4, PoolReplies::Plain<ProtoMessage::DeduzezeJackpot>}};
 }
 }  // namespace slotmaths

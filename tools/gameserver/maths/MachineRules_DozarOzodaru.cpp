@@ -69,6 +69,9 @@ void MachineRules_DozarOzodaru::WriteRoom(const SeriesState& state, ProtoMessage
 
 namespace slotmaths {
 MachineEntry MachineEntry_DozarOzodaru() {
-    return {.Code = 34, .Rules = Made<MachineRules_DozarOzodaru>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 34,
+            .Rules = Made<MachineRules_DozarOzodaru>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"zorediJackpot", 4, PoolReplies::Plain<ProtoMessage::ZorediJackpot>}};
 }
 }  // namespace slotmaths

@@ -104,6 +104,9 @@ std::string MachineRules_Ravivezo::JackpotCommand() const { return Rules::PoolCo
 
 namespace slotmaths {
 MachineEntry MachineEntry_Ravivezo() {
-    return {.Code = 80, .Rules = Made<MachineRules_Ravivezo>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 80,
+            .Rules = Made<MachineRules_Ravivezo>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"lightningJackpot", 3, PoolReplies::Machine}};
 }
 }  // namespace slotmaths

@@ -45,6 +45,9 @@ void MachineRules_Reridovi::WriteRoom(const SeriesState&, ProtoMessage::JoinRoom
 
 namespace slotmaths {
 MachineEntry MachineEntry_Reridovi() {
-    return {.Code = 35, .Rules = Made<MachineRules_Reridovi>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 35,
+            .Rules = Made<MachineRules_Reridovi>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"reriDoviJackpot", 2, PoolReplies::Plain<ProtoMessage::ReriDoviJackpot>}};
 }
 }  // namespace slotmaths

@@ -5,6 +5,9 @@
 
 namespace slotmaths {
 MachineEntry MachineEntry_RevaviveDer() {
-    return {.Code = 48, .Rules = Made<MachineRules_RevaviveDer>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 48,
+            .Rules = Made<MachineRules_RevaviveDer>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"hatJackpot", 4, PoolReplies::Plain<ProtoMessage::HatJackpot>}};
 }
 }  // namespace slotmaths

@@ -52,6 +52,9 @@ int MachineRules_Revevo::CountedCells(const MachineDefinition& definition, const
 
 namespace slotmaths {
 MachineEntry MachineEntry_Revevo() {
-    return {.Code = 49, .Rules = Made<MachineRules_Revevo>, .Band = {.Spins = RtpBand::Spread}};
+    return {.Code = 49,
+            .Rules = Made<MachineRules_Revevo>,
+            .Band = {.Spins = RtpBand::Spread},
+            .Pools = {"revevoJackpot", 4, PoolReplies::Plain<ProtoMessage::RevevoJackpot>}};
 }
 }  // namespace slotmaths

@@ -173,6 +173,9 @@ std::int64_t MachineRules_ReziVizura::SimulateFeatureGame(const MachineDefinitio
 
 namespace slotmaths {
 MachineEntry MachineEntry_ReziVizura() {
-    return {.Code = 66, .Rules = Made<MachineRules_ReziVizura>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 66,
+            .Rules = Made<MachineRules_ReziVizura>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"chargeJackpot", 4, PoolReplies::Machine}};
 }
 }  // namespace slotmaths

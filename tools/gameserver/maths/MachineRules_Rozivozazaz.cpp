@@ -126,6 +126,9 @@ void MachineRules_Rozivozazaz::WriteRoom(const SeriesState& state, ProtoMessage:
 
 namespace slotmaths {
 MachineEntry MachineEntry_Rozivozazaz() {
-    return {.Code = 85, .Rules = Made<MachineRules_Rozivozazaz>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 85,
+            .Rules = Made<MachineRules_Rozivozazaz>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"rozivoZazazJackpot", 4, PoolReplies::Plain<ProtoMessage::RozivoZazazJackpot>}};
 }
 }  // namespace slotmaths

@@ -5,6 +5,9 @@
 
 namespace slotmaths {
 MachineEntry MachineEntry_Rurozeror() {
-    return {.Code = 74, .Rules = Made<MachineRules_Rurozeror>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 74,
+            .Rules = Made<MachineRules_Rurozeror>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"zoveDovoJackpot", 4, PoolReplies::Machine}};
 }
 }  // namespace slotmaths

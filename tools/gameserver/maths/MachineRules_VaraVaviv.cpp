@@ -283,6 +283,9 @@ void MachineRules_VaraVaviv::WriteRoom(const SeriesState& state, ProtoMessage::J
 
 namespace slotmaths {
 MachineEntry MachineEntry_VaraVaviv() {
-    return {.Code = 76, .Rules = Made<MachineRules_VaraVaviv>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 76,
+            .Rules = Made<MachineRules_VaraVaviv>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"vuzadOredeJackpot", 4, PoolReplies::Machine}};
 }
 }  // namespace slotmaths

@@ -149,6 +149,9 @@ void MachineRules_Vevarivodaviz::WriteRoom(const SeriesState& state, ProtoMessag
 
 namespace slotmaths {
 MachineEntry MachineEntry_Vevarivodaviz() {
-    return {.Code = 73, .Rules = Made<MachineRules_Vevarivodaviz>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 73,
+            .Rules = Made<MachineRules_Vevarivodaviz>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"underGoldJackpot", 3, PoolReplies::Machine}};
 }
 }  // namespace slotmaths

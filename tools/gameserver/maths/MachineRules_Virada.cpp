@@ -274,6 +274,9 @@ std::int64_t MachineRules_Virada::SimulateFeatureGame(const MachineDefinition&, 
 
 namespace slotmaths {
 MachineEntry MachineEntry_Virada() {
-    return {.Code = 41, .Rules = Made<MachineRules_Virada>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 41,
+            .Rules = Made<MachineRules_Virada>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"viradaJackpot", 3, PoolReplies::Plain<ProtoMessage::ViradaJackpot>}};
 }
 }  // namespace slotmaths

@@ -61,6 +61,9 @@ void MachineRules_Vizozozuv::AfterSpin(const MachineDefinition& definition, Seri
 
 namespace slotmaths {
 MachineEntry MachineEntry_Vizozozuv() {
-    return {.Code = 84, .Rules = Made<MachineRules_Vizozozuv>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 84,
+            .Rules = Made<MachineRules_Vizozozuv>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"toothJackpot", 3, PoolReplies::Plain<ProtoMessage::ToothJackpot>}};
 }
 }  // namespace slotmaths

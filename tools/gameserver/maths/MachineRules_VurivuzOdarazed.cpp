@@ -20,6 +20,9 @@ MachineRules_VurivuzOdarazed::MachineRules_VurivuzOdarazed()
 
 namespace slotmaths {
 MachineEntry MachineEntry_VurivuzOdarazed() {
-    return {.Code = 16, .Rules = Made<MachineRules_VurivuzOdarazed>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 16,
+            .Rules = Made<MachineRules_VurivuzOdarazed>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"eternityJackpot", 4, PoolReplies::Plain<ProtoMessage::EternityJackpot>}};
 }
 }  // namespace slotmaths

@@ -128,6 +128,9 @@ void MachineRules_ZavoriZadozazo::WriteSpinState(const SeriesState& after, Proto
 
 namespace slotmaths {
 MachineEntry MachineEntry_ZavoriZadozazo() {
-    return {.Code = 62, .Rules = Made<MachineRules_ZavoriZadozazo>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 62,
+            .Rules = Made<MachineRules_ZavoriZadozazo>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"raiderJackpot", 4, PoolReplies::Machine}};
 }
 }  // namespace slotmaths

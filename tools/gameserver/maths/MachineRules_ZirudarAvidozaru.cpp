@@ -87,6 +87,9 @@ std::int32_t MachineRules_ZirudarAvidozaru::PoolOfJackpot(const ProtoMessage::Ja
 
 namespace slotmaths {
 MachineEntry MachineEntry_ZirudarAvidozaru() {
-    return {.Code = 81, .Rules = Made<MachineRules_ZirudarAvidozaru>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 81,
+            .Rules = Made<MachineRules_ZirudarAvidozaru>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"wheelDragonJackpot", 4, PoolReplies::Machine}};
 }
 }  // namespace slotmaths

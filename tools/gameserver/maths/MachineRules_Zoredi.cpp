@@ -88,6 +88,9 @@ void MachineRules_Zoredi::WriteRoom(const SeriesState& state, ProtoMessage::Join
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zoredi() {
-    return {.Code = 33, .Rules = Made<MachineRules_Zoredi>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 33,
+            .Rules = Made<MachineRules_Zoredi>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"zorediJackpot", 4, PoolReplies::Plain<ProtoMessage::ZorediJackpot>}};
 }
 }  // namespace slotmaths

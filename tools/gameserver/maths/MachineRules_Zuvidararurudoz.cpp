@@ -115,6 +115,9 @@ void MachineRules_Zuvidararurudoz::WriteRoom(const SeriesState& state, ProtoMess
 
 namespace slotmaths {
 MachineEntry MachineEntry_Zuvidararurudoz() {
-    return {.Code = 19, .Rules = Made<MachineRules_Zuvidararurudoz>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 19,
+            .Rules = Made<MachineRules_Zuvidararurudoz>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"blessingJackpot", 4, PoolReplies::Plain<ProtoMessage::BlessingJackpot>}};
 }
 }  // namespace slotmaths

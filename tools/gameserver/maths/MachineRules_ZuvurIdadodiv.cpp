@@ -111,6 +111,9 @@ void MachineRules_ZuvurIdadodiv::WriteRoom(const SeriesState& state, ProtoMessag
 
 namespace slotmaths {
 MachineEntry MachineEntry_ZuvurIdadodiv() {
-    return {.Code = 57, .Rules = Made<MachineRules_ZuvurIdadodiv>, .Band = {.Spins = 4 * RtpBand::Spread}};
+    return {.Code = 57,
+            .Rules = Made<MachineRules_ZuvurIdadodiv>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"tigerJackpot", 4, PoolReplies::Plain<ProtoMessage::TigerJackpot>}};
 }
 }  // namespace slotmaths
