@@ -1,7 +1,6 @@
 #include "tools/gameserver/SlotsGameMachines.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -30,85 +29,28 @@ realtime::ParamObjectPtr Text(const std::string& text) {
     return FeatureReply::Message(reply);
 }
 
-using FeatureAnswer = std::function<void(ZoneContext&, const std::string&, const realtime::ParamObject&)>;
-
-template <class Reply, class Build>
-FeatureAnswer Answer(Build build) {
-    return [build](ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
-        Reply reply;
-        build(reply, params);
-        zone.Send(command, FeatureReply::Message(reply));
-    };
-}
-
-// A jackpot pick: the prize's coin update first, then the answer "ok".
-FeatureAnswer JackpotPick() {
-    return [](ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
-        FeatureReply::Request<ProtoMessage::JackpotSelectReq>(params);  // the index decides nothing here
-        if (!FeatureReply::Credit(zone, command, SlotsGameMachines::PickPrize)) {
-            zone.Send(command, FeatureReply::NotStored(command));
+// The room's answer to a feature command its machine's rules do not play here (slotmaths::RoomAnswer).
+void AnswerInRoom(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params,
+                  const slotmaths::RoomAnswer& answer) {
+    using Kind = slotmaths::RoomAnswer::Kind;
+    switch (answer.Answer) {
+        case Kind::JackpotPick:
+            // The prize's coin update first, then the answer "ok".
+            FeatureReply::Request<ProtoMessage::JackpotSelectReq>(params);  // the index decides nothing here
+            if (!FeatureReply::Credit(zone, command, SlotsGameMachines::PickPrize)) {
+                zone.Send(command, FeatureReply::NotStored(command));
+                return;
+            }
+            zone.Send(command, Text("ok"));
             return;
-        }
-        zone.Send(command, Text("ok"));
-    };
-}
-
-FeatureAnswer TextOk() {
-    return [](ZoneContext& zone, const std::string& command, const realtime::ParamObject&) {
-        zone.Send(command, Text("ok"));
-    };
-}
-
-const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
-    using namespace ProtoMessage;
-    using P = const realtime::ParamObject&;
-    static const std::map<std::string, FeatureAnswer> answers = {
-        {"deduzezeJackpotSelect", JackpotPick()},
-        {"bowlJackpotSelect", JackpotPick()},
-        {"zidudJackpotSelect", JackpotPick()},
-        {"blessingJackpotSelect", JackpotPick()},
-        {"queenJackpotSelect", JackpotPick()},
-        {"treeJackpotSelect", JackpotPick()},
-        {"eternityJackpotSelect", JackpotPick()},
-        {"phoenixJackpotSelect", JackpotPick()},
-        {"risingJackpotSelect", JackpotPick()},
-        {"evilJackpotSelect", JackpotPick()},
-        {"dozivuvFeature", TextOk()},
-        {"treeFeature", TextOk()},
-        {"starFeature", TextOk()},
-        {"dragonRandomFeature", Answer<DragonRandomFeatureResp>([](DragonRandomFeatureResp& r, P) {
-             r.free_spin_num = 8;
-             r.feature_mode = 1;
-         })},
-        {"evilFeature", Answer<CommonInteger>([](CommonInteger& r, P) { r.value = 2; })},
-        {"evilPick", Answer<EvilPickResp>([](EvilPickResp& r, P) { r.multiplier = 2; })},
-        {"deduzezeFeature", Answer<DeduzezeFeatureResp>([](DeduzezeFeatureResp& r, P p) {
-             FeatureReply::Request<DeduzezeFeatureReq>(p);
-             r.free_spin_count = 8;
-             r.wild_count = 2;
-         })},
-        {"davevuFeature", Answer<CommonInteger>(
-                              [](CommonInteger& r, P p) { r.value = FeatureReply::Request<CommonInteger>(p)->value; })},
-        {"zivudirFeature", Answer<ZivudirFeatureResp>([](ZivudirFeatureResp& r, P p) {
-             const auto request = FeatureReply::Request<ZivudirFeatureReq>(p);
-             r.bet = 100;
-             r.leftSpin = request->start ? 8 : 0;
-             r.feature_mode = request->mode;
-         })},
-        {"duzEzareFeature", Answer<DuzEzareFeatureResp>([](DuzEzareFeatureResp& r, P p) {
-             const auto request = FeatureReply::Request<DuzEzareFeatureReq>(p);
-             r.index = request->index.empty() ? 0 : request->index.front();
-         })},
-        {"risingFeature", Answer<CommonIntegerList>([](CommonIntegerList& r, P p) {
-             r.value = {FeatureReply::Request<CommonInteger>(p)->value};
-         })},
-        {"chargeReSpin", Answer<CommonInteger>([](CommonInteger& r, P) { r.value = 1; })},
-        {"starBoughtGame", Answer<StarBoughtGameResp>([](StarBoughtGameResp& r, P) {
-             r.index = 1;
-             r.chip = 5;
-         })},
-    };
-    return answers;
+        case Kind::Ok:
+            zone.Send(command, Text("ok"));
+            return;
+        case Kind::Message:
+            zone.Send(command,
+                      FeatureReply::Message(*answer.Reply(params.GetByteArray("b").value_or(realtime::Bytes{}))));
+            return;
+    }
 }
 
 }  // namespace
@@ -420,7 +362,8 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
     const int machineId = owner->second;
     PlayerRecord player = zone.Player();
     const auto entered = entered_.find(player.Id);
-    if ((entered == entered_.end() || entered->second != machineId) && FeatureAnswers().count(command) != 0)
+    if ((entered == entered_.end() || entered->second != machineId) &&
+        slotmaths::MachineEntry::FindRoomAnswer(command) != nullptr)
         return false;
     const auto* machine = MachineOf(machineId);
     if (!machine || !machine->Rules()) return false;
@@ -459,10 +402,9 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
 
 bool SlotsGameMachines::Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
     if (MachineFeature(zone, command, params)) return true;
-    const auto& answers = FeatureAnswers();
-    const auto found = answers.find(command);
-    if (found == answers.end()) return false;
-    found->second(zone, command, params);
+    const auto* answer = slotmaths::MachineEntry::FindRoomAnswer(command);
+    if (!answer) return false;
+    AnswerInRoom(zone, command, params, *answer);
     return true;
 }
 

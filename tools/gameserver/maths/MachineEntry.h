@@ -1,10 +1,12 @@
 #pragma once
 // A machine's one entry on the server, kept at the end of the machine's own file (MachineRules_<Name>.cpp): its
 // code, its rules (none for a machine that plays its definition as it is), the band its return to player is
-// certified in, and its pool command with the reply that lists the pools (PoolReplies.h). Each MachineRules_<Name>.cpp defines `MachineEntry MachineEntry_<Name>()`; the build lists every
-// such file and generates the one function that calls them all (this folder's CMakeLists.txt), so no entry depends
-// on a static initialiser the linker may leave out, and a file without its entry does not link. A machine without
-// an entry (the built-in machine) plays its definition with the default band.
+// certified in, its pool command with the reply that lists the pools (PoolReplies.h), and the answers the rooms
+// give its feature commands outside its room (RoomAnswers.h). Each MachineRules_<Name>.cpp defines `MachineEntry
+// MachineEntry_<Name>()`; the build lists every such file and generates the one function that calls them all (this
+// folder's CMakeLists.txt), so no entry depends on a static initialiser the linker may leave out, and a file without
+// its entry does not link. A machine without an entry (the built-in machine) plays its definition with the default
+// band.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "tools/gameserver/maths/PoolReplies.h"
+#include "tools/gameserver/maths/RoomAnswers.h"
 
 namespace slotmaths {
 
@@ -39,6 +42,8 @@ struct MachineEntry {
     RtpBand Band{};
     // None for a machine without pools of its own.
     PoolCommand Pools{};
+    // The answers its feature commands get where its rules do not play them (a player in another room).
+    std::vector<RoomAnswer> RoomAnswers{};
 
     // Every entry, by ascending code. Throws std::logic_error when two name one code.
     static const std::vector<MachineEntry>& All();
@@ -48,6 +53,9 @@ struct MachineEntry {
     // staged one (StagedPools); null for a command that names none. Throws std::logic_error when two entries
     // name one command with other pools.
     static const PoolCommand* FindPools(std::string_view command);
+    // The room answer of a feature command: a built machine's or else a staged one (StagedRoomAnswers); null for
+    // a command that has none. Throws std::logic_error when two entries answer one command.
+    static const RoomAnswer* FindRoomAnswer(std::string_view command);
 
 private:
     // Each file's entry, in the order the build lists the files (generated).

@@ -82,6 +82,7 @@ MachineEntry MachineEntry_88zuzevadu() {
     return {.Code = 17,
             .Rules = Made<MachineRules_88zuzevadu>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"bowlJackpot", 4, PoolReplies::Plain<ProtoMessage::BowlJackpot>}};
+            .Pools = {"bowlJackpot", 4, PoolReplies::Plain<ProtoMessage::BowlJackpot>},
+            .RoomAnswers = {RoomAnswer::JackpotPick("bowlJackpotSelect")}};
 }
 }  // namespace slotmaths

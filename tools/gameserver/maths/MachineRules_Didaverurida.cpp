@@ -157,6 +157,13 @@ MachineEntry MachineEntry_Didaverurida() {
     return {.Code = 18,
             .Rules = Made<MachineRules_Didaverurida>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"deduzezeJackpot", 4, PoolReplies::Plain<ProtoMessage::DeduzezeJackpot>}};
+            .Pools = {"deduzezeJackpot", 4, PoolReplies::Plain<ProtoMessage::DeduzezeJackpot>},
+            .RoomAnswers = {RoomAnswer::JackpotPick("deduzezeJackpotSelect"),
+                            RoomAnswer::Replying<ProtoMessage::DeduzezeFeatureResp>(
+                                "deduzezeFeature", [](auto& r, const auto& request) {
+                                    RoomAnswer::Decoded<ProtoMessage::DeduzezeFeatureReq>(request);
+                                    r.free_spin_count = 8;
+                                    r.wild_count = 2;
+                                })}};
 }
 }  // namespace slotmaths

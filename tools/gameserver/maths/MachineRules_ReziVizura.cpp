@@ -176,6 +176,8 @@ MachineEntry MachineEntry_ReziVizura() {
     return {.Code = 66,
             .Rules = Made<MachineRules_ReziVizura>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"chargeJackpot", 4, PoolReplies::Machine}};
+            .Pools = {"chargeJackpot", 4, PoolReplies::Machine},
+            .RoomAnswers = {RoomAnswer::Replying<ProtoMessage::CommonInteger>(
+                "chargeReSpin", [](auto& r, const auto&) { r.value = 1; })}};
 }
 }  // namespace slotmaths

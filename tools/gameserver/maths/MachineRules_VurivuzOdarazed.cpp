@@ -23,6 +23,7 @@ MachineEntry MachineEntry_VurivuzOdarazed() {
     return {.Code = 16,
             .Rules = Made<MachineRules_VurivuzOdarazed>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"eternityJackpot", 4, PoolReplies::Plain<ProtoMessage::EternityJackpot>}};
+            .Pools = {"eternityJackpot", 4, PoolReplies::Plain<ProtoMessage::EternityJackpot>},
+            .RoomAnswers = {RoomAnswer::JackpotPick("eternityJackpotSelect")}};
 }
 }  // namespace slotmaths

@@ -118,6 +118,7 @@ MachineEntry MachineEntry_Zuvidararurudoz() {
     return {.Code = 19,
             .Rules = Made<MachineRules_Zuvidararurudoz>,
             .Band = {.Spins = 4 * RtpBand::Spread},
-            .Pools = {"blessingJackpot", 4, PoolReplies::Plain<ProtoMessage::BlessingJackpot>}};
+            .Pools = {"blessingJackpot", 4, PoolReplies::Plain<ProtoMessage::BlessingJackpot>},
+            .RoomAnswers = {RoomAnswer::JackpotPick("blessingJackpotSelect")}};
 }
 }  // namespace slotmaths
