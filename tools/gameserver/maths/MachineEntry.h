@@ -33,7 +33,7 @@ struct RtpBand {
 };
 
 struct MachineEntry {
-    // The rules from the definition's text (read by rules that read more of it than the definition holds).
+    // Makes the machine's rules; rules that read more of the definition than it holds (a chip table) read its text.
     using MakeRules = std::function<std::shared_ptr<const MachineRules>(std::string_view definitionText)>;
 
     int Code = 0;
