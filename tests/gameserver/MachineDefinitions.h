@@ -1,8 +1,8 @@
 #pragma once
 // The machines the assets define: the codes of the definition files in the server's definitions folder
 // (SlotMachine_<code>_SlotData.xml), ascending. Tests that cover every machine iterate over these, and the band
-// each machine's return to player is certified in, one entry per definition (MachineRegistryTests holds every
-// definition to having one).
+// each machine's return to player is certified in, one per definition (MachineRegistryTests holds every definition
+// but the built-in machine's to having a server entry, which names the band).
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/gameserver/SlotsGameMachines.h"
+#include "tools/gameserver/maths/MachineEntry.h"
 
 namespace machinetest {
 
@@ -27,8 +28,8 @@ inline std::vector<int> DefinitionCodes() {
     return codes;
 }
 
-// The return to player a machine is certified in: the 99 % interval of a run of Spins paid spins lies inside
-// (Low, High). A machine whose spins spread widely (a rare, large series) certifies on a longer run.
+// The band each machine's return to player is certified in (slotmaths::RtpBand): its server entry's
+// (slotmaths::MachineEntry), the default band for a definition without one (the built-in machine).
 struct RtpBand {
     int Code = 0;
     double Low = 0.85;
@@ -37,72 +38,15 @@ struct RtpBand {
 };
 
 inline const std::vector<RtpBand>& RtpBands() {
-    constexpr std::int64_t Spread = 2'000'000;  // a spin's return spreads by about nine bets and more
-    static const std::vector<RtpBand> bands = {
-        {1, 0.85, 0.98},
-        {2, 0.85, 0.98},
-        {3, 0.85, 0.98},
-        {4, 0.85, 0.98},
-        {6, 0.85, 0.98},
-        {7, 0.85, 0.98, Spread},
-        {8, 0.85, 0.98},
-        {9, 0.85, 0.98, Spread},
-        {10, 0.85, 0.98},
-        {11, 0.85, 0.98},
-        {12, 0.85, 0.98},
-        {13, 0.85, 0.98},
-        {14, 0.85, 0.98},
-        {15, 0.85, 0.98},
-        {16, 0.85, 0.98, 4 * Spread},
-        {17, 0.85, 0.98, 4 * Spread},
-        {18, 0.85, 0.98, 4 * Spread},
-        {19, 0.85, 0.98, 4 * Spread},
-        {20, 0.85, 0.98, 4 * Spread},
-        {21, 0.85, 0.98, Spread},
-        {22, 0.85, 0.98, 4 * Spread},
-        {23, 0.85, 0.98},
-        {24, 0.85, 0.98, 4 * Spread},
-        {25, 0.85, 0.98, 4 * Spread},
-        {26, 0.85, 0.98, 4 * Spread},
-        {27, 0.85, 0.98, 4 * Spread},
-        {28, 0.85, 0.98, 4 * Spread},
-        {29, 0.85, 0.98, 4 * Spread},
-        {30, 0.85, 0.98, 4 * Spread},
-        {31, 0.85, 0.98, 4 * Spread},
-        {32, 0.85, 0.98, 4 * Spread},
-        {33, 0.85, 0.98, 4 * Spread},
-        {34, 0.85, 0.98, 4 * Spread},
-        {35, 0.85, 0.98, 4 * Spread},
-        {36, 0.85, 0.98, 4 * Spread},
-        {37, 0.85, 0.98, 4 * Spread},
-        {38, 0.85, 0.98, 4 * Spread},
-        {39, 0.85, 0.98, 4 * Spread},
-        {40, 0.85, 0.98, 4 * Spread},
-        {41, 0.85, 0.98, 4 * Spread},
-        {42, 0.85, 0.98, 4 * Spread},
-        {43, 0.85, 0.98, 4 * Spread},
-        {47, 0.85, 0.98, 4 * Spread},
-        {48, 0.85, 0.98, 4 * Spread},
-        {49, 0.85, 0.98, Spread},
-        {50, 0.85, 0.98, 4 * Spread},
-        {51, 0.85, 0.98, 4 * Spread},
-        {52, 0.85, 0.98, 4 * Spread},
-        {57, 0.85, 0.98, 4 * Spread},
-        {62, 0.85, 0.98, 4 * Spread},
-        {66, 0.85, 0.98, 4 * Spread},
-        {68, 0.85, 0.98, 4 * Spread},
-        {72, 0.85, 0.98, 4 * Spread},
-        {73, 0.85, 0.98, 4 * Spread},
-        {74, 0.85, 0.98, 4 * Spread},
-        {75, 0.85, 0.98, 4 * Spread},
-        {76, 0.85, 0.98, 4 * Spread},
-        {78, 0.85, 0.98, 4 * Spread},
-        {80, 0.85, 0.98, 4 * Spread},
-        {81, 0.85, 0.98, 4 * Spread},
-        {84, 0.85, 0.98, 4 * Spread},
-        {85, 0.85, 0.98, 4 * Spread},
-        {86, 0.85, 0.98, 4 * Spread},
-    };
+    static const std::vector<RtpBand> bands = [] {
+        std::vector<RtpBand> all;
+        for (const int code : DefinitionCodes()) {
+            const auto* entry = slotmaths::MachineEntry::Find(code);
+            const slotmaths::RtpBand band = entry ? entry->Band : slotmaths::RtpBand{};
+            all.push_back({code, band.Low, band.High, band.Spins});
+        }
+        return all;
+    }();
     return bands;
 }
 

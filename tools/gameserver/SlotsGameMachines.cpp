@@ -1,7 +1,6 @@
 #include "tools/gameserver/SlotsGameMachines.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "protocol/DecodeError.h"
 #include "tools/gameserver/FeatureReply.h"
 #include "tools/gameserver/RoundServing.h"
+#include "tools/gameserver/maths/MachineEntry.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/SpinReply.h"
 
@@ -22,101 +22,6 @@ namespace {
 
 using ProtoMessage::DecodeError;
 
-std::vector<double> AsDoubles(const std::vector<std::int64_t>& values) { return {values.begin(), values.end()}; }
-
-// How many pools each machine's list holds (four unless named).
-int PoolCount(const std::string& command) {
-    static const std::map<std::string, int> counts = {
-        {"bullJackpot", 3},   {"reriDoviJackpot", 2}, {"diamondJackpot", 5},   {"davevuJackpot", 5},
-        {"viradaJackpot", 3}, {"toothJackpot", 3},    {"underGoldJackpot", 3}, {"lightningJackpot", 3},
-    };
-    const auto found = counts.find(command);
-    return found == counts.end() ? 4 : found->second;
-}
-
-template <class T>
-realtime::ParamObjectPtr PlainPools(const std::vector<std::int64_t>& values) {
-    T reply;
-    reply.jackpot_list = values;
-    return FeatureReply::Message(reply);
-}
-
-realtime::ParamObjectPtr MachinePools(const std::vector<std::int64_t>& values) {
-    ProtoMessage::MachineJackpot reply;
-    reply.jackpot_list = values;
-    reply.init_list = values;
-    reply.jackpot_list_d = AsDoubles(values);
-    return FeatureReply::Message(reply);
-}
-
-// A diamond pool's value as its seed and its growth: half each.
-std::int64_t PoolSeed(std::int64_t value) { return value / 2; }
-std::int64_t PoolGrowth(std::int64_t value) { return value - value / 2; }
-
-realtime::ParamObjectPtr DiamondPools(const std::vector<std::int64_t>& values) {
-    ProtoMessage::DiamondJackpot reply;
-    for (const auto value : values) {
-        reply.init_list.push_back(PoolSeed(value));
-        reply.init_list_1.push_back(PoolSeed(value));
-        reply.jackpot_list.push_back(PoolGrowth(value));
-    }
-    return FeatureReply::Message(reply);
-}
-
-realtime::ParamObjectPtr TreePools(const std::vector<std::int64_t>& values) {
-    ProtoMessage::TreeJackpot reply;
-    reply.jackpot_list = values;
-    reply.jackpot_list_d = AsDoubles(values);
-    return FeatureReply::Message(reply);
-}
-
-using PoolAnswer = realtime::ParamObjectPtr (*)(const std::vector<std::int64_t>&);
-
-const std::map<std::string, PoolAnswer>& PoolAnswers() {
-    using namespace ProtoMessage;
-    static const std::map<std::string, PoolAnswer> answers = {
-        {"toothJackpot", PlainPools<ToothJackpot>},
-        {"deduzezeJackpot", PlainPools<DeduzezeJackpot>},
-        {"revevoJackpot", PlainPools<RevevoJackpot>},
-        {"zorediJackpot", PlainPools<ZorediJackpot>},
-        {"reriDoviJackpot", PlainPools<ReriDoviJackpot>},
-        {"rozivoZazazJackpot", PlainPools<RozivoZazazJackpot>},
-        {"dadivaruvaJackpot", PlainPools<DadivaruvaJackpot>},
-        {"bullJackpot", PlainPools<BullJackpot>},
-        {"viradaJackpot", PlainPools<ViradaJackpot>},
-        {"diamondJackpot", DiamondPools},
-        {"duzEzareJackpot", PlainPools<DuzEzareJackpot>},
-        {"hatJackpot", PlainPools<HatJackpot>},
-        {"bowlJackpot", PlainPools<BowlJackpot>},
-        {"zidudJackpot", PlainPools<ZidudJackpot>},
-        {"zeduzaJackpot", PlainPools<ZeduzaJackpot>},
-        {"dozivuvJackpot", PlainPools<DozivuvJackpot>},
-        {"blessingJackpot", PlainPools<BlessingJackpot>},
-        {"queenJackpot", PlainPools<QueenJackpot>},
-        {"tigerJackpot", PlainPools<TigerJackpot>},
-        {"treeJackpot", TreePools},
-        {"eternityJackpot", PlainPools<EternityJackpot>},
-        {"vivuveJackpot", MachinePools},
-        {"egyptJackpot", MachinePools},
-        {"raiderJackpot", MachinePools},
-        {"starJackpot", MachinePools},
-        {"phoenixJackpot", PlainPools<BlessingJackpot>},
-        {"risingJackpot", MachinePools},
-        {"chargeJackpot", MachinePools},
-        {"eggJackpot", MachinePools},
-        {"evilJackpot", DiamondPools},
-        {"davevuJackpot", DiamondPools},
-        {"underGoldJackpot", MachinePools},
-        {"zoveDovoJackpot", MachinePools},
-        {"vuzadOredeJackpot", MachinePools},
-        {"northKingJackpot", MachinePools},
-        {"lightningJackpot", MachinePools},
-        {"wheelDragonJackpot", MachinePools},
-        {"zivudirJackpot", MachinePools},
-    };
-    return answers;
-}
-
 // A text answer (the pick and choice commands): one text under "b".
 realtime::ParamObjectPtr Text(const std::string& text) {
     ProtoMessage::CommonString reply;
@@ -124,85 +29,28 @@ realtime::ParamObjectPtr Text(const std::string& text) {
     return FeatureReply::Message(reply);
 }
 
-using FeatureAnswer = std::function<void(ZoneContext&, const std::string&, const realtime::ParamObject&)>;
-
-template <class Reply, class Build>
-FeatureAnswer Answer(Build build) {
-    return [build](ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
-        Reply reply;
-        build(reply, params);
-        zone.Send(command, FeatureReply::Message(reply));
-    };
-}
-
-// A jackpot pick: the prize's coin update first, then the answer "ok".
-FeatureAnswer JackpotPick() {
-    return [](ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
-        FeatureReply::Request<ProtoMessage::JackpotSelectReq>(params);  // the index decides nothing here
-        if (!FeatureReply::Credit(zone, command, SlotsGameMachines::PickPrize)) {
-            zone.Send(command, FeatureReply::NotStored(command));
+// The room's answer to a feature command its machine's rules do not play here (slotmaths::RoomAnswer).
+void AnswerInRoom(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params,
+                  const slotmaths::RoomAnswer& answer) {
+    using Kind = slotmaths::RoomAnswer::Kind;
+    switch (answer.Answer) {
+        case Kind::JackpotPick:
+            // The prize's coin update first, then the answer "ok".
+            FeatureReply::Request<ProtoMessage::JackpotSelectReq>(params);  // the index decides nothing here
+            if (!FeatureReply::Credit(zone, command, SlotsGameMachines::PickPrize)) {
+                zone.Send(command, FeatureReply::NotStored(command));
+                return;
+            }
+            zone.Send(command, Text("ok"));
             return;
-        }
-        zone.Send(command, Text("ok"));
-    };
-}
-
-FeatureAnswer TextOk() {
-    return [](ZoneContext& zone, const std::string& command, const realtime::ParamObject&) {
-        zone.Send(command, Text("ok"));
-    };
-}
-
-const std::map<std::string, FeatureAnswer>& FeatureAnswers() {
-    using namespace ProtoMessage;
-    using P = const realtime::ParamObject&;
-    static const std::map<std::string, FeatureAnswer> answers = {
-        {"deduzezeJackpotSelect", JackpotPick()},
-        {"bowlJackpotSelect", JackpotPick()},
-        {"zidudJackpotSelect", JackpotPick()},
-        {"blessingJackpotSelect", JackpotPick()},
-        {"queenJackpotSelect", JackpotPick()},
-        {"treeJackpotSelect", JackpotPick()},
-        {"eternityJackpotSelect", JackpotPick()},
-        {"phoenixJackpotSelect", JackpotPick()},
-        {"risingJackpotSelect", JackpotPick()},
-        {"evilJackpotSelect", JackpotPick()},
-        {"dozivuvFeature", TextOk()},
-        {"treeFeature", TextOk()},
-        {"starFeature", TextOk()},
-        {"dragonRandomFeature", Answer<DragonRandomFeatureResp>([](DragonRandomFeatureResp& r, P) {
-             r.free_spin_num = 8;
-             r.feature_mode = 1;
-         })},
-        {"evilFeature", Answer<CommonInteger>([](CommonInteger& r, P) { r.value = 2; })},
-        {"evilPick", Answer<EvilPickResp>([](EvilPickResp& r, P) { r.multiplier = 2; })},
-        {"deduzezeFeature", Answer<DeduzezeFeatureResp>([](DeduzezeFeatureResp& r, P p) {
-             FeatureReply::Request<DeduzezeFeatureReq>(p);
-             r.free_spin_count = 8;
-             r.wild_count = 2;
-         })},
-        {"davevuFeature", Answer<CommonInteger>(
-                              [](CommonInteger& r, P p) { r.value = FeatureReply::Request<CommonInteger>(p)->value; })},
-        {"zivudirFeature", Answer<ZivudirFeatureResp>([](ZivudirFeatureResp& r, P p) {
-             const auto request = FeatureReply::Request<ZivudirFeatureReq>(p);
-             r.bet = 100;
-             r.leftSpin = request->start ? 8 : 0;
-             r.feature_mode = request->mode;
-         })},
-        {"duzEzareFeature", Answer<DuzEzareFeatureResp>([](DuzEzareFeatureResp& r, P p) {
-             const auto request = FeatureReply::Request<DuzEzareFeatureReq>(p);
-             r.index = request->index.empty() ? 0 : request->index.front();
-         })},
-        {"risingFeature", Answer<CommonIntegerList>([](CommonIntegerList& r, P p) {
-             r.value = {FeatureReply::Request<CommonInteger>(p)->value};
-         })},
-        {"chargeReSpin", Answer<CommonInteger>([](CommonInteger& r, P) { r.value = 1; })},
-        {"starBoughtGame", Answer<StarBoughtGameResp>([](StarBoughtGameResp& r, P) {
-             r.index = 1;
-             r.chip = 5;
-         })},
-    };
-    return answers;
+        case Kind::Ok:
+            zone.Send(command, Text("ok"));
+            return;
+        case Kind::Message:
+            zone.Send(command,
+                      FeatureReply::Message(*answer.Reply(params.GetByteArray("b").value_or(realtime::Bytes{}))));
+            return;
+    }
 }
 
 }  // namespace
@@ -364,7 +212,7 @@ void SlotsGameMachines::MachineSpin(ZoneContext& zone, int machineId, const slot
     const std::int64_t held = std::accumulate(apart.begin(), apart.end(), std::int64_t{0});
     if (pools && payout.ListsPools) {
         for (const auto value : jackpots_.MachineValues(rules->JackpotCommand(), rules->JackpotTiers()))
-            reply.jackpot_list.push_back(PoolGrowth(value));
+            reply.jackpot_list.push_back(slotmaths::PoolReplies::Growth(value));
     }
     ProtoMessage::UpdateChipsResp update;
     update.command = "spin";
@@ -470,14 +318,14 @@ void SlotsGameMachines::GeneralJackpot(ZoneContext& zone, const realtime::ParamO
 }
 
 bool SlotsGameMachines::Pool(ZoneContext& zone, const std::string& command) {
-    const auto& answers = PoolAnswers();
-    const auto found = answers.find(command);
-    if (found == answers.end()) return false;
+    // The machine's entry names its pools and the reply that lists them.
+    const auto* pools = slotmaths::MachineEntry::FindPools(command);
+    if (!pools) return false;
     static_assert(BetSteps.front().first == slotmaths::ChipJackpots::FirstBet,
                   "the pools are reported at the rooms' first bet step");
-    std::vector<std::int64_t> values = jackpots_.MachineValues(command, PoolCount(command));
+    std::vector<std::int64_t> values = jackpots_.MachineValues(command, pools->Pools);
     for (auto& value : values) value = slotmaths::ChipJackpots::Reported(value);
-    zone.Send(command, found->second(values));
+    zone.Send(command, FeatureReply::Message(*pools->Reply(values)));
     return true;
 }
 
@@ -514,7 +362,8 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
     const int machineId = owner->second;
     PlayerRecord player = zone.Player();
     const auto entered = entered_.find(player.Id);
-    if ((entered == entered_.end() || entered->second != machineId) && FeatureAnswers().count(command) != 0)
+    if ((entered == entered_.end() || entered->second != machineId) &&
+        slotmaths::MachineEntry::FindRoomAnswer(command) != nullptr)
         return false;
     const auto* machine = MachineOf(machineId);
     if (!machine || !machine->Rules()) return false;
@@ -553,10 +402,9 @@ bool SlotsGameMachines::MachineFeature(ZoneContext& zone, const std::string& com
 
 bool SlotsGameMachines::Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params) {
     if (MachineFeature(zone, command, params)) return true;
-    const auto& answers = FeatureAnswers();
-    const auto found = answers.find(command);
-    if (found == answers.end()) return false;
-    found->second(zone, command, params);
+    const auto* answer = slotmaths::MachineEntry::FindRoomAnswer(command);
+    if (!answer) return false;
+    AnswerInRoom(zone, command, params, *answer);
     return true;
 }
 

@@ -98,7 +98,8 @@ private:
     bool Feature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
     // A feature command of a machine's rules (slotmaths::MachineRules::Feature), played on the player's state on
     // that machine: the state it moves on and the coins it pays are stored together before the answer. Outside
-    // its machine, a command that the room also answers generically (FeatureAnswers) gets that answer: false.
+    // its machine, a command that the room also answers (slotmaths::MachineEntry::FindRoomAnswer) gets that
+    // answer: false.
     bool MachineFeature(ZoneContext& zone, const std::string& command, const realtime::ParamObject& params);
 
     std::int64_t spins_ = 0;

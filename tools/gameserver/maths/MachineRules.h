@@ -3,8 +3,8 @@
 // machine whose stacks grow during free spins), the free-spin series a spin's requested type opens (a machine
 // whose player picks the free-spin type), the answer of a machine feature command (a draw asked for before the
 // series starts, a game of several commands kept in the player's state) and, for the simulation of the return,
-// the player's choices. Each machine with rules of its own is one class in its own file, listed once in
-// MachineRules.cpp by its machine code; a machine without an entry plays its definition as it is (the defaults below).
+// the player's choices. Each machine with rules of its own is one class in its own file, whose entry names its
+// machine code (MachineEntry.h); a machine without an entry plays its definition as it is (the defaults below).
 //
 // Rules are immutable and shared; every hook may run on any thread with the caller's random source and state.
 

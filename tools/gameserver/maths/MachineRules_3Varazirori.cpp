@@ -63,3 +63,15 @@ void MachineRules_3Varazirori::AfterSpin(const MachineDefinition& definition, Se
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_3Varazirori() {
+    return {.Code = 50,
+            .Rules = Made<MachineRules_3Varazirori>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"bullJackpot", 3, PoolReplies::Plain<ProtoMessage::BullJackpot>}};
+}
+}  // namespace slotmaths

@@ -28,3 +28,12 @@ bool MachineRules_50virar::SpinStrips(const MachineDefinition& definition, const
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_50virar() {
+    return {.Code = 2, .Rules = Made<MachineRules_50virar>};
+}
+}  // namespace slotmaths

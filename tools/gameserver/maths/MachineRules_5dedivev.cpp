@@ -61,3 +61,18 @@ void MachineRules_5dedivev::SimulateChoice(const MachineDefinition& definition, 
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_5dedivev() {
+    return {.Code = 4,
+            .Rules = Made<MachineRules_5dedivev>,
+            .RoomAnswers = {RoomAnswer::Replying<ProtoMessage::DragonRandomFeatureResp>(
+                "dragonRandomFeature", [](auto& r, const auto&) {
+                    r.free_spin_num = 8;
+                    r.feature_mode = 1;
+                })}};
+}
+}  // namespace slotmaths

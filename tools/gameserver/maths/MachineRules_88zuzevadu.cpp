@@ -73,3 +73,16 @@ void MachineRules_88zuzevadu::WriteRoom(const SeriesState& state, ProtoMessage::
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_88zuzevadu() {
+    return {.Code = 17,
+            .Rules = Made<MachineRules_88zuzevadu>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"bowlJackpot", 4, PoolReplies::Plain<ProtoMessage::BowlJackpot>},
+            .RoomAnswers = {RoomAnswer::JackpotPick("bowlJackpotSelect")}};
+}
+}  // namespace slotmaths

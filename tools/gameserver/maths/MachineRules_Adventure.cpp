@@ -110,3 +110,12 @@ void MachineRules_Adventure::WriteRoom(const SeriesState&, ProtoMessage::JoinRoo
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Adventure() {
+    return {.Code = 26, .Rules = Made<MachineRules_Adventure>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

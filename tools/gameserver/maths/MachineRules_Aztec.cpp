@@ -65,3 +65,12 @@ void MachineRules_Aztec::WriteRoom(const SeriesState& state, ProtoMessage::JoinR
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Aztec() {
+    return {.Code = 28, .Rules = Made<MachineRules_Aztec>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

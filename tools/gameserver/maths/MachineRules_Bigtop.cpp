@@ -160,3 +160,12 @@ void MachineRules_Bigtop::WriteRoom(const SeriesState& state, ProtoMessage::Join
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Bigtop() {
+    return {.Code = 29, .Rules = Made<MachineRules_Bigtop>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

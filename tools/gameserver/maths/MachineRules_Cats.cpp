@@ -12,3 +12,12 @@ int MachineRules_Cats::CountedCells(const MachineDefinition& definition, const G
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Cats() {
+    return {.Code = 15, .Rules = Made<MachineRules_Cats>};
+}
+}  // namespace slotmaths

@@ -53,3 +53,15 @@ void MachineRules_Dadivaruva::WriteRoom(const SeriesState& state, ProtoMessage::
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Dadivaruva() {
+    return {.Code = 38,
+            .Rules = Made<MachineRules_Dadivaruva>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"dadivaruvaJackpot", 4, PoolReplies::Plain<ProtoMessage::DadivaruvaJackpot>}};
+}
+}  // namespace slotmaths

@@ -223,3 +223,15 @@ void MachineRules_DareVazezOvu::WriteRoom(const SeriesState& state, ProtoMessage
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_DareVazezOvu() {
+    return {.Code = 78,
+            .Rules = Made<MachineRules_DareVazezOvu>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"northKingJackpot", 4, PoolReplies::Machine}};
+}
+}  // namespace slotmaths

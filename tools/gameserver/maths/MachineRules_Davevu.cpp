@@ -239,3 +239,19 @@ MachineRules::FeatureAnswer Rules::Feature(const FeatureCall& call, const Machin
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Davevu() {
+    return {.Code = 86,
+            .Rules = Made<MachineRules_Davevu>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"davevuJackpot", 5, PoolReplies::Diamond},
+            .RoomAnswers = {
+                RoomAnswer::Replying<ProtoMessage::CommonInteger>("davevuFeature", [](auto& r, const auto& request) {
+                    r.value = RoomAnswer::Decoded<ProtoMessage::CommonInteger>(request)->value;
+                })}};
+}
+}  // namespace slotmaths

@@ -28,3 +28,15 @@ void MachineRules_Diamond::AfterSpin(const MachineDefinition&, SeriesState&, Chi
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Diamond() {
+    return {.Code = 51,
+            .Rules = Made<MachineRules_Diamond>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"diamondJackpot", 5, PoolReplies::Diamond}};
+}
+}  // namespace slotmaths

@@ -148,3 +148,22 @@ std::int64_t MachineRules_Didaverurida::SimulateFeatureGame(const MachineDefinit
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Didaverurida() {
+    return {.Code = 18,
+            .Rules = Made<MachineRules_Didaverurida>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"deduzezeJackpot", 4, PoolReplies::Plain<ProtoMessage::DeduzezeJackpot>},
+            .RoomAnswers = {RoomAnswer::JackpotPick("deduzezeJackpotSelect"),
+                            RoomAnswer::Replying<ProtoMessage::DeduzezeFeatureResp>(
+                                "deduzezeFeature", [](auto& r, const auto& request) {
+                                    RoomAnswer::Decoded<ProtoMessage::DeduzezeFeatureReq>(request);
+                                    r.free_spin_count = 8;
+                                    r.wild_count = 2;
+                                })}};
+}
+}  // namespace slotmaths

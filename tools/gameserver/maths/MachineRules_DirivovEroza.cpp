@@ -71,3 +71,12 @@ void MachineRules_DirivovEroza::WriteRoom(const SeriesState& state, ProtoMessage
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_DirivovEroza() {
+    return {.Code = 21, .Rules = Made<MachineRules_DirivovEroza>, .Band = {.Spins = RtpBand::Spread}};
+}
+}  // namespace slotmaths

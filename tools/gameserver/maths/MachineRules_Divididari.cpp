@@ -113,3 +113,12 @@ void MachineRules_Divididari::WriteRoom(const SeriesState& state, ProtoMessage::
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Divididari() {
+    return {.Code = 40, .Rules = Made<MachineRules_Divididari>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

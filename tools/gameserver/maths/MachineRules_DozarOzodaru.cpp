@@ -63,3 +63,15 @@ void MachineRules_DozarOzodaru::WriteRoom(const SeriesState& state, ProtoMessage
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_DozarOzodaru() {
+    return {.Code = 34,
+            .Rules = Made<MachineRules_DozarOzodaru>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"zorediJackpot", 4, PoolReplies::Plain<ProtoMessage::ZorediJackpot>}};
+}
+}  // namespace slotmaths

@@ -125,3 +125,12 @@ MachineRules::FeatureAnswer MachineRules_Dozoduza::Feature(const FeatureCall& ca
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Dozoduza() {
+    return {.Code = 27, .Rules = Made<MachineRules_Dozoduza>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

@@ -140,3 +140,12 @@ void MachineRules_Dozozaderez::SimulateChoice(const MachineDefinition&, SeriesSt
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Dozozaderez() {
+    return {.Code = 24, .Rules = Made<MachineRules_Dozozaderez>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

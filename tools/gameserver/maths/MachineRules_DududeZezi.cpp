@@ -147,3 +147,12 @@ void MachineRules_DududeZezi::WriteRoom(const SeriesState& state, ProtoMessage::
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_DududeZezi() {
+    return {.Code = 43, .Rules = Made<MachineRules_DududeZezi>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

@@ -41,3 +41,12 @@ void MachineRules_Panda::WriteRoom(const SeriesState& state, ProtoMessage::JoinR
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Panda() {
+    return {.Code = 14, .Rules = Made<MachineRules_Panda>};
+}
+}  // namespace slotmaths

@@ -31,3 +31,12 @@ void MachineRules_Raviveror::Multiply(const MachineDefinition& definition, const
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Raviveror() {
+    return {.Code = 3, .Rules = Made<MachineRules_Raviveror>};
+}
+}  // namespace slotmaths

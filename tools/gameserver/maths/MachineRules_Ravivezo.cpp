@@ -98,3 +98,15 @@ int MachineRules_Ravivezo::JackpotTiers() const { return Rules::Tiers; }
 std::string MachineRules_Ravivezo::JackpotCommand() const { return Rules::PoolCommand; }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Ravivezo() {
+    return {.Code = 80,
+            .Rules = Made<MachineRules_Ravivezo>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"lightningJackpot", 3, PoolReplies::Machine}};
+}
+}  // namespace slotmaths

@@ -39,3 +39,15 @@ void MachineRules_Reridovi::WriteRoom(const SeriesState&, ProtoMessage::JoinRoom
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Reridovi() {
+    return {.Code = 35,
+            .Rules = Made<MachineRules_Reridovi>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"reriDoviJackpot", 2, PoolReplies::Plain<ProtoMessage::ReriDoviJackpot>}};
+}
+}  // namespace slotmaths

@@ -46,3 +46,15 @@ int MachineRules_Revevo::CountedCells(const MachineDefinition& definition, const
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Revevo() {
+    return {.Code = 49,
+            .Rules = Made<MachineRules_Revevo>,
+            .Band = {.Spins = RtpBand::Spread},
+            .Pools = {"revevoJackpot", 4, PoolReplies::Plain<ProtoMessage::RevevoJackpot>}};
+}
+}  // namespace slotmaths

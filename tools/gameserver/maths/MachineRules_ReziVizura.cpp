@@ -167,3 +167,17 @@ std::int64_t MachineRules_ReziVizura::SimulateFeatureGame(const MachineDefinitio
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_ReziVizura() {
+    return {.Code = 66,
+            .Rules = Made<MachineRules_ReziVizura>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"chargeJackpot", 4, PoolReplies::Machine},
+            .RoomAnswers = {RoomAnswer::Replying<ProtoMessage::CommonInteger>(
+                "chargeReSpin", [](auto& r, const auto&) { r.value = 1; })}};
+}
+}  // namespace slotmaths

@@ -10,3 +10,12 @@ void MachineRules_Rezovoza::StartStickyCells(const MachineDefinition&, const Gri
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Rezovoza() {
+    return {.Code = 8, .Rules = Made<MachineRules_Rezovoza>};
+}
+}  // namespace slotmaths

@@ -129,3 +129,12 @@ void MachineRules_Ridaduv::WriteRoom(const SeriesState& state, ProtoMessage::Joi
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Ridaduv() {
+    return {.Code = 22, .Rules = Made<MachineRules_Ridaduv>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

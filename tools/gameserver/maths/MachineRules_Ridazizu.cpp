@@ -187,3 +187,12 @@ std::int64_t MachineRules_Ridazizu::SimulateFeatureGame(const MachineDefinition&
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Ridazizu() {
+    return {.Code = 36, .Rules = Made<MachineRules_Ridazizu>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

@@ -49,3 +49,12 @@ void MachineRules_Riduviza::WriteRoom(const SeriesState& state, ProtoMessage::Jo
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Riduviza() {
+    return {.Code = 68, .Rules = Made<MachineRules_Riduviza>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

@@ -120,3 +120,15 @@ void MachineRules_Rozivozazaz::WriteRoom(const SeriesState& state, ProtoMessage:
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Rozivozazaz() {
+    return {.Code = 85,
+            .Rules = Made<MachineRules_Rozivozazaz>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"rozivoZazazJackpot", 4, PoolReplies::Plain<ProtoMessage::RozivoZazazJackpot>}};
+}
+}  // namespace slotmaths

@@ -111,3 +111,12 @@ void MachineRules_RuvuzuvEzavevad::WriteRoom(const SeriesState& state, ProtoMess
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_RuvuzuvEzavevad() {
+    return {.Code = 47, .Rules = Made<MachineRules_RuvuzuvEzavevad>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

@@ -79,3 +79,12 @@ void MachineRules_Ruzedev::AfterSpin(const MachineDefinition&, SeriesState&, Chi
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Ruzedev() {
+    return {.Code = 72, .Rules = Made<MachineRules_Ruzedev>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

@@ -277,3 +277,15 @@ void MachineRules_VaraVaviv::WriteRoom(const SeriesState& state, ProtoMessage::J
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_VaraVaviv() {
+    return {.Code = 76,
+            .Rules = Made<MachineRules_VaraVaviv>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"vuzadOredeJackpot", 4, PoolReplies::Machine}};
+}
+}  // namespace slotmaths

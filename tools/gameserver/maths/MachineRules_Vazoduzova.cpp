@@ -86,3 +86,12 @@ void MachineRules_Vazoduzova::WriteRoom(const SeriesState& state, ProtoMessage::
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Vazoduzova() {
+    return {.Code = 30, .Rules = Made<MachineRules_Vazoduzova>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

@@ -40,3 +40,12 @@ void MachineRules_Vereza::Multiply(const MachineDefinition& definition, const Gr
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Vereza() {
+    return {.Code = 6, .Rules = Made<MachineRules_Vereza>};
+}
+}  // namespace slotmaths

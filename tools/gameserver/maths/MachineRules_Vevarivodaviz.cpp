@@ -143,3 +143,15 @@ void MachineRules_Vevarivodaviz::WriteRoom(const SeriesState& state, ProtoMessag
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Vevarivodaviz() {
+    return {.Code = 73,
+            .Rules = Made<MachineRules_Vevarivodaviz>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"underGoldJackpot", 3, PoolReplies::Machine}};
+}
+}  // namespace slotmaths

@@ -68,3 +68,12 @@ void MachineRules_VezidaDirudu::WriteRoom(const SeriesState& state, ProtoMessage
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_VezidaDirudu() {
+    return {.Code = 52, .Rules = Made<MachineRules_VezidaDirudu>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

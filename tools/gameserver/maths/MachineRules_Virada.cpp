@@ -268,3 +268,15 @@ std::int64_t MachineRules_Virada::SimulateFeatureGame(const MachineDefinition&, 
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Virada() {
+    return {.Code = 41,
+            .Rules = Made<MachineRules_Virada>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"viradaJackpot", 3, PoolReplies::Plain<ProtoMessage::ViradaJackpot>}};
+}
+}  // namespace slotmaths

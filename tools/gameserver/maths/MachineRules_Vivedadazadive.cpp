@@ -118,3 +118,12 @@ void MachineRules_Vivedadazadive::WriteRoom(const SeriesState& state, ProtoMessa
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Vivedadazadive() {
+    return {.Code = 25, .Rules = Made<MachineRules_Vivedadazadive>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

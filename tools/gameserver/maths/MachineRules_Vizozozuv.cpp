@@ -55,3 +55,15 @@ void MachineRules_Vizozozuv::AfterSpin(const MachineDefinition& definition, Seri
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Vizozozuv() {
+    return {.Code = 84,
+            .Rules = Made<MachineRules_Vizozozuv>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"toothJackpot", 3, PoolReplies::Plain<ProtoMessage::ToothJackpot>}};
+}
+}  // namespace slotmaths

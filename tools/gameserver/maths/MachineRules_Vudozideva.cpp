@@ -133,3 +133,12 @@ void MachineRules_Vudozideva::WriteRoom(const SeriesState& state, ProtoMessage::
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Vudozideva() {
+    return {.Code = 23, .Rules = Made<MachineRules_Vudozideva>};
+}
+}  // namespace slotmaths

@@ -14,3 +14,16 @@ MachineRules_VurivuzOdarazed::MachineRules_VurivuzOdarazed()
     : PickMachineRules(Settings(), {PickOdds, PickCommand, PoolCommand}) {}
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_VurivuzOdarazed() {
+    return {.Code = 16,
+            .Rules = Made<MachineRules_VurivuzOdarazed>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"eternityJackpot", 4, PoolReplies::Plain<ProtoMessage::EternityJackpot>},
+            .RoomAnswers = {RoomAnswer::JackpotPick("eternityJackpotSelect")}};
+}
+}  // namespace slotmaths

@@ -198,3 +198,12 @@ void MachineRules_Zavev::WriteRoom(const SeriesState& state, ProtoMessage::JoinR
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Zavev() {
+    return {.Code = 42, .Rules = Made<MachineRules_Zavev>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

@@ -122,3 +122,15 @@ void MachineRules_ZavoriZadozazo::WriteSpinState(const SeriesState& after, Proto
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_ZavoriZadozazo() {
+    return {.Code = 62,
+            .Rules = Made<MachineRules_ZavoriZadozazo>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"raiderJackpot", 4, PoolReplies::Machine}};
+}
+}  // namespace slotmaths

@@ -134,3 +134,12 @@ void MachineRules_ZedereVarizedezo::WriteRoom(const SeriesState& state, ProtoMes
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_ZedereVarizedezo() {
+    return {.Code = 75, .Rules = Made<MachineRules_ZedereVarizedezo>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

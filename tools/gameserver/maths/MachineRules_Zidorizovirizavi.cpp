@@ -107,3 +107,12 @@ MachineRules::FeatureAnswer MachineRules_Zidorizovirizavi::Feature(const Feature
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Zidorizovirizavi() {
+    return {.Code = 13, .Rules = Made<MachineRules_Zidorizovirizavi>};
+}
+}  // namespace slotmaths

@@ -10,3 +10,12 @@ void MachineRules_Zirivozud::ResolveWindow(const MachineDefinition&, Grid& windo
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Zirivozud() {
+    return {.Code = 20, .Rules = Made<MachineRules_Zirivozud>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

@@ -81,3 +81,15 @@ std::int32_t MachineRules_ZirudarAvidozaru::PoolOfJackpot(const ProtoMessage::Ja
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_ZirudarAvidozaru() {
+    return {.Code = 81,
+            .Rules = Made<MachineRules_ZirudarAvidozaru>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"wheelDragonJackpot", 4, PoolReplies::Machine}};
+}
+}  // namespace slotmaths

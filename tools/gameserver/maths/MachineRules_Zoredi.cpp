@@ -82,3 +82,15 @@ void MachineRules_Zoredi::WriteRoom(const SeriesState& state, ProtoMessage::Join
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Zoredi() {
+    return {.Code = 33,
+            .Rules = Made<MachineRules_Zoredi>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"zorediJackpot", 4, PoolReplies::Plain<ProtoMessage::ZorediJackpot>}};
+}
+}  // namespace slotmaths

@@ -84,3 +84,12 @@ std::vector<std::int32_t> MachineRules_Zoveziz::WayMultipliers(const MachineDefi
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Zoveziz() {
+    return {.Code = 32, .Rules = Made<MachineRules_Zoveziz>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

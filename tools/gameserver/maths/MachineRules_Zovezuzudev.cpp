@@ -189,3 +189,12 @@ void MachineRules_Zovezuzudev::SimulateChoice(const MachineDefinition& definitio
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Zovezuzudev() {
+    return {.Code = 37, .Rules = Made<MachineRules_Zovezuzudev>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

@@ -51,3 +51,12 @@ void MachineRules_ZuravadaDadide::Multiply(const MachineDefinition& definition, 
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_ZuravadaDadide() {
+    return {.Code = 10, .Rules = Made<MachineRules_ZuravadaDadide>};
+}
+}  // namespace slotmaths

@@ -145,3 +145,12 @@ void MachineRules_Zuvazidozud::SimulateChoice(const MachineDefinition& definitio
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Zuvazidozud() {
+    return {.Code = 39, .Rules = Made<MachineRules_Zuvazidozud>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

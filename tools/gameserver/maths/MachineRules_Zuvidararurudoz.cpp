@@ -109,3 +109,16 @@ void MachineRules_Zuvidararurudoz::WriteRoom(const SeriesState& state, ProtoMess
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Zuvidararurudoz() {
+    return {.Code = 19,
+            .Rules = Made<MachineRules_Zuvidararurudoz>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"blessingJackpot", 4, PoolReplies::Plain<ProtoMessage::BlessingJackpot>},
+            .RoomAnswers = {RoomAnswer::JackpotPick("blessingJackpotSelect")}};
+}
+}  // namespace slotmaths

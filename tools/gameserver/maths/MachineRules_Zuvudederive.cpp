@@ -64,3 +64,12 @@ void MachineRules_Zuvudederive::SimulateChoice(const MachineDefinition&, SeriesS
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_Zuvudederive() {
+    return {.Code = 31, .Rules = Made<MachineRules_Zuvudederive>, .Band = {.Spins = 4 * RtpBand::Spread}};
+}
+}  // namespace slotmaths

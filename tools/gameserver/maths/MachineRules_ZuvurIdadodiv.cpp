@@ -105,3 +105,15 @@ void MachineRules_ZuvurIdadodiv::WriteRoom(const SeriesState& state, ProtoMessag
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_ZuvurIdadodiv() {
+    return {.Code = 57,
+            .Rules = Made<MachineRules_ZuvurIdadodiv>,
+            .Band = {.Spins = 4 * RtpBand::Spread},
+            .Pools = {"tigerJackpot", 4, PoolReplies::Plain<ProtoMessage::TigerJackpot>}};
+}
+}  // namespace slotmaths

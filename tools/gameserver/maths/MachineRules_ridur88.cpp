@@ -141,3 +141,12 @@ void MachineRules_ridur88::WriteRoom(const SeriesState& state, ProtoMessage::Joi
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_ridur88() {
+    return {.Code = 11, .Rules = Made<MachineRules_ridur88>};
+}
+}  // namespace slotmaths

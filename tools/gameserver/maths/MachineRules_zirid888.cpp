@@ -21,3 +21,12 @@ void MachineRules_zirid888::SimulateChoice(const MachineDefinition& definition, 
 }
 
 }  // namespace slotmaths
+
+// The machine's entry among the server's machines (MachineEntry.h).
+#include "tools/gameserver/maths/MachineEntry.h"
+
+namespace slotmaths {
+MachineEntry MachineEntry_zirid888() {
+    return {.Code = 12, .Rules = Made<MachineRules_zirid888>};
+}
+}  // namespace slotmaths

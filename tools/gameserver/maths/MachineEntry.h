@@ -1,0 +1,75 @@
+#pragma once
+// A machine's one entry on the server, kept at the end of the machine's own file (MachineRules_<Name>.cpp): its
+// code, its rules (none for a machine that plays its definition as it is), the band its return to player is
+// certified in, its pool command with the reply that lists the pools (PoolReplies.h), and the answers the rooms
+// give its feature commands outside its room (RoomAnswers.h). Each MachineRules_<Name>.cpp defines `MachineEntry
+// MachineEntry_<Name>()`; the build lists every such file and generates the one function that calls them all (this
+// folder's CMakeLists.txt), so no entry depends on a static initialiser the linker may leave out, and a file without
+// its entry does not link. A machine without an entry (the built-in machine) plays its definition with the default
+// band.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "tools/gameserver/maths/PoolReplies.h"
+#include "tools/gameserver/maths/RoomAnswers.h"
+
+namespace slotmaths {
+
+class MachineRules;
+
+// The return to player a machine is certified in: the 99 % interval of a run of Spins paid spins lies inside
+// (Low, High). A machine whose spins spread widely (a rare, large series) certifies on a longer run.
+struct RtpBand {
+    // A run for a spin whose return spreads by about nine bets and more.
+    static constexpr std::int64_t Spread = 2'000'000;
+    double Low = 0.85;
+    double High = 0.98;
+    std::int64_t Spins = 400'000;
+};
+
+struct MachineEntry {
+    // Makes the machine's rules; rules that read more of the definition than it holds (a chip table) read its text.
+    using MakeRules = std::function<std::shared_ptr<const MachineRules>(std::string_view definitionText)>;
+
+    int Code = 0;
+    // Empty for a machine that plays its definition as it is.
+    MakeRules Rules{};
+    RtpBand Band{};
+    // None for a machine without pools of its own.
+    PoolCommand Pools{};
+    // The answers its feature commands get where its rules do not play them (a player in another room).
+    std::vector<RoomAnswer> RoomAnswers{};
+
+    // Every entry, by ascending code. Throws std::logic_error when two name one code.
+    static const std::vector<MachineEntry>& All();
+    // The entry of a machine code; null for a code without one.
+    static const MachineEntry* Find(int code);
+    // The pools of a pool command: a built machine's (machines may share one, alike in every entry) or else a
+    // staged one (StagedPools); null for a command that names none. Throws std::logic_error when two entries
+    // name one command with other pools.
+    static const PoolCommand* FindPools(std::string_view command);
+    // The room answer of a feature command: a built machine's or else a staged one (StagedRoomAnswers); null for
+    // a command that has none. Throws std::logic_error when two entries answer one command.
+    static const RoomAnswer* FindRoomAnswer(std::string_view command);
+
+private:
+    // Each file's entry, in the order the build lists the files (generated).
+    static std::vector<MachineEntry> Listed();
+};
+
+// The MakeRules of a rules class: built from the definition's text when it takes one, else by default.
+template <class Rules>
+std::shared_ptr<const MachineRules> Made(std::string_view definitionText) {
+    if constexpr (std::is_constructible_v<Rules, std::string_view>) {
+        return std::make_shared<Rules>(definitionText);
+    } else {
+        return std::make_shared<Rules>();
+    }
+}
+
+}  // namespace slotmaths

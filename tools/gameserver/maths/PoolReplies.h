@@ -1,0 +1,48 @@
+#pragma once
+// A machine's pool command and the reply its client reads: the command's pools (its name and how many), and the
+// shape of the reply that lists their values (smallest first, as reported at the rooms' first bet step). A built
+// machine's entry names its own (MachineEntry::Pools); the pool commands of machines not built yet are staged
+// (StagedPools) until their machines' entries take them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/ProtoMessages.h"
+
+namespace slotmaths {
+
+struct PoolReplies {
+    using Reply = std::shared_ptr<const ProtoMessage::Message> (*)(const std::vector<std::int64_t>& values);
+
+    // The values as the reply's jackpot_list, in the machine's own message.
+    template <class Message>
+    static std::shared_ptr<const ProtoMessage::Message> Plain(const std::vector<std::int64_t>& values) {
+        auto reply = std::make_shared<Message>();
+        reply->jackpot_list = values;
+        return reply;
+    }
+    // MachineJackpot: the values as jackpot_list and init_list, and as doubles.
+    static std::shared_ptr<const ProtoMessage::Message> Machine(const std::vector<std::int64_t>& values);
+    // DiamondJackpot: each value as its seed (init_list, init_list_1) and its growth (jackpot_list).
+    static std::shared_ptr<const ProtoMessage::Message> Diamond(const std::vector<std::int64_t>& values);
+    // TreeJackpot: the values as jackpot_list and as doubles.
+    static std::shared_ptr<const ProtoMessage::Message> Tree(const std::vector<std::int64_t>& values);
+
+    // A pool's value as its seed and its growth: half each.
+    static std::int64_t Seed(std::int64_t value) { return value / 2; }
+    static std::int64_t Growth(std::int64_t value) { return value - value / 2; }
+};
+
+struct PoolCommand {
+    // Empty for a machine without pools of its own.
+    std::string Name{};
+    int Pools = 4;
+    PoolReplies::Reply Reply = nullptr;
+};
+
+// The pool commands of machines not built yet, each with its reply.
+const std::vector<PoolCommand>& StagedPools();
+
+}  // namespace slotmaths

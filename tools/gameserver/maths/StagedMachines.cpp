@@ -1,0 +1,70 @@
+// What the server answers for machines not built yet (their clients are staged in machines/upcoming): their pool
+// commands and the room answers of their feature commands. A machine's rows move to its entry (MachineEntry::Pools,
+// MachineEntry::RoomAnswers) when the machine is built; MachineEntryCommandsTest holds that no built
+// machine's command stays here.
+#include "tools/gameserver/maths/PoolReplies.h"
+#include "tools/gameserver/maths/RoomAnswers.h"
+
+namespace slotmaths {
+
+const std::vector<PoolCommand>& StagedPools() {
+    using namespace ProtoMessage;
+    static const std::vector<PoolCommand> staged = {
+        {"duzEzareJackpot", 4, PoolReplies::Plain<DuzEzareJackpot>},
+        {"zidudJackpot", 4, PoolReplies::Plain<ZidudJackpot>},
+        {"zeduzaJackpot", 4, PoolReplies::Plain<ZeduzaJackpot>},
+        {"dozivuvJackpot", 4, PoolReplies::Plain<DozivuvJackpot>},
+        {"queenJackpot", 4, PoolReplies::Plain<QueenJackpot>},
+        {"treeJackpot", 4, PoolReplies::Tree},
+        {"vivuveJackpot", 4, PoolReplies::Machine},
+        {"egyptJackpot", 4, PoolReplies::Machine},
+        {"starJackpot", 4, PoolReplies::Machine},
+        {"phoenixJackpot", 4, PoolReplies::Plain<BlessingJackpot>},
+        {"risingJackpot", 4, PoolReplies::Machine},
+        {"eggJackpot", 4, PoolReplies::Machine},
+        {"evilJackpot", 4, PoolReplies::Diamond},
+        {"zivudirJackpot", 4, PoolReplies::Machine},
+    };
+    return staged;
+}
+
+const std::vector<RoomAnswer>& StagedRoomAnswers() {
+    using namespace ProtoMessage;
+    using Request = RoomAnswer::Request;
+    static const std::vector<RoomAnswer> staged = {
+        RoomAnswer::JackpotPick("zidudJackpotSelect"),
+        RoomAnswer::JackpotPick("queenJackpotSelect"),
+        RoomAnswer::JackpotPick("treeJackpotSelect"),
+        RoomAnswer::JackpotPick("phoenixJackpotSelect"),
+        RoomAnswer::JackpotPick("risingJackpotSelect"),
+        RoomAnswer::JackpotPick("evilJackpotSelect"),
+        RoomAnswer::Ok("dozivuvFeature"),
+        RoomAnswer::Ok("treeFeature"),
+        RoomAnswer::Ok("starFeature"),
+        RoomAnswer::Replying<CommonInteger>("evilFeature", [](CommonInteger& r, const Request&) { r.value = 2; }),
+        RoomAnswer::Replying<EvilPickResp>("evilPick", [](EvilPickResp& r, const Request&) { r.multiplier = 2; }),
+        RoomAnswer::Replying<ZivudirFeatureResp>("zivudirFeature",
+                                                 [](ZivudirFeatureResp& r, const Request& p) {
+                                                     const auto request = RoomAnswer::Decoded<ZivudirFeatureReq>(p);
+                                                     r.bet = 100;
+                                                     r.leftSpin = request->start ? 8 : 0;
+                                                     r.feature_mode = request->mode;
+                                                 }),
+        RoomAnswer::Replying<DuzEzareFeatureResp>("duzEzareFeature",
+                                                  [](DuzEzareFeatureResp& r, const Request& p) {
+                                                      const auto request = RoomAnswer::Decoded<DuzEzareFeatureReq>(p);
+                                                      r.index = request->index.empty() ? 0 : request->index.front();
+                                                  }),
+        RoomAnswer::Replying<CommonIntegerList>(
+            "risingFeature",
+            [](CommonIntegerList& r, const Request& p) { r.value = {RoomAnswer::Decoded<CommonInteger>(p)->value}; }),
+        RoomAnswer::Replying<StarBoughtGameResp>("starBoughtGame",
+                                                 [](StarBoughtGameResp& r, const Request&) {
+                                                     r.index = 1;
+                                                     r.chip = 5;
+                                                 }),
+    };
+    return staged;
+}
+
+}  // namespace slotmaths
