@@ -146,6 +146,9 @@ void SlotMachineController_5dedivev::BadgeShow(std::int32_t multiplier, std::int
 }
 
 SlotMachineController_5dedivev::EventResult SlotMachineController_5dedivev::OnFreeSpinStartStartTip(EventArg data) {
+    if (auto* dialog =
+            FreeSpinStartStartTip ? FreeSpinStartStartTip->GetComponent<TipFreeSpinStartStart_5Dedivev>() : nullptr)
+        dialog->Machine = this;
     SlotMachineController::OnFreeSpinStartStartTip(std::move(data));
     if (FreeSpinStartStartTipIma) {
         const float r = ConfigSceneModel::RatioScreenOriginal();

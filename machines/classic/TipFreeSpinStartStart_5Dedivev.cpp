@@ -166,7 +166,7 @@ void TipFreeSpinStartStart_5Dedivev::OnSvrPick() {
     const auto& reply = *DragonRandomFeatureResp_N;
     SpinEventData_N->FreeSpinCount = SpinEventData_N->FreeSpinCountSum = reply.free_spin_num;
     Type7_UpType = 1;
-    const SlotMachineController* machine = SlotMachineController::Instance;
+    const SlotMachineController* machine = Machine.get();
     if (machine != nullptr && machine->CurSlotData) {
         if (const auto found = machine->CurSlotData->ScaterDataGet_FreeSpinCount(reply.free_spin_num))
             Type7_UpType = found->Type;

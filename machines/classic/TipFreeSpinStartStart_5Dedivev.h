@@ -24,6 +24,8 @@
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slots/scene/TipFreeSpinStartStart.h"
 
+class SlotMachineController;
+
 class TipFreeSpinStartStart_5Dedivev : public TipFreeSpinStartStart, public IMachineScreen {
 public:
     static constexpr const char* ClassName = "TipFreeSpinStartStart_5Dedivev";
@@ -54,6 +56,8 @@ public:
     engine::Ref<engine::Image> Type7Top, Type7Bottom;
     std::vector<engine::Ref<particles::ParticleSystem>> Type7EffectPars;
     std::shared_ptr<audio::AudioClip> TypeDragonFireAu;
+    // The machine that opens the dialog, set by it as it does: its definition gives the type of the drawn count.
+    engine::Ref<const SlotMachineController> Machine;
 
     // Binds the parts a bundle's dialog object names by its children when the lists are empty: "Panel" (bgRect),
     // "Type1" to "Type7" (the type buttons, each bound to OnTypeSelect with its number, with "Drag" and "Fire" and,

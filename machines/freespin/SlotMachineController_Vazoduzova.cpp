@@ -262,7 +262,7 @@ engine::Routine SlotMachineController_Vazoduzova::ShowChangeTips() {
     t->SetLocalScale(engine::Vector3::one());
     t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
     tip->gameObject()->SetActive(true);
-    tip->Show(SpinEventDataN);
+    tip->Show(SpinEventDataN, CurSlotData.get());
     if (TipChangeLionClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(TipChangeLionClip, 1.0f);
 }
 

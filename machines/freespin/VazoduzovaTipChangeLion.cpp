@@ -10,31 +10,30 @@
 #include "platform/tween/TweenManager.h"
 #include "slotdef/Rules_Vazoduzova.h"
 #include "slots/engine/SlotData.h"
-#include "slots/engine/SlotMachineController.h"
 #include "slots/engine/SymbolsData.h"
 
 namespace {
 
-// The symbol's name in the open machine's definition, else its id.
-std::string NameOf(std::int32_t id) {
-    const SlotMachineController* machine = SlotMachineController::Instance;
-    const auto symbol = machine && machine->CurSlotData ? machine->CurSlotData->SymbolDataGet_Id(id) : nullptr;
+// The symbol's name in `names`, else its id.
+std::string NameOf(std::int32_t id, const SlotData* names) {
+    const auto symbol = names != nullptr ? names->SymbolDataGet_Id(id) : nullptr;
     return symbol && !symbol->Name.empty() ? symbol->Name : std::to_string(id);
 }
 
-std::string NamesText(std::int32_t first, std::int32_t last) {
+std::string NamesText(std::int32_t first, std::int32_t last, const SlotData* names) {
     std::string text;
-    for (std::int32_t id = first; id <= last; ++id) text += (text.empty() ? "" : ", ") + NameOf(id);
+    for (std::int32_t id = first; id <= last; ++id) text += (text.empty() ? "" : ", ") + NameOf(id, names);
     return text;
 }
 
 }  // namespace
 
-std::string VazoduzovaTipChangeLion::Describe(std::int32_t type) {
+std::string VazoduzovaTipChangeLion::Describe(std::int32_t type, const SlotData* names) {
     using Rules = slotdef::Rules_Vazoduzova;
     if (type < 1 || type > Rules::LastChangeType) return "type " + std::to_string(type) + ": nothing changes";
-    return "type " + std::to_string(type) + ": " + NamesText(2, type + 1) + " turn into " + NameOf(Rules::Lion) +
-           " and " + NamesText(2 + Rules::Pairs, type + 1 + Rules::Pairs) + " into " + NameOf(Rules::HighLion);
+    return "type " + std::to_string(type) + ": " + NamesText(2, type + 1, names) + " turn into " +
+           NameOf(Rules::Lion, names) + " and " + NamesText(2 + Rules::Pairs, type + 1 + Rules::Pairs, names) +
+           " into " + NameOf(Rules::HighLion, names);
 }
 
 void VazoduzovaTipChangeLion::Awake() { LinkParts(); }
@@ -51,7 +50,7 @@ void VazoduzovaTipChangeLion::LinkParts() {
     }
 }
 
-void VazoduzovaTipChangeLion::Show(const std::shared_ptr<SpinEventData>& spinEventData) {
+void VazoduzovaTipChangeLion::Show(const std::shared_ptr<SpinEventData>& spinEventData, const SlotData* names) {
     LinkParts();
     SpinEventData_N = spinEventData;
     Type = spinEventData ? spinEventData->FeatureType : 0;
@@ -65,7 +64,7 @@ void VazoduzovaTipChangeLion::Show(const std::shared_ptr<SpinEventData>& spinEve
         tween::TweenManager::Kill(t);
         tween::ScaleTo(t, 1.0f, ScaleSeconds)->SetEase(tween::Ease::OutBack).SetUpdate(true);
     }
-    engine::ScreenListener::Get().Shown(ShownAt, Describe(Type));
+    engine::ScreenListener::Get().Shown(ShownAt, Describe(Type, names));
     StartCoroutine(DelayShowEnd());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/time/Routine.h"
 
+class SlotData;
 class SpinEventData;
 
 class VazoduzovaTipChangeLion : public engine::Component {
@@ -31,12 +32,12 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> SymbolTransforms;
     std::shared_ptr<SpinEventData> SpinEventData_N;
 
-    // What the opening reports for a change type: the animals that turn into lions, by their names in the open
-    // machine's definition.
-    static std::string Describe(std::int32_t type);
+    // What the opening reports for a change type: the animals that turn into lions, by their names in `names` (the
+    // definition of the machine that shows the pop-up), by their ids without it.
+    static std::string Describe(std::int32_t type, const SlotData* names);
 
     void Awake() override;
-    void Show(const std::shared_ptr<SpinEventData>& spinEventData);
+    void Show(const std::shared_ptr<SpinEventData>& spinEventData, const SlotData* names);
     void ShowEnd();
 
 private:

@@ -29,7 +29,6 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
@@ -385,10 +384,7 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
 
 SymbolController* SlotMachineController_Virada::OverlayCell(engine::Transform* parent) {
     if (parent == nullptr) parent = CurSlotReels ? CurSlotReels->transform() : transform();
-    engine::GameObject* made = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(parent);
-    SymbolController* cell = made != nullptr ? made->GetComponent<SymbolController>() : nullptr;
-    if (cell != nullptr) cell->Traits = Traits();
-    return cell;
+    return InstantiateCell(parent);
 }
 
 void SlotMachineController_Virada::ShowScatterPicture(SymbolController& cell) const {

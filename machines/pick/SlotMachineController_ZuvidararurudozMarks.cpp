@@ -15,7 +15,6 @@
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Zuvidararurudoz.h"
-#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
@@ -189,14 +188,11 @@ engine::Routine SlotMachineController_Zuvidararurudoz::MarkStack(std::int32_t re
     engine::Ref<SymbolController> cell;
     if (const auto& cells = CurReelSymbolResultListDic[reelIndex]; static_cast<std::size_t>(row) < cells.size())
         cell = cells[static_cast<std::size_t>(row)];
-    const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
     const auto made = [&](const char* name) -> SymbolController* {
         if (!MarkContainer) return nullptr;
-        engine::GameObject* object = bundle.InstantiateSymbol(MarkContainer->transform());
-        SymbolController* made = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
+        SymbolController* made = InstantiateCell(MarkContainer->transform());
         if (made == nullptr) return nullptr;
-        object->SetName(name);
-        made->Traits = Traits();
+        made->gameObject()->SetName(name);
         made->Intial(symbol, nullptr, SpinEventDataN, false, reelIndex, false, nullptr, -1);
         return made;
     };

@@ -18,7 +18,6 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
-#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/LineRewardData.h"
@@ -512,14 +511,13 @@ void SlotMachineController_DirivovEroza::MakeSticky(std::int32_t reelIndex) {
     engine::Transform* parent = CurSlotStickyReelsContainer ? CurSlotStickyReelsContainer->transform()
                                 : CurSlotReels                ? CurSlotReels->transform()
                                                               : transform();
-    engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(parent);
-    SymbolController* cell = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
+    SymbolController* cell = InstantiateCell(parent);
     if (cell == nullptr) {
         AppUtilities::Debugger::Warn("The bundle has no symbol cell for the sticky wild of reel {0}",
                                      static_cast<std::int64_t>(reelIndex));
         return;
     }
-    cell->Traits = Traits();
+    engine::GameObject* object = cell->gameObject();
     object->SetName("WildSticky_" + std::to_string(reelIndex));
     const auto base = CurSlotReelPosList[reelIndex];
     // Under the sticky layer at its reel's x; under the reels, over the reel's middle row.

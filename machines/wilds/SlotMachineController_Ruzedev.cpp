@@ -402,13 +402,12 @@ engine::Routine SlotMachineController_Ruzedev::SpinStopWildMoveProcess(std::int3
 
 SymbolController* SlotMachineController_Ruzedev::InitialSymbolObject(engine::Transform* parentTransform,
                                                                      bool worldPositionStays) {
-    engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(parentTransform);
-    SymbolController* cell = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
+    SymbolController* cell = InstantiateCell(parentTransform);
     if (cell == nullptr) {
         AppUtilities::Debugger::Error("Machine {0} has no symbol cell template for its sticky wilds", name());
         return nullptr;
     }
-    cell->Traits = Traits();
+    engine::GameObject* object = cell->gameObject();
     object->SetName("Symbol");
     if (object->transform()->parent() != parentTransform) object->transform()->SetParent(parentTransform, worldPositionStays);
     object->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));

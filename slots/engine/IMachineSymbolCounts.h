@@ -1,8 +1,9 @@
 #pragma once
-// What the symbol cell reads of the open machine controller to place a winning cell in its reel's drawing order:
-// how many wild and scatter cells sit last among a reel's cells. Installed by the machine controller when it wakes
-// (ServiceSlot<IMachineSymbolCounts>) and uninstalled when it is destroyed. Main thread only. The default stands
-// for "no machine": no wilds and no scatters.
+// What the symbol cell reads of the machine controller that made it to place a winning cell in its reel's drawing
+// order: how many wild and scatter cells sit last among a reel's cells. The controller hands it to every cell it
+// makes (SymbolController::SymbolCounts); the host of the live machine also installs it while it lives
+// (ServiceSlot<IMachineSymbolCounts>). Main thread only. The default stands for "no machine": no wilds and no
+// scatters.
 
 #include <cstdint>
 

@@ -94,6 +94,11 @@ T* At(std::vector<T>& list, std::int64_t index) {
                                                                         : nullptr;
 }
 
+// A host is the current machine and holds the machine's process-wide services.
+bool IsHost(ControllerRole role) { return role == ControllerRole::Host; }
+// Every role but a replay copy takes the bus, the background, the sounds, the room and the screen's events.
+bool TakesProcess(ControllerRole role) { return role != ControllerRole::ReplayCopy; }
+
 void Place(engine::Transform* t, engine::Transform* parent, float x, float y) {
     t->SetParent(parent, false);
     t->SetLocalScale(Vector3::one());
@@ -109,22 +114,25 @@ SlotMachineController::SlotMachineController() = default;
 SlotMachineController::~SlotMachineController() = default;
 
 void SlotMachineController::Awake() {
-    Instance = this;
+    if (IsHost(Role)) Instance = this;
     BaseHoldsIntial();
-    ServiceSlot<IMachineSymbolCounts>::Install(&symbolCounts_);
+    if (IsHost(Role)) ServiceSlot<IMachineSymbolCounts>::Install(symbolCounts_.get());
 }
 
 void SlotMachineController::Start() { Intial(); }
 
 void SlotMachineController::Intial() {
     StartCoroutine(IntialSlot());
-    Dispatcher::Register(kBackToHome, Dispatcher::DispatchEventHandler(this, &SlotMachineController::OnBackToHome));
+    if (TakesProcess(Role))
+        Dispatcher::Register(kBackToHome, Dispatcher::DispatchEventHandler(this, &SlotMachineController::OnBackToHome));
 }
 
 void SlotMachineController::OnDestroy() {
-    Dispatcher::Unregister(kBackToHome, Dispatcher::DispatchEventHandler(this, &SlotMachineController::OnBackToHome));
+    if (TakesProcess(Role))
+        Dispatcher::Unregister(kBackToHome,
+                               Dispatcher::DispatchEventHandler(this, &SlotMachineController::OnBackToHome));
     RegisterHandlers(false);
-    ServiceSlot<IMachineSymbolCounts>::Uninstall(&symbolCounts_);
+    ServiceSlot<IMachineSymbolCounts>::Uninstall(symbolCounts_.get());
     if (Instance == this) Instance = nullptr;
 }
 
@@ -154,13 +162,15 @@ engine::Routine SlotMachineController::IntialSlot() {
     co_await engine::NextFrame();
 
     const ISlotMachineBundle& bundle = ServiceSlot<ISlotMachineBundle>::Get();
-    // SetBg takes the picture as it is, so an absent one clears the background.
-    if (SlotBgController::Instance != nullptr && bundle.BgSprite())
-        SlotBgController::Instance->SetBg(bundle.BgSprite());
-    if (const auto once = bundle.Sound("BgOnceAu")) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(once, 1.0f);
+    if (TakesProcess(Role)) {
+        // SetBg takes the picture as it is, so an absent one clears the background.
+        if (SlotBgController::Instance != nullptr && bundle.BgSprite())
+            SlotBgController::Instance->SetBg(bundle.BgSprite());
+        if (const auto once = bundle.Sound("BgOnceAu")) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(once, 1.0f);
+    }
     co_await engine::NextFrame();
 
-    RegisterHandlers(true);
+    if (TakesProcess(Role)) RegisterHandlers(true);
     co_await engine::NextFrame();
 
     CurSlotData = ServiceSlot<ISlotMachineBundle>::Get().SlotDataGet();
@@ -168,15 +178,16 @@ engine::Routine SlotMachineController::IntialSlot() {
         AppUtilities::Debugger::Error("Machine {0} has no readable definition; the build stops", name());
         co_return;
     }
-    ReplaceStrips();
+    // The room's strips are the player's room: a replay copy plays the bundle's.
+    if (TakesProcess(Role)) ReplaceStrips();
     SlotMachineIntial();
     co_await engine::NextFrame();
 
-    Dispatcher::Dispatch(SlotEvents::SlotMachineBuildDone);
+    if (TakesProcess(Role)) Dispatcher::Dispatch(SlotEvents::SlotMachineBuildDone);
     co_await engine::WaitForSecondsRealtime(BgOnceAuTime);
 
     // The bundle is asked again: its holder may have changed during the wait.
-    if (!SpinEventDataN || !SpinEventDataN->IsFreeSpinning) {
+    if (TakesProcess(Role) && (!SpinEventDataN || !SpinEventDataN->IsFreeSpinning)) {
         ServiceSlot<ISlotMachineStage>::Get().PlayMusic(ServiceSlot<ISlotMachineBundle>::Get().Sound("BgAu"));
     }
 }
@@ -234,7 +245,7 @@ void SlotMachineController::SlotMachineIntial() {
     betConfig->BetBase = def.BetData ? def.BetData->BaseBet : 0;
     betConfig->BetLineDefault = def.BetData ? def.BetData->BetLineDefault : 0;
     betConfig->BetConfig = room ? room->bet_config : nullptr;
-    Dispatcher::Dispatch(SlotEvents::BetConfig, betConfig);
+    if (TakesProcess(Role)) Dispatcher::Dispatch(SlotEvents::BetConfig, betConfig);
 
     CurReelDataList.clear();
     if (def.ReelsData && def.ReelsData->ReelData) {
@@ -307,9 +318,11 @@ void SlotMachineController::SlotMachineIntial() {
         if (gift) (*CurReelSymbolResultGiftSymbolListDic)[r] = CellList(rows);
     }
 
-    ServiceSlot<ISlotMachineStage>::Get().TipsStartIntial();
-
-    ResumeFromRoom();
+    // The screen's tips and the player's unfinished series are not a replay copy's.
+    if (TakesProcess(Role)) {
+        ServiceSlot<ISlotMachineStage>::Get().TipsStartIntial();
+        ResumeFromRoom();
+    }
 
     for (std::int32_t r = CurReelDataCount - 1; r >= 0; --r) {
         CurReelSymbolListDic_Free[r].clear();
@@ -578,7 +591,10 @@ SymbolController* SlotMachineController::NewCell(std::int32_t reelIndex) {
 SymbolController* SlotMachineController::InstantiateCell(engine::Transform* parent) {
     engine::GameObject* object = ServiceSlot<ISlotMachineBundle>::Get().InstantiateSymbol(parent);
     SymbolController* cell = object != nullptr ? object->GetComponent<SymbolController>() : nullptr;
-    if (cell != nullptr) cell->Traits = Traits();
+    if (cell != nullptr) {
+        cell->Traits = Traits();
+        cell->SymbolCounts = symbolCounts_;
+    }
     return cell;
 }
 

@@ -4,7 +4,7 @@
 // machine definition, the reel model (strips, per-reel pools of idle cells and lists of active cells), the spin
 // record of the open machine and the spin cycle, and decodes the server's spin result (SpinResultDecoding).
 //
-// Life: Awake sets Instance; Start calls Intial, which starts the build routine IntialSlot (one step per frame:
+// Life: a host's Awake sets Instance; Start calls Intial, which starts the build routine IntialSlot (a step per frame:
 // containers, background, the bus handlers, the definition with the room's strips and SlotMachineIntial, then
 // "SlotMachineBuildDone") and handles "BackToHome". Each frame, Update runs GameProcess: the background effects,
 // the scrolling, the stopping, then the presentation steps. OnDestroy unregisters every handler and clears
@@ -57,6 +57,12 @@ class SpinEventData;
 class SymbolController;
 class SymbolData;
 
+// A controller's place in the process. The host of the live machine is the current machine (Instance) and holds
+// the machine's process-wide services; a grid of a multi-grid host (itself a controller) plays on the bus as the
+// host does but is not the current machine and installs no service; a replay copy takes nothing of the process:
+// no Instance, no service, no bus handler, no background, sound, room or screen event.
+enum class ControllerRole { Host, Grid, ReplayCopy };
+
 class SlotMachineController : public engine::Component {
 public:
     using EventResult = std::shared_ptr<IEventData>;
@@ -68,6 +74,8 @@ public:
 
     // The live machine; none before the first wakes and after it is destroyed.
     static inline SlotMachineController* Instance = nullptr;
+    // Set before Awake (on an inactive object) and never after; a host unless told otherwise.
+    ControllerRole Role = ControllerRole::Host;
 
     // Made and destroyed out of line: the controller has many members, and its implicit constructor and destructor
     // were compiled again in every machine's file and every test file that makes one.
@@ -532,8 +540,8 @@ public:
     // The value of a setting that has a free-spin form (used in free spins and re-spins) and a turbo form.
     float Tuned(float normal, float turbo, float freeOrReSpin) const;
 
-    // A cell from the bundle's template under `parent`, bound to the machine's traits; null when the bundle has no
-    // cell template.
+    // A cell from the bundle's template under `parent`, bound to the machine's traits and symbol counts; null when
+    // the bundle has no cell template.
     SymbolController* InstantiateCell(engine::Transform* parent);
     float CellY(const SymbolController* cell) const;
 
@@ -566,7 +574,8 @@ private:
     bool freeSpinStartDue_ = false;
     SymbolList WindowSymbols(std::int32_t reelIndex) const;
 
-    // What the cells read of this machine to order their drawing (installed while the controller lives).
+    // What the cells read of this machine to order their drawing: every cell the machine makes is handed it, and a
+    // host installs it while it lives.
     class SymbolCounts final : public IMachineSymbolCounts {
     public:
         explicit SymbolCounts(const SlotMachineController& machine) : machine_(machine) {}
@@ -576,5 +585,5 @@ private:
     private:
         const SlotMachineController& machine_;
     };
-    SymbolCounts symbolCounts_{*this};
+    const std::shared_ptr<SymbolCounts> symbolCounts_ = std::make_shared<SymbolCounts>(*this);
 };

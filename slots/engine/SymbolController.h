@@ -42,6 +42,7 @@
 #include "platform/tween/Ease.h"
 #include "slotdef/MachineTraits.h"
 #include "slots/engine/EffectColumnMaskEffectManager.h"
+#include "slots/engine/IMachineSymbolCounts.h"
 #include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolEffectExtraController.h"
 
@@ -54,6 +55,9 @@ public:
     // The traits of the machine that made the cell (its cover rule), handed in by that machine; none for a cell
     // no machine made (no cover rule).
     std::shared_ptr<const slotdef::MachineTraits> Traits;
+    // The symbol counts of the machine that made the cell (the drawing order of a winning cell), handed in with
+    // Traits; none (no wilds, no scatters) for a cell no machine made or whose machine is gone.
+    std::weak_ptr<const IMachineSymbolCounts> SymbolCounts;
     // The symbol shown, set by Intial; the second record Intial was given (stored only); the open machine's spin
     // record. Shared with the machine controller, which owns them.
     std::shared_ptr<SymbolData> CurSymbolData;

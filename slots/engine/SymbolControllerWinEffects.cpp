@@ -4,7 +4,6 @@
 
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
-#include "app/services/ServiceSlot.h"
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -153,7 +152,9 @@ void SymbolController::WinDisplayOn(std::int32_t arg, bool IsNeedFrontEffect, co
     // Drawing order among the reel's cells: wilds and scatters sit last, plain symbols just below them.
     engine::Transform* parent = transform()->parent();
     if (parent == nullptr) return;
-    const IMachineSymbolCounts& counts = ServiceSlot<IMachineSymbolCounts>::Get();
+    static const IMachineSymbolCounts kNoMachine{};
+    const auto machine = SymbolCounts.lock();
+    const IMachineSymbolCounts& counts = machine != nullptr ? *machine : kNoMachine;
     const int last = parent->childCount() - 1;
     auto placeAt = [this](int index) { transform()->SetSiblingIndex(index < 0 ? 0 : index); };
     if (symbol->Type == SymbolData::kTypePlain) {

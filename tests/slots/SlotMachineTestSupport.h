@@ -14,6 +14,7 @@
 
 #include "app/bus/Dispatcher.h"
 #include "app/config/ConfigSettingModel.h"
+#include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/UserModel.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
@@ -149,6 +150,16 @@ protected:
         machine = built;
         Frames(8);
         return built;
+    }
+
+    // The bar's bet of the first step, `bet` coins on 20 lines, and a frame for it to be taken.
+    static void Bet(std::int32_t bet = 100) {
+        auto record = std::make_shared<BetEventData>();
+        record->BetIndex = 0;
+        record->Bet = bet;
+        record->Line = 20;
+        Dispatcher::Dispatch("Bet", record);
+        Frames(1);
     }
 
     // Records these events' names in delivery order, with their payloads.

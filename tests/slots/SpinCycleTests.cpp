@@ -42,12 +42,7 @@ protected:
     template <class Machine = SlotMachineController>
     void BuildAndBet(std::int32_t bet = 100) {
         Build<Machine>();
-        auto record = std::make_shared<BetEventData>();
-        record->BetIndex = 0;
-        record->Bet = bet;
-        record->Line = 20;
-        Dispatcher::Dispatch("Bet", record);
-        Frames(1);
+        Bet(bet);
     }
 
     // The reply the server would store: `grid` written top row first, reel by reel, and its coin update.

@@ -42,7 +42,6 @@ class SymbolCellEffectsTest : public slottest::SlotFixture {
 protected:
     void SetUp() override {
         SlotFixture::SetUp();
-        ServiceSlot<IMachineSymbolCounts>::Install(&counts);
         reels = GameObject::Create("Reels");
         templates = GameObject::Create("Templates");
         holder = templates->AddComponent<ABSlotEffectPrefabs>();
@@ -74,6 +73,7 @@ protected:
     SymbolController* Cell(const std::shared_ptr<SymbolData>& symbol) {
         GameObject* object = cellTemplate->Instantiate(reels->transform());
         auto* cell = object->GetComponent<SymbolController>();
+        cell->SymbolCounts = counts;
         cell->HideSymbolIconTime = 0.0f;
         cell->Intial(symbol, nullptr, spin, false, 0, false, nullptr, -1);
         return cell;
@@ -115,7 +115,7 @@ protected:
         cell->RewardLineEffectRefresh(1, false, freeze, nullptr, false, 0, 0);
     }
 
-    Counts counts;
+    std::shared_ptr<Counts> counts = std::make_shared<Counts>();
     GameObject* reels = nullptr;
     GameObject* templates = nullptr;
     ABSlotEffectPrefabs* holder = nullptr;
@@ -275,8 +275,8 @@ TEST_F(SymbolCellEffectsTest, AMissingWinTemplateLeavesTheIconHiddenWithALoggedL
 }
 
 TEST_F(SymbolCellEffectsTest, WinningCellsSitInTheirDrawingOrder) {
-    counts.wilds = 1;
-    counts.scatters = 1;
+    counts->wilds = 1;
+    counts->scatters = 1;
     SymbolController* plain = Cell(Symbol(1, SymbolData::kTypePlain));
     Cell(Symbol(2, SymbolData::kTypePlain));
     Cell(Symbol(4, SymbolData::kTypePlain));
@@ -284,6 +284,42 @@ TEST_F(SymbolCellEffectsTest, WinningCellsSitInTheirDrawingOrder) {
     Cell(Symbol(9, SymbolData::kTypeWild));
     Show(plain);
     EXPECT_EQ(plain->transform()->GetSiblingIndex(), 2) << "just below the wild and the scatter";
+}
+
+TEST_F(SymbolCellEffectsTest, AWinningCellCountsTheWildsAndScattersOfItsOwnMachineOnly) {
+    // The process-wide counts say one wild and one scatter; only the cell's own link counts.
+    Counts installed;
+    installed.wilds = 1;
+    installed.scatters = 1;
+    const ScopedService<IMachineSymbolCounts> slot(&installed);
+    struct Case {
+        const char* sentence;
+        std::int32_t wilds, scatters;
+        bool linked, machineGone;
+        int index;
+    };
+    const Case cases[] = {
+        {"its machine counts two wilds and a scatter", 2, 1, true, false, 1},
+        {"its machine counts none", 0, 0, true, false, 4},
+        {"no machine made it", 2, 1, false, false, 4},
+        {"its machine is gone", 2, 1, true, true, 4},
+    };
+    for (const auto& c : cases) {
+        reels = GameObject::Create(std::string("Reels: ") + c.sentence);
+        auto own = std::make_shared<Counts>();
+        own->wilds = c.wilds;
+        own->scatters = c.scatters;
+        SymbolController* plain = Cell(Symbol(1, SymbolData::kTypePlain));
+        Cell(Symbol(2, SymbolData::kTypePlain));
+        Cell(Symbol(4, SymbolData::kTypePlain));
+        Cell(Symbol(10, SymbolData::kTypeScatter));
+        Cell(Symbol(9, SymbolData::kTypeWild));
+        plain->SymbolCounts.reset();
+        if (c.linked) plain->SymbolCounts = own;
+        if (c.machineGone) own.reset();
+        Show(plain);
+        EXPECT_EQ(plain->transform()->GetSiblingIndex(), c.index) << c.sentence;
+    }
 }
 
 // Sticky.
