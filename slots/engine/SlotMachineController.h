@@ -223,15 +223,15 @@ public:
     virtual EventResult OnBackToHome(EventArg data);
     virtual void BgEffectIntial();
     virtual void BgEffectSet(std::int32_t Type);
-    virtual void BgEffectUpdate();
-    virtual EventResult OnPayTableStart(EventArg data);
-    virtual EventResult OnPayTableEnd(EventArg data);
+    void BgEffectUpdate();
+    EventResult OnPayTableStart(EventArg data);
+    EventResult OnPayTableEnd(EventArg data);
     virtual EventResult OnBet(EventArg data);
     virtual void SlotMachineIntial();
 
     // ---- reel model
     virtual void SymbolCreate(std::int32_t reelIndex);
-    virtual SymbolController* SymbolGetFree(std::int32_t reelIndex);
+    SymbolController* SymbolGetFree(std::int32_t reelIndex);
     virtual void SymbolAdd();
     virtual void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial);
     virtual void SymbolRemove();
@@ -275,7 +275,7 @@ public:
     virtual std::int32_t StopGroupEnd(std::int32_t reelIndex) const { return reelIndex; }
     // A reel (the lead of its group) has landed: the base starts its landing effects (SpecialGet).
     virtual void ReelLanded(std::int32_t reelIndex);
-    virtual void SpinToDone();
+    void SpinToDone();
     virtual EventResult OnSvr_SpinResult(EventArg data);
     // The lost-connection screen shows while a spin waits for its result (no answer in time, a lost connection,
     // or an answer without a usable result): the spin ends as a spin without win on the window shown before it,
@@ -338,11 +338,11 @@ public:
     virtual bool IsGiftCell(std::int32_t reelIndex, const SymbolData& symbol) const;
 
     // ---- cell effects the landing routine starts: the cell's SpecialGetEffectStart, StickySet, StickyEffectStart
-    // and StickyReset with the arguments of the landing step; a machine with other landings overrides them.
+    // and StickyReset with the arguments of the landing step; a machine with other landings overrides the first.
     virtual void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol);
-    virtual void CellStickySet(SymbolController& cell);
-    virtual void CellStickyEffectStart(SymbolController& copy, const SymbolData& landed);
-    virtual void CellStickyReset(SymbolController& cell);
+    void CellStickySet(SymbolController& cell);
+    void CellStickyEffectStart(SymbolController& copy, const SymbolData& landed);
+    void CellStickyReset(SymbolController& cell);
     // The sticky copy over the reel's cell at `row` (a result row, 0 the bottom): the slot's copy when it holds
     // one, else a new symbol cell made at the world `position` in the sticky container (made under the sticky
     // layer on first need), bound to the wild as symbol and sticky data, marked IsSticky and kept in the slot.
@@ -362,13 +362,13 @@ public:
     // spin is over and the cells are cleared: the gift pay, else the re-spin trigger, else the scatter pay and the
     // free-spin trigger, else the next win group.
     virtual void ResultPresentationStep();
-    virtual void ResultSymbolEffectIntial();
-    virtual void ResultSymbolEffectStart();
+    void ResultSymbolEffectIntial();
+    void ResultSymbolEffectStart();
     virtual void ResultLineEffectIntial();
     virtual void ResultLineGiftSymbolEffect();
     virtual engine::Routine ResultLineGiftSymbolGetEffect();
     virtual void ResultLineReSpinEffect();
-    virtual engine::Routine ResultLineReSpin();
+    engine::Routine ResultLineReSpin();
     virtual void ResultLineFreeSpinEffect();
     virtual engine::Routine ResultLineFreeSpin();
     // The real seconds ResultLineFreeSpin waits before "SpinFreeStart" (the base: 0.1 of LineEffectDelaySet in free
@@ -413,29 +413,29 @@ public:
     virtual void OnLineGroupsCircled();
 
     // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)
-    virtual engine::Routine OnLineEffectBigStart();
-    virtual engine::Routine OnLineEffectBigComplete();
+    engine::Routine OnLineEffectBigStart();
+    engine::Routine OnLineEffectBigComplete();
     virtual void BigWinEffectUpdate();
-    virtual engine::Routine OnBigWinEffectStart();
-    virtual engine::Routine OnWinBigEffectComplete();
-    virtual void LevelUpEffectUpdate();
+    engine::Routine OnBigWinEffectStart();
+    engine::Routine OnWinBigEffectComplete();
+    void LevelUpEffectUpdate();
     virtual engine::Routine OnBankruptDetect();
-    virtual EventResult OnLineEffectBig(EventArg data);
-    virtual EventResult OnWinBigEffect(EventArg data);
-    virtual EventResult OnWinBigEffectEnd(EventArg data);
-    virtual EventResult OnSvr_ExpsLevelUp(EventArg data);
-    virtual EventResult OnLevelUpEffect(EventArg) { return nullptr; }
-    virtual EventResult OnLevelUpEffectEnd(EventArg data);
-    virtual EventResult OnBankruptEffect(EventArg data);
-    virtual EventResult OnBankruptEffectEnd(EventArg data);
+    EventResult OnLineEffectBig(EventArg data);
+    EventResult OnWinBigEffect(EventArg data);
+    EventResult OnWinBigEffectEnd(EventArg data);
+    EventResult OnSvr_ExpsLevelUp(EventArg data);
+    EventResult OnLevelUpEffect(EventArg) { return nullptr; }
+    EventResult OnLevelUpEffectEnd(EventArg data);
+    EventResult OnBankruptEffect(EventArg data);
+    EventResult OnBankruptEffectEnd(EventArg data);
 
     // ---- re-spin and free-spin series, auto-spin (SlotMachineControllerSeries.cpp)
     virtual EventResult OnReSpinStart(EventArg data);
-    virtual EventResult OnReSpinAddEffect(EventArg) { return nullptr; }
-    virtual EventResult OnReSpinAddEndEffect(EventArg data);
+    EventResult OnReSpinAddEffect(EventArg) { return nullptr; }
+    EventResult OnReSpinAddEndEffect(EventArg data);
     virtual EventResult OnReSpinStartStartTip(EventArg data);
     virtual EventResult OnReSpinStartEndTip(EventArg data);
-    virtual void ReSpinUpdate();
+    void ReSpinUpdate();
     virtual EventResult OnReSpinEndStartTip(EventArg data);
     virtual engine::Routine OnReSpinEndStartTipPre_BeforeSpinEnd();
     virtual EventResult OnReSpinEndEndTip(EventArg data);
@@ -463,9 +463,9 @@ public:
     virtual EventResult OnFreeSpinEndStartTip(EventArg data);
     virtual engine::Routine OnFreeSpinEndStartTipProcess();
     virtual EventResult OnFreeSpinEndEndTip(EventArg data);
-    virtual EventResult OnSpinAuto(EventArg data);
-    virtual EventResult OnSpinAutoStop(EventArg data);
-    virtual void AutoSpinUpdate();
+    EventResult OnSpinAuto(EventArg data);
+    EventResult OnSpinAutoStop(EventArg data);
+    void AutoSpinUpdate();
     // The base has no re-spin tips: it shows nothing and closes the start and end at once. A machine whose tips
     // answer "SpinReStartStartTip" and "SpinReEndStartTip" returns true (its tips dispatch the closing events).
     virtual bool ReSpinTipShows() const { return false; }
@@ -494,7 +494,7 @@ public:
     // in play (the player's choice shown, the server's answer to it awaited, its game running) stays open, and the
     // watchdog looks again a timeout later. Empty in the base: a machine with such a pop-up adds its condition.
     HoldList HeldTipHolds;
-    virtual void GameProcess();
+    void GameProcess();
 
     // ---- the resume at the build: which series of the room reply the build continues (the free-spin part: the
     // counts, type and total of the free spins; the re-spin part: the re-spins left and won) and the event that
