@@ -1,5 +1,6 @@
 #include "machines/classic/SlotMachineController_Dozoziz.h"
 
+#include "app/payloads/SpinEventData.h"
 #include "machines/classic/ClassicFrame.h"
 #include "machines/kit/StickyWilds.h"
 
@@ -23,10 +24,9 @@ engine::Routine SlotMachineController_Dozoziz::SpecialGet(std::int32_t reelIndex
     co_return;
 }
 
-SlotMachineController_Dozoziz::EventResult SlotMachineController_Dozoziz::OnFreeSpinAddEffect(EventArg data) {
-    SlotMachineController::OnFreeSpinAddEffect(std::move(data));
-    IsFreeSpinAdded = true;
-    return nullptr;
+SlotMachineController_Dozoziz::EventResult SlotMachineController_Dozoziz::OnFreeSpinStart(EventArg data) {
+    if (SpinEventDataN && SpinEventDataN->IsFreeSpin) IsFreeSpinAdded = true;
+    return SlotMachineController::OnFreeSpinStart(std::move(data));
 }
 
 SlotMachineController_Dozoziz::EventResult SlotMachineController_Dozoziz::OnFreeSpinStartStartTip(EventArg data) {

@@ -18,7 +18,8 @@ public:
     void SlotMachineIntial() override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
-    EventResult OnFreeSpinAddEffect(EventArg data) override;
+    // Free spins won while free spins run are added (IsFreeSpinAdded) before the base takes them in.
+    EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 };

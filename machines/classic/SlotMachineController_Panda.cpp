@@ -29,7 +29,11 @@ void Light(SymbolController& cell) {
 
 }  // namespace
 
-SlotMachineController_Panda::SlotMachineController_Panda() { ClassicFrame::Apply(*this); }
+SlotMachineController_Panda::SlotMachineController_Panda() {
+    ClassicFrame::Apply(*this);
+    // The gift record names the scatter and no reel: its cells show the scatter pay wherever they land.
+    GiftCellsOnEveryReel = true;
+}
 
 std::vector<std::int32_t> SlotMachineController_Panda::StripFor(std::int32_t set, std::vector<std::int32_t> ids) {
     // Each marked letter becomes what it is in the set.
@@ -129,11 +133,6 @@ std::int32_t SlotMachineController_Panda::ScatterWatchWeight(const SymbolData* l
         if (marked != nullptr && marked->Id == landed->Id) return 1;
     }
     return 0;
-}
-
-bool SlotMachineController_Panda::IsGiftCell(std::int32_t, const SymbolData& symbol) const {
-    const auto& gift = CurSlotData ? CurSlotData->GiftSymbolsData : nullptr;
-    return gift && gift->Id.find("." + std::to_string(symbol.Id) + ".") != std::string::npos;
 }
 
 void SlotMachineController_Panda::ResultLineGiftSymbolEffect() {

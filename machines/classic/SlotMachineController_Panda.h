@@ -45,7 +45,6 @@ public:
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
     std::int32_t ScatterWatchWeight(const SymbolData* landed) const override;
-    bool IsGiftCell(std::int32_t reelIndex, const SymbolData& symbol) const override;
     void ResultLineGiftSymbolEffect() override;
     engine::Routine ResultLineGiftSymbolGetEffect() override;
     void ResultLineFreeSpinEffect() override;

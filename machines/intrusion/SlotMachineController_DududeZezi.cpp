@@ -514,10 +514,6 @@ SlotMachineController::EventResult SlotMachineController_DududeZezi::OnFreeSpinS
     return nullptr;
 }
 
-std::int32_t SlotMachineController_DududeZezi::FreeSpinsLeft() const {
-    return SpinEventDataN ? SpinEventDataN->FreeSpinCount + SpinEventDataN->FreeSpinCountEx : 0;
-}
-
 engine::Routine SlotMachineController_DududeZezi::OnFreeSpinEndStartTipProcess() {
     // A won last spin shows its win a while longer before the end pop-up (the base waits 0.5 s).
     constexpr float WonExtraWait = 1.5f;

@@ -78,7 +78,6 @@ public:
     float FreeSpinHandOverDelay() const override { return LineEffectDelaySet; }
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
-    std::int32_t FreeSpinsLeft() const override;
     engine::Routine OnFreeSpinEndStartTipProcess() override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;
 

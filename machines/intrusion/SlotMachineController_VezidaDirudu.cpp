@@ -76,6 +76,10 @@ SlotMachineController_VezidaDirudu::SlotMachineController_VezidaDirudu() {
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
+    // The scatter anticipation for the next reel waits until the reels up to this one have finished their wild step.
+    FastEffectWaits = [this](std::int32_t reelIndex) {
+        return IsSpinStopReelNeed && !SpinStopReelComplete_Before(reelIndex + 1);
+    };
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_VezidaDirudu::SymbolOf(std::int32_t id) const {
@@ -545,15 +549,6 @@ void SlotMachineController_VezidaDirudu::SpinStop(std::int32_t reelIndex, bool I
     PlayReelStopSound();
     AfterReelStop(reelIndex, holdsScatter);
     if (IsSpinStopReelNeed) ReelStopDelayCurrent = ReelStopDelay;
-}
-
-float SlotMachineController_VezidaDirudu::LandingOffset(std::int32_t reelIndex) const {
-    if (reelIndex < 0 || static_cast<std::size_t>(reelIndex) >= SpinStopReelShiftCount.size()) return 0.0f;
-    return static_cast<float>(SpinStopReelShiftCount[static_cast<std::size_t>(reelIndex)]) * SymbolHeight();
-}
-
-bool SlotMachineController_VezidaDirudu::HoldsFastEffect(std::int32_t reelIndex) const {
-    return IsSpinStopReelNeed && !SpinStopReelComplete_Before(reelIndex + 1);
 }
 
 void SlotMachineController_VezidaDirudu::SpinStopUpdate() {

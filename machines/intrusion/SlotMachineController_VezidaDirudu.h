@@ -55,7 +55,8 @@ public:
     std::shared_ptr<ProtoMessage::RudevIntusionResultResp> IntusionResultRespCurrent;
     std::shared_ptr<ProtoMessage::RudevIntusionResultResp> IntusionResultRespNext;
     bool IsSpinStopReelNeed = false;
-    std::vector<std::int32_t> SpinStopReelShiftCount;
+    // The rows each reel stops off its place (the base's LandingRows: its cells come to rest that far above it).
+    std::vector<std::int32_t>& SpinStopReelShiftCount = LandingRows;
     std::vector<bool> SpinStopReelComplete;
     float ReelStopDelayCurrent = 0.0f;
     std::int32_t stickyCopyReel = -1;
@@ -104,9 +105,6 @@ public:
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStopUpdate() override;
-    float LandingOffset(std::int32_t reelIndex) const override;
-    // The scatter anticipation for the next reel waits until the reels up to this one have finished their wild step.
-    bool HoldsFastEffect(std::int32_t reelIndex) const override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     engine::Routine SpecialGetProcess(std::int32_t reelIndex);
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;

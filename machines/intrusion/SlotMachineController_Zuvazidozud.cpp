@@ -82,6 +82,7 @@ SlotMachineController_Zuvazidozud::SlotMachineController_Zuvazidozud() : Intrusi
     // No background effects and no re-spins.
     RemoveGameSteps({"BgEffect", "ReSpin"});
     ResumeTable = FreeSpinsResumePlan;
+    CellsCover.Ids = &firstColGoldSymbolIds;
     SpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.RefusesSpin(); });
     FreeSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
     AutoSpinHolds.Add("IntrusionAwaited", [this] { return Intrusion.HoldsLoops(); });
@@ -189,10 +190,6 @@ std::shared_ptr<SymbolData> SlotMachineController_Zuvazidozud::DealtSymbol(std::
                                                                            const std::shared_ptr<SymbolData>& strip,
                                                                            bool isSlotMachineIntial) {
     return Intrusion.DealtSymbol(reelIndex, strip, isSlotMachineIntial);
-}
-
-SlotMachineController::CellCover SlotMachineController_Zuvazidozud::CoverOfCells() const {
-    return {isShowSymbolCover, &firstColGoldSymbolIds};
 }
 
 void SlotMachineController_Zuvazidozud::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {

@@ -62,7 +62,8 @@ public:
     ReelIntrusion Intrusion;
 
     bool isHadGoldSymbol = false;
-    bool isShowSymbolCover = false;
+    // The covers are on the cells (the base's CellsCover, with the gold ids of reel 0 below).
+    bool& isShowSymbolCover = CellsCover.Shown;
     bool isCheckFirstCol = false;
     bool isCheckLastCol = false;
     std::vector<engine::Vector2> firstColPosList;
@@ -91,7 +92,6 @@ public:
     using SlotMachineController::SymbolAdd;
     std::shared_ptr<SymbolData> DealtSymbol(std::int32_t reelIndex, const std::shared_ptr<SymbolData>& strip,
                                             bool isSlotMachineIntial) override;
-    CellCover CoverOfCells() const override;
     void SpinStartIntial() override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     EventResult OnSpinStop(EventArg data) override;

@@ -55,6 +55,8 @@ MachineRegistry::Parts SlotMachineController_Rurozeror::RegistryParts() {
 }
 
 SlotMachineController_Rurozeror::SlotMachineController_Rurozeror() : BorderCollectMachine(RurozerorSetup()) {
+    ScatterAnticipationMarginSet = 0;
+    ScatterAnticipationMarginSet_FreeSpin = 1;
     // A bet change retargets the pools from the last answer; a broadcast while a jackpot shows is only kept.
     JackpotPools.RetargetFromReply = true;
     JackpotPools.BroadcastHeld = [this] { return SpinEventDataN && SpinEventDataN->IsGotJackpotResult; };
@@ -124,11 +126,6 @@ SlotMachineController::EventResult SlotMachineController_Rurozeror::OnTipJackpot
     // A pool that was won drops at once.
     JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
-}
-
-std::int32_t SlotMachineController_Rurozeror::ScatterAnticipationFrom(std::int32_t need) const {
-    constexpr std::int32_t BaseGameFrom = 3;
-    return SpinEventDataN && SpinEventDataN->IsFreeSpin ? need - 1 : BaseGameFrom;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

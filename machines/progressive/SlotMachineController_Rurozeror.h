@@ -60,10 +60,9 @@ public:
 
 protected:
     // Three scatters can land on a reel: the stop gives up on a trigger only when three a reel left cannot reach
-    // it; the reels after a stop run the anticipation once the base game has 3 scatters, or free spins one less
-    // than their need.
+    // it; the reels after a stop run the anticipation once the base game has its need of scatters (3), or free
+    // spins one less than their need (the constructor's anticipation margins).
     std::int32_t ScatterWeightPerReel() const override { return Rows; }
-    std::int32_t ScatterAnticipationFrom(std::int32_t need) const override;
     // The jackpot layer, 0.4 s after the reels have stopped, with the clock running.
     engine::Routine DelayShowJackpot(std::shared_ptr<ProtoMessage::JackpotResult> jackpot) override;
     // The scatters raise their borders a level group at a time (levels 0, 1, 2: 0.3 s, all of the group with one

@@ -95,6 +95,8 @@ SlotMachineController_Vizozozuv::SlotMachineController_Vizozozuv()
                               .SoundAtSpinEnd = false,
                               .SpinUpdateToCurrentCoins = false,
                               .PopupType = {}}) {
+    // The scatters' wins show first.
+    FirstShownSymbolId = ScatterId;
     JackpotPools.SinglePrecisionPools = true;
     JackpotPools.Broadcast = [this](const JackpotBroadcastEventData& broadcast) { KeepOwnBroadcast(broadcast); };
     JackpotAward.ReadyToShow = [this] { return isShowTigerEffect; };
@@ -201,10 +203,6 @@ void SlotMachineController_Vizozozuv::AfterReelStop(std::int32_t reelIndex, bool
 // ---------------------------------------------------------------------------------------------------------------
 // Presentation
 
-bool SlotMachineController_Vizozozuv::WinShownFirst(const LineRewardData& line) const {
-    return line.RewardSymbolId == ScatterId;
-}
-
 void SlotMachineController_Vizozozuv::ResultLineFreeSpinEffect() {
     if (!SpinEventDataN) return;
     const bool due = SpinEventDataN->IsFreeSpinData && !SpinEventDataN->IsFreeSpinEffect;
@@ -240,12 +238,6 @@ void SlotMachineController_Vizozozuv::ReportMultipliers() {
         shown += "line " + std::to_string(line->PayIndex + 1) + ":" + cells + ", the win x" + std::to_string(product);
     }
     if (!shown.empty()) engine::ScreenListener::Get().Shown(ShownMultipliers, shown);
-}
-
-bool SlotMachineController_Vizozozuv::CellTakesMultiplier(const SymbolData& cell, const LineRewardData& line) const {
-    if (cell.Type == SymbolData::kTypeWild) return true;
-    if (cell.Type == SymbolData::kTypeWildScatter) return line.WildMultipliers && !line.WildMultipliers->empty();
-    return IsFreeSpining;
 }
 
 SlotMachineController::EventResult SlotMachineController_Vizozozuv::OnFreeSpinStartEndTip(EventArg data) {

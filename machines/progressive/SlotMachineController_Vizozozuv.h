@@ -47,8 +47,8 @@ public:
     static bool PatternQualifies(const std::vector<std::vector<bool>>& scatterAt, int reel, int row, int earlier);
 
     // The machine is inside a free-spin series: set when the start pop-up closes, cleared by the first spin that
-    // is no free spin.
-    bool IsFreeSpining = false;
+    // is no free spin. Every counted cell of a win takes the win's multipliers meanwhile (the base's flag).
+    bool& IsFreeSpining = EveryCellTakesMultiplier;
     // The win presentation has begun with an award pending; the award waits for it.
     bool isShowTigerEffect = false;
     // The last jackpot broadcast whose winner is this player; its tier and coins fill the pop-up.
@@ -64,11 +64,9 @@ public:
     void SpinStartIntial() override;
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
-    bool WinShownFirst(const LineRewardData& line) const override;
     void ResultLineFreeSpinEffect() override;
     float FreeSpinHandOverDelay() const override { return FreeSpinHandOver; }
     void ResultLineGroupEffectStart() override;
-    bool CellTakesMultiplier(const SymbolData& cell, const LineRewardData& line) const override;
     std::int32_t MultiplierEffectGroup(std::int32_t) const override { return 1; }
     EventResult OnFreeSpinStartEndTip(EventArg data) override;
     EventResult OnFreeSpinEndEndTip(EventArg data) override;

@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kAheadOverStep = "ReSpinAheadOver";
 constexpr const char* kStickyEffectHold = "StickySymbolEffect";
 constexpr const char* kLastBigWinHold = "LastReSpinBigWin";
+constexpr const char* kNotLastReSpinHold = "NotLastReSpin";
 
 std::string Cells(std::int32_t count) { return std::to_string(count) + (count == 1 ? " cell" : " cells"); }
 
@@ -35,6 +36,7 @@ std::string Cells(std::int32_t count) { return std::to_string(count) + (count ==
 
 SlotMachineController_Ridaduv::SlotMachineController_Ridaduv() {
     RemoveGameSteps({"BgEffect"});
+    ReSpinEndTipShows = false;
     // A full grid ends the re-spins whatever count is left: the loop then announces the end.
     const auto loop = std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
                                    [](const GameStep& step) { return step.Name == "ReSpin"; });
@@ -59,6 +61,11 @@ void SlotMachineController_Ridaduv::Awake() {
     BigWinHolds.Add("FreeSpinTrigger", [this] {
         const SpinEventData* spin = SpinEventDataN.get();
         return spin == nullptr || (!spin->IsReSpin && spin->IsFreeSpinData && !spin->IsFreeSpinEffectComplete);
+    });
+    // No big win shows during the re-spins but the last one's.
+    BigWinHolds.Add(kNotLastReSpinHold, [this] {
+        const SpinEventData* spin = SpinEventDataN.get();
+        return spin != nullptr && spin->IsReSpin && !IsLastReSpin();
     });
 }
 
@@ -381,11 +388,6 @@ SlotMachineController::EventResult SlotMachineController_Ridaduv::OnFreeSpinStar
     return nullptr;
 }
 
-void SlotMachineController_Ridaduv::BigWinEffectUpdate() {
-    if (SpinEventDataN && SpinEventDataN->IsReSpin && !IsLastReSpin()) return;
-    SlotMachineController::BigWinEffectUpdate();
-}
-
 void SlotMachineController_Ridaduv::StickyStart(SymbolController& cell, std::int32_t group, bool loop) {
     cell.IsSticky = true;
     cell.StickySet(0.0f);
@@ -482,12 +484,6 @@ SlotMachineController::EventResult SlotMachineController_Ridaduv::OnReSpinStartE
     IsReSpinEndStartTip = false;
     ReSpinDelay = 0.0f;
     return SlotMachineController::OnReSpinStartEndTip(data);
-}
-
-engine::Routine SlotMachineController_Ridaduv::OnReSpinEndStartTipPre_BeforeSpinEnd() {
-    // The base's wait and held clock; no end pop-up shows, so the end follows at once.
-    co_await StartCoroutine(SlotMachineController::OnReSpinEndStartTipPre_BeforeSpinEnd());
-    Dispatcher::Dispatch("SpinReEndEndTip");
 }
 
 SlotMachineController::EventResult SlotMachineController_Ridaduv::OnReSpinEndEndTip(EventArg data) {

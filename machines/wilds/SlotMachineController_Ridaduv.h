@@ -70,15 +70,14 @@ public:
     void ResultLineGroupEffectStart() override;
     void ResultLineFreeSpinEffect() override;
     engine::Routine ResultLineFreeSpin() override;
-    void BigWinEffectUpdate() override;
 
     EventResult OnReSpinStart(EventArg data) override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinStartEndTip(EventArg data) override;
-    engine::Routine OnReSpinEndStartTipPre_BeforeSpinEnd() override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
-    // The banner closes the start and the machine the end itself.
+    // The banner closes the start; no end pop-up shows, so the end follows the base's wait at once
+    // (ReSpinEndTipShows false).
     bool ReSpinTipShows() const override { return true; }
 
     // Held cells from a room reply's sticky list (Rules::ReadList); a list that does not read holds nothing, logged.

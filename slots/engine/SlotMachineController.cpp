@@ -848,6 +848,11 @@ void SlotMachineController::SpinUpdate() {
     }
 }
 
+float SlotMachineController::LandingOffset(std::int32_t reelIndex) const {
+    if (reelIndex < 0 || static_cast<std::size_t>(reelIndex) >= LandingRows.size()) return 0.0f;
+    return static_cast<float>(LandingRows[static_cast<std::size_t>(reelIndex)]) * SymbolHeight();
+}
+
 void SlotMachineController::MoveReel(std::int32_t reelIndex, float dy) {
     spinYOffset = dy;
     for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
@@ -1075,6 +1080,12 @@ void SlotMachineController::SpinStop(std::int32_t reelIndex, bool IsToDone, floa
     AfterReelStop(reelIndex, holdsScatter);
 }
 
+std::int32_t SlotMachineController::ScatterAnticipationFrom(std::int32_t need) const {
+    const std::int32_t margin = SpinEventDataN && SpinEventDataN->IsFreeSpin ? ScatterAnticipationMarginSet_FreeSpin
+                                                                             : ScatterAnticipationMarginSet;
+    return need - (margin >= 0 ? margin : ScatterWeightPerReel());
+}
+
 void SlotMachineController::AfterReelStop(std::int32_t reelIndex, bool holdsScatter) {
     if (!CurSlotData || !CurSlotData->ScatersData || !SpinEventDataN) return;
     const auto& scatters = *CurSlotData->ScatersData;
@@ -1113,7 +1124,7 @@ engine::Routine SlotMachineController::SpinFastEffect(std::int32_t reelIndex) {
         CurSlotData && CurSlotData->ReelsData ? CurSlotData->ReelsData->NoScaterReel : std::string();
     const bool named = noScatter.find(std::to_string(reelIndex + 1)) != std::string::npos;
     if (!named) co_await engine::WaitForSecondsRealtime(0.6f);
-    while (HoldsFastEffect(reelIndex)) co_await engine::WaitForSecondsRealtime(0.2f);
+    while (FastEffectWaits && FastEffectWaits(reelIndex)) co_await engine::WaitForSecondsRealtime(0.2f);
     if (ScaterReelEffectPlaceHolder.empty() || reelIndex < 0 ||
         static_cast<std::size_t>(reelIndex) >= ScaterReelEffectPlaceHolder.size()) {
         co_return;
@@ -1140,8 +1151,9 @@ engine::Routine SlotMachineController::SpinFastEffect(std::int32_t reelIndex) {
 
 bool SlotMachineController::IsGiftCell(std::int32_t reelIndex, const SymbolData& symbol) const {
     const auto& gift = CurSlotData ? CurSlotData->GiftSymbolsData : nullptr;
-    return gift && gift->Gift && gift->NeedInReel.find(std::to_string(reelIndex)) != std::string::npos &&
-           gift->Id.find("." + std::to_string(symbol.Id) + ".") != std::string::npos;
+    if (!gift || gift->Id.find("." + std::to_string(symbol.Id) + ".") == std::string::npos) return false;
+    return GiftCellsOnEveryReel ||
+           (gift->Gift && gift->NeedInReel.find(std::to_string(reelIndex)) != std::string::npos);
 }
 
 engine::Routine SlotMachineController::SpecialGet(std::int32_t reelIndex) {

@@ -231,15 +231,15 @@ public:
     virtual EventResult OnBackToHome(EventArg data);
     virtual void BgEffectIntial();
     virtual void BgEffectSet(std::int32_t Type);
-    virtual void BgEffectUpdate();
-    virtual EventResult OnPayTableStart(EventArg data);
-    virtual EventResult OnPayTableEnd(EventArg data);
+    void BgEffectUpdate();
+    EventResult OnPayTableStart(EventArg data);
+    EventResult OnPayTableEnd(EventArg data);
     virtual EventResult OnBet(EventArg data);
     virtual void SlotMachineIntial();
 
     // ---- reel model
     virtual void SymbolCreate(std::int32_t reelIndex);
-    virtual SymbolController* SymbolGetFree(std::int32_t reelIndex);
+    SymbolController* SymbolGetFree(std::int32_t reelIndex);
     virtual void SymbolAdd();
     virtual void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial);
     virtual void SymbolRemove();
@@ -256,12 +256,13 @@ public:
     }
     // The cover arguments that new cells and result cells are bound with (SymbolController::Intial's isshowcover
     // and coverids, by the machine's cover rule): none in the base; a machine that hides symbols under covers
-    // while its reels run gives its own.
+    // while its reels run keeps its own in CellsCover.
     struct CellCover {
         bool Shown = false;
         const std::vector<std::int32_t>* Ids = nullptr;
     };
-    virtual CellCover CoverOfCells() const { return {}; }
+    CellCover CellsCover;
+    CellCover CoverOfCells() const { return CellsCover; }
 
     // ---- spin cycle
     virtual void SpinStartIntial();
@@ -274,8 +275,10 @@ public:
     virtual void SpinUpdate();
     virtual void Spin(std::int32_t reelIndex);
     // How far above its base position a reel's first result cell comes to rest (and its bounce and slow-down limits
-    // with it): 0 in the base; a machine whose reels may stop a few rows off their place raises it.
-    virtual float LandingOffset(std::int32_t reelIndex) const { return 0.0f; }
+    // with it): LandingRows of the reel symbol heights, none for a reel it does not list (a machine whose reels may
+    // stop a few rows off their place fills it).
+    float LandingOffset(std::int32_t reelIndex) const;
+    std::vector<std::int32_t> LandingRows;
     // One frame's offset of a reel's cells (and, on a machine whose reels run linked, of the reels that follow it).
     virtual void MoveReel(std::int32_t reelIndex, float dy);
     // The last reel that stops and lands with `reelIndex`: the stop and landing indexes move on to it (the reel
@@ -283,7 +286,7 @@ public:
     virtual std::int32_t StopGroupEnd(std::int32_t reelIndex) const { return reelIndex; }
     // A reel (the lead of its group) has landed: the base starts its landing effects (SpecialGet).
     virtual void ReelLanded(std::int32_t reelIndex);
-    virtual void SpinToDone();
+    void SpinToDone();
     virtual EventResult OnSvr_SpinResult(EventArg data);
     // The lost-connection screen shows while a spin waits for its result (no answer in time, a lost connection,
     // or an answer without a usable result): the spin ends as a spin without win on the window shown before it,
@@ -308,9 +311,10 @@ public:
     // count less one reel's worth).
     virtual std::int32_t ScatterWatchWeight(const SymbolData* landed) const;
     virtual std::int32_t ScatterWeightPerReel() const { return 1; }
-    // The ScaterCount from which the reels after a stop run the anticipation, for `need` scatters (the base: one
-    // reel's worth less than the need).
-    virtual std::int32_t ScatterAnticipationFrom(std::int32_t need) const { return need - ScatterWeightPerReel(); }
+    // The ScaterCount from which the reels after a stop run the anticipation, for `need` scatters: the need less
+    // the margin set for the spin (free spins' own in free spins), or less one reel's worth while it is below 0.
+    std::int32_t ScatterAnticipationFrom(std::int32_t need) const;
+    std::int32_t ScatterAnticipationMarginSet = -1, ScatterAnticipationMarginSet_FreeSpin = -1;
     virtual void SpinStopIntial();
     virtual EventResult OnSpinStop(EventArg data);
     virtual void SpinStopUpdate();
@@ -333,24 +337,26 @@ public:
     virtual void BeforeStopResult(std::int32_t reelIndex) {}
     virtual engine::Routine SpinFastEffect(std::int32_t reelIndex);
     // True while the scatter anticipation after `reelIndex` stopped must wait before it speeds up the next reel
-    // (checked every 0.2 real seconds; the base: never).
-    virtual bool HoldsFastEffect(std::int32_t reelIndex) const { return false; }
+    // (checked every 0.2 real seconds): never in the base; a machine whose reels wait for one another sets it.
+    std::function<bool(std::int32_t reelIndex)> FastEffectWaits;
     // After a reel's result has been placed and its stop sound played: the scatter chain (when the definition counts
     // scatters from the left: `holdsScatter` continues it on the reel after the chain's last), the check whether
     // enough reels remain for a trigger, and the anticipation of the next reel, each by StopGroupEnd. A machine
     // whose anticipation follows rules of its own replaces it.
     virtual void AfterReelStop(std::int32_t reelIndex, bool holdsScatter);
     virtual engine::Routine SpecialGet(std::int32_t reelIndex);
-    // Whether the landing step records a landed cell in the gift cell table (while the spin has a gift pay); the
-    // base: the definition has gift symbols, names the reel in NeedInReel and the symbol in Id (".id.").
-    virtual bool IsGiftCell(std::int32_t reelIndex, const SymbolData& symbol) const;
+    // Whether the landing step records a landed cell in the gift cell table (while the spin has a gift pay): the
+    // definition has gift symbols, names the reel in NeedInReel (any reel with GiftCellsOnEveryReel) and the
+    // symbol in Id (".id.").
+    bool IsGiftCell(std::int32_t reelIndex, const SymbolData& symbol) const;
+    bool GiftCellsOnEveryReel = false;
 
     // ---- cell effects the landing routine starts: the cell's SpecialGetEffectStart, StickySet, StickyEffectStart
-    // and StickyReset with the arguments of the landing step; a machine with other landings overrides them.
+    // and StickyReset with the arguments of the landing step; a machine with other landings overrides the first.
     virtual void CellLandingEffectStart(SymbolController& cell, const SymbolData& symbol);
-    virtual void CellStickySet(SymbolController& cell);
-    virtual void CellStickyEffectStart(SymbolController& copy, const SymbolData& landed);
-    virtual void CellStickyReset(SymbolController& cell);
+    void CellStickySet(SymbolController& cell);
+    void CellStickyEffectStart(SymbolController& copy, const SymbolData& landed);
+    void CellStickyReset(SymbolController& cell);
     // The sticky copy over the reel's cell at `row` (a result row, 0 the bottom): the slot's copy when it holds
     // one, else a new symbol cell made at the world `position` in the sticky container (made under the sticky
     // layer on first need), bound to the wild as symbol and sticky data, marked IsSticky and kept in the slot.
@@ -370,13 +376,13 @@ public:
     // spin is over and the cells are cleared: the gift pay, else the re-spin trigger, else the scatter pay and the
     // free-spin trigger, else the next win group.
     virtual void ResultPresentationStep();
-    virtual void ResultSymbolEffectIntial();
-    virtual void ResultSymbolEffectStart();
+    void ResultSymbolEffectIntial();
+    void ResultSymbolEffectStart();
     virtual void ResultLineEffectIntial();
     virtual void ResultLineGiftSymbolEffect();
     virtual engine::Routine ResultLineGiftSymbolGetEffect();
     virtual void ResultLineReSpinEffect();
-    virtual engine::Routine ResultLineReSpin();
+    engine::Routine ResultLineReSpin();
     virtual void ResultLineFreeSpinEffect();
     virtual engine::Routine ResultLineFreeSpin();
     // The real seconds ResultLineFreeSpin waits before "SpinFreeStart" (the base: 0.1 of LineEffectDelaySet in free
@@ -409,10 +415,14 @@ public:
                                          std::int32_t groupSymbolId) const;
     // The win animation group a wild plays for the multiplier it carries on a win (the base: the multiplier).
     virtual std::int32_t MultiplierEffectGroup(std::int32_t multiplier) const { return multiplier; }
-    // Whether a counted cell of a win takes the win's next wild multiplier (the base: a wild or wild-scatter cell).
-    virtual bool CellTakesMultiplier(const SymbolData& cell, const LineRewardData& line) const;
-    // Whether the presentation shows a win before the others (the base: a win of the big-effect symbol).
-    virtual bool WinShownFirst(const LineRewardData& line) const;
+    // Whether a counted cell of a win takes the win's next wild multiplier: a wild or wild-scatter cell, and every
+    // counted cell while EveryCellTakesMultiplier is set (a machine whose free spins multiply every cell).
+    bool CellTakesMultiplier(const SymbolData& cell, const LineRewardData& line) const;
+    bool EveryCellTakesMultiplier = false;
+    // Whether the presentation shows a win before the others: a win of FirstShownSymbolId when a machine sets it,
+    // else of the big-effect symbol.
+    bool WinShownFirst(const LineRewardData& line) const;
+    std::optional<std::int32_t> FirstShownSymbolId;
     virtual void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
                                const std::vector<std::int32_t>& indexes, std::int32_t symbolId, std::int64_t product);
     // A machine's own factor of every win group's text (WinTipText::Group's `factor`; the base: 1), such as the
@@ -421,31 +431,31 @@ public:
     virtual void OnLineGroupsCircled();
 
     // ---- big line effect, big win, level-up and bankrupt (SlotMachineControllerBigWin.cpp)
-    virtual engine::Routine OnLineEffectBigStart();
-    virtual engine::Routine OnLineEffectBigComplete();
-    virtual void BigWinEffectUpdate();
-    virtual engine::Routine OnBigWinEffectStart();
-    virtual engine::Routine OnWinBigEffectComplete();
-    virtual void LevelUpEffectUpdate();
+    engine::Routine OnLineEffectBigStart();
+    engine::Routine OnLineEffectBigComplete();
+    void BigWinEffectUpdate();
+    engine::Routine OnBigWinEffectStart();
+    engine::Routine OnWinBigEffectComplete();
+    void LevelUpEffectUpdate();
     virtual engine::Routine OnBankruptDetect();
-    virtual EventResult OnLineEffectBig(EventArg data);
-    virtual EventResult OnWinBigEffect(EventArg data);
-    virtual EventResult OnWinBigEffectEnd(EventArg data);
-    virtual EventResult OnSvr_ExpsLevelUp(EventArg data);
-    virtual EventResult OnLevelUpEffect(EventArg) { return nullptr; }
-    virtual EventResult OnLevelUpEffectEnd(EventArg data);
-    virtual EventResult OnBankruptEffect(EventArg data);
-    virtual EventResult OnBankruptEffectEnd(EventArg data);
+    EventResult OnLineEffectBig(EventArg data);
+    EventResult OnWinBigEffect(EventArg data);
+    EventResult OnWinBigEffectEnd(EventArg data);
+    EventResult OnSvr_ExpsLevelUp(EventArg data);
+    EventResult OnLevelUpEffect(EventArg) { return nullptr; }
+    EventResult OnLevelUpEffectEnd(EventArg data);
+    EventResult OnBankruptEffect(EventArg data);
+    EventResult OnBankruptEffectEnd(EventArg data);
 
     // ---- re-spin and free-spin series, auto-spin (SlotMachineControllerSeries.cpp)
     virtual EventResult OnReSpinStart(EventArg data);
-    virtual EventResult OnReSpinAddEffect(EventArg) { return nullptr; }
-    virtual EventResult OnReSpinAddEndEffect(EventArg data);
+    EventResult OnReSpinAddEffect(EventArg) { return nullptr; }
+    EventResult OnReSpinAddEndEffect(EventArg data);
     virtual EventResult OnReSpinStartStartTip(EventArg data);
     virtual EventResult OnReSpinStartEndTip(EventArg data);
-    virtual void ReSpinUpdate();
+    void ReSpinUpdate();
     virtual EventResult OnReSpinEndStartTip(EventArg data);
-    virtual engine::Routine OnReSpinEndStartTipPre_BeforeSpinEnd();
+    engine::Routine OnReSpinEndStartTipPre_BeforeSpinEnd();
     virtual EventResult OnReSpinEndEndTip(EventArg data);
     virtual EventResult OnFreeSpinStart(EventArg data);
     // The spin record set up for free spins that a spin outside free spins has just won: the won type and count
@@ -455,7 +465,7 @@ public:
     void FreeSpinsAdd();
     // The free-spin look (background, its effects, frames and music) or the normal one.
     void SwitchLook(bool free);
-    virtual EventResult OnFreeSpinAddEffect(EventArg) { return nullptr; }
+    EventResult OnFreeSpinAddEffect(EventArg) { return nullptr; }
     virtual EventResult OnFreeSpinAddEndEffect(EventArg data);
     virtual EventResult OnFreeSpinStartStartTip(EventArg data);
     virtual EventResult OnFreeSpinStartEndTip(EventArg data);
@@ -466,17 +476,20 @@ public:
     virtual bool ShowFreeSpinStart();
     virtual void TakeFreeSpinType(SpinEventData& spin);
     virtual void FreeSpinUpdate();
-    // The free spins still to play, which the free-spin loop plays on while above 0 (the base: FreeSpinCount).
-    virtual std::int32_t FreeSpinsLeft() const;
+    // The free spins still to play, which the free-spin loop plays on while above 0: FreeSpinCount and those
+    // counted apart (FreeSpinCountEx, 0 unless a machine counts a last free spin apart).
+    std::int32_t FreeSpinsLeft() const;
     virtual EventResult OnFreeSpinEndStartTip(EventArg data);
     virtual engine::Routine OnFreeSpinEndStartTipProcess();
     virtual EventResult OnFreeSpinEndEndTip(EventArg data);
-    virtual EventResult OnSpinAuto(EventArg data);
-    virtual EventResult OnSpinAutoStop(EventArg data);
-    virtual void AutoSpinUpdate();
+    EventResult OnSpinAuto(EventArg data);
+    EventResult OnSpinAutoStop(EventArg data);
+    void AutoSpinUpdate();
     // The base has no re-spin tips: it shows nothing and closes the start and end at once. A machine whose tips
     // answer "SpinReStartStartTip" and "SpinReEndStartTip" returns true (its tips dispatch the closing events).
     virtual bool ReSpinTipShows() const { return false; }
+    // False on a machine whose tips answer the start only: the re-spin end then closes at once, as without tips.
+    bool ReSpinEndTipShows = true;
 
     // ---- the game process: GameProcessSteps in order, every frame. A machine inserts its own steps by name or
     // replaces one; the base steps are "BgEffect", "Spin", "SpinStop", "ResultEffect", "BigWinEffect",
@@ -502,7 +515,7 @@ public:
     // in play (the player's choice shown, the server's answer to it awaited, its game running) stays open, and the
     // watchdog looks again a timeout later. Empty in the base: a machine with such a pop-up adds its condition.
     HoldList HeldTipHolds;
-    virtual void GameProcess();
+    void GameProcess();
 
     // ---- the resume at the build: which series of the room reply the build continues (the free-spin part: the
     // counts, type and total of the free spins; the re-spin part: the re-spins left and won) and the event that

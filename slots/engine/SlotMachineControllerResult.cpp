@@ -361,10 +361,11 @@ engine::Routine SlotMachineController::ResultLineFreeSpin() {
 }
 
 bool SlotMachineController::CellTakesMultiplier(const SymbolData& cell, const LineRewardData&) const {
-    return IsWildType(&cell);
+    return IsWildType(&cell) || EveryCellTakesMultiplier;
 }
 
 bool SlotMachineController::WinShownFirst(const LineRewardData& line) const {
+    if (FirstShownSymbolId) return line.RewardSymbolId == *FirstShownSymbolId;
     return BigEffectSymbolData && line.RewardSymbolId == BigEffectSymbolData->Id;
 }
 

@@ -249,7 +249,7 @@ SlotMachineController::EventResult SlotMachineController::OnReSpinEndStartTip(Ev
 engine::Routine SlotMachineController::OnReSpinEndStartTipPre_BeforeSpinEnd() {
     co_await engine::WaitForSecondsRealtime(0.5f);
     HoldClock(HeldTip::ReSpinEnd);
-    if (!ReSpinTipShows()) Dispatcher::Dispatch("SpinReEndEndTip");
+    if (!ReSpinTipShows() || !ReSpinEndTipShows) Dispatcher::Dispatch("SpinReEndEndTip");
 }
 
 SlotMachineController::EventResult SlotMachineController::OnReSpinEndEndTip(EventArg) {
@@ -378,7 +378,7 @@ void SlotMachineController::SwitchLook(bool free) {
 }
 
 std::int32_t SlotMachineController::FreeSpinsLeft() const {
-    return SpinEventDataN ? SpinEventDataN->FreeSpinCount : 0;
+    return SpinEventDataN ? SpinEventDataN->FreeSpinCount + SpinEventDataN->FreeSpinCountEx : 0;
 }
 
 void SlotMachineController::FreeSpinUpdate() {
