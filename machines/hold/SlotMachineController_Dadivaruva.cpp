@@ -647,9 +647,9 @@ void SlotMachineController_Dadivaruva::LinkedJackpotsNumbered() {
     std::int32_t numbered = 0;
     for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
         for (std::int32_t row = Shared::Rows - 1; row >= 0; --row) {
-            auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
-            if (static_cast<std::size_t>(row) >= slots.size() || !slots[static_cast<std::size_t>(row)]) continue;
-            SymbolController& copy = *slots[static_cast<std::size_t>(row)];
+            SymbolController* held = HeldCopy(reel, row);
+            if (held == nullptr) continue;
+            SymbolController& copy = *held;
             if (!copy.CurSymbolData || !Shared::IsJackpotChip(copy.CurSymbolData->Id) || !IsLinked(reel, row)) continue;
             IconNumberAuto* label = LabelOf(copy);
             const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(copy.CurSymbolData->Id);
@@ -689,9 +689,9 @@ void SlotMachineController_Dadivaruva::Recount() {
     if (!CurReelSymbolResultStickyListDic) return;
     for (const auto& cell : StickyLayer.Copies()) {
         if (!IsLinked(cell.Reel, cell.Row)) continue;
-        auto& slots = (*CurReelSymbolResultStickyListDic)[cell.Reel];
-        if (static_cast<std::size_t>(cell.Row) >= slots.size() || !slots[static_cast<std::size_t>(cell.Row)]) continue;
-        SymbolController& copy = *slots[static_cast<std::size_t>(cell.Row)];
+        SymbolController* held = HeldCopy(cell.Reel, cell.Row);
+        if (held == nullptr) continue;
+        SymbolController& copy = *held;
         IconNumberAuto* label = LabelOf(copy);
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
         if (label == nullptr || !chip) continue;
@@ -717,15 +717,6 @@ bool SlotMachineController_Dadivaruva::LinkedLanded(const std::vector<Cell>& add
             ShownLinked,
             std::to_string(added.size()) + (added.size() == 1 ? " chip" : " chips") + " held outside the linked group");
     return grew;
-}
-
-SymbolController* SlotMachineController_Dadivaruva::HeldCopy(std::int32_t reel, std::int32_t row) const {
-    if (!CurReelSymbolResultStickyListDic) return nullptr;
-    const auto found = CurReelSymbolResultStickyListDic->find(reel);
-    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
-        static_cast<std::size_t>(row) >= found->second.size())
-        return nullptr;
-    return found->second[static_cast<std::size_t>(row)].get();
 }
 
 void SlotMachineController_Dadivaruva::ChipEffect(SymbolController& cell, const char* animation, bool continuing) {

@@ -176,8 +176,6 @@ private:
     // A chip's effect from the bundle ("Effect12" for a value chip, "Effect13" for a jackpot chip; none for the
     // chip blank) plays `animation` once for 1 s, or continues into it.
     void ChipEffect(SymbolController& cell, const char* animation, bool continuing);
-    // The held copy on a cell, or null.
-    SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
     // The linked copies show their values at their multipliers.
     void Recount();
     std::int64_t SeriesBet() const;

@@ -385,12 +385,7 @@ engine::Routine SlotMachineController_ReziVizura::AddValueProcess() {
         for (std::int32_t row = kRows - 1; row >= 0; --row) {
             const auto at = static_cast<std::size_t>(row);
             if (!SpinStop_ChipId_14_ExMultiplierFlags[reel][at]) continue;
-            SymbolController* cell = nullptr;
-            if (CurReelSymbolResultStickyListDic) {
-                const auto held = CurReelSymbolResultStickyListDic->find(reel);
-                if (held != CurReelSymbolResultStickyListDic->end() && at < held->second.size())
-                    cell = held->second[at].get();
-            }
+            SymbolController* cell = HeldCopy(reel, row);
             if (cell == nullptr) cell = ResultCell(reel, row);
             if (cell == nullptr) continue;
             cell->transform()->SetAsLastSibling();

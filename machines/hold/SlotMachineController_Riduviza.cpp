@@ -132,11 +132,7 @@ void SlotMachineController_Riduviza::FullGridShown(const std::vector<HoldCollect
     if (!FullGrid() || !SpinEventDataN || !CurReelSymbolResultStickyListDic) return;
     const std::int64_t bet = CollectionBet(*SpinEventDataN);
     for (const auto& cell : cells) {
-        const auto reel = CurReelSymbolResultStickyListDic->find(cell.Reel);
-        if (reel == CurReelSymbolResultStickyListDic->end() || cell.Row < 0 ||
-            static_cast<std::size_t>(cell.Row) >= reel->second.size())
-            continue;
-        SymbolController* copy = reel->second[static_cast<std::size_t>(cell.Row)].get();
+        SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
         IconNumberAuto* label = copy != nullptr ? LabelOf(*copy) : nullptr;
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
         if (label != nullptr && chip) RedidiChipSymbolStatistics_N.Label(*chip, bet).ApplyTo(*label, 0.0f);

@@ -13,11 +13,11 @@
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/HoldChipLanding.h"
+#include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
@@ -139,10 +139,7 @@ void HoldAndSpinMachine::LinkScene() {
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
-    JackpotBgListTransforms.clear();
-    if (engine::Transform* list = root->Find("JackpotBgList")) {
-        for (int i = 0; i < list->childCount(); ++i) JackpotBgListTransforms.push_back(list->GetChild(i));
-    }
+    JackpotBgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
     if (engine::Transform* sticky = root->Find("ReelsSticky"))
         CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
     StickyWilds::LinkContainerTemplate(*this);
@@ -233,14 +230,7 @@ void HoldAndSpinMachine::LastResultShow() {
 void HoldAndSpinMachine::BgEffectIntial() {
     SlotMachineController::BgEffectIntial();
     // On a screen taller than the reference the pool backgrounds move up with the reels' frame.
-    const float ratio = ConfigSceneModel::RatioScreenOriginal();
-    if (ratio <= 1.0f) return;
-    const float lift = (ratio - 1.0f) * 0.5f + 1.0f;
-    for (engine::Transform* node : JackpotBgListTransforms) {
-        if (node == nullptr) continue;
-        const engine::Vector3 at = node->localPosition();
-        node->SetLocalPosition(engine::Vector3(at.x, at.y * lift, 0.0f));
-    }
+    JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
 }
 
 SlotMachineController::EventResult HoldAndSpinMachine::OnBet(EventArg data) {
@@ -429,6 +419,15 @@ void HoldAndSpinMachine::MakeCopy(const Cell& cell, bool landed) {
     }
     if (Steps.CopyShown) Steps.CopyShown(*copy, landed);
     covered->StickySet(0.0f);
+}
+
+SymbolController* HoldAndSpinMachine::HeldCopy(std::int32_t reel, std::int32_t row) const {
+    if (!CurReelSymbolResultStickyListDic) return nullptr;
+    const auto found = CurReelSymbolResultStickyListDic->find(reel);
+    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
+        static_cast<std::size_t>(row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
 }
 
 void HoldAndSpinMachine::DropCopy(const Cell& cell) {

@@ -231,6 +231,8 @@ protected:
     // Clears a cell's children and, for a chip, gives it its label.
     void Label(SymbolController& cell);
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+    // The held copy on a cell (rows from the bottom), or null.
+    SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
     void Play(const char* sound) const;
     // Whichever start pop-up shows goes back under the tip container, hidden.
     void HideStartTips();
