@@ -808,7 +808,7 @@ void SlotMachineController_Dadivaruva::ChipValidEffectProcess() {
 }
 
 HoldCollection::Tally SlotMachineController_Dadivaruva::LinkedPlan(const std::vector<Cell>& cells, std::int64_t bet,
-                                                                       HoldCollection::Results& results) const {
+                                                                   HoldCollection::Results& results) const {
     std::vector<Cell> linked;
     for (const auto& cell : cells) {
         if (CellMultiplier(cell.Reel, cell.Row) >= 1) linked.push_back(cell);

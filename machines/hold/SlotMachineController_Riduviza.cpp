@@ -24,8 +24,8 @@ HoldChipTable::Layout SlotMachineController_Riduviza::ChipBand() {
 }
 
 SlotMachineController_Riduviza::SlotMachineController_Riduviza()
-    // No pool to ask for; a full grid from an ordinary spin opens the series, whose first re-spin collects it at
-    // the first level.
+    // No pool to ask for (its ticker hears the answers of Zoredi's pools); a full grid from an ordinary spin opens
+    // the series, whose first re-spin collects it at the first level.
     : HoldAndSpinMachine({.Machine = "Riduviza",
                           .Chips = ChipBand(),
                           .GiftChip = GiftChip,

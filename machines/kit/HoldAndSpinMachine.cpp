@@ -203,8 +203,9 @@ void HoldAndSpinMachine::LastResultShow() {
             SymbolController* cell = ResultCell(at.Reel, at.Row);
             const auto symbol = CurSlotData->SymbolDataGet_Id(at.SymbolId);
             if (cell == nullptr || !symbol) {
-                AppUtilities::Debugger::Warn("{0}: the stored last result's symbol {1} on reel {2}, row {3} is not shown",
-                                             setup_.Machine, at.SymbolId, at.Reel, at.Row);
+                AppUtilities::Debugger::Warn(
+                    "{0}: the stored last result's symbol {1} on reel {2}, row {3} is not shown", setup_.Machine,
+                    at.SymbolId, at.Reel, at.Row);
                 continue;
             }
             cell->SymbolSpriteNameSet.clear();
@@ -301,8 +302,7 @@ void HoldAndSpinMachine::Label(SymbolController& cell) {
     RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipFace(), LabelName);
 }
 
-void HoldAndSpinMachine::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha,
-                                             bool isSlotMachineIntial) {
+void HoldAndSpinMachine::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
     const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
     SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
     if (!IsReel(reelIndex)) return;
@@ -489,8 +489,7 @@ SlotMachineController::EventResult HoldAndSpinMachine::OnSpin(EventArg data) {
     return SlotMachineController::OnSpin(data);
 }
 
-void HoldAndSpinMachine::DecodeSpinReply(const ProtoMessage::SpinResp& reply,
-                                                   SpinResultDecoding::Decoded& decoded) {
+void HoldAndSpinMachine::DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) {
     SlotMachineController::DecodeSpinReply(reply, decoded);
     if (SpinEventDataN && SpinEventDataN->IsReSpinStart) decoded.IsScatterTrigger = false;
 }

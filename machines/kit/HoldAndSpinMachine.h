@@ -51,8 +51,8 @@ public:
     static constexpr const char* CollectionStep = "HoldCollectionRun";
     static constexpr const char* JackpotWinStep = "HoldJackpotWin";
     // Where the series and its collection are reported to the screen listener.
-    static constexpr const char* ShownReSpins = "ZorediReSpins";
-    static constexpr const char* ShownCollection = "ZorediCollection";
+    static constexpr const char* ShownReSpins = "HoldReSpins";
+    static constexpr const char* ShownCollection = "HoldCollection";
     // The child each chip cell's label is made as.
     static constexpr const char* LabelName = "IconNumberAuto";
     // Chip landing outside and during the re-spins, chip collection, re-spin start: the names of the bundle's
