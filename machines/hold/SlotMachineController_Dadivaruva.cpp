@@ -518,11 +518,6 @@ std::int32_t SlotMachineController_Dadivaruva::LinkedCount() const {
     return n;
 }
 
-std::int64_t SlotMachineController_Dadivaruva::SeriesBet() const {
-    if (SpinEventDataN && SpinEventDataN->Bet > 0) return SpinEventDataN->Bet;
-    return Bet;
-}
-
 void SlotMachineController_Dadivaruva::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
     HoldAndSpinMachine::ApplySpinFeatures(reply);
     DealMultipliers(reply.chip_mutiplier);
@@ -655,7 +650,7 @@ void SlotMachineController_Dadivaruva::LinkedJackpotsNumbered() {
             const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(copy.CurSymbolData->Id);
             if (label == nullptr || !chip) continue;
             label->NumberSetAndEffect(
-                slotdef::LinkedChips::Value(chip->Multiplier, true, CellMultiplier(reel, row), SeriesBet()), kLabelY,
+                slotdef::LinkedChips::Value(chip->Multiplier, true, CellMultiplier(reel, row), CurrentBet()), kLabelY,
                 true, kLabelEffect);
             ++numbered;
         }
@@ -675,7 +670,7 @@ void SlotMachineController_Dadivaruva::LinkedCopyLabel(SymbolController& copy, c
     const std::int32_t m = CellMultiplier(cell.Reel, cell.Row);
     const bool jackpot = RedidiChipSymbolStatistics_N.IsJackpotChip(chip->Id);
     if (m >= 1 && !(jackpot && jackpotNamesShown_)) {
-        label->NumberSetAndEffect(slotdef::LinkedChips::Value(chip->Multiplier, jackpot, m, SeriesBet()), kLabelY,
+        label->NumberSetAndEffect(slotdef::LinkedChips::Value(chip->Multiplier, jackpot, m, CurrentBet()), kLabelY,
                                   false, kLabelEffect);
     } else if (jackpot) {
         label->JackpotSet(chip->Name, kLabelY);
@@ -698,7 +693,7 @@ void SlotMachineController_Dadivaruva::Recount() {
         const bool jackpot = RedidiChipSymbolStatistics_N.IsJackpotChip(chip->Id);
         if (jackpot && jackpotNamesShown_) continue;
         label->NumberSetAndEffect(
-            slotdef::LinkedChips::Value(chip->Multiplier, jackpot, CellMultiplier(cell.Reel, cell.Row), SeriesBet()),
+            slotdef::LinkedChips::Value(chip->Multiplier, jackpot, CellMultiplier(cell.Reel, cell.Row), CurrentBet()),
             kLabelY, true, kLabelEffect);
     }
 }

@@ -178,7 +178,6 @@ private:
     void ChipEffect(SymbolController& cell, const char* animation, bool continuing);
     // The linked copies show their values at their multipliers.
     void Recount();
-    std::int64_t SeriesBet() const;
     // The column's cells of a stopped reel: painted, shown and hidden by its plan.
     void ColumnLay(std::int32_t reelIndex, const ColumnPlan& plan);
     engine::Routine ColumnSlideRoutine();

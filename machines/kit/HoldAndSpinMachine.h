@@ -231,6 +231,8 @@ protected:
     // Clears a cell's children and, for a chip, gives it its label.
     void Label(SymbolController& cell);
     SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+    // The bet chips are labelled at: the spin's, else the chosen one.
+    std::int64_t CurrentBet() const;
     // The held copy on a cell (rows from the bottom), or null.
     SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
     void Play(const char* sound) const;
@@ -240,7 +242,6 @@ protected:
 private:
     void LinkScene();
     void HandlersSet(bool add);
-    std::int64_t CurrentBet() const;
     bool GrandLocked() const;
     std::int32_t ChipFace() const;
     void MakeCopy(const HoldCollection::Cell& cell, bool landed);
