@@ -136,17 +136,30 @@ std::int32_t SlotMachineController_Dadivaruva::ColumnRow(std::int32_t plan) {
     }
 }
 
-SlotMachineController_Dadivaruva::SlotMachineController_Dadivaruva() {
-    RedidiChipSymbolStatistics_N = HoldChipTable(ChipBand());
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->Dadivaruva_Jackpot();
+SlotMachineController_Dadivaruva::SlotMachineController_Dadivaruva()
+    : HoldAndSpinMachine({.Machine = "Dadivaruva",
+                          .Chips = ChipBand(),
+                          .GiftChip = 12,
+                          .PoolsEvent = NetEvents::DadivaruvaGetJackpot,
+                          .AskPools =
+                              [] {
+                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Dadivaruva_Jackpot();
+                              },
+                          .CollectsFullGridAtOnce = true}) {
+    Steps.SeriesChips = [this] { return RowSeriesChips(); };
+    Steps.CopyLabel = [this](SymbolController& copy, const Cell& cell) { LinkedCopyLabel(copy, cell); };
+    Steps.ReSpinLanded = [this](const std::vector<Cell>& added) { return LinkedLanded(added); };
+    Steps.CopyShown = [this](SymbolController& copy, bool landed) { LinkedCopyShown(copy, landed); };
+    Steps.CollectionStarting = [this](const std::vector<Cell>&) { collected_.clear(); };
+    Steps.CollectionVisited = [this](const HoldCollection::Visit& visit) { LinkedVisited(visit); };
+    Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
+        return LinkedPlan(cells, bet, results);
     };
+    Steps.ReSpinStart = [this] { return GatherRoutine(); };
     // The pools are asked for at the first bet; the period that follows is longer than a visit.
     JackpotPools.RefreshScale = PoolRefreshScale;
     JackpotPools.BroadcastAsks = false;
 }
-
-const char* SlotMachineController_Dadivaruva::PoolEvent() const { return NetEvents::DadivaruvaGetJackpot; }
 
 void SlotMachineController_Dadivaruva::SlotMachineIntial() {
     engine::Transform* root = transform();
@@ -162,7 +175,12 @@ void SlotMachineController_Dadivaruva::SlotMachineIntial() {
     // A resumed series' multipliers come with the room.
     if (const auto& room = ClientBase::JoinRoomResp_N; room && room->respin_left_count > 0)
         DealMultipliers(room->chip_mutiplier);
-    SlotMachineController_Zoredi::SlotMachineIntial();
+    // Its own free-spin start pop-up, when the scene links none.
+    if (!FreeSpinStartStartTip) {
+        if (auto* tip = gameObject()->GetComponentInChildren<TipFreeSpinStartStart_Dadivaruva>(true))
+            FreeSpinStartStartTip = tip->gameObject();
+    }
+    HoldAndSpinMachine::SlotMachineIntial();
     ColumnsAtBuild();
 }
 
@@ -275,7 +293,7 @@ void SlotMachineController_Dadivaruva::BeforeStopResult(std::int32_t reelIndex) 
 
 void SlotMachineController_Dadivaruva::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!IsReel(reelIndex) || !SpinEventDataN) {
-        SlotMachineController_Zoredi::SpinStop(reelIndex, IsToDone, intialAlpha);
+        HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
         return;
     }
     const SymbolList result = CurReelSymbolResultDataListDic[reelIndex];
@@ -297,7 +315,7 @@ void SlotMachineController_Dadivaruva::SpinStop(std::int32_t reelIndex, bool IsT
         }
         CurReelSymbolResultDataListDic[reelIndex] = faces;
     }
-    SlotMachineController_Zoredi::SpinStop(reelIndex, IsToDone, intialAlpha);
+    HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
     CurReelSymbolResultDataListDic[reelIndex] = result;
     // A column that slid in an earlier spin has come down with its reel; every picture is back on its own cell.
     for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
@@ -417,7 +435,7 @@ void SlotMachineController_Dadivaruva::SpinStopUpdate() {
         }
         if (columnSliding_) return;
     }
-    SlotMachineController_Zoredi::SpinStopUpdate();
+    HoldAndSpinMachine::SpinStopUpdate();
 }
 
 engine::Routine SlotMachineController_Dadivaruva::ColumnSlideRoutine() {
@@ -447,7 +465,7 @@ engine::Routine SlotMachineController_Dadivaruva::ColumnSlideRoutine() {
 SymbolController* SlotMachineController_Dadivaruva::ShownCell(std::int32_t reelIndex, std::int32_t row) {
     const auto found = CurReelSymbolResultWildListDic.find(reelIndex);
     if (found != CurReelSymbolResultWildListDic.end() && found->second) return found->second.get();
-    return SlotMachineController_Zoredi::ShownCell(reelIndex, row);
+    return HoldAndSpinMachine::ShownCell(reelIndex, row);
 }
 
 bool SlotMachineController_Dadivaruva::ShowFreeSpinStart() {
@@ -461,7 +479,7 @@ bool SlotMachineController_Dadivaruva::ShowFreeSpinStart() {
 SlotMachineController::EventResult SlotMachineController_Dadivaruva::OnFreeSpinStart(EventArg data) {
     // A grant that names no count gives the default.
     if (SpinEventDataN && SpinEventDataN->FreeSpinCountAdd < 1) SpinEventDataN->FreeSpinCountAdd = DefaultFreeSpins;
-    return SlotMachineController_Zoredi::OnFreeSpinStart(data);
+    return HoldAndSpinMachine::OnFreeSpinStart(data);
 }
 
 void SlotMachineController_Dadivaruva::DealMultipliers(const std::vector<std::int32_t>& values) {
@@ -500,18 +518,13 @@ std::int32_t SlotMachineController_Dadivaruva::LinkedCount() const {
     return n;
 }
 
-std::int64_t SlotMachineController_Dadivaruva::SeriesBet() const {
-    if (SpinEventDataN && SpinEventDataN->Bet > 0) return SpinEventDataN->Bet;
-    return Bet;
-}
-
 void SlotMachineController_Dadivaruva::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
-    SlotMachineController_Zoredi::ApplySpinFeatures(reply);
+    HoldAndSpinMachine::ApplySpinFeatures(reply);
     DealMultipliers(reply.chip_mutiplier);
 }
 
 SlotMachineController::EventResult SlotMachineController_Dadivaruva::OnBet(EventArg data) {
-    const auto result = SlotMachineController_Zoredi::OnBet(data);
+    const auto result = HoldAndSpinMachine::OnBet(data);
     if (StickyLayer.IsShown()) Recount();
     return result;
 }
@@ -526,10 +539,10 @@ void SlotMachineController_Dadivaruva::SpinStartIntial() {
     CurReelSymbolResultWildEffectListDic.clear();
     IsSpecialColumn_BeforeSpinEnd = false;
     columnSliding_ = false;
-    SlotMachineController_Zoredi::SpinStartIntial();
+    HoldAndSpinMachine::SpinStartIntial();
 }
 
-std::vector<Cell> SlotMachineController_Dadivaruva::SeriesChips() const {
+std::vector<Cell> SlotMachineController_Dadivaruva::RowSeriesChips() const {
     if (IsNoNeedChipSticky_Start) return {};
     const auto& spin = SpinEventDataN;
     if (spin && spin->IsReSpinContinue) return ChipsShown();
@@ -560,7 +573,7 @@ SlotMachineController::EventResult SlotMachineController_Dadivaruva::OnReSpinSta
     jackpotNamesShown_ = startTrigger_;
     gathers_.clear();
     FrameClear();
-    const auto result = SlotMachineController_Zoredi::OnReSpinStartStartTip(data);
+    const auto result = HoldAndSpinMachine::OnReSpinStartStartTip(data);
     for (std::size_t i = 0; i < landed.size() && i < held.size(); ++i) {
         if (landed[i].Reel == held[i].Reel) continue;
         Gather gather{landed[i].Reel, held[i].Reel, landed[i].Row, 0.0f};
@@ -593,7 +606,7 @@ SlotMachineController::EventResult SlotMachineController_Dadivaruva::OnReSpinSta
     return result;
 }
 
-engine::Routine SlotMachineController_Dadivaruva::ReSpinStartRoutine() {
+engine::Routine SlotMachineController_Dadivaruva::GatherRoutine() {
     if (startTrigger_) {
         co_await engine::WaitForSecondsRealtime(StartHoldSeconds);
         if (!gathers_.empty()) {
@@ -629,15 +642,15 @@ void SlotMachineController_Dadivaruva::LinkedJackpotsNumbered() {
     std::int32_t numbered = 0;
     for (std::int32_t reel = 0; reel < Shared::Reels; ++reel) {
         for (std::int32_t row = Shared::Rows - 1; row >= 0; --row) {
-            auto& slots = (*CurReelSymbolResultStickyListDic)[reel];
-            if (static_cast<std::size_t>(row) >= slots.size() || !slots[static_cast<std::size_t>(row)]) continue;
-            SymbolController& copy = *slots[static_cast<std::size_t>(row)];
+            SymbolController* held = HeldCopy(reel, row);
+            if (held == nullptr) continue;
+            SymbolController& copy = *held;
             if (!copy.CurSymbolData || !Shared::IsJackpotChip(copy.CurSymbolData->Id) || !IsLinked(reel, row)) continue;
             IconNumberAuto* label = LabelOf(copy);
             const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(copy.CurSymbolData->Id);
             if (label == nullptr || !chip) continue;
             label->NumberSetAndEffect(
-                slotdef::LinkedChips::Value(chip->Multiplier, true, CellMultiplier(reel, row), SeriesBet()), kLabelY,
+                slotdef::LinkedChips::Value(chip->Multiplier, true, CellMultiplier(reel, row), CurrentBet()), kLabelY,
                 true, kLabelEffect);
             ++numbered;
         }
@@ -649,7 +662,7 @@ void SlotMachineController_Dadivaruva::LinkedJackpotsNumbered() {
                          " its value in place of its name");
 }
 
-void SlotMachineController_Dadivaruva::CopyLabel(SymbolController& copy, const Cell& cell) {
+void SlotMachineController_Dadivaruva::LinkedCopyLabel(SymbolController& copy, const Cell& cell) {
     Label(copy);
     IconNumberAuto* label = LabelOf(copy);
     const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
@@ -657,7 +670,7 @@ void SlotMachineController_Dadivaruva::CopyLabel(SymbolController& copy, const C
     const std::int32_t m = CellMultiplier(cell.Reel, cell.Row);
     const bool jackpot = RedidiChipSymbolStatistics_N.IsJackpotChip(chip->Id);
     if (m >= 1 && !(jackpot && jackpotNamesShown_)) {
-        label->NumberSetAndEffect(slotdef::LinkedChips::Value(chip->Multiplier, jackpot, m, SeriesBet()), kLabelY,
+        label->NumberSetAndEffect(slotdef::LinkedChips::Value(chip->Multiplier, jackpot, m, CurrentBet()), kLabelY,
                                   false, kLabelEffect);
     } else if (jackpot) {
         label->JackpotSet(chip->Name, kLabelY);
@@ -671,21 +684,21 @@ void SlotMachineController_Dadivaruva::Recount() {
     if (!CurReelSymbolResultStickyListDic) return;
     for (const auto& cell : StickyLayer.Copies()) {
         if (!IsLinked(cell.Reel, cell.Row)) continue;
-        auto& slots = (*CurReelSymbolResultStickyListDic)[cell.Reel];
-        if (static_cast<std::size_t>(cell.Row) >= slots.size() || !slots[static_cast<std::size_t>(cell.Row)]) continue;
-        SymbolController& copy = *slots[static_cast<std::size_t>(cell.Row)];
+        SymbolController* held = HeldCopy(cell.Reel, cell.Row);
+        if (held == nullptr) continue;
+        SymbolController& copy = *held;
         IconNumberAuto* label = LabelOf(copy);
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
         if (label == nullptr || !chip) continue;
         const bool jackpot = RedidiChipSymbolStatistics_N.IsJackpotChip(chip->Id);
         if (jackpot && jackpotNamesShown_) continue;
         label->NumberSetAndEffect(
-            slotdef::LinkedChips::Value(chip->Multiplier, jackpot, CellMultiplier(cell.Reel, cell.Row), SeriesBet()),
+            slotdef::LinkedChips::Value(chip->Multiplier, jackpot, CellMultiplier(cell.Reel, cell.Row), CurrentBet()),
             kLabelY, true, kLabelEffect);
     }
 }
 
-bool SlotMachineController_Dadivaruva::ReSpinLanded(const std::vector<Cell>& added) {
+bool SlotMachineController_Dadivaruva::LinkedLanded(const std::vector<Cell>& added) {
     const std::int32_t linked = LinkedCount();
     const bool grew = linked > ChipValidCount;
     if (grew) {
@@ -699,15 +712,6 @@ bool SlotMachineController_Dadivaruva::ReSpinLanded(const std::vector<Cell>& add
             ShownLinked,
             std::to_string(added.size()) + (added.size() == 1 ? " chip" : " chips") + " held outside the linked group");
     return grew;
-}
-
-SymbolController* SlotMachineController_Dadivaruva::HeldCopy(std::int32_t reel, std::int32_t row) const {
-    if (!CurReelSymbolResultStickyListDic) return nullptr;
-    const auto found = CurReelSymbolResultStickyListDic->find(reel);
-    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
-        static_cast<std::size_t>(row) >= found->second.size())
-        return nullptr;
-    return found->second[static_cast<std::size_t>(row)].get();
 }
 
 void SlotMachineController_Dadivaruva::ChipEffect(SymbolController& cell, const char* animation, bool continuing) {
@@ -724,14 +728,12 @@ void SlotMachineController_Dadivaruva::ChipEffect(SymbolController& cell, const 
     }
 }
 
-void SlotMachineController_Dadivaruva::CopyShown(SymbolController& copy, bool landed) {
+void SlotMachineController_Dadivaruva::LinkedCopyShown(SymbolController& copy, bool landed) {
     // A chip landed in a re-spin plays its landing; the trigger row's chips, held as the series opens, their start.
     ChipEffect(copy, landed ? "animation" : "animation4", false);
 }
 
-void SlotMachineController_Dadivaruva::CollectionStarting(const std::vector<Cell>&) { collected_.clear(); }
-
-void SlotMachineController_Dadivaruva::CollectionVisited(const HoldCollection::Visit& visit) {
+void SlotMachineController_Dadivaruva::LinkedVisited(const HoldCollection::Visit& visit) {
     SymbolController* copy = HeldCopy(visit.At.Reel, visit.At.Row);
     if (copy == nullptr || !visit.HasRecord) return;
     copy->transform()->SetAsLastSibling();
@@ -800,8 +802,8 @@ void SlotMachineController_Dadivaruva::ChipValidEffectProcess() {
                                                          "), framed by " + std::to_string(pieces.size()) + " edges");
 }
 
-HoldCollection::Tally SlotMachineController_Dadivaruva::CollectionPlan(const std::vector<Cell>& cells, std::int64_t bet,
-                                                                       HoldCollection::Results& results) const {
+HoldCollection::Tally SlotMachineController_Dadivaruva::LinkedPlan(const std::vector<Cell>& cells, std::int64_t bet,
+                                                                   HoldCollection::Results& results) const {
     std::vector<Cell> linked;
     for (const auto& cell : cells) {
         if (CellMultiplier(cell.Reel, cell.Row) >= 1) linked.push_back(cell);

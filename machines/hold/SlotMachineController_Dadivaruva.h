@@ -1,5 +1,5 @@
 #pragma once
-// Machine 38, Dadivaruva: Zoredi's hold-and-spin machine (SlotMachineController_Zoredi) on 243 ways with linked
+// Machine 38, Dadivaruva: a hold-and-spin machine of the kit (HoldAndSpinMachine) on 243 ways with linked
 // chips (slotdef::Rules_Dadivaruva, slotdef::LinkedChips).
 // - Chips 16 to 29 (26 to 29 the mini, minor, major and grand jackpot chips); the strips' generic chip 12 shows a
 //   chip drawn from the table.
@@ -37,11 +37,11 @@
 #include <utility>
 #include <vector>
 
-#include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/TallWildRuns.h"
 #include "slotdef/Rules_Dadivaruva.h"
 
-class SlotMachineController_Dadivaruva : public SlotMachineController_Zoredi {
+class SlotMachineController_Dadivaruva : public HoldAndSpinMachine {
 public:
     using Shared = slotdef::Rules_Dadivaruva;
     static constexpr const char* ClassName = "SlotMachineController_Dadivaruva";
@@ -158,30 +158,26 @@ public:
     EventResult OnBet(EventArg data) override;
     EventResult OnReSpinStartStartTip(EventArg data) override;
 
-protected:
-    std::vector<HoldCollection::Cell> SeriesChips() const override;
-    void CopyLabel(SymbolController& copy, const HoldCollection::Cell& cell) override;
-    bool ReSpinLanded(const std::vector<HoldCollection::Cell>& added) override;
-    void CopyShown(SymbolController& copy, bool landed) override;
-    void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) override;
-    void CollectionVisited(const HoldCollection::Visit& visit) override;
-    HoldCollection::Tally CollectionPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
-                                         HoldCollection::Results& results) const override;
-    const char* PoolEvent() const override;
-    engine::Routine ReSpinStartRoutine() override;
-
 private:
+    // The kit's steps as this machine takes them: the trigger row's chips, the linked copies' labels and effects,
+    // a landing that links, the linked chips' collection, and the re-spin start's gathering.
+    std::vector<HoldCollection::Cell> RowSeriesChips() const;
+    void LinkedCopyLabel(SymbolController& copy, const HoldCollection::Cell& cell);
+    bool LinkedLanded(const std::vector<HoldCollection::Cell>& added);
+    void LinkedCopyShown(SymbolController& copy, bool landed);
+    void LinkedVisited(const HoldCollection::Visit& visit);
+    HoldCollection::Tally LinkedPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
+                                     HoldCollection::Results& results) const;
+    engine::Routine GatherRoutine();
+
     // Deals a per-cell list (rows from the top) into the per-reel multipliers.
     void DealMultipliers(const std::vector<std::int32_t>& values);
     void FrameClear();
     // A chip's effect from the bundle ("Effect12" for a value chip, "Effect13" for a jackpot chip; none for the
     // chip blank) plays `animation` once for 1 s, or continues into it.
     void ChipEffect(SymbolController& cell, const char* animation, bool continuing);
-    // The held copy on a cell, or null.
-    SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
     // The linked copies show their values at their multipliers.
     void Recount();
-    std::int64_t SeriesBet() const;
     // The column's cells of a stopped reel: painted, shown and hidden by its plan.
     void ColumnLay(std::int32_t reelIndex, const ColumnPlan& plan);
     engine::Routine ColumnSlideRoutine();

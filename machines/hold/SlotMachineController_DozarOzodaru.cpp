@@ -7,6 +7,8 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "net/ClientBase.h"
+#include "net/ClientGameSlot.h"
+#include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "protocol/ProtoMessages.h"
@@ -27,8 +29,11 @@ void Scale(SymbolController& cell, float scale) {
 }  // namespace
 
 HoldChipTable::Layout SlotMachineController_DozarOzodaru::ChipBand() {
-    HoldChipTable::Layout layout = SlotMachineController_Zoredi::ChipBand();
+    HoldChipTable::Layout layout;
+    layout.FirstChip = 16;
     layout.LastChip = 33;
+    layout.JackpotChips = {26, 27, 28};
+    layout.LockedChip = 28;
     layout.SecondWeight = true;
     return layout;
 }
@@ -56,8 +61,17 @@ SlotMachineController_DozarOzodaru::Resumed SlotMachineController_DozarOzodaru::
     return resumed;
 }
 
-SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru() {
-    RedidiChipSymbolStatistics_N = HoldChipTable(ChipBand());
+SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru()
+    : HoldAndSpinMachine({.Machine = "DozarOzodaru",
+                          .Chips = ChipBand(),
+                          .GiftChip = 12,
+                          .PoolsEvent = NetEvents::ZorediGetJackPot,
+                          .AskPools =
+                              [] {
+                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->Zoredi_Jackpot();
+                              },
+                          .CollectsFullGridAtOnce = true}) {
+    Steps.CellScale = [this](std::int32_t reelIndex) { return GiantCellScale(reelIndex); };
     ResumeTable = [this](const ProtoMessage::JoinRoomResp& room) {
         const Resumed resumed =
             Resume(room.left_free_spin_number, room.already_free_spin_number, room.respin_left_count);
@@ -68,7 +82,7 @@ SlotMachineController_DozarOzodaru::SlotMachineController_DozarOzodaru() {
 }
 
 void SlotMachineController_DozarOzodaru::Awake() {
-    SlotMachineController_Zoredi::Awake();
+    HoldAndSpinMachine::Awake();
     FreeSpinHolds.Add(WaitingFreeSpinHold, [this] { return isWaitingFreeSpin; });
     // The big win does not wait for the free-spin trigger's presentation.
     BigWinHolds.Remove("FreeSpinTrigger");
@@ -81,7 +95,7 @@ void SlotMachineController_DozarOzodaru::SlotMachineIntial() {
     }
     lastFreeSpinCount = 0;
     isWaitingFreeSpin = isFreeSpinContinue = isFreeSpinStartWhenReSpinOver = false;
-    SlotMachineController_Zoredi::SlotMachineIntial();
+    HoldAndSpinMachine::SlotMachineIntial();
     // Resumed free spins open on the giant layout, fed so by the build.
     if (GiantShown()) ShowCovered(false);
 }
@@ -93,7 +107,7 @@ bool SlotMachineController_DozarOzodaru::GiantShown() const {
     return SpinEventDataN && SpinEventDataN->IsFreeSpin && CurReelDataCount > LastCoveredReel;
 }
 
-float SlotMachineController_DozarOzodaru::CellScale(std::int32_t reelIndex) const {
+float SlotMachineController_DozarOzodaru::GiantCellScale(std::int32_t reelIndex) const {
     return IsGiantReel(reelIndex) ? GiantScaleSet : CellScaleSet;
 }
 
@@ -137,9 +151,9 @@ void SlotMachineController_DozarOzodaru::SymbolAdd(std::int32_t reelIndex, bool 
     const bool giant = IsGiantReel(reelIndex);
     CellList& cells = CurReelSymbolListDic[reelIndex];
     const std::size_t before = cells.size();
-    giantDraw_ = giant;
-    SlotMachineController_Zoredi::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
-    giantDraw_ = false;
+    ChipDrawBySecondWeights = giant;
+    HoldAndSpinMachine::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    ChipDrawBySecondWeights = false;
     const float h = SymbolHeight() * static_cast<float>(HeightMul);
     for (std::size_t i = before; i < cells.size(); ++i) {
         if (cells[i] == nullptr) continue;
@@ -154,21 +168,21 @@ void SlotMachineController_DozarOzodaru::SymbolRemove(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || IsCoveredReel(reelIndex)) return;
     ReelPlace(reelIndex);
     if (!IsGiantReel(reelIndex)) {
-        SlotMachineController_Zoredi::SymbolRemove(reelIndex);
+        HoldAndSpinMachine::SymbolRemove(reelIndex);
         return;
     }
     // The giant's cells leave below two of its own heights under its reference: the base's bound of two cell
     // heights, taken from a reference that much lower.
     const float h = SymbolHeight();
     CurSlotReelPosList[reelIndex].y = CurSlotReelPos - 2.0f * h * static_cast<float>(GiantHeightMul - 1);
-    SlotMachineController_Zoredi::SymbolRemove(reelIndex);
+    HoldAndSpinMachine::SymbolRemove(reelIndex);
     ReelPlace(reelIndex);
 }
 
 void SlotMachineController_DozarOzodaru::Spin(std::int32_t reelIndex) {
     if (!IsReel(reelIndex) || IsCoveredReel(reelIndex)) return;
     ReelPlace(reelIndex);
-    SlotMachineController_Zoredi::Spin(reelIndex);
+    HoldAndSpinMachine::Spin(reelIndex);
     if (!IsGiantReel(reelIndex)) return;
     // The giant's landing and its stop stand for the reels it covers.
     if (CurReelStopEffectCompleteIndex == GiantReel) CurReelStopEffectCompleteIndex = LastCoveredReel;
@@ -176,7 +190,7 @@ void SlotMachineController_DozarOzodaru::Spin(std::int32_t reelIndex) {
 }
 
 void SlotMachineController_DozarOzodaru::SpinStopUpdate() {
-    SlotMachineController_Zoredi::SpinStopUpdate();
+    HoldAndSpinMachine::SpinStopUpdate();
     if (!GiantShown() || !SpinEventDataN || !SpinEventDataN->IsSpinning) return;
     if (CurReelStopDataCompleteIndex == GiantReel) {
         CurReelStopDataCompleteIndex = LastCoveredReel;
@@ -187,7 +201,7 @@ void SlotMachineController_DozarOzodaru::SpinStopUpdate() {
 
 void SlotMachineController_DozarOzodaru::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
     if (!GiantShown()) {
-        SlotMachineController_Zoredi::SpinStop(reelIndex, IsToDone, intialAlpha);
+        HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
         return;
     }
     if (!IsReel(reelIndex) || IsCoveredReel(reelIndex)) return;
@@ -195,9 +209,9 @@ void SlotMachineController_DozarOzodaru::SpinStop(std::int32_t reelIndex, bool I
     const bool giant = IsGiantReel(reelIndex);
     // No scatter chain and no anticipation in free spins: the stop keeps its delay, but for the giant's.
     const float delay = ReelStopDelay;
-    giantDraw_ = giant;
-    SlotMachineController_Zoredi::SpinStop(reelIndex, IsToDone, intialAlpha);
-    giantDraw_ = false;
+    ChipDrawBySecondWeights = giant;
+    HoldAndSpinMachine::SpinStop(reelIndex, IsToDone, intialAlpha);
+    ChipDrawBySecondWeights = false;
     ReelStopDelay = delay;
     if (!giant) return;
     CopyGiantRows();
@@ -243,7 +257,7 @@ void SlotMachineController_DozarOzodaru::SpinStartIntial() {
     const bool keep = spin.IsReSpin;
     const bool data = spin.IsFreeSpinData, effect = spin.IsFreeSpinEffect, complete = spin.IsFreeSpinEffectComplete;
     const std::int32_t type = spin.InFreeSpinType, add = spin.FreeSpinCountAdd;
-    SlotMachineController_Zoredi::SpinStartIntial();
+    HoldAndSpinMachine::SpinStartIntial();
     if (!keep) return;
     spin.IsFreeSpinData = data;
     spin.IsFreeSpinEffect = effect;
@@ -253,7 +267,7 @@ void SlotMachineController_DozarOzodaru::SpinStartIntial() {
 }
 
 void SlotMachineController_DozarOzodaru::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
-    SlotMachineController_Zoredi::ApplySpinFeatures(reply);
+    HoldAndSpinMachine::ApplySpinFeatures(reply);
     SpinEventData& spin = *SpinEventDataN;
     // Awards of consecutive replies add up until they are presented.
     spin.FreeSpinCountAdd = lastFreeSpinCount + std::max(0, reply.free_spin_num);
@@ -270,7 +284,7 @@ void SlotMachineController_DozarOzodaru::ApplySpinFeatures(const ProtoMessage::S
 }
 
 SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnSvr_SpinResult(EventArg data) {
-    const auto result = SlotMachineController_Zoredi::OnSvr_SpinResult(data);
+    const auto result = HoldAndSpinMachine::OnSvr_SpinResult(data);
     if (SpinEventDataN && SpinEventDataN->IsFreeSpinData) SpinEventDataN->IsBigWinSmall = false;
     return result;
 }
@@ -297,7 +311,7 @@ void SlotMachineController_DozarOzodaru::ScatterCollapse() {
 }
 
 void SlotMachineController_DozarOzodaru::ResultLineReSpinEffect() {
-    SlotMachineController_Zoredi::ResultLineReSpinEffect();
+    HoldAndSpinMachine::ResultLineReSpinEffect();
     if (!IsLineEffectFreeSpin) return;
     IsLineEffectFreeSpin = false;
     ResultLineFreeSpinEffect();
@@ -409,7 +423,7 @@ void SlotMachineController_DozarOzodaru::OnFreeSpinEndEndTip_Pre() {
 }
 
 SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnReSpinEndEndTip(EventArg data) {
-    const auto result = SlotMachineController_Zoredi::OnReSpinEndEndTip(data);
+    const auto result = HoldAndSpinMachine::OnReSpinEndEndTip(data);
     if (!isFreeSpinStartWhenReSpinOver || !SpinEventDataN) return result;
     // Resumed re-spins whose free spins had not started start them now.
     isFreeSpinStartWhenReSpinOver = false;

@@ -1,5 +1,6 @@
 #pragma once
-// Machine 34, DozarOzodaru: Zoredi's hold-and-spin machine (SlotMachineController_Zoredi) with its differences.
+// Machine 34, DozarOzodaru: a hold-and-spin machine of the kit (HoldAndSpinMachine) with Zoredi's chips, pools and
+// re-spins, and its differences.
 // - Chips 16 to 33 (16-25 and 29-33 value chips, 26-28 jackpot chips) with two weight columns: a generic chip fed
 //   to or landing on the giant reel is drawn by the second, everywhere else by the first.
 // - One free-spin strip set (the base's), used when it has a strip for every reel; free spins open with the
@@ -19,9 +20,9 @@
 #include <cstdint>
 #include <string>
 
-#include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/kit/HoldAndSpinMachine.h"
 
-class SlotMachineController_DozarOzodaru : public SlotMachineController_Zoredi {
+class SlotMachineController_DozarOzodaru : public HoldAndSpinMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_DozarOzodaru";
     static constexpr std::int32_t GiantReel = 1;
@@ -56,7 +57,7 @@ public:
     static Resumed Resume(std::int32_t freeLeft, std::int32_t freeDone, std::int32_t reSpinsLeft);
 
     // ---- fields of the machine
-    // The chip table (Zoredi's, with this machine's band).
+    // The chip table (the kit's, with this machine's band).
     HoldChipTable& MagicChipSymbolStatistics_N = RedidiChipSymbolStatistics_N;
     // The reference y and cell-height multiple of the reel the last reel step handled.
     float CurSlotReelPos = 0.0f;
@@ -85,7 +86,7 @@ public:
     // A spin that opens re-spins and free spins at once presents its free-spin trigger with the re-spins' (the
     // first re-spin clears what is left of its presentation); the trigger waits for the re-spins to be over.
     void ResultLineReSpinEffect() override;
-    // The free-spin steps are the base controller's (the common start and end pop-ups), never Zoredi's box pick.
+    // The free-spin steps are the base controller's (the common start and end pop-ups), never the kit's.
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     bool ShowFreeSpinStart() override;
@@ -107,11 +108,9 @@ public:
     // The cell of a covered reel resting at a row (0 the bottom), or none.
     SymbolController* CoveredCellAt(std::int32_t reelIndex, std::int32_t row) const;
 
-protected:
-    bool ChipDrawBySecondWeights() const override { return giantDraw_; }
-    float CellScale(std::int32_t reelIndex) const override;
-
 private:
+    // The drawing scale of a reel's cells (the kit's CellScale step).
+    float GiantCellScale(std::int32_t reelIndex) const;
     // The reel's position as the reel steps use it: (0, 0) for the giant reel while the giant shows, else the
     // definition's; sets CurSlotReelPos and HeightMul for the reel.
     void ReelPlace(std::int32_t reelIndex);
@@ -120,6 +119,4 @@ private:
     // reel is its landed giant.
     void CopyGiantRows();
     void ShowCovered(bool shown);
-
-    bool giantDraw_ = false;
 };

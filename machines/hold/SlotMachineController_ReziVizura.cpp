@@ -31,8 +31,8 @@
 namespace {
 
 using Cell = HoldCollection::Cell;
-constexpr std::int32_t kReels = SlotMachineController_Zoredi::Reels;
-constexpr std::int32_t kRows = SlotMachineController_Zoredi::Rows;
+constexpr std::int32_t kReels = HoldAndSpinMachine::Reels;
+constexpr std::int32_t kRows = HoldAndSpinMachine::Rows;
 constexpr std::int32_t kCells = kReels * kRows;
 // The banners: scaling in, standing, scaling out (real seconds).
 constexpr float kBannerOpen = 0.4f, kBannerStay = 2.0f, kBannerClose = 0.24f;
@@ -79,12 +79,27 @@ bool SlotMachineController_ReziVizura::PlayerTap(SlotMachineController& machine)
     return false;
 }
 
-SlotMachineController_ReziVizura::SlotMachineController_ReziVizura() {
-    RedidiChipSymbolStatistics_N = HoldChipTable(ChipBand());
-    ReSpinLoop = HoldReSpinLoop({.ReSpins = 3, .Reels = kReels, .Rows = kRows, .LandResets = false});
-    JackpotPools.Ask = [] {
-        if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReziVizura_Jackpot();
+SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
+    : HoldAndSpinMachine({.Machine = "ReziVizura",
+                          .Chips = ChipBand(),
+                          .GiftChip = ChipId,
+                          .PoolsEvent = NetEvents::ReziVizuraGetJackPot,
+                          .AskPools =
+                              [] {
+                                  if (ClientGameSlot::Instance) ClientGameSlot::Instance->ReziVizura_Jackpot();
+                              },
+                          .CollectsFullGridAtOnce = true}) {
+    Steps.ChipFace = [this] { return KindFace(); };
+    Steps.CollectionPlan = [this](const std::vector<Cell>& cells, std::int64_t bet, HoldCollection::Results& results) {
+        return FullGridPlan(cells, bet, results);
     };
+    Steps.CollectionStarting = [this](const std::vector<Cell>& cells) { DoubleTipStart(cells); };
+    Steps.SettleWaits = [this] { return AddValueWaits(); };
+    Steps.CopyShown = [this](SymbolController& copy, bool landed) { KindCopyShown(copy, landed); };
+    // The series' end waits for a due count pick; a full grid's collection waits for its "2x" banner.
+    SeriesEndHolds.Add("CountPick", [this] { return RespinCount_IsNeedAdd; });
+    CollectionHolds.Add("DoubleTip", [this] { return DoubleTip_IsProcess; });
+    ReSpinLoop = HoldReSpinLoop({.ReSpins = 3, .Reels = kReels, .Rows = kRows, .LandResets = false});
     ResumeTable = [](const ProtoMessage::JoinRoomResp& room) {
         // A series waiting for its count pick resumes with no re-spin left.
         if (room.already_free_spin_number < 1 && (room.respin_left_count > 0 || room.pepper_count >= 1))
@@ -97,7 +112,7 @@ SlotMachineController_ReziVizura::SlotMachineController_ReziVizura() {
 }
 
 void SlotMachineController_ReziVizura::Awake() {
-    SlotMachineController_Zoredi::Awake();
+    HoldAndSpinMachine::Awake();
     // The base loop neither spins nor ends the series while a pick is due with no re-spin left, or open.
     ReSpinHolds.Add("KindBanner", [this] { return ReSpinEffectStart_IsProcess; });
     ReSpinHolds.Add("CountPick", [this] {
@@ -106,13 +121,13 @@ void SlotMachineController_ReziVizura::Awake() {
 }
 
 void SlotMachineController_ReziVizura::Intial() {
-    SlotMachineController_Zoredi::Intial();
+    HoldAndSpinMachine::Intial();
     HandlersSet(true);
 }
 
 void SlotMachineController_ReziVizura::OnDestroy() {
     HandlersSet(false);
-    SlotMachineController_Zoredi::OnDestroy();
+    HoldAndSpinMachine::OnDestroy();
 }
 
 void SlotMachineController_ReziVizura::HandlersSet(bool add) {
@@ -125,8 +140,6 @@ void SlotMachineController_ReziVizura::HandlersSet(bool add) {
     };
     Dispatcher::Listen(this, handlers, add);
 }
-
-const char* SlotMachineController_ReziVizura::PoolEvent() const { return NetEvents::ReziVizuraGetJackPot; }
 
 void SlotMachineController_ReziVizura::SlotMachineIntial() {
     if (!TipReSpinAddCound_66_N) {
@@ -151,7 +164,7 @@ void SlotMachineController_ReziVizura::SlotMachineIntial() {
     RespinCount_IsNeedAdd = RespinCount_IsPop = false;
     ReSpinEffectStart_IsProcess = AddValue_IsProcess = DoubleTip_IsProcess = addValueDue_ = false;
     LinkBanners();
-    SlotMachineController_Zoredi::SlotMachineIntial();
+    HoldAndSpinMachine::SlotMachineIntial();
     const auto& room = ClientBase::JoinRoomResp_N;
     if (SpinEventDataN && room && SpinEventDataN->IsReSpin) {
         // A resumed series plays on in its kind.
@@ -213,7 +226,7 @@ engine::Routine SlotMachineController_ReziVizura::BannerProcess(engine::RectTran
     *done = false;
 }
 
-void SlotMachineController_ReziVizura::CopyShown(SymbolController& copy, bool landed) {
+void SlotMachineController_ReziVizura::KindCopyShown(SymbolController& copy, bool landed) {
     const bool charged = Charged();
     const engine::GameObject* effect = (charged ? Effect_14 : Effect_13).get();
     if (effect == nullptr) return;
@@ -241,7 +254,7 @@ engine::Routine SlotMachineController_ReziVizura::SpecialGet_ContinueProcess(eng
 }
 
 void SlotMachineController_ReziVizura::KindLook() {
-    const std::string face = std::to_string(ChipFace());
+    const std::string face = std::to_string(KindFace());
     // A chip turning from the other look plays that look's turn.
     const engine::GameObject* turn = (Charged() ? Effect_13 : Effect_14).get();
     const char* turnName = Charged() ? "chip1-3" : "chip2-3";
@@ -259,7 +272,7 @@ void SlotMachineController_ReziVizura::KindLook() {
     }
 }
 
-void SlotMachineController_ReziVizura::CollectionStarting(const std::vector<HoldCollection::Cell>& cells) {
+void SlotMachineController_ReziVizura::DoubleTipStart(const std::vector<HoldCollection::Cell>& cells) {
     if (static_cast<std::int32_t>(cells.size()) < kCells) return;
     DoubleTip_IsProcess = true;
     StartCoroutine(BannerProcess(TipReSpin_2_2x_Rect.get(), TipReSpin_2_2x_BgRect.get(), &DoubleTip_IsProcess));
@@ -314,7 +327,7 @@ bool SlotMachineController_ReziVizura::Charged() const {
 }
 
 void SlotMachineController_ReziVizura::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
-    SlotMachineController_Zoredi::ApplySpinFeatures(reply);
+    HoldAndSpinMachine::ApplySpinFeatures(reply);
     SpinEventData& spin = *SpinEventDataN;
     // Free spins are of one type; the reply's mode names the re-spins' kind.
     spin.FreeSpinType = 0;
@@ -327,7 +340,7 @@ void SlotMachineController_ReziVizura::ApplySpinFeatures(const ProtoMessage::Spi
     addValueDue_ = SpinStop_ChipId_14_IsExMultiplierFlag;
 }
 
-bool SlotMachineController_ReziVizura::SettleWaits() {
+bool SlotMachineController_ReziVizura::AddValueWaits() {
     if (addValueDue_) {
         addValueDue_ = false;
         AddValue_IsProcess = true;
@@ -372,12 +385,7 @@ engine::Routine SlotMachineController_ReziVizura::AddValueProcess() {
         for (std::int32_t row = kRows - 1; row >= 0; --row) {
             const auto at = static_cast<std::size_t>(row);
             if (!SpinStop_ChipId_14_ExMultiplierFlags[reel][at]) continue;
-            SymbolController* cell = nullptr;
-            if (CurReelSymbolResultStickyListDic) {
-                const auto held = CurReelSymbolResultStickyListDic->find(reel);
-                if (held != CurReelSymbolResultStickyListDic->end() && at < held->second.size())
-                    cell = held->second[at].get();
-            }
+            SymbolController* cell = HeldCopy(reel, row);
             if (cell == nullptr) cell = ResultCell(reel, row);
             if (cell == nullptr) continue;
             cell->transform()->SetAsLastSibling();
@@ -453,7 +461,7 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinSta
         if (room->pepper_count > 0) RespinCount_IsNeedAdd = true;
         room->pepper_count = 0;
     }
-    SlotMachineController_Zoredi::OnReSpinStartStartTip(data);
+    HoldAndSpinMachine::OnReSpinStartStartTip(data);
     if (Charged()) LabelHeld();
     if (!resumed && (spin.InReSpinType == PlainKind || spin.InReSpinType == ChargedKind)) {
         // The chips on the reels take the kind's look, and the kind's banner holds the first re-spin while it shows.
@@ -509,7 +517,7 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinAdd
 }
 
 SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinEndEndTip(EventArg data) {
-    const auto result = SlotMachineController_Zoredi::OnReSpinEndEndTip(data);
+    const auto result = HoldAndSpinMachine::OnReSpinEndEndTip(data);
     SpinStop_ChipId_14_IsExMultiplierFlag = false;
     SpinStop_ChipId_14_ExMultiplierAdds_Intial();
     SpinStop_ChipId_14_ExMultipliers_Intial();
@@ -520,11 +528,11 @@ SlotMachineController::EventResult SlotMachineController_ReziVizura::OnReSpinEnd
 
 SlotMachineController::EventResult SlotMachineController_ReziVizura::OnFreeSpinStart(EventArg data) {
     if (SpinEventDataN) SpinEventDataN->FreeSpinType = 0;
-    return SlotMachineController_Zoredi::OnFreeSpinStart(data);
+    return HoldAndSpinMachine::OnFreeSpinStart(data);
 }
 
-HoldCollection::Tally SlotMachineController_ReziVizura::CollectionPlan(const std::vector<Cell>& cells, std::int64_t bet,
-                                                                       HoldCollection::Results& results) const {
+HoldCollection::Tally SlotMachineController_ReziVizura::FullGridPlan(const std::vector<Cell>& cells, std::int64_t bet,
+                                                                     HoldCollection::Results& results) const {
     // A full grid: every chip is visited again after the last.
     const std::vector<Cell> ordered = HoldCollection::Order(cells);
     std::vector<Cell> visits = ordered;

@@ -1,6 +1,6 @@
 #pragma once
-// Machine 66, ReziVizura: Zoredi's hold-and-spin machine (SlotMachineController_Zoredi) on a ways definition, with
-// its differences.
+// Machine 66, ReziVizura: a hold-and-spin machine of the kit (HoldAndSpinMachine) on a ways definition, with its
+// differences.
 // - Chips 15 to 30: value chips 15 to 26 worth their table multiplier x the bet, jackpot chips 27 to 30 (mini,
 //   minor, major, grand) that claim their pool's result; the strips' chip blank 13 shows a chip drawn by weight.
 //   The pools come from "chargeJackpot".
@@ -26,13 +26,13 @@
 #include <map>
 #include <vector>
 
-#include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/kit/HoldAndSpinMachine.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 
 class TipReSpinAddCound_66;
 
-class SlotMachineController_ReziVizura : public SlotMachineController_Zoredi {
+class SlotMachineController_ReziVizura : public HoldAndSpinMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_ReziVizura";
     static constexpr std::int32_t ChipId = 13;
@@ -79,8 +79,8 @@ public:
     EventResult OnReSpinStartStartTip(EventArg data) override;
     EventResult OnReSpinEndEndTip(EventArg data) override;
     EventResult OnFreeSpinStart(EventArg data) override;
-    virtual EventResult OnReSpinAddPop(EventArg data);
-    virtual EventResult OnReSpinAddPopEnd(EventArg data);
+    EventResult OnReSpinAddPop(EventArg data);
+    EventResult OnReSpinAddPopEnd(EventArg data);
 
     // Every table entry to 0 (the values), or the rise flags and amounts cleared.
     void SpinStop_ChipId_14_ExMultipliers_Intial();
@@ -93,21 +93,17 @@ public:
     // The series runs in the charged kind.
     bool Charged() const;
 
-protected:
-    std::int32_t GiftChipId() const override { return ChipId; }
-    // In a series every chip takes the look of its kind: plain "13", charged "14"; otherwise the plain look.
-    std::int32_t ChipFace() const override { return Charged() ? ChargedLook : ChipId; }
-    const char* PoolEvent() const override;
-    // A full grid's chips are visited FullGridPasses times, and each value chip adds its extra multiple of the bet.
-    HoldCollection::Tally CollectionPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
-                                         HoldCollection::Results& results) const override;
-    bool EndWaits() const override { return RespinCount_IsNeedAdd; }
-    void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) override;
-    bool CollectionWaits() const override { return DoubleTip_IsProcess; }
-    bool SettleWaits() override;
-    void CopyShown(SymbolController& copy, bool landed) override;
-
 private:
+    // In a series every chip takes the look of its kind: plain "13", charged "14"; otherwise the plain look.
+    std::int32_t KindFace() const { return Charged() ? ChargedLook : ChipId; }
+    // A full grid's chips are visited FullGridPasses times, and each value chip adds its extra multiple of the bet.
+    HoldCollection::Tally FullGridPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
+                                       HoldCollection::Results& results) const;
+    // A full grid's collection opens with the "2x" banner.
+    void DoubleTipStart(const std::vector<HoldCollection::Cell>& cells);
+    // The "AddValue" step of a spin that raised extra multipliers: started once, waited for while it shows.
+    bool AddValueWaits();
+    void KindCopyShown(SymbolController& copy, bool landed);
     void HandlersSet(bool add);
     // The extra multipliers of a chip_mutiplier list, as Refresh takes them.
     void ExMultipliersTake(const std::vector<std::int32_t>& list);

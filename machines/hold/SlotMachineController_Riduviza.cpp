@@ -10,6 +10,7 @@
 #include "slots/engine/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 #include "net/ClientBase.h"
+#include "net/NetEvents.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SaturatingSum.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -22,10 +23,18 @@ HoldChipTable::Layout SlotMachineController_Riduviza::ChipBand() {
     return layout;
 }
 
-SlotMachineController_Riduviza::SlotMachineController_Riduviza() {
-    RedidiChipSymbolStatistics_N = HoldChipTable(ChipBand());
-    // No pool to ask for.
-    JackpotPools.Ask = nullptr;
+SlotMachineController_Riduviza::SlotMachineController_Riduviza()
+    // No pool to ask for (its ticker hears the answers of Zoredi's pools); a full grid from an ordinary spin opens
+    // the series, whose first re-spin collects it at the first level.
+    : HoldAndSpinMachine({.Machine = "Riduviza",
+                          .Chips = ChipBand(),
+                          .GiftChip = GiftChip,
+                          .PoolsEvent = NetEvents::ZorediGetJackPot,
+                          .AskPools = nullptr,
+                          .CollectsFullGridAtOnce = false}) {
+    Steps.CollectionBet = [this](const SpinEventData& spin) { return LevelBet(spin); };
+    Steps.CollectionStarting = [this](const std::vector<HoldCollection::Cell>& cells) { FullGridShown(cells); };
+    Steps.CollectionEnding = [this](SpinEventData& spin) { LevelUp(spin); };
     ResumeTable = [this](const ProtoMessage::JoinRoomResp& room) {
         freeSpinsAfterReSpins_ =
             room.already_free_spin_number < 1 && room.respin_left_count > 0 ? std::max(0, room.left_free_spin_number) : 0;
@@ -46,7 +55,7 @@ void SlotMachineController_Riduviza::SlotMachineIntial() {
         if (auto* tip = gameObject()->GetComponentInChildren<TipFreeSpinEndStart_Riduviza>(true))
             FreeSpinEndStartTip = tip->gameObject();
     }
-    SlotMachineController_Zoredi::SlotMachineIntial();
+    HoldAndSpinMachine::SlotMachineIntial();
     const auto& room = ClientBase::JoinRoomResp_N;
     if (!SpinEventDataN || !room || !SpinEventDataN->IsReSpin) return;
     // A resumed series plays on at its stored level.
@@ -62,7 +71,7 @@ std::int64_t SlotMachineController_Riduviza::LevelMultiplier(std::int32_t level)
 }
 
 void SlotMachineController_Riduviza::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
-    SlotMachineController_Zoredi::ApplySpinFeatures(reply);
+    HoldAndSpinMachine::ApplySpinFeatures(reply);
     SpinEventData& spin = *SpinEventDataN;
     // One kind of free spins; the reply's mode is the re-spins' level.
     spin.FreeSpinType = 0;
@@ -87,19 +96,19 @@ void SlotMachineController_Riduviza::SpinStartIntial() {
         StickyLayer.Start({}, false);
     }
     IsRespinClearNeed = false;
-    SlotMachineController_Zoredi::SpinStartIntial();
+    HoldAndSpinMachine::SpinStartIntial();
 }
 
 SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinStart(EventArg data) {
     const bool running = SpinEventDataN && (SpinEventDataN->IsReSpinStart || SpinEventDataN->IsReSpinning);
-    SlotMachineController_Zoredi::OnReSpinStart(data);
+    HoldAndSpinMachine::OnReSpinStart(data);
     // A new series always opens at the first level.
     if (!running && SpinEventDataN) SpinEventDataN->InReSpinType = SpinEventDataN->ReSpinType = 0;
     return nullptr;
 }
 
 SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinEndEndTip(EventArg data) {
-    const auto result = SlotMachineController_Zoredi::OnReSpinEndEndTip(data);
+    const auto result = HoldAndSpinMachine::OnReSpinEndEndTip(data);
     if (freeSpinsAfterReSpins_ <= 0 || !SpinEventDataN) return result;
     SpinEventData& spin = *SpinEventDataN;
     spin.FreeSpinCountAdd = freeSpinsAfterReSpins_;
@@ -111,23 +120,19 @@ SlotMachineController::EventResult SlotMachineController_Riduviza::OnReSpinEndEn
 
 SlotMachineController::EventResult SlotMachineController_Riduviza::OnFreeSpinStart(EventArg data) {
     if (SpinEventDataN) SpinEventDataN->FreeSpinType = 0;
-    return SlotMachineController_Zoredi::OnFreeSpinStart(data);
+    return HoldAndSpinMachine::OnFreeSpinStart(data);
 }
 
-std::int64_t SlotMachineController_Riduviza::CollectionBet(const SpinEventData& spin) const {
+std::int64_t SlotMachineController_Riduviza::LevelBet(const SpinEventData& spin) const {
     // A full grid counts its chips at the level's multiplier (the chips are whole multiples of the bet).
     return FullGrid() ? spin.Bet * LevelMultiplier(spin.InReSpinType) : spin.Bet;
 }
 
-void SlotMachineController_Riduviza::CollectionStarting(const std::vector<HoldCollection::Cell>& cells) {
+void SlotMachineController_Riduviza::FullGridShown(const std::vector<HoldCollection::Cell>& cells) {
     if (!FullGrid() || !SpinEventDataN || !CurReelSymbolResultStickyListDic) return;
     const std::int64_t bet = CollectionBet(*SpinEventDataN);
     for (const auto& cell : cells) {
-        const auto reel = CurReelSymbolResultStickyListDic->find(cell.Reel);
-        if (reel == CurReelSymbolResultStickyListDic->end() || cell.Row < 0 ||
-            static_cast<std::size_t>(cell.Row) >= reel->second.size())
-            continue;
-        SymbolController* copy = reel->second[static_cast<std::size_t>(cell.Row)].get();
+        SymbolController* copy = HeldCopy(cell.Reel, cell.Row);
         IconNumberAuto* label = copy != nullptr ? LabelOf(*copy) : nullptr;
         const auto chip = RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell.SymbolId);
         if (label != nullptr && chip) RedidiChipSymbolStatistics_N.Label(*chip, bet).ApplyTo(*label, 0.0f);
@@ -136,7 +141,7 @@ void SlotMachineController_Riduviza::CollectionStarting(const std::vector<HoldCo
                                                         std::to_string(LevelMultiplier(SpinEventDataN->InReSpinType)));
 }
 
-void SlotMachineController_Riduviza::CollectionEnding(SpinEventData& spin) {
+void SlotMachineController_Riduviza::LevelUp(SpinEventData& spin) {
     const std::int32_t next = spin.ReSpinType;
     const bool upgrade = spin.IsReSpinStart && next >= 0 && next < static_cast<std::int32_t>(RespinMultiplerTipBig_CountSet.size()) &&
                          next != spin.InReSpinType;

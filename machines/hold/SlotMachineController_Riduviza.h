@@ -1,5 +1,5 @@
 #pragma once
-// Machine 68, Riduviza: Zoredi's hold-and-spin machine (SlotMachineController_Zoredi) with its differences.
+// Machine 68, Riduviza: a hold-and-spin machine of the kit (HoldAndSpinMachine) with its differences.
 // - Value chips 15 to 27, each worth its table multiplier x the bet, and no jackpot chip or pool; the strips'
 //   gift chip is 10, shown as a chip drawn from the table.
 // - Levels of a series: a series opens at level 0. When a series ends on a full grid, the collection counts every
@@ -14,9 +14,9 @@
 #include <array>
 #include <cstdint>
 
-#include "machines/hold/SlotMachineController_Zoredi.h"
+#include "machines/kit/HoldAndSpinMachine.h"
 
-class SlotMachineController_Riduviza : public SlotMachineController_Zoredi {
+class SlotMachineController_Riduviza : public HoldAndSpinMachine {
 public:
     static constexpr const char* ClassName = "SlotMachineController_Riduviza";
     static constexpr std::int32_t GiftChip = 10;
@@ -54,16 +54,14 @@ public:
     EventResult OnReSpinStart(EventArg data) override;
     EventResult OnFreeSpinStart(EventArg data) override;
 
-protected:
-    std::int32_t GiftChipId() const override { return GiftChip; }
-    std::int64_t CollectionBet(const SpinEventData& spin) const override;
-    void CollectionEnding(SpinEventData& spin) override;
-    // A full grid's held chips show their values at the level's multiplier before they are collected.
-    void CollectionStarting(const std::vector<HoldCollection::Cell>& cells) override;
-    // A full grid from an ordinary spin opens the series, whose first re-spin collects it at the first level.
-    bool CollectsFullGridAtOnce() const override { return false; }
-
 private:
+    // The collection's bet: a full grid counts its chips at the level's multiplier.
+    std::int64_t LevelBet(const SpinEventData& spin) const;
+    // A full grid's held chips show their values at the level's multiplier before they are collected.
+    void FullGridShown(const std::vector<HoldCollection::Cell>& cells);
+    // After the collection: a level the reply named other than the one played opens the series again.
+    void LevelUp(SpinEventData& spin);
+
     // Free spins won in the base game together with re-spins (or pending beside resumed ones): they start when the
     // re-spins are over.
     std::int32_t freeSpinsAfterReSpins_ = 0;

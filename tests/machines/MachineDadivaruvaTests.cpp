@@ -105,12 +105,12 @@ TEST(DadivaruvaRules, ATallColumnLandsWholeOrCutAndSlidesWhenTheReplyMakesTheRee
 
 struct Heard : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
-        if (where == SlotMachineController_Zoredi::ShownCollection && text.rfind("total ", 0) == 0)
+        if (where == HoldAndSpinMachine::ShownCollection && text.rfind("total ", 0) == 0)
             totals.emplace_back(text.substr(6));
-        if (where == SlotMachineController_Zoredi::ShownCollection && text.rfind("collecting ", 0) == 0)
+        if (where == HoldAndSpinMachine::ShownCollection && text.rfind("collecting ", 0) == 0)
             collecting.emplace_back(text);
         if (where == Dadivaruva::ShownLinked) linked.emplace_back(text);
-        if (where == SlotMachineController_Zoredi::ShownReSpins) reSpins.emplace_back(text);
+        if (where == HoldAndSpinMachine::ShownReSpins) reSpins.emplace_back(text);
         if (where == Dadivaruva::ShownColumn) column.emplace_back(text);
     }
     std::vector<std::string> totals, collecting, linked, reSpins, column;

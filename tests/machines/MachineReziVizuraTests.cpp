@@ -36,7 +36,7 @@ constexpr const char* kChips = R"(
 
 struct Heard : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
-        if (where == SlotMachineController_Zoredi::ShownCollection && text.rfind("total ", 0) == 0)
+        if (where == HoldAndSpinMachine::ShownCollection && text.rfind("total ", 0) == 0)
             totals.emplace_back(text.substr(6));
         if (where == ReziVizura::ShownExtra) rises.emplace_back(text);
     }
@@ -223,7 +223,7 @@ TEST_F(ReziVizuraTest, TheKindsBannerHoldsTheFirstReSpinAndARaisedValueRisesOnIt
     const auto& held = (*rezi->CurReelSymbolResultStickyListDic)[1];
     ASSERT_EQ(held.size(), 3u);
     ASSERT_NE(held[2], nullptr);
-    const IconNumberAuto* label = SlotMachineController_Zoredi::LabelOf(*held[2]);
+    const IconNumberAuto* label = HoldAndSpinMachine::LabelOf(*held[2]);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Num(), (2 + 4) * 100) << "the chip's table value and its extra multiple";
     EXPECT_EQ(held[2]->SymbolSpriteNameSet, "14") << "the charged kind's look";

@@ -28,7 +28,7 @@ constexpr const char* kChips = R"(
 
 struct Collected : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
-        if (where == SlotMachineController_Zoredi::ShownCollection && text.rfind("total ", 0) == 0)
+        if (where == HoldAndSpinMachine::ShownCollection && text.rfind("total ", 0) == 0)
             totals.emplace_back(text.substr(6));
         if (where == Riduviza::ShownLevel) levels.emplace_back(text);
     }

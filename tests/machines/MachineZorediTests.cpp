@@ -1,9 +1,9 @@
 // Zoredi (machine 33) played on scripted replies at 45 frames per second: the chips of a trigger spin lifted onto
 // the sticky layer, a chip landing in the re-spins setting the counter back, the collection's total growing chip
-// by chip before "SpinEnd", a full grid's type-3 jackpot in the jackpot-won pop-up with the game clock stopped
-// exactly while it is open, the four pools counted on the fixed step, the jackpots its registry entry names as paid
-// with the spin's coins, and the box pick that a free-spin trigger opens: its two prizes, its pictures and its
-// resumption.
+// by chip before "SpinEnd" (and held before its next chip by a hold a machine adds), a full grid's type-3 jackpot
+// in the jackpot-won pop-up with the game clock stopped exactly while it is open, the four pools counted on the
+// fixed step, the jackpots its registry entry names as paid with the spin's coins, and the box pick that a
+// free-spin trigger opens: its two prizes, its pictures and its resumption.
 
 #include <gtest/gtest.h>
 
@@ -305,6 +305,27 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     EXPECT_EQ(Count("Svr_ChipsUpdate"), 2) << "the bet, then the series' balance";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(Count("SpinStart"), 6);
+}
+
+TEST_F(ZorediTest, ACollectionHoldAMachineAddsStopsTheCollectionBeforeItsNextChipUntilItIsReleased) {
+    bool held = false;
+    BuildAndBet();
+    zoredi->CollectionHolds.Add("Banner", [&held] { return held; });
+    Reply(kFiveChips, 1);
+    Reply(kFiveChips, 0, 252500, holdtest::Results({{0, 250000}}));
+    Land();
+    ASSERT_TRUE(WatchUntil([&] { return totals.size() == 1; }));
+    held = true;
+    const int endsBefore = Count("SpinEnd");
+    WatchUntil([] { return false; }, 5.0f);
+    EXPECT_EQ(totals, std::vector<std::string>{"500"}) << "no chip is visited while the hold holds";
+    EXPECT_EQ(Count("SpinEnd"), endsBefore);
+    EXPECT_TRUE(zoredi->IsCollecting());
+
+    held = false;
+    ASSERT_TRUE(WatchUntil([&] { return Count("SpinEnd") > endsBefore; }, 20.0f));
+    const std::vector<std::string> expected = {"500", "1,000", "251,000", "252,000", "252,500"};
+    EXPECT_EQ(totals, expected) << "the collection goes on where it stopped";
 }
 
 TEST_F(ZorediTest, ALandedChipPulsesOnTheFirstReelsAndOnTheFourthOnlyWithThreeChipsUpToIt) {

@@ -1,0 +1,866 @@
+#include "machines/kit/HoldAndSpinMachine.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/bus/Dispatcher.h"
+#include "app/configrecords/JackpotsConfig.h"
+#include "app/log/Debugger.h"
+#include "app/payloads/BetEventData.h"
+#include "app/payloads/BottomOpEventData.h"
+#include "app/payloads/FeatureGameEventData.h"
+#include "app/payloads/SpinEventData.h"
+#include "app/player/SlotMachineData.h"
+#include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "app/replies/Svr_SpinEventData.h"
+#include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
+#include "machines/kit/ChildParts.h"
+#include "machines/kit/HoldChipLanding.h"
+#include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/StickyWilds.h"
+#include "net/ClientBase.h"
+#include "net/NetEvents.h"
+#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SlotData.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/engine/SlotReelsController.h"
+#include "slots/engine/SpinResultDecoding.h"
+#include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolsData.h"
+#include "slots/scene/GamePlayControllers.h"
+#include "slots/scene/TipJackpotGot.h"
+#include "ui/UiEvents.h"
+#include "ui/effects/numbers/IconNumberAuto.h"
+
+namespace {
+
+using Cell = HoldCollection::Cell;
+
+constexpr const char* kReSpinsShown = HoldAndSpinMachine::ShownReSpins;
+constexpr const char* kCollectionShown = HoldAndSpinMachine::ShownCollection;
+
+void ShowRect(const engine::Ref<engine::RectTransform>& rect, bool shown) {
+    if (rect) rect->gameObject()->SetActive(shown);
+}
+
+void BottomBarEnable(bool enable) {
+    auto data = std::make_shared<BottomOpEventData>();
+    data->IsEnable = enable;
+    Dispatcher::Dispatch(UiEvents::BottomOpEnable, data);
+}
+
+}  // namespace
+
+MachineRegistry::RoundCheckCapture HoldAndSpinMachine::CollectionJackpots() {
+    MachineRegistry::RoundCheckCapture capture;
+    capture.WinPaidApart = [](const SlotMachineController& machine) -> std::int64_t {
+        const auto* hold = dynamic_cast<const HoldAndSpinMachine*>(&machine);
+        return hold != nullptr ? hold->ReplyJackpotCoins() : 0;
+    };
+    capture.JackpotsInSpinCoins = [] { return true; };
+    return capture;
+}
+
+HoldAndSpinMachine::HoldAndSpinMachine(Setup setup)
+    : RedidiChipSymbolStatistics_N(setup.Chips), setup_(std::move(setup)) {
+    StickyLayer = HoldStickyLayer(Reels, Rows,
+                                  {.Make = [this](const Cell& cell, bool landed) { MakeCopy(cell, landed); },
+                                   .Drop = [this](const Cell& cell) { DropCopy(cell); }});
+    JackpotPools.Ask = setup_.AskPools;
+    JackpotPools.Show = [this](std::size_t tier, double value) { ShowPool(tier, value); };
+    const auto before = [this](const char* name) {
+        return std::find_if(GameProcessSteps.begin(), GameProcessSteps.end(),
+                            [name](const GameStep& step) { return step.Name == name; });
+    };
+    // The collection runs ahead of the reel stop, so it starts on the frame after the reels have settled: the
+    // settled grid is on screen before the first chip is visited.
+    GameProcessSteps.insert(before("SpinStop"), {CollectionStep, [this] { RunCollection(); }});
+    GameProcessSteps.insert(before("ResultEffect"), {JackpotWinStep, [this] { RunJackpotWin(); }});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Build and teardown
+
+void HoldAndSpinMachine::Awake() {
+    SlotMachineController::Awake();
+    // The collection holds the re-spin loop, the big win, the level-up and both spin loops.
+    ReSpinLoop.Install(*this, [this] { return IsCollecting(); });
+    for (HoldList* list : {&BigWinHolds, &LevelUpHolds, &AutoSpinHolds, &FreeSpinHolds})
+        list->Add(HoldReSpinLoop::CollectionHold, [this] { return IsCollecting(); });
+}
+
+void HoldAndSpinMachine::Intial() {
+    SlotMachineController::Intial();
+    HandlersSet(true);
+}
+
+void HoldAndSpinMachine::OnDestroy() {
+    HandlersSet(false);
+    SlotMachineController::OnDestroy();
+}
+
+void HoldAndSpinMachine::HandlersSet(bool add) {
+    if (add == handlersSet_) return;
+    handlersSet_ = add;
+    using Self = HoldAndSpinMachine;
+    const std::pair<const char*, EventResult (Self::*)(EventArg)> handlers[] = {
+        {UiEvents::SpinEnd, &Self::OnSpinEnd},
+        {TipJackpotGot::ClosedEvent, &Self::OnTipJackpotClosed},
+    };
+    Dispatcher::Listen(this, handlers, add);
+    JackpotPools.Listen(setup_.PoolsEvent, setup_.Machine, add);
+}
+
+void HoldAndSpinMachine::LinkScene() {
+    engine::Transform* root = transform();
+    JackPotMiniValue = ChildParts::Part<engine::Text>(root, "JackPotMiniValue");
+    JackPotMinorValue = ChildParts::Part<engine::Text>(root, "JackPotMinorValue");
+    JackPotMajorValue = ChildParts::Part<engine::Text>(root, "JackPotMajorValue");
+    JackPotGrandValue = ChildParts::Part<engine::Text>(root, "JackPotGrandValue");
+    JackPotMajorLockRect = ChildParts::Part<engine::RectTransform>(root, "JackPotMajorLockRect");
+    JackPotGrandLockRect = ChildParts::Part<engine::RectTransform>(root, "JackPotGrandLockRect");
+    JackpotEnableTip = ChildParts::Part<engine::RectTransform>(root, "JackpotEnableTip");
+    JackpotEnableTipTex = ChildParts::Part<engine::Text>(root, "JackpotEnableTip/Text");
+    CurSlotStickyReelsMask = ChildParts::Part<engine::RectTransform>(root, "ReelsStickyMask");
+    RespinFrameEffect = ChildParts::Part<engine::RectTransform>(root, "RespinFrameEffect");
+    RespinTipRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip");
+    RespinCountTipRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/Count");
+    RespinCountTex = ChildParts::Part<engine::Text>(root, "RespinTip/Count/Text");
+    RespinRewardAmountTipRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/RewardAmount");
+    RespinRewardAmountTex = ChildParts::Part<engine::Text>(root, "RespinTip/RewardAmount/Text");
+    RespinRewardAmountAnimatorRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/RewardAmount/Flash");
+    RespinCountAddEffectRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/CountAddEffect");
+    if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
+    if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
+        TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
+    JackpotBgListTransforms = JackpotPickScene::Children(root, "JackpotBgList");
+    if (engine::Transform* sticky = root->Find("ReelsSticky"))
+        CurSlotStickyReels = sticky->gameObject()->GetComponent<SlotReelsController>();
+    StickyWilds::LinkContainerTemplate(*this);
+    if (!FreeSpinFrameEffectContainer) {
+        if (engine::Transform* frame = root->Find("FreeSpinFrameEffectContainer"))
+            FreeSpinFrameEffectContainer = frame->gameObject();
+    }
+    if (FreeSpinFrameEffectContainer) FreeSpinFrameEffectContainer->SetActive(false);
+    for (const auto& rect : {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip,
+                             RespinRewardAmountAnimatorRect, RespinCountAddEffectRect})
+        ShowRect(rect, false);
+}
+
+void HoldAndSpinMachine::SlotMachineIntial() {
+    if (!CurSlotData) {
+        SlotMachineController::SlotMachineIntial();
+        return;
+    }
+    LinkScene();
+    // The table feeds the reels the base fills below.
+    RedidiChipSymbolStatistics_N.Build(*CurSlotData);
+    ChipGiftSymbolData = CurSlotData->SymbolDataGet_Id(setup_.GiftChip);
+    ChipDataCount = 0;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    JackpotPools.JackpotInfo.reset();
+    if (room && !room->zoredi_jackpot_info.empty() && room->zoredi_jackpot_info.front()) {
+        const auto& info = *room->zoredi_jackpot_info.front();
+        TierPoolTicker::Info pools;
+        for (const auto& option : info.bet_options) {
+            if (option) pools.BetOptions.push_back({option->bet, option->multiplier});
+        }
+        // The major and grand pools show at least at their size at their minimum bets.
+        pools.FloorBets[2] = info.major_min_bet;
+        pools.FloorBets[3] = info.grand_min_bet;
+        JackpotPools.JackpotInfo = std::move(pools);
+        JackpotLock.SetMinBets(info.major_min_bet, info.grand_min_bet);
+    }
+    SlotMachineController::SlotMachineIntial();
+    // The sticky and gift maps, one slot per row, whatever the definition says of sticky machines.
+    CurReelSymbolResultStickyListDic.emplace();
+    CurReelSymbolResultGiftSymbolListDic.emplace();
+    for (std::int32_t r = 0; r < CurReelDataCount; ++r) {
+        const auto rows = static_cast<std::size_t>(std::max(0, RowCount(r)));
+        (*CurReelSymbolResultStickyListDic)[r] = CellList(rows);
+        (*CurReelSymbolResultGiftSymbolListDic)[r] = CellList(rows);
+        // Until the first spin a reel's result cells are its first cells, so that a resumed series can cover them.
+        const CellList& cells = CurReelSymbolListDic[r];
+        CellList& result = CurReelSymbolResultListDic[r];
+        if (result.empty())
+            result.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(rows, cells.size())));
+    }
+    if (SpinEventDataN && SpinEventDataN->IsReSpin) SpinEventDataN->IsReSpinStart = true;
+    LastResultShow();
+}
+
+void HoldAndSpinMachine::LastResultShow() {
+    const auto& record = ClientBase::SlotMachineData_N;
+    if (record && record->LastResult_ServerData) {
+        // The window opens on the last spin the server played here, its chips labelled at the current bet.
+        for (const Cell& at : HoldReSpinLoop::Grid(*record->LastResult_ServerData, Reels, Rows)) {
+            SymbolController* cell = ResultCell(at.Reel, at.Row);
+            const auto symbol = CurSlotData->SymbolDataGet_Id(at.SymbolId);
+            if (cell == nullptr || !symbol) {
+                AppUtilities::Debugger::Warn(
+                    "{0}: the stored last result's symbol {1} on reel {2}, row {3} is not shown", setup_.Machine,
+                    at.SymbolId, at.Reel, at.Row);
+                continue;
+            }
+            cell->SymbolSpriteNameSet.clear();
+            cell->Intial(symbol, symbol, SpinEventDataN, false, at.Reel, false, nullptr, -1);
+            cell->SetSymbolIconAlpha(1.0f);
+            Label(*cell);
+        }
+    }
+    // Before the bottom bar's first bet the labels wait for it.
+    lastResultBetDue_ = record && record->LastResult_ServerData && CurrentBet() <= 0;
+    // The gift map holds the chips the window opens on.
+    for (std::int32_t reel = 0; reel < CurReelDataCount; ++reel) {
+        auto& gifts = (*CurReelSymbolResultGiftSymbolListDic)[reel];
+        for (std::size_t row = 0; row < gifts.size(); ++row) {
+            const auto& cell = CurReelSymbolResultListDic[reel];
+            const bool chip = row < cell.size() && cell[row] && cell[row]->CurSymbolData &&
+                              RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell[row]->CurSymbolData->Id);
+            gifts[row] = chip ? cell[row] : CellList::value_type{};
+        }
+    }
+}
+
+void HoldAndSpinMachine::BgEffectIntial() {
+    SlotMachineController::BgEffectIntial();
+    // On a screen taller than the reference the pool backgrounds move up with the reels' frame.
+    JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
+}
+
+SlotMachineController::EventResult HoldAndSpinMachine::OnBet(EventArg data) {
+    SlotMachineController::OnBet(data);
+    if (!BetEventDataN) return nullptr;
+    JackpotPools.OnBetStep(BetEventDataN->BetIndex, Bet);
+    if (lastResultBetDue_ && Bet > 0) {
+        lastResultBetDue_ = false;
+        for (std::int32_t reel = 0; reel < Reels; ++reel) {
+            for (std::int32_t row = 0; row < Rows; ++row) {
+                SymbolController* cell = ResultCell(reel, row);
+                if (cell != nullptr && !StickyLayer.Covers(reel, row)) Label(*cell);
+            }
+        }
+    }
+    std::int32_t type = BetEventDataN->UserBetType;
+    ApplyLock(JackpotLock.OnBet(Bet, type));
+    BetEventDataN->UserBetType = type;
+    return nullptr;
+}
+
+SlotMachineController::EventResult HoldAndSpinMachine::OnBackToHome(EventArg data) {
+    // Leaving waits for the collection to end the series.
+    if (IsCollecting()) return nullptr;
+    return SlotMachineController::OnBackToHome(data);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Chips on the reels
+
+std::int64_t HoldAndSpinMachine::CurrentBet() const {
+    if (SpinEventDataN && SpinEventDataN->Bet > 0) return SpinEventDataN->Bet;
+    return Bet;
+}
+
+bool HoldAndSpinMachine::GrandLocked() const {
+    return JackPotGrandLockRect ? JackPotGrandLockRect->gameObject()->activeInHierarchy() : JackpotLock.GrandLocked;
+}
+
+std::shared_ptr<SymbolData> HoldAndSpinMachine::DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const {
+    if (!symbol || symbol->Id != setup_.GiftChip || !CurSlotData) return symbol;
+    // While the reels turn a locked grand tier stays off them; a landed 12 may be any chip.
+    const bool feeding = SpinEventDataN == nullptr || !SpinEventDataN->IsSpinResult;
+    const auto chip = RedidiChipSymbolStatistics_N.FeedDraw(feeding && GrandLocked(), ChipDrawBySecondWeights);
+    if (!chip) return symbol;
+    const auto drawn = CurSlotData->SymbolDataGet_Id(chip->Id);
+    return drawn ? drawn : symbol;
+}
+
+IconNumberAuto* HoldAndSpinMachine::LabelOf(const SymbolController& cell) {
+    const engine::RectTransform* icon = cell.SymbolIconRect.get();
+    if (icon == nullptr) return nullptr;
+    const engine::Transform* parent = icon->transform();
+    for (int i = 0; i < parent->childCount(); ++i) {
+        engine::GameObject* child = parent->GetChild(i)->gameObject();
+        if (child->activeSelf() && child->name() == LabelName) return child->GetComponent<IconNumberAuto>();
+    }
+    return nullptr;
+}
+
+std::int32_t HoldAndSpinMachine::ChipFace() const { return Steps.ChipFace ? Steps.ChipFace() : setup_.GiftChip; }
+
+float HoldAndSpinMachine::CellScale(std::int32_t reelIndex) const {
+    return Steps.CellScale ? Steps.CellScale(reelIndex) : 1.0f;
+}
+
+void HoldAndSpinMachine::Label(SymbolController& cell) {
+    RedidiChipSymbolStatistics_N.LabelCell(cell, CurrentBet(), ChipFace(), LabelName);
+}
+
+void HoldAndSpinMachine::SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) {
+    const std::size_t before = IsReel(reelIndex) ? CurReelSymbolListDic[reelIndex].size() : 0;
+    SlotMachineController::SymbolAdd(reelIndex, force, intialAlpha, isSlotMachineIntial);
+    if (!IsReel(reelIndex)) return;
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    for (std::size_t i = before; i < cells.size(); ++i) {
+        if (cells[i] != nullptr) Label(*cells[i]);
+    }
+}
+
+void HoldAndSpinMachine::SymbolRemove(std::int32_t reelIndex) {
+    if (!IsReel(reelIndex)) return;
+    const CellList before = CurReelSymbolListDic[reelIndex];
+    SlotMachineController::SymbolRemove(reelIndex);
+    // The cells that left for the pool lose their chip look.
+    for (std::int32_t i = 0; i < symbolRemoveCount && static_cast<std::size_t>(i) < before.size(); ++i) {
+        SymbolController* cell = before[static_cast<std::size_t>(i)].get();
+        if (cell == nullptr) continue;
+        cell->SymbolSpriteNameSet.clear();
+        cell->SymbolIcon_ClearChildren();
+    }
+}
+
+void HoldAndSpinMachine::SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) {
+    SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
+    if (!IsReel(reelIndex)) return;
+    // The landed cells and the one above the window show their chips' labels.
+    CellList& cells = CurReelSymbolListDic[reelIndex];
+    const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    for (std::size_t row = 0; row < result.size(); ++row) {
+        SymbolController* cell = result[row].get();
+        if (cell == nullptr) continue;
+        if (StickyLayer.Covers(reelIndex, static_cast<std::int32_t>(row))) {
+            // The copy above shows the chip; the cell under it turns on unseen.
+            cell->SymbolIcon_ClearChildren();
+            cell->StickySet(0.0f);
+        } else {
+            Label(*cell);
+        }
+    }
+    if (!result.empty() && result.back() != nullptr) {
+        const auto top = std::find(cells.begin(), cells.end(), result.back());
+        if (top != cells.end() && top + 1 != cells.end() && *(top + 1) != nullptr) Label(**(top + 1));
+    }
+}
+
+engine::Routine HoldAndSpinMachine::SpecialGet(std::int32_t reelIndex) {
+    if (IsReel(reelIndex) && SpinEventDataN && !SpinEventDataN->IsReSpinStart) {
+        // Outside the re-spins a landed chip pulses unless the reel is too late for it to matter; during them the
+        // chips that join the sticky layer pulse when the reels have settled.
+        std::int32_t chipsSoFar = 0;
+        for (std::int32_t reel = 0; reel <= reelIndex; ++reel) {
+            for (std::int32_t row = 0; row < Rows; ++row) {
+                const SymbolController* cell = ResultCell(reel, row);
+                if (cell != nullptr && cell->CurSymbolData &&
+                    RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id))
+                    ++chipsSoFar;
+            }
+        }
+        bool landed = false;
+        for (std::int32_t row = 0; row < Rows; ++row) {
+            SymbolController* cell = ResultCell(reelIndex, row);
+            if (cell == nullptr || !cell->CurSymbolData ||
+                !RedidiChipSymbolStatistics_N.ChipSymbolData_Id(cell->CurSymbolData->Id) ||
+                !HoldChipLanding::Pulses(reelIndex, chipsSoFar, Reels))
+                continue;
+            HoldChipLanding::Pulse(cell->transform(), CellScale(reelIndex));
+            landed = true;
+        }
+        if (landed) Play(ChipGetInNormalAu);
+    }
+    co_await StartCoroutine(SlotMachineController::SpecialGet(reelIndex));
+}
+
+void HoldAndSpinMachine::Play(const char* sound) const {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(sound))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
+SymbolController* HoldAndSpinMachine::ResultCell(std::int32_t reel, std::int32_t row) const {
+    const auto found = CurReelSymbolResultListDic.find(reel);
+    if (found == CurReelSymbolResultListDic.end() || row < 0 || static_cast<std::size_t>(row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The sticky layer's copies
+
+void HoldAndSpinMachine::MakeCopy(const Cell& cell, bool landed) {
+    SymbolController* covered = ResultCell(cell.Reel, cell.Row);
+    const auto symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(cell.SymbolId) : nullptr;
+    if (covered == nullptr || !symbol) {
+        AppUtilities::Debugger::Warn("{0}: no cell or symbol for the held chip {1} on reel {2}, row {3}", setup_.Machine,
+                                     cell.SymbolId, cell.Reel, cell.Row);
+        return;
+    }
+    SymbolController* copy = StickyCopyAt(cell.Reel, cell.Row, covered->transform()->position());
+    if (copy == nullptr) return;
+    copy->transform()->SetAsLastSibling();
+    copy->Intial(symbol, symbol, SpinEventDataN, false, cell.Reel, false, nullptr, -1);
+    copy->IsSticky = true;
+    copy->SetSymbolIconAlpha(1.0f);
+    const float scale = CellScale(cell.Reel);
+    copy->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
+    if (Steps.CopyLabel) {
+        Steps.CopyLabel(*copy, cell);
+    } else {
+        Label(*copy);
+    }
+    if (landed) {
+        HoldChipLanding::Pulse(copy->transform(), CellScale(cell.Reel));
+    } else {
+        copy->StickyEffectStart("", StickyEffectPlayIndex, StickyEffectPlayTime, false, 0.0f, true);
+    }
+    if (Steps.CopyShown) Steps.CopyShown(*copy, landed);
+    covered->StickySet(0.0f);
+}
+
+SymbolController* HoldAndSpinMachine::HeldCopy(std::int32_t reel, std::int32_t row) const {
+    if (!CurReelSymbolResultStickyListDic) return nullptr;
+    const auto found = CurReelSymbolResultStickyListDic->find(reel);
+    if (found == CurReelSymbolResultStickyListDic->end() || row < 0 ||
+        static_cast<std::size_t>(row) >= found->second.size())
+        return nullptr;
+    return found->second[static_cast<std::size_t>(row)].get();
+}
+
+void HoldAndSpinMachine::DropCopy(const Cell& cell) {
+    if (!CurReelSymbolResultStickyListDic) return;
+    auto& slots = (*CurReelSymbolResultStickyListDic)[cell.Reel];
+    if (cell.Row < 0 || static_cast<std::size_t>(cell.Row) >= slots.size()) return;
+    auto& slot = slots[static_cast<std::size_t>(cell.Row)];
+    if (slot != nullptr) {
+        slot->gameObject()->SetActive(false);
+        engine::Object::Destroy(slot->gameObject());
+    }
+    slot = nullptr;
+    if (SymbolController* covered = ResultCell(cell.Reel, cell.Row)) covered->StickyReset();
+}
+
+std::vector<Cell> HoldAndSpinMachine::SharedSeriesChips() const {
+    return IsNoNeedChipSticky_Start ? std::vector<Cell>{} : ChipsShown();
+}
+
+std::vector<Cell> HoldAndSpinMachine::ChipsShown() const {
+    const auto& spin = SpinEventDataN;
+    const auto& room = ClientBase::JoinRoomResp_N;
+    // A resumed series holds the room's sticky chips until its first re-spin has landed.
+    if (spin && spin->IsReSpinContinue && room && !room->sticky_list.empty())
+        return HoldReSpinLoop::Chips(room->sticky_list, RedidiChipSymbolStatistics_N, Reels, Rows);
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    if (stored && stored->SpinResp_N)
+        return HoldReSpinLoop::Chips(stored->SpinResp_N->element, RedidiChipSymbolStatistics_N, Reels, Rows);
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The spin
+
+void HoldAndSpinMachine::SpinStartIntial() {
+    if (IsOnReSpinEndEndTip) {
+        // The layer of the finished series leaves with the first spin after it.
+        StickyLayer.Clear();
+        if (CurSlotStickyReelsContainer) {
+            CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+            engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+        }
+        CurSlotStickyReelsContainer = nullptr;
+        for (const auto& rect : {CurSlotStickyReelsMask, RespinTipRect}) ShowRect(rect, false);
+        IsOnReSpinEndEndTip = false;
+    }
+    IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = false;
+    IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete = false;
+    collectionDue_.reset();
+    // The spin's jackpots are those its own reply lists.
+    replyJackpotCoins_ = 0;
+    IsRespinCountAddEffect = false;
+    IsNoNeedChipSticky_Start = false;
+    SlotMachineController::SpinStartIntial();
+}
+
+SlotMachineController::EventResult HoldAndSpinMachine::OnSpin(EventArg data) {
+    if (IsCollecting()) return nullptr;
+    return SlotMachineController::OnSpin(data);
+}
+
+void HoldAndSpinMachine::DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) {
+    SlotMachineController::DecodeSpinReply(reply, decoded);
+    if (SpinEventDataN && SpinEventDataN->IsReSpinStart) decoded.IsScatterTrigger = false;
+}
+
+void HoldAndSpinMachine::ApplySpinFeatures(const ProtoMessage::SpinResp& reply) {
+    SpinEventData& spin = *SpinEventDataN;
+    const std::int32_t held = spin.ReSpinCount;
+    SlotMachineController::ApplySpinFeatures(reply);
+    // The player's machine record keeps the window as the server sent it, for the next visit to open on.
+    if (ClientBase::SlotMachineData_N) ClientBase::SlotMachineData_N->LastResult_ServerData = reply.element;
+    // The reply says how many re-spins are left; what it adds is the step from what the machine holds.
+    if (reply.re_spin_num > 0) spin.ReSpinCountAdd = reply.re_spin_num - held;
+    spin.JackpotResultList.emplace();
+    replyJackpotCoins_ = 0;
+    for (const auto& result : reply.jackpot_result) {
+        if (!result) continue;
+        spin.JackpotResultList->push_back(result);
+        replyJackpotCoins_ += result->value;
+    }
+}
+
+void HoldAndSpinMachine::SpinStopUpdate() {
+    if (SpinEventDataN && SpinEventDataN->IsSpinning && CurReelDataCount > 0 &&
+        CurReelStopEffectCompleteIndex >= CurReelDataCount - 1) {
+        if (Steps.SettleWaits && Steps.SettleWaits()) return;
+        ReelsSettled();
+        return;
+    }
+    SlotMachineController::SpinStopUpdate();
+}
+
+void HoldAndSpinMachine::ReelsSettled() {
+    SpinEventData& spin = *SpinEventDataN;
+    spin.IsSpinning = false;
+    IsReelStopEffectComplete = true;
+    // A spin that got no answer of its own shows the last reply's window again: no chip of it is new, and its coin
+    // update is not this spin's.
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    const auto reply = stored ? stored->SpinResp_N : nullptr;
+    const bool answered = reply != nullptr && reply != lastSettledReply_;
+    lastSettledReply_ = reply;
+    const auto shown = answered ? ChipsShown() : std::vector<Cell>{};
+    if (spin.IsReSpinStart && ReSpinLoop.IsOpen()) {
+        const auto added = ReSpinLoop.Land(shown);
+        for (const auto& cell : added) StickyLayer.Land(cell);
+        if (!added.empty()) Play(ChipGetInRespinAu);
+        const bool reset = Steps.ReSpinLanded ? Steps.ReSpinLanded(added) : !added.empty() && ReSpinLoop.LandResets();
+        if (reset) {
+            // The counter is back to its start at once, with its effect once per spin; the reply's count follows
+            // with its correction.
+            if (!IsRespinCountAddEffect) {
+                ShowRect(RespinCountAddEffectRect, true);
+                StartCoroutine(CountAddEffectRoutine(++countAddShowing_));
+            }
+            IsRespinCountAddEffect = true;
+            if (RespinCountTex) RespinCountTex->text = std::to_string(ReSpinLoop.Counter());
+        } else if (RespinCountTex) {
+            RespinCountTex->text = std::to_string(std::max(0, spin.ReSpinCount));
+        }
+        ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
+        engine::ScreenListener::Get().Shown(
+            kReSpinsShown, std::to_string(ChipDataCount) + " chips held, " +
+                               (added.empty() ? std::string("no new chip") : std::to_string(added.size()) + " new") +
+                               (reset ? ", counter back to 3" : ""));
+        if (ChipDataCount > Reels * Rows - 1) {
+            spin.IsReSpinEffectComplete = true;
+            spin.ReSpinCount = 0;
+        }
+        if ((!spin.IsReSpinData || spin.IsReSpinEffectComplete) && spin.ReSpinCount < 1 &&
+            (ChipDataCount > Reels * Rows - 1 || !SeriesEndHolds.Holds()))
+            IsReSpinEndingCollectData = true;
+    } else {
+        ChipDataCount = static_cast<std::int32_t>(shown.size());
+        if (ChipDataCount > Reels * Rows - 1 && setup_.CollectsFullGridAtOnce) {
+            spin.IsReSpinData = spin.IsReSpinEffectComplete = spin.IsReSpin = spin.IsReSpinning = true;
+            IsReSpinEndingCollectData = true;
+        }
+    }
+    if (IsReSpinEndingCollectData) {
+        IsReSpinEndingCollectEffect = IsReSpinEndingCollectChipEffectComplete = IsReSpinEndingCollectEffectComplete =
+            false;
+        IsLineEffectReSpinNeed = IsLineEffectReSpin = false;
+        collectionDue_ = spin.IsReSpinStart && StickyLayer.IsShown();
+        return;
+    }
+    Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
+    const bool series = spin.IsFreeSpinData || spin.IsFreeSpin || spin.IsReSpinData || spin.IsReSpin;
+    const bool jackpot = !spin.JackpotResultList || !spin.JackpotResultList->empty();
+    if (answered && !series && !jackpot) {
+        if (stored->Svr_ChipsUpdateEventData_N)
+            Dispatcher::Dispatch(NetEvents::Svr_ChipsUpdate, stored->Svr_ChipsUpdateEventData_N);
+    }
+    if (spin.IsBigWinSmall && BigWinSmallAu) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+}
+
+void HoldAndSpinMachine::ResultEffectUpdate() {
+    if (IsCollecting()) return;
+    SlotMachineController::ResultEffectUpdate();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The collection
+
+std::int64_t HoldAndSpinMachine::CollectionBet(const SpinEventData& spin) const {
+    return Steps.CollectionBet ? Steps.CollectionBet(spin) : spin.Bet;
+}
+
+HoldCollection::Tally HoldAndSpinMachine::SharedCollectionPlan(const std::vector<Cell>& cells, std::int64_t bet,
+                                                         HoldCollection::Results& results) const {
+    return HoldCollection::Plan(RedidiChipSymbolStatistics_N, HoldCollection::Order(cells), bet, results);
+}
+
+void HoldAndSpinMachine::CollectionStart(bool stickyPath) {
+    SpinEventData& spin = *SpinEventDataN;
+    IsReSpinEndingCollectData = IsReSpinEndingCollectEffect = true;
+    BottomBarEnable(false);
+    ShowRect(RespinTipRect, true);
+    ShowRect(RespinCountTipRect, false);
+    ShowRect(RespinRewardAmountTipRect, true);
+    ShowRect(RespinRewardAmountAnimatorRect, false);
+    RespinRewardAmount = 0;
+    if (RespinRewardAmountTex) RespinRewardAmountTex->text = "0";
+    const std::vector<Cell> cells = stickyPath ? ReSpinLoop.Held() : ChipsShown();
+    HoldCollection::Results results = spin.JackpotResultList.value_or(HoldCollection::Results{});
+    tally_ = Steps.CollectionPlan ? Steps.CollectionPlan(cells, CollectionBet(spin), results)
+                                  : SharedCollectionPlan(cells, CollectionBet(spin), results);
+    spin.JackpotResultList = std::move(results);
+    if (Steps.CollectionStarting) Steps.CollectionStarting(cells);
+    collection_.emplace(*tally_, stickyPath);
+    // A chip may be visited twice (its value, then its pool).
+    std::size_t chips = 0;
+    for (std::size_t i = 0; i < tally_->Visits.size(); ++i) {
+        const Cell& at = tally_->Visits[i].At;
+        if (i == 0 || at.Reel != tally_->Visits[i - 1].At.Reel || at.Row != tally_->Visits[i - 1].At.Row) ++chips;
+    }
+    engine::ScreenListener::Get().Shown(kCollectionShown, "collecting " + std::to_string(chips) + " chips");
+}
+
+void HoldAndSpinMachine::RunCollection() {
+    if (collectionDue_ && SpinEventDataN) {
+        CollectionStart(*collectionDue_);
+        collectionDue_.reset();
+    }
+    if (!collection_ || !tally_ || !SpinEventDataN || CollectionHolds.Holds()) return;
+    SpinEventData& spin = *SpinEventDataN;
+    for (const auto& event : collection_->Advance(engine::Time::unscaledDeltaTime())) {
+        using Cue = HoldCollection::Run::Cue;
+        switch (event.What) {
+        case Cue::Visit: {
+            const auto& visit = tally_->Visits[event.VisitIndex];
+            RespinRewardAmount = visit.Total;
+            const std::string total = NumberFormatter::Format(RespinRewardAmount, "N0");
+            if (RespinRewardAmountTex) RespinRewardAmountTex->text = total;
+            if (visit.HasRecord) engine::ScreenListener::Get().Shown(kCollectionShown, "total " + total);
+            if (Steps.CollectionVisited) Steps.CollectionVisited(visit);
+            break;
+        }
+        case Cue::ChipsDone:
+            IsReSpinEndingCollectChipEffectComplete = true;
+            spin.IsGotJackpotResult = false;
+            break;
+        case Cue::PopupOpen:
+            spin.IsGotJackpotResult = true;
+            JackpotWin.FromCollection(tally_->Popup);
+            break;
+        case Cue::End:
+            IsReSpinEndingCollectEffectComplete = true;
+            ShowRect(RespinRewardAmountAnimatorRect, false);
+            // A series' total holds its opening spin's win and every re-spin's, this one's included by its
+            // reply; a full grid outside the re-spins is its own total.
+            if (!spin.IsReSpinStart) spin.ReSpinAmountSum = spin.SpinResultWin;
+            collection_.reset();
+            tally_.reset();
+            if (Steps.CollectionEnding) Steps.CollectionEnding(spin);
+            Dispatcher::Dispatch(UiEvents::SpinEnd, SpinEventDataN);
+            if (spin.IsBigWinSmall && BigWinSmallAu)
+                ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
+            return;
+        case Cue::FlashOn:
+            ShowRect(RespinRewardAmountAnimatorRect, true);
+            // Each chip sounds as it is collected; the flash for the pop-up does not.
+            if (!IsReSpinEndingCollectChipEffectComplete) Play(ChipCollectInRespinAu);
+            break;
+        case Cue::FlashOff: ShowRect(RespinRewardAmountAnimatorRect, false); break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The jackpot-won pop-up
+
+SlotMachineController::EventResult HoldAndSpinMachine::OnSpinEnd(EventArg) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    JackpotWin.SpinEnd(spin.JackpotResultList.value_or(HoldCollection::Results{}), spin.IsReSpin);
+    if (JackpotWin.IsDue()) spin.IsGotJackpotResult = true;
+    return nullptr;
+}
+
+void HoldAndSpinMachine::RunJackpotWin() {
+    if (!SpinEventDataN) return;
+    const SpinEventData& spin = *SpinEventDataN;
+    if (!JackpotWin.Advance(engine::Time::unscaledDeltaTime(), spin.IsSpinningEnd && !spin.IsSpinning)) return;
+    if (!TipJackpotGot_N) {
+        AppUtilities::Debugger::Warn("{0}: no jackpot-won pop-up; the jackpot of {1} closes at once", setup_.Machine,
+                                     JackpotWin.Popup().Value);
+        auto closed = std::make_shared<FeatureGameEventData>();
+        Dispatcher::Dispatch(TipJackpotGot::ClosedEvent, closed);
+        return;
+    }
+    TipJackpotGot& tip = *TipJackpotGot_N;
+    // The reply numbers the tiers from the mini up (3 the full grid's grand), the pop-up's pictures from the grand
+    // down.
+    const std::int32_t type = JackpotWin.Popup().Type;
+    tip.Type = type >= 0 && type <= 3 ? 3 - type : type;
+    tip.Value = JackpotWin.Popup().Value;
+    engine::Transform* t = tip.transform();
+    if (FrontContainer) t->SetParent(FrontContainer->transform(), true);
+    t->SetLocalScale(engine::Vector3::one());
+    t->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
+    tip.gameObject()->SetActive(true);
+    tip.OnShow();
+}
+
+SlotMachineController::EventResult HoldAndSpinMachine::OnTipJackpotClosed(EventArg) {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    JackpotWin.Closed(free);
+    if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
+    if (collection_) collection_->PopupClosed();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Re-spins
+
+SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinStart(EventArg data) {
+    const bool running = SpinEventDataN && (SpinEventDataN->IsReSpinStart || SpinEventDataN->IsReSpinning);
+    SlotMachineController::OnReSpinStart(data);
+    // A running series shows the count the reply holds.
+    if (running && RespinCountTex) RespinCountTex->text = std::to_string(SpinEventDataN->ReSpinCount);
+    return nullptr;
+}
+
+SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinStartStartTip(EventArg) {
+    if (!SpinEventDataN) return nullptr;
+    SpinEventData& spin = *SpinEventDataN;
+    // No pop-up opens and the clock keeps running.
+    ShowRect(CurSlotStickyReelsMask, true);
+    if (StickyLayer.IsShown()) StickyLayer.Clear();
+    if (CurSlotStickyReelsContainer) {
+        CurSlotStickyReelsContainer->gameObject()->SetActive(false);
+        engine::Object::Destroy(CurSlotStickyReelsContainer->gameObject());
+        CurSlotStickyReelsContainer = nullptr;
+    }
+    spin.IsReSpin = spin.IsReSpinStart = true;
+    ReSpinLoop.Open(Steps.SeriesChips ? Steps.SeriesChips() : SharedSeriesChips(), spin.ReSpinCount);
+    StickyLayer.Start(ReSpinLoop.Held(), !IsNoNeedChipSticky_Start);
+    ChipDataCount = static_cast<std::int32_t>(ReSpinLoop.Held().size());
+    ShowRect(RespinTipRect, true);
+    ShowRect(RespinCountTipRect, true);
+    ShowRect(RespinRewardAmountTipRect, false);
+    ShowRect(RespinFrameEffect, true);
+    if (RespinCountTex) RespinCountTex->text = std::to_string(spin.ReSpinCount);
+    RespinRewardAmount = 0;
+    if (RespinRewardAmountTex) RespinRewardAmountTex->text = "0";
+    spin.IsReSpinContinue = false;
+    ReSpinDelay = 0.0f;
+    engine::ScreenListener::Get().Shown(kReSpinsShown, std::to_string(spin.ReSpinCount) + " re-spins, " +
+                                                           std::to_string(ChipDataCount) + " chips held");
+    Play(OnReSpinStartEnterAu);
+    StartCoroutine(Steps.ReSpinStart ? Steps.ReSpinStart() : ReSpinStartRoutine());
+    return nullptr;
+}
+
+engine::Routine HoldAndSpinMachine::ReSpinStartRoutine() {
+    co_await engine::WaitForSecondsRealtime(1.0f);
+    Dispatcher::Dispatch(SlotEvents::SpinReStartEndTip);
+}
+
+engine::Routine HoldAndSpinMachine::CountAddEffectRoutine(std::uint64_t showing) {
+    co_await engine::WaitForSecondsRealtime(1.5f);
+    if (showing == countAddShowing_) ShowRect(RespinCountAddEffectRect, false);
+}
+
+SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndStartTip(EventArg) {
+    // No end pop-up: the series ends at once.
+    Dispatcher::Dispatch("SpinReEndEndTip");
+    return nullptr;
+}
+
+SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndEndTip(EventArg data) {
+    const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    if (!free) {
+        // The coin display takes the player's balance once the series is over.
+        const auto& stored = ClientBase::Svr_SpinEventData_N;
+        const auto& zone = ClientBase::JoinZoneResp_N;
+        if (stored && stored->Svr_ChipsUpdateEventData_N && stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N &&
+            zone)
+            stored->Svr_ChipsUpdateEventData_N->UpdateChipsResp_N->finalChips = zone->chips;
+    }
+    SlotMachineController::OnReSpinEndEndTip(data);
+    ShowRect(RespinFrameEffect, false);
+    ReSpinLoop.Close();
+    IsOnReSpinEndEndTip = true;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The box pick and free spins
+
+void HoldAndSpinMachine::HideStartTips() {
+    for (const auto& tip : {FreeSpinStartStartTip, OwnStartTip}) {
+        if (!tip || !tip->activeSelf()) continue;
+        tip->transform()->SetParent(TipContainer ? TipContainer->transform() : nullptr, false);
+        tip->SetActive(false);
+    }
+}
+
+SlotMachineController::EventResult HoldAndSpinMachine::OnFreeSpinStart(EventArg data) {
+    const bool retrigger = SpinEventDataN && SpinEventDataN->IsFreeSpin;
+    SlotMachineController::OnFreeSpinStart(data);
+    if (!SpinEventDataN || retrigger) return nullptr;
+    SpinEventDataN->FreeSpinAmountSum = 0;
+    return nullptr;
+}
+
+bool HoldAndSpinMachine::ShowFreeSpinStart() {
+    if (!SpinEventDataN) return false;
+    const SpinEventData& spin = *SpinEventDataN;
+    if (!spin.IsFreeSpinContinue || spin.FreeSpinType <= 0) HideStartTips();
+    return SlotMachineController::ShowFreeSpinStart();
+}
+
+SlotMachineController::EventResult HoldAndSpinMachine::OnFreeSpinStartEndTip(EventArg data) {
+    if (SpinEventDataN && !SpinEventDataN->IsFreeSpin) {
+        AppUtilities::Debugger::Warn("{0}: a free-spin start closed with no free spins won; it is ignored",
+                                     setup_.Machine);
+        return nullptr;
+    }
+    HideStartTips();
+    SlotMachineController::OnFreeSpinStartEndTip(data);
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Jackpot pools
+
+void HoldAndSpinMachine::FixedUpdate() {
+    SlotMachineController::FixedUpdate();
+    JackpotPools.FixedStep(engine::Time::fixedDeltaTime());
+}
+
+void HoldAndSpinMachine::ShowPool(std::size_t tier, double value) {
+    const engine::Ref<engine::Text>* texts[] = {&JackPotMiniValue, &JackPotMinorValue, &JackPotMajorValue,
+                                                &JackPotGrandValue};
+    if (tier < std::size(texts) && *texts[tier]) (*texts[tier])->text = TierPoolTicker::Text(value);
+}
+
+void HoldAndSpinMachine::ApplyLock(const JackpotBetLock::Shown& shown) {
+    if (!shown.Applies) return;
+    ShowRect(JackPotMajorLockRect, shown.MajorLocked);
+    ShowRect(JackPotGrandLockRect, shown.GrandLocked);
+    if (shown.Tip != JackpotBetLock::TipText::None) {
+        if (JackpotEnableTipTex) JackpotEnableTipTex->text = shown.Text;
+        ShowRect(JackpotEnableTip, true);
+        StartCoroutine(LockTipRoutine(++lockTipShowing_));
+    }
+}
+
+engine::Routine HoldAndSpinMachine::LockTipRoutine(std::uint64_t showing) {
+    // In for 0.4 s, read for 2.4 s, then gone; a later tip takes over.
+    co_await engine::WaitForSecondsRealtime(0.4f + 2.4f);
+    if (showing == lockTipShowing_) ShowRect(JackpotEnableTip, false);
+}

@@ -1,0 +1,273 @@
+#pragma once
+// The controller part the hold-and-spin machines share, on a 5-reel, 3-row window whose reels carry value chips
+// (a multiple of the bet) and jackpot chips (HoldChipTable, the band of Setup::Chips); the strips' generic chip
+// (Setup::GiftChip) is shown as a chip drawn from the table while the reels turn and when it lands.
+//
+// A reply that grants re-spins starts the series: the chips it opens with (Steps::SeriesChips; by default every
+// chip the trigger or the room shows) are copied onto the sticky layer above the reels, the machine spins by itself,
+// a chip landing on a free cell joins the layer at once and, where the loop's landings reset it, sets the counter
+// back to its start; the server's count of re-spins left holds once its reply is in. When none are left (and
+// nothing in SeriesEndHolds holds), or all 15 cells hold chips (also after an ordinary spin that lands 15 chips,
+// when Setup::CollectsFullGridAtOnce), the chips are collected one by one into the running total above the reels
+// (HoldCollection, stepped by the game-process step "HoldCollectionRun" and held by CollectionHolds); jackpot chips
+// claim their tier's result from the reply, and a type-3 result (the full grid) is then shown in the jackpot-won
+// pop-up ("HoldJackpotWin"), which stops the game clock exactly while it is open. "SpinEnd" follows the
+// collection. The four pools above the reels count on the fixed step (TierPoolTicker, answered on
+// Setup::PoolsEvent), the major and grand pools lock below their minimum bets (JackpotBetLock), and a locked grand
+// tier keeps the top jackpot chip off the turning reels. The free spins' total starts at 0, not at the trigger's
+// win.
+//
+// A machine derives from this, hands in its Setup, and plugs what it varies into Steps (each left empty keeps the
+// shared step). The scene's widgets are the machine object's children of the names below; a missing one is
+// skipped. Everything else is the base controller's. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machines/kit/HoldChipTable.h"
+#include "machines/kit/HoldCollection.h"
+#include "machines/kit/HoldJackpotWin.h"
+#include "machines/kit/HoldReSpinLoop.h"
+#include "machines/kit/HoldStickyLayer.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/time/Routine.h"
+#include "slots/engine/HoldList.h"
+#include "slots/engine/SlotMachineController.h"
+#include "ui/jackpot/JackpotBetLock.h"
+#include "ui/jackpot/TierPoolTicker.h"
+
+class IconNumberAuto;
+class TipJackpotGot;
+
+class HoldAndSpinMachine : public SlotMachineController {
+public:
+    static constexpr std::int32_t Reels = 5;
+    static constexpr std::int32_t Rows = 3;
+    // The step and the hold this part adds to the game process.
+    static constexpr const char* CollectionStep = "HoldCollectionRun";
+    static constexpr const char* JackpotWinStep = "HoldJackpotWin";
+    // Where the series and its collection are reported to the screen listener.
+    static constexpr const char* ShownReSpins = "HoldReSpins";
+    static constexpr const char* ShownCollection = "HoldCollection";
+    // The child each chip cell's label is made as.
+    static constexpr const char* LabelName = "IconNumberAuto";
+    // Chip landing outside and during the re-spins, chip collection, re-spin start: the names of the bundle's
+    // sounds, taken from it when they play (the bundle's sounds may still be loading when the machine is built);
+    // a sound the bundle lacks plays nothing.
+    static constexpr const char* ChipGetInNormalAu = "ChipGetInNormalAu";
+    static constexpr const char* ChipGetInRespinAu = "ChipGetInRespinAu";
+    static constexpr const char* ChipCollectInRespinAu = "ChipCollectInRespinAu";
+    static constexpr const char* OnReSpinStartEnterAu = "OnReSpinStartEnterAu";
+
+    struct Setup {
+        // The machine's name in the log.
+        std::string Machine;
+        HoldChipTable::Layout Chips;
+        // The strips' generic chip, whose picture every chip cell shows unless Steps::ChipFace names another.
+        std::int32_t GiftChip = 12;
+        // The pools' answer event and the client's pool request (none: no request).
+        std::string PoolsEvent;
+        std::function<void()> AskPools;
+        // An ordinary spin that lands a full grid is collected at once, or opens its re-spins as any trigger.
+        bool CollectsFullGridAtOnce = true;
+    };
+
+    // What a machine varies in the shared steps; an empty one keeps the shared step.
+    struct HoldSteps {
+        // The drawing scale of a reel's cells that a chip's pulse returns to (shared: 1).
+        std::function<float(std::int32_t reelIndex)> CellScale;
+        // The picture a chip cell shows under its label (shared: the generic chip's).
+        std::function<std::int32_t()> ChipFace;
+        // The bet a collection counts its value chips at (shared: the spin's).
+        std::function<std::int64_t(const SpinEventData& spin)> CollectionBet;
+        // The chips a series opens holding (shared: every chip the trigger or the room shows; none after a start
+        // that asked for none).
+        std::function<std::vector<HoldCollection::Cell>()> SeriesChips;
+        // Labels the held copy of a cell (shared: the chip's label at the bet).
+        std::function<void(SymbolController& copy, const HoldCollection::Cell& cell)> CopyLabel;
+        // The held copy of a cell is shown: `landed` in this re-spin, else held as the series opens.
+        std::function<void(SymbolController& copy, bool landed)> CopyShown;
+        // A re-spin held these new chips: whether the counter goes back to its start (shared: with any, where the
+        // loop's landings reset it).
+        std::function<bool(const std::vector<HoldCollection::Cell>& added)> ReSpinLanded;
+        // True while the end of a spin whose reels have all landed waits for something of the machine's own;
+        // asked each frame until it is false (it may start what it waits for).
+        std::function<bool()> SettleWaits;
+        // The collection's tally over the held cells, claiming its jackpot results from `results` (shared:
+        // HoldCollection::Plan in its visiting order).
+        std::function<HoldCollection::Tally(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
+                                            HoldCollection::Results& results)>
+            CollectionPlan;
+        // The collection starts over the cells it visits; it adds a chip's visit to the total; it ends, just
+        // before its "SpinEnd".
+        std::function<void(const std::vector<HoldCollection::Cell>& cells)> CollectionStarting;
+        std::function<void(const HoldCollection::Visit& visit)> CollectionVisited;
+        std::function<void(SpinEventData& spin)> CollectionEnding;
+        // The re-spin start after its layer is laid, ending with "SpinReStartEndTip" (shared: 1 s later).
+        std::function<engine::Routine()> ReSpinStart;
+    };
+
+    // What the registry entry of a machine on these steps says of its coins: the jackpots a collection pays come in
+    // the spin's win and with the spin's own coin update (ReplyJackpotCoins).
+    static MachineRegistry::RoundCheckCapture CollectionJackpots();
+
+    // ---- scene widgets (children of the machine object of these names)
+    // The pool values' backgrounds (the children of "JackpotBgList"), moved up on tall screens.
+    std::vector<engine::Transform*> JackpotBgListTransforms;
+    engine::Ref<engine::Text> JackPotMiniValue, JackPotMinorValue, JackPotMajorValue, JackPotGrandValue;
+    engine::Ref<engine::RectTransform> JackPotMajorLockRect, JackPotGrandLockRect;
+    engine::Ref<engine::RectTransform> JackpotEnableTip;
+    engine::Ref<engine::Text> JackpotEnableTipTex;
+    engine::Ref<TipJackpotGot> TipJackpotGot_N;
+    engine::Ref<engine::RectTransform> CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, RespinCountTipRect,
+        RespinRewardAmountTipRect;
+    engine::Ref<engine::Text> RespinCountTex, RespinRewardAmountTex;
+    // Plays over the counter for 1.5 s when a re-spin lands a new chip ("RespinTip/CountAddEffect").
+    engine::Ref<engine::RectTransform> RespinCountAddEffectRect;
+    // Flashes over the collected total on each chip ("RespinTip/RewardAmount/Flash").
+    engine::Ref<engine::RectTransform> RespinRewardAmountAnimatorRect;
+    // Hidden at the build ("FreeSpinFrameEffectContainer").
+    engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer;
+
+    // ---- chips, re-spins and their collection
+    std::shared_ptr<SymbolData> ChipGiftSymbolData;
+    HoldChipTable RedidiChipSymbolStatistics_N;
+    // Chips counted on the grid after the last landing (held ones included during re-spins).
+    std::int32_t ChipDataCount = 0;
+    bool IsRespinCountAddEffect = false;
+    // The next series starts with no chip lifted onto the sticky layer.
+    bool IsNoNeedChipSticky_Start = false;
+    bool IsReSpinEndingCollectData = false, IsReSpinEndingCollectEffect = false,
+         IsReSpinEndingCollectChipEffectComplete = false, IsReSpinEndingCollectEffectComplete = false;
+    std::int64_t RespinRewardAmount = 0;
+    bool IsOnReSpinEndEndTip = false;
+    // A fed or landed generic chip is drawn by the table's second weights while this is set.
+    bool ChipDrawBySecondWeights = false;
+    HoldReSpinLoop ReSpinLoop;
+    HoldStickyLayer StickyLayer{Reels, Rows, {}};
+    HoldJackpotWin JackpotWin;
+    // The collection waits before its next chip while one of these holds; the series' end with no re-spin left
+    // waits while one of these holds (a pick that adds re-spins is due).
+    HoldList CollectionHolds, SeriesEndHolds;
+    HoldSteps Steps;
+
+    // ---- jackpot pools
+    TierPoolTicker JackpotPools;
+    JackpotBetLock JackpotLock;
+
+    explicit HoldAndSpinMachine(Setup setup);
+
+    void Awake() override;
+    void Intial() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+    void SlotMachineIntial() override;
+    void BgEffectIntial() override;
+    EventResult OnBet(EventArg data) override;
+    EventResult OnBackToHome(EventArg data) override;
+
+    void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
+    void SymbolRemove(std::int32_t reelIndex) override;
+    std::shared_ptr<SymbolData> DrawnSymbol(const std::shared_ptr<SymbolData>& symbol) const override;
+
+    void SpinStartIntial() override;
+    EventResult OnSpin(EventArg data) override;
+    // Inside a series scatters trigger nothing: the server pays a re-spin its collection alone, so no scatter win
+    // shows for the scatters a re-spin lands.
+    void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
+    void ApplySpinFeatures(const ProtoMessage::SpinResp& reply) override;
+    void SpinStopUpdate() override;
+    void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    void ResultEffectUpdate() override;
+
+    EventResult OnReSpinStart(EventArg data) override;
+    EventResult OnReSpinStartStartTip(EventArg data) override;
+    EventResult OnReSpinEndStartTip(EventArg data) override;
+    EventResult OnReSpinEndEndTip(EventArg data) override;
+
+    // The free spins' total counts their own wins.
+    EventResult OnFreeSpinStart(EventArg data) override;
+    // The common start pop-up, the machine's own start pop-ups hidden first (but for resumed free spins with their
+    // mode).
+    bool ShowFreeSpinStart() override;
+    // A start that closes with no free spins won is ignored; else the start pop-ups are hidden and the base step
+    // runs (re-spins resumed inside the free spins start with them, so that they play out first).
+    EventResult OnFreeSpinStartEndTip(EventArg data) override;
+
+    EventResult OnSpinEnd(EventArg data);
+    EventResult OnTipJackpotClosed(EventArg data);
+
+    // The collection is due or running.
+    bool IsCollecting() const { return IsReSpinEndingCollectData && !IsReSpinEndingCollectEffectComplete; }
+    // The held chips a series starts with: the stored reply's chips (the trigger), or the room's sticky list (a
+    // resumed series).
+    std::vector<HoldCollection::Cell> ChipsShown() const;
+    // The chip label on a cell (none when the cell shows no chip), and the coin value it shows.
+    static IconNumberAuto* LabelOf(const SymbolController& cell);
+    // The coins of the jackpot results of the last spin reply, as it listed them (a collection claims them from
+    // the spin record's list as it visits their chips).
+    std::int64_t ReplyJackpotCoins() const { return replyJackpotCoins_; }
+    // The strips' generic chip (Setup::GiftChip).
+    std::int32_t GiftChipId() const { return setup_.GiftChip; }
+    // The bet a collection counts its value chips at (Steps::CollectionBet).
+    std::int64_t CollectionBet(const SpinEventData& spin) const;
+    // The drawing scale of a reel's cells (Steps::CellScale).
+    float CellScale(std::int32_t reelIndex) const;
+    // The shared steps that Steps replaces: the chips a series opens holding, the collection's tally, the label
+    // of a held copy.
+    std::vector<HoldCollection::Cell> SharedSeriesChips() const;
+    HoldCollection::Tally SharedCollectionPlan(const std::vector<HoldCollection::Cell>& cells, std::int64_t bet,
+                                               HoldCollection::Results& results) const;
+
+protected:
+    // The machine's own start pop-up shown in place of the common one (a box pick), hidden with it.
+    engine::Ref<engine::GameObject> OwnStartTip;
+
+    // Clears a cell's children and, for a chip, gives it its label.
+    void Label(SymbolController& cell);
+    SymbolController* ResultCell(std::int32_t reel, std::int32_t row) const;
+    // The bet chips are labelled at: the spin's, else the chosen one.
+    std::int64_t CurrentBet() const;
+    // The held copy on a cell (rows from the bottom), or null.
+    SymbolController* HeldCopy(std::int32_t reel, std::int32_t row) const;
+    void Play(const char* sound) const;
+    // Whichever start pop-up shows goes back under the tip container, hidden.
+    void HideStartTips();
+
+private:
+    void LinkScene();
+    void HandlersSet(bool add);
+    bool GrandLocked() const;
+    std::int32_t ChipFace() const;
+    void MakeCopy(const HoldCollection::Cell& cell, bool landed);
+    void DropCopy(const HoldCollection::Cell& cell);
+    // Puts the player's machine record's last result on the result cells and fills the gift map from them.
+    void LastResultShow();
+    void ReelsSettled();
+    void CollectionStart(bool stickyPath);
+    void RunCollection();
+    void RunJackpotWin();
+    void ShowPool(std::size_t tier, double value);
+    void ApplyLock(const JackpotBetLock::Shown& shown);
+    engine::Routine ReSpinStartRoutine();
+    engine::Routine CountAddEffectRoutine(std::uint64_t showing);
+    engine::Routine LockTipRoutine(std::uint64_t showing);
+
+    Setup setup_;
+    // The collection is due and starts with the next frame's collection step: over the sticky layer or not.
+    std::optional<bool> collectionDue_;
+    std::optional<HoldCollection::Tally> tally_;
+    std::optional<HoldCollection::Run> collection_;
+    bool handlersSet_ = false;
+    // The last result's chips were labelled before any bet: the first bet labels them again.
+    bool lastResultBetDue_ = false;
+    std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
+    std::int64_t replyJackpotCoins_ = 0;
+    std::uint64_t lockTipShowing_ = 0;
+    std::uint64_t countAddShowing_ = 0;
+};
