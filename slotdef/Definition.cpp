@@ -10,22 +10,25 @@ namespace slotdef {
 
 namespace {
 
+// `text` as a whole number from `low` to `high`; `what` names it in the error ("BetData.BaseBet").
+std::int64_t WholeNumber(std::string_view text, const std::string& what, std::int64_t low, std::int64_t high) {
+    std::int64_t value = 0;
+    const auto [stop, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || stop != text.data() + text.size()) {
+        throw DefinitionError(what + " is not a whole number: \"" + std::string(text) + "\"");
+    }
+    if (value < low || value > high) {
+        throw DefinitionError(what + " = " + std::string(text) + " lies outside " + std::to_string(low) + " to " +
+                              std::to_string(high));
+    }
+    return value;
+}
+
 std::int64_t Number(const pugi::xml_node& node, const char* name, std::int64_t low, std::int64_t high,
                     std::int64_t fallback = 0) {
     const pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) return fallback;
-    const char* text = attribute.value();
-    const char* end = text + std::strlen(text);
-    std::int64_t value = 0;
-    const auto [stop, ec] = std::from_chars(text, end, value);
-    if (ec != std::errc() || stop != end) {
-        throw DefinitionError(std::string(node.name()) + "." + name + " is not a whole number: \"" + text + "\"");
-    }
-    if (value < low || value > high) {
-        throw DefinitionError(std::string(node.name()) + "." + name + " = " + text + " lies outside " +
-                              std::to_string(low) + " to " + std::to_string(high));
-    }
-    return value;
+    return WholeNumber(attribute.value(), std::string(node.name()) + "." + name, low, high);
 }
 
 int Int(const pugi::xml_node& node, const char* name, int low, int high, int fallback = 0) {
@@ -101,15 +104,70 @@ public:
         const pugi::xml_node bet = Required(root, "BetData");
         d.BaseBet = Int(bet, "BaseBet", 1, DefinitionLimits::MaxBaseBet, 1);
         d.BetLineDefault = Int(bet, "BetLineDefault", 0, DefinitionLimits::MaxBaseBet);
+        d.BetItems = Items(bet, "BetItem", DefinitionLimits::MaxBaseBet);
+        d.FreeSpinItems = Items(bet, "FreeSpinItem", DefinitionLimits::MaxAwardedSpins);
         ReadSymbols(Required(root, "SymbolsData"), d);
         ReadReels(Required(root, "ReelsData"), d);
         ReadRewards(Required(root, "RewardsData"), d);
         ReadScatters(Required(root, "ScatersData"), d);
         ReadGifts(root.child("GiftSymbolsData"), d);
+        d.FreeSpinSets = StripSets(root.child("FreeSpinSets"), "FreeSpinSet", "Mode", "free-spin set of mode", d);
+        d.BetStripSets = StripSets(root.child("BetStripSets"), "BetStripSet", "Type", "bet strip set of type", d);
         return d;
     }
 
 private:
+    // The whole numbers of `parent`'s `name` children (<BetItem>25</BetItem>), each from 0 to `high`.
+    static std::vector<std::int32_t> Items(const pugi::xml_node& parent, const char* name, std::int32_t high) {
+        std::vector<std::int32_t> items;
+        for (const pugi::xml_node item : parent.children(name)) {
+            const std::string what = std::string(parent.name()) + " " + name + " " + std::to_string(items.size());
+            if (items.size() == DefinitionLimits::MaxListEntries) throw DefinitionError(what + " is one too many");
+            items.push_back(static_cast<std::int32_t>(WholeNumber(item.text().get(), what, 0, high)));
+        }
+        return items;
+    }
+
+    // A strip `where` of a reel of `rows` rows: at least that long unless it may be empty and is.
+    static std::vector<std::int32_t> ReelStrip(const Definition& d, const char* text, const std::string& where,
+                                               int rows, bool mayBeEmpty) {
+        auto strip = ParseStrip(d, text, where);
+        if ((!mayBeEmpty || !strip.empty()) && strip.size() < static_cast<std::size_t>(rows)) {
+            throw DefinitionError(where + " is shorter than its rows");
+        }
+        return strip;
+    }
+
+    // The `name` children of `node`, each keyed by its `key` and holding one ReelData per reel.
+    static std::vector<Definition::StripSet> StripSets(const pugi::xml_node& node, const char* name, const char* key,
+                                                       const char* what, const Definition& d) {
+        std::vector<Definition::StripSet> sets;
+        for (const pugi::xml_node s : node.children(name)) {
+            if (sets.size() == DefinitionLimits::MaxListEntries)
+                throw DefinitionError(std::string("definition has too many ") + name);
+            if (!s.attribute(key))
+                throw DefinitionError(std::string(name) + " " + std::to_string(sets.size()) + " has no " + key);
+            Definition::StripSet set;
+            set.Key = Int(s, key, 0, DefinitionLimits::MaxParam);
+            const std::string where = std::string(what) + " " + std::to_string(set.Key);
+            for (const pugi::xml_node r : s.children("ReelData")) {
+                const std::size_t reel = set.Strips.size();
+                if (reel == d.Reels.size()) throw DefinitionError(where + " holds more reels than the definition");
+                const std::string strip = where + ", reel " + std::to_string(reel) + " ";
+                const int rows = d.Reels[reel].Rows;
+                set.Strips.push_back(ReelStrip(d, r.attribute("Value").value(), strip + "strip", rows, false));
+                set.FreeStrips.push_back(
+                    ReelStrip(d, r.attribute("ValueFreeSpin").value(), strip + "free-spin strip", rows, true));
+            }
+            if (set.Strips.size() != d.Reels.size()) {
+                throw DefinitionError(where + " holds " + std::to_string(set.Strips.size()) + " reels, not " +
+                                      std::to_string(d.Reels.size()));
+            }
+            sets.push_back(std::move(set));
+        }
+        return sets;
+    }
+
     static pugi::xml_node Required(const pugi::xml_node& parent, const char* name) {
         const pugi::xml_node node = parent.child(name);
         if (!node) throw DefinitionError(std::string("definition has no ") + name);
@@ -155,14 +213,11 @@ private:
             reel.Rows = Int(r, "Count", 1, DefinitionLimits::MaxRowsPerReel, -1);
             if (reel.Rows < 1) throw DefinitionError("reel " + std::to_string(index) + " has no row count");
             const std::string where = "reel " + std::to_string(index);
-            reel.Strip = ParseStrip(d, r.attribute("Value").value(), where + " strip");
-            reel.FreeStrip = ParseStrip(d, r.attribute("ValueFreeSpin").value(), where + " free-spin strip");
-            if (reel.Strip.size() < static_cast<std::size_t>(reel.Rows)) {
-                throw DefinitionError("reel " + std::to_string(index) + " strip is shorter than its rows");
-            }
-            if (!reel.FreeStrip.empty() && reel.FreeStrip.size() < static_cast<std::size_t>(reel.Rows)) {
-                throw DefinitionError("reel " + std::to_string(index) + " free-spin strip is shorter than its rows");
-            }
+            reel.Strip = ReelStrip(d, r.attribute("Value").value(), where + " strip", reel.Rows, false);
+            reel.FreeStrip =
+                ReelStrip(d, r.attribute("ValueFreeSpin").value(), where + " free-spin strip", reel.Rows, true);
+            reel.ExtraStrip = ReelStrip(d, r.attribute("ValueFreeSpinExtra").value(),
+                                        "the ValueFreeSpinExtra of ReelData " + std::to_string(index), reel.Rows, true);
             d.Reels.push_back(std::move(reel));
         }
         if (d.Reels.empty()) throw DefinitionError("definition has no reels");
@@ -216,6 +271,19 @@ private:
             rule.Count = Int(r, "Count", 1, DefinitionLimits::MaxCells);
             d.Rules.push_back(rule);
         }
+        for (const pugi::xml_node s : node.children("ScaterSpecialData")) {
+            if (d.Specials.size() == DefinitionLimits::MaxListEntries)
+                throw DefinitionError("definition has too many special scatter entries");
+            Definition::Special special;
+            special.Param1 = Int(s, "Param1", 0, DefinitionLimits::MaxParam);
+            special.Param2 = Int(s, "Param2", 0, DefinitionLimits::MaxParam);
+            special.Param3 = s.attribute("Param3").value();
+            if (special.Param3.size() > DefinitionLimits::MaxWordLength) {
+                throw DefinitionError("special scatter entry " + std::to_string(d.Specials.size()) +
+                                      " has a Param3 longer than " + std::to_string(DefinitionLimits::MaxWordLength));
+            }
+            d.Specials.push_back(std::move(special));
+        }
     }
 
     static void ReadGifts(const pugi::xml_node& node, Definition& d) {
@@ -263,6 +331,13 @@ int Definition::ScatterFreeSpinsFor(int count, bool inFreeSpins) const {
 bool Definition::HasFreeStrips() const {
     for (const auto& reel : Reels) {
         if (reel.FreeStrip.empty()) return false;
+    }
+    return true;
+}
+
+bool Definition::HasExtraStrips() const {
+    for (const auto& reel : Reels) {
+        if (reel.ExtraStrip.empty()) return false;
     }
     return true;
 }

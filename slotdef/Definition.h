@@ -17,6 +17,13 @@
 // Count is no rule: it names the free spins (FreeSpinCount) of the free-spin type Type that a machine's player may
 // pick at the start of a series (FreeSpinTypes).
 //
+// Sections some machines' rules read: a third strip per reel (ReelData ValueFreeSpinExtra), the strip sets of
+// free-spin modes (<FreeSpinSets><FreeSpinSet Mode="m"><ReelData Value="..." /></FreeSpinSet></FreeSpinSets>) and
+// of bet types (<BetStripSets><BetStripSet Type="t"><ReelData Value="..." ValueFreeSpin="..." />), the special
+// scatter entries (ScatersData's ScaterSpecialData Param1, Param2, Param3), and BetData's lists (<BetItem>n</BetItem>,
+// <FreeSpinItem>n</FreeSpinItem>). The reader checks their form (numbers, defined ids, one strip per reel, none
+// shorter than its reel's rows); what a machine needs of them (a set for each of its modes) its rules check.
+//
 // Bad text throws DefinitionError naming what is wrong; every id, count and list keeps to DefinitionLimits. A
 // definition that is returned plays without further checks (every strip id is a defined symbol, every line names
 // a row of each reel). The tables by symbol id are as long as the definition's highest id, and each pay row as
@@ -95,6 +102,21 @@ public:
         int Rows = 0;
         std::vector<std::int32_t> Strip;
         std::vector<std::int32_t> FreeStrip;  // empty: the normal strip also in free spins
+        // The third strip (ValueFreeSpinExtra); empty when none.
+        std::vector<std::int32_t> ExtraStrip;
+    };
+    // A strip set beside the reels, for a free-spin mode or a bet type (Key): per reel its strip (Value) and its
+    // free-spin strip (ValueFreeSpin; empty when none).
+    struct StripSet {
+        std::int32_t Key = 0;
+        std::vector<std::vector<std::int32_t>> Strips;
+        std::vector<std::vector<std::int32_t>> FreeStrips;
+    };
+    // A special scatter entry: two numbers (0 when not written) and a word, which a machine's rules give meaning.
+    struct Special {
+        std::int32_t Param1 = 0;
+        std::int32_t Param2 = 0;
+        std::string Param3;
     };
     struct Rule {
         std::int32_t Type = 0;
@@ -108,6 +130,9 @@ public:
     std::string Name;
     int BaseBet = 1;
     int BetLineDefault = 0;
+    // BetData's lists in written order: a bet item per bet step, free spins per free-game type.
+    std::vector<std::int32_t> BetItems;
+    std::vector<std::int32_t> FreeSpinItems;
     std::vector<Reel> Reels;
     bool AllLine = false;
     bool Sticky = false;
@@ -121,6 +146,11 @@ public:
     std::vector<Rule> Rules;
     // Type and Awarded of each free-spin type entry, in definition order.
     std::vector<Rule> FreeSpinTypes;
+    // ScatersData's special entries, in written order.
+    std::vector<Special> Specials;
+    // The strip sets of free-spin modes (Key = Mode) and of bet types (Key = Type), in written order.
+    std::vector<StripSet> FreeSpinSets;
+    std::vector<StripSet> BetStripSets;
     bool Gift = false;
     std::vector<std::int32_t> GiftIds;
     std::vector<bool> GiftReels;  // per reel: gift symbols count there
@@ -150,6 +180,8 @@ public:
     // reaches, the one with the highest Count, so that a count beyond every rule's takes the highest rule.
     int ScatterFreeSpinsFor(int count, bool inFreeSpins) const;
     bool HasFreeStrips() const;
+    // Every reel has a third strip.
+    bool HasExtraStrips() const;
     // The bet that makes one pay unit worth one coin (the divisor of BetMultiplier).
     std::int64_t BetUnit() const;
     // The coins one pay unit is worth at this bet.

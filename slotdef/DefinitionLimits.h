@@ -43,6 +43,11 @@ struct DefinitionLimits {
     static constexpr std::int64_t MaxWays = 7776;
     // Free spins one rule awards, and the extra spins a feature may add.
     static constexpr int MaxAwardedSpins = 1000;
+    // A special scatter entry's numbers (a count, a multiple, an index), a strip set's mode or bet type: the rules
+    // compare them or take them as multiples of a bet, and the largest any machine writes is a few thousand.
+    static constexpr std::int32_t MaxParam = 1'000'000;
+    // A special scatter entry's word (a level, a kind); the rules compare it with words of a few letters.
+    static constexpr std::size_t MaxWordLength = 64;
 };
 
 }  // namespace slotdef

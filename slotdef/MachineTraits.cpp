@@ -239,6 +239,14 @@ std::int32_t MachineTraits::ScatterWeightOf(std::int32_t id) const {
     return 1;
 }
 
+std::int32_t MachineTraits::PayGroupOf(std::int32_t id) const {
+    for (std::size_t group = 0; group < PayGroups.size(); ++group) {
+        if (std::find(PayGroups[group].begin(), PayGroups[group].end(), id) != PayGroups[group].end())
+            return static_cast<std::int32_t>(group);
+    }
+    return -1;
+}
+
 std::int32_t MachineTraits::HighestScatterWeight() const {
     std::int32_t highest = 1;
     for (const ScatterWeightRole& role : ScatterWeights) highest = std::max(highest, role.Weight);

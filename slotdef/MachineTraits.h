@@ -95,6 +95,18 @@ public:
     std::int32_t ScatterWeightOf(std::int32_t id) const;
     // The most one scatter cell adds (1 when none is listed).
     std::int32_t HighestScatterWeight() const;
+    // The pay group that holds `id` (its position in PayGroups, the first listed when several do); -1 when none.
+    std::int32_t PayGroupOf(std::int32_t id) const;
+    // Both ids are members of one pay group.
+    bool SamePayGroup(std::int32_t a, std::int32_t b) const {
+        const std::int32_t group = PayGroupOf(a);
+        return group >= 0 && group == PayGroupOf(b);
+    }
+    // `id` is the first member of its pay group.
+    bool LeadsPayGroup(std::int32_t id) const {
+        const std::int32_t group = PayGroupOf(id);
+        return group >= 0 && PayGroups[static_cast<std::size_t>(group)].front() == id;
+    }
 
     bool operator==(const MachineTraits&) const = default;
 };

@@ -17,11 +17,14 @@ bool IsWildType(const SymbolData* s) {
     return s != nullptr && (s->Type == SymbolData::kTypeWild || s->Type == SymbolData::kTypeWildScatter);
 }
 
-bool IsPairSymbol(std::int32_t id) { return slotdef::Rules_Cats::IsPairSymbol(id); }
-
 }  // namespace
 
 SlotMachineController_Cats::SlotMachineController_Cats() { ClassicFrame::Apply(*this); }
+
+const slotdef::MachineTraits& SlotMachineController_Cats::Pairs() {
+    static const std::shared_ptr<const slotdef::MachineTraits> traits = slotdef::MachineTraits::Of(Code);
+    return *traits;
+}
 
 std::int32_t SlotMachineController_Cats::PairCount(const std::vector<SymbolList>& result,
                                                    const std::vector<std::int32_t>& rows, std::int32_t rewardSymbolId) {
@@ -36,9 +39,10 @@ std::int32_t SlotMachineController_Cats::PairCount(const std::vector<SymbolList>
                 window.At(static_cast<int>(reel), static_cast<int>(row)) = cell->Id;
         }
     }
-    return slotdef::Rules_Cats::CountedCells(window, rewardSymbolId, rows.data(), rows.size(), [&](int reel, int row) {
-        return IsWildType(result[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)].get());
-    });
+    return slotdef::Rules_Cats::CountedCells(
+        Pairs(), window, rewardSymbolId, rows.data(), rows.size(), [&](int reel, int row) {
+            return IsWildType(result[static_cast<std::size_t>(reel)][static_cast<std::size_t>(row)].get());
+        });
 }
 
 void SlotMachineController_Cats::SlotMachineIntial() {
@@ -118,7 +122,7 @@ bool SlotMachineController_Cats::GroupCellCounts(const SymbolData* cell, std::in
 std::int32_t SlotMachineController_Cats::GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
                                                          std::int32_t groupSymbolId) const {
     const bool sticky = CurSlotData && CurSlotData->RewardsData && CurSlotData->RewardsData->Sticky;
-    if (sticky || cell.Id != WildId || !line.IndexList || !IsPairSymbol(groupSymbolId)) return 1;
+    if (sticky || cell.Id != WildId || !line.IndexList || Pairs().PayGroupOf(groupSymbolId) < 0) return 1;
     // Any cell of the win's rows, beyond the counted run too, holding a member of the group symbol's pair.
     const auto& rows = *line.IndexList;
     for (std::size_t reel = 0; reel < rows.size(); ++reel) {

@@ -20,8 +20,9 @@ public:
     static constexpr std::int32_t DoubleScatterId = slotdef::Rules_Cats::DoubleScatter;
     static constexpr std::int32_t ScatterId = slotdef::Rules_Cats::Scatter;
     static constexpr std::int32_t WildId = slotdef::Rules_Cats::Wild;
-    // Pay symbols 1 to 10 pair as (1, 2), (3, 4) ... (9, 10); the odd member counts as two.
-    static constexpr std::int32_t LastPairSymbol = slotdef::Rules_Cats::LastPairSymbol;
+    // The pay symbols pair as the definition's pay groups say ((1, 2), (3, 4) ... (9, 10)); the first of a pair
+    // counts as two. The pairs are machine Code's traits.
+    static constexpr std::int32_t Code = 15;
     static constexpr std::int32_t PairWildEffect = 2;
 
     std::shared_ptr<SymbolData> ScaterSymbolData1, ScaterSymbolData2;
@@ -38,15 +39,17 @@ public:
     std::int32_t GroupCellEffect(const SymbolData& cell, const LineRewardData& line,
                                  std::int32_t groupSymbolId) const override;
 
-    // Whether two symbol ids are members of one pair (an id outside 1 to 10 has no pair).
-    static bool SamePair(std::int32_t a, std::int32_t b) { return slotdef::Rules_Cats::SamePair(a, b); }
+    // Whether two symbol ids are members of one pair (an id of no pay group has no pair).
+    static bool SamePair(std::int32_t a, std::int32_t b) { return Pairs().SamePayGroup(a, b); }
     // The count a win of `rewardSymbolId` shows over the result cells at `rows` (per reel, from the first): pair
-    // members count 1, the odd member 2; the win's symbol, a wild or a wild-scatter 1; the first other cell ends
+    // members count 1, the first of a pair 2; the win's symbol, a wild or a wild-scatter 1; the first other cell ends
     // the run; with a pair member in the run, every counted 17 is added once more.
     static std::int32_t PairCount(const std::vector<SymbolList>& result, const std::vector<std::int32_t>& rows,
                                   std::int32_t rewardSymbolId);
 
 private:
+    // Machine Code's traits, which hold its pairs.
+    static const slotdef::MachineTraits& Pairs();
     // The scatter pay line from symbol 16's rows, shown only when its first row has the weighted count.
     void ScatterPayLine();
 };

@@ -13,6 +13,7 @@
 
 #include "slotdef/Definition.h"
 #include "tests/TestPaths.h"
+#include "tests/slotdef/Refusal.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
 namespace {
@@ -98,15 +99,7 @@ TEST(Definition, AGridUpToTheSharedLimitsReadsAndOneBeyondIsRefusedWithItsReason
     }
 }
 
-// What Parse throws for `text`, or "" when it reads.
-std::string Refusal(const std::string& text) {
-    try {
-        Definition::Parse(text);
-        return "";
-    } catch (const DefinitionError& e) {
-        return e.what();
-    }
-}
+using slotdeftest::Refusal;
 
 TEST(Definition, TheStripReaderTakesIdsInWrittenOrderAndRefusesWhatNoStripMayHold) {
     const Definition d = Definition::Parse(Grid(5, 3));

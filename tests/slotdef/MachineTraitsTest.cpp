@@ -115,6 +115,31 @@ TEST_F(MachineTraitsTest, TierWordsAndScatterWeightsAnswerOutsideWhatIsListed) {
     EXPECT_EQ(MachineTraits{}.TierWord(4), "the");
 }
 
+TEST_F(MachineTraitsTest, PayGroupsAnswerWhichIdsPairAndWhichLeads) {
+    const MachineTraits traits = MachineTraits::Read(
+        7, Definition(R"(<Traits><PayGroup Ids="1,2" /><PayGroup Ids="3,4,5" /><PayGroup Ids="9" /></Traits>)"), "");
+    EXPECT_EQ(traits.PayGroupOf(1), 0);
+    EXPECT_EQ(traits.PayGroupOf(5), 1);
+    EXPECT_EQ(traits.PayGroupOf(9), 2);
+    EXPECT_EQ(traits.PayGroupOf(6), -1);
+    EXPECT_TRUE(traits.SamePayGroup(2, 1));
+    EXPECT_TRUE(traits.SamePayGroup(5, 3));
+    EXPECT_TRUE(traits.SamePayGroup(4, 4));
+    EXPECT_FALSE(traits.SamePayGroup(2, 3)) << "neighbours of two groups";
+    EXPECT_FALSE(traits.SamePayGroup(6, 6)) << "an id of no group pairs with nothing, itself neither";
+    EXPECT_TRUE(traits.LeadsPayGroup(3));
+    EXPECT_FALSE(traits.LeadsPayGroup(4));
+    EXPECT_TRUE(traits.LeadsPayGroup(9)) << "a group of one";
+    EXPECT_FALSE(traits.LeadsPayGroup(6));
+    // Machine 15's pairs are its definition's: 1 and 2 up to 9 and 10, the first of each leading.
+    const auto cats = MachineTraits::Of(15);
+    for (std::int32_t id = 1; id <= 10; ++id) {
+        EXPECT_TRUE(cats->SamePayGroup(id, id % 2 == 1 ? id + 1 : id - 1)) << id;
+        EXPECT_EQ(cats->LeadsPayGroup(id), id % 2 == 1) << id;
+    }
+    EXPECT_EQ(cats->PayGroupOf(11), -1);
+}
+
 TEST_F(MachineTraitsTest, TheShippedDefinitionsAndTraitsFileReadCleanly) {
     for (std::int32_t code = 0; code <= 100; ++code) MachineTraits::Of(code);
     EXPECT_TRUE(errors.empty()) << errors.front();

@@ -14,8 +14,6 @@
 // (jackpot_result: type, coins, cell); the coins are credited once the cleared borders are stored. The simulation
 // of the return collects the borders as soon as the series is over.
 
-#include <pugixml.hpp>
-
 #include <array>
 #include <cstdint>
 #include <numeric>
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "protocol/ProtoLoader.h"
+#include "slotdef/Definition.h"
 #include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/MachineRules.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -110,18 +109,15 @@ template <class S>
 BorderCollectRules<S>::BorderCollectRules(std::string_view definitionText, Names names) : names_(names) {
     const std::string machine = "machine " + std::to_string(names_.Code);
     if (definitionText.empty()) throw DefinitionError(machine + ": its border prizes need the definition's text");
-    pugi::xml_document document;
-    document.load_buffer(definitionText.data(), definitionText.size());
-    baseBet_ = document.child("SlotData").child("BetData").attribute("BaseBet").as_llong(0);
-    if (Shared::PrizeOfBaseBets && baseBet_ <= 0)
-        throw DefinitionError(machine + ": its border prizes count in base bets, and it has no base bet");
+    const auto definition = slotdef::Definition::Parse(definitionText);
+    baseBet_ = definition.BaseBet;
     prizes_.assign(Shared::MaxLevel, std::vector<Prize>(Shared::Entries));
     std::vector<std::vector<bool>> found(Shared::MaxLevel, std::vector<bool>(Shared::Entries, false));
     bool valued = false;
-    for (const pugi::xml_node entry : document.child("SlotData").child("ScatersData").children("ScaterSpecialData")) {
-        const std::int32_t index = entry.attribute("Param1").as_int(-1);
-        const std::int32_t multiple = entry.attribute("Param2").as_int(0);
-        const std::string type = entry.attribute("Param3").as_string();
+    for (const auto& entry : definition.Specials) {
+        const std::int32_t index = entry.Param1;
+        const std::int32_t multiple = entry.Param2;
+        const std::string& type = entry.Param3;
         if (index == Shared::ValuedScatterIndex && type == Shared::ValuedScatterType) {
             valuedScatter_ = multiple;
             valued = true;

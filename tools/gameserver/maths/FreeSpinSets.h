@@ -1,8 +1,8 @@
 #pragma once
-// The free-spin strip sets a definition keeps for its free-spin modes: <FreeSpinSets> holding one
-// <FreeSpinSet Mode="m"> of one <ReelData Value="..."/> per reel, read against the definition of the same text (every
-// id a symbol of it). A machine whose modes each turn the reels on strips of their own reads them here and sends
-// them in the room reply after the normal strips, in mode order.
+// The free-spin strip sets a definition keeps for its free-spin modes (slotdef::Definition::FreeSpinSets, whose
+// reader checks each set's strips against the definition), and its third strip set. A machine whose modes each turn
+// the reels on strips of their own reads them here and sends them in the room reply after the normal strips, in mode
+// order.
 
 #include <cstdint>
 #include <string_view>
@@ -14,8 +14,8 @@ namespace slotmaths {
 
 class FreeSpinSets {
 public:
-    // The sets of the modes firstMode to lastMode, entry i for mode firstMode + i. Throws DefinitionError, naming
-    // machine `code`, for a set of another mode, or a mode without a strip as long as the rows for every reel.
+    // The sets of the modes firstMode to lastMode, entry i for mode firstMode + i (the last set written of a mode).
+    // Throws DefinitionError, naming machine `code`, for a set of another mode, or a mode without a set.
     static std::vector<MachineRules::Strips> Read(std::string_view definitionText, std::int32_t firstMode,
                                                   std::int32_t lastMode, int code);
     // The definition's third strip set, one strip per reel in each ReelData's ValueFreeSpinExtra (a machine whose

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <pugixml.hpp>
-
 #include "slotdef/Definition.h"
 #include "slotdef/Rules_Adventure.h"
+#include "tools/gameserver/maths/FreeSpinSets.h"
 #include "tools/gameserver/maths/IdText.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
@@ -19,16 +18,7 @@ MachineRules_Adventure::MachineRules_Adventure(std::string_view definitionText) 
         if (symbol.Type == Wild) wild_ = symbol.Id;
     }
     if (wild_ < 0) throw DefinitionError("machine 26 needs a wild symbol for its frozen reels");
-    pugi::xml_document document;
-    document.load_buffer(definitionText.data(), definitionText.size());
-    for (const pugi::xml_node reel : document.child("SlotData").child("ReelsData").children("ReelData")) {
-        const auto where = "the ice strip of reel " + std::to_string(ice_.size());
-        auto strip = slotdef::ParseStrip(definition, reel.attribute("ValueFreeSpinExtra").value(), where);
-        const auto rows = ice_.size() < definition.Reels.size() ? definition.Reels[ice_.size()].Rows : 0;
-        if (strip.size() < static_cast<std::size_t>(rows)) throw DefinitionError("machine 26: " + where + " is too short");
-        ice_.push_back(std::move(strip));
-    }
-    if (ice_.size() != definition.Reels.size()) throw DefinitionError("machine 26 needs an ice strip on every reel");
+    ice_ = FreeSpinSets::ReadExtra(definitionText, 26, "its ice free spins");
 }
 
 std::vector<std::int32_t> MachineRules_Adventure::FrozenReels(const MachineDefinition& definition,

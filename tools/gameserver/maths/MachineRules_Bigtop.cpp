@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <pugixml.hpp>
-
+#include "slotdef/Definition.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 #include "tools/gameserver/maths/SpinReply.h"
 
@@ -54,11 +53,9 @@ std::int64_t PayEachWayOnce(const MachineDefinition& d, const Grid& window, Eval
 
 MachineRules_Bigtop::MachineRules_Bigtop(std::string_view definitionText) {
     if (definitionText.empty()) throw DefinitionError("machine 29: its upgrade levels need the definition's text");
-    pugi::xml_document document;
-    document.load_buffer(definitionText.data(), definitionText.size());
-    for (const pugi::xml_node level : document.child("SlotData").child("ScatersData").children("ScaterSpecialData")) {
+    for (const auto& level : slotdef::Definition::Parse(definitionText).Specials) {
         if (levels_.size() == slotdef::Rules_Bigtop::Levels) break;
-        levels_.push_back({level.attribute("Param1").as_int(0), level.attribute("Param2").as_int(0)});
+        levels_.push_back({level.Param1, level.Param2});
     }
 }
 

@@ -4,7 +4,7 @@ namespace slotmaths {
 
 int MachineRules_Cats::CountedCells(const MachineDefinition& definition, const Grid& window, std::int32_t symbol,
                                     const std::int32_t* rows) const {
-    return slotdef::Rules_Cats::CountedCells(window, symbol, rows, static_cast<std::size_t>(window.Reels),
+    return slotdef::Rules_Cats::CountedCells(*traits_, window, symbol, rows, static_cast<std::size_t>(window.Reels),
                                              [&](int reel, int row) {
                                                  const auto type = definition.TypeOf(window.At(reel, row));
                                                  return type == slotmaths::Wild || type == WildScatter;

@@ -4,10 +4,7 @@
 #include <array>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "slotdef/Definition.h"
-
 #include "slotdef/Rules_DareVazezOvu.h"
 #include "tools/gameserver/maths/ChipJackpots.h"
 #include "tools/gameserver/maths/HoldAndSpin.h"
@@ -37,39 +34,26 @@ const Shared::Segment& DrawSegment(int wheel, SpinRandom& random) {
 }
 
 // The strip sets of every bet type, each a normal and a free-spin set of one strip per reel: type 0 the
-// definition's reels, types 1 to 4 its BetStripSets.
+// definition's reels, types 1 to 4 its bet strip sets (the last written of a type).
 std::vector<MachineRules::Strips> ReadBetSets(std::string_view text) {
     const auto definition = slotdef::Definition::Parse(text);
     const std::string machine = "machine " + std::to_string(MachineCode);
-    pugi::xml_document document;
-    document.load_buffer(text.data(), text.size());
     std::vector<MachineRules::Strips> sets(static_cast<std::size_t>(2 * Shared::BetTypes));
     for (const auto& reel : definition.Reels) {
         sets[0].push_back(reel.Strip);
         sets[1].push_back(reel.FreeStrip.empty() ? reel.Strip : reel.FreeStrip);
     }
-    for (const pugi::xml_node set : document.child("SlotData").child("BetStripSets").children("BetStripSet")) {
-        const int type = set.attribute("Type").as_int(-1);
-        if (type < 1 || type >= Shared::BetTypes)
-            throw DefinitionError(machine + ": a bet strip set names type " + std::to_string(type) + ", not 1 to " +
+    for (const auto& set : definition.BetStripSets) {
+        if (set.Key < 1 || set.Key >= Shared::BetTypes)
+            throw DefinitionError(machine + ": a bet strip set names type " + std::to_string(set.Key) + ", not 1 to " +
                                   std::to_string(Shared::BetTypes - 1));
-        auto& normal = sets[static_cast<std::size_t>(2 * type)];
-        auto& free = sets[static_cast<std::size_t>(2 * type + 1)];
-        normal.clear();
-        free.clear();
-        for (const pugi::xml_node reel : set.children("ReelData")) {
-            const std::string where =
-                "bet type " + std::to_string(type) + " strip of reel " + std::to_string(normal.size());
-            normal.push_back(slotdef::ParseStrip(definition, reel.attribute("Value").value(), where));
-            free.push_back(slotdef::ParseStrip(definition, reel.attribute("ValueFreeSpin").value(), "free " + where));
-        }
+        sets[static_cast<std::size_t>(2 * set.Key)] = set.Strips;
+        sets[static_cast<std::size_t>(2 * set.Key + 1)] = set.FreeStrips;
     }
     for (std::size_t i = 0; i < sets.size(); ++i) {
-        const bool complete = sets[i].size() == definition.Reels.size() &&
-                              std::none_of(sets[i].begin(), sets[i].end(), [&](const auto& strip) {
-                                  return strip.size() < static_cast<std::size_t>(definition.MaxRowCount());
-                              });
-        if (!complete)
+        const bool complete =
+            std::none_of(sets[i].begin(), sets[i].end(), [](const auto& strip) { return strip.empty(); });
+        if (sets[i].empty() || !complete)
             throw DefinitionError(
                 machine + ": bet type " + std::to_string(i / 2) + " needs a " + (i % 2 == 0 ? "normal" : "free-spin") +
                 " strip as long as its rows for each of the " + std::to_string(definition.Reels.size()) + " reels");

@@ -1,8 +1,7 @@
 #include "tools/gameserver/maths/MachineRules_Dozozaderez.h"
 
-#include <pugixml.hpp>
-
 #include "protocol/ProtoLoader.h"
+#include "slotdef/Definition.h"
 #include "tools/gameserver/maths/FreeSpinSets.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
@@ -14,18 +13,13 @@ constexpr int Code = 24;
 // Numbers of the series' extension per token.
 constexpr std::size_t TokenNumbers = 2;
 
-// The definition's BetData list `name`, by position; each entry a whole number of at least `least`.
-std::vector<std::int32_t> BetList(std::string_view text, const char* name, std::int32_t least) {
-    pugi::xml_document document;
-    document.load_buffer(text.data(), text.size());
-    std::vector<std::int32_t> list;
-    for (const pugi::xml_node item : document.child("SlotData").child("BetData").children(name)) {
-        const int value = item.text().as_int(-1);
-        if (value < least && list.size() >= static_cast<std::size_t>(MachineRules_Dozozaderez::FirstType))
-            throw DefinitionError("machine 24: BetData " + std::string(name) + " " + std::to_string(list.size()) +
-                                  " is \"" + item.text().get() + "\", not a whole number of at least " +
+// The definition's BetData list `name` (`list`), by position; each entry of a free-game type at least `least`.
+std::vector<std::int32_t> BetList(std::vector<std::int32_t> list, const char* name, std::int32_t least) {
+    for (std::size_t type = MachineRules_Dozozaderez::FirstType; type < list.size(); ++type) {
+        if (list[type] < least)
+            throw DefinitionError("machine 24: BetData " + std::string(name) + " " + std::to_string(type) + " is \"" +
+                                  std::to_string(list[type]) + "\", not a whole number of at least " +
                                   std::to_string(least));
-        list.push_back(value);
     }
     if (list.size() <= static_cast<std::size_t>(MachineRules_Dozozaderez::LastType))
         throw DefinitionError("machine 24: BetData needs a " + std::string(name) + " for each free-game type 1 to " +
@@ -41,8 +35,8 @@ bool IsType(std::int32_t type) {
 
 MachineRules_Dozozaderez::MachineRules_Dozozaderez(std::string_view definitionText)
     : sets_(FreeSpinSets::Read(definitionText, FirstType, LastType, Code)),
-      spins_(BetList(definitionText, "FreeSpinItem", 1)),
-      multipliers_(BetList(definitionText, "BetItem", 1)) {}
+      spins_(BetList(slotdef::Definition::Parse(definitionText).FreeSpinItems, "FreeSpinItem", 1)),
+      multipliers_(BetList(slotdef::Definition::Parse(definitionText).BetItems, "BetItem", 1)) {}
 
 std::int32_t MachineRules_Dozozaderez::Spins(std::int32_t type) const {
     return IsType(type) ? spins_[static_cast<std::size_t>(type)] : 0;

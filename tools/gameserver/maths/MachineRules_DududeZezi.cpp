@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include <pugixml.hpp>
-
-#include "slotdef/Definition.h"
 #include "slotdef/Rules_DududeZezi.h"
+#include "tools/gameserver/maths/FreeSpinSets.h"
 #include "tools/gameserver/maths/IdText.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
@@ -41,20 +39,8 @@ bool Held(const SeriesState& state, std::int32_t cell) {
 
 }  // namespace
 
-MachineRules_DududeZezi::MachineRules_DududeZezi(std::string_view definitionText) {
-    const auto definition = slotdef::Definition::Parse(definitionText);
-    pugi::xml_document document;
-    document.load_buffer(definitionText.data(), definitionText.size());
-    for (const pugi::xml_node reel : document.child("SlotData").child("ReelsData").children("ReelData")) {
-        const auto where = "the last free spin's strip of reel " + std::to_string(last_.size());
-        auto strip = slotdef::ParseStrip(definition, reel.attribute("ValueFreeSpinExtra").value(), where);
-        const auto rows = last_.size() < definition.Reels.size() ? definition.Reels[last_.size()].Rows : 0;
-        if (strip.size() < static_cast<std::size_t>(rows)) throw DefinitionError("machine 43: " + where + " is too short");
-        last_.push_back(std::move(strip));
-    }
-    if (last_.size() != definition.Reels.size())
-        throw DefinitionError("machine 43 needs a last free spin's strip on every reel");
-}
+MachineRules_DududeZezi::MachineRules_DududeZezi(std::string_view definitionText)
+    : last_(FreeSpinSets::ReadExtra(definitionText, 43, "its last free spin's strips")) {}
 
 std::int32_t MachineRules_DududeZezi::Theme(const SeriesState& state) {
     const auto kept = Field(state, KeptTheme);
