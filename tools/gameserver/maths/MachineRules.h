@@ -9,6 +9,7 @@
 // Rules are immutable and shared; every hook may run on any thread with the caller's random source and state.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -67,11 +68,31 @@ struct JackpotPayout {
     bool Apart() const { return Sent != Update::WithSpin; }
 };
 
+// The parts a machine plugs into the named steps of its spins (SlotMachine::Play) and of their replies (SpinReply),
+// for the few machines that play a step otherwise than the others; an empty part leaves its step as every machine
+// plays it. Parts hold no state of their own: they run on any thread, as the rules do.
+struct PlayParts {
+    // The re-spin step's end: true when the series in `state`, with no re-spin left, is not over: it waits for
+    // re-spins a feature command adds (a count pick), so it keeps its re-spins done and won. A spin asked for while
+    // it waits is refused.
+    std::function<bool(const SeriesState& state)> ReSpinsWait;
+    // The reply's ways: the multipliers the reply lists with one way of a ways win (LinePay::multipliers), for a
+    // machine whose ways carry their own: `rows` holds the way's row (from the top) on each reel of the win's run.
+    std::function<std::vector<std::int32_t>(const MachineDefinition& definition, const SpinOutcome& outcome,
+                                            const Evaluation::WayWin& win, const int* rows)>
+        WayMultipliers;
+};
+
 class MachineRules {
 public:
     using Strips = std::vector<std::vector<std::int32_t>>;
 
+    MachineRules() = default;
+    explicit MachineRules(PlayParts parts) : parts_(std::move(parts)) {}
     virtual ~MachineRules() = default;
+
+    // The parts the machine plugs into the steps of its spins.
+    const PlayParts& Parts() const { return parts_; }
 
     // The machine code's rules; none for a machine that plays its definition as it is. Rules that read more of the
     // definition than it holds (a chip table) read `definitionText`, and throw DefinitionError without it.
@@ -129,9 +150,8 @@ public:
     // True when the machine's spin replies list the re-spins left after the spin (re_spin_num, SpinOutcome::
     // ReSpinsLeft) in place of the re-spins won.
     virtual bool RepliesReSpinsLeft() const { return false; }
-    // True when the series in `state`, with no re-spin left, is not over: it waits for re-spins a feature command
-    // adds (a count pick), so it keeps its re-spins done and won.
-    virtual bool ReSpinsWait(const SeriesState& state) const { return false; }
+    // True when the series in `state`, with no re-spin left, is not over (PlayParts::ReSpinsWait).
+    bool ReSpinsWait(const SeriesState& state) const { return parts_.ReSpinsWait && parts_.ReSpinsWait(state); }
     // The same for rules that draw on the spin's random source (a feature game won by chance); the server calls
     // this one, which by default is the one above.
     virtual void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
@@ -207,11 +227,11 @@ public:
     virtual void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state,
                           bool inFree, const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const {}
 
-    // The multipliers the reply lists with one way of a ways win (LinePay::multipliers), for a machine whose ways
-    // carry their own: `rows` holds the way's row (from the top) on each reel of the win's run. None by default.
-    virtual std::vector<std::int32_t> WayMultipliers(const MachineDefinition& definition, const SpinOutcome& outcome,
-                                                     const Evaluation::WayWin& win, const int* rows) const {
-        return {};
+    // The multipliers the reply lists with one way of a ways win (PlayParts::WayMultipliers); none by default.
+    std::vector<std::int32_t> WayMultipliers(const MachineDefinition& definition, const SpinOutcome& outcome,
+                                             const Evaluation::WayWin& win, const int* rows) const {
+        if (!parts_.WayMultipliers) return {};
+        return parts_.WayMultipliers(definition, outcome, win, rows);
     }
 
     // The machine's own fields of a spin reply that won free spins of type `featureMode`, and of the room reply
@@ -278,6 +298,9 @@ public:
     static bool AwaitsType(const SeriesState& state) {
         return state.FreeLeft > 0 && state.FreeDone == 0 && state.FeatureMode == 0 && state.ReSpinLeft == 0;
     }
+
+private:
+    PlayParts parts_;
 };
 
 }  // namespace slotmaths

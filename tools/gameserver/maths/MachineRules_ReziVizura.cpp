@@ -35,8 +35,16 @@ HoldAndSpin::Settings MachineRules_ReziVizura::Settings() {
     return s;
 }
 
+PlayParts MachineRules_ReziVizura::StepParts() {
+    PlayParts parts;
+    // A series whose count pick is due waits for it when its re-spins run out.
+    parts.ReSpinsWait = &PickWaits;
+    return parts;
+}
+
 MachineRules_ReziVizura::MachineRules_ReziVizura(std::string_view definitionText)
-    : feature_(Settings(),
+    : MachineRules(StepParts()),
+      feature_(Settings(),
                HoldAndSpin::ReadChips(definitionText, FirstChip, LastChip, HoldAndSpin::Weights::First, kCode)) {}
 
 std::optional<MachineRules_ReziVizura::Tail> MachineRules_ReziVizura::TailOf(const SeriesState& state) {

@@ -54,6 +54,8 @@ public:
     static std::optional<Tail> TailOf(const SeriesState& state);
     // The series waits for its count pick: no re-spin left, the pick due.
     static bool PickWaits(const SeriesState& state);
+    // The parts of its spins' steps: the re-spins wait for the count pick.
+    static PlayParts StepParts();
 
     std::int32_t AwardedFeatureMode() const override { return 1; }
     // The free spins' total counts their own wins alone, as the client's hold-and-spin family shows it.
@@ -66,7 +68,6 @@ public:
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                    SpinOutcome& out) const override;
     bool RepliesReSpinsLeft() const override { return true; }
-    bool ReSpinsWait(const SeriesState& state) const override { return PickWaits(state); }
     int JackpotTiers() const override { return Tiers; }
     std::string JackpotCommand() const override { return "chargeJackpot"; }
     void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
