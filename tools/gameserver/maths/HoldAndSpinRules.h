@@ -93,7 +93,6 @@ public:
     using MachineRules::AfterSpin;
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                    SpinOutcome& out) const override;
-    bool RepliesReSpinsLeft() const override { return true; }
     int JackpotTiers() const override { return parameters_.Tiers; }
     std::string JackpotCommand() const override { return parameters_.PoolCommand; }
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,

@@ -81,6 +81,9 @@ struct PlayParts {
     std::function<std::vector<std::int32_t>(const MachineDefinition& definition, const SpinOutcome& outcome,
                                             const Evaluation::WayWin& win, const int* rows)>
         WayMultipliers;
+    // The reply's re-spins: true when the machine's spin replies list the re-spins left after the spin
+    // (re_spin_num, SpinOutcome::ReSpinsLeft) in place of the re-spins won.
+    bool RepliesReSpinsLeft = false;
 };
 
 class MachineRules {
@@ -147,9 +150,8 @@ public:
     // moves on: the rules may open a series of their own in `state` and add to `out` (Win, Jackpots, ReSpinsLeft).
     virtual void AfterSpin(const MachineDefinition& definition, SeriesState& state, ChipJackpots& pools,
                            SpinOutcome& out) const {}
-    // True when the machine's spin replies list the re-spins left after the spin (re_spin_num, SpinOutcome::
-    // ReSpinsLeft) in place of the re-spins won.
-    virtual bool RepliesReSpinsLeft() const { return false; }
+    // True when the machine's spin replies list the re-spins left after the spin (PlayParts::RepliesReSpinsLeft).
+    bool RepliesReSpinsLeft() const { return parts_.RepliesReSpinsLeft; }
     // True when the series in `state`, with no re-spin left, is not over (PlayParts::ReSpinsWait).
     bool ReSpinsWait(const SeriesState& state) const { return parts_.ReSpinsWait && parts_.ReSpinsWait(state); }
     // The same for rules that draw on the spin's random source (a feature game won by chance); the server calls
