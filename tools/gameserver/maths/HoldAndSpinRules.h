@@ -59,7 +59,7 @@ public:
         // the room reply of a stored series.
         bool ShowsLevel = false;
         // The free-spin type a won series opens with (MachineRules::AwardedFeatureMode), and whether the series'
-        // total opens with the triggering spin's win (MachineRules::TotalOpensWithTrigger).
+        // total opens with the triggering spin's win (PlayParts::TotalOpensWithTrigger).
         std::int32_t AwardedMode = 1;
         bool TotalOpensWithTrigger = false;
         // The engines a machine adds.
@@ -98,7 +98,6 @@ public:
     bool StartFreeSpins(const MachineDefinition& definition, std::int32_t requested, SeriesState& state,
                         SpinRandom& random) const override;
     std::int32_t AwardedFeatureMode() const override { return parameters_.AwardedMode; }
-    bool TotalOpensWithTrigger() const override { return parameters_.TotalOpensWithTrigger; }
     void WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const override;
     void WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const override;
     std::vector<std::string> FeatureCommands() const override;

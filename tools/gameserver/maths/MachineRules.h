@@ -84,6 +84,9 @@ struct PlayParts {
     // The reply's re-spins: true when the machine's spin replies list the re-spins left after the spin
     // (re_spin_num, SpinOutcome::ReSpinsLeft) in place of the re-spins won.
     bool RepliesReSpinsLeft = false;
+    // The free spins won: true when the series' total (SeriesState::FreeWon) opens with the triggering spin's win;
+    // false for a machine that pays the trigger at once and counts the free spins' wins alone.
+    bool TotalOpensWithTrigger = true;
 };
 
 class MachineRules {
@@ -247,9 +250,8 @@ public:
     // True when a trigger during free spins queues one more feature (SeriesState::QueuedFeatures) instead of
     // adding its spins to the running ones.
     virtual bool QueuesRetriggers() const { return false; }
-    // True when the series' total (SeriesState::FreeWon) opens with the triggering spin's win; false for a
-    // machine that pays the trigger at once and counts the free spins' wins alone.
-    virtual bool TotalOpensWithTrigger() const { return true; }
+    // True when the series' total opens with the triggering spin's win (PlayParts::TotalOpensWithTrigger).
+    bool TotalOpensWithTrigger() const { return parts_.TotalOpensWithTrigger; }
 
     // A machine feature command with its request message's bytes, and the random sources it may draw on.
     struct FeatureCall {
