@@ -20,7 +20,7 @@ using slotmaths::Grid;
 using slotmaths::SeriesState;
 using slotmaths::SpinOutcome;
 using slotmaths::SpinRandom;
-using Dadivaruva = slotmaths::MachineRules_Dadivaruva;
+using Dadivaruva = slotmaths::HoldAndSpin_Dadivaruva;
 using Shared = slotdef::Rules_Dadivaruva;
 
 constexpr std::int64_t Bet = 100;
@@ -41,13 +41,13 @@ std::string Definition(const std::string& strip) {
 struct Fixture {
     explicit Fixture(const std::string& strip)
         : text(Definition(strip)),
-          rules(std::make_shared<Dadivaruva>(text)),
+          rules(std::make_shared<slotmaths::HoldAndSpinRules>(Dadivaruva::Parameters(), text)),
           machine(slotmaths::MachineDefinition::Parse(text), rules) {}
 
     const slotmaths::HoldAndSpin& Feature() const { return rules->HoldFeature(); }
 
     std::string text;
-    std::shared_ptr<Dadivaruva> rules;
+    std::shared_ptr<slotmaths::HoldAndSpinRules> rules;
     slotmaths::SlotMachine machine;
     slotmaths::BasePools pools{Shared::Tiers};
 };
@@ -143,7 +143,7 @@ TEST(DadivaruvaServerTest, TheShippedDefinitionReadsFourteenChips) {
     const auto path = std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines" /
                       slotmaths::MachineFiles::FileName(Shared::Code);
     const auto machine = slotmaths::MachineFiles::LoadFile(path);
-    const auto* rules = dynamic_cast<const Dadivaruva*>(machine->Rules());
+    const auto* rules = dynamic_cast<const slotmaths::HoldAndSpinRules*>(machine->Rules());
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->HoldFeature().Chips().Chips().size(), 14u);
 }

@@ -13,7 +13,7 @@
 namespace {
 
 using slotmaths::SeriesState;
-using Dozar = slotmaths::MachineRules_DozarOzodaru;
+using Dozar = slotmaths::HoldAndSpin_DozarOzodaru;
 
 constexpr int MachineId = 34;
 
@@ -31,7 +31,7 @@ bool Covered(const slotmaths::Grid& window) {
 
 TEST(DozarOzodaruServerTest, FreeSpinsShowTheGiantOnReels1To3AndPayTheWindowAsShownBaseSpinsDoNot) {
     const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
-    ASSERT_NE(dynamic_cast<const Dozar*>(machine->Rules()), nullptr);
+    ASSERT_NE(dynamic_cast<const slotmaths::HoldAndSpinRules*>(machine->Rules()), nullptr);
     slotmaths::SpinRandom random(34);
     int uncovered = 0, paying = 0;
     for (int spin = 0; spin < 2000; ++spin) {
@@ -56,7 +56,7 @@ TEST(DozarOzodaruServerTest, FreeSpinsShowTheGiantOnReels1To3AndPayTheWindowAsSh
 
 TEST(DozarOzodaruServerTest, AGenericChipAsTheGiantIsOneChipOnAllNineCells) {
     const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
-    const auto* rules = dynamic_cast<const Dozar*>(machine->Rules());
+    const auto* rules = dynamic_cast<const slotmaths::HoldAndSpinRules*>(machine->Rules());
     ASSERT_NE(rules, nullptr);
     slotmaths::SpinRandom random(7);
     for (int draw = 0; draw < 50; ++draw) {

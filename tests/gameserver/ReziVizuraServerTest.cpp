@@ -23,7 +23,7 @@ namespace {
 using slotmaths::SeriesState;
 using slotmaths::SpinOutcome;
 using slotmaths::SpinRandom;
-using ReziVizura = slotmaths::MachineRules_ReziVizura;
+using ReziVizura = slotmaths::HoldAndSpin_ReziVizura;
 
 constexpr std::int64_t Bet = 100;
 
@@ -42,7 +42,7 @@ std::string Definition(const std::string& strip) {
 struct Fixture {
     explicit Fixture(const std::string& strip)
         : text(Definition(strip)),
-          rules(std::make_shared<ReziVizura>(text)),
+          rules(std::make_shared<slotmaths::HoldAndSpinRules>(ReziVizura::Parameters(), text)),
           machine(slotmaths::MachineDefinition::Parse(text), rules) {}
 
     // A series of three re-spins holding chips on cells 0, 1, 5, 6, 10 and 11 (the mini chip on cell 0), of a kind,
@@ -63,7 +63,7 @@ struct Fixture {
         return state;
     }
 
-    ReziVizura::FeatureAnswer Pick(SeriesState& state) const {
+    slotmaths::MachineRules::FeatureAnswer Pick(SeriesState& state) const {
         const std::string command = ReziVizura::PickCommand;
         const std::vector<std::uint8_t> request;
         SpinRandom random(9), deals(10);
@@ -71,7 +71,7 @@ struct Fixture {
     }
 
     std::string text;
-    std::shared_ptr<ReziVizura> rules;
+    std::shared_ptr<slotmaths::HoldAndSpinRules> rules;
     slotmaths::SlotMachine machine;
 };
 
@@ -197,7 +197,7 @@ TEST(ReziVizuraServerTest, TheShippedDefinitionReadsSixteenChipsAndItsBlankDraws
     const auto path =
         std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines" / slotmaths::MachineFiles::FileName(66);
     const auto machine = slotmaths::MachineFiles::LoadFile(path);
-    const auto* rules = dynamic_cast<const ReziVizura*>(machine->Rules());
+    const auto* rules = dynamic_cast<const slotmaths::HoldAndSpinRules*>(machine->Rules());
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->HoldFeature().Chips().Chips().size(), 16u);
     slotmaths::Grid window;

@@ -18,7 +18,7 @@ namespace {
 using slotmaths::SeriesState;
 using slotmaths::SpinOutcome;
 using slotmaths::SpinRandom;
-using Riduviza = slotmaths::MachineRules_Riduviza;
+using Riduviza = slotmaths::HoldAndSpin_Riduviza;
 
 constexpr std::int64_t Bet = 100;
 
@@ -38,7 +38,7 @@ std::string Definition(const std::string& strip) {
 struct Fixture {
     explicit Fixture(const std::string& strip)
         : text(Definition(strip)),
-          rules(std::make_shared<Riduviza>(text)),
+          rules(std::make_shared<slotmaths::HoldAndSpinRules>(Riduviza::Parameters(), text)),
           machine(slotmaths::MachineDefinition::Parse(text), rules) {}
 
     // A series of re-spins holding six chips of 15 on reels 0 and 1, as a trigger leaves it.
@@ -54,7 +54,7 @@ struct Fixture {
     }
 
     std::string text;
-    std::shared_ptr<Riduviza> rules;
+    std::shared_ptr<slotmaths::HoldAndSpinRules> rules;
     slotmaths::SlotMachine machine;
 };
 
@@ -109,7 +109,7 @@ TEST(RiduvizaServerTest, TheShippedDefinitionReadsThirteenWholeChipsAndItsGiftCh
     const auto path = std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines" /
                       slotmaths::MachineFiles::FileName(68);
     const auto machine = slotmaths::MachineFiles::LoadFile(path);
-    const auto* rules = dynamic_cast<const Riduviza*>(machine->Rules());
+    const auto* rules = dynamic_cast<const slotmaths::HoldAndSpinRules*>(machine->Rules());
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->HoldFeature().Chips().Chips().size(), 13u);
     slotmaths::Grid window;

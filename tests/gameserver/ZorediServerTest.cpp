@@ -25,7 +25,7 @@
 namespace {
 
 using slotmaths::SeriesState;
-using Zoredi = slotmaths::MachineRules_Zoredi;
+using Zoredi = slotmaths::HoldAndSpin_Zoredi;
 using Zone = gameservertest::RecordingZone;
 
 constexpr int MachineId = 33;
@@ -46,7 +46,7 @@ public:
 
 TEST(ZorediServerTest, SeededSeriesHoldTheirChipsSetTheCounterBackAndCollectEachChipOnce) {
     const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
-    const auto* rules = dynamic_cast<const Zoredi*>(machine->Rules());
+    const auto* rules = dynamic_cast<const slotmaths::HoldAndSpinRules*>(machine->Rules());
     ASSERT_NE(rules, nullptr);
     const auto& chips = rules->HoldFeature().Chips();
     const std::map<std::int32_t, std::int32_t> jackpotOf = {{26, 0}, {27, 1}, {28, 2}};
@@ -260,7 +260,7 @@ SeriesState Triggered(const slotmaths::SlotMachine& machine, slotmaths::SpinRand
 
 TEST(ZorediServerTest, TheBoxPickDrawsBothPrizesAndAFreeSpinPrizePlaysOnItsModesStrips) {
     const auto machine = slotmaths::MachineFiles::LoadFile(Definitions() / slotmaths::MachineFiles::FileName(MachineId));
-    const auto* rules = dynamic_cast<const Zoredi*>(machine->Rules());
+    const auto* rules = dynamic_cast<const slotmaths::HoldAndSpinRules*>(machine->Rules());
     ASSERT_NE(rules, nullptr);
     const auto& prizes = rules->BoxPick().Parameters().FreeSpins;
     slotmaths::SpinRandom random(74), deals(75);
@@ -329,7 +329,7 @@ TEST(ZorediServerTest, AWaitingBoxPickIsStoredAnsweredOnceAfterARestartAndASpinB
     EXPECT_EQ(room.left_free_spin_number, 8);
     EXPECT_EQ(room.feature_mode, 0) << "the client opens the boxes again";
     // The normal strips, then the sets of modes 2, 3 and 4.
-    const auto* rules = dynamic_cast<const Zoredi*>(machines->MachineOf(MachineId)->Rules());
+    const auto* rules = dynamic_cast<const slotmaths::HoldAndSpinRules*>(machines->MachineOf(MachineId)->Rules());
     ASSERT_EQ(room.strip_info.size(), 4u);
     for (std::int32_t mode = 2; mode <= 4; ++mode) {
         std::vector<std::string> texts;

@@ -343,6 +343,10 @@ void HoldAndSpin::WritePools(ProtoMessage::JoinRoomResp& reply) {
 
 void HoldAndSpin::WriteRoom(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const {
     WritePools(reply);
+    WriteSeries(state, cells, reply);
+}
+
+void HoldAndSpin::WriteSeries(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const {
     if (state.ReSpinLeft <= 0) return;
     if (const auto held = Held(state, cells)) reply.sticky_list = *held;
     if (const auto multipliers = Multipliers(state, cells)) reply.chip_mutiplier = *multipliers;

@@ -151,6 +151,8 @@ public:
     // `cells` cells, with linked chips their multipliers (chip_mutiplier).
     static void WritePools(ProtoMessage::JoinRoomResp& reply);
     void WriteRoom(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const;
+    // The same without the pools: the held chips of a running series (and their multipliers).
+    void WriteSeries(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const;
 
     // The chip table of ids first to last of a definition's text; a text that is empty or names none of them
     // throws DefinitionError naming the machine.

@@ -9,6 +9,7 @@
 // Rules are immutable and shared; every hook may run on any thread with the caller's random source and state.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -67,11 +68,37 @@ struct JackpotPayout {
     bool Apart() const { return Sent != Update::WithSpin; }
 };
 
+// The parts a machine plugs into the named steps of its spins (SlotMachine::Play) and of their replies (SpinReply),
+// for the few machines that play a step otherwise than the others; an empty part leaves its step as every machine
+// plays it. Parts hold no state of their own: they run on any thread, as the rules do.
+struct PlayParts {
+    // The re-spin step's end: true when the series in `state`, with no re-spin left, is not over: it waits for
+    // re-spins a feature command adds (a count pick), so it keeps its re-spins done and won. A spin asked for while
+    // it waits is refused.
+    std::function<bool(const SeriesState& state)> ReSpinsWait;
+    // The reply's ways: the multipliers the reply lists with one way of a ways win (LinePay::multipliers), for a
+    // machine whose ways carry their own: `rows` holds the way's row (from the top) on each reel of the win's run.
+    std::function<std::vector<std::int32_t>(const MachineDefinition& definition, const SpinOutcome& outcome,
+                                            const Evaluation::WayWin& win, const int* rows)>
+        WayMultipliers;
+    // The reply's re-spins: true when the machine's spin replies list the re-spins left after the spin
+    // (re_spin_num, SpinOutcome::ReSpinsLeft) in place of the re-spins won.
+    bool RepliesReSpinsLeft = false;
+    // The free spins won: true when the series' total (SeriesState::FreeWon) opens with the triggering spin's win;
+    // false for a machine that pays the trigger at once and counts the free spins' wins alone.
+    bool TotalOpensWithTrigger = true;
+};
+
 class MachineRules {
 public:
     using Strips = std::vector<std::vector<std::int32_t>>;
 
+    MachineRules() = default;
+    explicit MachineRules(PlayParts parts) : parts_(std::move(parts)) {}
     virtual ~MachineRules() = default;
+
+    // The parts the machine plugs into the steps of its spins.
+    const PlayParts& Parts() const { return parts_; }
 
     // The machine code's rules; none for a machine that plays its definition as it is. Rules that read more of the
     // definition than it holds (a chip table) read `definitionText`, and throw DefinitionError without it.
@@ -126,12 +153,10 @@ public:
     // moves on: the rules may open a series of their own in `state` and add to `out` (Win, Jackpots, ReSpinsLeft).
     virtual void AfterSpin(const MachineDefinition& definition, SeriesState& state, ChipJackpots& pools,
                            SpinOutcome& out) const {}
-    // True when the machine's spin replies list the re-spins left after the spin (re_spin_num, SpinOutcome::
-    // ReSpinsLeft) in place of the re-spins won.
-    virtual bool RepliesReSpinsLeft() const { return false; }
-    // True when the series in `state`, with no re-spin left, is not over: it waits for re-spins a feature command
-    // adds (a count pick), so it keeps its re-spins done and won.
-    virtual bool ReSpinsWait(const SeriesState& state) const { return false; }
+    // True when the machine's spin replies list the re-spins left after the spin (PlayParts::RepliesReSpinsLeft).
+    bool RepliesReSpinsLeft() const { return parts_.RepliesReSpinsLeft; }
+    // True when the series in `state`, with no re-spin left, is not over (PlayParts::ReSpinsWait).
+    bool ReSpinsWait(const SeriesState& state) const { return parts_.ReSpinsWait && parts_.ReSpinsWait(state); }
     // The same for rules that draw on the spin's random source (a feature game won by chance); the server calls
     // this one, which by default is the one above.
     virtual void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random,
@@ -207,11 +232,11 @@ public:
     virtual void Multiply(const MachineDefinition& definition, const Grid& window, const SeriesState& state,
                           bool inFree, const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const {}
 
-    // The multipliers the reply lists with one way of a ways win (LinePay::multipliers), for a machine whose ways
-    // carry their own: `rows` holds the way's row (from the top) on each reel of the win's run. None by default.
-    virtual std::vector<std::int32_t> WayMultipliers(const MachineDefinition& definition, const SpinOutcome& outcome,
-                                                     const Evaluation::WayWin& win, const int* rows) const {
-        return {};
+    // The multipliers the reply lists with one way of a ways win (PlayParts::WayMultipliers); none by default.
+    std::vector<std::int32_t> WayMultipliers(const MachineDefinition& definition, const SpinOutcome& outcome,
+                                             const Evaluation::WayWin& win, const int* rows) const {
+        if (!parts_.WayMultipliers) return {};
+        return parts_.WayMultipliers(definition, outcome, win, rows);
     }
 
     // The machine's own fields of a spin reply that won free spins of type `featureMode`, and of the room reply
@@ -225,9 +250,8 @@ public:
     // True when a trigger during free spins queues one more feature (SeriesState::QueuedFeatures) instead of
     // adding its spins to the running ones.
     virtual bool QueuesRetriggers() const { return false; }
-    // True when the series' total (SeriesState::FreeWon) opens with the triggering spin's win; false for a
-    // machine that pays the trigger at once and counts the free spins' wins alone.
-    virtual bool TotalOpensWithTrigger() const { return true; }
+    // True when the series' total opens with the triggering spin's win (PlayParts::TotalOpensWithTrigger).
+    bool TotalOpensWithTrigger() const { return parts_.TotalOpensWithTrigger; }
 
     // A machine feature command with its request message's bytes, and the random sources it may draw on.
     struct FeatureCall {
@@ -278,6 +302,9 @@ public:
     static bool AwaitsType(const SeriesState& state) {
         return state.FreeLeft > 0 && state.FreeDone == 0 && state.FeatureMode == 0 && state.ReSpinLeft == 0;
     }
+
+private:
+    PlayParts parts_;
 };
 
 }  // namespace slotmaths

@@ -1,10 +1,8 @@
 #include "tools/gameserver/maths/MachineRules_Dadivaruva.h"
 
-#include "platform/engine/core/Log.h"
-
 namespace slotmaths {
 
-HoldAndSpin::Settings MachineRules_Dadivaruva::Settings() {
+HoldAndSpin::Settings HoldAndSpin_Dadivaruva::Settings() {
     HoldAndSpin::Settings s;
     s.ChipSymbol = Shared::ChipBlank;
     for (int tier = 0; tier < Shared::Tiers; ++tier)
@@ -15,41 +13,12 @@ HoldAndSpin::Settings MachineRules_Dadivaruva::Settings() {
     return s;
 }
 
-MachineRules_Dadivaruva::MachineRules_Dadivaruva(std::string_view definitionText)
-    : feature_(Settings(), HoldAndSpin::ReadChips(definitionText, Shared::FirstChip, Shared::LastChip,
-                                                  HoldAndSpin::Weights::First, Shared::Code)) {}
-
-void MachineRules_Dadivaruva::SlideColumns(Grid& window) {
-    for (int reel = 0; reel < window.Reels; ++reel) {
-        bool shows = false;
-        for (int row = 0; row < window.Rows; ++row) shows = shows || window.At(reel, row) == Shared::Column;
-        if (!shows) continue;
-        for (int row = 0; row < window.Rows; ++row) {
-            if (window.At(reel, row) != slotdef::Window::NoSymbol) window.At(reel, row) = Shared::Column;
-        }
-    }
-}
-
-void MachineRules_Dadivaruva::ResolveWindow(const MachineDefinition&, Grid& window, SpinRandom& random) const {
-    SlideColumns(window);
-    feature_.DrawChips(window, random);
-}
-
-bool MachineRules_Dadivaruva::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
-                                         ChipJackpots& pools, SpinOutcome& out) const {
-    if (feature_.PlayReSpin(machine, state, random, pools, out)) return true;
-    engine::Debug::LogError("Machine 38: the stored re-spins hold no chips that read; they play as plain re-spins");
-    return false;
-}
-
-void MachineRules_Dadivaruva::AfterSpin(const MachineDefinition&, SeriesState& state, ChipJackpots& pools,
-                                        SpinOutcome& out) const {
-    // Series open from paid spins only: the free spins' chips show but hold nothing.
-    if (out.Played == SpinOutcome::Kind::Base) feature_.AfterSpin(state, pools, out);
-}
-
-void MachineRules_Dadivaruva::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
-    feature_.WriteRoom(state, Shared::Cells, reply);
+HoldAndSpinRules::Parameters HoldAndSpin_Dadivaruva::Parameters() {
+    auto p = HoldAndSpinRules::Parameters::Of(Shared::Code, Shared::Cells, Shared::FirstChip, Shared::LastChip,
+                                              Settings(), Shared::Tiers, Shared::PoolCommand);
+    p.OpensInFree = false;
+    p.Window.SlidingSymbol = Shared::Column;
+    return p;
 }
 
 }  // namespace slotmaths
@@ -60,7 +29,7 @@ void MachineRules_Dadivaruva::WriteRoom(const SeriesState& state, ProtoMessage::
 namespace slotmaths {
 MachineEntry MachineEntry_Dadivaruva() {
     return {.Code = 38,
-            .Rules = Made<MachineRules_Dadivaruva>,
+            .Rules = MadeHoldAndSpin<HoldAndSpin_Dadivaruva>,
             .Band = {.Spins = 4 * RtpBand::Spread},
             .Pools = {"dadivaruvaJackpot", 4, PoolReplies::Plain<ProtoMessage::DadivaruvaJackpot>}};
 }

@@ -73,8 +73,17 @@ void MachineRules_Zoveziz::AfterSpin(const MachineDefinition& d, SeriesState&, S
     out.Pays.ReSpins = 0;
 }
 
-std::vector<std::int32_t> MachineRules_Zoveziz::WayMultipliers(const MachineDefinition& d, const SpinOutcome& outcome,
-                                                               const Evaluation::WayWin& win, const int* rows) const {
+MachineRules_Zoveziz::MachineRules_Zoveziz() : MachineRules(StepParts()) {}
+
+PlayParts MachineRules_Zoveziz::StepParts() {
+    PlayParts parts;
+    parts.WayMultipliers = &ListedWayMultipliers;
+    return parts;
+}
+
+std::vector<std::int32_t> MachineRules_Zoveziz::ListedWayMultipliers(const MachineDefinition& d,
+                                                                     const SpinOutcome& outcome,
+                                                                     const Evaluation::WayWin& win, const int* rows) {
     if (outcome.Played != SpinOutcome::Kind::Free) return {};
     std::vector<std::int32_t> perWild;
     for (int reel = 0; reel < win.Count; ++reel) {

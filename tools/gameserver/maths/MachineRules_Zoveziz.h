@@ -18,6 +18,10 @@ namespace slotmaths {
 
 class MachineRules_Zoveziz final : public MachineRules {
 public:
+    MachineRules_Zoveziz();
+    // The parts of its spins' steps: the free spins' ways list their wilds' multipliers.
+    static PlayParts StepParts();
+
     // The trigger's count of `window`, and the multiple of its scatter win in a free spin (1 in a base spin).
     struct Trigger {
         int Count = 0;
@@ -32,8 +36,12 @@ public:
                   const Evaluation& pays, std::int64_t& units, std::int64_t& scatterPay) const override;
     void AfterSpin(const MachineDefinition& definition, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
                    SpinOutcome& out) const override;
-    std::vector<std::int32_t> WayMultipliers(const MachineDefinition& definition, const SpinOutcome& outcome,
-                                             const Evaluation::WayWin& win, const int* rows) const override;
+
+    // The multipliers the reply lists with one way of a free spin's ways win (PlayParts::WayMultipliers): one per
+    // wild of the way in reel order, a single product for the two.
+    static std::vector<std::int32_t> ListedWayMultipliers(const MachineDefinition& definition,
+                                                          const SpinOutcome& outcome, const Evaluation::WayWin& win,
+                                                          const int* rows);
 };
 
 }  // namespace slotmaths

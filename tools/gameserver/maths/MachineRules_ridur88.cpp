@@ -42,6 +42,14 @@ struct DiceGame {
 
 }  // namespace
 
+MachineRules_ridur88::MachineRules_ridur88() : MachineRules(StepParts()) {}
+
+PlayParts MachineRules_ridur88::StepParts() {
+    PlayParts parts;
+    parts.TotalOpensWithTrigger = false;
+    return parts;
+}
+
 bool MachineRules_ridur88::AwaitsChoice(const SeriesState& state) {
     if (state.FeatureMode != 0 || state.ReSpinLeft > 0) return false;
     return (state.FreeLeft > 0 && state.FreeDone == 0) || state.FeatureWaits();

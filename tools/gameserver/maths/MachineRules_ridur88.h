@@ -23,6 +23,10 @@ namespace slotmaths {
 
 class MachineRules_ridur88 final : public MachineRules {
 public:
+    MachineRules_ridur88();
+    // The parts of its spins' steps: the free spins' total counts their own wins alone.
+    static PlayParts StepParts();
+
     // The feature type of the dice game (no free spins).
     static constexpr std::int32_t DiceGameType = slotdef::Rules_ridur88::DiceGameType;
     // Free spins of types 1 to 4, and the counts the dice of type 5 draw among.
@@ -54,7 +58,6 @@ public:
 
     std::int32_t AwardedFeatureMode() const override { return 0; }
     bool QueuesRetriggers() const override { return true; }
-    bool TotalOpensWithTrigger() const override { return false; }
     void SimulateChoice(const MachineDefinition& definition, SeriesState& state, SpinRandom& random) const override;
     std::vector<std::string> FeatureCommands() const override { return {"diceFeature", "diceMiniGame"}; }
     FeatureAnswer Feature(const FeatureCall& call, const MachineDefinition& definition,

@@ -159,42 +159,10 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
                        const std::int32_t* stops, ChipJackpots* pools) const {
     const bool reSpin = state.ReSpinLeft > 0;
     const bool inFree = state.FreeLeft > 0;
-    const bool series = state.InSeries();
-    out.Played = reSpin ? SpinOutcome::Kind::ReSpin : inFree ? SpinOutcome::Kind::Free : SpinOutcome::Kind::Base;
-    if (!series) {
-        state.Bet = std::clamp<std::int64_t>(bet, 0, MaxBet);
-        // A paid spin while a queued feature waits for its choice: the player left the features unchosen.
-        state.QueuedFeatures = 0;
-    }
-    out.Bet = std::clamp<std::int64_t>(state.Bet, 0, MaxBet);
-    out.Cost = series ? 0 : bet;
-    out.Multiplier = definition_.BetMultiplier(out.Bet);
-    out.Jackpots.clear();
-    out.JackpotsApart = 0;
-    out.ReSpinsLeft.reset();
-    out.PickGame.reset();
-    out.CellMarks.clear();
-    out.LineMultipliers.clear();
-    out.ShownMode.reset();
-    out.StripInserts.clear();
-    // Rules that play a re-spin may win free spins with it and name their type.
-    out.FeatureMode = 0;
-    out.StickyListed.clear();
-    out.RisingChips.clear();
-    out.CellValues.clear();
-    out.WheelStops.clear();
-    out.JackpotLine = 0;
+    Open(state, bet, out);
     BasePools bases(rules_ ? rules_->JackpotTiers() : 0);
     ChipJackpots& paying = pools ? *pools : bases;
-    if (reSpin && rules_ && rules_->PlayReSpin(*this, state, random, paying, out)) {
-        out.BigWin = BigWinClass(out.Win, out.Bet);
-        if (state.ReSpinLeft == 0 && !rules_->ReSpinsWait(state)) {
-            state.ReSpinDone = 0;
-            state.ReSpinWon = 0;
-            CloseFreeSpins(state);
-        }
-        return;
-    }
+    if (reSpin && PlayOwnReSpin(state, random, paying, out)) return;
 
     auto& grown = out.SpinStrips;
     const bool ownStrips = rules_ && !reSpin &&
@@ -230,26 +198,80 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     } else {
         Draw(inFree, random, out.Window);
     }
+    ShapeShown(state, inFree, random, out);
+    (layout ? *layout->Evaluator : evaluator_).Evaluate(out.Window, inFree, out.Pays);
+    Reckon(state, reSpin, inFree, random, paying, out);
+    MoveOn(state, reSpin, inFree, out);
+}
+
+void SlotMachine::Open(SeriesState& state, std::int64_t bet, SpinOutcome& out) const {
+    const bool reSpin = state.ReSpinLeft > 0;
+    const bool inFree = state.FreeLeft > 0;
+    const bool series = state.InSeries();
+    out.Played = reSpin ? SpinOutcome::Kind::ReSpin : inFree ? SpinOutcome::Kind::Free : SpinOutcome::Kind::Base;
+    if (!series) {
+        state.Bet = std::clamp<std::int64_t>(bet, 0, MaxBet);
+        // A paid spin while a queued feature waits for its choice: the player left the features unchosen.
+        state.QueuedFeatures = 0;
+    }
+    out.Bet = std::clamp<std::int64_t>(state.Bet, 0, MaxBet);
+    out.Cost = series ? 0 : bet;
+    out.Multiplier = definition_.BetMultiplier(out.Bet);
+    out.Jackpots.clear();
+    out.JackpotsApart = 0;
+    out.ReSpinsLeft.reset();
+    out.PickGame.reset();
+    out.CellMarks.clear();
+    out.LineMultipliers.clear();
+    out.ShownMode.reset();
+    out.StripInserts.clear();
+    // Rules that play a re-spin may win free spins with it and name their type.
+    out.FeatureMode = 0;
+    out.StickyListed.clear();
+    out.RisingChips.clear();
+    out.CellValues.clear();
+    out.WheelStops.clear();
+    out.JackpotLine = 0;
+}
+
+bool SlotMachine::PlayOwnReSpin(SeriesState& state, SpinRandom& random, ChipJackpots& pools, SpinOutcome& out) const {
+    if (!rules_ || !rules_->PlayReSpin(*this, state, random, pools, out)) return false;
+    out.BigWin = BigWinClass(out.Win, out.Bet);
+    if (state.ReSpinLeft == 0 && !rules_->ReSpinsWait(state)) {
+        state.ReSpinDone = 0;
+        state.ReSpinWon = 0;
+        CloseFreeSpins(state);
+    }
+    return true;
+}
+
+bool SlotMachine::HoldsSticky(bool inFree) const { return definition_.Sticky && inFree && wildId_ >= 0; }
+
+void SlotMachine::ShapeShown(SeriesState& state, bool inFree, SpinRandom& random, SpinOutcome& out) const {
     if (rules_) rules_->ResolveSeriesWindow(definition_, state, out.Window, inFree, random);
     if (rules_) rules_->ShapeWindow(definition_, out.Window, state, inFree);
-    const bool sticky = definition_.Sticky && inFree && wildId_ >= 0;
-    if (sticky && !(rules_ && rules_->PlaceStickyCells(definition_, out.Window, state, random))) {
+    if (HoldsSticky(inFree) && !(rules_ && rules_->PlaceStickyCells(definition_, out.Window, state, random))) {
         for (const auto cell : state.Sticky) {
             if (cell >= 0 && cell < out.Window.CellCount()) out.Window.Cells[static_cast<std::size_t>(cell)] = wildId_;
         }
     }
-    (layout ? *layout->Evaluator : evaluator_).Evaluate(out.Window, inFree, out.Pays);
+}
+
+void SlotMachine::Reckon(SeriesState& state, bool reSpin, bool inFree, SpinRandom& random, ChipJackpots& pools,
+                         SpinOutcome& out) const {
     std::int64_t units = out.Pays.Total, scatterPay = out.Pays.ScatterPay;
     if (rules_) rules_->Multiply(definition_, out.Window, state, inFree, out.Pays, units, scatterPay);
     out.ScatterWin = scatterPay * out.Bet;
     out.Win = units * out.Multiplier + out.ScatterWin;
-    if (rules_ && !reSpin) rules_->AfterSpin(definition_, state, random, paying, out);
+    if (rules_ && !reSpin) rules_->AfterSpin(definition_, state, random, pools, out);
     if (rules_ && rules_->PaysJackpots().Count == JackpotPayout::Counted::OutOfWin) {
         for (const auto& jackpot : out.Jackpots) out.JackpotsApart += jackpot.value;
     }
     out.BigWin = BigWinClass(out.Win, out.Bet);
     out.FeatureMode = 0;
+}
 
+void SlotMachine::MoveOn(SeriesState& state, bool reSpin, bool inFree, SpinOutcome& out) const {
     if (reSpin) {
         --state.ReSpinLeft;
         ++state.ReSpinDone;
@@ -259,7 +281,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
         ++state.FreeDone;
         state.FreeWon += out.Win;
     }
-    if (sticky && !(rules_ && rules_->OwnStickyCells())) {
+    if (HoldsSticky(inFree) && !(rules_ && rules_->OwnStickyCells())) {
         for (int cell = 0; cell < out.Window.CellCount(); ++cell) {
             const auto id = out.Window.Cells[static_cast<std::size_t>(cell)];
             if (id >= 0 && definition_.TypeOf(id) == Wild &&

@@ -116,6 +116,20 @@ public:
 
 private:
     static SymbolPays PaysOf(const MachineDefinition& definition);
+    // The named steps of Play, in their order, each calling the rules' hooks of its step:
+    // Open: the series' bet and the outcome cleared for the spin.
+    void Open(SeriesState& state, std::int64_t bet, SpinOutcome& out) const;
+    // A re-spin the rules play themselves (MachineRules::PlayReSpin); false leaves it to the definition's play.
+    bool PlayOwnReSpin(SeriesState& state, SpinRandom& random, ChipJackpots& pools, SpinOutcome& out) const;
+    // The drawn window as the spin shows it: the rules' window hooks, then the cells held wild.
+    void ShapeShown(SeriesState& state, bool inFree, SpinRandom& random, SpinOutcome& out) const;
+    // The evaluated window's coins: the rules' multiples, their own part of the spin, the jackpots apart.
+    void Reckon(SeriesState& state, bool reSpin, bool inFree, SpinRandom& random, ChipJackpots& pools,
+                SpinOutcome& out) const;
+    // The series moved on by the spin: its counts, the cells held wild, the re-spins and free spins won.
+    void MoveOn(SeriesState& state, bool reSpin, bool inFree, SpinOutcome& out) const;
+    // Free spins of this definition hold its wilds (or the rules' cells).
+    bool HoldsSticky(bool inFree) const;
     // Ends the free-spin series once no free spin and no re-spin is left (a queued feature keeps it open for its
     // choice).
     static void CloseFreeSpins(SeriesState& state);

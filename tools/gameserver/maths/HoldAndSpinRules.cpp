@@ -1,0 +1,152 @@
+#include "tools/gameserver/maths/HoldAndSpinRules.h"
+
+#include <string>
+
+#include "platform/engine/core/Log.h"
+#include "tools/gameserver/maths/FreeSpinSets.h"
+
+namespace slotmaths {
+
+HoldAndSpinRules::Parameters HoldAndSpinRules::Parameters::Of(int code, int cells, std::int32_t firstChip,
+                                                              std::int32_t lastChip, HoldAndSpin::Settings hold,
+                                                              int tiers, std::string poolCommand) {
+    Parameters p;
+    p.Code = code;
+    p.Cells = cells;
+    p.FirstChip = firstChip;
+    p.LastChip = lastChip;
+    p.Hold = std::move(hold);
+    p.Tiers = tiers;
+    p.PoolCommand = std::move(poolCommand);
+    return p;
+}
+
+PlayParts HoldAndSpinRules::StepParts(const Parameters& parameters) {
+    PlayParts parts;
+    parts.RepliesReSpinsLeft = true;
+    parts.TotalOpensWithTrigger = parameters.TotalOpensWithTrigger;
+    // Charged re-spins wait for their count pick when they run out.
+    if (parameters.Charged) {
+        parts.ReSpinsWait = [charged = ChargedReSpins(*parameters.Charged)](const SeriesState& state) {
+            return charged.PickWaits(state);
+        };
+    }
+    return parts;
+}
+
+HoldAndSpinRules::HoldAndSpinRules(Parameters parameters, std::string_view definitionText)
+    : MachineRules(StepParts(parameters)),
+      parameters_(std::move(parameters)),
+      feature_(parameters_.Hold, HoldAndSpin::ReadChips(definitionText, parameters_.FirstChip, parameters_.LastChip,
+                                                        parameters_.TableWeights, parameters_.Code)),
+      window_(parameters_.Window) {
+    if (const auto& box = parameters_.BoxPick) {
+        pick_.emplace(box->Pick);
+        modeStrips_ = FreeSpinSets::Read(definitionText, box->FirstMode, box->LastMode, parameters_.Code);
+    }
+    if (parameters_.Charged) charged_.emplace(*parameters_.Charged);
+}
+
+const MachineRules::Strips* HoldAndSpinRules::ModeStrips(std::int32_t mode) const {
+    const auto& box = parameters_.BoxPick;
+    if (!box || mode < box->FirstMode || mode > box->LastMode) return nullptr;
+    return &modeStrips_[static_cast<std::size_t>(mode - box->FirstMode)];
+}
+
+bool HoldAndSpinRules::SpinStrips(const MachineDefinition&, const SeriesState& state, bool inFree, bool,
+                                  Strips& strips) const {
+    const Strips* mode = inFree ? ModeStrips(state.FeatureMode) : nullptr;
+    if (mode == nullptr) return false;
+    strips = *mode;
+    return true;
+}
+
+void HoldAndSpinRules::ResolveWindow(const MachineDefinition& definition, Grid& window, SpinRandom& random) const {
+    ResolveWindow(definition, window, false, random);
+}
+
+void HoldAndSpinRules::ResolveWindow(const MachineDefinition&, Grid& window, bool inFree, SpinRandom& random) const {
+    window_.Shape(window, inFree, feature_, random);
+    feature_.DrawChips(window, random);
+}
+
+void HoldAndSpinRules::LogUnread(std::string_view what) const {
+    engine::Debug::LogError("Machine " + std::to_string(parameters_.Code) + ": the stored re-spins hold no " +
+                            std::string(what) + " that read; they play as plain re-spins");
+}
+
+bool HoldAndSpinRules::PlayReSpin(const SlotMachine& machine, SeriesState& state, SpinRandom& random,
+                                  ChipJackpots& pools, SpinOutcome& out) const {
+    if (charged_) return charged_->PlayReSpin(feature_, machine, state, random, pools, out);
+    if (!feature_.PlayReSpin(machine, state, random, pools, out)) {
+        LogUnread("chips");
+        return false;
+    }
+    if (parameters_.ShowsLevel) out.ShownMode = state.ReSpinLeft > 0 ? feature_.Level(state, parameters_.Cells) : 0;
+    return true;
+}
+
+void HoldAndSpinRules::AfterSpin(const MachineDefinition&, SeriesState& state, SpinRandom& random, ChipJackpots& pools,
+                                 SpinOutcome& out) const {
+    if (charged_) {
+        charged_->AfterSpin(feature_, state, random, pools, out);
+        return;
+    }
+    // A machine whose paid spins alone open a series: the free spins' chips show but hold nothing.
+    if (!parameters_.OpensInFree && out.Played != SpinOutcome::Kind::Base) return;
+    feature_.AfterSpin(state, pools, out);
+}
+
+bool HoldAndSpinRules::StartFreeSpins(const MachineDefinition&, std::int32_t, SeriesState& state,
+                                      SpinRandom& random) const {
+    // The box was not opened before the spin: the server opens it, as it would have for the pick.
+    return pick_ && pick_->Open(state, random, feature_, parameters_.Cells).has_value();
+}
+
+void HoldAndSpinRules::WriteSpinState(const SeriesState& after, ProtoMessage::SpinResp& reply) const {
+    if (charged_) charged_->WriteSpinState(after, reply);
+}
+
+void HoldAndSpinRules::WriteRoom(const SeriesState& state, ProtoMessage::JoinRoomResp& reply) const {
+    if (parameters_.Tiers > 0) HoldAndSpin::WritePools(reply);
+    if (charged_) {
+        charged_->WriteRoom(feature_, state, reply);
+    } else if (state.ReSpinLeft > 0) {
+        feature_.WriteSeries(state, parameters_.Cells, reply);
+        if (parameters_.ShowsLevel) reply.feature_mode = feature_.Level(state, parameters_.Cells);
+    }
+    // The modes' strip sets follow the normal strips (the definition has no free-spin strips of its own).
+    if (pick_) FreeSpinSets::WriteRoom(modeStrips_, reply);
+}
+
+std::vector<std::string> HoldAndSpinRules::FeatureCommands() const {
+    std::vector<std::string> commands;
+    if (parameters_.BoxPick) commands.push_back(parameters_.BoxPick->Command);
+    if (parameters_.Charged) commands.push_back(parameters_.Charged->PickCommand);
+    return commands;
+}
+
+MachineRules::FeatureAnswer HoldAndSpinRules::Feature(const FeatureCall& call, const MachineDefinition&,
+                                                      SeriesState& state) const {
+    if (pick_ && call.Command == parameters_.BoxPick->Command) {
+        auto answer = pick_->Open(state, call.Random, feature_, parameters_.Cells);
+        if (!answer) throw FeatureRefused("no box pick waits");
+        FeatureAnswer out;
+        out.Reply = std::make_shared<ProtoMessage::ZorediMiniGameResp>(*answer);
+        return out;
+    }
+    if (charged_ && call.Command == parameters_.Charged->PickCommand) return charged_->Feature(call, state);
+    throw FeatureRefused("not a feature of this machine: " + call.Command);
+}
+
+void HoldAndSpinRules::SimulateChoice(const MachineDefinition&, SeriesState& state, SpinRandom& random) const {
+    if (pick_) pick_->Open(state, random, feature_, parameters_.Cells);
+}
+
+std::int64_t HoldAndSpinRules::SimulateFeatureGame(const MachineDefinition&, SeriesState& state, SpinRandom& random,
+                                                   ChipJackpots&) const {
+    if (charged_) charged_->SimulatePick(state, random);
+    return 0;
+}
+
+}  // namespace slotmaths
