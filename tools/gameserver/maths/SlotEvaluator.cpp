@@ -80,7 +80,7 @@ bool Any(const WideCells<Words>& cells) {
 std::uint64_t FirstBits(int count) {
     return count >= 64 ? ~std::uint64_t{0} : count <= 0 ? 0 : (std::uint64_t{1} << count) - 1;
 }
-void First(std::uint64_t& cells, int count) { cells = FirstBits(count); }
+void First(std::uint64_t& cells, int count) { cells = count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; }
 template <int Words>
 void First(WideCells<Words>& cells, int count) {
     for (int w = 0; w < Words; ++w) cells.Word[w] = FirstBits(count - 64 * w);
