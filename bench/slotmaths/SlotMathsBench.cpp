@@ -1,7 +1,8 @@
 // Spins per second of the server's slot maths on one thread (the aim is above a million): one paid spin drawn,
 // evaluated and its series moved on, on machine 1 (five reels of three rows, 25 lines) and on a 243-ways machine
-// made from machine 1's definition with its pays turned to ways. Free spins are played as they come, so the
-// figure is the mix a server sees.
+// made from machine 1's definition with its pays turned to ways; and on a window of more than 64 cells (nine reels
+// of eight rows, 16 lines), whose cell sets take two words. Free spins are played as they come, so the figure is
+// the mix a server sees.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/gameserver/GridShapes.h"
 #include "tools/gameserver/maths/MachineDefinition.h"
 #include "tools/gameserver/maths/SlotMachine.h"
 
@@ -44,7 +46,10 @@ void WaysMachine(benchmark::State& run) {
     Spins(run, text);
 }
 
+void WideLinesMachine(benchmark::State& run) { Spins(run, gridshapes::Definition(9, 8)); }
+
 BENCHMARK(LinesMachine);
 BENCHMARK(WaysMachine);
+BENCHMARK(WideLinesMachine);
 
 }  // namespace

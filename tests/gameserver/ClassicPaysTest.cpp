@@ -244,7 +244,7 @@ TEST(ClassicPays, APandaSeriesPlaysTheLettersOfItsTriggerAsGoldPandasUntilItEnds
 TEST(ClassicPays, CatsCountsAWinsCellsAsItsClientDoes) {
     const auto machine = Machine(15);
     const auto& d = machine->Definition();
-    const std::int32_t top[PlayBounds::MaxReels] = {};
+    const std::int32_t top[DefinitionLimits::MaxReels] = {};
     struct Case {
         std::int32_t symbol;
         std::vector<std::int32_t> cells;  // the top row
@@ -275,7 +275,7 @@ TEST(ClassicPays, CatsPaysTheReelsOfARunCountsItsPairBeyondAndItsDoubleScatterCo
     EXPECT_EQ(three->Pay, d.SymbolOf(3)->PayFor(3));
     EXPECT_TRUE(std::none_of(pays.Ways.begin(), pays.Ways.end(), [](const auto& w) { return w.Symbol == 4; }))
         << "a pair member does not run for the other";
-    const std::int32_t top[PlayBounds::MaxReels] = {};
+    const std::int32_t top[DefinitionLimits::MaxReels] = {};
     EXPECT_EQ(machine->Rules()->CountedCells(d, window, 3, top), 7);
     // A 15 and a 16 are three scatters.
     EXPECT_EQ(pays.ScatterCount, 3);

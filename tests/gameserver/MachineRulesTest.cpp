@@ -84,7 +84,7 @@ TEST(MachineRulesTest, FiftyVirarGrowsTheFirstRunOfThirteensByOnePerFreeSpinOfTh
     series.FreeLeft = 2;
     series.FreeDone = 1;
     series.Bet = 100;
-    std::int32_t stops[PlayBounds::MaxReels];
+    std::int32_t stops[DefinitionLimits::MaxReels];
     for (std::size_t r = 0; r < d.Reels.size(); ++r) {
         const auto& strip = d.Reels[r].FreeStrip;
         stops[r] = static_cast<std::int32_t>(std::find(strip.begin(), strip.end(), 13) - strip.begin());
@@ -149,7 +149,7 @@ TEST(MachineRulesTest, VerezasPyramidShowsASymbolOfItsStripAndKeepsTheStops) {
     const auto& strip = d.Reels[1].Strip;
     const auto at = std::find(strip.begin(), strip.end(), 13);
     ASSERT_NE(at, strip.end());
-    std::int32_t stops[PlayBounds::MaxReels] = {};
+    std::int32_t stops[DefinitionLimits::MaxReels] = {};
     stops[1] = static_cast<std::int32_t>(at - strip.begin());
     Grid window;
     machine->Show(false, stops, window);

@@ -2,7 +2,8 @@
 // evaluator counts runs from precomputed tables without a branch per reel, the reference below walks each line
 // and reel the obvious way, and the two must give the same pays, counts, order and totals for every window.
 // Windows come from the normal and the free-spin strips, and from cells filled with any symbol of the machine
-// (so that runs of wilds, scatters and gifts on every reel are common).
+// (so that runs of wilds, scatters and gifts on every reel are common). Besides the machines, grids of other
+// shapes: more reels, more rows, and windows of more than 64 cells up to the definition's limits.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/TestPaths.h"
+#include "tests/gameserver/GridShapes.h"
 #include "tools/gameserver/maths/MachineFiles.h"
 #include "tools/gameserver/maths/SlotEvaluator.h"
 #include "tools/gameserver/maths/SlotMachine.h"
@@ -112,10 +115,10 @@ private:
             win.Symbol = symbol.Id;
             win.Ways = 1;
             for (int reel = 0; reel < grid.Reels; ++reel) {
-                std::uint8_t rows = 0;
+                std::uint16_t rows = 0;
                 for (int row = 0; row < d_.Reels[static_cast<std::size_t>(reel)].Rows; ++row) {
                     const auto id = grid.At(reel, row);
-                    if (PaysAs(id) == symbol.Id || IsWild(id)) rows |= static_cast<std::uint8_t>(1u << row);
+                    if (PaysAs(id) == symbol.Id || IsWild(id)) rows |= static_cast<std::uint16_t>(1u << row);
                 }
                 if (rows == 0) break;
                 win.Rows[reel] = rows;
@@ -208,41 +211,68 @@ std::string Fast(const slotmaths::SlotEvaluator& evaluator, const Grid& window, 
     return Describe(e);
 }
 
+// Up to three windows on which the machine's evaluator and the reference differ, each reported.
+void ExpectTheReferencesPays(const slotmaths::SlotMachine& machine) {
+    const auto& d = machine.Definition();
+    const ReferenceEvaluator reference(d, machine.Evaluator().Pays());
+    slotmaths::SpinRandom random(static_cast<std::uint64_t>(d.Version) * 7919u);
+    const auto& symbols = d.Symbols();
+    int differences = 0;
+    for (int source = 0; source < 3 && differences < 3; ++source) {
+        for (int i = 0; i < kWindows && differences < 3; ++i) {
+            Grid window;
+            const bool inFree = source == 1;
+            if (source < 2) {
+                machine.Draw(inFree, random, window);
+            } else {
+                // Any symbol in any cell of the reels' rows.
+                machine.Draw(false, random, window);
+                for (int reel = 0; reel < window.Reels; ++reel) {
+                    for (int row = 0; row < d.Reels[static_cast<std::size_t>(reel)].Rows; ++row) {
+                        window.At(reel, row) = symbols[random.Below(static_cast<std::uint32_t>(symbols.size()))].Id;
+                    }
+                }
+            }
+            Evaluation expected;
+            reference.Evaluate(window, inFree, expected);
+            const auto seen = Fast(machine.Evaluator(), window, inFree);
+            if (seen != Describe(expected)) {
+                ++differences;
+                ADD_FAILURE() << "machine " << d.Version << ", window" << DescribeWindow(window)
+                              << "\n  evaluator: " << seen << "\n  reference: " << Describe(expected);
+            }
+        }
+    }
+}
+
 TEST(SlotEvaluatorReference, EveryMachinePaysEachWindowAsTheRulesReadOneByOne) {
     const auto loaded =
         slotmaths::MachineFiles::Load(std::filesystem::path(testpaths::SourceDir()) / "assets" / "SlotMachines");
     ASSERT_GE(loaded.Machines.size(), 14u);
-    for (const auto& machine : loaded.Machines) {
-        const auto& d = machine->Definition();
-        const ReferenceEvaluator reference(d, machine->Evaluator().Pays());
-        slotmaths::SpinRandom random(static_cast<std::uint64_t>(d.Version) * 7919u);
-        const auto& symbols = d.Symbols();
-        int differences = 0;
-        for (int source = 0; source < 3 && differences < 3; ++source) {
-            for (int i = 0; i < kWindows && differences < 3; ++i) {
-                Grid window;
-                const bool inFree = source == 1;
-                if (source < 2) {
-                    machine->Draw(inFree, random, window);
-                } else {
-                    // Any symbol in any cell of the reels' rows.
-                    machine->Draw(false, random, window);
-                    for (int reel = 0; reel < window.Reels; ++reel) {
-                        for (int row = 0; row < d.Reels[static_cast<std::size_t>(reel)].Rows; ++row) {
-                            window.At(reel, row) = symbols[random.Below(static_cast<std::uint32_t>(symbols.size()))].Id;
-                        }
-                    }
-                }
-                Evaluation expected;
-                reference.Evaluate(window, inFree, expected);
-                const auto seen = Fast(machine->Evaluator(), window, inFree);
-                if (seen != Describe(expected)) {
-                    ++differences;
-                    ADD_FAILURE() << "machine " << d.Version << ", window" << DescribeWindow(window)
-                                  << "\n  evaluator: " << seen << "\n  reference: " << Describe(expected);
-                }
-            }
-        }
+    for (const auto& machine : loaded.Machines) ExpectTheReferencesPays(*machine);
+}
+
+TEST(SlotEvaluatorReference, EveryGridShapePaysEachWindowAsTheRulesReadOneByOne) {
+    using slotdef::DefinitionLimits;
+    const struct {
+        std::vector<int> rows;  // per reel
+        bool ways;
+    } shapes[] = {
+        {std::vector<int>(6, 3), false},
+        {std::vector<int>(5, 7), false},
+        {std::vector<int>(9, 8), false},   // 72 cells: past one word
+        {std::vector<int>(8, 16), false},  // 128: two words exactly
+        {std::vector<int>(20, 10), false},
+        {std::vector<int>(DefinitionLimits::MaxReels, DefinitionLimits::MaxRowsPerReel), false},
+        {std::vector<int>(6, 4), true},
+        {{16, 3, 5, 3, 3}, true},  // 80 cells, a reel of 16 rows
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.rows.size()) + " reels of up to " +
+                     std::to_string(*std::max_element(shape.rows.begin(), shape.rows.end())) + " rows" +
+                     (shape.ways ? ", ways" : ""));
+        const slotmaths::SlotMachine machine(MachineDefinition::Parse(gridshapes::Definition(shape.rows, shape.ways)));
+        ExpectTheReferencesPays(machine);
     }
 }
 

@@ -1,7 +1,8 @@
 // The one reader of a machine definition: every shipped definition reads within the shared limits with its tables
 // sized by its own grid and ids, a grid up to the shared limits reads, the strip reader that the definition and a
 // room's strips share refuses what no strip may hold, pay rows keep their order within their limit, and the
-// server's spin refuses what its evaluator cannot hold with a DefinitionError that names the bound.
+// server's spin plays every grid within the shared limits and refuses a symbol id beyond its tables with a
+// DefinitionError that names the bound.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "slotdef/Definition.h"
@@ -159,25 +161,18 @@ TEST(Definition, PayRowsKeepTheirOrderWithinTheirLimit) {
               std::string::npos);
 }
 
-TEST(Definition, TheServersSpinRefusesAGridBeyondItsEvaluatorNamingTheBound) {
-    const struct {
-        std::string text;
-        const char* bound;
-    } beyond[] = {
-        {Grid(slotmaths::PlayBounds::MaxReels + 1, 3), "reels"},
-        {Grid(5, slotmaths::PlayBounds::MaxRows + 1), "rows"},
-        {Grid(5, 3, slotmaths::PlayBounds::MaxSymbolId + 1), "symbol id"},
-    };
-    for (const auto& c : beyond) {
-        const Definition d = Definition::Parse(c.text);
-        try {
-            slotmaths::SlotMachine machine(d);
-            ADD_FAILURE() << "played: " << c.bound;
-        } catch (const DefinitionError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.bound), std::string::npos) << e.what();
-        }
+TEST(Definition, TheServersSpinPlaysEveryGridWithinTheSharedLimitsAndRefusesAnIdBeyondItsTablesNamingTheBound) {
+    const std::pair<int, int> grids[] = {{5, 3}, {9, 3}, {5, 9}, {DefinitionLimits::MaxReels, DefinitionLimits::MaxRowsPerReel}};
+    for (const auto& [reels, rows] : grids) {
+        EXPECT_NO_THROW(slotmaths::SlotMachine machine(Definition::Parse(Grid(reels, rows))))
+            << reels << " reels of " << rows << " rows";
     }
-    EXPECT_NO_THROW(slotmaths::SlotMachine machine(Definition::Parse(Grid(5, 3))));
+    try {
+        slotmaths::SlotMachine machine(Definition::Parse(Grid(5, 3, slotmaths::PlayBounds::MaxSymbolId + 1)));
+        ADD_FAILURE() << "played a symbol id beyond the server's tables";
+    } catch (const DefinitionError& e) {
+        EXPECT_NE(std::string(e.what()).find("symbol id"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

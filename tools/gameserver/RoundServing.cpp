@@ -30,7 +30,7 @@ std::vector<std::int32_t> RunCounts(const slotmaths::SlotMachine& machine, const
     if (!rules) return counts;
     const auto& d = machine.Definition();
     const int reels = d.ReelCount();
-    std::int32_t rows[slotmaths::PlayBounds::MaxReels] = {};
+    std::int32_t rows[slotmaths::DefinitionLimits::MaxReels] = {};
     for (std::size_t i = 0; i < listed; ++i) {
         const auto& pay = *reply.line_pay[i];
         if (d.AllLine) {

@@ -16,15 +16,11 @@ using DefinitionLimits = slotdef::DefinitionLimits;
 using SymbolType = slotdef::SymbolType;
 using enum slotdef::SymbolType;
 
-// What the server's evaluator holds of a window: its cells as the bits of one 64-bit set, a way's matching rows
-// as the bits of one byte per reel, and symbol ids in tables of 256 entries looked up once per cell. Every machine
-// of the game keeps well within them.
+// What the server's evaluator holds beyond the definition's own limits: symbol ids in tables of 256 entries looked
+// up once per cell. Every machine of the game keeps well within them. A window's reels and rows are the
+// definition's (within DefinitionLimits): each evaluator sizes its window by its own definition (EvaluationWindow).
 struct PlayBounds {
-    static constexpr int MaxReels = 8;
-    static constexpr int MaxRows = 8;
-    static constexpr int MaxCells = 64;
     static constexpr std::int32_t MaxSymbolId = 255;
     static constexpr std::size_t MaxLines = DefinitionLimits::MaxLines;
 };
-
 }  // namespace slotmaths

@@ -116,8 +116,8 @@ public:
     // whose window grows beyond the definition's rows; 0 keeps the definition's. Only counts that GrownRows lists
     // are played (another is logged and the definition's rows are played).
     virtual int RowsShown(const SeriesState& state, bool inFree) const { return 0; }
-    // Every row count RowsShown may give, each from the definition's tallest reel to PlayBounds::MaxRows, so that
-    // the machine prepares each layout's evaluation once.
+    // Every row count RowsShown may give, each from the definition's tallest reel to DefinitionLimits::
+    // MaxRowsPerReel, so that the machine prepares each layout's evaluation once.
     virtual std::vector<int> GrownRows() const { return {}; }
 
     // The drawn window as the spin shows and pays it (a mystery symbol resolved), before it is evaluated; the

@@ -19,7 +19,7 @@ void MachineRules_3Varazirori::PayAnyBars(const MachineDefinition& definition, S
         const auto type = definition.TypeOf(id);
         return type == slotdef::SymbolType::Wild || type == slotdef::SymbolType::WildScatter;
     };
-    std::int32_t ids[PlayBounds::MaxReels] = {};
+    std::int32_t ids[DefinitionLimits::MaxReels] = {};
     auto& lines = out.Pays.Lines;
     for (std::size_t line = 0; line < definition.Lines.size(); ++line) {
         const auto& rows = definition.Lines[line];

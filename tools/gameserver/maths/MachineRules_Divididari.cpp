@@ -59,7 +59,7 @@ std::vector<std::shared_ptr<ProtoMessage::RudevIntrusionMap>> Listed(const Machi
 MachineRules_Divididari::ThemeMap MachineRules_Divididari::Kept(const SeriesState& state) {
     ThemeMap map;
     if (state.Extension.size() < Fields || state.Extension[KeptFlag] == 0) return map;
-    for (std::int32_t reel = 0; reel < PlayBounds::MaxReels; ++reel) {
+    for (std::int32_t reel = 0; reel < SeriesState::ExtensionReels; ++reel) {
         const auto theme = static_cast<std::int32_t>((state.Extension[KeptMap] >> (reel * BitsPerReel)) & 0xF);
         if (theme > 0) map[reel] = theme;
     }
@@ -74,7 +74,7 @@ MachineRules_Divididari::ThemeMap MachineRules_Divididari::Draw(std::int32_t fre
                                                                 SpinRandom& random) {
     ThemeMap map;
     const std::uint32_t chance = freeTheme > 0 ? FreeChance : BaseChance;
-    for (std::int32_t reel = 0; reel < reels && reel < PlayBounds::MaxReels; ++reel) {
+    for (std::int32_t reel = 0; reel < reels && reel < SeriesState::ExtensionReels; ++reel) {
         if (random.Below(1000) >= chance) continue;
         map[reel] = freeTheme > 0 ? freeTheme : Theme(MapWeights, random);
     }

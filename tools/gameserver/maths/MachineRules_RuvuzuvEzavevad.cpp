@@ -36,7 +36,7 @@ bool MachineRules_RuvuzuvEzavevad::PlaceStickyCells(const MachineDefinition& def
         }
         std::int32_t id = Shared::WildSymbol;
         if (Shared::IsInnerReel(reel, reels)) {
-            int candidates[PlayBounds::MaxRows];
+            int candidates[DefinitionLimits::MaxRowsPerReel];
             std::uint32_t count = 0;
             for (int fromBottom = 0; fromBottom < Shared::TravelRows && fromBottom < rows; ++fromBottom) {
                 const int r = rows - 1 - fromBottom;

@@ -85,7 +85,7 @@ void RequireWheel(const SeriesState& state) {
 std::vector<std::int32_t> MachineRules_Virada::NextColumns(const SeriesState& state) {
     std::vector<std::int32_t> reels;
     if (state.Extension.size() != Fields) return reels;
-    for (std::int32_t reel = 0; reel < PlayBounds::MaxReels; ++reel)
+    for (std::int32_t reel = 0; reel < SeriesState::ExtensionReels; ++reel)
         if ((state.Extension[ColumnsField] >> reel) & 1) reels.push_back(reel);
     return reels;
 }

@@ -45,7 +45,7 @@ std::int64_t Bits(const std::vector<std::int32_t>& reels) {
 
 std::vector<std::int32_t> Reels(std::int64_t bits) {
     std::vector<std::int32_t> reels;
-    for (std::int32_t reel = 0; reel < PlayBounds::MaxReels; ++reel)
+    for (std::int32_t reel = 0; reel < SeriesState::ExtensionReels; ++reel)
         if ((bits >> reel) & 1) reels.push_back(reel);
     return reels;
 }

@@ -57,7 +57,7 @@ std::optional<MachineRules_Zovezuzudev::Intrusion> MachineRules_Zovezuzudev::Kep
     if (state.Extension.size() < IntrusionFields || state.Extension[KeptFlag] == 0) return std::nullopt;
     Intrusion intrusion;
     intrusion.Theme = static_cast<std::int32_t>(state.Extension[KeptTheme]);
-    for (std::int32_t reel = 0; reel < PlayBounds::MaxReels; ++reel)
+    for (std::int32_t reel = 0; reel < SeriesState::ExtensionReels; ++reel)
         if ((state.Extension[KeptReels] >> reel) & 1) intrusion.Reels.push_back(reel);
     return intrusion;
 }

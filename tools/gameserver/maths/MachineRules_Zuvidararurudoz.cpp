@@ -73,7 +73,7 @@ void MachineRules_Zuvidararurudoz::MarkCells(const MachineDefinition& definition
         win.Count = run.Count;
         win.Ways = run.ListedWays;
         win.Pay = pay;
-        for (int reel = 0; reel < run.Count && reel < PlayBounds::MaxReels; ++reel)
+        for (int reel = 0; reel < run.Count && reel < DefinitionLimits::MaxReels; ++reel)
             win.Rows[reel] = run.Rows[static_cast<std::size_t>(reel)];
         ways.push_back(win);
         out.Pays.Total += pay * run.ListedWays;

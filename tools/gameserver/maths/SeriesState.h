@@ -38,6 +38,9 @@ public:
     // The machine's own state beyond the series (a feature game under way), in numbers that its rules alone write
     // and read (MachineRules::Feature, MachineRules::WriteRoom); empty for most machines. A spin keeps it as it is.
     std::vector<std::int64_t> Extension;
+    // Rules that keep a set of reels in one Extension number (a bit or a few bits per reel) name reels 0 to
+    // ExtensionReels - 1 in it; the number's higher bits are not read.
+    static constexpr std::int32_t ExtensionReels = 8;
 
     bool InSeries() const { return FreeLeft > 0 || ReSpinLeft > 0; }
     // Adds a re-spin's coins to the re-spin series' total and, for a series that a free spin opened, to the free

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <string>
+#include <type_traits>
 
 namespace slotmaths {
 
@@ -20,24 +21,78 @@ void Evaluation::Clear() {
 
 namespace {
 
-// The definition as the evaluator holds it (PlayBounds), or DefinitionError naming the bound it passes.
+DefinitionError Beyond(const std::string& what, long long value, long long bound) {
+    return DefinitionError("a definition of " + std::to_string(value) + " " + what + " is beyond the server's " +
+                           std::to_string(bound));
+}
+
+// The definition as the evaluator holds it (PlayBounds; a grid within the definition's own limits, which a
+// definition built by hand may pass), or DefinitionError naming the bound it passes.
 const MachineDefinition& WithinBounds(const MachineDefinition& d) {
-    const auto beyond = [](const std::string& what, long long value, long long bound) {
-        return DefinitionError("a definition of " + std::to_string(value) + " " + what + " is beyond the server's " +
-                               std::to_string(bound));
-    };
-    if (d.ReelCount() > PlayBounds::MaxReels) throw beyond("reels", d.ReelCount(), PlayBounds::MaxReels);
-    if (d.MaxRowCount() > PlayBounds::MaxRows) throw beyond("rows", d.MaxRowCount(), PlayBounds::MaxRows);
-    if (d.CellCount() > PlayBounds::MaxCells) throw beyond("cells", d.CellCount(), PlayBounds::MaxCells);
+    if (d.ReelCount() > DefinitionLimits::MaxReels) throw Beyond("reels", d.ReelCount(), DefinitionLimits::MaxReels);
+    if (d.MaxRowCount() > DefinitionLimits::MaxRowsPerReel)
+        throw Beyond("rows", d.MaxRowCount(), DefinitionLimits::MaxRowsPerReel);
     if (d.HighestId() > PlayBounds::MaxSymbolId)
-        throw beyond("as its highest symbol id", d.HighestId(), PlayBounds::MaxSymbolId);
+        throw Beyond("as its highest symbol id", d.HighestId(), PlayBounds::MaxSymbolId);
     for (const auto id : d.GiftIds) {
-        if (id > PlayBounds::MaxSymbolId) throw beyond("as a gift symbol id", id, PlayBounds::MaxSymbolId);
+        if (id > PlayBounds::MaxSymbolId) throw Beyond("as a gift symbol id", id, PlayBounds::MaxSymbolId);
     }
     return d;
 }
 
+// A set of a bit per cell of a window of more than 64 cells: cell n is bit n % 64 of word n / 64. Left
+// uninitialised when declared (a table of them is cleared entry by entry as it is used); Cells{} is empty.
+template <int Words>
+struct WideCells {
+    std::uint64_t Word[Words];
+
+    WideCells& operator|=(const WideCells& other) {
+        for (int w = 0; w < Words; ++w) Word[w] |= other.Word[w];
+        return *this;
+    }
+    WideCells& operator&=(const WideCells& other) {
+        for (int w = 0; w < Words; ++w) Word[w] &= other.Word[w];
+        return *this;
+    }
+};
+
+bool Has(std::uint64_t cells, int cell) { return (cells >> cell) & 1u; }
+template <int Words>
+bool Has(const WideCells<Words>& cells, int cell) {
+    return (cells.Word[cell / 64] >> (cell % 64)) & 1u;
+}
+
+void Add(std::uint64_t& cells, int cell) { cells |= std::uint64_t{1} << cell; }
+template <int Words>
+void Add(WideCells<Words>& cells, int cell) {
+    cells.Word[cell / 64] |= std::uint64_t{1} << (cell % 64);
+}
+
+bool Any(std::uint64_t cells) { return cells != 0; }
+template <int Words>
+bool Any(const WideCells<Words>& cells) {
+    std::uint64_t any = 0;
+    for (int w = 0; w < Words; ++w) any |= cells.Word[w];
+    return any != 0;
+}
+
+// The first `count` cells of a word, of a set (every cell from its size on).
+std::uint64_t FirstBits(int count) {
+    return count >= 64 ? ~std::uint64_t{0} : count <= 0 ? 0 : (std::uint64_t{1} << count) - 1;
+}
+void First(std::uint64_t& cells, int count) { cells = count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; }
+template <int Words>
+void First(WideCells<Words>& cells, int count) {
+    for (int w = 0; w < Words; ++w) cells.Word[w] = FirstBits(count - 64 * w);
+}
+
 }  // namespace
+
+EvaluationWindow::EvaluationWindow(int reels, int rows) : Reels(reels), Rows(rows), Cells(reels * rows) {
+    if (Cells > DefinitionLimits::MaxCells) throw Beyond("cells", Cells, DefinitionLimits::MaxCells);
+    Words = Cells <= 64 ? 1 : Cells <= 128 ? 2 : Cells <= 256 ? 4 : 10;
+    static_assert(DefinitionLimits::MaxCells <= 10 * 64, "the widest window's cells fit ten words");
+}
 
 SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pays)
     : d_(WithinBounds(definition)), pays_(std::move(pays)), kinds_(PlayBounds::MaxSymbolId + 2) {
@@ -87,18 +142,25 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
     }
     const int reels = d_.ReelCount();
     for (const auto& line : d_.Lines) {
-        for (int reel = 0; reel < reels; ++reel) {
-            lineCells_.push_back(static_cast<std::uint8_t>(reel + reels * line[static_cast<std::size_t>(reel)]));
-        }
-        CellBits mask = 0;
-        for (int reel = 0; reel < reels; ++reel) mask |= CellBits{1} << lineCells_[lineCells_.size() - 1 - reel];
-        lineMasks_.push_back(mask);
         for (int reel = 0; reel < reels; ++reel)
             lineRows_ = std::max(lineRows_, line[static_cast<std::size_t>(reel)] + 1);
     }
-    for (int row = 0; row < lineRows_; ++row) rowsFolded_ |= CellBits{1} << (reels * row);
-    foldShift_ = reels * std::max(lineRows_ - 1, 0);
-    reelBits_ = (1u << reels) - 1;
+    window_ = EvaluationWindow(reels, std::max(d_.MaxRowCount(), lineRows_));
+    const bool oneWord = window_.Words == 1;
+    for (const auto& line : d_.Lines) {
+        for (int reel = 0; reel < reels; ++reel) {
+            lineCells_.push_back(static_cast<std::uint16_t>(reel + reels * line[static_cast<std::size_t>(reel)]));
+        }
+        if (!oneWord) continue;
+        CellBits mask = 0;
+        for (int reel = 0; reel < reels; ++reel) mask |= CellBits{1} << lineCells_[lineCells_.size() - 1 - reel];
+        lineMasks_.push_back(mask);
+    }
+    if (oneWord) {
+        for (int row = 0; row < lineRows_; ++row) rowsFolded_ |= CellBits{1} << (reels * row);
+        foldShift_ = reels * std::max(lineRows_ - 1, 0);
+        reelBits_ = (std::uint64_t{1} << reels) - 1;
+    }
     const std::size_t lines = d_.Lines.size();
     lineWords_ = (lines + 63) / 64;
     const auto mark = [&](std::vector<std::uint64_t>& masks, std::size_t slot, std::size_t line) {
@@ -108,7 +170,7 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
     if (reels >= 2) {
         for (std::size_t index = 0; index < lines; ++index) {
             const std::size_t at = index * static_cast<std::size_t>(reels);
-            const std::array<std::uint8_t, 2> pair = {lineCells_[at], lineCells_[at + 1]};
+            const std::array<std::uint16_t, 2> pair = {lineCells_[at], lineCells_[at + 1]};
             const auto known = std::find(linePairs_.begin(), linePairs_.end(), pair);
             const auto slot = static_cast<std::size_t>(known - linePairs_.begin());
             if (known == linePairs_.end()) linePairs_.push_back(pair);
@@ -117,34 +179,53 @@ SlotEvaluator::SlotEvaluator(const MachineDefinition& definition, SymbolPays pay
             mark(linesOfFirst_, pair[0], index);
         }
     }
-    for (int reel = 0; reel < reels; ++reel) {
-        for (int row = 0; row < d_.Reels[static_cast<std::size_t>(reel)].Rows; ++row)
-            reelCells_[static_cast<std::size_t>(reel)] |= CellBits{1} << (reel + reels * row);
+    if (oneWord) {
+        reelCells_.assign(static_cast<std::size_t>(reels), 0);
+        for (int reel = 0; reel < reels; ++reel) {
+            for (int row = 0; row < d_.Reels[static_cast<std::size_t>(reel)].Rows; ++row)
+                reelCells_[static_cast<std::size_t>(reel)] |= CellBits{1} << (reel + reels * row);
+        }
     }
-    readCells_ =
-        static_cast<std::size_t>(std::min(reels * std::max(d_.MaxRowCount(), lineRows_), PlayBounds::MaxCells));
+    switch (window_.Words) {
+    case 1:
+        evaluate_ = &SlotEvaluator::EvaluateOn<CellBits>;
+        break;
+    case 2:
+        evaluate_ = &SlotEvaluator::EvaluateOn<WideCells<2>>;
+        break;
+    case 4:
+        evaluate_ = &SlotEvaluator::EvaluateOn<WideCells<4>>;
+        break;
+    default:
+        evaluate_ = &SlotEvaluator::EvaluateOn<WideCells<10>>;
+        break;
+    }
     scatter_ = d_.ScatterSymbol();
     for (const auto& rule : d_.Rules) reSpinRules_ |= rule.Type != Scatter && rule.Type != WildScatter;
 }
 
 void SlotEvaluator::EvaluateSmall(const Grid& given, bool inFreeSpins, Evaluation& out) const {
     Grid padded = given;
-    padded.Cells.resize(readCells_, 0);
-    EvaluatePadded(padded, inFreeSpins, out);
+    padded.Cells.resize(static_cast<std::size_t>(window_.Cells), 0);
+    (this->*evaluate_)(padded, inFreeSpins, out);
 }
 
-void SlotEvaluator::EvaluatePadded(const Grid& grid, bool inFreeSpins, Evaluation& out) const {
+template <class Cells>
+void SlotEvaluator::EvaluateOn(const Grid& grid, bool inFreeSpins, Evaluation& out) const {
+    // The cells a set holds: at least the window's.
+    constexpr int room = static_cast<int>(sizeof(Cells) * 8);
     out.Clear();
     const int cells = grid.CellCount();
     // The cells of each symbol on the window or on its lines (a hand-made window may have fewer rows), and from
     // them the wild and the scatter cells, each looked up once for every line and reel.
-    const int covered = std::min(std::max(cells, grid.Reels * lineRows_), PlayBounds::MaxCells);
-    CellBits of[PlayBounds::MaxSymbolId + 2];
-    for (const auto id : wildIds_) of[id] = 0;
-    for (const auto id : scatterIds_) of[id] = 0;
+    const int covered = std::min(std::max(cells, grid.Reels * lineRows_), room);
+    Cells of[PlayBounds::MaxSymbolId + 2];
+    for (const auto id : wildIds_) of[id] = Cells{};
+    for (const auto id : scatterIds_) of[id] = Cells{};
     SymbolCells(grid.Cells.data(), covered, of);
-    const CellBits window = cells >= 64 ? ~CellBits{0} : (CellBits{1} << cells) - 1;
-    CellBits wilds = 0, scatters = 0;
+    Cells window;
+    First(window, cells);
+    Cells wilds{}, scatters{};
     for (const auto id : wildIds_) wilds |= of[id];
     for (const auto id : scatterIds_) scatters |= of[id];
     wilds &= window;
@@ -153,9 +234,9 @@ void SlotEvaluator::EvaluatePadded(const Grid& grid, bool inFreeSpins, Evaluatio
         PayWays(grid, out);
     } else if (paysAsOther_) {
         // The window as its cells pay and run; wild cells stay as they are.
-        std::int32_t runsAs[PlayBounds::MaxCells];
+        std::int32_t runsAs[room];
         for (int cell = 0; cell < covered; ++cell) runsAs[cell] = PaysAs(grid.Cells[static_cast<std::size_t>(cell)]);
-        CellBits runs[PlayBounds::MaxSymbolId + 2];
+        Cells runs[PlayBounds::MaxSymbolId + 2];
         SymbolCells(runsAs, covered, runs);
         PayLines(runsAs, runs, grid.Reels, grid.Rows, wilds, out);
     } else {
@@ -171,16 +252,30 @@ void SlotEvaluator::EvaluatePadded(const Grid& grid, bool inFreeSpins, Evaluatio
     out.Total += out.GiftPay;
 }
 
-void SlotEvaluator::SymbolCells(const std::int32_t* ids, int cells, CellBits* of) {
-    std::uint16_t slots[PlayBounds::MaxCells];
+template <class Cells>
+void SlotEvaluator::SymbolCells(const std::int32_t* ids, int cells, Cells* of) {
+    std::uint16_t slots[sizeof(Cells) * 8];
     for (int cell = 0; cell < cells; ++cell) {
         slots[cell] = static_cast<std::uint16_t>(Slot(ids[cell]));
-        of[slots[cell]] = 0;
+        of[slots[cell]] = Cells{};
     }
-    for (int cell = 0; cell < cells; ++cell) of[slots[cell]] |= CellBits{1} << cell;
+    for (int cell = 0; cell < cells; ++cell) Add(of[slots[cell]], cell);
 }
 
-void SlotEvaluator::PayLines(const std::int32_t* ids, const CellBits* of, int reels, int rows, CellBits wild,
+template <class Cells>
+int SlotEvaluator::RunOf(const std::uint16_t* line, CellBits lineBits, int reels, const Cells& a,
+                         const Cells& b) const {
+    if constexpr (std::is_same_v<Cells, CellBits>) {
+        return std::countr_one(ReelsOf((a | b) & lineBits));
+    } else {
+        int run = 0;
+        while (run < reels && (Has(a, line[run]) || Has(b, line[run]))) ++run;
+        return run;
+    }
+}
+
+template <class Cells>
+void SlotEvaluator::PayLines(const std::int32_t* ids, const Cells* of, int reels, int rows, Cells wild,
                              Evaluation& out) const {
     if (reels == 0) return;
     const std::size_t lines = d_.Lines.size();
@@ -211,10 +306,10 @@ void SlotEvaluator::PayLines(const std::int32_t* ids, const CellBits* of, int re
         if (word + 1 == lineWords_ && lines % 64 != 0) bits &= (std::uint64_t{1} << (lines % 64)) - 1;
         for (; bits != 0; bits &= bits - 1) {
             const std::size_t index = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            const std::uint8_t* cellsOf = &lineCells_[index * static_cast<std::size_t>(reels)];
-            const CellBits line = lineMasks_[index];
+            const std::uint16_t* cellsOf = &lineCells_[index * static_cast<std::size_t>(reels)];
+            const CellBits line = std::is_same_v<Cells, CellBits> ? lineMasks_[index] : 0;
             // The leading run of wilds, then the paying symbol (the first cell that is not wild) and its run.
-            const int wilds = std::countr_one(ReelsOf(wild & line));
+            const int wilds = RunOf(cellsOf, line, reels, wild, wild);
             const std::int32_t first = ids[cellsOf[0]];
             // A run of wilds pays the first wild's own row (the zero row pays nothing when there is none).
             const std::int32_t wildPay = KindOf(first).OwnPay[wilds];
@@ -223,7 +318,7 @@ void SlotEvaluator::PayLines(const std::int32_t* ids, const CellBits* of, int re
                 continue;
             }
             const std::int32_t paying = ids[cellsOf[wilds]];
-            const int count = std::countr_one(ReelsOf((wild | of[Slot(paying)]) & line));
+            const int count = RunOf(cellsOf, line, reels, wild, of[Slot(paying)]);
             // Not a paying symbol (a scatter, a gift or no symbol): its zero row.
             const std::int32_t symbolPay = KindOf(paying).LinePay[count];
             if (wildPay > symbolPay) {
@@ -237,43 +332,62 @@ void SlotEvaluator::PayLines(const std::int32_t* ids, const CellBits* of, int re
 
 void SlotEvaluator::PayWays(const Grid& grid, Evaluation& out) const {
     const int reels = grid.Reels;
-    std::uint8_t wildRows[PlayBounds::MaxReels] = {};
+    std::uint16_t wildRows[DefinitionLimits::MaxReels];
     for (int reel = 0; reel < reels; ++reel) {
         const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
+        unsigned wild = 0;
         for (int row = 0; row < rows; ++row) {
-            if (KindOf(grid.At(reel, row)).Wild) wildRows[reel] |= static_cast<std::uint8_t>(1u << row);
+            if (KindOf(grid.At(reel, row)).Wild) wild |= 1u << row;
         }
+        wildRows[reel] = static_cast<std::uint16_t>(wild);
     }
     for (const auto* symbol : waySymbols_) {
-        Evaluation::WayWin win;
-        win.Symbol = symbol->Id;
-        win.Ways = 1;
-        for (int reel = 0; reel < reels; ++reel) {
+        // The run's rows, copied into a win only when it pays.
+        unsigned runRows[DefinitionLimits::MaxReels];
+        std::int64_t ways = 1;
+        int reel = 0;
+        for (; reel < reels; ++reel) {
             const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
-            std::uint8_t matching = wildRows[reel];
+            unsigned matching = wildRows[reel];
             for (int row = 0; row < rows; ++row) {
-                if (PaysAs(grid.At(reel, row)) == symbol->Id) matching |= static_cast<std::uint8_t>(1u << row);
+                if (PaysAs(grid.At(reel, row)) == symbol->Id) matching |= 1u << row;
             }
             if (matching == 0) break;
-            win.Rows[reel] = matching;
-            win.Ways *= std::popcount(matching);
-            ++win.Count;
+            runRows[reel] = matching;
+            ways *= std::popcount(matching);
         }
-        win.Pay = symbol->PayFor(win.Count);
-        if (win.Count > 0 && win.Pay > 0) out.Ways.push_back(win);
+        const int count = reel;
+        const std::int32_t pay = symbol->PayFor(count);
+        if (count == 0 || pay <= 0) continue;
+        auto& win = out.Ways.emplace_back();
+        win.Symbol = symbol->Id;
+        win.Count = count;
+        win.Ways = ways;
+        win.Pay = pay;
+        for (int at = 0; at < count; ++at) win.Rows[at] = static_cast<std::uint16_t>(runRows[at]);
     }
 }
 
-void SlotEvaluator::Scatters(const Grid& grid, CellBits scatters, bool inFreeSpins, Evaluation& out) const {
+template <class Cells>
+void SlotEvaluator::Scatters(const Grid& grid, Cells scatters, bool inFreeSpins, Evaluation& out) const {
     int count = 0;
+    const int reels = d_.ReelCount();
     // Most windows show no scatter.
-    for (int reel = 0; scatters != 0 && reel < d_.ReelCount(); ++reel) {
-        // Counted bit by bit: a reel seldom shows a scatter, and the build has no popcount instruction to call.
+    for (int reel = 0; Any(scatters) && reel < reels; ++reel) {
         // A scatter cell counts as many scatters as its weight (only ids in range are scatters).
         int onReel = 0;
-        for (CellBits on = scatters & reelCells_[static_cast<std::size_t>(reel)]; on != 0; on &= on - 1) {
-            const auto id = grid.Cells[static_cast<std::size_t>(std::countr_zero(on))];
-            onReel += pays_.ScatterWeight[static_cast<std::size_t>(id)];
+        const auto weigh = [&](int cell) {
+            onReel += pays_.ScatterWeight[static_cast<std::size_t>(grid.Cells[static_cast<std::size_t>(cell)])];
+        };
+        if constexpr (std::is_same_v<Cells, CellBits>) {
+            // Counted bit by bit: a reel seldom shows a scatter, and the build has no popcount instruction to call.
+            for (CellBits on = scatters & reelCells_[static_cast<std::size_t>(reel)]; on != 0; on &= on - 1)
+                weigh(std::countr_zero(on));
+        } else {
+            const int rows = d_.Reels[static_cast<std::size_t>(reel)].Rows;
+            for (int row = 0, cell = reel; row < rows; ++row, cell += reels) {
+                if (Has(scatters, cell)) weigh(cell);
+            }
         }
         if (onReel == 0 && d_.ScatterLeftToRight) break;
         count += onReel;

@@ -14,6 +14,8 @@
 // pay, once per combination of one matching row per reel of the run.
 // A machine's own symbol pays (SymbolPays) change which symbol a cell pays and runs as, how many scatters a
 // scatter cell counts as, and pay some symbols by their cells anywhere instead.
+// Each evaluator reads the window of its own definition's grid (EvaluationWindow), whatever its reels and rows
+// within the definition's limits: a machine that plays several grids has an evaluator for each.
 
 #include <array>
 #include <cstdint>
@@ -38,8 +40,12 @@ public:
         int Count = 0;
         std::int64_t Ways = 0;
         std::int32_t Pay = 0;  // units per way
-        // Per reel of the run: the matching rows (bit k = row k from the top).
-        std::uint8_t Rows[PlayBounds::MaxReels] = {};
+        // Per reel of the run, its first Count entries: the matching rows (bit k = row k from the top). The
+        // entries beyond the run are not set (not read either): a spin builds a win per paying symbol, and
+        // clearing room for the widest window's reels each time would cost more than the rest of the win.
+        std::uint16_t Rows[DefinitionLimits::MaxReels];
+
+        WayWin() {}
     };
 
     // A symbol paid by its cells anywhere on the window (SymbolPays::Anywhere).
@@ -62,24 +68,40 @@ public:
     void Clear();
 };
 
+// The window one evaluator reads, sized once by its definition's grid: the reels, the rows of the tallest reel or
+// of the lowest pay line, and the 64-bit words a set of a bit per cell takes (1 for up to 64 cells, then 2, 4 or
+// 10 as the cells grow to DefinitionLimits::MaxCells).
+struct EvaluationWindow {
+    int Reels = 0;
+    int Rows = 0;
+    int Cells = 0;  // Reels * Rows
+    int Words = 1;
+
+    EvaluationWindow() = default;
+    EvaluationWindow(int reels, int rows);
+};
+
 class SlotEvaluator {
 public:
     explicit SlotEvaluator(const MachineDefinition& definition, SymbolPays pays = {});
 
     const SymbolPays& Pays() const { return pays_; }
+    const EvaluationWindow& Window() const { return window_; }
 
     // inFreeSpins picks the scatter minimum of free spins (FreeSpinMinCount).
     void Evaluate(const Grid& grid, bool inFreeSpins, Evaluation& out) const {
-        if (grid.Cells.size() < readCells_) [[unlikely]] {
+        if (grid.Cells.size() < static_cast<std::size_t>(window_.Cells)) [[unlikely]] {
             EvaluateSmall(grid, inFreeSpins, out);
         } else {
-            EvaluatePadded(grid, inFreeSpins, out);
+            (this->*evaluate_)(grid, inFreeSpins, out);
         }
     }
 
 private:
-    // Evaluate on a window of at least readCells_ cells.
-    void EvaluatePadded(const Grid& grid, bool inFreeSpins, Evaluation& out) const;
+    // Evaluate on a window of at least the window's cells, its cell sets of type Cells (a 64-bit word for a
+    // window of up to 64 cells, else as many words as window_.Words).
+    template <class Cells>
+    void EvaluateOn(const Grid& grid, bool inFreeSpins, Evaluation& out) const;
     // Evaluate on a window made by hand with fewer rows than the definition's reels or lines reach; their cells
     // read as 0.
     void EvaluateSmall(const Grid& grid, bool inFreeSpins, Evaluation& out) const;
@@ -101,16 +123,16 @@ private:
     }
     const Kind& KindOf(std::int32_t id) const { return kinds_[Slot(id)]; }
 
-    // A bit per cell of the window (cell n is bit n).
+    // The cells of a window of up to 64 cells as one word, a bit per cell (cell n is bit n).
     using CellBits = std::uint64_t;
-    static_assert(PlayBounds::MaxCells <= 64, "a window's cells fit one CellBits");
-    static bool Has(CellBits bits, int cell) { return (bits >> cell) & 1u; }
     // The reels (bit k = reel k) of some cells of one line. A line has one cell on each reel, so that the
     // window's rows shifted onto each other (one multiplication: no two of them meet in a bit) hold the reels
     // in the last row's bits; the run from reel 0 is then the count of low ones, found without a branch per reel.
-    unsigned ReelsOf(CellBits lineCells) const {
-        return static_cast<unsigned>((lineCells * rowsFolded_) >> foldShift_) & reelBits_;
-    }
+    std::uint64_t ReelsOf(CellBits lineCells) const { return ((lineCells * rowsFolded_) >> foldShift_) & reelBits_; }
+    // The run from reel 0 along a line (its cells, and on a window of up to 64 cells its cells as bits) over the
+    // cells of `a` or `b`.
+    template <class Cells>
+    int RunOf(const std::uint16_t* line, CellBits lineBits, int reels, const Cells& a, const Cells& b) const;
 
     // The symbol a cell pays and runs as (SymbolPays); ids outside the definition's range stay as they are.
     std::int32_t PaysAs(std::int32_t id) const {
@@ -119,18 +141,24 @@ private:
     }
 
     // The cells of each id among the first `cells` (by Slot): set for the ids there, the others left as they are.
-    static void SymbolCells(const std::int32_t* ids, int cells, CellBits* of);
+    template <class Cells>
+    static void SymbolCells(const std::int32_t* ids, int cells, Cells* of);
     // ids: the window as its cells run; of: their cells by symbol (SymbolCells).
-    void PayLines(const std::int32_t* ids, const CellBits* of, int reels, int rows, CellBits wilds,
+    template <class Cells>
+    void PayLines(const std::int32_t* ids, const Cells* of, int reels, int rows, Cells wilds,
                   Evaluation& out) const;
     void PayWays(const Grid& grid, Evaluation& out) const;
-    void Scatters(const Grid& grid, CellBits scatters, bool inFreeSpins, Evaluation& out) const;
+    template <class Cells>
+    void Scatters(const Grid& grid, Cells scatters, bool inFreeSpins, Evaluation& out) const;
     void Gifts(const Grid& grid, Evaluation& out) const;
     void ReSpins(const Grid& grid, Evaluation& out) const;
     void PayAnywhere(const Grid& grid, Evaluation& out) const;
 
     const MachineDefinition& d_;
     SymbolPays pays_;
+    EvaluationWindow window_;
+    // EvaluateOn with the cell sets of window_.
+    void (SlotEvaluator::*evaluate_)(const Grid&, bool, Evaluation&) const = nullptr;
     // The units of one whole bet: the bet multiplier's divisor.
     std::int32_t unitsPerBet_ = 1;
     // Some symbol pays as another one, so lines read the window through PaysAs.
@@ -143,28 +171,26 @@ private:
     // The ids that are wild (Kind::Wild), and those counted as scatters (Kind::Scatter).
     std::vector<std::int32_t> wildIds_, scatterIds_;
     // The pay row of everything that pays nothing.
-    static constexpr std::array<std::int32_t, PlayBounds::MaxCells + 1> ZeroPay{};
+    static constexpr std::array<std::int32_t, DefinitionLimits::MaxReels + 1> ZeroPay{};
     // Per pay line, its cell on each reel (reel + reels * row).
-    std::vector<std::uint8_t> lineCells_;
-    // Per pay line, its cells as bits.
+    std::vector<std::uint16_t> lineCells_;
+    // On a window of up to 64 cells: per pay line, its cells as bits.
     std::vector<CellBits> lineMasks_;
     // Rows the lines reach down to, and ReelsOf's factor (a bit at the start of each of them), shift and mask.
     int lineRows_ = 0;
     CellBits rowsFolded_ = 0;
     int foldShift_ = 0;
-    unsigned reelBits_ = 0;
+    std::uint64_t reelBits_ = 0;
     // The distinct pairs of cells the lines start with on the first two reels, and each line's pair: a line whose
     // pair neither matches nor holds a wild has a run of one, so that most lines are settled by their pair.
-    std::vector<std::array<std::uint8_t, 2>> linePairs_;
+    std::vector<std::array<std::uint16_t, 2>> linePairs_;
     // Per pair, then per cell of the first reel: the lines that start with it, lineWords_ words of a bit per line.
     std::vector<std::uint64_t> linesOfPair_;
     std::vector<std::uint64_t> linesOfFirst_;
     std::size_t lineWords_ = 0;
-    // Per reel: its cells within the reel's rows.
-    std::array<CellBits, PlayBounds::MaxReels> reelCells_{};
+    // On a window of up to 64 cells: per reel, its cells within the reel's rows.
+    std::vector<CellBits> reelCells_;
     const MachineDefinition::Symbol* scatter_ = nullptr;
-    // Cells an evaluation reads: the reels times the rows of the tallest reel or of the lowest line.
-    std::size_t readCells_ = 0;
     // Some rule awards re-spins (a rule of a type other than the scatters').
     bool reSpinRules_ = false;
 };

@@ -44,11 +44,10 @@ SlotMachine::SlotMachine(MachineDefinition definition, std::shared_ptr<const Mac
     PrepareDraws(false, normalDraws_);
     PrepareDraws(true, freeDraws_);
     for (const int rows : rules_ ? rules_->GrownRows() : std::vector<int>{}) {
-        if (rows < definition_.MaxRowCount() || rows > PlayBounds::MaxRows ||
-            definition_.ReelCount() * rows > PlayBounds::MaxCells)
+        if (rows < definition_.MaxRowCount() || rows > DefinitionLimits::MaxRowsPerReel)
             throw DefinitionError("machine " + std::to_string(definition_.Version) + " grows its reels to " +
                                   std::to_string(rows) + " rows, outside the definition's rows to " +
-                                  std::to_string(PlayBounds::MaxRows));
+                                  std::to_string(DefinitionLimits::MaxRowsPerReel));
         auto layout = std::make_unique<GrownLayout>();
         layout->Rows = rows;
         layout->Definition = definition_;
@@ -67,6 +66,7 @@ const SlotMachine::GrownLayout* SlotMachine::LayoutOf(int rows) const {
 
 void SlotMachine::PrepareDraws(bool freeStrips, DrawStrips& strips) {
     const bool useFree = freeStrips && freeStrips_;
+    strips.resize(definition_.Reels.size());
     for (std::size_t reel = 0; reel < definition_.Reels.size(); ++reel) {
         const auto& r = definition_.Reels[reel];
         const auto& strip = useFree ? r.FreeStrip : r.Strip;
@@ -177,7 +177,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
     }
     if (layout) {
         // Every strip is as long as the definition's rows, which may be fewer than the grown ones: ShowOn wraps.
-        std::int32_t drawn[PlayBounds::MaxReels];
+        std::int32_t drawn[DefinitionLimits::MaxReels];
         for (std::size_t reel = 0; reel < definition_.Reels.size(); ++reel) {
             const auto& r = definition_.Reels[reel];
             const auto length = ownStrips ? grown[reel].size() : (inFree && freeStrips_ ? r.FreeStrip : r.Strip).size();
@@ -186,7 +186,7 @@ void SlotMachine::Play(SeriesState& state, std::int64_t bet, SpinRandom& random,
         }
         ShowOn(inFree, ownStrips ? &grown : nullptr, drawn, out.Window, &layout->Definition);
     } else if (ownStrips) {
-        std::int32_t drawn[PlayBounds::MaxReels];
+        std::int32_t drawn[DefinitionLimits::MaxReels];
         for (std::size_t reel = 0; reel < grown.size(); ++reel) {
             drawn[reel] = stops
                               ? stops[reel]

@@ -155,14 +155,15 @@ private:
         std::uint32_t Length = 0;
         int Rows = 0;
     };
-    using DrawStrips = std::array<DrawStrip, PlayBounds::MaxReels>;
+    // One per reel of the definition.
+    using DrawStrips = std::vector<DrawStrip>;
     void PrepareDraws(bool freeStrips, DrawStrips& strips);
 
     MachineDefinition definition_;
     std::shared_ptr<const MachineRules> rules_;
     // The symbols DrawStrip points into, and the normal and free-spin strips.
     std::vector<std::int32_t> drawSymbols_;
-    DrawStrips normalDraws_{}, freeDraws_{};
+    DrawStrips normalDraws_, freeDraws_;
     SlotEvaluator evaluator_;
     std::vector<std::unique_ptr<GrownLayout>> layouts_;
     bool freeStrips_;

@@ -35,7 +35,7 @@ void WriteWays(const SlotMachine& machine, const SpinOutcome& outcome, const Eva
 
 void SpinReply::ForEachWay(const MachineDefinition& d, int grownRows, const Evaluation::WayWin& win,
                            const WayVisit& way) {
-    int row[PlayBounds::MaxReels] = {};
+    int row[DefinitionLimits::MaxReels] = {};
     for (int reel = 0; reel < win.Count; ++reel) {
         while (((win.Rows[reel] >> row[reel]) & 1u) == 0) ++row[reel];
     }
@@ -51,8 +51,8 @@ void SpinReply::ForEachWay(const MachineDefinition& d, int grownRows, const Eval
         int reel = 0;
         for (; reel < win.Count; ++reel) {
             int next = row[reel] + 1;
-            while (next < 8 && ((win.Rows[reel] >> next) & 1u) == 0) ++next;
-            if (next < 8) {
+            while (next < DefinitionLimits::MaxRowsPerReel && ((win.Rows[reel] >> next) & 1u) == 0) ++next;
+            if (next < DefinitionLimits::MaxRowsPerReel) {
                 row[reel] = next;
                 break;
             }

@@ -14,7 +14,7 @@ namespace slotmaths {
 
 class SpinReply {
 public:
-    // A ways win lists at most this many ways in the reply (a window of 8 reels of 8 rows could have 16 million);
+    // A ways win lists at most this many ways in the reply (a window grown to many rows could have millions);
     // the totals stay exact. Every machine of the game has far fewer.
     static constexpr std::int64_t MaxWayRecords = 4096;
 
