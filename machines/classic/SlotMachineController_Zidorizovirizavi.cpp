@@ -5,9 +5,12 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/TipFreeSpinStartStart_Zidorizovirizavi.h"
+#include "machines/classic/TipZidorizovirizavi_Zidorizovirizavi.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -360,4 +363,16 @@ MachineRegistry::RoundCheckCapture SlotMachineController_Zidorizovirizavi::Round
         return wins;
     };
     return capture;
+}
+
+LUMORA_MACHINE_ENTRY(Zidorizovirizavi) {
+    MachineRegistry::Add<SlotMachineController_Zidorizovirizavi>(
+        13, SlotMachineController_Zidorizovirizavi::ClassName,
+        {.Replies = TipFreeSpinStartStart_Zidorizovirizavi::FeatureReplies(),
+         .CoinCauses = {},
+         .Capture = SlotMachineController_Zidorizovirizavi::RoundCheck()});
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zidorizovirizavi>(
+        TipFreeSpinStartStart_Zidorizovirizavi::ObjectName);
+    engine::TemplateFields::Declare<TipZidorizovirizavi_Zidorizovirizavi>(
+        TipZidorizovirizavi_Zidorizovirizavi::ObjectName);
 }

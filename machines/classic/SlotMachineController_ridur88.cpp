@@ -9,10 +9,12 @@
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/QueuedRetriggers.h"
 #include "machines/kit/WildMultiplierGroups.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -232,4 +234,15 @@ void SlotMachineController_ridur88::FreeSpinUpdate() {
         return;
     }
     SlotMachineController::FreeSpinUpdate();
+}
+
+LUMORA_MACHINE_ENTRY(ridur88) {
+    MachineRegistry::Add<SlotMachineController_ridur88>(11, SlotMachineController_ridur88::ClassName,
+                                                        {.Replies = TipFreeSpinStartStart_ridur88::FeatureReplies(),
+                                                         .CoinCauses = TipFreeSpinStartStart_ridur88::CoinCauses(),
+                                                         .Capture = {}});
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_ridur88>(
+        TipFreeSpinStartStart_ridur88::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_ridur88>& f) {
+            f.Field("RewardLadder", &TipFreeSpinStartStart_ridur88::RewardLadder);
+        });
 }

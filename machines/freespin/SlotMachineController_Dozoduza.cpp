@@ -1,6 +1,7 @@
 #include "machines/freespin/SlotMachineController_Dozoduza.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -10,10 +11,12 @@
 #include "app/text/StringFormat.h"
 #include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
 #include "machines/kit/GridCell.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -361,4 +364,17 @@ SlotMachineController::EventResult SlotMachineController_Dozoduza::OnFreeSpinAdd
     addedAtSpin_.reset();
     if (late) return nullptr;
     return SlotMachineController::OnFreeSpinAddEndEffect(std::move(data));
+}
+
+LUMORA_MACHINE_ENTRY(Dozoduza) {
+    auto parts = SlotMachineController_Dozoduza::RegistryParts();
+    parts.Transcript = {.Shown = {{TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
+                                  {SlotMachineController_Dozoduza::ShownGiftBonus, "multiplier wild: "}}};
+    MachineRegistry::Add<SlotMachineController_Dozoduza>(27, SlotMachineController_Dozoduza::ClassName,
+                                                         std::move(parts));
+    engine::TemplateFields::Declare<TipFreeSpinStartMid_Dozoduza>(TipFreeSpinStartMid_Dozoduza::ClassName);
+    engine::TemplateFields::Declare<DozoduzaFreeSpinSelectItem>(
+        DozoduzaFreeSpinSelectItem::ClassName, [](engine::FieldTable<DozoduzaFreeSpinSelectItem>& f) {
+            f.Field("Index", &DozoduzaFreeSpinSelectItem::Index);
+        });
 }

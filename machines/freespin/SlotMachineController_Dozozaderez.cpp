@@ -1,6 +1,7 @@
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -9,6 +10,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/QueuedRetriggers.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
@@ -391,4 +393,11 @@ void SlotMachineController_Dozozaderez::FreeSpinUpdate() {
         return;
     }
     SlotMachineController::FreeSpinUpdate();
+}
+
+LUMORA_MACHINE_ENTRY(Dozozaderez) {
+    auto parts = SlotMachineController_Dozozaderez::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "}}};
+    MachineRegistry::Add<SlotMachineController_Dozozaderez>(24, SlotMachineController_Dozozaderez::ClassName,
+                                                            std::move(parts));
 }

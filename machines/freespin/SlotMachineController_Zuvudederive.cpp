@@ -10,6 +10,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
@@ -385,4 +386,11 @@ SlotMachineController::EventResult SlotMachineController_Zuvudederive::OnFreeSpi
     SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     ChangeReelsFeature(false);
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(Zuvudederive) {
+    auto parts = SlotMachineController_Zuvudederive::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Zuvudederive::ShownLayout, "reels: "}}};
+    MachineRegistry::Add<SlotMachineController_Zuvudederive>(31, SlotMachineController_Zuvudederive::ClassName,
+                                                             std::move(parts));
 }

@@ -8,6 +8,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/hold/TipFreeSpinStartStart_Dadivaruva.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/TallWildFeed.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
@@ -838,4 +840,12 @@ HoldCollection::Tally SlotMachineController_Dadivaruva::CollectionPlan(const std
         results.erase(found);
     }
     return tally;
+}
+
+LUMORA_MACHINE_ENTRY(Dadivaruva) {
+    MachineRegistry::Add<SlotMachineController_Dadivaruva>(
+        38, SlotMachineController_Dadivaruva::ClassName,
+        {.Transcript = {.Shown = {{SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
+                                  {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "}}}});
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Dadivaruva>(TipFreeSpinStartStart_Dadivaruva::ClassName);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
@@ -11,12 +12,14 @@
 #include "app/text/UIExtension.h"
 #include "machines/hold/TipReSpinAddCound_66.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/GraphicTweens.h"
@@ -543,4 +546,15 @@ HoldCollection::Tally SlotMachineController_ReziVizura::CollectionPlan(const std
     }
     tally.Total = total;
     return tally;
+}
+
+LUMORA_MACHINE_ENTRY(ReziVizura) {
+    auto parts = SlotMachineController_ReziVizura::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_ReziVizura::ShownKind, "re-spin kind: "},
+                                  {SlotMachineController_ReziVizura::ShownExtra, "extra multipliers: "},
+                                  {TipReSpinAddCound_66::ShownAt, "count pick: "}}};
+    MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,
+                                                           std::move(parts));
+    MachineRegistry::SetTap(66, SlotMachineController_ReziVizura::PlayerTap);
+    engine::TemplateFields::Declare<TipReSpinAddCound_66>(TipReSpinAddCound_66::ClassName);
 }

@@ -20,6 +20,7 @@
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/HoldChipLanding.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -27,6 +28,7 @@
 #include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
@@ -1014,4 +1016,16 @@ engine::Routine SlotMachineController_Zoredi::LockTipRoutine(std::uint64_t showi
     // In for 0.4 s, read for 2.4 s, then gone; a later tip takes over.
     co_await engine::WaitForSecondsRealtime(0.4f + 2.4f);
     if (showing == lockTipShowing_) ShowRect(JackpotEnableTip, false);
+}
+
+LUMORA_MACHINE_ENTRY(Zoredi) {
+    auto parts = SlotMachineController_Zoredi::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Zoredi::ShownReSpins, "re-spins: "},
+                                  {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
+                                  {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "}}};
+    MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName, std::move(parts));
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
+        TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {
+            f.Field("Type", &TipFreeSpinStartStart_Zoredi::Type);
+        });
 }

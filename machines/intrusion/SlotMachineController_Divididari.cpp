@@ -7,6 +7,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
@@ -331,4 +332,11 @@ void Machine::ResultLineGroupEffectStart() {
 engine::Routine Machine::ColumnPlay() {
     co_await engine::WaitForSecondsRealtime(ColumnSeconds);
     IsSpinDisable = false;
+}
+
+LUMORA_MACHINE_ENTRY(Divididari) {
+    MachineRegistry::Add<SlotMachineController_Divididari>(
+        40, SlotMachineController_Divididari::ClassName,
+        {.Transcript = {.Shown = {{SlotMachineController_Divididari::ShownReveal, "free-spin theme: "},
+                                  {SlotMachineController_Divididari::ShownColumns, "theme columns: "}}}});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -16,6 +17,7 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -24,6 +26,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
@@ -581,4 +584,16 @@ SlotMachineController::EventResult SlotMachineController_Virada::OnFreeSpinStart
     spin.IsFreeSpinEffectComplete = true;
     Dispatcher::Dispatch(SlotEvents::SpinFreeEndBackToGame, SpinEventDataN);
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(Virada) {
+    auto parts = SlotMachineController_Virada::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Virada::ShownColumns, "wild columns: "},
+                                  {SlotMachineController_Virada::ShownExtraRow, "extra row: "}}};
+    MachineRegistry::Add<SlotMachineController_Virada>(41, SlotMachineController_Virada::ClassName, std::move(parts));
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Virada>(
+        TipFreeSpinStartStart_Virada::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Virada>& f) {
+            f.Field("Wheel_StopStartDelaySet", &TipFreeSpinStartStart_Virada::Wheel_StopStartDelaySet);
+            f.Field("Wheel_CollectDelaySet", &TipFreeSpinStartStart_Virada::Wheel_CollectDelaySet);
+        });
 }

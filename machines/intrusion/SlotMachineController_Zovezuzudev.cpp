@@ -1,5 +1,7 @@
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
 
+#include <utility>
+
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
@@ -7,10 +9,12 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplyDealing.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Zovezuzudev.h"
@@ -243,4 +247,12 @@ void SlotMachineController_Zovezuzudev::OnFreeSpinBonusPrizeProcess(std::int64_t
     spin.IsFreeSpinData = false;
     spin.FreeSpinAmountSum = amount;
     StartCoroutine(OnFreeSpinEndStartTipProcess());
+}
+
+LUMORA_MACHINE_ENTRY(Zovezuzudev) {
+    auto parts = SlotMachineController_Zovezuzudev::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Zovezuzudev::ShownPrize, "bonus prize: "}}};
+    MachineRegistry::Add<SlotMachineController_Zovezuzudev>(37, SlotMachineController_Zovezuzudev::ClassName,
+                                                            std::move(parts));
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zovezuzudev>(TipFreeSpinStartStart_Zovezuzudev::ClassName);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -10,6 +11,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -529,4 +531,11 @@ SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnFreeSpin
     // The pop-up left its closing to the machine ("SpinFreeStartMidTip").
     if (shown) engine::ScreenListener::Get().Closed(TipFreeSpinStartStart::ShownAt);
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(Zuvazidozud) {
+    auto parts = SlotMachineController_Zuvazidozud::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "}}};
+    MachineRegistry::Add<SlotMachineController_Zuvazidozud>(39, SlotMachineController_Zuvazidozud::ClassName,
+                                                            std::move(parts));
 }

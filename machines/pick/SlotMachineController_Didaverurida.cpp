@@ -14,6 +14,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/GoldPaysBar.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/TipPlacing.h"
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
 #include "machines/pick/TipChooseJackpot_DidaverUrida.h"
@@ -494,4 +495,9 @@ void SlotMachineController_Didaverurida::TakeFreeSpinType(SpinEventData& spin) {
 void SlotMachineController_Didaverurida::OnDestroy() {
     HandlersSet(false);
     SlotMachineController::OnDestroy();
+}
+
+LUMORA_MACHINE_ENTRY(Didaverurida) {
+    MachineRegistry::Add<SlotMachineController_Didaverurida>(18, SlotMachineController_Didaverurida::ClassName,
+                                                             SlotMachineController_Didaverurida::RegistryParts());
 }

@@ -15,6 +15,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "net/ClientBase.h"
@@ -766,4 +767,15 @@ engine::Routine SlotMachineController_Davevu::LampsEmpty() {
         }
         co_await engine::WaitForSecondsRealtime(LampFadeStep);
     }
+}
+
+LUMORA_MACHINE_ENTRY(Davevu) {
+    auto parts = SlotMachineController_Davevu::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Davevu::ShownCovers, "reel heights: "},
+                                  {SlotMachineController_Davevu::ShownLamps, "super lamps: "},
+                                  {SlotMachineController_Davevu::ShownWays, "free-spin layout: "},
+                                  {SlotMachineController_Davevu::ShownJackpots, "jackpot symbols: "},
+                                  {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "}}};
+    MachineRegistry::Add<SlotMachineController_Davevu>(86, SlotMachineController_Davevu::ClassName, std::move(parts));
+    MachineRegistry::SetTap(86, SlotMachineController_Davevu::PlayerTap);
 }

@@ -1,30 +1,33 @@
 #include "machines/wilds/SlotMachineController_Ridazizu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
-#include "app/scenes/ConfigSceneModel.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinText.h"
 #include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
+#include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
-#include "net/NetEvents.h"
 #include "slots/engine/ScatersData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -594,4 +597,17 @@ SlotMachineController::EventResult SlotMachineController_Ridazizu::OnFreeSpinEnd
     if (SpinEventDataN) SpinEventDataN->InFreeSpinType = SpinEventDataN->FreeSpinType = 0;
     CollectorLook(false);
     return SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
+}
+
+LUMORA_MACHINE_ENTRY(Ridazizu) {
+    auto parts = SlotMachineController_Ridazizu::RegistryParts();
+    parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Ridazizu::ShownAt, "free-spin ladder: "},
+                                  {SlotMachineController_Ridazizu::ShownCollector, "wild collector: "}}};
+    MachineRegistry::Add<SlotMachineController_Ridazizu>(36, SlotMachineController_Ridazizu::ClassName,
+                                                         std::move(parts));
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Ridazizu>(
+        TipFreeSpinStartStart_Ridazizu::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Ridazizu>& f) {
+            f.Field("Wheel_StopStartDelaySet", &TipFreeSpinStartStart_Ridazizu::Wheel_StopStartDelaySet);
+            f.Field("Right_CollectDelaySet", &TipFreeSpinStartStart_Ridazizu::Right_CollectDelaySet);
+        });
 }

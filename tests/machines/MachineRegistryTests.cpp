@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,22 @@ TEST(MachineRegistryTest, EveryDefinitionHasAClientClassABundleAnRtpBandAndARoun
             missing.push_back(machine + "no round-check case (the server plays no maths for it)");
     }
     EXPECT_THAT(missing, ::testing::IsEmpty());
+}
+
+// The transcript finds a machine's line by its place alone: each place is one machine's, named once.
+TEST(MachineRegistryTest, EachTranscriptPlaceIsOneMachinesOwn) {
+    MachineGroups::Declare();
+    std::map<std::string, std::vector<int>> shown, closed;
+    for (const auto& entry : MachineRegistry::All()) {
+        for (const auto& line : entry.Transcript.Shown) shown[std::string(line.Place)].push_back(entry.Code);
+        for (const auto& line : entry.Transcript.Closed) closed[std::string(line.Place)].push_back(entry.Code);
+    }
+    ASSERT_FALSE(shown.empty());
+    std::vector<std::string> repeated;
+    for (const auto* places : {&shown, &closed})
+        for (const auto& [place, codes] : *places)
+            if (codes.size() > 1) repeated.push_back(place);
+    EXPECT_THAT(repeated, ::testing::IsEmpty());
 }
 
 }  // namespace
