@@ -8,10 +8,12 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/hold/TipFreeSpinStartStart_Dadivaruva.h"
+#include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
 #include "machines/kit/MachineRegistry.h"
 #include "machines/kit/TallWildFeed.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -843,9 +845,12 @@ HoldCollection::Tally SlotMachineController_Dadivaruva::CollectionPlan(const std
 }
 
 LUMORA_MACHINE_ENTRY(Dadivaruva) {
+    // The machine shows its pools' coins by itself.
     MachineRegistry::Add<SlotMachineController_Dadivaruva>(
         38, SlotMachineController_Dadivaruva::ClassName,
-        {.Transcript = {.Shown = {{SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
-                                  {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "}}}});
+        {.CoinCauses = {{"dadivaruvaJackpot", MachineFeatureReplies::Nothing()}},
+         .Transcript = {.Shown = {{SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
+                                  {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "}}},
+         .Tap = TipFreeSpinStartStart_Zoredi::PlayerTap});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Dadivaruva>(TipFreeSpinStartStart_Dadivaruva::ClassName);
 }

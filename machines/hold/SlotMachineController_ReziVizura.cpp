@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
@@ -71,15 +72,22 @@ MachineRegistry::Parts SlotMachineController_ReziVizura::RegistryParts() {
     return parts;
 }
 
-// The player taps the first card of a count pick that takes a tap.
-bool SlotMachineController_ReziVizura::PlayerTap(SlotMachineController& machine) {
+// The player taps one of the cards of the count pick at random once it takes a tap.
+bool SlotMachineController_ReziVizura::PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player,
+                                                 MachineRegistry::TapAt at) {
     auto* rezi = dynamic_cast<SlotMachineController_ReziVizura*>(&machine);
     TipReSpinAddCound_66* pick = rezi != nullptr ? rezi->TipReSpinAddCound_66_N.get() : nullptr;
-    if (pick == nullptr || !pick->TakesTap()) return false;
-    for (const auto& card : pick->TypeSelectBtns) {
-        if (card && card->IsInteractable() && card->Press()) return true;
-    }
-    return false;
+    if (at != MachineRegistry::TapAt::Frame || pick == nullptr || !pick->gameObject()->activeInHierarchy())
+        return false;
+    std::vector<std::size_t> cards;
+    for (std::size_t i = 0; i < pick->TypeSelectBtns.size(); ++i)
+        if (MachineRegistry::Player::Usable(pick->TypeSelectBtns[i].get())) cards.push_back(i);
+    // The cards take no tap once one is picked.
+    if (cards.empty() || !player.Looked()) return true;
+    const std::size_t card = cards[player.Choose(cards.size())];
+    player.Say("the player taps card " + std::to_string(card + 1));
+    pick->TypeSelectBtns[card]->Press();
+    return true;
 }
 
 SlotMachineController_ReziVizura::SlotMachineController_ReziVizura() {
@@ -553,8 +561,8 @@ LUMORA_MACHINE_ENTRY(ReziVizura) {
     parts.Transcript = {.Shown = {{SlotMachineController_ReziVizura::ShownKind, "re-spin kind: "},
                                   {SlotMachineController_ReziVizura::ShownExtra, "extra multipliers: "},
                                   {TipReSpinAddCound_66::ShownAt, "count pick: "}}};
+    parts.Tap = SlotMachineController_ReziVizura::PlayerTap;
     MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,
                                                            std::move(parts));
-    MachineRegistry::SetTap(66, SlotMachineController_ReziVizura::PlayerTap);
     engine::TemplateFields::Declare<TipReSpinAddCound_66>(TipReSpinAddCound_66::ClassName);
 }

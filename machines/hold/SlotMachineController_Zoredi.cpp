@@ -1023,6 +1023,9 @@ LUMORA_MACHINE_ENTRY(Zoredi) {
     parts.Transcript = {.Shown = {{SlotMachineController_Zoredi::ShownReSpins, "re-spins: "},
                                   {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
                                   {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "}}};
+    parts.Tap = TipFreeSpinStartStart_Zoredi::PlayerTap;
+    // The machine shows its pools' coins by itself.
+    parts.CoinCauses.push_back({"zorediJackpot", MachineFeatureReplies::Nothing()});
     MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName, std::move(parts));
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
         TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {

@@ -8,6 +8,7 @@
 // code. MachineGroups::Declare runs every entry once at start. Adding a code or a class name again replaces the
 // earlier entry. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,6 +21,9 @@
 #include "platform/engine/templates/TemplateFields.h"
 
 class SlotMachineController;
+namespace engine {
+class Button;
+}
 
 class MachineRegistry {
 public:
@@ -101,22 +105,51 @@ public:
         std::vector<TranscriptLine> Shown{};
         std::vector<TranscriptLine> Closed{};
     };
+    // Who answers what a machine waits for the player to do: lumora play's player (a choice at random after each
+    // look, with a line for what it does) or a driver that plays without a person (Driver: the first choice, at
+    // once, without a word).
+    class Player {
+    public:
+        virtual ~Player() = default;
+        // One of `count` choices (at least one), by index.
+        virtual std::size_t Choose(std::size_t count) = 0;
+        // Whether the player has looked long enough to tap now; a true starts the next look.
+        virtual bool Looked() = 0;
+        // What the player waits on takes no tap now: its look starts again when it does.
+        virtual void Wait() = 0;
+        // What the player does, in words ("the player opens box 2").
+        virtual void Say(const std::string& line) = 0;
+        // Whether a prize offered in place of free spins is among the player's choices.
+        virtual bool TakesPrizes() const = 0;
+        // The answer starts a series, whose free spins the player tells once it is on its way.
+        virtual void Answered() = 0;
+
+        // A button the player can tap now: shown and taking taps.
+        static bool Usable(const engine::Button* button);
+    };
+    // The player that plays without a person.
+    static Player& Driver();
+    // When the player is asked: while the screen reports the machine's free-spin start pop-up open (the dialogs a
+    // machine opens in its place), or in every frame (a pick, a card, a tile, a scatter the machine waits on).
+    enum class TapAt { StartPopup, Frame };
+    // The player's answer to what the machine waits for before its play goes on, at `at`: true while one of its
+    // dialogs is shown (a tap made, or one waited for), which then needs no other answer; false when it waits on
+    // nothing of its own now. None for a machine that waits on nothing of its own.
+    using PlayerTap = std::function<bool(SlotMachineController&, Player&, TapAt at)>;
     // The parts a machine's own files give.
     struct Parts {
         std::vector<FeatureReply> Replies{};
         std::vector<CoinCause> CoinCauses{};
         RoundCheckCapture Capture{};
         TranscriptLines Transcript{};
+        PlayerTap Tap{};
     };
-    // A player's tap the machine waits for before its play goes on (a tile of a pick, a card): presses the first
-    // that takes a tap now and says whether it pressed one. Drivers that play without a person (the soak, the round
-    // check) use it; none for a machine that waits on no tap.
-    using PlayerTap = std::function<bool(SlotMachineController&)>;
     struct Entry {
         int Code = 0;
         std::string ClassName;
         bool OwnClass = true;  // false for a machine that plays the base controller
         std::vector<std::string> FeatureCommands;
+        std::vector<std::string> CoinCauses;
         RoundCheckCapture Capture;
         TranscriptLines Transcript;
         PlayerTap Tap;
@@ -129,8 +162,6 @@ public:
     // A machine that plays the base controller, which the layer below declares (the built-in machine).
     static void AddBaseController(int code, const std::string& className, Parts parts);
     static void AddBaseController(int code, const std::string& className);
-    // The tap of a machine added before (Add), which it waits for.
-    static void SetTap(int code, PlayerTap tap);
     // The entry of a machine code; none for a code no group added.
     static const Entry* Find(int code);
     // The controller class of a machine code's own; none for a machine that plays the base controller and for a
