@@ -385,9 +385,7 @@ bool AnswerCardPick(SlotMachineController& machine, MachineRegistry::Player& pla
         player.Wait();
         return true;
     }
-    std::vector<std::size_t> faceDown;
-    for (std::size_t i = 0; i < cards->PickBtns.size(); ++i)
-        if (MachineRegistry::Player::Usable(cards->PickBtns[i].get())) faceDown.push_back(i);
+    const std::vector<std::size_t> faceDown = MachineRegistry::Player::UsableOf(cards->PickBtns);
     if (faceDown.empty() || !player.Looked()) return true;
     const std::size_t card = faceDown[player.Choose(faceDown.size())];
     player.Say("the player turns card " + std::to_string(card + 1));

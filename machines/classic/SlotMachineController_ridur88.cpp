@@ -276,9 +276,7 @@ bool AnswerFeatureDialog(SlotMachineController& machine, MachineRegistry::Player
         player.Wait();
         return true;
     }
-    std::vector<std::size_t> offered;
-    for (std::size_t i = 0; i < dialog->TypeSelectBtns.size(); ++i)
-        if (Player::Usable(dialog->TypeSelectBtns[i].get())) offered.push_back(i);
+    const std::vector<std::size_t> offered = Player::UsableOf(dialog->TypeSelectBtns);
     if (offered.empty() || !player.Looked()) return true;
     const std::size_t type = offered[player.Choose(offered.size())];
     player.Say("the player chooses feature " + std::to_string(type + 1) + " of " +

@@ -79,9 +79,7 @@ bool SlotMachineController_ReziVizura::PlayerTap(SlotMachineController& machine,
     TipReSpinAddCound_66* pick = rezi != nullptr ? rezi->TipReSpinAddCound_66_N.get() : nullptr;
     if (at != MachineRegistry::TapAt::Frame || pick == nullptr || !pick->gameObject()->activeInHierarchy())
         return false;
-    std::vector<std::size_t> cards;
-    for (std::size_t i = 0; i < pick->TypeSelectBtns.size(); ++i)
-        if (MachineRegistry::Player::Usable(pick->TypeSelectBtns[i].get())) cards.push_back(i);
+    const std::vector<std::size_t> cards = MachineRegistry::Player::UsableOf(pick->TypeSelectBtns);
     // The cards take no tap once one is picked.
     if (cards.empty() || !player.Looked()) return true;
     const std::size_t card = cards[player.Choose(cards.size())];

@@ -264,9 +264,7 @@ bool AnswerForms(SlotMachineController& machine, MachineRegistry::Player& player
                       ? tip->GetComponent<TipFreeSpinStartStart_Zovezuzudev>()
                       : nullptr;
     if (forms == nullptr) return false;
-    std::vector<std::size_t> offered;
-    for (std::size_t i = 0; i < forms->TypeSelectBtns.size(); ++i)
-        if (MachineRegistry::Player::Usable(forms->TypeSelectBtns[i].get())) offered.push_back(i);
+    std::vector<std::size_t> offered = MachineRegistry::Player::UsableOf(forms->TypeSelectBtns);
     if (offered.empty() || !player.Looked()) return true;
     if (!forms->InPlay()) {
         // The normal pop-up: its first button is its OK.

@@ -126,6 +126,14 @@ public:
 
         // A button the player can tap now: shown and taking taps.
         static bool Usable(const engine::Button* button);
+        // The buttons of `buttons` the player can tap now, by index.
+        template <class Buttons>
+        static std::vector<std::size_t> UsableOf(const Buttons& buttons) {
+            std::vector<std::size_t> usable;
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+                if (Usable(buttons[i].get())) usable.push_back(i);
+            return usable;
+        }
     };
     // The player that plays without a person.
     static Player& Driver();

@@ -4,10 +4,7 @@
 #include "slots/scene/TipFreeSpinStartStart.h"
 
 std::vector<std::size_t> StartPopupChoice::Offered(const TipFreeSpinStartStart& start) {
-    std::vector<std::size_t> offered;
-    for (std::size_t i = 0; i < start.TypeSelectBtns.size(); ++i)
-        if (MachineRegistry::Player::Usable(start.TypeSelectBtns[i].get())) offered.push_back(i);
-    return offered;
+    return MachineRegistry::Player::UsableOf(start.TypeSelectBtns);
 }
 
 bool StartPopupChoice::Pick(TipFreeSpinStartStart& start, MachineRegistry::Player& player,
