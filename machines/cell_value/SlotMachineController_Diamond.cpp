@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -16,6 +17,7 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/JackpotWonPopup.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -386,4 +388,12 @@ engine::Routine SlotMachineController_Diamond::OnSpinAfterEffect() {
     engine::ScreenListener::Get().Closed(ShownIntro);
     co_await engine::WaitForSecondsRealtime(IntroEndSeconds);
     IsSpinAfterEffectComplete = true;
+}
+
+LUMORA_MACHINE_ENTRY(Diamond) {
+    auto parts = SlotMachineController_Diamond::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Diamond::ShownIntro, "free-spin intro: "},
+                                  {SlotMachineController_Diamond::ShownDiamonds, "diamond step: "}},
+                        .Closed = {{SlotMachineController_Diamond::ShownIntro, "free-spin intro over"}}};
+    MachineRegistry::Add<SlotMachineController_Diamond>(51, SlotMachineController_Diamond::ClassName, std::move(parts));
 }

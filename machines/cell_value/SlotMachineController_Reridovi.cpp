@@ -13,6 +13,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -500,4 +501,11 @@ SlotMachineController::EventResult SlotMachineController_Reridovi::OnTipJackpotC
     JackpotWin.Closed(SpinEventDataN && SpinEventDataN->IsFreeSpin);
     if (SpinEventDataN) SpinEventDataN->IsGotJackpotResult = false;
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(Reridovi) {
+    auto parts = SlotMachineController_Reridovi::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Reridovi::ShownColumns, "wild columns: "}}};
+    MachineRegistry::Add<SlotMachineController_Reridovi>(35, SlotMachineController_Reridovi::ClassName,
+                                                         std::move(parts));
 }

@@ -8,6 +8,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StripStacks.h"
 #include "machines/kit/TipPlacing.h"
 #include "net/ClientBase.h"
@@ -311,4 +312,13 @@ void SlotMachineController_Rozivozazaz::CountBadgeHide() {
         ->SetEase(tween::Ease::InBack)
         .SetUpdate(true)
         .OnComplete(park);
+}
+
+LUMORA_MACHINE_ENTRY(Rozivozazaz) {
+    auto parts = SlotMachineController_Rozivozazaz::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Rozivozazaz::ShownFireTags, "fire tags: "},
+                                  {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
+                                  {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "}}};
+    MachineRegistry::Add<SlotMachineController_Rozivozazaz>(85, SlotMachineController_Rozivozazaz::ClassName,
+                                                            std::move(parts));
 }

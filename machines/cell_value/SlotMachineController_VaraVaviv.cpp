@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -20,6 +21,7 @@
 #include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/JackpotWonPopup.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -958,4 +960,18 @@ SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnJackpotLay
     SpinEventDataN->IsGotJackpotResult = false;
     JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(VaraVaviv) {
+    auto parts = SlotMachineController_VaraVaviv::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_VaraVaviv::ShownCard, "bingo card: "},
+                                  {SlotMachineController_VaraVaviv::ShownFrames, "bingo card frames: "},
+                                  {SlotMachineController_VaraVaviv::ShownBingo, "bingo: "},
+                                  {SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up: "},
+                                  {SlotMachineController_VaraVaviv::ShownCentre, "centre wild: "},
+                                  {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel: "}},
+                        .Closed = {{SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up closed"},
+                                   {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel closed"}}};
+    MachineRegistry::Add<SlotMachineController_VaraVaviv>(76, SlotMachineController_VaraVaviv::ClassName,
+                                                          std::move(parts));
 }

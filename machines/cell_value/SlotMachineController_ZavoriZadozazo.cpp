@@ -12,6 +12,7 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -519,4 +520,12 @@ void SlotMachineController_ZavoriZadozazo::CellLandingEffectStart(SymbolControll
     // The icon hides while the effect plays and shows again after it.
     cell.EffectOnce(EffectGet_13.get(), "animation", -1, ScatterLandingSeconds, 1, 0.0f, 0.0f, -1.0f, true, true,
                     nullptr, 0);
+}
+
+LUMORA_MACHINE_ENTRY(ZavoriZadozazo) {
+    auto parts = SlotMachineController_ZavoriZadozazo::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_ZavoriZadozazo::ShownCellValues, "cell values: "},
+                                  {SlotMachineController_ZavoriZadozazo::ShownCollected, "collecting line: "}}};
+    MachineRegistry::Add<SlotMachineController_ZavoriZadozazo>(62, SlotMachineController_ZavoriZadozazo::ClassName,
+                                                               std::move(parts));
 }

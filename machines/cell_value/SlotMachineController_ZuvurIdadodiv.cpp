@@ -13,14 +13,17 @@
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/cell_value/ZuvurIdadodivBalloonEffect.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/RectTweens.h"
@@ -872,4 +875,22 @@ void SlotMachineController_ZuvurIdadodiv::BgEffectIntial() {
     const float ratio = ConfigSceneModel::RatioScreenOriginal();
     for (engine::RectTransform* piece : BgEffectList) piece->anchoredPosition.y *= ratio;
     JackpotPickScene::LiftForTallScreen(JackpotBgListTransforms);
+}
+
+LUMORA_MACHINE_ENTRY(ZuvurIdadodiv) {
+    auto parts = SlotMachineController_ZuvurIdadodiv::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_ZuvurIdadodiv::ShownRise, "lanterns rise: "},
+                                  {SlotMachineController_ZuvurIdadodiv::ShownCollected, "lanterns collected: "},
+                                  {SlotMachineController_ZuvurIdadodiv::ShownCoinGlow, "coin lanterns glow: "},
+                                  {SlotMachineController_ZuvurIdadodiv::ShownLanterns, "lanterns: "},
+                                  {SlotMachineController_ZuvurIdadodiv::ShownReels, "reels: "},
+                                  {SlotMachineController_ZuvurIdadodiv::ShownBetTip, "bet-change tip: "}}};
+    MachineRegistry::Add<SlotMachineController_ZuvurIdadodiv>(57, SlotMachineController_ZuvurIdadodiv::ClassName,
+                                                              std::move(parts));
+    engine::TemplateFields::Declare<ZuvurIdadodivBalloonEffect>(
+        ZuvurIdadodivBalloonEffect::ClassName, [](engine::FieldTable<ZuvurIdadodivBalloonEffect>& f) {
+            f.Field("Type", &ZuvurIdadodivBalloonEffect::Type)
+                .Field("IsCoinScaleEffect", &ZuvurIdadodivBalloonEffect::IsCoinScaleEffect)
+                .Field("Coin_IconNumberAutoIntialScale", &ZuvurIdadodivBalloonEffect::Coin_IconNumberAutoIntialScale);
+        });
 }

@@ -3,6 +3,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/Transform.h"
@@ -187,4 +188,8 @@ SlotMachineController_Rezovoza::EventResult SlotMachineController_Rezovoza::OnFr
     }
     if (made > 0) FreeSpinDelay = StickyStartDelay;
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(Rezovoza) {
+    MachineRegistry::Add<SlotMachineController_Rezovoza>(8, SlotMachineController_Rezovoza::ClassName);
 }

@@ -6,6 +6,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/classic/ClassicFrame.h"
+#include "machines/kit/MachineRegistry.h"
 #include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/ui/Image.h"
@@ -293,4 +294,10 @@ MachineRegistry::RoundCheckCapture SlotMachineController_ZuravadaDadide::RoundCh
         return wildReels == nullptr ? std::string() : wildReels->WildPattern();
     };
     return capture;
+}
+
+LUMORA_MACHINE_ENTRY(ZuravadaDadide) {
+    MachineRegistry::Add<SlotMachineController_ZuravadaDadide>(
+        10, SlotMachineController_ZuravadaDadide::ClassName,
+        {.Replies = {}, .CoinCauses = {}, .Capture = SlotMachineController_ZuravadaDadide::RoundCheck()});
 }

@@ -1,5 +1,8 @@
 #include "machines/classic/SlotMachineController_ridur88.h"
 
+#include <string>
+#include <vector>
+
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
@@ -9,11 +12,15 @@
 #include "machines/classic/ClassicFrame.h"
 #include "machines/classic/TipFreeSpinStartStart_ridur88.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/QueuedRetriggers.h"
 #include "machines/kit/WildMultiplierGroups.h"
 #include "net/ClientBase.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/SaturatingSum.h"
@@ -232,4 +239,62 @@ void SlotMachineController_ridur88::FreeSpinUpdate() {
         return;
     }
     SlotMachineController::FreeSpinUpdate();
+}
+
+namespace {
+
+// The feature dialog shown in place of the free-spin start pop-up: a feature type chosen at random among the
+// offered ones, Roll tapped on the dice board whenever it takes a tap, the continue panel's OK.
+bool AnswerFeatureDialog(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    using Player = MachineRegistry::Player;
+    const auto shown = [](const engine::RectTransform* part) {
+        return part != nullptr && part->gameObject()->activeInHierarchy();
+    };
+    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
+    auto* dialog = at == MachineRegistry::TapAt::StartPopup && tip != nullptr
+                       ? tip->GetComponent<TipFreeSpinStartStart_ridur88>()
+                       : nullptr;
+    if (dialog == nullptr) return false;
+    if (shown(dialog->Feature_6_ContainerRect.get())) {
+        if (!Player::Usable(dialog->Feature_6_RollBtn.get()) || !player.Looked()) return true;
+        player.Say("the player rolls the dice");
+        dialog->Feature_6_RollBtn->Press();
+        return true;
+    }
+    if (shown(dialog->Feature_12345Continue_ContainerRect.get())) {
+        engine::Button* ok = nullptr;
+        for (engine::Button* button :
+             dialog->Feature_12345Continue_ContainerRect->gameObject()->GetComponentsInChildren<engine::Button>())
+            if (Player::Usable(button)) ok = button;
+        if (ok == nullptr || !player.Looked()) return true;
+        player.Say("the player taps OK to play on");
+        ok->Press();
+        player.Answered();
+        return true;
+    }
+    if (dialog->IsTypeSelect || !dialog->InPlay() || !shown(dialog->SelectFeatureContainerRect.get())) {
+        player.Wait();
+        return true;
+    }
+    const std::vector<std::size_t> offered = Player::UsableOf(dialog->TypeSelectBtns);
+    if (offered.empty() || !player.Looked()) return true;
+    const std::size_t type = offered[player.Choose(offered.size())];
+    player.Say("the player chooses feature " + std::to_string(type + 1) + " of " +
+               std::to_string(dialog->TypeSelectBtns.size()));
+    dialog->TypeSelectBtns[type]->Press();
+    player.Answered();
+    return true;
+}
+
+}  // namespace
+
+LUMORA_MACHINE_ENTRY(ridur88) {
+    MachineRegistry::Add<SlotMachineController_ridur88>(11, SlotMachineController_ridur88::ClassName,
+                                                        {.Replies = TipFreeSpinStartStart_ridur88::FeatureReplies(),
+                                                         .CoinCauses = TipFreeSpinStartStart_ridur88::CoinCauses(),
+                                                         .Tap = AnswerFeatureDialog});
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_ridur88>(
+        TipFreeSpinStartStart_ridur88::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_ridur88>& f) {
+            f.Field("RewardLadder", &TipFreeSpinStartStart_ridur88::RewardLadder);
+        });
 }

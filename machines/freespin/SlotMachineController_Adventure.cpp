@@ -7,6 +7,7 @@
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
@@ -18,8 +19,8 @@
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
 #include "slotdef/Rules_Adventure.h"
-#include "slots/engine/ReelsData.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
@@ -498,4 +499,10 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinEn
     IsDragonIceEffectNeed = false;
     DragonIceEffectReelIndex = 0;
     return result;
+}
+
+LUMORA_MACHINE_ENTRY(Adventure) {
+    MachineRegistry::Add<SlotMachineController_Adventure>(
+        26, SlotMachineController_Adventure::ClassName,
+        {.Transcript = {.Shown = {{SlotMachineController_Adventure::ShownDragons, "dragons: "}}}});
 }

@@ -10,6 +10,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -405,4 +406,10 @@ SlotMachineController_Aztec::EventResult SlotMachineController_Aztec::OnFreeSpin
     if (engine::GameObject* panel = CountersPanel()) panel->SetActive(false);
     for (const auto* object : {&Line4, &Line3, &Line4_Cpld, &Line3_Cpld}) Show(*object, false);
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(Aztec) {
+    MachineRegistry::Add<SlotMachineController_Aztec>(
+        28, SlotMachineController_Aztec::ClassName,
+        {.Transcript = {.Shown = {{SlotMachineController_Aztec::ShownCounters, "scatter counters: "}}}});
 }

@@ -1,6 +1,8 @@
 #include "machines/freespin/SlotMachineController_Dozozaderez.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -8,14 +10,19 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/QueuedRetriggers.h"
+#include "machines/kit/StartPopupChoice.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
 #include "slots/engine/BetData.h"
@@ -391,4 +398,45 @@ void SlotMachineController_Dozozaderez::FreeSpinUpdate() {
         return;
     }
     SlotMachineController::FreeSpinUpdate();
+}
+
+namespace {
+
+// The free-spin start pop-up's coin bonus and its choice of free-game types: the coin bonus tapped when offered,
+// then one of the offered types at random; a type the pop-up chooses itself (a resumed run) is left to it.
+bool AnswerBonusChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
+    auto* start = at == MachineRegistry::TapAt::StartPopup && tip != nullptr
+                      ? tip->GetComponent<TipFreeSpinStartStart>()
+                      : nullptr;
+    if (start == nullptr || start->BonusBtn == nullptr || start->TypeSelectBtns.empty()) return false;
+    // A known type is chosen by the pop-up itself, and the coins' reveal runs before the types open.
+    if (!start->IsEnableSelect) {
+        player.Wait();
+        return true;
+    }
+    if (start->state == 1) {
+        if (!MachineRegistry::Player::Usable(start->BonusBtn.get()) || !player.Looked()) return true;
+        const SpinEventData* spin = start->SpinEventData_N.get();
+        std::int64_t coins = spin != nullptr ? spin->GiftBonus : 0;
+        if (coins < 1 && spin != nullptr && spin->BonusValue && !spin->BonusValue->empty())
+            coins = spin->BonusValue->front();
+        player.Say("the player taps the coin bonus: " + NumberFormatter::Format(coins, "N0") + " coins");
+        start->BonusBtn->Press();
+        return true;
+    }
+    return StartPopupChoice::Pick(*start, player, [&](std::size_t type) {
+        return "free-game type: the player chooses type " + std::to_string(type + 1) + " of " +
+               std::to_string(start->TypeSelectBtns.size());
+    });
+}
+
+}  // namespace
+
+LUMORA_MACHINE_ENTRY(Dozozaderez) {
+    auto parts = SlotMachineController_Dozozaderez::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "}}};
+    parts.Tap = AnswerBonusChoice;
+    MachineRegistry::Add<SlotMachineController_Dozozaderez>(24, SlotMachineController_Dozozaderez::ClassName,
+                                                            std::move(parts));
 }

@@ -9,6 +9,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "app/text/RandomHelper.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinText.h"
 #include "net/ClientBase.h"
@@ -619,4 +620,11 @@ SlotMachineController::EventResult SlotMachineController_RuvuzuvEzavevad::OnFree
         }
     }
     return SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
+}
+
+LUMORA_MACHINE_ENTRY(RuvuzuvEzavevad) {
+    MachineRegistry::Add<SlotMachineController_RuvuzuvEzavevad>(
+        47, SlotMachineController_RuvuzuvEzavevad::ClassName,
+        {.Transcript = {.Shown = {{SlotMachineController_RuvuzuvEzavevad::ShownSticky, "sticky wilds: "},
+                                  {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "}}}});
 }

@@ -10,9 +10,11 @@
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/GridCell.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -412,4 +414,14 @@ SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::
     if (IconNumberAuto_Features) IconNumberAuto_Features->gameObject()->SetActive(false);
     IsSpinAfterEffectData = IsSpinAfterEffect = IsSpinAfterEffectComplete = false;
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(Vudozideva) {
+    MachineRegistry::Add<SlotMachineController_Vudozideva>(
+        23, SlotMachineController_Vudozideva::ClassName,
+        {.Capture = SlotMachineController_Vudozideva::RoundCheck(),
+         .Transcript = {.Shown = {{SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
+                                  {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
+                                  {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "}}}});
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
 }

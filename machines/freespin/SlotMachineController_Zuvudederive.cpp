@@ -10,12 +10,15 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
+#include "machines/kit/StartPopupChoice.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/core/Random.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
@@ -385,4 +388,30 @@ SlotMachineController::EventResult SlotMachineController_Zuvudederive::OnFreeSpi
     SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     ChangeReelsFeature(false);
     return nullptr;
+}
+
+namespace {
+
+// The choice pop-up: doubled or super free spins, at random; a type it picks itself (a resumed run) is left to it.
+bool AnswerTypeChoice(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
+    if (at != MachineRegistry::TapAt::StartPopup || tip == nullptr ||
+        tip->name() != SlotMachineController_Zuvudederive::SpecialTipName)
+        return false;
+    auto* start = tip->GetComponent<TipFreeSpinStartStart>();
+    if (start == nullptr) return false;
+    return StartPopupChoice::Pick(*start, player, [](std::size_t type) {
+        return std::string("free-spin type: the player chooses ") +
+               (type == 0 ? "doubled free spins" : "super free spins on five reels of four rows");
+    });
+}
+
+}  // namespace
+
+LUMORA_MACHINE_ENTRY(Zuvudederive) {
+    auto parts = SlotMachineController_Zuvudederive::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Zuvudederive::ShownLayout, "reels: "}}};
+    parts.Tap = AnswerTypeChoice;
+    MachineRegistry::Add<SlotMachineController_Zuvudederive>(31, SlotMachineController_Zuvudederive::ClassName,
+                                                             std::move(parts));
 }

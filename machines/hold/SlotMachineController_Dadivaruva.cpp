@@ -8,13 +8,17 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/hold/TipFreeSpinStartStart_Dadivaruva.h"
+#include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/TallWildFeed.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Routine.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
@@ -840,4 +844,15 @@ HoldCollection::Tally SlotMachineController_Dadivaruva::LinkedPlan(const std::ve
         results.erase(found);
     }
     return tally;
+}
+
+LUMORA_MACHINE_ENTRY(Dadivaruva) {
+    // The machine shows its pools' coins by itself.
+    MachineRegistry::Add<SlotMachineController_Dadivaruva>(
+        38, SlotMachineController_Dadivaruva::ClassName,
+        {.CoinCauses = {{"dadivaruvaJackpot", MachineFeatureReplies::Nothing()}},
+         .Transcript = {.Shown = {{SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
+                                  {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "}}},
+         .Tap = TipFreeSpinStartStart_Zoredi::PlayerTap});
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Dadivaruva>(TipFreeSpinStartStart_Dadivaruva::ClassName);
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -435,4 +437,11 @@ SlotMachineController::EventResult SlotMachineController_DozarOzodaru::OnReSpinE
     spin.IsFreeSpinData = true;
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
     return result;
+}
+
+LUMORA_MACHINE_ENTRY(DozarOzodaru) {
+    auto parts = SlotMachineController_DozarOzodaru::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_DozarOzodaru::ShownGiant, "giant symbol: "}}};
+    MachineRegistry::Add<SlotMachineController_DozarOzodaru>(34, SlotMachineController_DozarOzodaru::ClassName,
+                                                             std::move(parts));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
@@ -11,12 +13,14 @@
 #include "app/text/UIExtension.h"
 #include "machines/hold/TipReSpinAddCound_66.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/tween/GraphicTweens.h"
@@ -68,15 +72,20 @@ MachineRegistry::Parts SlotMachineController_ReziVizura::RegistryParts() {
     return parts;
 }
 
-// The player taps the first card of a count pick that takes a tap.
-bool SlotMachineController_ReziVizura::PlayerTap(SlotMachineController& machine) {
+// The player taps one of the cards of the count pick at random once it takes a tap.
+bool SlotMachineController_ReziVizura::PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player,
+                                                 MachineRegistry::TapAt at) {
     auto* rezi = dynamic_cast<SlotMachineController_ReziVizura*>(&machine);
     TipReSpinAddCound_66* pick = rezi != nullptr ? rezi->TipReSpinAddCound_66_N.get() : nullptr;
-    if (pick == nullptr || !pick->TakesTap()) return false;
-    for (const auto& card : pick->TypeSelectBtns) {
-        if (card && card->IsInteractable() && card->Press()) return true;
-    }
-    return false;
+    if (at != MachineRegistry::TapAt::Frame || pick == nullptr || !pick->gameObject()->activeInHierarchy())
+        return false;
+    const std::vector<std::size_t> cards = MachineRegistry::Player::UsableOf(pick->TypeSelectBtns);
+    // The cards take no tap once one is picked.
+    if (cards.empty() || !player.Looked()) return true;
+    const std::size_t card = cards[player.Choose(cards.size())];
+    player.Say("the player taps card " + std::to_string(card + 1));
+    pick->TypeSelectBtns[card]->Press();
+    return true;
 }
 
 SlotMachineController_ReziVizura::SlotMachineController_ReziVizura()
@@ -551,4 +560,15 @@ HoldCollection::Tally SlotMachineController_ReziVizura::FullGridPlan(const std::
     }
     tally.Total = total;
     return tally;
+}
+
+LUMORA_MACHINE_ENTRY(ReziVizura) {
+    auto parts = SlotMachineController_ReziVizura::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_ReziVizura::ShownKind, "re-spin kind: "},
+                                  {SlotMachineController_ReziVizura::ShownExtra, "extra multipliers: "},
+                                  {TipReSpinAddCound_66::ShownAt, "count pick: "}}};
+    parts.Tap = SlotMachineController_ReziVizura::PlayerTap;
+    MachineRegistry::Add<SlotMachineController_ReziVizura>(66, SlotMachineController_ReziVizura::ClassName,
+                                                           std::move(parts));
+    engine::TemplateFields::Declare<TipReSpinAddCound_66>(TipReSpinAddCound_66::ClassName);
 }

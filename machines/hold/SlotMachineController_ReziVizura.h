@@ -49,7 +49,7 @@ public:
     static HoldChipTable::Layout ChipBand();
     static MachineRegistry::Parts RegistryParts();
     // What the machine waits for the player to tap (MachineRegistry::PlayerTap).
-    static bool PlayerTap(SlotMachineController& machine);
+    static bool PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at);
 
     // ---- fields of the machine
     // Per reel, one entry per row (0 the bottom): the extra multiplier, whether it rose at the last refresh, and by

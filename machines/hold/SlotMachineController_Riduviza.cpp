@@ -7,6 +7,8 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/hold/TipFreeSpinTips_Riduviza.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "slots/engine/SymbolController.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 #include "net/ClientBase.h"
@@ -160,4 +162,19 @@ void SlotMachineController_Riduviza::LevelUp(SpinEventData& spin) {
     engine::ScreenListener::Get().Shown(ShownLevel, "full grid: level " + std::to_string(next + 1) + ", chips x" +
                                                         std::to_string(LevelMultiplier(next)) + ", " +
                                                         std::to_string(LevelReSpins) + " re-spins on a clear grid");
+}
+
+LUMORA_MACHINE_ENTRY(Riduviza) {
+    MachineRegistry::Add<SlotMachineController_Riduviza>(
+        68, SlotMachineController_Riduviza::ClassName,
+        {.Transcript = {.Shown = {{SlotMachineController_Riduviza::ShownLevel, "re-spin level: "}}}});
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Riduviza>(
+        TipFreeSpinStartStart_Riduviza::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Riduviza>& f) {
+            f.Field("IconNumberAuto_Count", &TipFreeSpinStartStart_Riduviza::IconNumberAuto_Count);
+        });
+    engine::TemplateFields::Declare<TipFreeSpinEndStart_Riduviza>(
+        TipFreeSpinEndStart_Riduviza::ClassName, [](engine::FieldTable<TipFreeSpinEndStart_Riduviza>& f) {
+            f.Field("IconNumberAuto_WinAmount", &TipFreeSpinEndStart_Riduviza::IconNumberAuto_WinAmount)
+                .Field("IconNumberAuto_Count", &TipFreeSpinEndStart_Riduviza::IconNumberAuto_Count);
+        });
 }

@@ -13,11 +13,13 @@
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/ISlotMachineBundle.h"
@@ -241,4 +243,17 @@ SlotMachineController::EventResult SlotMachineController_Zoredi::OnFreeSpinStart
     Dispatcher::Dispatch(SlotEvents::SpinReStartStartTip, SpinEventDataN);
     ServiceSlot<ISlotMachineStage>::Get().PlayMusic(ServiceSlot<ISlotMachineBundle>::Get().Sound("BgAu"));
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(Zoredi) {
+    auto parts = SlotMachineController_Zoredi::RegistryParts();
+    parts.Transcript = {.Shown = {{TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "}}};
+    parts.Tap = TipFreeSpinStartStart_Zoredi::PlayerTap;
+    // The machine shows its pools' coins by itself.
+    parts.CoinCauses.push_back({"zorediJackpot", MachineFeatureReplies::Nothing()});
+    MachineRegistry::Add<SlotMachineController_Zoredi>(33, SlotMachineController_Zoredi::ClassName, std::move(parts));
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zoredi>(
+        TipFreeSpinStartStart_Zoredi::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Zoredi>& f) {
+            f.Field("Type", &TipFreeSpinStartStart_Zoredi::Type);
+        });
 }

@@ -6,6 +6,7 @@
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/objects/FindObjects.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
@@ -330,4 +331,39 @@ void TipFreeSpinStartStart_Zoredi::OnOk() {
     if (SpinEventData_N) SpinEventData_N->FreeSpinType = 0;
     Dispatcher::Dispatch(SlotEvents::SpinFreeStartEndTip, SpinEventData_N);
     AudioManager::PlayOnShoot("btn");
+}
+
+bool TipFreeSpinStartStart_Zoredi::PlayerTap(SlotMachineController&, MachineRegistry::Player& player,
+                                             MachineRegistry::TapAt at) {
+    using Player = MachineRegistry::Player;
+    if (at != MachineRegistry::TapAt::StartPopup) return false;
+    for (TipFreeSpinStartStart_Zoredi* tip : engine::FindObjectsOfType<TipFreeSpinStartStart_Zoredi>()) {
+        if (tip == nullptr || !tip->gameObject()->activeInHierarchy()) continue;
+        if (!tip->IsSpecial()) {
+            // The plain tip of resumed free spins: its OK.
+            engine::Button* ok = nullptr;
+            for (engine::Button* button : tip->gameObject()->GetComponentsInChildren<engine::Button>())
+                if (Player::Usable(button)) ok = button;
+            if (ok == nullptr || !player.Looked()) return true;
+            player.Say("the player taps OK on the free-spin start pop-up");
+            ok->Press();
+            return true;
+        }
+        // The boxes take no press while the server's answer or its reveal is on its way.
+        if (!tip->BoxesOpen()) {
+            player.Wait();
+            return true;
+        }
+        if (!player.Looked()) return true;
+        const auto box = static_cast<std::int32_t>(player.Choose(2)) + 1;
+        player.Say("the player opens box " + std::to_string(box));
+        engine::Button* button = box == 1 ? tip->BoxBtn1.get() : tip->BoxBtn2.get();
+        if (Player::Usable(button)) {
+            button->Press();
+        } else {
+            tip->OnBoxSelect(box);
+        }
+        return true;
+    }
+    return false;
 }

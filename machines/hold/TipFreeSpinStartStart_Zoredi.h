@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/bus/IEventData.h"
+#include "machines/kit/MachineRegistry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/core/Ref.h"
@@ -41,6 +42,7 @@
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
 
+class SlotMachineController;
 class SpinEventData;
 class Svr_ZorediMiniGameEventData;
 
@@ -60,6 +62,9 @@ public:
     static std::size_t CountSprite(std::int32_t freeSpins);
     // The wild-count picture of a feature mode: 0, 1, 2 for modes 2, 3, 4; none (the picture stays) otherwise.
     static std::optional<std::size_t> WildSprite(std::int32_t featureMode);
+    // The player's answer to the box pick of a machine that shows it (MachineRegistry::PlayerTap): one of the two
+    // boxes opened at random while both take a press; the plain tip of resumed free spins taken with its OK.
+    static bool PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at);
 
     std::string Type = NormalType;
     std::shared_ptr<SpinEventData> SpinEventData_N;

@@ -1,12 +1,14 @@
 #include "machines/intrusion/SlotMachineController_DududeZezi.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/OwnReelRecords.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
@@ -528,4 +530,12 @@ SlotMachineController::EventResult SlotMachineController_DududeZezi::OnFreeSpinE
     if (SpinEventDataN) SpinEventDataN->FreeSpinCountEx = SpinEventDataN->FreeSpinCountSumEx = 0;
     IsJarToWild_EffectStart = IsJarToWild_EffectComplete = false;
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(DududeZezi) {
+    auto parts = SlotMachineController_DududeZezi::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_DududeZezi::ShownTheme, "mystery symbols: "},
+                                  {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "}}};
+    MachineRegistry::Add<SlotMachineController_DududeZezi>(43, SlotMachineController_DududeZezi::ClassName,
+                                                           std::move(parts));
 }

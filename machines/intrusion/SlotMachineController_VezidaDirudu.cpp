@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -804,4 +806,12 @@ void SlotMachineController_VezidaDirudu::ReelLanded(std::int32_t reelIndex) {
 float SlotMachineController_VezidaDirudu::FreeSpinHandOverDelay() const {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     return LineEffectDelaySet * (free ? 0.1f : 1.0f);
+}
+
+LUMORA_MACHINE_ENTRY(VezidaDirudu) {
+    auto parts = SlotMachineController_VezidaDirudu::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_VezidaDirudu::ShownWilds, "mirror wilds: "},
+                                  {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "}}};
+    MachineRegistry::Add<SlotMachineController_VezidaDirudu>(52, SlotMachineController_VezidaDirudu::ClassName,
+                                                             std::move(parts));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -16,6 +17,7 @@
 #include "app/text/NumberFormatter.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Virada.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -24,7 +26,9 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -577,4 +581,63 @@ SlotMachineController::EventResult SlotMachineController_Virada::OnFreeSpinStart
     spin.IsFreeSpinEffectComplete = true;
     Dispatcher::Dispatch(SlotEvents::SpinFreeEndBackToGame, SpinEventDataN);
     return nullptr;
+}
+
+namespace {
+
+// The step wheel shown in place of the free-spin start pop-up: spun whenever it takes a press, until it closes; its
+// continue panel taken with its OK. A player who takes no prize leaves it unspun (its sectors pay prizes in place
+// of free spins): the trigger's free spins play.
+bool AnswerStepWheel(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    using Player = MachineRegistry::Player;
+    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
+    auto* wheel = at == MachineRegistry::TapAt::StartPopup && tip != nullptr
+                      ? tip->GetComponent<TipFreeSpinStartStart_Virada>()
+                      : nullptr;
+    if (wheel == nullptr || !wheel->gameObject()->activeInHierarchy()) return false;
+    if (wheel->ContinueShown()) {
+        if (!player.Looked()) return true;
+        player.Say("the player taps OK on the continue panel");
+        if (Player::Usable(wheel->Continue_OkBtn.get())) {
+            wheel->Continue_OkBtn->Press();
+        } else {
+            wheel->Continue_Ok();
+        }
+        return true;
+    }
+    // The wheel takes no press before its configuration, while it turns or while a sector is collected.
+    if (!wheel->SpinReady()) {
+        player.Wait();
+        return true;
+    }
+    if (!player.Looked()) return true;
+    if (!player.TakesPrizes()) {
+        player.Say("the player leaves the step wheel");
+        wheel->Leave();
+        player.Answered();
+        return true;
+    }
+    player.Say("the player spins the step wheel");
+    if (Player::Usable(wheel->Wheel_Center_WheelSpinBtn.get())) {
+        wheel->Wheel_Center_WheelSpinBtn->Press();
+    } else {
+        wheel->OnWheel_Spin();
+    }
+    player.Answered();
+    return true;
+}
+
+}  // namespace
+
+LUMORA_MACHINE_ENTRY(Virada) {
+    auto parts = SlotMachineController_Virada::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Virada::ShownColumns, "wild columns: "},
+                                  {SlotMachineController_Virada::ShownExtraRow, "extra row: "}}};
+    parts.Tap = AnswerStepWheel;
+    MachineRegistry::Add<SlotMachineController_Virada>(41, SlotMachineController_Virada::ClassName, std::move(parts));
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Virada>(
+        TipFreeSpinStartStart_Virada::ClassName, [](engine::FieldTable<TipFreeSpinStartStart_Virada>& f) {
+            f.Field("Wheel_StopStartDelaySet", &TipFreeSpinStartStart_Virada::Wheel_StopStartDelaySet);
+            f.Field("Wheel_CollectDelaySet", &TipFreeSpinStartStart_Virada::Wheel_CollectDelaySet);
+        });
 }

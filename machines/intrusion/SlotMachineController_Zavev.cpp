@@ -1,6 +1,7 @@
 #include "machines/intrusion/SlotMachineController_Zavev.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/bus/Dispatcher.h"
@@ -8,6 +9,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/NetEvents.h"
@@ -646,4 +648,10 @@ engine::Routine Machine::LeprechaunProcess(const char* first, float firstWait, c
 
 void Machine::OnZavev() {
     if (!IsZavevEffectAutoStop) StartCoroutine(LeprechaunProcess("animation4", 3.333f, nullptr, 0.0f));
+}
+
+LUMORA_MACHINE_ENTRY(Zavev) {
+    auto parts = SlotMachineController_Zavev::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Zavev::ShownOverlays, "wild overlays: "}}};
+    MachineRegistry::Add<SlotMachineController_Zavev>(42, SlotMachineController_Zavev::ClassName, std::move(parts));
 }

@@ -1,5 +1,10 @@
 #include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
@@ -7,11 +12,15 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/intrusion/TipFreeSpinStartStart_Zovezuzudev.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/ReplyDealing.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Zovezuzudev.h"
 #include "slots/engine/ISlotMachineStage.h"
@@ -243,4 +252,43 @@ void SlotMachineController_Zovezuzudev::OnFreeSpinBonusPrizeProcess(std::int64_t
     spin.IsFreeSpinData = false;
     spin.FreeSpinAmountSum = amount;
     StartCoroutine(OnFreeSpinEndStartTipProcess());
+}
+
+namespace {
+
+// The start pop-ups: the normal one taken with its OK (its first button); on the choice, one of the offered forms
+// at random (the bonus prize only for a player who takes prizes, while another form is offered).
+bool AnswerForms(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
+    auto* forms = at == MachineRegistry::TapAt::StartPopup && tip != nullptr
+                      ? tip->GetComponent<TipFreeSpinStartStart_Zovezuzudev>()
+                      : nullptr;
+    if (forms == nullptr) return false;
+    std::vector<std::size_t> offered = MachineRegistry::Player::UsableOf(forms->TypeSelectBtns);
+    if (offered.empty() || !player.Looked()) return true;
+    if (!forms->InPlay()) {
+        // The normal pop-up: its first button is its OK.
+        player.Say("the player taps OK on the free-spin start pop-up");
+        forms->TypeSelectBtns[offered.front()]->Press();
+        return true;
+    }
+    static const char* const Forms[] = {"all the free spins", "a quarter of the free spins", "the bonus prize"};
+    constexpr std::size_t Prize = 2;
+    if (!player.TakesPrizes() && offered.size() > 1) std::erase(offered, Prize);
+    const std::size_t type = offered[player.Choose(offered.size())];
+    player.Say(std::string("free-spin form: the player takes ") + Forms[std::min<std::size_t>(type, 2)]);
+    forms->TypeSelectBtns[type]->Press();
+    player.Answered();
+    return true;
+}
+
+}  // namespace
+
+LUMORA_MACHINE_ENTRY(Zovezuzudev) {
+    auto parts = SlotMachineController_Zovezuzudev::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Zovezuzudev::ShownPrize, "bonus prize: "}}};
+    parts.Tap = AnswerForms;
+    MachineRegistry::Add<SlotMachineController_Zovezuzudev>(37, SlotMachineController_Zovezuzudev::ClassName,
+                                                            std::move(parts));
+    engine::TemplateFields::Declare<TipFreeSpinStartStart_Zovezuzudev>(TipFreeSpinStartStart_Zovezuzudev::ClassName);
 }

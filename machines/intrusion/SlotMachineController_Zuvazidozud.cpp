@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -10,8 +11,11 @@
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
+#include "machines/kit/StartPopupChoice.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/time/Time.h"
 #include "protocol/ProtoMessages.h"
@@ -526,4 +530,31 @@ SlotMachineController::EventResult SlotMachineController_Zuvazidozud::OnFreeSpin
     // The pop-up left its closing to the machine ("SpinFreeStartMidTip").
     if (shown) engine::ScreenListener::Get().Closed(TipFreeSpinStartStart::ShownAt);
     return nullptr;
+}
+
+namespace {
+
+// The start pop-up's forms: 15, 10 or 5 free spins, at random (a form the server pre-selected the pop-up takes by
+// itself).
+bool AnswerForms(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
+    if (at != MachineRegistry::TapAt::StartPopup || tip == nullptr ||
+        tip->name() != SlotMachineController_Zuvazidozud::StartTipName)
+        return false;
+    auto* start = tip->GetComponent<TipFreeSpinStartStart>();
+    if (start == nullptr) return false;
+    return StartPopupChoice::Pick(*start, player, [](std::size_t type) {
+        static const char* const Forms[] = {"15 free spins", "10 free spins", "5 free spins"};
+        return std::string("free-spin form: the player takes ") + Forms[std::min<std::size_t>(type, 2)];
+    });
+}
+
+}  // namespace
+
+LUMORA_MACHINE_ENTRY(Zuvazidozud) {
+    auto parts = SlotMachineController_Zuvazidozud::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "}}};
+    parts.Tap = AnswerForms;
+    MachineRegistry::Add<SlotMachineController_Zuvazidozud>(39, SlotMachineController_Zuvazidozud::ClassName,
+                                                            std::move(parts));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/payloads/SpinEventData.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/SlotMachineController.h"
 
@@ -16,21 +18,36 @@ void MachineRegistry::Record(int code, const std::string& className, Parts parts
     table.erase(std::remove_if(table.begin(), table.end(),
                                [&](const Entry& e) { return e.Code == code || e.ClassName == className; }),
                 table.end());
-    Entry entry{code, className, ownClass, {}, std::move(parts.Capture), {}};
+    Entry entry{
+        code, className, ownClass, {}, {}, std::move(parts.Capture), std::move(parts.Transcript), std::move(parts.Tap)};
     for (auto& reply : parts.Replies) {
         entry.FeatureCommands.push_back(reply.Command);
         MachineFeatureReplies::Add(std::move(reply.Command), std::move(reply.Handler));
     }
-    for (auto& cause : parts.CoinCauses)
+    for (auto& cause : parts.CoinCauses) {
+        entry.CoinCauses.push_back(cause.Cause);
         MachineFeatureReplies::AddCoinCause(std::move(cause.Cause), std::move(cause.Handler));
+    }
     const auto at = std::find_if(table.begin(), table.end(), [&](const Entry& e) { return e.Code > code; });
     table.insert(at, std::move(entry));
 }
 
-void MachineRegistry::SetTap(int code, PlayerTap tap) {
-    for (auto& entry : Table()) {
-        if (entry.Code == code) entry.Tap = std::move(tap);
-    }
+bool MachineRegistry::Player::Usable(const engine::Button* button) {
+    return button != nullptr && button->IsInteractable() && button->gameObject()->activeInHierarchy();
+}
+
+MachineRegistry::Player& MachineRegistry::Driver() {
+    class FirstChoice final : public Player {
+    public:
+        std::size_t Choose(std::size_t) override { return 0; }
+        bool Looked() override { return true; }
+        void Wait() override {}
+        void Say(const std::string&) override {}
+        bool TakesPrizes() const override { return true; }
+        void Answered() override {}
+    };
+    static FirstChoice driver;
+    return driver;
 }
 
 const MachineRegistry::Entry* MachineRegistry::Find(int code) {

@@ -1,23 +1,29 @@
 #pragma once
 // One entry per machine: its code, the controller class its bundle's machine object names, the feature answers
 // and coin-update causes the reply router runs for it, and what the round check reads of its screen beyond the reels
-// and line wins. A group of machines adds each of its machines once at start (ClassicMachines::Declare), each entry
-// made of what the machine's own files give: that makes the class known to object templates under its class name (so
-// the machine object of a bundle that names it builds that controller), puts its feature answers and causes into the
-// router's tables (MachineFeatureReplies), and lets a driver, the round check or a test find a machine's entry by code.
-// Adding a code or a class name again replaces the earlier entry. Main thread only.
+// and line wins. Each machine adds its own entry, in its controller's file (LUMORA_MACHINE_ENTRY below), made of
+// what the machine's own files give: that makes the class known to object templates under its class name (so the
+// machine object of a bundle that names it builds that controller), puts its feature answers and causes into the
+// router's tables (MachineFeatureReplies), and lets a driver, the round check or a test find a machine's entry by
+// code. MachineGroups::Declare runs every entry once at start. Adding a code or a class name again replaces the
+// earlier entry. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/MachineFeatureReplies.h"
 #include "platform/engine/templates/TemplateFields.h"
 
 class SlotMachineController;
+namespace engine {
+class Button;
+}
 
 class MachineRegistry {
 public:
@@ -86,36 +92,84 @@ public:
         // has not closed), else none: CoinsShownLater for a machine whose award credits them when it closes.
         static std::int64_t JackpotCoinsHeld(const SlotMachineController& machine);
     };
+    // A place of the machine's screen and the start of the line lumora play's transcript writes for it.
+    struct TranscriptLine {
+        std::string_view Place;
+        std::string_view Line;
+    };
+    // What the transcript writes of the machine's own screen beyond the shared screen's lines (tools/lumora's
+    // Transcript): a text shown at one of its places is written as its line's start and the text ("re-spins: 3"),
+    // and the close of one of its pop-ups that waits for the player as its own line ("bingo wheel closed"). Each
+    // place is the machine's own: no two entries, nor an entry and the shared screen, name the same one.
+    struct TranscriptLines {
+        std::vector<TranscriptLine> Shown{};
+        std::vector<TranscriptLine> Closed{};
+    };
+    // Who answers what a machine waits for the player to do: lumora play's player (a choice at random after each
+    // look, with a line for what it does) or a driver that plays without a person (Driver: the first choice, at
+    // once, without a word).
+    class Player {
+    public:
+        virtual ~Player() = default;
+        // One of `count` choices (at least one), by index.
+        virtual std::size_t Choose(std::size_t count) = 0;
+        // Whether the player has looked long enough to tap now; a true starts the next look.
+        virtual bool Looked() = 0;
+        // What the player waits on takes no tap now: its look starts again when it does.
+        virtual void Wait() = 0;
+        // What the player does, in words ("the player opens box 2").
+        virtual void Say(const std::string& line) = 0;
+        // Whether a prize offered in place of free spins is among the player's choices.
+        virtual bool TakesPrizes() const = 0;
+        // The answer starts a series, whose free spins the player tells once it is on its way.
+        virtual void Answered() = 0;
+
+        // A button the player can tap now: shown and taking taps.
+        static bool Usable(const engine::Button* button);
+        // The buttons of `buttons` the player can tap now, by index.
+        template <class Buttons>
+        static std::vector<std::size_t> UsableOf(const Buttons& buttons) {
+            std::vector<std::size_t> usable;
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+                if (Usable(buttons[i].get())) usable.push_back(i);
+            return usable;
+        }
+    };
+    // The player that plays without a person.
+    static Player& Driver();
+    // When the player is asked: while the screen reports the machine's free-spin start pop-up open (the dialogs a
+    // machine opens in its place), or in every frame (a pick, a card, a tile, a scatter the machine waits on).
+    enum class TapAt { StartPopup, Frame };
+    // The player's answer to what the machine waits for before its play goes on, at `at`: true while one of its
+    // dialogs is shown (a tap made, or one waited for), which then needs no other answer; false when it waits on
+    // nothing of its own now. None for a machine that waits on nothing of its own.
+    using PlayerTap = std::function<bool(SlotMachineController&, Player&, TapAt at)>;
     // The parts a machine's own files give.
     struct Parts {
-        std::vector<FeatureReply> Replies;
-        std::vector<CoinCause> CoinCauses;
-        RoundCheckCapture Capture;
+        std::vector<FeatureReply> Replies{};
+        std::vector<CoinCause> CoinCauses{};
+        RoundCheckCapture Capture{};
+        TranscriptLines Transcript{};
+        PlayerTap Tap{};
     };
-    // A player's tap the machine waits for before its play goes on (a tile of a pick, a card): presses the first
-    // that takes a tap now and says whether it pressed one. Drivers that play without a person (the soak, the round
-    // check) use it; none for a machine that waits on no tap.
-    using PlayerTap = std::function<bool(SlotMachineController&)>;
     struct Entry {
         int Code = 0;
         std::string ClassName;
         bool OwnClass = true;  // false for a machine that plays the base controller
         std::vector<std::string> FeatureCommands;
+        std::vector<std::string> CoinCauses;
         RoundCheckCapture Capture;
+        TranscriptLines Transcript;
         PlayerTap Tap;
     };
 
     template <class T>
-    static void Add(int code, const std::string& className, Parts parts = {}) {
-        engine::TemplateFields::Declare<T>(className);
-        Record(code, className, std::move(parts), true);
-    }
+    static void Add(int code, const std::string& className, Parts parts);
+    template <class T>
+    static void Add(int code, const std::string& className);
     // A machine that plays the base controller, which the layer below declares (the built-in machine).
-    static void AddBaseController(int code, const std::string& className, Parts parts = {}) {
-        Record(code, className, std::move(parts), false);
-    }
-    // The tap of a machine added before (Add), which it waits for.
-    static void SetTap(int code, PlayerTap tap);
+    static void AddBaseController(int code, const std::string& className, Parts parts);
+    static void AddBaseController(int code, const std::string& className);
     // The entry of a machine code; none for a code no group added.
     static const Entry* Find(int code);
     // The controller class of a machine code's own; none for a machine that plays the base controller and for a
@@ -128,3 +182,31 @@ private:
     static void Record(int code, const std::string& className, Parts parts, bool ownClass);
     static std::vector<Entry>& Table();
 };
+
+template <class T>
+void MachineRegistry::Add(int code, const std::string& className, Parts parts) {
+    engine::TemplateFields::Declare<T>(className);
+    Record(code, className, std::move(parts), true);
+}
+
+template <class T>
+void MachineRegistry::Add(int code, const std::string& className) {
+    Add<T>(code, className, Parts());
+}
+
+inline void MachineRegistry::AddBaseController(int code, const std::string& className, Parts parts) {
+    Record(code, className, std::move(parts), false);
+}
+
+inline void MachineRegistry::AddBaseController(int code, const std::string& className) {
+    AddBaseController(code, className, Parts());
+}
+
+// A machine's entry, written once in its controller's file:
+//     LUMORA_MACHINE_ENTRY(Cats) { MachineRegistry::Add<SlotMachineController_Cats>(15, ...); }
+// with the declarations of the machine's own dialogs beside it. The build finds every entry in the machines'
+// folders and lists them in MachineGroups::Declare (cmake/MachineEntries.cmake), which calls each by name: nothing
+// else names a machine, and a static library keeps each entry's file, as the call reaches it.
+#define LUMORA_MACHINE_ENTRY(Name) \
+    void MachineEntry_##Name();    \
+    void MachineEntry_##Name()

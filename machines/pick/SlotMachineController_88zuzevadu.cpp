@@ -7,6 +7,7 @@
 #include "app/payloads/BetEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -239,3 +240,7 @@ engine::Routine SlotMachineController_88zuzevadu::FreeSpinStartAfterPick(EventAr
     JackpotPickMachine::OnFreeSpinStartStartTip(data);
 }
 
+LUMORA_MACHINE_ENTRY(88zuzevadu) {
+    MachineRegistry::Add<SlotMachineController_88zuzevadu>(17, SlotMachineController_88zuzevadu::ClassName,
+                                                           SlotMachineController_88zuzevadu::RegistryParts());
+}

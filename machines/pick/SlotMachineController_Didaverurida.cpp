@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -14,6 +16,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/GoldPaysBar.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/TipPlacing.h"
 #include "machines/pick/DidaveruridaJackpotSelectItem.h"
 #include "machines/pick/TipChooseJackpot_DidaverUrida.h"
@@ -22,8 +25,11 @@
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
+#include "platform/engine/objects/FindObjects.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
 #include "slots/engine/ABSlotSound.h"
@@ -494,4 +500,55 @@ void SlotMachineController_Didaverurida::TakeFreeSpinType(SpinEventData& spin) {
 void SlotMachineController_Didaverurida::OnDestroy() {
     HandlersSet(false);
     SlotMachineController::OnDestroy();
+}
+
+namespace {
+
+// In place of the free-spin start pop-up, one of the five free-spin choices at random; in any frame, one of the
+// face-down items of the jackpot choice at random whenever it takes a pick.
+bool AnswerChoices(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at) {
+    if (at == MachineRegistry::TapAt::StartPopup) {
+        engine::GameObject* tip = machine.FreeSpinStartStartTip.get();
+        auto* choice = tip != nullptr ? tip->GetComponent<TipFreeSpinStartStart_DidaverUrida>() : nullptr;
+        if (choice == nullptr) return false;
+        if (!choice->IsEnableSelect) {
+            player.Wait();
+            return true;
+        }
+        if (!player.Looked()) return true;
+        const int option = static_cast<int>(player.Choose(TipFreeSpinStartStart_DidaverUrida::Choices)) + 1;
+        player.Say("free-spin choice: " + TipFreeSpinStartStart_DidaverUrida::ChoiceText(option));
+        choice->OnOk(option);
+        player.Answered();
+        return true;
+    }
+    for (TipChooseJackpot_DidaverUrida* popup : engine::FindObjectsOfType<TipChooseJackpot_DidaverUrida>()) {
+        if (popup == nullptr || !popup->gameObject()->activeInHierarchy()) continue;
+        if (!popup->IsEnableSelect || !popup->HasPicksLeft()) {
+            player.Wait();
+            return true;
+        }
+        // Items still flying in show no button to tap.
+        std::vector<std::size_t> faceDown;
+        for (std::size_t i = 0; i < popup->JackpotSelectItems.size(); ++i) {
+            const auto* item = popup->JackpotSelectItems[i].get();
+            if (item != nullptr && !item->IsSelected() && MachineRegistry::Player::Usable(item->btn.get()))
+                faceDown.push_back(i);
+        }
+        if (faceDown.empty() || !player.Looked()) return true;
+        const std::size_t item = faceDown[player.Choose(faceDown.size())];
+        player.Say("the player picks item " + std::to_string(item + 1));
+        popup->OnOk(static_cast<std::int32_t>(item));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+LUMORA_MACHINE_ENTRY(Didaverurida) {
+    auto parts = SlotMachineController_Didaverurida::RegistryParts();
+    parts.Tap = AnswerChoices;
+    MachineRegistry::Add<SlotMachineController_Didaverurida>(18, SlotMachineController_Didaverurida::ClassName,
+                                                             std::move(parts));
 }

@@ -5,6 +5,7 @@
 
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/Transform.h"
@@ -76,4 +77,9 @@ void SlotMachineController_VurivuzOdarazed::DecodeSpinReply(const ProtoMessage::
     decoded.Scatters = std::move(count);
     const auto scatter = CurSlotData->SymbolDataGet_Type(SymbolData::kTypeScatter);
     decoded.IsScatterTrigger = scatter && SlotData::SymbolRewardDataGet_Count(scatter, decoded.Scatters.Count) != nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(VurivuzOdarazed) {
+    MachineRegistry::Add<SlotMachineController_VurivuzOdarazed>(16, SlotMachineController_VurivuzOdarazed::ClassName,
+                                                                SlotMachineController_VurivuzOdarazed::RegistryParts());
 }

@@ -2,17 +2,22 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
 #include "machines/kit/WinText.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/tween/RectTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Rules_Zuvidararurudoz.h"
 #include "slots/engine/ISlotMachineBundle.h"
@@ -21,9 +26,6 @@
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "platform/tween/RectTweens.h"
-#include "platform/tween/TransformTweens.h"
-#include "platform/tween/TweenManager.h"
 
 namespace {
 
@@ -359,4 +361,11 @@ void SlotMachineController_Zuvidararurudoz::ResultLineGroupEffectStart() {
         group->ShowTip(*this, WinText::Compose(amount, factors, lines));
     }
     WinGroup::Advance(*this);
+}
+
+LUMORA_MACHINE_ENTRY(Zuvidararurudoz) {
+    auto parts = SlotMachineController_Zuvidararurudoz::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "}}};
+    MachineRegistry::Add<SlotMachineController_Zuvidararurudoz>(19, SlotMachineController_Zuvidararurudoz::ClassName,
+                                                                std::move(parts));
 }

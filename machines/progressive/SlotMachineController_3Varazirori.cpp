@@ -5,6 +5,7 @@
 
 #include "app/payloads/SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/WinGroup.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
@@ -97,4 +98,9 @@ SlotMachineController::EventResult SlotMachineController_3Varazirori::OnFreeSpin
     SlotMachineController::OnFreeSpinAddEndEffect(data);
     FreeSpinDelay = LineEffectDelaySet * RetriggerDelayShare;
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(3Varazirori) {
+    MachineRegistry::Add<SlotMachineController_3Varazirori>(50, SlotMachineController_3Varazirori::ClassName,
+                                                            SlotMachineController_3Varazirori::RegistryParts());
 }

@@ -1,6 +1,9 @@
 #include "machines/progressive/SlotMachineController_RevaviveDer.h"
 
+#include <utility>
+
 #include "app/replies/Svr_ChipsUpdateEventData.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -37,3 +40,11 @@ MachineRegistry::Parts SlotMachineController_RevaviveDer::RegistryParts() {
 }
 
 SlotMachineController_RevaviveDer::SlotMachineController_RevaviveDer() : BorderCollectMachine(RevaviveDerSetup()) {}
+
+LUMORA_MACHINE_ENTRY(RevaviveDer) {
+    auto parts = SlotMachineController_RevaviveDer::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_RevaviveDer::ShownBorders, "scatter borders: "},
+                                  {SlotMachineController_RevaviveDer::ShownCollect, "border prize: "}}};
+    MachineRegistry::Add<SlotMachineController_RevaviveDer>(48, SlotMachineController_RevaviveDer::ClassName,
+                                                            std::move(parts));
+}

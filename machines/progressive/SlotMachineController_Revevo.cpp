@@ -19,6 +19,7 @@
 #include "machines/kit/ChildParts.h"
 #include "machines/kit/JackpotPickScene.h"
 #include "machines/kit/LinkedReels.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -386,4 +387,10 @@ SlotMachineController::EventResult SlotMachineController_Revevo::OnFreeSpinEndEn
     LinkedReelMachine::OnFreeSpinEndEndTip(std::move(data));
     engine::ScreenListener::Get().Shown(ShownLinkedReels, "the five reels run alone");
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(Revevo) {
+    auto parts = SlotMachineController_Revevo::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Revevo::ShownLinkedReels, "linked reels: "}}};
+    MachineRegistry::Add<SlotMachineController_Revevo>(49, SlotMachineController_Revevo::ClassName, std::move(parts));
 }

@@ -13,6 +13,7 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -201,4 +202,13 @@ engine::Routine SlotMachineController_Rurozeror::CollectLevels() {
             co_await engine::WaitForSecondsRealtime(JackpotPollWait);
     }
     co_await engine::WaitForSecondsRealtime(CollectEndWait);
+}
+
+LUMORA_MACHINE_ENTRY(Rurozeror) {
+    auto parts = SlotMachineController_Rurozeror::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Rurozeror::ShownBorders, "scatter borders: "},
+                                  {SlotMachineController_Rurozeror::ShownCollect, "border prize: "},
+                                  {SlotMachineController_Rurozeror::ShownJackpot, "jackpot layer: "}}};
+    MachineRegistry::Add<SlotMachineController_Rurozeror>(74, SlotMachineController_Rurozeror::ClassName,
+                                                          std::move(parts));
 }

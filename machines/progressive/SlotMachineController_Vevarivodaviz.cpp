@@ -14,6 +14,7 @@
 #include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -500,4 +501,12 @@ void SlotMachineController_Vevarivodaviz::ShowGroupLine(const std::vector<std::s
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(
         LineRewardTip_N.get(), std::to_string(first.RewardSymbolCount),
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)), text, SymbolIconScaleSet);
+}
+
+LUMORA_MACHINE_ENTRY(Vevarivodaviz) {
+    auto parts = SlotMachineController_Vevarivodaviz::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Vevarivodaviz::ShownJackpot, "jackpot: "},
+                                  {SlotMachineController_Vevarivodaviz::ShownLinks, "link wilds: "}}};
+    MachineRegistry::Add<SlotMachineController_Vevarivodaviz>(73, SlotMachineController_Vevarivodaviz::ClassName,
+                                                              std::move(parts));
 }

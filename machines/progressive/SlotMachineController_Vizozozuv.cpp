@@ -10,6 +10,7 @@
 #include "app/replies/Svr_JackpotBonusEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/MachineFeatureReplies.h"
 #include "net/NetEvents.h"
@@ -264,4 +265,11 @@ SlotMachineController::EventResult SlotMachineController_Vizozozuv::OnJackpotBon
     isShowTigerEffect = false;
     JackpotBonusEventData_N = std::dynamic_pointer_cast<Svr_JackpotBonusEventData>(data);
     return ProgressiveLineMachine::OnJackpotBonusCollect(data);
+}
+
+LUMORA_MACHINE_ENTRY(Vizozozuv) {
+    auto parts = SlotMachineController_Vizozozuv::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Vizozozuv::ShownMultipliers, "free-spin multipliers: "}}};
+    MachineRegistry::Add<SlotMachineController_Vizozozuv>(84, SlotMachineController_Vizozozuv::ClassName,
+                                                          std::move(parts));
 }

@@ -1,6 +1,7 @@
 #include "machines/upcoming/UpcomingMachines.h"
 
 #include <utility>
+#include <vector>
 
 #include "app/bus/CommonEventData.h"
 #include "app/bus/Dispatcher.h"
@@ -37,86 +38,98 @@ void UpcomingMachines::ResetAll() {
 }
 
 void UpcomingMachines::Declare() {
-    DeclareReplies();
-    DeclareCoinCauses();
+    for (auto& machine : Staged()) {
+        for (auto& reply : machine.Replies) Replies::Add(std::move(reply.Command), std::move(reply.Handler));
+        for (auto& cause : machine.CoinCauses) Replies::AddCoinCause(std::move(cause.Cause), std::move(cause.Handler));
+    }
 }
 
-void UpcomingMachines::DeclareReplies() {
-    // ReDedUv, DeraVozud, VozudIzArivi
-    Replies::Add("zidudJackpotSelect", Replies::JackpotSelect("ReDedUvJackpotSelect"));
-    Replies::Add("queenJackpotSelect", Replies::JackpotSelect("DeraVozudJackpotSelect"));
-    Replies::Add("phoenixJackpotSelect", Replies::JackpotSelect("VozudIzAriviJackpotSelect"));
-    // Rurozevuzura
-    Replies::Add("treeJackpotSelect", Replies::JackpotSelect("RurozevuzuraJackpotSelect"));
-    Replies::Add("treeFeature", Replies::FeatureSelect("RurozevuzuraFeatureSelect"));
-    // VureridUvavu
-    Replies::Add("risingJackpotSelect", Replies::JackpotSelect("VureridUvavuJackpotSelect"));
-    Replies::Add("risingFeature", Replies::Decoded<CommonIntegerList>(
-                                      "VureridUvavuTurnBig", [](const std::shared_ptr<CommonIntegerList>& reply) {
-                                          auto data = std::make_shared<CommonEventData>();
-                                          data->Args_Int = Replies::ListOf(reply->value);
-                                          return data;
-                                      }));
-    // Vozirudove
-    Replies::Add("evilJackpotSelect", Replies::JackpotSelect("VozirudoveJackpotSelect"));
-    Replies::Add("evilFeature", [](const Params& params) {
-        const auto reply = ReplyPayload::Message<CommonInteger>(params);
-        if (!reply) return;
-        auto& kept = Svr_FeatureResult_N;
-        if (!kept) kept = std::make_shared<CommonEventData>();
-        kept->Arg_Int = reply->value;
-        Dispatcher::Dispatch("VozirudoveFeature");
-    });
-    Replies::Add("evilPick", Replies::Kept<EvilPickResp>("evilPick", EvilPickResp_N, "VozirudovePick"));
-    // Dazezuvivud
-    Replies::Add("dozivuvFeature", Replies::FeatureSelect("DazezuvivudFeatureSelect"));
-    // RivaveRize
-    Replies::Add("starFeature", [](const Params& params) {
-        const auto answer = ReplyPayload::PickAnswer(params);
-        if (!answer) return;
-        auto data = std::make_shared<CommonEventData>();
-        data->Name = *answer;
-        Dispatcher::Dispatch("RivaveRizeFeature", data);
-    });
-    Replies::Add("starBoughtGame", Replies::Decoded<StarBoughtGameResp>(
-                                       "RivaveRizeBoughtGame", [](const std::shared_ptr<StarBoughtGameResp>& reply) {
-                                           auto data = std::make_shared<Svr_RivaveRizeBoughtGameEventData>();
-                                           data->Svr_StarBoughtGameResp_N = reply;
-                                           return data;
-                                       }));
-    // DuzuRoza
-    Replies::Add("zivudirFeature", FeatureGame<ZivudirFeatureResp>("DuzuRoza_GetFeature", [](const auto& r, auto& d) {
-                     d.Amount1 = r.bet;
-                     d.Amount2 = r.leftSpin;
-                     d.Amount3 = r.feature_mode;
-                 }));
-    // Duzezare
-    Replies::Add("duzEzareFeature", FeatureGame<DuzEzareFeatureResp>("DuzezareGetFeature", [](const auto& r, auto& d) {
-                     d.Amount1 = r.index;
-                     d.Amount2 = r.big_win;
-                     d.JackpotResult = Replies::ListOf(r.jackpot_result);
-                 }));
-}
-
-void UpcomingMachines::DeclareCoinCauses() {
+std::vector<UpcomingMachines::Machine> UpcomingMachines::Staged() {
     using Pick = Replies::PendingPick;
-    // The jackpot prizes.
-    Replies::AddCoinCause("duzEzareJackpot", Replies::Prize(false));
-    Replies::AddCoinCause("risingJackpot", Replies::Prize(true));
-    // The paid jackpot picks.
-    for (const char* cause :
-         {"zidudJackpotSelect", "queenJackpotSelect", "treeJackpotSelect", "phoenixJackpotSelect", "evilJackpotSelect"})
-        Replies::AddCoinCause(cause, Replies::PickPrize(Pick::Deduzeze));
-    Replies::AddCoinCause("risingJackpotSelect", Replies::PickPrize(Pick::Select));
-    // The machines that show these coins by themselves.
-    for (const char* cause : {"zorediJackpot", "dadivaruvaJackpot", "zeduzaJackpot", "dozivuvJackpot"})
-        Replies::AddCoinCause(cause, Replies::Nothing());
+    const auto paidPick = [](const char* command) -> MachineRegistry::CoinCause {
+        return {command, Replies::PickPrize(Pick::Deduzeze)};
+    };
+    std::vector<Machine> staged;
+    staged.push_back({"ReDedUv",
+                      {{"zidudJackpotSelect", Replies::JackpotSelect("ReDedUvJackpotSelect")}},
+                      {paidPick("zidudJackpotSelect")}});
+    staged.push_back({"DeraVozud",
+                      {{"queenJackpotSelect", Replies::JackpotSelect("DeraVozudJackpotSelect")}},
+                      {paidPick("queenJackpotSelect")}});
+    staged.push_back({"VozudIzArivi",
+                      {{"phoenixJackpotSelect", Replies::JackpotSelect("VozudIzAriviJackpotSelect")}},
+                      {paidPick("phoenixJackpotSelect")}});
+    staged.push_back({"Rurozevuzura",
+                      {{"treeJackpotSelect", Replies::JackpotSelect("RurozevuzuraJackpotSelect")},
+                       {"treeFeature", Replies::FeatureSelect("RurozevuzuraFeatureSelect")}},
+                      {paidPick("treeJackpotSelect")}});
+    staged.push_back(
+        {"VureridUvavu",
+         {{"risingJackpotSelect", Replies::JackpotSelect("VureridUvavuJackpotSelect")},
+          {"risingFeature", Replies::Decoded<CommonIntegerList>("VureridUvavuTurnBig",
+                                                                [](const std::shared_ptr<CommonIntegerList>& reply) {
+                                                                    auto data = std::make_shared<CommonEventData>();
+                                                                    data->Args_Int = Replies::ListOf(reply->value);
+                                                                    return data;
+                                                                })}},
+         {{"risingJackpot", Replies::Prize(true)}, {"risingJackpotSelect", Replies::PickPrize(Pick::Select)}}});
+    staged.push_back({"Vozirudove",
+                      {{"evilJackpotSelect", Replies::JackpotSelect("VozirudoveJackpotSelect")},
+                       {"evilFeature",
+                        [](const Params& params) {
+                            const auto reply = ReplyPayload::Message<CommonInteger>(params);
+                            if (!reply) return;
+                            auto& kept = Svr_FeatureResult_N;
+                            if (!kept) kept = std::make_shared<CommonEventData>();
+                            kept->Arg_Int = reply->value;
+                            Dispatcher::Dispatch("VozirudoveFeature");
+                        }},
+                       {"evilPick", Replies::Kept<EvilPickResp>("evilPick", EvilPickResp_N, "VozirudovePick")}},
+                      {paidPick("evilJackpotSelect")}});
+    // Dazezuvivud and Zeduza show their pools' coins by themselves.
+    staged.push_back({"Dazezuvivud",
+                      {{"dozivuvFeature", Replies::FeatureSelect("DazezuvivudFeatureSelect")}},
+                      {{"dozivuvJackpot", Replies::Nothing()}}});
+    staged.push_back({"Zeduza", {}, {{"zeduzaJackpot", Replies::Nothing()}}});
+    staged.push_back({"RivaveRize",
+                      {{"starFeature",
+                        [](const Params& params) {
+                            const auto answer = ReplyPayload::PickAnswer(params);
+                            if (!answer) return;
+                            auto data = std::make_shared<CommonEventData>();
+                            data->Name = *answer;
+                            Dispatcher::Dispatch("RivaveRizeFeature", data);
+                        }},
+                       {"starBoughtGame", Replies::Decoded<StarBoughtGameResp>(
+                                              "RivaveRizeBoughtGame",
+                                              [](const std::shared_ptr<StarBoughtGameResp>& reply) {
+                                                  auto data = std::make_shared<Svr_RivaveRizeBoughtGameEventData>();
+                                                  data->Svr_StarBoughtGameResp_N = reply;
+                                                  return data;
+                                              })}},
+                      // The bought game pays as its bonus.
+                      {{"starBoughtGame", [](ClientBase&, const Replies::Update& update) {
+                            auto bonus = std::make_shared<Svr_RivaveRizeBoughtGameBonusEventData>();
+                            bonus->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
+                            Dispatcher::Dispatch("RivaveRizeBoughtGameBonus", bonus);
+                        }}}});
+    staged.push_back({"DuzuRoza",
+                      {{"zivudirFeature", FeatureGame<ZivudirFeatureResp>("DuzuRoza_GetFeature",
+                                                                          [](const auto& r, auto& d) {
+                                                                              d.Amount1 = r.bet;
+                                                                              d.Amount2 = r.leftSpin;
+                                                                              d.Amount3 = r.feature_mode;
+                                                                          })}},
+                      {}});
     // Duzezare parks its feature's coin change.
-    Replies::AddCoinCause("duzEzareFeature", Replies::Parked(DuzezareFeature, false));
-    // RivaveRize's bought game pays as its bonus.
-    Replies::AddCoinCause("starBoughtGame", [](ClientBase&, const Replies::Update& update) {
-        auto bonus = std::make_shared<Svr_RivaveRizeBoughtGameBonusEventData>();
-        bonus->Svr_ChipsUpdateEventData_N = Replies::CoinChange(update, false, true);
-        Dispatcher::Dispatch("RivaveRizeBoughtGameBonus", bonus);
-    });
+    staged.push_back(
+        {"Duzezare",
+         {{"duzEzareFeature", FeatureGame<DuzEzareFeatureResp>("DuzezareGetFeature",
+                                                               [](const auto& r, auto& d) {
+                                                                   d.Amount1 = r.index;
+                                                                   d.Amount2 = r.big_win;
+                                                                   d.JackpotResult = Replies::ListOf(r.jackpot_result);
+                                                               })}},
+         {{"duzEzareJackpot", Replies::Prize(false)}, {"duzEzareFeature", Replies::Parked(DuzezareFeature, false)}}});
+    return staged;
 }

@@ -17,6 +17,7 @@
 #include "machines/kit/BetWindows.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -694,4 +695,13 @@ engine::Routine SlotMachineController_DareVazezOvu::ResultLineFreeSpin() {
     while (!inFree && BottomBar::Instance && !BottomBar::Instance->IsWinEffectComplete())
         co_await engine::WaitForSecondsRealtime(LayerPoll);
     Dispatcher::Dispatch(SlotEvents::SpinFreeStart, SpinEventDataN);
+}
+
+LUMORA_MACHINE_ENTRY(DareVazezOvu) {
+    auto parts = SlotMachineController_DareVazezOvu::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
+                                  {SlotMachineController_DareVazezOvu::ShownSlides, "chip slide: "},
+                                  {SlotMachineController_DareVazezOvu::ShownBoard, "bet window: "}}};
+    MachineRegistry::Add<SlotMachineController_DareVazezOvu>(78, SlotMachineController_DareVazezOvu::ClassName,
+                                                             std::move(parts));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/bus/Dispatcher.h"
 #include "app/log/Debugger.h"
@@ -15,6 +16,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/ChildParts.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
 #include "net/ClientBase.h"
@@ -104,15 +106,29 @@ MachineRegistry::Parts SlotMachineController_Davevu::RegistryParts() {
     return parts;
 }
 
-// The player turns the first hidden tile of a pick that takes a tap.
-bool SlotMachineController_Davevu::PlayerTap(SlotMachineController& machine) {
+// The player turns one of the hidden tiles of the free-spin pick at random whenever it takes a tap, until the
+// server names the type.
+bool SlotMachineController_Davevu::PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player,
+                                             MachineRegistry::TapAt at) {
     auto* davevu = dynamic_cast<SlotMachineController_Davevu*>(&machine);
     FreeSpinLayer_Select_Davevu* pick = davevu != nullptr ? davevu->FreeSpinChooseLayer.get() : nullptr;
-    if (pick == nullptr || !pick->TakesPick()) return false;
-    for (const auto& tile : pick->ChooseItems) {
-        if (!tile.IsSelected && tile.Btn && tile.Btn->IsInteractable() && tile.Btn->Press()) return true;
+    if (at != MachineRegistry::TapAt::Frame || pick == nullptr || !pick->gameObject()->activeInHierarchy())
+        return false;
+    // The tiles take no tap while a pick is out or the reveal runs.
+    if (!pick->TakesPick()) {
+        player.Wait();
+        return true;
     }
-    return false;
+    std::vector<std::size_t> hidden;
+    for (std::size_t i = 0; i < pick->ChooseItems.size(); ++i) {
+        const auto& tile = pick->ChooseItems[i];
+        if (!tile.IsSelected && MachineRegistry::Player::Usable(tile.Btn.get())) hidden.push_back(i);
+    }
+    if (hidden.empty() || !player.Looked()) return true;
+    const std::size_t tile = hidden[player.Choose(hidden.size())];
+    player.Say("the player turns tile " + std::to_string(tile + 1));
+    pick->ChooseItems[tile].Btn->Press();
+    return true;
 }
 
 SlotMachineController_Davevu::SlotMachineController_Davevu()
@@ -766,4 +782,15 @@ engine::Routine SlotMachineController_Davevu::LampsEmpty() {
         }
         co_await engine::WaitForSecondsRealtime(LampFadeStep);
     }
+}
+
+LUMORA_MACHINE_ENTRY(Davevu) {
+    auto parts = SlotMachineController_Davevu::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Davevu::ShownCovers, "reel heights: "},
+                                  {SlotMachineController_Davevu::ShownLamps, "super lamps: "},
+                                  {SlotMachineController_Davevu::ShownWays, "free-spin layout: "},
+                                  {SlotMachineController_Davevu::ShownJackpots, "jackpot symbols: "},
+                                  {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "}}};
+    parts.Tap = SlotMachineController_Davevu::PlayerTap;
+    MachineRegistry::Add<SlotMachineController_Davevu>(86, SlotMachineController_Davevu::ClassName, std::move(parts));
 }

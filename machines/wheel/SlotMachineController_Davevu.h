@@ -94,7 +94,7 @@ public:
 
     static MachineRegistry::Parts RegistryParts();
     // What the machine waits for the player to tap (MachineRegistry::PlayerTap).
-    static bool PlayerTap(SlotMachineController& machine);
+    static bool PlayerTap(SlotMachineController& machine, MachineRegistry::Player& player, MachineRegistry::TapAt at);
 
     float ReelTableHeight = 130.0f;
     std::vector<engine::Ref<engine::Transform>> ReelItemTop;

@@ -11,6 +11,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
@@ -422,4 +423,14 @@ SlotMachineController::EventResult SlotMachineController_Ravivezo::OnJackpotLaye
     JackpotAward.Closed();
     JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(Ravivezo) {
+    auto parts = SlotMachineController_Ravivezo::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Ravivezo::ShownValues, "coin values: "},
+                                  {SlotMachineController_Ravivezo::ShownBigWild, "big wild: "},
+                                  {SlotMachineController_Ravivezo::ShownJackpot, "coin-value jackpot: "},
+                                  {SlotMachineController_Ravivezo::ShownSuper, "super free-spin lamps: "}}};
+    MachineRegistry::Add<SlotMachineController_Ravivezo>(80, SlotMachineController_Ravivezo::ClassName,
+                                                         std::move(parts));
 }

@@ -7,6 +7,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "net/ClientBase.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -464,4 +465,11 @@ void SlotMachineController_ZedereVarizedezo::OnDestroy() {
     SlotMachineController::OnDestroy();
     // The last reply's meter record belongs to this visit of the machine.
     if (const auto& stored = ClientBase::Svr_SpinEventData_N) stored->SpinResp_N = nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(ZedereVarizedezo) {
+    MachineRegistry::Add<SlotMachineController_ZedereVarizedezo>(
+        75, SlotMachineController_ZedereVarizedezo::ClassName,
+        {.Transcript = {.Shown = {{SlotMachineController_ZedereVarizedezo::ShownMeters, "key meters: "},
+                                  {SlotMachineController_ZedereVarizedezo::ShownSuper, "hearts: "}}}});
 }

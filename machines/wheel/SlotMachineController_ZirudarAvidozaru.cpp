@@ -12,6 +12,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/JackpotPickScene.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/MachineFeatureReplies.h"
@@ -337,4 +338,12 @@ SlotMachineController::EventResult SlotMachineController_ZirudarAvidozaru::OnJac
     JackpotAward.Closed();
     JackpotPools.OnBroadcast(TierPoolTicker::ConfiguredRefreshSeconds());
     return nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(ZirudarAvidozaru) {
+    auto parts = SlotMachineController_ZirudarAvidozaru::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_ZirudarAvidozaru::ShownBowl, "bowl: "},
+                                  {SlotMachineController_ZirudarAvidozaru::ShownWheel, "wheel: "}}};
+    MachineRegistry::Add<SlotMachineController_ZirudarAvidozaru>(81, SlotMachineController_ZirudarAvidozaru::ClassName,
+                                                                 std::move(parts));
 }

@@ -11,6 +11,7 @@
 #include "app/services/ServiceSlot.h"
 #include "machines/kit/BetWindows.h"
 #include "machines/kit/FreeSpinsAddedTip.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/TallWildFeed.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
@@ -21,12 +22,12 @@
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/LineRewardData.h"
+#include "slots/engine/RewardsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "slots/engine/RewardsData.h"
 #include "slots/engine/WinTipText.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 
@@ -797,4 +798,11 @@ void SlotMachineController_DirivovEroza::OnDestroy() {
     SlotMachineController::OnDestroy();
     // The last reply's sticky record belongs to this visit of the machine.
     if (const auto& stored = ClientBase::Svr_SpinEventData_N) stored->SpinResp_N = nullptr;
+}
+
+LUMORA_MACHINE_ENTRY(DirivovEroza) {
+    MachineRegistry::Add<SlotMachineController_DirivovEroza>(
+        21, SlotMachineController_DirivovEroza::ClassName,
+        {.Transcript = {.Shown = {{SlotMachineController_DirivovEroza::ShownSticky, "sticky wild reels: "},
+                                  {SlotMachineController_DirivovEroza::ShownSlide, "sliding wilds: "}}}});
 }

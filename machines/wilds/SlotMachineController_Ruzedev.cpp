@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
@@ -10,6 +11,7 @@
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/scenes/ConfigSceneModel.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/ScreenListener.h"
@@ -472,4 +474,10 @@ SymbolController* SlotMachineController_Ruzedev::ShownCell(std::int32_t reelInde
 float SlotMachineController_Ruzedev::FreeSpinHandOverDelay() const {
     const bool free = SpinEventDataN && SpinEventDataN->IsFreeSpin;
     return LineEffectDelaySet * (free ? 0.1f : 1.1f);
+}
+
+LUMORA_MACHINE_ENTRY(Ruzedev) {
+    auto parts = SlotMachineController_Ruzedev::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Ruzedev::ShownWilds, "tall wilds: "}}};
+    MachineRegistry::Add<SlotMachineController_Ruzedev>(72, SlotMachineController_Ruzedev::ClassName, std::move(parts));
 }

@@ -1,11 +1,13 @@
 #include "machines/wilds/SlotMachineController_Vivedadazadive.h"
 
 #include <string>
+#include <utility>
 
 #include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
+#include "machines/kit/MachineRegistry.h"
 #include "machines/kit/StickyWilds.h"
 #include "machines/kit/WinGroup.h"
 #include "net/ClientBase.h"
@@ -436,4 +438,11 @@ SlotMachineController::EventResult SlotMachineController_Vivedadazadive::OnFreeS
     auto result = SlotMachineController::OnFreeSpinEndEndTip(std::move(data));
     HideFrameEffects();
     return result;
+}
+
+LUMORA_MACHINE_ENTRY(Vivedadazadive) {
+    auto parts = SlotMachineController_Vivedadazadive::RegistryParts();
+    parts.Transcript = {.Shown = {{SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "}}};
+    MachineRegistry::Add<SlotMachineController_Vivedadazadive>(25, SlotMachineController_Vivedadazadive::ClassName,
+                                                               std::move(parts));
 }

@@ -21,6 +21,7 @@
 #include "app/services/ServiceSlot.h"
 #include "bonuses/inbox/InboxControllers.h"
 #include "lobby/home/BottomBarHome.h"
+#include "machines/kit/MachineRegistry.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -150,6 +151,21 @@ TEST_F(TranscriptScreenTest, ScreensAreWrittenAsTheListenerHearsThem) {
     engine::Engine::Step(kFrame);
     EXPECT_THAT(Lines(), ElementsAre("scene \"TranscriptHome\" opened: lobby", "opened RewardPop", "closed RewardPop",
                                      "scene \"TranscriptHome\" closed"));
+}
+
+// A machine's own places and pop-ups are written by the lines its registry entry names, as the shared screen's are.
+TEST_F(TranscriptScreenTest, AMachinesOwnPlacesAndPopUpsAreWrittenByTheLinesOfItsEntry) {
+    MachineRegistry::AddBaseController(9901, "TranscriptTestMachine",
+                                       {.Transcript = {.Shown = {{"TranscriptTestMachine/Meter", "meter: "}},
+                                                       .Closed = {{"TranscriptTestMachinePick", "test pick closed"}}}});
+    auto& screen = engine::ScreenListener::Get();
+    screen.Shown("TranscriptTestMachine/Meter", "3 of 5");
+    screen.Shown("TranscriptTestMachine/Meter", "hidden");  // a meter that goes shows nothing
+    screen.Shown("TranscriptTestMachinePick", "pick 1 of 3");
+    EXPECT_THAT(transcript->OpenPopups(), ElementsAre("TranscriptTestMachinePick"));
+    screen.Closed("TranscriptTestMachinePick");
+    EXPECT_THAT(transcript->OpenPopups(), IsEmpty());
+    EXPECT_THAT(Lines(), ElementsAre("meter: 3 of 5", "test pick closed"));
 }
 
 TEST_F(TranscriptScreenTest, TheBarsCoinsLevelAndBetAreWrittenAsTheirOwnLines) {

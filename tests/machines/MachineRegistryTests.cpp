@@ -1,18 +1,22 @@
 // Every machine the assets define has what a machine needs on both sides: a registry entry on the client (its
 // controller class, or the base controller for the built-in machine), a bundle to enter it from (or its built-in
 // files), a server entry (its rules and certified return-to-player band; the built-in machine takes the default
-// band), and a round-check case (the server plays its maths, so the round check plays it).
+// band), and a round-check case (the server plays its maths, so the round check plays it). What an entry names is
+// its own (the transcript's places), and a machine with a class is staged nowhere.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "machines/groups/MachineGroups.h"
 #include "machines/kit/MachineRegistry.h"
+#include "machines/upcoming/UpcomingMachines.h"
 #include "platform/engine/resources/Resources.h"
 #include "tests/gameserver/MachineDefinitions.h"
 #include "tools/gameserver/SlotsGame.h"
@@ -50,6 +54,55 @@ TEST(MachineRegistryTest, EveryDefinitionHasAClientClassABundleAnRtpBandAndARoun
             missing.push_back("server entry of machine " + std::to_string(entry.Code) + ": no definition");
     }
     EXPECT_THAT(missing, ::testing::IsEmpty());
+}
+
+// The transcript finds a machine's line by its place alone: each place is one machine's, named once.
+TEST(MachineRegistryTest, EachTranscriptPlaceIsOneMachinesOwn) {
+    MachineGroups::Declare();
+    std::map<std::string, std::vector<int>> shown, closed;
+    for (const auto& entry : MachineRegistry::All()) {
+        for (const auto& line : entry.Transcript.Shown) shown[std::string(line.Place)].push_back(entry.Code);
+        for (const auto& line : entry.Transcript.Closed) closed[std::string(line.Place)].push_back(entry.Code);
+    }
+    ASSERT_FALSE(shown.empty());
+    std::vector<std::string> repeated;
+    for (const auto* places : {&shown, &closed})
+        for (const auto& [place, codes] : *places)
+            if (codes.size() > 1) repeated.push_back(place);
+    EXPECT_THAT(repeated, ::testing::IsEmpty());
+}
+
+// A built machine (one with a client class) is staged nowhere: its definition holds its traits (none of its code in
+// Data/MachineTraits), and its entry its answers and causes (no block of its name in UpcomingMachines, nor a staged
+// answer or cause its entry declares, which the staged one would replace).
+TEST(MachineRegistryTest, NoMachineWithAClassIsStillStaged) {
+    MachineGroups::Declare();
+    std::vector<std::string> staged;
+    pugi::xml_document file;
+    const fs::path traits = fs::path(engine::Resources::assetsRoot()) / "Data" / "MachineTraits.xml";
+    ASSERT_TRUE(file.load_file(traits.c_str())) << traits;
+    for (const auto& element : file.child("MachineTraits").children("Traits")) {
+        const int code = element.attribute("Code").as_int();
+        if (MachineRegistry::ClassOf(code))
+            staged.push_back("machine " + std::to_string(code) + ": traits in Data/MachineTraits.xml");
+    }
+    const auto declares = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    const auto machines = UpcomingMachines::Staged();
+    ASSERT_FALSE(machines.empty());
+    for (const auto& machine : machines) {
+        for (const auto& entry : MachineRegistry::All()) {
+            const std::string where = "machine " + std::to_string(entry.Code) + " (" + machine.Name + "): ";
+            if (entry.OwnClass && entry.ClassName == "SlotMachineController_" + machine.Name)
+                staged.push_back(where + "staged in UpcomingMachines");
+            for (const auto& reply : machine.Replies)
+                if (declares(entry.FeatureCommands, reply.Command)) staged.push_back(where + reply.Command);
+            for (const auto& cause : machine.CoinCauses)
+                if (declares(entry.CoinCauses, cause.Cause)) staged.push_back(where + cause.Cause);
+        }
+    }
+    EXPECT_THAT(staged, ::testing::IsEmpty());
 }
 
 }  // namespace

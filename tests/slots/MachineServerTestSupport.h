@@ -173,7 +173,8 @@ protected:
     // plays).
     void TapOfferedCell() {
         if (const auto* entry = MachineRegistry::Find(machineCode);
-            entry != nullptr && entry->Tap && entry->Tap(*machine))
+            entry != nullptr && entry->Tap &&
+            entry->Tap(*machine, MachineRegistry::Driver(), MachineRegistry::TapAt::Frame))
             return;
         for (std::int32_t r = 0; r < machine->CurReelDataCount; ++r) {
             for (const auto& cell : machine->CurReelSymbolResultListDic[r]) {

@@ -172,7 +172,7 @@ void Player::Observe() {
     // A jackpot pick pop-up is played as a dialog is, though the screen does not list it among its pop-ups.
     // Both are answered in every frame.
     const bool dialogOpen = AnswerPopups();
-    const bool pickOpen = features_.AnswerPick() || features_.AnswerScatterTap(*machine);
+    const bool pickOpen = features_.AnswerPick(*machine);
     const bool popupOpen = dialogOpen || pickOpen;
     features_.Observe(*machine);
     const bool idle = MachineIdle(spin) && !popupOpen;

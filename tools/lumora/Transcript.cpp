@@ -25,40 +25,7 @@
 #include "bonuses/inbox/InboxControllers.h"
 #include "events/LumoraEventsControllers.h"
 #include "lobby/home/BottomBarHome.h"
-#include "machines/cell_value/SlotMachineController_Diamond.h"
-#include "machines/cell_value/SlotMachineController_Reridovi.h"
-#include "machines/cell_value/SlotMachineController_Rozivozazaz.h"
-#include "machines/cell_value/SlotMachineController_VaraVaviv.h"
-#include "machines/cell_value/SlotMachineController_ZavoriZadozazo.h"
-#include "machines/cell_value/SlotMachineController_ZuvurIdadodiv.h"
-#include "machines/cell_value/TipBingoWheel_VaraVaviv.h"
-#include "machines/freespin/SlotMachineController_Adventure.h"
-#include "machines/freespin/SlotMachineController_Aztec.h"
-#include "machines/freespin/SlotMachineController_Bigtop.h"
-#include "machines/freespin/SlotMachineController_Dozoduza.h"
-#include "machines/freespin/SlotMachineController_Dozozaderez.h"
-#include "machines/freespin/SlotMachineController_RuvuzuvEzavevad.h"
-#include "machines/freespin/SlotMachineController_Vazoduzova.h"
-#include "machines/freespin/SlotMachineController_Vudozideva.h"
-#include "machines/freespin/SlotMachineController_Zirivozud.h"
-#include "machines/freespin/SlotMachineController_Zoveziz.h"
-#include "machines/freespin/SlotMachineController_Zuvudederive.h"
-#include "machines/freespin/TipFreeSpinStartMid_Dozoduza.h"
-#include "machines/freespin/VazoduzovaTipChangeLion.h"
-#include "machines/hold/SlotMachineController_Dadivaruva.h"
-#include "machines/hold/SlotMachineController_DozarOzodaru.h"
-#include "machines/hold/SlotMachineController_ReziVizura.h"
-#include "machines/hold/SlotMachineController_Riduviza.h"
-#include "machines/hold/SlotMachineController_Zoredi.h"
-#include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
-#include "machines/hold/TipReSpinAddCound_66.h"
-#include "machines/intrusion/SlotMachineController_Divididari.h"
-#include "machines/intrusion/SlotMachineController_DududeZezi.h"
-#include "machines/intrusion/SlotMachineController_VezidaDirudu.h"
-#include "machines/intrusion/SlotMachineController_Virada.h"
-#include "machines/intrusion/SlotMachineController_Zavev.h"
-#include "machines/intrusion/SlotMachineController_Zovezuzudev.h"
-#include "machines/intrusion/SlotMachineController_Zuvazidozud.h"
+#include "machines/kit/HoldAndSpinMachine.h"
 #include "machines/kit/JackpotPickPopup.h"
 #include "machines/kit/JackpotWonPopup.h"
 #include "machines/kit/LineJackpotMachine.h"
@@ -66,24 +33,6 @@
 #include "machines/kit/ReelIntrusion.h"
 #include "machines/kit/SuperFreeSpinBet.h"
 #include "machines/kit/WheelPopup.h"
-#include "machines/pick/SlotMachineController_Zuvidararurudoz.h"
-#include "machines/progressive/SlotMachineController_RevaviveDer.h"
-#include "machines/progressive/SlotMachineController_Revevo.h"
-#include "machines/progressive/SlotMachineController_Rurozeror.h"
-#include "machines/progressive/SlotMachineController_Vevarivodaviz.h"
-#include "machines/progressive/SlotMachineController_Vizozozuv.h"
-#include "machines/wheel/FreeSpinLayer_Select_Davevu.h"
-#include "machines/wheel/SlotMachineController_DareVazezOvu.h"
-#include "machines/wheel/SlotMachineController_Davevu.h"
-#include "machines/wheel/SlotMachineController_Ravivezo.h"
-#include "machines/wheel/SlotMachineController_ZedereVarizedezo.h"
-#include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
-#include "machines/wilds/SlotMachineController_DirivovEroza.h"
-#include "machines/wilds/SlotMachineController_Ridaduv.h"
-#include "machines/wilds/SlotMachineController_Ridazizu.h"
-#include "machines/wilds/SlotMachineController_Ruzedev.h"
-#include "machines/wilds/SlotMachineController_Vivedadazadive.h"
-#include "machines/wilds/TipFreeSpinStartStart_Ridazizu.h"
 #include "net/ClientBase.h"
 #include "net/ClientGameSlot.h"
 #include "net/NetEvents.h"
@@ -122,7 +71,8 @@ constexpr std::string_view kSocialTipBonus = "FacebookLoginTip/FacebookBonusTex"
 constexpr std::string_view kLostDialog = "LoginLostTip";
 constexpr std::string_view kLostDialogTitle = "LoginLostTip/Tittle";
 
-// The places whose texts are written as their own lines, with the line's start.
+// The places of the shared screen whose texts are written as their own lines, with the line's start; each machine's
+// entry names its own (MachineRegistry::TranscriptLines).
 constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {TopBar::ShownCoins, "top bar coins: "},
     {TopBar::ShownLevel, "top bar level: "},
@@ -140,103 +90,13 @@ constexpr std::pair<std::string_view, std::string_view> kOwnLines[] = {
     {FreeSpinLayer_Add::ShownAt, "free-spin banner: "},
     {FreeSpinLayer_End::ShownAt, "free-spin end banner: "},
     {JackpotLayer_Get::ShownAt, "jackpot banner: "},
-    {SlotMachineController_Zoredi::ShownReSpins, "re-spins: "},
-    {SlotMachineController_Zoredi::ShownCollection, "chip collection: "},
-    {SlotMachineController_DozarOzodaru::ShownGiant, "giant symbol: "},
-    {SlotMachineController_Riduviza::ShownLevel, "re-spin level: "},
-    {SlotMachineController_ReziVizura::ShownKind, "re-spin kind: "},
-    {SlotMachineController_ReziVizura::ShownExtra, "extra multipliers: "},
-    {TipReSpinAddCound_66::ShownAt, "count pick: "},
-    {SlotMachineController_Dadivaruva::ShownLinked, "linked chips: "},
-    {SlotMachineController_Dadivaruva::ShownColumn, "wild column: "},
-    {SlotMachineController_Adventure::ShownDragons, "dragons: "},
-    {SlotMachineController_Zuvidararurudoz::ShownMarks, "symbol marks: "},
-    {SlotMachineController_Bigtop::ShownMultipliers, "wild multipliers: "},
-    {SlotMachineController_Bigtop::ShownCollected, "ticket collection: "},
-    {SlotMachineController_Bigtop::ShownUpgrade, "symbol upgrade: "},
-    {SlotMachineController_Zoveziz::ShownMultiplied, "multiplying wilds: "},
-    {SlotMachineController_RuvuzuvEzavevad::ShownSticky, "sticky wilds: "},
-    {SlotMachineController_RuvuzuvEzavevad::ShownMultipliers, "wild multipliers: "},
-    {SlotMachineController_Vevarivodaviz::ShownJackpot, "jackpot: "},
-    {SlotMachineController_Vevarivodaviz::ShownLinks, "link wilds: "},
-    {SlotMachineController_Vivedadazadive::ShownSticky, "held wild reels: "},
-    {SlotMachineController_Ruzedev::ShownWilds, "tall wilds: "},
-    {SlotMachineController_DirivovEroza::ShownSticky, "sticky wild reels: "},
-    {SlotMachineController_DirivovEroza::ShownSlide, "sliding wilds: "},
-    {SlotMachineController_Aztec::ShownCounters, "scatter counters: "},
-    {SlotMachineController_Zuvudederive::ShownLayout, "reels: "},
-    {SlotMachineController_Zirivozud::ShownLinkedReels, "linked reels: "},
-    {SlotMachineController_Revevo::ShownLinkedReels, "linked reels: "},
-    {SlotMachineController_Vizozozuv::ShownMultipliers, "free-spin multipliers: "},
-    {SlotMachineController_Vazoduzova::ShownStacks, "lion stacks: "},
-    {VazoduzovaTipChangeLion::ShownAt, "lion change: "},
-    {SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
-    {SlotMachineController_Ridaduv::ShownReSpins, "sticky re-spins: "},
-    {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
-    {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
-    {SlotMachineController_Dozozaderez::ShownTokens, "free-game tokens: "},
+    {HoldAndSpinMachine::ShownReSpins, "re-spins: "},
+    {HoldAndSpinMachine::ShownCollection, "chip collection: "},
     {ReelIntrusion::ShownAt, "reel intrusion: "},
-    {SlotMachineController_Zovezuzudev::ShownPrize, "bonus prize: "},
-    {SlotMachineController_Zavev::ShownOverlays, "wild overlays: "},
-    {SlotMachineController_Divididari::ShownReveal, "free-spin theme: "},
-    {SlotMachineController_Divididari::ShownColumns, "theme columns: "},
-    {SlotMachineController_Virada::ShownColumns, "wild columns: "},
-    {SlotMachineController_Virada::ShownExtraRow, "extra row: "},
-    {SlotMachineController_Reridovi::ShownColumns, "wild columns: "},
-    {SlotMachineController_DududeZezi::ShownTheme, "mystery symbols: "},
-    {SlotMachineController_DududeZezi::ShownJars, "sticky jars: "},
-    {SlotMachineController_RevaviveDer::ShownBorders, "scatter borders: "},
-    {SlotMachineController_RevaviveDer::ShownCollect, "border prize: "},
-    {SlotMachineController_Rurozeror::ShownBorders, "scatter borders: "},
-    {SlotMachineController_Rurozeror::ShownCollect, "border prize: "},
-    {SlotMachineController_Rurozeror::ShownJackpot, "jackpot layer: "},
-    {SlotMachineController_Zuvazidozud::ShownStrike, "gold strike: "},
-    {SlotMachineController_VezidaDirudu::ShownWilds, "mirror wilds: "},
-    {SlotMachineController_VezidaDirudu::ShownTheme, "mystery symbol: "},
-    {SlotMachineController_Diamond::ShownIntro, "free-spin intro: "},
-    {SlotMachineController_Diamond::ShownDiamonds, "diamond step: "},
-    {SlotMachineController_VaraVaviv::ShownCard, "bingo card: "},
-    {SlotMachineController_VaraVaviv::ShownFrames, "bingo card frames: "},
-    {SlotMachineController_VaraVaviv::ShownBingo, "bingo: "},
-    {SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up: "},
-    {SlotMachineController_VaraVaviv::ShownCentre, "centre wild: "},
-    {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel: "},
-    {SlotMachineController_Rozivozazaz::ShownFireTags, "fire tags: "},
-    {SlotMachineController_Rozivozazaz::ShownWildStrip, "free-spin wild strip: "},
     {LineJackpotMachine::ShownJackpotLine, "jackpot line: "},
-    {SlotMachineController_Rozivozazaz::ShownCount, "jackpot count: "},
-    {SlotMachineController_ZavoriZadozazo::ShownCellValues, "cell values: "},
-    {SlotMachineController_ZavoriZadozazo::ShownCollected, "collecting line: "},
-    {SlotMachineController_ZuvurIdadodiv::ShownRise, "lanterns rise: "},
-    {SlotMachineController_ZuvurIdadodiv::ShownCollected, "lanterns collected: "},
-    {SlotMachineController_ZuvurIdadodiv::ShownCoinGlow, "coin lanterns glow: "},
-    {SlotMachineController_ZuvurIdadodiv::ShownLanterns, "lanterns: "},
-    {SlotMachineController_ZuvurIdadodiv::ShownReels, "reels: "},
-    {SlotMachineController_ZuvurIdadodiv::ShownBetTip, "bet-change tip: "},
-    {SlotMachineController_DareVazezOvu::ShownChips, "rising chips: "},
-    {SlotMachineController_DareVazezOvu::ShownSlides, "chip slide: "},
-    {SlotMachineController_DareVazezOvu::ShownBoard, "bet window: "},
-    {SlotMachineController_ZedereVarizedezo::ShownMeters, "key meters: "},
-    {SlotMachineController_Ravivezo::ShownValues, "coin values: "},
-    {SlotMachineController_Ravivezo::ShownBigWild, "big wild: "},
-    {SlotMachineController_Ravivezo::ShownJackpot, "coin-value jackpot: "},
-    {SlotMachineController_ZirudarAvidozaru::ShownBowl, "bowl: "},
-    {SlotMachineController_ZirudarAvidozaru::ShownWheel, "wheel: "},
-    {SlotMachineController_Davevu::ShownCovers, "reel heights: "},
-    {SlotMachineController_Davevu::ShownLamps, "super lamps: "},
-    {SlotMachineController_Davevu::ShownWays, "free-spin layout: "},
-    {SlotMachineController_Davevu::ShownJackpots, "jackpot symbols: "},
-    {FreeSpinLayer_Select_Davevu::ShownPick, "free-spin pick: "},
-    {SlotMachineController_ZedereVarizedezo::ShownSuper, "hearts: "},
-    {SlotMachineController_Ravivezo::ShownSuper, "super free-spin lamps: "},
     {SuperFreeSpinBet::Shown, "super free-spin bet: "},
     {WheelPopup::ShownAt, "wheel pop-up: "},
     {JackpotPickPopup::ShownAt, "jackpot pick: "},
-    {TipFreeSpinStartStart_Zoredi::ShownAt, "box pick: "},
-    {TipFreeSpinStartMid_Dozoduza::ShownAt, "box pick: "},
-    {SlotMachineController_Dozoduza::ShownGiftBonus, "multiplier wild: "},
-    {TipFreeSpinStartStart_Ridazizu::ShownAt, "free-spin ladder: "},
-    {SlotMachineController_Ridazizu::ShownCollector, "wild collector: "},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up: "},
     {TierBetLocks::ShownAt, "jackpot tier tip: "},
     {BottomBar::ShownBet, "bottom bar bet: "},
@@ -335,7 +195,7 @@ int DownloadPercent(std::string_view text) {
     return percent;
 }
 
-// The pop-ups whose close is written as its own line.
+// The shared screen's pop-ups whose close is written as its own line; each machine's entry names its own.
 constexpr std::pair<std::string_view, std::string_view> kClosedLines[] = {
     {TipBigWin::ShownAt, "big-win pop-up closed"},
     {TipFreeSpinStartStart::ShownAt, "free-spin start pop-up closed"},
@@ -344,11 +204,30 @@ constexpr std::pair<std::string_view, std::string_view> kClosedLines[] = {
     {TipJackpotGot::ShownAt, "jackpot pop-up closed"},
     {JackpotPickPopup::ShownAt, "jackpot pick closed"},
     {JackpotWonPopup::ShownAt, "jackpot won pop-up closed"},
-    {SlotMachineController_Diamond::ShownIntro, "free-spin intro over"},
-    {SlotMachineController_VaraVaviv::ShownBingoEnd, "bingo end pop-up closed"},
-    {TipBingoWheel_VaraVaviv::ShownAt, "bingo wheel closed"},
     {WheelPopup::ShownAt, "wheel pop-up closed"},
 };
+
+// The line a machine's entry writes for a place of its screen (its Shown or Closed lines); none for a place no
+// machine names.
+std::optional<std::string_view> MachineLine(
+    std::vector<MachineRegistry::TranscriptLine> MachineRegistry::TranscriptLines::*lines, std::string_view place) {
+    for (const auto& entry : MachineRegistry::All())
+        for (const auto& line : entry.Transcript.*lines)
+            if (line.Place == place) return line.Line;
+    return std::nullopt;
+}
+
+// The line of a place whose text is written as its own line: the shared screen's or a machine's.
+std::optional<std::string_view> OwnLine(std::string_view place) {
+    if (const auto line = Lookup(kOwnLines, place)) return line;
+    return MachineLine(&MachineRegistry::TranscriptLines::Shown, place);
+}
+
+// The line a pop-up's close is written as: the shared screen's or a machine's.
+std::optional<std::string_view> ClosedLine(std::string_view name) {
+    if (const auto line = Lookup(kClosedLines, name)) return line;
+    return MachineLine(&MachineRegistry::TranscriptLines::Closed, name);
+}
 
 // What the registry says of the machine on screen; none away from a machine.
 const MachineRegistry::RoundCheckCapture* ShownMachine() {
@@ -542,7 +421,7 @@ void Transcript::Closed(std::string_view name) {
     if (name == kSocialTip || name == kLostDialog) return;  // their lines say how they end
     PopupClosed(name);
     if (const auto it = shown_.find(name); it != shown_.end()) shown_.erase(it);
-    if (const auto line = Lookup(kClosedLines, name)) {
+    if (const auto line = ClosedLine(name)) {
         Line(std::string(*line));
         return;
     }
@@ -576,7 +455,7 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
         return;
     }
     // The machine screen's pop-ups that wait for the player (each has its closing line).
-    if (Lookup(kClosedLines, where)) PopupOpened(where);
+    if (ClosedLine(where)) PopupOpened(where);
     if (DownloadCode(where) != 0) {
         DownloadShown(where, text);
         return;
@@ -587,7 +466,7 @@ void Transcript::Shown(std::string_view where, std::string_view text) {
     shown_.insert_or_assign(std::string(where), std::string(text));
 
     const std::string raw = "shown " + std::string(where) + ": " + std::string(text);
-    auto prefix = Lookup(kOwnLines, where);
+    auto prefix = OwnLine(where);
     for (const auto& [place, bar] : kChallengeBars)
         if (!prefix && where.substr(0, place.size()) == place) prefix = bar;
     if (prefix) {
