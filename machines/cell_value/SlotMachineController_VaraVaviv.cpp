@@ -52,6 +52,9 @@ using Machine = SlotMachineController_VaraVaviv;
 using Rules = slotdef::Rules_VaraVaviv;
 using Card = ProtoMessage::VuzadOredeInfoMsg;
 
+// The plain symbols are 1 to the one below the chip placeholder.
+constexpr std::int32_t kLastPlain = Rules::ChipPlaceholder - 1;
+
 bool HasCells(const Card& card) {
     return card.chipsWin.size() == static_cast<std::size_t>(Rules::Cells) &&
            card.jackPotIndex.size() == static_cast<std::size_t>(Rules::Cells);
@@ -183,7 +186,7 @@ std::shared_ptr<SymbolData> SlotMachineController_VaraVaviv::CellSymbol(std::int
     if (id == Rules::RandomId) id = RandIds.empty() ? 1 : RandIds.front();
     if (checkLastIndex) {
         // The build's fill: the chip placeholder shows a plain symbol, the centre the wild.
-        if (id == Rules::ChipPlaceholder) id = engine::Random::Range(1, Rules::ChipPlaceholder + 1);
+        if (id == Rules::ChipPlaceholder) id = engine::Random::Range(1, kLastPlain + 1);
         if (Rules::IndexOf(reel, row) == Rules::Centre) id = Rules::WildId;
     }
     if (id == entry->Id) return entry;
@@ -232,8 +235,9 @@ void SlotMachineController_VaraVaviv::BetChangeSymbol() {
 }
 
 SlotMachineController::EventResult SlotMachineController_VaraVaviv::OnSvr_SpinResult(EventArg data) {
-    // An unknown cell (0) shows a random symbol of 1 to 11, which the bet's last window keeps.
-    BetWindows::KeepReply(Bet, Rules::ChipPlaceholder);
+    // An unknown cell (0) shows a random plain symbol, which the bet's last window keeps: never the placeholder,
+    // which draws a chip anew each time it shows.
+    BetWindows::KeepReply(Bet, kLastPlain);
     return SlotMachineController::OnSvr_SpinResult(std::move(data));
 }
 

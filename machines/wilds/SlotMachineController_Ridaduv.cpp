@@ -214,14 +214,16 @@ void SlotMachineController_Ridaduv::SymbolAdd(std::int32_t reelIndex, bool force
     const bool reSpin = SpinEventDataN && SpinEventDataN->IsReSpin;
     CellList& cells = CurReelSymbolListDic[reelIndex];
     for (std::size_t i = before; i < cells.size(); ++i) {
-        SymbolController* cell = cells[i].get();
-        if (cell == nullptr) continue;
-        // During re-spins the scrolling 1s and wilds draw above the mask.
-        const bool above = reSpin && cell->CurSymbolData && IsHeldSymbol(cell->CurSymbolData.get());
-        engine::RectTransform* container = above ? StickyContainer() : nullptr;
-        engine::Transform* parent = container != nullptr ? container->transform() : CurSlotReels->transform();
-        if (cell->transform()->parent() != parent) cell->transform()->SetParent(parent, true);
+        if (cells[i] != nullptr) PlaceScrolling(*cells[i], reSpin);
     }
+}
+
+void SlotMachineController_Ridaduv::PlaceScrolling(SymbolController& cell, bool reSpin) {
+    // During re-spins the scrolling 1s and wilds draw above the mask.
+    const bool above = reSpin && cell.CurSymbolData && IsHeldSymbol(cell.CurSymbolData.get());
+    engine::RectTransform* container = above ? StickyContainer() : nullptr;
+    engine::Transform* parent = container != nullptr ? container->transform() : CurSlotReels->transform();
+    if (cell.transform()->parent() != parent) cell.transform()->SetParent(parent, true);
 }
 
 void SlotMachineController_Ridaduv::SpinStartIntial() {
@@ -252,8 +254,12 @@ void SlotMachineController_Ridaduv::SpinStop(std::int32_t reelIndex, bool IsToDo
     if (SpinEventDataN && SpinEventDataN->IsReSpin) IsScaterBreak = true;
     SlotMachineController::SpinStop(reelIndex, IsToDone, intialAlpha);
     if (!IsReel(reelIndex) || !SpinEventDataN || !SpinEventDataN->IsReSpin || !CurSlotReels) return;
-    // A landing 1 or wild on a free cell draws above the mask, under the held cells; every other cell under it.
+    // A cell outside the window that the stop dealt a symbol of its own (the one above it) keeps the scrolling rule.
     const CellList& result = CurReelSymbolResultListDic[reelIndex];
+    for (const auto& cell : CurReelSymbolListDic[reelIndex]) {
+        if (cell != nullptr && std::find(result.begin(), result.end(), cell) == result.end()) PlaceScrolling(*cell, true);
+    }
+    // A landing 1 or wild on a free cell draws above the mask, under the held cells; every other cell under it.
     engine::RectTransform* container = CurSlotStickyReelsContainer.get();
     for (std::size_t row = 0; row < result.size(); ++row) {
         SymbolController* cell = result[row].get();

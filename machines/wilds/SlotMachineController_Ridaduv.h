@@ -102,6 +102,8 @@ private:
     SymbolController* Hold(std::int32_t reel, std::int32_t row, const std::shared_ptr<SymbolData>& symbol,
                            const engine::Vector3& position);
     void ReleaseHeld();
+    // A reel cell fed to a turning reel: on the sticky layer for a 1 or wild in re-spins, else on the reel layer.
+    void PlaceScrolling(SymbolController& cell, bool reSpin);
     engine::RectTransform* StickyContainer();
     void StickyStart(SymbolController& cell, std::int32_t group, bool loop);
     void ShowMask(bool shown);

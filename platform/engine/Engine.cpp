@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/Random.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/device/OnlineServices.h"
 #include "platform/engine/device/Screen.h"
@@ -112,6 +113,7 @@ void Engine::Reset() {
     Input::Reset();
     OnlineServices::Reset();
     AssetRelease::ResetCounters();
+    Random::Reset();
 }
 
 }  // namespace engine

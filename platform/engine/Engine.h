@@ -27,7 +27,8 @@ public:
 
     // Destroys every object (with OnDisable and OnDestroy), stops every routine and resets the clock, the
     // application settings, the screen, the loaded scenes, the input state, the online-services set-up and the
-    // asset-release counters. Registrations (scenes, components, steps) and the preferences store stay.
+    // asset-release counters, and puts the global random source back on its first seed. Registrations (scenes,
+    // components, steps) and the preferences store stay.
     static void Reset();
 };
 

@@ -392,13 +392,21 @@ TEST_F(DadivaruvaTest, ASpinTappedBeforeFreeSpinsWonWithReSpinsStartPlaysNone) {
     };
     Reply(kTrigger, kRowLinked, 1);
     Reply(kTrigger, kRowLinked, 0);
+    // The tap comes with the series' end, in the delivery that announces it: the hand-over to the free spins polls
+    // every 0.2 s, so a frame later they may have started already.
+    int started = -1, freeStarts = -1;
+    std::string holding;
+    Dispatcher::Register("SpinReEndBackToGame", Dispatcher::DispatchEventHandler(this, "tap", [&](auto) {
+        started = Count("SpinStart");
+        freeStarts = Count("SpinFreeStart");
+        holding = machine->SpinHolds.Holding() != nullptr ? *machine->SpinHolds.Holding() : "";
+        Dispatcher::Dispatch("Spin");
+        return nullptr;
+    }));
     Land();
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinReEndBackToGame") == 1; }, 60.0f));
-    ASSERT_EQ(Count("SpinFreeStart"), 0) << "the free spins wait for the re-spins' end";
-    ASSERT_NE(machine->SpinHolds.Holding(), nullptr);
-    EXPECT_EQ(*machine->SpinHolds.Holding(), "FreeSpinStartDue");
-    const int started = Count("SpinStart");
-    Dispatcher::Dispatch("Spin");
+    ASSERT_TRUE(StepUntil([&] { return started >= 0; }, 60.0f));
+    ASSERT_EQ(freeStarts, 0) << "the free spins wait for the re-spins' end";
+    EXPECT_EQ(holding, "FreeSpinStartDue");
     slottest::MachineFixture::Frames(2);
     EXPECT_EQ(Count("SpinStart"), started) << "the tap plays no spin";
     ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 5.0f));

@@ -270,7 +270,7 @@ TEST_F(MachineVaraVavivTest, ABetComesBackToItsLastWindowAndTheCentreStaysTheWil
     EXPECT_TRUE(datas[0].starts_with("25;"));
     const std::int32_t drawn = shownId(0);
     EXPECT_GE(drawn, 1);
-    EXPECT_LE(drawn, 11);
+    EXPECT_LT(drawn, Rules::ChipPlaceholder) << "a plain symbol: the placeholder would draw another chip each time";
 
     // A bet never played keeps what the reels show; the bet played comes back to its window, the centre wild.
     const auto betOf = [this](std::int32_t index, std::int32_t coins) {

@@ -55,6 +55,8 @@ void Random::InitState(std::uint64_t seed) {
     ++Current().count;
 }
 
+void Random::Reset() { InitState(kDefaultSeed); }
+
 int Random::Range(int minInclusive, int maxExclusive) { return RangeOf(Global(), minInclusive, maxExclusive); }
 float Random::Value() { return ValueOf(Global()); }
 float Random::Range(float minInclusive, float maxInclusive) {

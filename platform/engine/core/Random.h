@@ -17,6 +17,8 @@ namespace engine {
 class Random {
 public:
     static void InitState(std::uint64_t seed);
+    // Back to the seed of a fresh process (Engine::Reset): what a test draws does not depend on the tests before it.
+    static void Reset();
     // An integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
     // A float in [minInclusive, maxInclusive]: both ends can come up.
