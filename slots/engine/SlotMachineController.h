@@ -436,6 +436,8 @@ public:
     void BigWinEffectUpdate();
     engine::Routine OnBigWinEffectStart();
     engine::Routine OnWinBigEffectComplete();
+    // Whether the close of a big-win pop-up may lead to an interstitial advert (a machine may show none).
+    bool BigWinInterstitial = true;
     void LevelUpEffectUpdate();
     virtual engine::Routine OnBankruptDetect();
     EventResult OnLineEffectBig(EventArg data);
