@@ -14,11 +14,17 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/tween/GraphicTweens.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "protocol/ProtoMessages.h"
 #include "slotdef/Definition.h"
 #include "slotdef/Rules_Adventure.h"
+#include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
@@ -28,6 +34,7 @@
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
 #include "ui/UiEvents.h"
+#include "ui/audio/MusicManager.h"
 
 namespace {
 
@@ -129,8 +136,49 @@ void SlotMachineController_Adventure::SlotMachineIntial() {
     if (engine::Transform* intro = transform()->Find("FreeSpinStartEffect")) FreeSpinStartEffectGo = intro->gameObject();
     if (engine::Transform* dragon = transform()->Find("DragonPlayEffect")) DragonPlayEffectGo = dragon->gameObject();
     if (FreeSpinStartEffectGo) FreeSpinStartEffectGo->SetActive(false);
+    FindFightIntro();
     if (DragonPlayEffectGo) DragonPlayEffectGo->SetActive(false);
     DragonIceDisappearReelIndex = CurReelDataCount;
+}
+
+void SlotMachineController_Adventure::FindFightIntro() {
+    VSEffectGo = FightEffectGo = nullptr;
+    FireDragonRect = IceDragonRect = nullptr;
+    FightLightIma = nullptr;
+    FightEffect = nullptr;
+    const auto& bundle = ServiceSlot<ISlotMachineBundle>::Get();
+    VSAu = bundle.Sound("VSAu");
+    VSBgAu = bundle.Sound("VSBgAu");
+    FireDragonFightWin = bundle.Sound("FireDragonFightWin");
+    IceDragonFightWin = bundle.Sound("IceDragonFightWin");
+    if (!FreeSpinStartEffectGo) return;
+    engine::Transform* intro = FreeSpinStartEffectGo->transform();
+    const auto part = [intro](const char* name) -> engine::Transform* {
+        engine::Transform* found = intro->Find(name);
+        if (found == nullptr) AppUtilities::Debugger::Warn("The fight intro has no '{0}'", std::string(name));
+        return found;
+    };
+    // A mark that is missing leaves its dragon where it stands.
+    const auto mark = [&part](const char* name, engine::Transform* dragon) {
+        if (engine::Transform* at = part(name)) return at->localPosition();
+        return dragon != nullptr ? dragon->localPosition() : engine::Vector3();
+    };
+    if (engine::Transform* vs = part("VSEffect")) VSEffectGo = vs->gameObject();
+    FireDragonRect = part("FireDragon");
+    IceDragonRect = part("IceDragon");
+    FireDragonStartPos = mark("FireDragonStartPos", FireDragonRect);
+    FireDragonEndPos = mark("FireDragonEndPos", FireDragonRect);
+    IceDragonStartPos = mark("IceDragonStartPos", IceDragonRect);
+    IceDragonEndPos = mark("IceDragonEndPos", IceDragonRect);
+    if (engine::Transform* light = part("FightLight")) FightLightIma = light->GetComponent<engine::Image>();
+    if (engine::Transform* fight = part("FightEffect")) {
+        FightEffectGo = fight->gameObject();
+        FightEffect = fight->GetComponent<skeleton::SkeletonGraphic>();
+    }
+}
+
+void SlotMachineController_Adventure::PlaySound(const std::shared_ptr<audio::AudioClip>& clip) {
+    if (clip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -446,18 +494,63 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinSt
 
 engine::Routine SlotMachineController_Adventure::SpinFreeStartEffect() {
     Running running(dragonRoutines_);
+    const bool ice = SpinEventDataN && SpinEventDataN->InFreeSpinType == Rules::IceMode;
+    const engine::Vector3 one(1.0f, 1.0f, 1.0f);
     engine::Time::SetTimeScale(0.0f);
     if (FreeSpinStartEffectGo) {
-        if (FrontContainer) FreeSpinStartEffectGo->transform()->SetParent(FrontContainer->transform(), true);
+        engine::Transform* layer = FreeSpinStartEffectGo->transform();
+        if (FrontContainer) layer->SetParent(FrontContainer->transform(), true);
+        layer->SetLocalScale(one);
+        layer->SetLocalPosition(engine::Vector3());
         FreeSpinStartEffectGo->SetActive(true);
     }
+    if (VSEffectGo) {
+        VSEffectGo->transform()->SetLocalScale(one);
+        VSEffectGo->SetActive(true);
+    }
+    if (FightEffectGo) FightEffectGo->SetActive(false);
+    for (auto [dragon, start] : {std::pair{FireDragonRect, FireDragonStartPos}, std::pair{IceDragonRect, IceDragonStartPos}}) {
+        if (dragon == nullptr) continue;
+        tween::TweenManager::Kill(dragon);
+        dragon->SetLocalPosition(start);
+    }
+    if (FightLightIma) FightLightIma->gameObject()->SetActive(false);
+    if (MusicManager::Instance) MusicManager::Instance->MusicVolumeDown();
+    PlaySound(VSAu);
     co_await engine::WaitForEndOfFrame();
+
+    for (auto [dragon, end] : {std::pair{FireDragonRect, FireDragonEndPos}, std::pair{IceDragonRect, IceDragonEndPos}}) {
+        if (dragon != nullptr) tween::LocalMoveTo(dragon, end, 0.3f)->SetEase(tween::Ease::OutBack).SetUpdate(true);
+    }
+    engine::ScreenListener::Get().Shown(ShownDragons, "the fire dragon and the ice dragon fly in: VS");
     co_await engine::WaitForSecondsRealtime(0.3f);
+
+    if (FightLightIma) {
+        FightLightIma->gameObject()->SetActive(true);
+        FightLightIma->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+        auto flash = tween::TweenManager::Create<tween::Sequence>();
+        for (const float alpha : {1.0f, 0.0f, 1.0f, 0.0f}) flash->Append(tween::FadeTo(FightLightIma, alpha, 0.15f));
+        flash->SetTarget(FightLightIma).SetUpdate(true);
+    }
     co_await engine::WaitForSecondsRealtime(3.0f);
-    engine::ScreenListener::Get().Shown(ShownDragons, SpinEventDataN && SpinEventDataN->InFreeSpinType == Rules::IceMode
-                                                          ? "the ice dragon wins the fight: ice free spins"
+
+    if (VSEffectGo) VSEffectGo->SetActive(false);
+    if (FightEffectGo) {
+        FightEffectGo->SetActive(true);
+        if (FightEffect) {
+            FightEffect->gameObject()->SetActive(true);
+            FightEffect->freeze = false;
+            FightEffect->state().ClearTracks();
+            FightEffect->state().SetAnimation(0, ice ? "animation4" : "animation3", false);
+        }
+    }
+    PlaySound(ice ? IceDragonFightWin : FireDragonFightWin);
+    PlaySound(VSBgAu);
+    engine::ScreenListener::Get().Shown(ShownDragons, ice ? "the ice dragon wins the fight: ice free spins"
                                                           : "the fire dragon wins the fight: fire free spins");
     co_await engine::WaitForSecondsRealtime(6.8f);
+
+    if (FightLightIma) tween::TweenManager::Kill(FightLightIma);
     if (FreeSpinStartEffectGo) {
         if (TipContainer) FreeSpinStartEffectGo->transform()->SetParent(TipContainer->transform(), true);
         FreeSpinStartEffectGo->SetActive(false);

@@ -16,7 +16,17 @@
 
 #include <cstdint>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/core/Vector3.h"
 #include "slots/engine/SlotMachineController.h"
+
+namespace engine {
+class Image;
+class Transform;
+}  // namespace engine
+namespace skeleton {
+class SkeletonGraphic;
+}  // namespace skeleton
 
 class SlotMachineController_Adventure : public SlotMachineController {
 public:
@@ -45,6 +55,16 @@ public:
     // Scene parts found by name under the machine (none when the bundle has none): the fight intro layer and the
     // dragon of the fire stop and the ice freeze.
     engine::Ref<engine::GameObject> FreeSpinStartEffectGo, DragonPlayEffectGo;
+    // The fight intro's parts, children of FreeSpinStartEffectGo found by name: the versus picture, the two dragons
+    // with the marks they slide in from and to, the flash and the fight's skeleton ("animation3" the fire dragon
+    // wins, "animation4" the ice dragon).
+    engine::Ref<engine::GameObject> VSEffectGo, FightEffectGo;
+    engine::Transform *FireDragonRect = nullptr, *IceDragonRect = nullptr;
+    engine::Vector3 FireDragonStartPos, FireDragonEndPos, IceDragonStartPos, IceDragonEndPos;
+    engine::Image* FightLightIma = nullptr;
+    skeleton::SkeletonGraphic* FightEffect = nullptr;
+    // The intro sound, the fight sound and the winners' sounds, from the bundle (null when it has none).
+    std::shared_ptr<audio::AudioClip> VSAu, VSBgAu, FireDragonFightWin, IceDragonFightWin;
 
     // The mode in force while free spins run, else 0.
     std::int32_t RunningMode() const;
@@ -83,6 +103,8 @@ private:
     // largest delay given.
     float DropCells(bool wilds, std::int32_t& dropped);
     void PointFreeStrips(std::int32_t mode);
+    void FindFightIntro();
+    void PlaySound(const std::shared_ptr<audio::AudioClip>& clip);
     void DragonShown(bool shown);
     void ClearOverlays();
 

@@ -9,11 +9,17 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "machines/freespin/SlotMachineController_Adventure.h"
+#include "platform/engine/templates/ObjectTemplate.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_Adventure.h"
 #include "slots/engine/LineRewardData.h"
 #include "tests/TestPaths.h"
@@ -62,6 +68,7 @@ protected:
         bundle.text = text.str();
         machineOf = [this] {
             auto* object = slottest::StickyMachineObject();
+            if (dress) dress(object);
             adventure = object->AddComponent<Adventure>();
             machine = adventure;
             // The bottom bar ends each free-spin count change at once.
@@ -96,21 +103,117 @@ protected:
     }
 
     Adventure* adventure = nullptr;
+    // What the machine object holds besides its reel layers, added before the machine wakes.
+    std::function<void(engine::GameObject*)> dress;
 };
 
-TEST_F(AdventureTest, AFirstTriggerPlaysTheFightIntroWithTheClockStoppedBeforeTheStartPopUp) {
-    BuildAndBet();
-    script.push_back([](ProtoMessage::SpinResp& reply) {
-        reply.free_spin_num = 8;
-        reply.feature_mode = Rules::FireMode;
-    });
-    Land();
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 20.0f));
-    const long long started = engine::Time::frameCount();
-    EXPECT_TRUE(StepUntil([&] { return engine::Time::timeScale() == 0.0f; }, 1.0f)) << "the intro holds the clock";
-    ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") == 1; }, 20.0f));
-    const double seconds = static_cast<double>(engine::Time::frameCount() - started) / 45.0;
-    EXPECT_NEAR(seconds, Adventure::FightIntroSeconds, 0.2);
+// The shipped bundle's fight intro under the machine, and its sounds.
+class AdventureIntroTest : public AdventureTest {
+protected:
+    class SoundBundle : public slottest::FixtureBundle {
+    public:
+        std::shared_ptr<audio::AudioClip> Sound(std::string_view name) const override {
+            for (const auto& clip : clips) {
+                if (clip->name() == name) return clip;
+            }
+            return nullptr;
+        }
+        std::vector<std::shared_ptr<audio::AudioClip>> clips;
+    };
+
+    void SetUp() override {
+        AdventureTest::SetUp();
+        std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/Bundles/Machines/26/Machine.json");
+        const auto manifest = nlohmann::json::parse(in);
+        for (const auto& sound : manifest.at("sounds"))
+            sounds.clips.push_back(std::make_shared<audio::AudioClip>(sound.at("name").get<std::string>(), 1.0f));
+        for (const auto& child : manifest.at("children")) {
+            if (child.value("name", "") == "FreeSpinStartEffect")
+                intro = engine::ObjectTemplate::FromText("the intro", child.dump());
+        }
+        ASSERT_TRUE(intro.has_value());
+        sounds.text = bundle.text;
+        sounds.cell = bundle.cell;
+        ServiceSlot<ISlotMachineBundle>::Install(&sounds);
+        dress = [this](engine::GameObject* object) {
+            engine::GameObject::Create("Front", object->transform()->parent()->parent()->gameObject());
+            intro->Instantiate(object->transform())->SetName("FreeSpinStartEffect");
+        };
+    }
+
+    bool Played(const char* name) const {
+        for (const auto& clip : scene.played) {
+            if (clip && clip->name() == name) return true;
+        }
+        return false;
+    }
+
+    SoundBundle sounds;
+    std::optional<engine::ObjectTemplate> intro;
+};
+
+TEST_F(AdventureIntroTest, TheFightIntroSlidesTheDragonsInFlashesAndPlaysTheWinnersFightBeforeTheStartPopUp) {
+    struct Case {
+        std::int32_t mode;
+        const char* fight;
+        const char* winnerSound;
+        const char* loserSound;
+    };
+    for (const Case& c : {Case{Rules::FireMode, "animation3", "FireDragonFightWin", "IceDragonFightWin"},
+                          Case{Rules::IceMode, "animation4", "IceDragonFightWin", "FireDragonFightWin"}}) {
+        SCOPED_TRACE(c.fight);
+        TearDown();
+        SetUp();
+        BuildAndBet();
+        Adventure& a = *adventure;
+        ASSERT_TRUE(a.FrontContainer);
+        ASSERT_TRUE(a.FreeSpinStartEffectGo && a.VSEffectGo && a.FightEffectGo && a.FireDragonRect && a.IceDragonRect &&
+                    a.FightLightIma && a.FightEffect);
+        EXPECT_FALSE(a.FreeSpinStartEffectGo->activeSelf());
+        script.push_back([c](ProtoMessage::SpinResp& reply) {
+            reply.free_spin_num = 8;
+            reply.feature_mode = c.mode;
+        });
+        Land();
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStart") == 1; }, 20.0f));
+        const long long started = engine::Time::frameCount();
+        ASSERT_TRUE(StepUntil([&] { return a.FreeSpinStartEffectGo->activeSelf(); }, 1.0f));
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the intro holds the clock";
+        EXPECT_EQ(a.FreeSpinStartEffectGo->transform()->parent(), a.FrontContainer->transform());
+        EXPECT_TRUE(a.VSEffectGo->activeSelf());
+        EXPECT_FALSE(a.FightEffectGo->activeSelf());
+        EXPECT_NEAR(a.FireDragonRect->localPosition().x, a.FireDragonStartPos.x, 1.0f) << "the dragons start apart";
+        EXPECT_TRUE(Played("VSAu"));
+        // The slide, then four flashes of the light on real time.
+        int flashes = 0;
+        bool lit = false;
+        const auto seconds = [&] { return static_cast<double>(engine::Time::frameCount() - started) / 45.0; };
+        while (seconds() < 3.2) {
+            Step();
+            const float alpha = a.FightLightIma->gameObject()->activeSelf() ? a.FightLightIma->color.a : 0.0f;
+            if (!lit && alpha > 0.95f) ++flashes;
+            if (alpha > 0.95f) lit = true;
+            if (alpha < 0.05f) lit = false;
+        }
+        EXPECT_EQ(flashes, 2) << "the light flashes twice";
+        EXPECT_NEAR(a.FireDragonRect->localPosition().x, a.FireDragonEndPos.x, 1.0f);
+        EXPECT_NEAR(a.IceDragonRect->localPosition().x, a.IceDragonEndPos.x, 1.0f);
+        EXPECT_FALSE(Played(c.winnerSound));
+        // The fight: the winner's animation and sound, the fight sound.
+        ASSERT_TRUE(StepUntil([&] { return a.FightEffectGo->activeSelf(); }, 1.0f));
+        EXPECT_NEAR(seconds(), 3.3, 0.1);
+        EXPECT_FALSE(a.VSEffectGo->activeSelf());
+        const auto track = a.FightEffect->state().GetCurrent(0);
+        ASSERT_TRUE(track);
+        EXPECT_EQ(track->animationName(), c.fight);
+        EXPECT_TRUE(Played(c.winnerSound));
+        EXPECT_FALSE(Played(c.loserSound));
+        EXPECT_TRUE(Played("VSBgAu"));
+        EXPECT_EQ(Count("SpinFreeStartStartTip"), 0);
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") == 1; }, 20.0f));
+        EXPECT_NEAR(seconds(), Adventure::FightIntroSeconds, 0.2);
+        EXPECT_FALSE(a.FreeSpinStartEffectGo->activeSelf());
+    }
 }
 
 TEST_F(AdventureTest, TheFireDropLandsTheWildsFirstAndTheSpinEndsAfterTheDrop) {
