@@ -15,6 +15,7 @@
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/Sequence.h"
@@ -137,6 +138,8 @@ void SlotMachineController_Adventure::SlotMachineIntial() {
     if (engine::Transform* dragon = transform()->Find("DragonPlayEffect")) DragonPlayEffectGo = dragon->gameObject();
     if (FreeSpinStartEffectGo) FreeSpinStartEffectGo->SetActive(false);
     FindFightIntro();
+    FindFrameEffects();
+    FrameEffectsShown(0);
     if (DragonPlayEffectGo) DragonPlayEffectGo->SetActive(false);
     DragonIceDisappearReelIndex = CurReelDataCount;
 }
@@ -174,6 +177,44 @@ void SlotMachineController_Adventure::FindFightIntro() {
     if (engine::Transform* fight = part("FightEffect")) {
         FightEffectGo = fight->gameObject();
         FightEffect = fight->GetComponent<skeleton::SkeletonGraphic>();
+    }
+}
+
+void SlotMachineController_Adventure::FindFrameEffects() {
+    const auto find = [this](const char* name, engine::Ref<engine::GameObject>& frame,
+                             std::vector<particles::ParticleSystem*>& effects) {
+        engine::Transform* found = transform()->Find(name);
+        frame = found != nullptr ? found->gameObject() : nullptr;
+        effects = frame ? frame->GetComponentsInChildren<particles::ParticleSystem>(true)
+                        : std::vector<particles::ParticleSystem*>{};
+    };
+    find("DragonFireFrameEffect", DragonFireFrameEffect, DragonFireFrameEffects);
+    find("DragonIceFrameEffect", DragonIceFrameEffect, DragonIceFrameEffects);
+}
+
+void SlotMachineController_Adventure::FrameEffectsShown(std::int32_t mode) {
+    const bool wasShown = (DragonFireFrameEffect && DragonFireFrameEffect->activeSelf()) ||
+                          (DragonIceFrameEffect && DragonIceFrameEffect->activeSelf());
+    if (DragonFireFrameEffect) DragonFireFrameEffect->SetActive(mode == Rules::FireMode);
+    if (DragonIceFrameEffect) DragonIceFrameEffect->SetActive(mode == Rules::IceMode);
+    if (mode == Rules::FireMode && DragonFireFrameEffect)
+        engine::ScreenListener::Get().Shown(ShownDragons, "flames burn around the reels");
+    else if (mode == Rules::IceMode && DragonIceFrameEffect)
+        engine::ScreenListener::Get().Shown(ShownDragons, "frost sparkles around the reels");
+    else if (wasShown)
+        engine::ScreenListener::Get().Shown(ShownDragons, "the dragon frame goes out");
+}
+
+void SlotMachineController_Adventure::SpinUpdate() {
+    SlotMachineController::SpinUpdate();
+    const float seconds = engine::Time::unscaledDeltaTime();
+    for (auto [frame, effects] : {std::pair{DragonFireFrameEffect.get(), &DragonFireFrameEffects},
+                                  std::pair{DragonIceFrameEffect.get(), &DragonIceFrameEffects}}) {
+        if (frame == nullptr || !frame->activeSelf()) continue;
+        for (particles::ParticleSystem* effect : *effects) {
+            // Each system of the frame by itself: its children are in the list too.
+            if (effect->gameObject()->activeInHierarchy()) effect->Simulate(seconds, false, false);
+        }
     }
 }
 
@@ -574,6 +615,7 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinSt
     auto result = SlotMachineController::OnFreeSpinStartEndTip(std::move(data));
     if (!SpinEventDataN) return result;
     PointFreeStrips(SpinEventDataN->InFreeSpinType);
+    FrameEffectsShown(SpinEventDataN->InFreeSpinType);
     if (SpinEventDataN->InFreeSpinType == Rules::IceMode) {
         IsDragonIceEffectNeed = true;
         DragonIceEffectReelIndex = CurReelDataCount - 1;
@@ -589,6 +631,7 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinEn
         SpinEventDataN->IntialAlpha = 1.0f;
     }
     SetAllSymbolIconAlpha(1.0f);
+    FrameEffectsShown(0);
     IsDragonIceEffectNeed = false;
     DragonIceEffectReelIndex = 0;
     return result;

@@ -15,6 +15,7 @@
 // its first spin. The overlays stay until the first spin outside ice free spins.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/core/Vector3.h"
@@ -24,6 +25,9 @@ namespace engine {
 class Image;
 class Transform;
 }  // namespace engine
+namespace particles {
+class ParticleSystem;
+}  // namespace particles
 namespace skeleton {
 class SkeletonGraphic;
 }  // namespace skeleton
@@ -63,6 +67,10 @@ public:
     engine::Vector3 FireDragonStartPos, FireDragonEndPos, IceDragonStartPos, IceDragonEndPos;
     engine::Image* FightLightIma = nullptr;
     skeleton::SkeletonGraphic* FightEffect = nullptr;
+    // The frames around the reels while free spins of a mode run, and their particle effects, which the machine
+    // advances on real time itself (the fire frame also burns while the clock is held).
+    engine::Ref<engine::GameObject> DragonFireFrameEffect, DragonIceFrameEffect;
+    std::vector<particles::ParticleSystem*> DragonFireFrameEffects, DragonIceFrameEffects;
     // The intro sound, the fight sound and the winners' sounds, from the bundle (null when it has none).
     std::shared_ptr<audio::AudioClip> VSAu, VSBgAu, FireDragonFightWin, IceDragonFightWin;
 
@@ -80,6 +88,7 @@ public:
     void SymbolAdd(std::int32_t reelIndex, bool force, float intialAlpha, bool isSlotMachineIntial) override;
     using SlotMachineController::SymbolAdd;
     void SpinStartIntial() override;
+    void SpinUpdate() override;
     EventResult OnSpin(EventArg data) override;
     EventResult OnSvr_SpinResult(EventArg data) override;
     void SpinStopIntial() override;
@@ -104,6 +113,9 @@ private:
     float DropCells(bool wilds, std::int32_t& dropped);
     void PointFreeStrips(std::int32_t mode);
     void FindFightIntro();
+    void FindFrameEffects();
+    // Shows the frame of `mode` (none for another mode) and hides the other.
+    void FrameEffectsShown(std::int32_t mode);
     void PlaySound(const std::shared_ptr<audio::AudioClip>& clip);
     void DragonShown(bool shown);
     void ClearOverlays();

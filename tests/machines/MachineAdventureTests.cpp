@@ -19,6 +19,7 @@
 #include "machines/freespin/SlotMachineController_Adventure.h"
 #include "platform/engine/templates/ObjectTemplate.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/skeleton/SkeletonGraphic.h"
 #include "slotdef/Rules_Adventure.h"
 #include "slots/engine/LineRewardData.h"
@@ -107,8 +108,8 @@ protected:
     std::function<void(engine::GameObject*)> dress;
 };
 
-// The shipped bundle's fight intro under the machine, and its sounds.
-class AdventureIntroTest : public AdventureTest {
+// The shipped bundle's parts under the machine (the fight intro, the dragon, the frames), and its sounds.
+class AdventureSceneTest : public AdventureTest {
 protected:
     class SoundBundle : public slottest::FixtureBundle {
     public:
@@ -123,21 +124,27 @@ protected:
 
     void SetUp() override {
         AdventureTest::SetUp();
+        skeleton::DeclareTemplateClasses();
+        particles::DeclareTemplateClasses();
         std::ifstream in(std::string(testpaths::SourceDir()) + "/assets/Bundles/Machines/26/Machine.json");
         const auto manifest = nlohmann::json::parse(in);
         for (const auto& sound : manifest.at("sounds"))
             sounds.clips.push_back(std::make_shared<audio::AudioClip>(sound.at("name").get<std::string>(), 1.0f));
         for (const auto& child : manifest.at("children")) {
-            if (child.value("name", "") == "FreeSpinStartEffect")
-                intro = engine::ObjectTemplate::FromText("the intro", child.dump());
+            if (!child.contains("name")) continue;
+            parts.emplace_back(child.at("name").get<std::string>(), engine::ObjectTemplate::FromText("the part", child.dump()));
+            ASSERT_TRUE(parts.back().second.has_value()) << parts.back().first;
         }
-        ASSERT_TRUE(intro.has_value());
         sounds.text = bundle.text;
         sounds.cell = bundle.cell;
         ServiceSlot<ISlotMachineBundle>::Install(&sounds);
         dress = [this](engine::GameObject* object) {
             engine::GameObject::Create("Front", object->transform()->parent()->parent()->gameObject());
-            intro->Instantiate(object->transform())->SetName("FreeSpinStartEffect");
+            for (const auto& [name, part] : parts) {
+                engine::GameObject* made = part->Instantiate(object->transform());
+                ASSERT_NE(made, nullptr) << name;
+                made->SetName(name);
+            }
         };
     }
 
@@ -149,10 +156,10 @@ protected:
     }
 
     SoundBundle sounds;
-    std::optional<engine::ObjectTemplate> intro;
+    std::vector<std::pair<std::string, std::optional<engine::ObjectTemplate>>> parts;
 };
 
-TEST_F(AdventureIntroTest, TheFightIntroSlidesTheDragonsInFlashesAndPlaysTheWinnersFightBeforeTheStartPopUp) {
+TEST_F(AdventureSceneTest, TheFightIntroSlidesTheDragonsInFlashesAndPlaysTheWinnersFightBeforeTheStartPopUp) {
     struct Case {
         std::int32_t mode;
         const char* fight;
@@ -213,6 +220,37 @@ TEST_F(AdventureIntroTest, TheFightIntroSlidesTheDragonsInFlashesAndPlaysTheWinn
         ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeStartStartTip") == 1; }, 20.0f));
         EXPECT_NEAR(seconds(), Adventure::FightIntroSeconds, 0.2);
         EXPECT_FALSE(a.FreeSpinStartEffectGo->activeSelf());
+    }
+}
+
+TEST_F(AdventureSceneTest, TheModesFrameBurnsOnRealTimeThroughItsFreeSpinsAndGoesOutAtTheEnd) {
+    for (const std::int32_t mode : {Rules::FireMode, Rules::IceMode}) {
+        SCOPED_TRACE(mode);
+        TearDown();
+        SetUp();
+        BuildAndBet();
+        Adventure& a = *adventure;
+        ASSERT_TRUE(a.DragonFireFrameEffect && a.DragonIceFrameEffect);
+        ASSERT_FALSE(a.DragonFireFrameEffects.empty());
+        ASSERT_FALSE(a.DragonIceFrameEffects.empty());
+        EXPECT_FALSE(a.DragonFireFrameEffect->activeSelf());
+        EXPECT_FALSE(a.DragonIceFrameEffect->activeSelf());
+        ASSERT_NO_FATAL_FAILURE(Trigger(mode));
+        const auto& shown = mode == Rules::FireMode ? a.DragonFireFrameEffect : a.DragonIceFrameEffect;
+        const auto& other = mode == Rules::FireMode ? a.DragonIceFrameEffect : a.DragonFireFrameEffect;
+        const auto& effects = mode == Rules::FireMode ? a.DragonFireFrameEffects : a.DragonIceFrameEffects;
+        EXPECT_TRUE(shown->activeSelf());
+        EXPECT_FALSE(other->activeSelf());
+        // The machine drives the particles on real time: they run with the clock held too.
+        engine::Time::SetTimeScale(0.0f);
+        const float before = effects.front()->time();
+        for (int frame = 0; frame < 9; ++frame) Step();
+        EXPECT_NEAR(effects.front()->time() - before, 9.0f / 45.0f, 0.01f);
+        for (const auto* effect : effects) EXPECT_GT(effect->particleCount(), 0);
+        engine::Time::SetTimeScale(1.0f);
+        ASSERT_TRUE(StepUntil([&] { return Count("SpinFreeEndBackToGame") == 1; }, 200.0f));
+        EXPECT_FALSE(shown->activeSelf()) << "the frame goes out with the end of free spins";
+        EXPECT_FALSE(other->activeSelf());
     }
 }
 
