@@ -27,6 +27,7 @@
 #include "slotdef/Rules_Adventure.h"
 #include "slots/engine/ISlotMachineBundle.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/ISymbolSprites.h"
 #include "slots/engine/ReelsData.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
@@ -520,6 +521,24 @@ void SlotMachineController_Adventure::ResultEffectClear(bool IsStickyIgnore) {
 SymbolController* SlotMachineController_Adventure::ShownCell(std::int32_t reelIndex, std::int32_t row) {
     if (IsIceCovered(reelIndex, row)) return nullptr;
     return SlotMachineController::ShownCell(reelIndex, row);
+}
+
+void SlotMachineController_Adventure::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
+                                                   const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                   std::int64_t product) {
+    const std::int32_t mode = RunningMode();
+    const SymbolData* symbol = CurSlotData ? CurSlotData->SymbolDataGet_Id(symbolId).get() : nullptr;
+    if ((mode != Rules::FireMode && mode != Rules::IceMode) || !IsWildType(symbol))
+        return SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
+    const std::string name = std::to_string(symbolId) + "_" + std::to_string(mode);
+    auto icon = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(name);
+    if (!icon) {
+        AppUtilities::Debugger::Warn("No wild picture '{0}' for the free spins' win tip", name);
+        icon = ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId));
+    }
+    ShowGroupLineWith(lines, indexes, product, icon);
+    engine::ScreenListener::Get().Shown(ShownDragons, std::string("the win tip shows the ") +
+                                                          (mode == Rules::IceMode ? "ice" : "fire") + " wild");
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -96,6 +96,10 @@ public:
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void ResultEffectClear(bool IsStickyIgnore) override;
     SymbolController* ShownCell(std::int32_t reelIndex, std::int32_t row) override;
+    // A wild's win group shows the mode's own wild in free spins: the picture named by the symbol id followed by
+    // "_1" (fire) or "_2" (ice); the plain one when the bundle has none.
+    void ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines, const std::vector<std::int32_t>& indexes,
+                       std::int32_t symbolId, std::int64_t product) override;
     EventResult OnFreeSpinStart(EventArg data) override;
     EventResult OnFreeSpinStartStartTip(EventArg data) override;
     EventResult OnFreeSpinStartEndTip(EventArg data) override;

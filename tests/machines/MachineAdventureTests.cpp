@@ -364,6 +364,30 @@ TEST_F(AdventureTest, AFrozenCellIsLeftOutOfTheWinDisplay) {
     EXPECT_FALSE(machine->CurReelSymbolResultStickyListDic->at(4)[1]->IsLineRewardEffect);
 }
 
+TEST_F(AdventureTest, AWildWinTipShowsTheModesOwnWildInFreeSpinsAndThePlainOneInTheBaseGame) {
+    for (const auto& [mode, icon] : std::vector<std::pair<std::int32_t, std::string>>{
+             {0, "10"}, {Rules::FireMode, "10_1"}, {Rules::IceMode, "10_2"}}) {
+        SCOPED_TRACE(icon);
+        TearDown();
+        SetUp();
+        for (const char* name : {"10", "10_1", "10_2", "1"}) sprites.Add(name);
+        BuildAndBet();
+        if (mode != 0) {
+            ASSERT_NO_FATAL_FAILURE(Trigger(mode));
+        }
+        // Three wilds on the middle line pay as wilds.
+        script.push_back([](ProtoMessage::SpinResp& reply) {
+            reply.element = {1, 2, 3, 4, 5, Wild, Wild, Wild, 1, 2, 3, 4, 5, 6, 7};
+            reply.line_pay.push_back(slottest::Pay(0, Wild, 20));
+            reply.win_sum = 2000;
+        });
+        scene.lineIcon = nullptr;
+        if (mode == 0) Land();
+        ASSERT_TRUE(StepUntil([&] { return scene.lineIcon != nullptr; }, 40.0f));
+        EXPECT_EQ(scene.lineIcon->name, icon);
+    }
+}
+
 TEST_F(AdventureTest, AResumedIceRunRebuildsTheRoomsFrozenReelsBeforeItsFirstSpin) {
     struct Case {
         std::vector<std::int32_t> stickyList;
