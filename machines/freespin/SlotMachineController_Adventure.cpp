@@ -635,6 +635,13 @@ SlotMachineController::EventResult SlotMachineController_Adventure::OnFreeSpinSt
     if (!SpinEventDataN) return result;
     PointFreeStrips(SpinEventDataN->InFreeSpinType);
     FrameEffectsShown(SpinEventDataN->InFreeSpinType);
+    // The ice mode has its own music (the fire mode the shared free-spin music the base step started); the
+    // music comes back up after the fight intro lowered it.
+    if (SpinEventDataN->InFreeSpinType == Rules::IceMode) {
+        if (const auto music = ServiceSlot<ISlotMachineBundle>::Get().Sound(IceMusic))
+            ServiceSlot<ISlotMachineStage>::Get().PlayMusic(music);
+    }
+    if (MusicManager::Instance) MusicManager::Instance->MusicVolumeUp();
     if (SpinEventDataN->InFreeSpinType == Rules::IceMode) {
         IsDragonIceEffectNeed = true;
         DragonIceEffectReelIndex = CurReelDataCount - 1;

@@ -38,6 +38,8 @@ public:
     static constexpr const char* ClassName = "SlotMachineController_adventure";
     // Where the screen listener hears the dragons' doings: the intro's winner, each freeze, each fire drop.
     static constexpr const char* ShownDragons = "AdventureDragons";
+    // The bundle's music of the ice free spins.
+    static constexpr const char* IceMusic = "BgFreeSpinAu_2";
 
     // The fire stop's steps (DragonFireStopStep): 0 the dragon to start, 1 it plays, 2 the fade, 3 the reels stop,
     // 4 the lift, 5 the drop to start, 6 it falls, 7 the end to announce, 10 done.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -135,6 +136,8 @@ protected:
             parts.emplace_back(child.at("name").get<std::string>(), engine::ObjectTemplate::FromText("the part", child.dump()));
             ASSERT_TRUE(parts.back().second.has_value()) << parts.back().first;
         }
+        musicStage = MusicStage();
+        ServiceSlot<ISlotMachineStage>::Install(&musicStage);
         sounds.text = bundle.text;
         sounds.cell = bundle.cell;
         ServiceSlot<ISlotMachineBundle>::Install(&sounds);
@@ -149,13 +152,21 @@ protected:
     }
 
     bool Played(const char* name) const {
-        for (const auto& clip : scene.played) {
+        for (const auto& clip : musicStage.played) {
             if (clip && clip->name() == name) return true;
         }
         return false;
     }
 
+    // The scene's stage, also keeping the music it was asked to play.
+    class MusicStage : public slottest::PresentationStage {
+    public:
+        void PlayMusic(const std::shared_ptr<audio::AudioClip>& clip) override { music.push_back(clip ? clip->name() : ""); }
+        std::vector<std::string> music;
+    };
+
     SoundBundle sounds;
+    MusicStage musicStage;
     std::vector<std::pair<std::string, std::optional<engine::ObjectTemplate>>> parts;
 };
 
@@ -223,7 +234,7 @@ TEST_F(AdventureSceneTest, TheFightIntroSlidesTheDragonsInFlashesAndPlaysTheWinn
     }
 }
 
-TEST_F(AdventureSceneTest, TheModesFrameBurnsOnRealTimeThroughItsFreeSpinsAndGoesOutAtTheEnd) {
+TEST_F(AdventureSceneTest, TheModesFrameAndMusicRunThroughItsFreeSpinsTheFrameOnRealTimeAndOutAtTheEnd) {
     for (const std::int32_t mode : {Rules::FireMode, Rules::IceMode}) {
         SCOPED_TRACE(mode);
         TearDown();
@@ -241,6 +252,9 @@ TEST_F(AdventureSceneTest, TheModesFrameBurnsOnRealTimeThroughItsFreeSpinsAndGoe
         const auto& effects = mode == Rules::FireMode ? a.DragonFireFrameEffects : a.DragonIceFrameEffects;
         EXPECT_TRUE(shown->activeSelf());
         EXPECT_FALSE(other->activeSelf());
+        const bool iceMusic = std::find(musicStage.music.begin(), musicStage.music.end(), Adventure::IceMusic) !=
+                              musicStage.music.end();
+        EXPECT_EQ(iceMusic, mode == Rules::IceMode) << "the ice free spins play their own music";
         // The machine drives the particles on real time: they run with the clock held too.
         engine::Time::SetTimeScale(0.0f);
         const float before = effects.front()->time();
