@@ -12,7 +12,8 @@
 // resumes a pick or free spins never opens the gold-pays guide. The pick pop-up sends each pick as
 // "bowlJackpotSelect"; the won pop-up shows the prize and the coins reach the displays when it closes. The scene's
 // "TipJackpotSelect_88zuzevadu", "TipJackpotGot_88zuzevadu" and "L88zuzevaduGoldPaysBar" are used when its bundle
-// carries them, else plain ones are built. The cells of sprites "16" and "17" draw above their neighbours.
+// carries them, else plain ones are built. The cells of sprites "16" and "17" draw above their neighbours. A visit
+// that resumes a pick keeps the machine's music silent until the pick ends (the pick pop-up plays its own).
 // Everything else is the base controller's.
 
 #include <array>
@@ -68,6 +69,7 @@ public:
     // Its registry entry's parts: the pick's answer and the prize's coin update.
     static MachineRegistry::Parts RegistryParts();
 
+    engine::Routine IntialSlot() override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
     EventResult OnSpin(EventArg data) override;
