@@ -26,6 +26,7 @@
 #include "machines/kit/JackpotPickMachine.h"
 #include "machines/kit/MachineRegistry.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/particles/ParticleSystem.h"
 #include "ui/jackpot/TierBetLocks.h"
 
 class SlotMachineController_88zuzevadu : public JackpotPickMachine {
@@ -49,6 +50,10 @@ public:
     static constexpr float TipOutAt = 2.4f;
     // After a winning trigger spin the free-spin start pop-up waits this share of LineEffectDelaySet.
     static constexpr float FreeSpinTipAfterWin = 0.8f;
+    // A wild's flight into the bowl, real seconds: its move from the cell to the bowl, and how long its effect
+    // stays on before it goes out (the bowl shows its new stage then, JackpotBowlMeter::SettleSeconds).
+    static constexpr float WildFlightMoveSeconds = 1.2f;
+    static constexpr float WildFlightSeconds = 2.0f;
 
     engine::Ref<L88zuzevaduGoldPaysBar> L88zuzevaduGoldPaysBar_N;
     TierBetLocks JackpotLocks;
@@ -61,6 +66,14 @@ public:
     // The bet level and its base bet.
     std::int32_t BetIndex = 0;
     std::int32_t BaseBet = 0;
+    // The wild flight effects, per reel (every reel but the last) one per row: the scene's
+    // "WildGetEffect_Pars_<reel>_<row>" particle objects, else plain ones made at the build.
+    std::array<std::vector<engine::Ref<particles::ParticleSystem>>, ReelTypeCount> WildGetEffect_Pars;
+    // Where the wilds fly: the bowl ("BowlEffect", the meter's picture when it carries one), else a plain place at
+    // BowlPlace above the reels.
+    engine::Ref<engine::Transform> WildFlightTarget;
+    static constexpr engine::Vector3 BowlPlace{0.0f, 420.0f, 0.0f};
+
     // bet type -> spin type -> reel -> strip, from the room reply.
     std::map<std::int32_t, std::map<std::int32_t, SymbolDic>> AllSymbolData;
 
@@ -70,6 +83,7 @@ public:
     static MachineRegistry::Parts RegistryParts();
 
     engine::Routine IntialSlot() override;
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
     EventResult OnSpin(EventArg data) override;
@@ -86,6 +100,9 @@ protected:
 
 private:
     void ReadStripTable();
+    void WildFlightsIntial();
+    // The flight of the wild at a reel's row into the bowl.
+    engine::Routine WildGetEffect(std::int32_t reelIndex, std::int32_t row);
     void SceneIntial();
     void PoolsIntial();
     void BetLevelSet(std::int32_t betIndex);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -162,6 +163,49 @@ TEST_F(Machine88zuzevaduTest, APickOpensItsPopUp7_8SecondsAfterTheLandingAndTheB
     EXPECT_TRUE(StepUntil([&] { return m.Bowl.BowEffectWildCount == 0 && m.Bowl.BowEffectIndex == 0; }, 10.0));
     EXPECT_NEAR(Now() - opened, JackpotBowlMeter::ResetSeconds, 0.1);
     PlaysThePick(Machine::PickItems);
+}
+
+TEST_F(Machine88zuzevaduTest, AWildFliesFromItsCellIntoTheBowlAndItsEffectGoesOutTwoSecondsLater) {
+    ASSERT_NO_FATAL_FAILURE(EnterMachine());
+    auto& m = M();
+    ASSERT_NE(m.WildFlightTarget.get(), nullptr);
+    const engine::Vector3 bowl = m.WildFlightTarget->position();
+    const auto flying = [&]() -> particles::ParticleSystem* {
+        for (const auto& reel : m.WildGetEffect_Pars)
+            for (const auto& flight : reel)
+                if (flight && flight->gameObject()->activeSelf()) return flight.get();
+        return nullptr;
+    };
+    const auto distance = [&](particles::ParticleSystem* flight) {
+        const engine::Vector3 at = flight->transform()->position();
+        return std::hypot(at.x - bowl.x, at.y - bowl.y);
+    };
+    particles::ParticleSystem* flight = nullptr;
+    for (int spin = 0; spin < 60 && flight == nullptr; ++spin) {
+        ASSERT_TRUE(StepUntil([&] { return !m.SpinEventDataN->IsSpinning && !m.SpinHolds.Holds(); }));
+        const std::int32_t wilds = m.Bowl.BowEffectWildCount;
+        Dispatcher::Dispatch("Spin");
+        ASSERT_TRUE(StepUntil([&] {
+            flight = flying();
+            return flight != nullptr || (m.SpinEventDataN->IsSpinningEnd && !m.SpinEventDataN->IsSpinning);
+        }));
+        if (flight != nullptr) {
+            EXPECT_GT(m.Bowl.BowEffectWildCount, wilds) << "a flying wild is counted";
+        }
+    }
+    ASSERT_NE(flight, nullptr) << "no wild landed before the last reel";
+    const double started = Now();
+    const float from = distance(flight);
+    EXPECT_GT(from, 1.0f) << "it starts on its cell, away from the bowl";
+    ASSERT_TRUE(StepUntil([&] { return Now() - started >= Machine::WildFlightMoveSeconds / 2; }));
+    const float halfway = distance(flight);
+    EXPECT_LT(halfway, from);
+    EXPECT_GT(halfway, 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return Now() - started >= Machine::WildFlightMoveSeconds + 0.05; }));
+    EXPECT_TRUE(flight->gameObject()->activeSelf());
+    EXPECT_LT(distance(flight), 0.5f) << "it reaches the bowl";
+    ASSERT_TRUE(StepUntil([&] { return !flight->gameObject()->activeSelf(); }, 5.0f));
+    EXPECT_NEAR(Now() - started, Machine::WildFlightSeconds, 0.1) << "its effect goes out 2 s after it started";
 }
 
 TEST_F(Machine88zuzevaduTest, AResumedPickOpensAtOnceWithItsPicksAndTheGoldPaysGuideStaysShut) {
