@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/log/Debugger.h"
 #include "app/payloads/BetEventData.h"
@@ -162,6 +163,9 @@ engine::Routine SlotMachineController_88zuzevadu::WildGetEffect(std::int32_t ree
     if (auto* bowl = WildFlightTarget.get())
         tween::MoveTo(moving, bowl->position(), WildFlightMoveSeconds)->SetUpdate(true);
     ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Bowl.BowlGetAu, 1.0f);
+    // Rows count from the bottom inside a reel; the line names them from the top, as the window reads.
+    engine::ScreenListener::Get().Shown(WildFlightShownAt, "reel " + std::to_string(reelIndex + 1) + " row " +
+                                                               std::to_string(RowCount(reelIndex) - row));
     co_await engine::WaitForSecondsRealtime(WildFlightSeconds);
     tween::TweenManager::Kill(moving);
     flight->gameObject()->SetActive(false);
@@ -320,6 +324,8 @@ engine::Routine SlotMachineController_88zuzevadu::FreeSpinStartAfterPick(EventAr
 }
 
 LUMORA_MACHINE_ENTRY(88zuzevadu) {
+    auto parts = SlotMachineController_88zuzevadu::RegistryParts();
+    parts.Transcript.Shown.push_back({SlotMachineController_88zuzevadu::WildFlightShownAt, "wild flies into the bowl: "});
     MachineRegistry::Add<SlotMachineController_88zuzevadu>(17, SlotMachineController_88zuzevadu::ClassName,
-                                                           SlotMachineController_88zuzevadu::RegistryParts());
+                                                           std::move(parts));
 }

@@ -39,6 +39,8 @@ public:
     static constexpr const char* SelectReplyEvent = "L88zuzevaduJackpotSelect";
     static constexpr const char* PickCommand = "bowlJackpotSelect";
     static constexpr const char* PoolsEvent = "L88zuzevaduGetJackPot";
+    // The screen place of a wild's flight into the bowl.
+    static constexpr const char* WildFlightShownAt = "WildGetEffect_Pars";
     static constexpr std::int32_t PickItems = 12;
     static constexpr std::int32_t BetTypeCount = 5;
     static constexpr std::int32_t SpinTypeCount = 2;
