@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/bus/Dispatcher.h"
+#include "app/log/Debugger.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
 #include "app/services/ServiceSlot.h"
@@ -69,6 +70,37 @@ void SlotMachineController_Vivedadazadive::Awake() {
     });
     // The free-spin loop sends no spin while won free spins wait for "SpinFreeStart".
     FreeSpinHolds.Add("WaitingFreeSpin", [this] { return isWaitingFreeSpin; });
+    // Once its delay has run out, the next re-spin goes out only when every cell has played its effect out.
+    ReSpinHolds.Add("CellEffects", [this] { return CellEffectsRunning(); });
+}
+
+bool SlotMachineController_Vivedadazadive::CellEffectsRunning() {
+    const SpinEventData* spin = SpinEventDataN.get();
+    const bool due = spin != nullptr && spin->IsReSpin && spin->IsReSpinning && spin->ReSpinCount > 0 &&
+                     ReSpinDelay <= engine::Time::unscaledDeltaTime();
+    bool running = false;
+    if (due) {
+        for (const auto& [reel, cells] : CurReelSymbolResultListDic) {
+            for (const auto& cell : cells) running = running || (cell != nullptr && !cell->IsEffectCompleted());
+        }
+        if (CurReelSymbolResultStickyListDic) {
+            for (const auto& [reel, slots] : *CurReelSymbolResultStickyListDic) {
+                for (const auto& copy : slots) running = running || (copy != nullptr && !copy->IsEffectCompleted());
+            }
+        }
+    }
+    if (!running) {
+        cellEffectsSince_ = -1.0f;
+        return false;
+    }
+    // An effect that never reports its end does not stop the series.
+    const float now = engine::Time::unscaledTime();
+    if (cellEffectsSince_ < 0.0f) cellEffectsSince_ = now;
+    if (now - cellEffectsSince_ < CellEffectsWaitMost) return true;
+    AppUtilities::Debugger::Warn("A cell's effect has not ended after {0} s; the next re-spin goes out",
+                                 std::to_string(CellEffectsWaitMost));
+    cellEffectsSince_ = -1.0f;
+    return false;
 }
 
 void SlotMachineController_Vivedadazadive::SlotMachineIntial() {
