@@ -1,5 +1,6 @@
 #include "machines/wilds/SlotMachineController_Vivedadazadive.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "protocol/ProtoMessages.h"
 #include "slots/engine/BetData.h"
 #include "slots/engine/ISlotMachineStage.h"
+#include "slots/engine/SaturatingSum.h"
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotEvents.h"
 #include "slots/engine/SlotReelsController.h"
@@ -57,6 +59,9 @@ MachineRegistry::Parts SlotMachineController_Vivedadazadive::RegistryParts() {
         return own(machine) ? own(machine)->ReSpinsOfResult : 0;
     };
     parts.Capture.ReSpinTotalEach = [] { return true; };
+    parts.Capture.PlayedAsReSpin = [own](const SlotMachineController& machine) {
+        return own(machine) && own(machine)->PlayedAsReSpin;
+    };
     return parts;
 }
 
@@ -204,6 +209,7 @@ void SlotMachineController_Vivedadazadive::SpinStartIntial() {
     if (!SpinEventDataN) return SlotMachineController::SpinStartIntial();
     SpinEventData& spin = *SpinEventDataN;
     const bool reSpin = spin.IsReSpin;
+    PlayedAsReSpin = reSpin;
     if (!(spin.IsReSpin && spin.IsFreeSpin)) spin.ReSpinAmountSum = 0;
     // The sticky layer is this machine's own: held reels stay through re-spins, partly held ones are released.
     if (reSpin) {
@@ -285,6 +291,11 @@ void SlotMachineController_Vivedadazadive::ApplySpinFeatures(const ProtoMessage:
     SlotMachineController::ApplySpinFeatures(counted);
     FreeSpinsOfResult = reply.free_spin_num > 0 ? reply.free_spin_num : 0;
     ReSpinsOfResult = reply.re_spin_num > 0 ? reply.re_spin_num : 0;
+    // A re-spin that awards re-spins is still a re-spin: its win is the series' own, which the decoding leaves
+    // out of the total for an award.
+    if (PlayedAsReSpin && reply.re_spin_num > 0 && !spin.IsFreeSpin)
+        spin.ReSpinAmountSum = SaturatingSum::Add(spin.ReSpinAmountSum, std::max<std::int64_t>(0, reply.win_sum),
+                                                  "re-spin total");
     if (reply.free_spin_num > 0) {
         lastFreeSpinCount += reply.free_spin_num;
         spin.FreeSpinCountAdd = pending + reply.free_spin_num;

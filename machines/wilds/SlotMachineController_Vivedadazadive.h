@@ -46,6 +46,8 @@ public:
     bool isAllScatterEffect = false;
     // Free spins and re-spins the last result itself awarded (the round check reads them).
     std::int32_t FreeSpinsOfResult = 0, ReSpinsOfResult = 0;
+    // The spin started while re-spins ran.
+    bool PlayedAsReSpin = false;
     engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer, FrameEffectContainer;
 
     SlotMachineController_Vivedadazadive();
