@@ -278,8 +278,10 @@ std::string RoundComparison::Compare(const PresentedSpin& shown, const gameserve
         // grid opens the series' next level (a machine that counts re-spins left pays a re-spin only when it
         // collects).
         const bool ended = played.After.ReSpinLeft == 0 || (rules.ReSpinsLeft && played.Win > 0);
-        item("re-spins left", shown.ReSpinsLeft, ended ? 0 : played.Before.ReSpinLeft - 1);
-        item("re-spins awarded", shown.ReSpinsAwarded, played.Before.ReSpinLeft + played.Before.ReSpinDone);
+        // A re-spin that awards re-spins (a machine that replies the re-spins won) adds them to both counts.
+        const std::int32_t won = rules.ReSpinsLeft ? 0 : std::max(0, played.ReSpins);
+        item("re-spins left", shown.ReSpinsLeft, ended ? 0 : played.Before.ReSpinLeft - 1 + won);
+        item("re-spins awarded", shown.ReSpinsAwarded, played.Before.ReSpinLeft + played.Before.ReSpinDone + won);
         const bool own = rules.ReSpinTotalEach && !shown.InFreeSpins;
         item("re-spin total", shown.ReSpinsTotal,
              own ? played.Win : rules.ReSpinOpeningWin + played.Before.ReSpinWon + played.Win);
