@@ -45,6 +45,7 @@ MachineRegistry::RoundCheckCapture SlotMachineController_Vudozideva::RoundCheck(
         }
         return spins;
     };
+    capture.ScatterPaysApart = [] { return true; };
     return capture;
 }
 
@@ -294,6 +295,9 @@ bool SlotMachineController_Vudozideva::ShowScatterPay(std::int32_t symbolId) {
         LineRewardTip_N.get(), std::to_string(pay->Count),
         ServiceSlot<ISymbolSprites>::Get().GetSymbolSprite(std::to_string(symbolId)),
         std::to_string(static_cast<std::int64_t>(pay->BonusAmount) * Bet), SymbolIconScaleSet);
+    engine::ScreenListener::Get().Shown(
+        ShownScatterPay, std::to_string(pay->Count) + (symbolId == Rules::WildBonusId ? " wild-bonus" : " cash-bonus") +
+                             " scatters pay " + IconNumberAuto::OriginalNumberString(pay->BonusAmount * Bet));
     return true;
 }
 
@@ -314,7 +318,11 @@ void SlotMachineController_Vudozideva::ResultLineFreeSpinEffect() {
     ResultLineScaterHighlight();
     // A cycle without win groups starts over at the first kind.
     if (LineEffectFreeSpinType == 2) LineEffectFreeSpinType = 0;
-    if (LineEffectFreeSpinType == 0 && ShowScatterPay(Rules::WildBonusId)) {
+    if (SpinEventDataN->FreeSpinType == Rules::Both) {
+        // Both features won: both pays on this step, the cash-bonus pay a presentation delay after the other.
+        ShowScatterPay(Rules::WildBonusId);
+        StartCoroutine(PlayEffect_GroupLineProcess_Scater1());
+    } else if (LineEffectFreeSpinType == 0 && ShowScatterPay(Rules::WildBonusId)) {
         LineEffectFreeSpinType = 1;
         const auto cash = CurSlotData ? CurSlotData->SymbolDataGet_Id(Rules::CashBonusId) : nullptr;
         scatterStepAgain_ = cash && SlotData::SymbolRewardDataGet_Count(cash, ResultCount(Rules::CashBonusId));
@@ -324,6 +332,12 @@ void SlotMachineController_Vudozideva::ResultLineFreeSpinEffect() {
         LineEffectFreeSpinType = 0;
     }
     ResultLineFreeSpinTrigger();
+}
+
+engine::Routine SlotMachineController_Vudozideva::PlayEffect_GroupLineProcess_Scater1() {
+    co_await engine::WaitForSecondsRealtime(LineEffectDelaySet);
+    // A spin started meanwhile has no counts yet, so nothing shows for it.
+    ShowScatterPay(Rules::CashBonusId);
 }
 
 void SlotMachineController_Vudozideva::OnLineGroupsCircled() {
@@ -422,6 +436,7 @@ LUMORA_MACHINE_ENTRY(Vudozideva) {
         {.Capture = SlotMachineController_Vudozideva::RoundCheck(),
          .Transcript = {.Shown = {{SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
                                   {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
-                                  {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "}}}});
+                                  {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
+                                  {SlotMachineController_Vudozideva::ShownScatterPay, "scatter pay: "}}}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
 }

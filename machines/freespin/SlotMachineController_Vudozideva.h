@@ -44,6 +44,8 @@ public:
     static constexpr const char* ShownCash = "Vudozideva/CashWilds";
     static constexpr const char* ShownQueue = "Vudozideva/FeatureQueue";
     static constexpr const char* ShownDropIn = "Vudozideva/DropIn";
+    // Where each scatter kind's pay is reported as its tip shows it.
+    static constexpr const char* ShownScatterPay = "Vudozideva/ScatterPay";
     static constexpr float CoinFlightSeconds = 1.5f;
     static constexpr float CoinFlightEndScale = 0.26f;
     static constexpr float LabelsGoneSeconds = 0.6f;
@@ -103,6 +105,8 @@ public:
     engine::Routine CashBonusEffectProcess();
     engine::Routine SpinFreeAddEffectProcess();
     engine::Routine OnSpinAfterEffect();
+    // A spin that won both features: the cash-bonus pay follows the wild-bonus pay after LineEffectDelaySet.
+    engine::Routine PlayEffect_GroupLineProcess_Scater1();
 
 private:
     // The feature type of the running free spins, 0 outside them.

@@ -22,6 +22,7 @@ namespace {
 
 using Vudozideva = SlotMachineController_Vudozideva;
 using Tip = TipFreeSpinStartStart_Vudozideva;
+using Rules = slotdef::Rules_Vudozideva;
 
 // A window of plain symbols (cell n at reel n mod 5, row n div 5 from the top) with some cells replaced.
 std::vector<std::int32_t> Window(const std::vector<std::pair<int, std::int32_t>>& cells) {
@@ -100,6 +101,28 @@ protected:
         EXPECT_EQ(LabelAt(2, 2), nullptr);
     }
 
+    // The pays the line tip showed (with their frames) on a base spin whose `scatters` win free spins of `type`, once `count` showed.
+    std::vector<std::pair<std::string, long long>> ScatterTips(const std::vector<std::pair<int, std::int32_t>>& scatters,
+                                                               std::int32_t type, std::size_t count) {
+        BuildAndBet();
+        script.push_back([&](ProtoMessage::SpinResp& reply) {
+            reply.element = Window(scatters);
+            reply.free_spin_num = Rules::RunLength(type);
+            reply.feature_mode = type;
+        });
+        const std::size_t before = scene.log.size();
+        Land();
+        std::vector<std::pair<std::string, long long>> tips;
+        StepUntil([&] {
+            tips.clear();
+            for (std::size_t i = before; i < scene.log.size(); ++i) {
+                if (scene.log[i].rfind("line:", 0) == 0 && scene.log[i] != "line:over") tips.emplace_back(scene.log[i], scene.frames[i]);
+            }
+            return tips.size() >= count;
+        }, 10.0f);
+        return tips;
+    }
+
     Vudozideva* vudozideva = nullptr;
     Tip* tip = nullptr;
 };
@@ -137,6 +160,21 @@ TEST_F(VudozidevaTest, ACashRunWhoseReplyListsNoMultipliersEndsItsSpinAsItLands)
 }
 
 TEST_F(VudozidevaTest, AnExtraWildsRunsWildsCarryNoCash) { EndsAsItLands(1, {Mark(5, 7)}); }
+
+// At a bet of 100: four wild-bonus scatters pay 5 x 100, three cash-bonus scatters 2 x 100.
+TEST_F(VudozidevaTest, ThreeCashBonusScattersShowTheirOwnPay) {
+    const auto tips = ScatterTips({{0, 13}, {6, 13}, {13, 13}}, Rules::CashWilds, 1);
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(tips[0].first, "line:3:200");
+}
+
+TEST_F(VudozidevaTest, ATriggerOfBothFeaturesShowsTheCashBonusPayOneDelayAfterTheWildBonusPay) {
+    const auto tips = ScatterTips({{0, 12}, {6, 12}, {12, 12}, {18, 12}, {4, 13}, {8, 13}, {15, 13}}, Rules::Both, 2);
+    ASSERT_GE(tips.size(), 2u);
+    EXPECT_EQ(tips[0].first, "line:4:500");
+    EXPECT_EQ(tips[1].first, "line:3:200");
+    EXPECT_NEAR(static_cast<double>(tips[1].second - tips[0].second), machine->LineEffectDelaySet * 45.0, 2.0);
+}
 
 TEST_F(VudozidevaTest, RetriggersQueueTheirTypesWhichPlayInOrderWithTheirOwnPopUpAfterTheRunningRun) {
     ResumeFreeSpins(1, 2);
