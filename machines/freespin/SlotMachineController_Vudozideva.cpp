@@ -74,6 +74,21 @@ void SlotMachineController_Vudozideva::LinkParts() {
     if (!SpinAfterEffectContainerRect) {
         if (engine::Transform* found = root->Find("SpinAfterEffect")) SpinAfterEffectContainerRect = found->gameObject();
     }
+    if (!SpinAfterEffectContainerRect || !SpinAfterEffectHolderContainerRects.empty()) return;
+    engine::Transform* layer = SpinAfterEffectContainerRect->transform();
+    if (engine::Transform* found = layer->Find(DropWildName)) SpinAfterFreespinEffectRect = found->gameObject();
+    if (engine::Transform* found = layer->Find(DropLandingName)) SpinAfterFreespinEffectEndRect = found->gameObject();
+    for (std::int32_t reel = 0; reel < 5; ++reel) {
+        engine::Transform* holder = layer->Find("Holder" + std::to_string(reel));
+        SpinAfterEffectHolderContainerRects.emplace_back(holder ? holder->gameObject() : nullptr);
+        if (holder == nullptr || reel == 0) continue;
+        // Each holder's targets, in the order the scene lists them.
+        auto& targets = SpinAfterFreespinEffectLists[static_cast<std::size_t>(reel - 1)];
+        for (int i = 0; i < holder->childCount(); ++i) {
+            engine::Transform* target = holder->GetChild(i);
+            if (target->gameObject()->name() == "Target") targets.push_back(target->localPosition().y);
+        }
+    }
 }
 
 void SlotMachineController_Vudozideva::SlotMachineIntial() {
@@ -176,14 +191,74 @@ SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::
 }
 
 engine::Routine SlotMachineController_Vudozideva::OnSpinAfterEffect() {
-    // The layer over reels 2 to 5 plays while the run's first spin turns; the reels stop after it.
+    // The wilds fall onto reels 2 to 5 while the run's first spin turns; the reels stop after them.
     co_await engine::WaitForSecondsRealtime(0.1f);
     if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(true);
-    engine::ScreenListener::Get().Shown(ShownDropIn, "the layer over reels 2 to 5 plays for the first spin");
+    for (const auto& holder : SpinAfterEffectHolderContainerRects) {
+        if (!holder) continue;
+        engine::Transform* t = holder->transform();
+        for (int i = t->childCount() - 1; i >= 0; --i) {
+            engine::GameObject* child = t->GetChild(i)->gameObject();
+            if (child->name() == DropWildName || child->name() == DropLandingName) engine::Object::Destroy(child);
+        }
+    }
+    const auto& reels = CurReelDataList;
+    SpinAfterFreespinEffectIntialY = (!reels.empty() && reels[0] ? reels[0]->Y : 0.0f) + 3.5f * SymbolHeight();
+    std::size_t wilds = 0;
+    for (std::size_t lane = 0; lane < SpinAfterFreespinEffectLists.size(); ++lane) {
+        const auto& targets = SpinAfterFreespinEffectLists[lane];
+        wilds += targets.size();
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            StartCoroutine(OnSpinAfterEffectLane(lane, targets[i], static_cast<std::int32_t>(i)));
+    }
+    engine::ScreenListener::Get().Shown(ShownDropIn, std::to_string(wilds) + (wilds == 1 ? " wild falls" : " wilds fall") +
+                                                         " onto reels 2 to 5 during the first spin");
     co_await engine::WaitForSecondsRealtime(DropInSeconds);
     if (SpinAfterEffectContainerRect) SpinAfterEffectContainerRect->SetActive(false);
     co_await engine::WaitForSecondsRealtime(0.2f);
     IsSpinAfterEffectComplete = true;
+}
+
+engine::Routine SlotMachineController_Vudozideva::OnSpinAfterEffectLane(std::size_t lane, float target,
+                                                                       std::int32_t index) {
+    co_await engine::WaitForSecondsRealtime(static_cast<float>(index) * DropWildSpacing + DropLaneOffsets[lane]);
+    const std::size_t reel = lane + 1;
+    if (reel >= SpinAfterEffectHolderContainerRects.size() || !SpinAfterEffectHolderContainerRects[reel]) co_return;
+    engine::Transform* holder = SpinAfterEffectHolderContainerRects[reel]->transform();
+    const auto copyOf = [holder](const engine::Ref<engine::GameObject>& from, const char* name) {
+        engine::GameObject* copy = from ? engine::GameObject::Instantiate(from.get(), holder) : engine::GameObject::Create(name);
+        if (!from) copy->transform()->SetParent(holder, false);
+        copy->SetName(name);
+        copy->transform()->SetAsLastSibling();
+        return copy;
+    };
+    const float startY = SpinAfterFreespinEffectIntialY;
+    engine::Ref<engine::GameObject> wild(copyOf(SpinAfterFreespinEffectRect, DropWildName));
+    engine::Transform* t = wild->transform();
+    t->SetLocalScale(engine::Vector3::zero());
+    t->SetLocalPosition(engine::Vector3(0.0f, startY, 0.0f));
+    wild->SetActive(true);
+    tween::TweenManager::Kill(t);
+    const float pitch = SymbolHeight();
+    const float fall = std::max(0.01f, pitch > 0.0f ? (startY - target) / pitch * DropSecondsARow : 0.0f);
+    tween::ScaleTo(t, 1.0f, DropGrowSeconds)->SetUpdate(true);
+    tween::LocalMoveYTo(t, target, fall)->SetDelay(DropGrowSeconds).SetUpdate(true);
+    if (WildAddEffectClip) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(WildAddEffectClip, 1.0f);
+    co_await engine::WaitForSecondsRealtime(fall + DropGrowSeconds);
+    if (!wild) co_return;
+    wild->SetActive(false);
+    engine::Ref<engine::GameObject> landing(copyOf(SpinAfterFreespinEffectEndRect, DropLandingName));
+    landing->transform()->SetLocalScale(engine::Vector3::one());
+    landing->transform()->SetLocalPosition(wild->transform()->localPosition());
+    landing->SetActive(true);
+    if (auto* skeleton = landing->GetComponent<skeleton::SkeletonGraphic>()) skeleton->state().SetAnimation(0, "animation", false);
+    co_await engine::WaitForSecondsRealtime(DropLandingSeconds);
+    for (const auto& done : {wild, landing}) {
+        if (!done) continue;
+        tween::TweenManager::Kill(done->transform());
+        done->SetActive(false);
+        engine::Object::Destroy(done.get());
+    }
 }
 
 void SlotMachineController_Vudozideva::DecodeSpinReply(const ProtoMessage::SpinResp& reply,

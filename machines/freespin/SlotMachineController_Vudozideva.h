@@ -16,6 +16,7 @@
 // pop-up shows the total of all runs. A room reply with free spins left resumes the running run with the continue
 // or feature panel, and its queue plays afterwards. Everything else is the base controller's.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -75,6 +76,19 @@ public:
     std::int32_t LineEffectFreeSpinType = 0;
     // The wild drop-in of a fresh type 1 or 3 run: armed, started, finished.
     bool IsSpinAfterEffectData = false, IsSpinAfterEffect = false, IsSpinAfterEffectComplete = false;
+    // The drop-in's scene: a holder a reel (the layer's "Holder0" to "Holder4"), the falling wild's template and
+    // its landing's (a skeleton), the target y of each wild falling on reels 2 to 5 (the "Target" children of
+    // holders 1 to 4), the start y above the window and the landing clip.
+    static constexpr const char* DropWildName = "WildAddIcon";
+    static constexpr const char* DropLandingName = "WildAddEffect";
+    static constexpr std::array<float, 4> DropLaneOffsets = {0.1f, 0.2f, 0.4f, 0.24f};
+    static constexpr float DropWildSpacing = 0.9f, DropGrowSeconds = 0.2f, DropSecondsARow = 0.12f,
+                           DropLandingSeconds = 1.2f;
+    std::vector<engine::Ref<engine::GameObject>> SpinAfterEffectHolderContainerRects;
+    engine::Ref<engine::GameObject> SpinAfterFreespinEffectRect, SpinAfterFreespinEffectEndRect;
+    std::array<std::vector<float>, 4> SpinAfterFreespinEffectLists;
+    float SpinAfterFreespinEffectIntialY = 0.0f;
+    std::shared_ptr<audio::AudioClip> WildAddEffectClip;
 
     // The multiplier of the reply's entry for a reel and a row from the bottom; 0 for none.
     std::int32_t CashBonusMultiplierGet_RowCol(std::int32_t reel, std::int32_t row) const;
@@ -105,6 +119,8 @@ public:
     engine::Routine CashBonusEffectProcess();
     engine::Routine SpinFreeAddEffectProcess();
     engine::Routine OnSpinAfterEffect();
+    // One wild of lane `lane` (reel lane + 2): its fall to `target` and its landing, `index` wilds after the first.
+    engine::Routine OnSpinAfterEffectLane(std::size_t lane, float target, std::int32_t index);
     // A spin that won both features: the cash-bonus pay follows the wild-bonus pay after LineEffectDelaySet.
     engine::Routine PlayEffect_GroupLineProcess_Scater1();
 

@@ -63,6 +63,17 @@ protected:
         }
         tip = tipObject->AddComponent<Tip>();
         tipObject->SetActive(false);
+        if (withDropIn) {
+            // The drop-in layer: a holder a reel; two wilds fall on the third reel.
+            auto* layer = engine::GameObject::Create("SpinAfterEffect", object);
+            for (int reel = 0; reel < 5; ++reel) {
+                auto* holder = engine::GameObject::Create("Holder" + std::to_string(reel), layer);
+                if (reel != 2) continue;
+                for (const float y : {225.0f, -75.0f})
+                    engine::GameObject::Create("Target", holder)->transform()->SetLocalPosition({0.0f, y, 0.0f});
+            }
+            layer->SetActive(false);
+        }
         vudozideva = object->AddComponent<Vudozideva>();
         machine = vudozideva;
         slottest::MachineFixture::Frames(8);
@@ -125,6 +136,7 @@ protected:
 
     Vudozideva* vudozideva = nullptr;
     Tip* tip = nullptr;
+    bool withDropIn = false;
 };
 
 TEST_F(VudozidevaTest, ACashWildShowsTheServersValueOnItsCellAndItsCoinsFlyBeforeSpinEnd) {
@@ -174,6 +186,45 @@ TEST_F(VudozidevaTest, ATriggerOfBothFeaturesShowsTheCashBonusPayOneDelayAfterTh
     EXPECT_EQ(tips[0].first, "line:4:500");
     EXPECT_EQ(tips[1].first, "line:3:200");
     EXPECT_NEAR(static_cast<double>(tips[1].second - tips[0].second), machine->LineEffectDelaySet * 45.0, 2.0);
+}
+
+TEST_F(VudozidevaTest, AFreshExtraWildsRunsFirstSpinTurnsWhileItsWildsFallOntoTheirTargetsAndLand) {
+    withDropIn = true;
+    BuildAndBet();
+    script.push_back([](ProtoMessage::SpinResp& reply) {
+        reply.element = Window({{0, 12}, {6, 12}, {13, 12}});
+        reply.free_spin_num = 8;
+        reply.feature_mode = Rules::ExtraWilds;
+    });
+    Land();
+    ASSERT_TRUE(StepUntil([&] { return tip->gameObject()->activeSelf(); }, 10.0f));
+    tip->OnNormalOk();
+    const int started = Count("SpinStart");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinStart") > started; }, 10.0f));
+    const long long spinAt = engine::Time::frameCount();
+    engine::Transform* holder = vudozideva->transform()->Find("SpinAfterEffect/Holder2");
+    ASSERT_NE(holder, nullptr);
+    const auto child = [holder](const char* name) -> engine::Transform* {
+        for (int i = 0; i < holder->childCount(); ++i) {
+            if (holder->GetChild(i)->gameObject()->name() == name) return holder->GetChild(i);
+        }
+        return nullptr;
+    };
+    // The first wild grows at the start y above the window and falls to its target, then lands.
+    ASSERT_TRUE(StepUntil([&] { return child(Vudozideva::DropWildName) != nullptr; }, 2.0f));
+    engine::Transform* wild = child(Vudozideva::DropWildName);
+    EXPECT_FLOAT_EQ(wild->localPosition().y, vudozideva->SpinAfterFreespinEffectIntialY);
+    EXPECT_GT(vudozideva->SpinAfterFreespinEffectIntialY, 225.0f);
+    ASSERT_TRUE(StepUntil([&] { return child(Vudozideva::DropLandingName) != nullptr; }, 3.0f));
+    EXPECT_NEAR(child(Vudozideva::DropLandingName)->localPosition().y, 225.0f, 0.5f);
+    EXPECT_FALSE(machine->IsReelStopEffectComplete) << "the reels turn while the wilds fall";
+    // Both wilds land and go; the spin ends no sooner than the drop-in's 8.9 s.
+    const int ends = Count("SpinEnd");
+    ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > ends; }, 15.0f));
+    EXPECT_GE(engine::Time::frameCount() - spinAt, static_cast<long long>(8.9f * 45.0f) - 2);
+    EXPECT_EQ(child(Vudozideva::DropWildName), nullptr);
+    EXPECT_EQ(child(Vudozideva::DropLandingName), nullptr);
+    EXPECT_EQ(vudozideva->SpinAfterFreespinEffectLists[1], std::vector<float>({225.0f, -75.0f}));
 }
 
 TEST_F(VudozidevaTest, RetriggersQueueTheirTypesWhichPlayInOrderWithTheirOwnPopUpAfterTheRunningRun) {
