@@ -179,6 +179,35 @@ void SlotMachineController_Vudozideva::SpinStartIntial() {
     CashBonusWildMultipliers.clear();
     IsCashBonusEffect = IsCashBonusEffectComplete = false;
     wildBonusCount_ = cashBonusCount_ = 0;
+    ScaterCount_1 = wildBonusLanded_ = 0;
+    IsScaterNotEnough_1 = wildBonusNotEnough_ = false;
+}
+
+void SlotMachineController_Vudozideva::AfterReelStop(std::int32_t reelIndex, bool) {
+    if (!CurSlotData || !CurSlotData->ScatersData || !SpinEventDataN || !IsReel(reelIndex)) return;
+    const auto& scatters = *CurSlotData->ScatersData;
+    const std::int32_t need = SpinEventDataN->IsFreeSpin ? scatters.FreeSpinMinCount : scatters.MinCount;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        const SymbolData* symbol = cell ? cell->CurSymbolData.get() : nullptr;
+        if (symbol == nullptr) continue;
+        const bool both = symbol->Type == SymbolData::kTypeWildScatter;
+        wildBonusLanded_ += both || symbol->Id == Rules::WildBonusId ? 1 : 0;
+        ScaterCount_1 += both || symbol->Id == Rules::CashBonusId ? 1 : 0;
+    }
+    const std::int32_t left = CurReelDataCount - 1 - reelIndex;
+    if (wildBonusLanded_ + left < need) wildBonusNotEnough_ = true;
+    if (ScaterCount_1 + left < need) IsScaterNotEnough_1 = true;
+    // The base's hold on the anticipation ends only when neither kind can still trigger.
+    IsScaterNotEnough = wildBonusNotEnough_ && IsScaterNotEnough_1;
+    if (IsScaterNotEnough) {
+        ReelStopDelay = ReelStopFastDelaySet * 0.001f;
+        return;
+    }
+    if (left > 0 && (wildBonusLanded_ >= need - 1 || ScaterCount_1 >= need - 1)) {
+        IsScaterReelEffectEver = true;
+        ReelStopDelay = ReelStopFastDelaySet;
+        StartCoroutine(SpinFastEffect(reelIndex));
+    }
 }
 
 SlotMachineController_Vudozideva::EventResult SlotMachineController_Vudozideva::OnSpin(EventArg data) {

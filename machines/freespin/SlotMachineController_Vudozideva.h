@@ -65,6 +65,10 @@ public:
     };
     std::vector<CashWild> CashWilds;
     bool IsCashBonusEffect = false, IsCashBonusEffectComplete = false;
+    // The cash-bonus scatters (and wild-scatters) landed so far in this spin's stops, and whether too few reels
+    // remain for the cash-bonus trigger.
+    std::int32_t ScaterCount_1 = 0;
+    bool IsScaterNotEnough_1 = false;
     // Scene parts: the label template (a number widget, optional), the coin-flight template (optional), the queue
     // display, the drop-in layer.
     engine::Ref<engine::GameObject> IconNumberAuto_Vudozideva_N, CashBonusCoinAddEffectRect, SpinAfterEffectContainerRect;
@@ -105,6 +109,9 @@ public:
     void DecodeSpinReply(const ProtoMessage::SpinResp& reply, SpinResultDecoding::Decoded& decoded) override;
     void SpinStop(std::int32_t reelIndex, bool IsToDone, float intialAlpha) override;
     void SpinStopUpdate() override;
+    // Both scatter kinds watched: the remaining reels hurry on once neither can reach the trigger, and the
+    // anticipation starts when either is one short of it.
+    void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
     void ResultEffectIntial() override;
     void ResultPresentationStep() override;
     // The scatter pays by kind: the wild-bonus pay on one step, the cash-bonus pay on the next.
@@ -136,6 +143,9 @@ private:
     // Shows a scatter kind's pay for its count in the line tip; false when its rows have none.
     bool ShowScatterPay(std::int32_t symbolId);
     bool scatterStepAgain_ = false;
+    // The wild-bonus scatters (and wild-scatters) landed so far, and whether too few reels remain for them.
+    std::int32_t wildBonusLanded_ = 0;
+    bool wildBonusNotEnough_ = false;
     // The strips of a run's type: cash-wild runs turn the normal strips, the free-spin strips are kept aside
     // until a run of another type or the end of the free spins gives them back.
     void StripsFor(std::int32_t type);

@@ -227,6 +227,29 @@ TEST_F(VudozidevaTest, AFreshExtraWildsRunsFirstSpinTurnsWhileItsWildsFallOntoTh
     EXPECT_EQ(vudozideva->SpinAfterFreespinEffectLists[1], std::vector<float>({225.0f, -75.0f}));
 }
 
+TEST_F(VudozidevaTest, EitherScatterKindOneShortOfTheTriggerStartsTheAnticipation) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::int32_t>> scatters;
+        bool anticipated;
+    };
+    const std::vector<Case> cases = {
+        {"two cash-bonus scatters on reels 1 and 2, no wild-bonus scatter", {{0, 13}, {6, 13}}, true},
+        {"two wild-bonus scatters", {{0, 12}, {6, 12}}, true},
+        {"one of each kind", {{0, 12}, {6, 13}}, false},
+        {"none", {}, false},
+    };
+    BuildAndBet();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.push_back([&c](ProtoMessage::SpinResp& reply) { reply.element = Window(c.scatters); });
+        Land();
+        EXPECT_EQ(machine->IsScaterReelEffectEver, c.anticipated);
+        ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 10.0f));
+        StepUntil([] { return false; }, 3.0f);
+    }
+}
+
 TEST_F(VudozidevaTest, RetriggersQueueTheirTypesWhichPlayInOrderWithTheirOwnPopUpAfterTheRunningRun) {
     ResumeFreeSpins(1, 2);
     script.push_back([](ProtoMessage::SpinResp& reply) {
