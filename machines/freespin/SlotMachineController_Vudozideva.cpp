@@ -74,6 +74,12 @@ void SlotMachineController_Vudozideva::LinkParts() {
     if (!SpinAfterEffectContainerRect) {
         if (engine::Transform* found = root->Find("SpinAfterEffect")) SpinAfterEffectContainerRect = found->gameObject();
     }
+    if (!WildBonusGetEffect) {
+        if (engine::Transform* found = root->Find("WildBonusGetEffect")) WildBonusGetEffect = found->gameObject();
+    }
+    if (!CashBonusGetEffect) {
+        if (engine::Transform* found = root->Find("CashBonusGetEffect")) CashBonusGetEffect = found->gameObject();
+    }
     if (!SpinAfterEffectContainerRect || !SpinAfterEffectHolderContainerRects.empty()) return;
     engine::Transform* layer = SpinAfterEffectContainerRect->transform();
     if (engine::Transform* found = layer->Find(DropWildName)) SpinAfterFreespinEffectRect = found->gameObject();
@@ -339,6 +345,45 @@ void SlotMachineController_Vudozideva::SpinStopUpdate() {
     SlotMachineController::SpinStopUpdate();
 }
 
+engine::Routine SlotMachineController_Vudozideva::SpecialGet(std::int32_t reelIndex) {
+    const std::int32_t last = CurReelDataCount - 1;
+    if (!IsReel(reelIndex) || reelIndex >= last || !CurSlotData || !SpinEventDataN) co_return;
+    const std::int32_t need = CurSlotData->ScatersData ? CurSlotData->ScatersData->MinCount : 0;
+    // Each kind so far, on this reel and the ones before it.
+    std::int32_t wildBonus = 0, cashBonus = 0;
+    for (std::int32_t r = 0; r <= reelIndex; ++r) {
+        for (const auto& symbol : CurReelSymbolResultDataListDic[r]) {
+            wildBonus += symbol && symbol->Id == Rules::WildBonusId ? 1 : 0;
+            cashBonus += symbol && symbol->Id == Rules::CashBonusId ? 1 : 0;
+        }
+    }
+    const std::int32_t toCome = last - reelIndex;
+    std::string landed;
+    for (const auto& cell : CurReelSymbolResultListDic[reelIndex]) {
+        const auto symbol = cell ? cell->CurSymbolData : nullptr;
+        if (!symbol) continue;
+        if (symbol->Type == SymbolData::kTypeWild || symbol->Type == SymbolData::kTypeWildScatter) {
+            CellLandingEffectStart(*cell, *symbol);
+            continue;
+        }
+        if (symbol->Type != SymbolData::kTypeScatter) continue;
+        const bool wild = symbol->Id == Rules::WildBonusId && wildBonus + toCome >= need;
+        const bool cash = symbol->Id == Rules::CashBonusId && cashBonus + toCome >= need;
+        if (!wild && !cash) continue;
+        const engine::Ref<engine::GameObject>& effect = wild ? WildBonusGetEffect : CashBonusGetEffect;
+        if (effect) {
+            cell->EffectOnce(effect.get(), "animation", -1, ScatterLandingSeconds, 1, 0.01f, 0.0f, -1.0f, true, true,
+                             nullptr, 1);
+        } else {
+            CellLandingEffectStart(*cell, *symbol);
+        }
+        landed += (landed.empty() ? "" : ", ") + std::string(wild ? "wild-bonus" : "cash-bonus");
+    }
+    if (landed.empty()) co_return;
+    engine::ScreenListener::Get().Shown(ShownScatterLanding, landed + " on reel " + std::to_string(reelIndex + 1));
+    PlayScatterLandingSound();
+}
+
 engine::Routine SlotMachineController_Vudozideva::CashBonusEffectProcess() {
     engine::Transform* front = FrontEffectContainer ? FrontEffectContainer->transform() : transform();
     const BottomBar* bar = BottomBar::Instance.get();
@@ -541,6 +586,7 @@ LUMORA_MACHINE_ENTRY(Vudozideva) {
          .Transcript = {.Shown = {{SlotMachineController_Vudozideva::ShownCash, "cash wilds: "},
                                   {SlotMachineController_Vudozideva::ShownQueue, "feature queue: "},
                                   {SlotMachineController_Vudozideva::ShownDropIn, "wild drop-in: "},
-                                  {SlotMachineController_Vudozideva::ShownScatterPay, "scatter pay: "}}}});
+                                  {SlotMachineController_Vudozideva::ShownScatterPay, "scatter pay: "},
+                                  {SlotMachineController_Vudozideva::ShownScatterLanding, "scatter lands: "}}}});
     engine::TemplateFields::Declare<TipFreeSpinStartStart_Vudozideva>(TipFreeSpinStartStart_Vudozideva::ClassName);
 }

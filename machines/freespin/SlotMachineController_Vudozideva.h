@@ -112,6 +112,11 @@ public:
     // Both scatter kinds watched: the remaining reels hurry on once neither can reach the trigger, and the
     // anticipation starts when either is one short of it.
     void AfterReelStop(std::int32_t reelIndex, bool holdsScatter) override;
+    // A landed scatter of either kind plays its own landing effect while its kind can still reach the trigger.
+    engine::Routine SpecialGet(std::int32_t reelIndex) override;
+    static constexpr float ScatterLandingSeconds = 1.0f;
+    static constexpr const char* ShownScatterLanding = "Vudozideva/ScatterLanding";
+    engine::Ref<engine::GameObject> WildBonusGetEffect, CashBonusGetEffect;
     void ResultEffectIntial() override;
     void ResultPresentationStep() override;
     // The scatter pays by kind: the wild-bonus pay on one step, the cash-bonus pay on the next.

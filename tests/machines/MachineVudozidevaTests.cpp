@@ -10,6 +10,7 @@
 #include "app/payloads/SpinEventData.h"
 #include "machines/freespin/SlotMachineController_Vudozideva.h"
 #include "machines/freespin/TipFreeSpinStartStart_Vudozideva.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/ui/Button.h"
@@ -227,24 +228,45 @@ TEST_F(VudozidevaTest, AFreshExtraWildsRunsFirstSpinTurnsWhileItsWildsFallOntoTh
     EXPECT_EQ(vudozideva->SpinAfterFreespinEffectLists[1], std::vector<float>({225.0f, -75.0f}));
 }
 
-TEST_F(VudozidevaTest, EitherScatterKindOneShortOfTheTriggerStartsTheAnticipation) {
+// What the machine reports it shows at one place.
+class Heard : public engine::IScreenListener {
+public:
+    explicit Heard(std::string where) : where_(std::move(where)) { engine::ScreenListener::Install(this); }
+    ~Heard() override { engine::ScreenListener::Uninstall(this); }
+    void Shown(std::string_view where, std::string_view text) override {
+        if (where == where_) texts.emplace_back(text);
+    }
+    std::vector<std::string> texts;
+
+private:
+    std::string where_;
+};
+
+TEST_F(VudozidevaTest, EachScatterKindLandsWhileItCanTriggerAndEitherOneShortStartsTheAnticipation) {
     struct Case {
         const char* what;
         std::vector<std::pair<int, std::int32_t>> scatters;
         bool anticipated;
+        std::vector<std::string> landings;
     };
     const std::vector<Case> cases = {
-        {"two cash-bonus scatters on reels 1 and 2, no wild-bonus scatter", {{0, 13}, {6, 13}}, true},
-        {"two wild-bonus scatters", {{0, 12}, {6, 12}}, true},
-        {"one of each kind", {{0, 12}, {6, 13}}, false},
-        {"none", {}, false},
+        {"two cash-bonus scatters on reels 1 and 2, no wild-bonus scatter",
+         {{0, 13}, {6, 13}},
+         true,
+         {"cash-bonus on reel 1", "cash-bonus on reel 2"}},
+        {"two wild-bonus scatters", {{0, 12}, {6, 12}}, true, {"wild-bonus on reel 1", "wild-bonus on reel 2"}},
+        {"one of each kind", {{0, 12}, {6, 13}}, false, {"wild-bonus on reel 1", "cash-bonus on reel 2"}},
+        {"a cash-bonus scatter alone on reel 4: too late to trigger", {{3, 13}}, false, {}},
+        {"none", {}, false, {}},
     };
     BuildAndBet();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        Heard heard(Vudozideva::ShownScatterLanding);
         script.push_back([&c](ProtoMessage::SpinResp& reply) { reply.element = Window(c.scatters); });
         Land();
         EXPECT_EQ(machine->IsScaterReelEffectEver, c.anticipated);
+        EXPECT_EQ(heard.texts, c.landings);
         ASSERT_TRUE(StepUntil([&] { return !machine->SpinEventDataN->IsSpinning; }, 10.0f));
         StepUntil([] { return false; }, 3.0f);
     }
