@@ -63,6 +63,8 @@ public:
         std::function<std::int32_t(const SlotMachineController&)> FreeSpinsQueued;
         // The free spins its start pop-up leaves out of the count it shows; none shows them all.
         std::function<std::int32_t()> FreeSpinsShownApart;
+        // True when it shows each scatter kind's pay in a win tip of its own; none for one tip of the scatter win.
+        std::function<bool()> ScatterPaysApart;
         // True when the re-spin total counts each re-spin's own win outside free spins (the bottom bar shows that
         // win); none for a total that runs on through the series.
         std::function<bool()> ReSpinTotalEach;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -314,11 +315,20 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
         for (const auto& [line, coins] : shown.LineCollected) collected += coins;
         differences.Item("coins the lines collected", collected, played.Win - played.ScatterWin - pays);
     }
+    // The scatter kinds' tips of a machine that shows them apart: each kind's pay, a part of the scatter win.
+    std::vector<std::int64_t> scatterParts;
+    std::string scatterTips;
     for (const auto& [where, text] : texts) {
         const std::string quoted = "\"" + text + "\"";
         if (where == LineRewardTip::ShownAt) {
             const auto tip = TipAmountsOf(text);
             if (!tip) continue;
+            if (rules.ScatterPaysApart && tip->Lines.empty() && tip->Total > 0 && tip->Total < played.ScatterWin &&
+                std::find(paid.begin(), paid.end(), tip->Total) == paid.end()) {
+                scatterParts.push_back(tip->Total);
+                scatterTips += (scatterTips.empty() ? "" : ", ") + quoted;
+                continue;
+            }
             // A tip that names its lines shows what the server paid on them together; another, one of the pays.
             auto linesPaid = PaidOnLines(played, tip->Lines);
             if (linesPaid) {
@@ -372,6 +382,12 @@ std::string RoundComparison::CompareShown(const PresentedSpin& shown, const game
                              played.Before.FreeWon + played.Win + rules.SeriesEndCredit);
             differences.Item("free-spin end count " + quoted, numbers[1], played.Before.FreeDone + (free ? 1 : 0));
         }
+    }
+    if (!scatterParts.empty()) {
+        // The kinds' tips may not all have shown yet (one follows the other), and kinds of equal pays show one
+        // text: together they come to no more than the scatter win.
+        const std::int64_t together = std::accumulate(scatterParts.begin(), scatterParts.end(), std::int64_t{0});
+        if (together > played.ScatterWin) differences.Add("scatter win tips " + scatterTips, together, PaidText(played));
     }
     // The bottom bar counts a series' coins so far, else the spin's win. Re-spins inside free spins add to the
     // free spins' coins, which hold the opening spin's win and the re-spins' coins so far already.
