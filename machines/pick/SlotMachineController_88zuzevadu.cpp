@@ -25,7 +25,6 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
-#include "ui/audio/MusicManager.h"
 
 MachineRegistry::Parts SlotMachineController_88zuzevadu::RegistryParts() {
     return PickRegistryParts(PickCommand, SelectReplyEvent);
@@ -95,13 +94,6 @@ void SlotMachineController_88zuzevadu::PoolsIntial() {
     for (std::size_t tier = 0; tier < minBets.size(); ++tier) pools.FloorBets[tier] = minBets[tier];
     JackpotPools.JackpotInfo = std::move(pools);
     JackpotLocks.SetMinBets(minBets);
-}
-
-engine::Routine SlotMachineController_88zuzevadu::IntialSlot() {
-    co_await JackpotPickMachine::IntialSlot();
-    // The build ends on the machine's music; a pick resumed at the build has muted it for its own, and the music
-    // stays muted until the pick's end brings it back.
-    if (PickFlow.IsPending() && MusicManager::Instance != nullptr) MusicManager::Instance->Mute();
 }
 
 void SlotMachineController_88zuzevadu::WildFlightsIntial() {

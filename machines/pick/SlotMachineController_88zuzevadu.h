@@ -84,7 +84,6 @@ public:
     // Its registry entry's parts: the pick's answer and the prize's coin update.
     static MachineRegistry::Parts RegistryParts();
 
-    engine::Routine IntialSlot() override;
     engine::Routine SpecialGet(std::int32_t reelIndex) override;
     void SlotMachineIntial() override;
     EventResult OnBet(EventArg data) override;
