@@ -49,6 +49,16 @@ void ShowRect(const engine::Ref<engine::RectTransform>& rect, bool shown) {
     if (rect) rect->gameObject()->SetActive(shown);
 }
 
+// An effect panel with its state-machine animation: shown, the animator is switched on and plays its state from
+// the start; hidden, it is switched off.
+void ShowAnimated(const engine::Ref<engine::RectTransform>& rect, const engine::Ref<animator::Animator>& animation,
+                  const char* state, bool shown) {
+    ShowRect(rect, shown);
+    if (!animation) return;
+    animation->SetEnabled(shown);
+    if (shown) animation->Play(state);
+}
+
 void BottomBarEnable(bool enable) {
     auto data = std::make_shared<BottomOpEventData>();
     data->IsEnable = enable;
@@ -136,6 +146,8 @@ void HoldAndSpinMachine::LinkScene() {
     RespinRewardAmountTex = ChildParts::Part<engine::Text>(root, "RespinTip/RewardAmount/Text");
     RespinRewardAmountAnimatorRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/RewardAmount/Flash");
     RespinCountAddEffectRect = ChildParts::Part<engine::RectTransform>(root, "RespinTip/CountAddEffect");
+    RespinRewardAmountAnimator = ChildParts::Part<animator::Animator>(root, "RespinTip/RewardAmount/Flash");
+    RespinCountAddEffectAnimator = ChildParts::Part<animator::Animator>(root, "RespinTip/CountAddEffect");
     if (!TipJackpotGot_N) TipJackpotGot_N = ChildParts::Part<TipJackpotGot>(root, "TipJackpotGot");
     if (!TipJackpotGot_N && GamePlayControllers::Instance != nullptr)
         TipJackpotGot_N = GamePlayControllers::Instance->TipJackpotGot_N;
@@ -148,9 +160,10 @@ void HoldAndSpinMachine::LinkScene() {
             FreeSpinFrameEffectContainer = frame->gameObject();
     }
     if (FreeSpinFrameEffectContainer) FreeSpinFrameEffectContainer->SetActive(false);
-    for (const auto& rect : {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip,
-                             RespinRewardAmountAnimatorRect, RespinCountAddEffectRect})
+    for (const auto& rect : {CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, JackpotEnableTip})
         ShowRect(rect, false);
+    ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, false);
+    ShowAnimated(RespinCountAddEffectRect, RespinCountAddEffectAnimator, CountAddState, false);
 }
 
 void HoldAndSpinMachine::SlotMachineIntial() {
@@ -541,7 +554,7 @@ void HoldAndSpinMachine::ReelsSettled() {
             // The counter is back to its start at once, with its effect once per spin; the reply's count follows
             // with its correction.
             if (!IsRespinCountAddEffect) {
-                ShowRect(RespinCountAddEffectRect, true);
+                ShowAnimated(RespinCountAddEffectRect, RespinCountAddEffectAnimator, CountAddState, true);
                 StartCoroutine(CountAddEffectRoutine(++countAddShowing_));
             }
             IsRespinCountAddEffect = true;
@@ -609,7 +622,7 @@ void HoldAndSpinMachine::CollectionStart(bool stickyPath) {
     ShowRect(RespinTipRect, true);
     ShowRect(RespinCountTipRect, false);
     ShowRect(RespinRewardAmountTipRect, true);
-    ShowRect(RespinRewardAmountAnimatorRect, false);
+    ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, false);
     RespinRewardAmount = 0;
     if (RespinRewardAmountTex) RespinRewardAmountTex->text = "0";
     const std::vector<Cell> cells = stickyPath ? ReSpinLoop.Held() : ChipsShown();
@@ -657,7 +670,7 @@ void HoldAndSpinMachine::RunCollection() {
             break;
         case Cue::End:
             IsReSpinEndingCollectEffectComplete = true;
-            ShowRect(RespinRewardAmountAnimatorRect, false);
+            ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, false);
             // A series' total holds its opening spin's win and every re-spin's, this one's included by its
             // reply; a full grid outside the re-spins is its own total.
             if (!spin.IsReSpinStart) spin.ReSpinAmountSum = spin.SpinResultWin;
@@ -669,11 +682,13 @@ void HoldAndSpinMachine::RunCollection() {
                 ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(BigWinSmallAu, 1.0f);
             return;
         case Cue::FlashOn:
-            ShowRect(RespinRewardAmountAnimatorRect, true);
+            ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, true);
             // Each chip sounds as it is collected; the flash for the pop-up does not.
             if (!IsReSpinEndingCollectChipEffectComplete) Play(ChipCollectInRespinAu);
             break;
-        case Cue::FlashOff: ShowRect(RespinRewardAmountAnimatorRect, false); break;
+        case Cue::FlashOff:
+            ShowAnimated(RespinRewardAmountAnimatorRect, RespinRewardAmountAnimator, RewardFlashState, false);
+            break;
         }
     }
 }
@@ -771,7 +786,8 @@ engine::Routine HoldAndSpinMachine::ReSpinStartRoutine() {
 
 engine::Routine HoldAndSpinMachine::CountAddEffectRoutine(std::uint64_t showing) {
     co_await engine::WaitForSecondsRealtime(1.5f);
-    if (showing == countAddShowing_) ShowRect(RespinCountAddEffectRect, false);
+    if (showing == countAddShowing_)
+        ShowAnimated(RespinCountAddEffectRect, RespinCountAddEffectAnimator, CountAddState, false);
 }
 
 SlotMachineController::EventResult HoldAndSpinMachine::OnReSpinEndStartTip(EventArg) {

@@ -34,6 +34,7 @@
 #include "machines/kit/HoldReSpinLoop.h"
 #include "machines/kit/HoldStickyLayer.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/animator/Animator.h"
 #include "platform/engine/time/Routine.h"
 #include "slots/engine/HoldList.h"
 #include "slots/engine/SlotMachineController.h"
@@ -126,10 +127,16 @@ public:
     engine::Ref<engine::RectTransform> CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, RespinCountTipRect,
         RespinRewardAmountTipRect;
     engine::Ref<engine::Text> RespinCountTex, RespinRewardAmountTex;
-    // Plays over the counter for 1.5 s when a re-spin lands a new chip ("RespinTip/CountAddEffect").
+    // Plays over the counter for 1.5 s when a re-spin lands a new chip ("RespinTip/CountAddEffect"), its animator
+    // playing CountAddState meanwhile.
     engine::Ref<engine::RectTransform> RespinCountAddEffectRect;
-    // Flashes over the collected total on each chip ("RespinTip/RewardAmount/Flash").
+    engine::Ref<animator::Animator> RespinCountAddEffectAnimator;
+    static constexpr const char* CountAddState = "kuang_002";
+    // Flashes over the collected total on each chip ("RespinTip/RewardAmount/Flash"), its animator playing
+    // RewardFlashState.
     engine::Ref<engine::RectTransform> RespinRewardAmountAnimatorRect;
+    engine::Ref<animator::Animator> RespinRewardAmountAnimator;
+    static constexpr const char* RewardFlashState = "kuang_1_1";
     // Hidden at the build ("FreeSpinFrameEffectContainer").
     engine::Ref<engine::GameObject> FreeSpinFrameEffectContainer;
 

@@ -1,5 +1,6 @@
 #include "slots/engine/SlotEngineTemplates.h"
 
+#include "platform/animator/Animator.h"
 #include "platform/engine/templates/EngineClasses.h"
 #include "platform/engine/templates/TemplateFields.h"
 #include "platform/skeleton/SkeletonGraphic.h"
@@ -45,6 +46,7 @@ void EffectHolderFields(FieldTable<Holder>& f) {
 void SlotEngineTemplates::Declare() {
     engine::EngineClasses::DeclareOnce();
     skeleton::DeclareTemplateClasses();
+    animator::DeclareTemplateClasses();
     DeclareHolder<ABSlotData>("ABSlotData");
     DeclareHolder<ABSlotSprite>("ABSlotSprite");
     DeclareHolder<ABSlotSound>("ABSlotSound");

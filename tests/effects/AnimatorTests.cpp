@@ -1,6 +1,12 @@
 // The small animators, stepped frame by frame.
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bus/Dispatcher.h"
 #include "tests/effects/EffectsFixture.h"
+#include "ui/effects/animators/AnimatorStateListener.h"
 #include "ui/effects/animators/BreathScale.h"
 #include "ui/effects/animators/LightEffectBe.h"
 #include "ui/effects/animators/Spinners.h"
@@ -89,6 +95,44 @@ TEST_F(AnimatorTest, SpinnersFollowTheirClocks) {
     Frames(9);  // 0.2 s: 20 degrees clockwise
     EXPECT_NEAR(forever->transform()->localEulerAngles().z, 340.0f, 0.05f);
     EXPECT_NEAR(rotate->angle.y, 20.0f, 0.05f);
+}
+
+TEST_F(AnimatorTest, AStateWithTheListenerReportsItsEntryAndExitOnTheBus) {
+    engine::GameObject::Create("Bus")->AddComponent<Dispatcher>();
+    std::vector<std::string> heard;
+    std::vector<std::shared_ptr<AnimationStateEventData>> payloads;
+    const auto hear = [&](const char* what) {
+        const auto note = [&heard, &payloads, what](std::shared_ptr<IEventData> data) {
+            auto payload = std::dynamic_pointer_cast<AnimationStateEventData>(data);
+            heard.push_back(what);
+            payloads.push_back(payload);
+            return std::shared_ptr<IEventData>{};
+        };
+        return Dispatcher::DispatchEventHandler(&heard, what, note);
+    };
+    Dispatcher::Register(AnimatorStateListener::EnterEvent, hear("enter"));
+    Dispatcher::Register(AnimatorStateListener::ExitEvent, hear("exit"));
+
+    auto* flash = engine::GameObject::Create("Flash")->AddComponent<animator::Animator>();
+    flash->states = "idle:1:loop, kuang_1_1:0.41 > idle";
+    flash->layers = 2;
+    ASSERT_NE(flash->AddBehaviour<AnimatorStateListener>("kuang_1_1"), nullptr);
+    flash->Play("kuang_1_1", 1);
+    Frames(2);  // entered in the first frame's update; the bus delivers by the next
+    ASSERT_EQ(heard, (std::vector<std::string>{"enter"}));
+    ASSERT_NE(payloads[0], nullptr);
+    EXPECT_EQ(payloads[0]->Animator.get(), flash);
+    EXPECT_EQ(payloads[0]->LayerIndex, 1);
+    EXPECT_TRUE(payloads[0]->AnimatorStateInfo.IsName("kuang_1_1"));
+    EXPECT_EQ(payloads[0]->AnimatorStateInfo.normalizedTime, 0.0f);
+    Frames(19);  // its end hands over to idle, which has no listener
+    ASSERT_EQ(heard, (std::vector<std::string>{"enter", "exit"}));
+    EXPECT_NE(payloads[1], payloads[0]);  // a new payload each time, holding a copy of the state then
+    EXPECT_GE(payloads[1]->AnimatorStateInfo.normalizedTime, 1.0f);
+    EXPECT_EQ(payloads[0]->AnimatorStateInfo.normalizedTime, 0.0f);
+    Frames(90);
+    EXPECT_EQ(heard.size(), 2u);
+    Dispatcher::UnregisterAll();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "app/replies/Svr_ZorediMiniGameEventData.h"
 #include "machines/hold/SlotMachineController_Zoredi.h"
 #include "machines/hold/TipFreeSpinStartStart_Zoredi.h"
+#include "platform/animator/Animator.h"
 #include "platform/engine/resources/Sprite.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -47,6 +48,16 @@ constexpr const char* kChips = R"(
   </SymbolsData>)";
 
 // The collection's lines as a screen listener hears them.
+// Counts the entries of the state it is placed on.
+class Entries : public animator::StateMachineBehaviour {
+public:
+    explicit Entries(int& count) : count_(count) {}
+    void OnStateEnter(animator::Animator*, const animator::AnimatorStateInfo&, int) override { ++count_; }
+
+private:
+    int& count_;
+};
+
 struct ScreenOrder : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
         if (where == Zoredi::ShownCollection) collection.emplace_back(text);
@@ -81,8 +92,13 @@ protected:
         total = text(reward, "Text");
         flash = engine::GameObject::Create("Flash", reward);
         flash->AddComponent<engine::RectTransform>();
+        flashAnimator = flash->AddComponent<animator::Animator>();
+        flashAnimator->states = "kuang_1_1:0.4";
+        flashAnimator->AddBehaviour<Entries>("kuang_1_1", flashEntries);
         countEffect = engine::GameObject::Create("CountAddEffect", tip);
         countEffect->AddComponent<engine::RectTransform>();
+        countAnimator = countEffect->AddComponent<animator::Animator>();
+        countAnimator->states = "kuang_002:1.5";
         for (const char* name : {"JackPotMajorLockRect", "JackPotGrandLockRect"})
             locks.push_back(engine::GameObject::Create(name, object)->AddComponent<engine::RectTransform>()->gameObject());
         auto* backgrounds = engine::GameObject::Create("JackpotBgList", object);
@@ -218,7 +234,10 @@ protected:
     engine::Text* total = nullptr;
     engine::GameObject* flash = nullptr;
     engine::GameObject* countEffect = nullptr;
+    animator::Animator* countAnimator = nullptr;
+    animator::Animator* flashAnimator = nullptr;
     int flashes = 0;
+    int flashEntries = 0;
     TipJackpotGot* popup = nullptr;
     TipFreeSpinStartStart_Zoredi* boxPick = nullptr;
     TipFreeSpinStartStart_Zoredi* plainTip = nullptr;
@@ -274,8 +293,12 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     EXPECT_EQ(copies.back().Row, 2);
     EXPECT_EQ(counter->text, "3");
     EXPECT_TRUE(countEffect->activeSelf()) << "the counter's effect plays with the new chip";
+    Watch();
+    EXPECT_EQ(countAnimator->CurrentStateName(), Zoredi::CountAddState);
     WatchUntil([] { return false; }, 1.6f);
     EXPECT_FALSE(countEffect->activeSelf()) << "for 1.5 s";
+    EXPECT_FALSE(countAnimator->enabled());
+    EXPECT_EQ(countAnimator->CurrentStateName(), "");
     ASSERT_TRUE(WatchUntil([&] { return Count("SpinStart") == 4; }));
     EXPECT_EQ(machine->SpinEventDataN->ReSpinCount, 2) << "the reply's 3 held, one used by this re-spin";
 
@@ -298,6 +321,7 @@ TEST_F(ZorediTest, ARespinSeriesHoldsEveryChipResetsTheCounterOnANewChipAndColle
     const std::vector<std::string> expected = {"500", "1,000", "2,000", "252,000", "253,000", "253,500"};
     EXPECT_EQ(totals, expected);
     EXPECT_EQ(flashes, 6) << "the total flashes once per chip";
+    EXPECT_EQ(flashEntries, 7) << "its animation plays from the start at every visit, the pool chip's two back to back";
     EXPECT_FALSE(flash->activeSelf());
     EXPECT_TRUE(machine->SpinEventDataN->JackpotResultList->empty()) << "the mini chip claimed its result";
 
