@@ -1,74 +1,108 @@
 #include "machines/kit/WheelPopup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/log/Debugger.h"
+#include "app/services/ServiceSlot.h"
 #include "platform/engine/core/Random.h"
 #include "platform/engine/objects/GameObject.h"
-#include "platform/engine/objects/ScreenListener.h"
+#include "platform/engine/objects/RectTransform.h"
 #include "platform/engine/time/Time.h"
+#include "slots/engine/ISlotMachineBundle.h"
+#include "slots/engine/ISlotMachineStage.h"
+#include "ui/audio/MusicManager.h"
 
-WheelPopup* WheelPopup::InScene(engine::Transform* root, engine::GameObject* layer, const std::string& name) {
-    if (engine::Transform* found = root != nullptr ? root->Find(name) : nullptr) {
-        if (auto* popup = found->gameObject()->GetComponent<WheelPopup>()) return popup;
-    }
-    engine::GameObject* plain = engine::GameObject::Create(name);
-    plain->transform()->SetParent(layer != nullptr ? layer->transform() : root, false);
-    auto* popup = plain->AddComponent<WheelPopup>();
-    plain->SetActive(false);
-    return popup;
+void WheelPopup::ResetSpin() {
+    IsSpin = IsSpinStopStart = IsSpinStop = IsSpinComplete = IsDataComplete = false;
+    RotationSpeed = 0.0f;
+    Rotation = 0.0f;
+    StopStartDelay = StopStartDelaySet;
+    RectTarget = nullptr;
 }
 
-void WheelPopup::Open(int wheel, const std::string& segment) {
-    Type = wheel;
-    target_ = -1;
-    const bool known = wheel >= 1 && static_cast<std::size_t>(wheel) <= Wheels.size() && !Wheels[wheel - 1].empty();
-    std::vector<int> named;
-    if (known) {
-        const auto& sectors = Wheels[static_cast<std::size_t>(wheel - 1)];
-        for (std::size_t i = 0; i < sectors.size(); ++i) {
-            if (sectors[i] == segment) named.push_back(static_cast<int>(i));
+void WheelPopup::SpinUpdate() {
+    if (!IsSpin || IsSpinComplete) return;
+    const float dt = std::min(engine::Time::unscaledDeltaTime(), LongestFrame);
+    deltaTime = dt;
+    if (IsSpinStopStart) {
+        if (RotationSpeed > ApproachSpeed) {
+            RotationSpeed = ApproachSpeed;
+            IsSpinStop = true;
+            if (Rotation <= RotationEnd) RotationEnd -= Turn;
+        } else {
+            RotationSpeed += SlowDown * dt;
+        }
+    } else if (RotationSpeed > RotationSpeedSet) {
+        RotationSpeed += SpinUp * dt;
+    } else if (StopStartDelay > 0.0f) {
+        StopStartDelay -= dt;
+    } else if (IsDataComplete) {
+        IsSpinStopStart = true;
+    }
+    const float step = Rotation + RotationSpeed * dt;
+    bool complete = false;
+    if (IsSpinStop) {
+        const float eased = Rotation + (RotationEnd - Rotation) * std::clamp(ApproachEase * dt, 0.0f, 1.0f);
+        Rotation = eased - Rotation < RotationSpeed * dt ? step : eased;
+        complete = std::fabs(Rotation - RotationEnd) <= Settled;
+    } else {
+        Rotation = step;
+        if (Rotation <= -Turn) Rotation += Turn;
+    }
+    if (engine::Transform* wheel = ShownWheel()) wheel->SetLocalEulerAngles({0.0f, 0.0f, Rotation});
+    if (complete) {
+        IsSpinComplete = true;
+        SpinComplete();
+    }
+}
+
+bool WheelPopup::ChooseTarget(const std::vector<engine::Ref<engine::Transform>>& segments, std::string_view name) {
+    std::vector<engine::Transform*> named;
+    for (const auto& segment : segments) {
+        if (segment && segment->name() == name) named.push_back(segment.get());
+    }
+    if (named.empty()) return false;
+    static engine::RandomSource stops("wheel stop");
+    engine::Transform* chosen = named[static_cast<std::size_t>(stops.Range(0, static_cast<int>(named.size())))];
+    RectTarget = chosen;
+    float angle = std::fmod(chosen->localEulerAngles().z, Turn);
+    if (angle < 0.0f) angle += Turn;
+    RotationEnd = -angle;
+    IsDataComplete = true;
+    return true;
+}
+
+bool WheelPopup::MusicToWheel() {
+    if (!Wheel_AudioSource || !MusicManager::IsMusicOn()) return false;
+    if (MusicManager::Instance != nullptr) MusicManager::Instance->Stop();
+    Wheel_AudioSource->loop = true;
+    Wheel_AudioSource->Play();
+    return true;
+}
+
+bool WheelPopup::MusicBack() {
+    if (!Wheel_AudioSource || !MusicManager::IsMusicOn()) return false;
+    Wheel_AudioSource->Stop();
+    if (MusicManager::Instance != nullptr) {
+        MusicManager::Instance->MusicVolumeUp();
+        MusicManager::Instance->Play();
+    }
+    return true;
+}
+
+void WheelPopup::PlayOnce(std::string_view sound) {
+    if (const auto clip = ServiceSlot<ISlotMachineBundle>::Get().Sound(sound))
+        ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(clip, 1.0f);
+}
+
+engine::Transform* WheelPopup::Part(engine::Transform* parent, const std::string& name) {
+    if (parent != nullptr) {
+        for (int i = 0; i < parent->childCount(); ++i) {
+            if (parent->GetChild(i)->name() == name) return parent->GetChild(i);
         }
     }
-    if (named.empty()) {
-        AppUtilities::Debugger::Warn("{0}: wheel {1} has no segment {2}; it is not spun", Machine,
-                                     std::to_string(wheel), segment);
-        Report("");
-        return;
-    }
-    static engine::RandomSource stops("wheel stop");
-    target_ = named[static_cast<std::size_t>(stops.Range(0, static_cast<int>(named.size())))];
-    Spinner = DeceleratingWheel({.Sectors = static_cast<int>(Wheels[static_cast<std::size_t>(wheel - 1)].size()),
-                                 .StopStartDelaySet = StopStartDelaySet,
-                                 .MaxFrame = LongestFrame});
-    Spinner.SpinSintial();
-    inUse_ = true;
-    gameObject()->SetActive(true);
-    engine::ScreenListener::Get().Shown(ShownAt, "wheel " + std::to_string(wheel) + " opens");
-    StartCoroutine(SpinProcess());
-}
-
-engine::Routine WheelPopup::SpinProcess() {
-    co_await engine::WaitForSecondsRealtime(OpenSeconds);
-    Spinner.OnSpin();
-    co_await engine::WaitForSecondsRealtime(TargetSeconds);
-    Spinner.SetResult(target_);
-}
-
-void WheelPopup::Update() {
-    if (!inUse_ || !Spinner.IsTurning()) return;
-    if (Spinner.SpinUpdate(engine::Time::unscaledDeltaTime()).Stopped) StartCoroutine(DelayExit());
-}
-
-engine::Routine WheelPopup::DelayExit() {
-    const std::string segment = Wheels[static_cast<std::size_t>(Type - 1)][static_cast<std::size_t>(target_)];
-    engine::ScreenListener::Get().Shown(ShownAt, "wheel " + std::to_string(Type) + " stops on " + segment);
-    co_await engine::WaitForSecondsRealtime(ReportSeconds);
-    Report(segment);
-    co_await engine::WaitForSecondsRealtime(CloseSeconds);
-    inUse_ = false;
-    gameObject()->SetActive(false);
-    engine::ScreenListener::Get().Closed(ShownAt);
-}
-
-void WheelPopup::Report(const std::string& segment) {
-    if (Ended) Ended(Type, segment);
+    engine::GameObject* made = engine::GameObject::Create(name, parent != nullptr ? parent->gameObject() : nullptr);
+    made->AddComponent<engine::RectTransform>();
+    return made->transform();
 }

@@ -191,8 +191,6 @@ engine::Routine SlotMachineController_DareVazezOvu::IntialSlot() {
 
 void SlotMachineController_DareVazezOvu::OnDestroy() {
     HandlersSet(false);
-    // The wheel may outlive the machine under a layer of the scene's: it reports to nobody then.
-    if (WheelLayer_N) WheelLayer_N->Ended = nullptr;
     SlotMachineController::OnDestroy();
 }
 
@@ -212,18 +210,11 @@ void SlotMachineController_DareVazezOvu::LinkScene() {
     if (!JackpotLayer_N) JackpotLayer_N = JackpotPickScene::Child<TipJackpotGot>(root, "TipJackpotGot");
     if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
         JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
-    if (!WheelLayer_N) WheelLayer_N = WheelPopup::InScene(root, TipContainer.get(), WheelLayerName);
+    if (!WheelLayer_N)
+        WheelLayer_N = TipWheel_DareVazezOvu::InScene(root, TipContainer ? TipContainer->transform() : nullptr,
+                                                      WheelTable());
     if (!FreeSpinLayer_Add_N) FreeSpinLayer_Add_N = FreeSpinsAddedTip::Find(gameObject(), TipContainer.get());
-    WheelPopup& wheel = *WheelLayer_N;
-    wheel.Machine = Machine;
-    wheel.Wheels = WheelTable();
-    wheel.Ended = [this](int index, const std::string& segment) {
-        auto end = std::make_shared<CommonEventData>();
-        end->Name = segment;
-        end->Arg_Long = WheelChip ? WheelChip->winSum : 0;
-        end->Arg_Bool = index == 2;
-        Dispatcher::Dispatch(WheelEndEvent, end);
-    };
+    WheelLayer_N->Machine = Machine;
 }
 
 void SlotMachineController_DareVazezOvu::SlotMachineIntial() {
@@ -341,7 +332,6 @@ void SlotMachineController_DareVazezOvu::SpinStartIntial() {
     if (SpinEventDataN) SpinEventDataN->IsFreeSpinFeature = false;
     JackpotAward.SpinStart();
     RisingChips.clear();
-    WheelChip.reset();
 }
 
 std::shared_ptr<SymbolData> SlotMachineController_DareVazezOvu::DrawnSymbol(
@@ -628,8 +618,7 @@ engine::Routine SlotMachineController_DareVazezOvu::ResultLineGiftSymbolGetEffec
                 }
                 Report("wheel chip on " + CellText(chip->index) + " opens wheel " + std::to_string(wheel));
                 if (SpinEventDataN) SpinEventDataN->IsWheeling = true;
-                WheelChip = chip;
-                WheelLayer_N->Open(wheel, segment->Name);
+                WheelLayer_N->Show(wheel, Bet, SpinEventDataN ? SpinEventDataN->BetBase : 0, chip);
             }
         }
     }

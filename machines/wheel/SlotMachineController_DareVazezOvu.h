@@ -8,8 +8,8 @@
 // the coin update) until they are presented; no spin is taken meanwhile. The value chips (type 0) add their coins to the bottom bar's win
 // counter together, at once; then, 2 s later, the special chips in order of type and cell, one at a time, each
 // waiting while a pop-up is open: a jackpot chip (types 1 to 4) adds its coins and waits 1 s; a wheel chip (types
-// 5 to 19 wheel 1, 20 to 29 wheel 2) waits 1 s and opens the wheel pop-up (WheelPopup "TipWheel_DareVazezOvu") on
-// the segment its type names; chips of other types and chips whose cell lies outside the window are skipped.
+// 5 to 19 wheel 1, 20 to 29 wheel 2) waits 1 s and opens the wheel pop-up (TipWheel_DareVazezOvu) on
+// the segment its type names, at the bet; chips of other types and chips whose cell lies outside the window are skipped.
 // 0.4 s after the last pop-up has closed the chips are done. The wheel's end ("DareVazezOvu_WheelEnd",
 // CommonEventData: Name the segment, Arg_Long the chip's coins, Arg_Bool wheel 2) adds a coin segment's coins to
 // the win counter (the chip's, not the label's), a free-spin segment nothing (the reply's free spins carry them),
@@ -53,7 +53,7 @@
 #include "machines/kit/HoldChipTable.h"
 #include "machines/kit/JackpotAwardSequence.h"
 #include "machines/kit/MachineRegistry.h"
-#include "machines/kit/WheelPopup.h"
+#include "machines/wheel/TipWheel_DareVazezOvu.h"
 #include "platform/engine/ui/Text.h"
 #include "slotdef/Rules_DareVazezOvu.h"
 #include "slots/engine/SlotMachineController.h"
@@ -67,8 +67,7 @@ public:
     using Shared = slotdef::Rules_DareVazezOvu;
     static constexpr const char* ClassName = "SlotMachineController_DareVazezOvu";
     static constexpr const char* Machine = "DareVazezOvu";
-    static constexpr const char* WheelEndEvent = "DareVazezOvu_WheelEnd";
-    static constexpr const char* WheelLayerName = "TipWheel_DareVazezOvu";
+    static constexpr const char* WheelEndEvent = TipWheel_DareVazezOvu::EndEvent;
     static constexpr const char* DoubleBadgeName = "Img_Double";
     static constexpr const char* ShownChips = "DareVazezOvuChips";
     // The name of a chip cell's label widget.
@@ -116,7 +115,7 @@ public:
     // The pool texts mini to grand: "JackPotMiniValue" .. "JackPotGrandValue".
     std::array<engine::Ref<engine::Text>, Tiers> PoolValues;
     engine::Ref<TipJackpotGot> JackpotLayer_N;
-    engine::Ref<WheelPopup> WheelLayer_N;
+    engine::Ref<TipWheel_DareVazezOvu> WheelLayer_N;
     engine::Ref<FreeSpinLayer_Add> FreeSpinLayer_Add_N;
 
     TierPoolTicker JackpotPools{Tiers};
@@ -136,8 +135,7 @@ public:
 
     // ---- this spin's rising chips, as the reply lists them
     std::vector<std::shared_ptr<ProtoMessage::RisingChip>> RisingChips;
-    // The wheel chip whose wheel is open, and whether the award shows the doubled badge.
-    std::shared_ptr<ProtoMessage::RisingChip> WheelChip;
+    // Whether the award shows the doubled badge.
     bool JackpotDoubled = false;
 
     SlotMachineController_DareVazezOvu();

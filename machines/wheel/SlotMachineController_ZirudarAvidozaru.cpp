@@ -1,6 +1,5 @@
 #include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
 
-#include <charconv>
 #include <string>
 #include <utility>
 
@@ -41,6 +40,12 @@ void Report(const char* what, const std::string& text) { engine::ScreenListener:
 
 std::string Coins(std::int64_t coins) { return NumberFormatter::Format(coins, "N0"); }
 
+// The free spins the last reply gives, carried to the wheel's end.
+std::int32_t FreeSpinsOfReply() {
+    const auto& stored = ClientBase::Svr_SpinEventData_N;
+    return stored && stored->SpinResp_N ? stored->SpinResp_N->free_spin_num : 0;
+}
+
 constexpr std::array<const char*, 3> WheelNames = {{"base-game wheel", "free-spin wheel", "jackpot wheel"}};
 
 std::string BowlText(const JackpotBowlMeter& bowl) {
@@ -67,12 +72,10 @@ MachineRegistry::Parts SlotMachineController_ZirudarAvidozaru::RegistryParts() {
     return parts;
 }
 
-std::vector<std::vector<std::string>> SlotMachineController_ZirudarAvidozaru::WheelTable() {
-    std::vector<std::vector<std::string>> wheels;
-    for (const auto* values : {&Shared::NormalBets, &Shared::FreeSpinBets, &Shared::JackpotTypes}) {
-        auto& sectors = wheels.emplace_back();
-        for (const auto value : *values) sectors.push_back(std::to_string(value));
-    }
+std::vector<std::vector<std::int32_t>> SlotMachineController_ZirudarAvidozaru::WheelTable() {
+    std::vector<std::vector<std::int32_t>> wheels;
+    for (const auto* values : {&Shared::NormalBets, &Shared::FreeSpinBets, &Shared::JackpotTypes})
+        wheels.emplace_back(values->begin(), values->end());
     return wheels;
 }
 
@@ -114,8 +117,6 @@ engine::Routine SlotMachineController_ZirudarAvidozaru::IntialSlot() {
 
 void SlotMachineController_ZirudarAvidozaru::OnDestroy() {
     HandlersSet(false);
-    // The panel may outlive the machine under a layer of the scene's: it reports to nobody then.
-    if (TipWheel_N) TipWheel_N->Ended = nullptr;
     SlotMachineController::OnDestroy();
 }
 
@@ -136,25 +137,16 @@ void SlotMachineController_ZirudarAvidozaru::LinkScene() {
     if (!JackpotLayer_N && GamePlayControllers::Instance != nullptr)
         JackpotLayer_N = GamePlayControllers::Instance->TipJackpotGot_N;
     if (!Bowl.BowlEffect) Bowl.BowlEffect = JackpotPickScene::Child<skeleton::SkeletonGraphic>(root, "BowlEffect");
-    if (!TipWheel_N) TipWheel_N = WheelPopup::InScene(root, TipContainer.get(), WheelLayerName);
-    WheelPopup& wheel = *TipWheel_N;
-    wheel.Machine = Machine;
-    wheel.Wheels = WheelTable();
-    wheel.Ended = [](int index, const std::string& segment) {
-        auto end = std::make_shared<CommonEventData>();
-        // A segment's name is its value; a name that is not a number stands for none.
-        std::int32_t value = -1;
-        if (std::from_chars(segment.data(), segment.data() + segment.size(), value).ec != std::errc()) value = -1;
-        const auto& stored = ClientBase::Svr_SpinEventData_N;
-        const std::int32_t count = stored && stored->SpinResp_N ? stored->SpinResp_N->free_spin_num : 0;
-        end->Args_Int = std::vector<std::int32_t>{index - 1, value, count};
-        Dispatcher::Dispatch(WheelEndEvent, end);
-    };
+    if (!TipWheel_N)
+        TipWheel_N = TipWheel_ZirudarAvidozaru::InScene(root, TipContainer ? TipContainer->transform() : nullptr,
+                                                        WheelTable());
+    TipWheel_N->Machine = Machine;
 }
 
 void SlotMachineController_ZirudarAvidozaru::SlotMachineIntial() {
     JackpotPools.JackpotInfo = TierPoolTicker::FirstOptionMultiples(ClientBase::JoinRoomResp_N.get(), Machine);
     SlotMachineController::SlotMachineIntial();
+    if (TipWheel_N) TipWheel_N->Show(Shared::BaseWheel);
     Bowl.Restore();
     Report(ShownBowl, "the bowl holds " + BowlText(Bowl));
 }
@@ -183,6 +175,8 @@ void SlotMachineController_ZirudarAvidozaru::SpinStartIntial() {
     wheelDue_ = wheelEnded_ = false;
     wheelValues_.clear();
     jackpots_.clear();
+    if (TipWheel_N)
+        TipWheel_N->Show(SpinEventDataN && SpinEventDataN->IsFreeSpin ? Shared::FreeWheel : Shared::BaseWheel);
     SlotMachineController::SpinStartIntial();
     JackpotAward.SpinStart();
 }
@@ -274,7 +268,7 @@ void SlotMachineController_ZirudarAvidozaru::MultiplierWheel(std::int32_t type) 
     wheelValues_.erase(wheelValues_.begin());
     if (value > 0) WheelMultiplier = value;
     Report(ShownWheel, std::string("the ") + WheelNames[static_cast<std::size_t>(type)] + " spins");
-    if (TipWheel_N) TipWheel_N->Open(type + 1, std::to_string(value));
+    if (TipWheel_N) TipWheel_N->Spin(WheelDelay, type, value, FreeSpinsOfReply());
 }
 
 engine::Routine SlotMachineController_ZirudarAvidozaru::JackpotStartProcess(std::int32_t tier) {
@@ -285,7 +279,7 @@ engine::Routine SlotMachineController_ZirudarAvidozaru::JackpotStartProcess(std:
     for (const float wait : OpeningSeconds) co_await engine::WaitForSecondsRealtime(wait);
     co_await engine::WaitForSecondsRealtime(OpeningWheelSeconds);
     Report(ShownWheel, "the jackpot wheel spins");
-    if (TipWheel_N) TipWheel_N->Open(3, std::to_string(tier));
+    if (TipWheel_N) TipWheel_N->Spin(WheelDelay, JackpotWheelType, tier, FreeSpinsOfReply());
     co_await engine::WaitForSecondsRealtime(JackpotWheelWait);
     Bowl.Reset();
     Report(ShownBowl, "the bowl empties");

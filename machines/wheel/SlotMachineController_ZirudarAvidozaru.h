@@ -17,8 +17,10 @@
 // animations, then the jackpot wheel onto the tier the value names), the award pop-up pays the reply's jackpot
 // (JackpotAwardSequence) and the bowl empties; every further value spins the multiplier wheel of the game played.
 // A value above 0 becomes WheelMultiplier, which each win group's text shows as a factor (the server's win carries
-// it). Then the spin ends ("SpinEnd", its coin update). The wheel panel (WheelPopup "TipWheel_ZirudarAvidozaru")
-// reports each stop as "ZirudarAvidozaru_WheelEnd" (CommonEventData Args_Int [wheel type, value, free spins]).
+// it). Then the spin ends ("SpinEnd", its coin update). The wheel panel (TipWheel_ZirudarAvidozaru) stays on screen,
+// showing the game's multiplier wheel at rest from the build and each spin start; each wheel waits WheelDelay on it
+// before it turns, and it reports each stop as "ZirudarAvidozaru_WheelEnd" (CommonEventData Args_Int [wheel type,
+// value, free spins]).
 // What the machine shows is reported to the screen listener at ShownBowl and ShownWheel. Main thread only.
 
 #include <array>
@@ -30,7 +32,7 @@
 #include "machines/kit/JackpotAwardSequence.h"
 #include "machines/kit/JackpotBowlMeter.h"
 #include "machines/kit/MachineRegistry.h"
-#include "machines/kit/WheelPopup.h"
+#include "machines/wheel/TipWheel_ZirudarAvidozaru.h"
 #include "platform/engine/ui/Text.h"
 #include "slotdef/Rules_ZirudarAvidozaru.h"
 #include "slots/engine/SlotMachineController.h"
@@ -43,10 +45,9 @@ public:
     using Shared = slotdef::Rules_ZirudarAvidozaru;
     static constexpr const char* ClassName = "SlotMachineController_ZirudarAvidozaru";
     static constexpr const char* Machine = "ZirudarAvidozaru";
-    static constexpr const char* WheelEndEvent = "ZirudarAvidozaru_WheelEnd";
-    static constexpr const char* WheelLayerName = "TipWheel_ZirudarAvidozaru";
+    static constexpr const char* WheelEndEvent = TipWheel_ZirudarAvidozaru::EndEvent;
     static constexpr const char* ShownBowl = "ZirudarAvidozaruBowl";
-    static constexpr const char* ShownWheel = "ZirudarAvidozaruWheel";
+    static constexpr const char* ShownWheel = TipWheel_ZirudarAvidozaru::ShownAt;
     static constexpr std::size_t Tiers = Shared::Tiers;
     // The waits of the bowl's reaction per stage shown (stage 3 has none), and of the wheel sequence, real seconds.
     static constexpr float ReactionLead = 1.0f;
@@ -55,16 +56,20 @@ public:
     static constexpr std::array<float, 4> OpeningSeconds = {{4.5f, 0.5f, 0.5f, 1.5f}};
     static constexpr float OpeningWheelSeconds = 1.2f;
     static constexpr float JackpotWheelWait = 2.0f;
+    // How long a wheel the machine spins waits on the panel before it turns, real seconds.
+    static constexpr float WheelDelay = 2.0f;
+    // The panel's jackpot wheel (0 and 1 are the multiplier wheels of the feature modes).
+    static constexpr int JackpotWheelType = 2;
     static constexpr float Poll = 0.2f;
 
     static MachineRegistry::Parts RegistryParts();
-    // The three wheels' segment names (the values of NormalBets, FreeSpinBets and JackpotTypes as decimal text).
-    static std::vector<std::vector<std::string>> WheelTable();
+    // The three wheels' segment values (NormalBets, FreeSpinBets and JackpotTypes).
+    static std::vector<std::vector<std::int32_t>> WheelTable();
 
     // ---- scene: the pool texts mini to grand ("JackPotMiniValue" .. "JackPotGrandValue")
     std::array<engine::Ref<engine::Text>, Tiers> PoolValues;
     engine::Ref<TipJackpotGot> JackpotLayer_N;
-    engine::Ref<WheelPopup> TipWheel_N;
+    engine::Ref<TipWheel_ZirudarAvidozaru> TipWheel_N;
 
     TierPoolTicker JackpotPools{Tiers};
     JackpotAwardSequence JackpotAward;

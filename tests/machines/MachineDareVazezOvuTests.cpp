@@ -8,24 +8,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
 #include "app/payloads/BetEventData.h"
 #include "app/payloads/BottomOpEventData.h"
 #include "app/payloads/JackpotResultEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_SpinEventData.h"
-#include "machines/kit/WheelPopup.h"
+#include "machines/wheel/TipWheel_DareVazezOvu.h"
 #include "machines/wheel/SlotMachineController_DareVazezOvu.h"
 #include "net/ClientBase.h"
 #include "platform/engine/time/Time.h"
 #include "slots/scene/FreeSpinLayer_Add.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/machines/WheelPopupTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
 namespace {
@@ -114,7 +117,7 @@ TEST_F(MachineDareVazezOvuTest, ValueChipsPayTogetherAndTheSpinEndsOnlyAfterTheC
 TEST_F(MachineDareVazezOvuTest, WheelChipsOpenTheWheelOneAfterAnotherAndAJackpotChipPaysFirst) {
     auto* machine = Built();
     ASSERT_TRUE(machine->WheelLayer_N);
-    WheelPopup& wheel = *machine->WheelLayer_N;
+    TipWheel_DareVazezOvu& wheel = *machine->WheelLayer_N;
     ASSERT_TRUE(SpinThrough([](ProtoMessage::SpinResp& reply) {
         reply.element = {1, 29, 2, 28, 3, 24, 4, 16, 5, 6, 7, 8, 9, 10, 11};
         // Sorted by type: the mini chip (1), wheel 1's "300" (11), wheel 2's "500" (20), a type above 29 skipped.
@@ -138,7 +141,9 @@ TEST_F(MachineDareVazezOvuTest, WheelChipsOpenTheWheelOneAfterAnotherAndAJackpot
     EXPECT_EQ(end->Name.value_or(""), "500");
     EXPECT_EQ(end->Arg_Long, 2000);
     EXPECT_TRUE(end->Arg_Bool);
-    EXPECT_EQ(Machine::WheelTable()[1][static_cast<std::size_t>(wheel.TargetSector())], "500");
+    ASSERT_TRUE(wheel.RectTarget);
+    EXPECT_EQ(wheel.RectTarget->name(), "500");
+    EXPECT_FALSE(wheel.gameObject()->activeSelf()) << "the pop-up closes itself";
     EXPECT_FALSE(wheel.InUse());
     EXPECT_FALSE(machine->SpinEventDataN->IsWheeling);
 }
@@ -385,44 +390,78 @@ TEST_F(MachineDareVazezOvuTest, TheRandomSymbolScrollsAsTheFaceTheServerNamedLas
     EXPECT_EQ(face(), 3);
 }
 
-// The wheel pop-up alone, on a table of one wheel whose "300" stands on two sectors.
-class WheelPopupTest : public slottest::SlotFixture {
+// The wheel pop-up alone, on the machine's wheels, its ends heard on the bus.
+class DareVazezOvuWheelTest : public wheeltest::WheelFixture {
 protected:
     void SetUp() override {
-        SlotFixture::SetUp();
-        object = engine::GameObject::Create("Wheel");
-        popup = object->AddComponent<WheelPopup>();
-        popup->Wheels = {{"250", "300", "8FS", "300"}};
-        popup->Ended = [this](int wheel, const std::string& segment) {
-            ends.push_back(std::to_string(wheel) + segment);
-        };
+        WheelFixture::SetUp();
+        Dispatcher::Register(TipWheel_DareVazezOvu::EndEvent,
+                             Dispatcher::DispatchEventHandler(this, "end", [this](std::shared_ptr<IEventData> data) {
+                                 ends.push_back(std::dynamic_pointer_cast<CommonEventData>(data));
+                                 return std::shared_ptr<IEventData>{};
+                             }));
+        popup = TipWheel_DareVazezOvu::InScene(nullptr, nullptr, Machine::WheelTable());
+        popup->Machine = Machine::Machine;
     }
-    void Run(float seconds) { Frames(static_cast<int>(seconds * 45.0f)); }
 
-    engine::GameObject* object = nullptr;
-    WheelPopup* popup = nullptr;
-    std::vector<std::string> ends;
+    TipWheel_DareVazezOvu* popup = nullptr;
+    std::vector<std::shared_ptr<CommonEventData>> ends;
 };
 
-TEST_F(WheelPopupTest, ItStopsOnOneOfTheNamedSectorsAndANameItLacksEndsAtOnce) {
-    std::vector<int> stops;
-    for (int open = 0; open < 12; ++open) {
-        popup->Open(1, "300");
-        Run(20.0f);
-        ASSERT_FALSE(popup->InUse());
-        stops.push_back(popup->TargetSector());
-        EXPECT_EQ(popup->Spinner.SectorUnderPointer(), popup->TargetSector());
-    }
-    EXPECT_EQ(ends, std::vector<std::string>(12, "1300"));
-    EXPECT_TRUE(std::find(stops.begin(), stops.end(), 1) != stops.end());
-    EXPECT_TRUE(std::find(stops.begin(), stops.end(), 3) != stops.end());
-    EXPECT_TRUE(std::all_of(stops.begin(), stops.end(), [](int s) { return s == 1 || s == 3; }));
-
-    ends.clear();
-    popup->Open(1, "GRAND");
-    popup->Open(2, "300");
-    EXPECT_EQ(ends, (std::vector<std::string>{"1", "2"}));
+TEST_F(DareVazezOvuWheelTest, ItSlidesInWithTheCoinsAtTheBetSpinsOntoTheChipsSegmentReportsAndCloses) {
+    popup->Show(1, 5000, 100, Chip(11, 3, 1234));
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->WheelImg[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->WheelImg[1]->gameObject()->activeSelf());
+    EXPECT_EQ(popup->NSA[0]->Num(), 15000) << "segment 300 at 50 times the base bet";
+    EXPECT_EQ(popup->NSA[1]->Num(), 12500) << "segment 250";
+    EXPECT_EQ(popup->NSA[0]->transform()->parent()->name(), "300");
+    EXPECT_FLOAT_EQ(popup->Container->transform()->localPosition().y, TipWheel_DareVazezOvu::SlideFromY);
+    Frames(23);
+    EXPECT_NEAR(popup->Container->transform()->localPosition().y, 0.0f, 1e-3f) << "slid in within 0.5 s";
+    EXPECT_NEAR(Until([&] { return popup->IsSpin; }), 1.0f - 23.0f / 45.0f, 2.0f / 45.0f);
+    Until([&] { return popup->IsSpinComplete; });
+    ASSERT_TRUE(popup->RectTarget);
+    EXPECT_EQ(popup->RectTarget->name(), "300");
+    EXPECT_TRUE(popup->FrameEffect->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->ArrowShine[0]->gameObject()->activeSelf());
+    EXPECT_NEAR(Until([&] { return !ends.empty(); }), TipWheel_DareVazezOvu::ReportWait, 2.0f / 45.0f);
+    ASSERT_NE(ends[0], nullptr);
+    EXPECT_EQ(ends[0]->Name.value_or(""), "300");
+    EXPECT_EQ(ends[0]->Arg_Long, 1234) << "the chip's coins, not the label's";
+    EXPECT_FALSE(ends[0]->Arg_Bool);
+    EXPECT_TRUE(popup->InUse());
+    EXPECT_NEAR(Until([&] { return !popup->gameObject()->activeSelf(); }), TipWheel_DareVazezOvu::CloseWait,
+                2.0f / 45.0f);
     EXPECT_FALSE(popup->InUse());
+}
+
+TEST_F(DareVazezOvuWheelTest, WheelTwoAndItsLabelsAndAChipThatNamesNoSegment) {
+    struct Case {
+        int wheel;
+        std::int32_t type;
+        std::int64_t bet, betBase;
+        std::int64_t label0, label1;
+        const char* stop;
+    };
+    const Case cases[] = {
+        {2, 20, 5000, 100, 30000, 25000, "500"},
+        {2, 27, 5000, 0, 0, 0, "GRAND"},  // no base bet: 0 on both labels
+        {1, 31, 100, 100, 300, 250, ""},  // no segment: the end goes out at once, the pop-up closes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wheel) + " type " + std::to_string(c.type));
+        ends.clear();
+        popup->Show(c.wheel, c.bet, c.betBase, Chip(c.type, 0, 77));
+        const std::size_t first = static_cast<std::size_t>(c.wheel - 1) * 2;
+        EXPECT_EQ(popup->NSA[first]->Num(), c.label0);
+        EXPECT_EQ(popup->NSA[first + 1]->Num(), c.label1);
+        Until([&] { return !popup->gameObject()->activeSelf() && !ends.empty(); });
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0]->Name.value_or("none"), c.stop);
+        EXPECT_EQ(ends[0]->Arg_Bool, c.wheel == 2);
+        EXPECT_FALSE(popup->InUse());
+    }
 }
 
 }  // namespace

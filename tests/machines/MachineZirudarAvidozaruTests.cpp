@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/bus/CommonEventData.h"
+#include "app/bus/Dispatcher.h"
 #include "app/payloads/SpinEventData.h"
 #include "app/player/SlotMachineData.h"
 #include "machines/wheel/SlotMachineController_ZirudarAvidozaru.h"
@@ -16,6 +20,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "slots/scene/TipJackpotGot.h"
 #include "tests/machines/ClassicMachineTestSupport.h"
+#include "tests/machines/WheelPopupTestSupport.h"
 #include "tests/slots/SlotMachineTestSupport.h"
 
 namespace {
@@ -123,7 +128,7 @@ TEST_F(MachineZirudarAvidozaruTest, AMultiplierWheelHoldsTheSpinsEndRefusingSpin
         const int starts = Count("SpinStart");
         ASSERT_TRUE(StepUntil(
             [&] {
-                if (machine->TipWheel_N && machine->TipWheel_N->Spinner.IsTurning()) {
+                if (machine->TipWheel_N && machine->TipWheel_N->IsSpin && !machine->TipWheel_N->IsSpinComplete) {
                     // A tap of Spin as the wheel starts is refused: the spin is not over.
                     if (!turned) {
                         refused = machine->SpinHolds.Holds();
@@ -191,6 +196,83 @@ TEST_F(MachineZirudarAvidozaruTest, TheBowlsOpeningSpinsTheJackpotWheelPaysTheAw
     EXPECT_EQ(machine->JackpotLayer_N->Value, 50'000);
     EXPECT_EQ(machine->WheelMultiplier, 10);
     EXPECT_EQ(Saved(), (std::vector<std::string>{"0", "0", "0"}));
+}
+
+// The wheel panel alone, on the machine's three wheels, its ends heard on the bus.
+class ZirudarAvidozaruPanelTest : public wheeltest::WheelFixture {
+protected:
+    void SetUp() override {
+        WheelFixture::SetUp();
+        Dispatcher::Register(TipWheel_ZirudarAvidozaru::EndEvent,
+                             Dispatcher::DispatchEventHandler(this, "end", [this](std::shared_ptr<IEventData> data) {
+                                 const auto end = std::dynamic_pointer_cast<CommonEventData>(data);
+                                 ends.push_back(end && end->Args_Int ? *end->Args_Int : std::vector<std::int32_t>{});
+                                 return std::shared_ptr<IEventData>{};
+                             }));
+        panel = TipWheel_ZirudarAvidozaru::InScene(nullptr, nullptr, Machine::WheelTable());
+        panel->Machine = Machine::Machine;
+    }
+    bool Shown(const engine::Ref<engine::Transform>& part) const { return part && part->gameObject()->activeSelf(); }
+
+    TipWheel_ZirudarAvidozaru* panel = nullptr;
+    std::vector<std::vector<std::int32_t>> ends;
+};
+
+TEST_F(ZirudarAvidozaruPanelTest, ItSpinsOntoTheValueLightsItsHighlightAndStaysOnScreen) {
+    panel->Show(0);
+    EXPECT_TRUE(Shown(panel->Panels[0].Container));
+    EXPECT_FALSE(Shown(panel->Panels[1].Container));
+    EXPECT_FALSE(Shown(panel->Panels[2].Container));
+    panel->Spin(2.0f, 1, 38, 7);
+    EXPECT_TRUE(Shown(panel->Panels[1].Container));
+    EXPECT_FALSE(Shown(panel->Panels[0].Container));
+    EXPECT_NEAR(Until([&] { return panel->IsSpin; }), 2.4f, 2.0f / 45.0f) << "the delay and 0.4 s";
+    Until([&] { return panel->IsSpinComplete; });
+    ASSERT_TRUE(panel->RectTarget);
+    EXPECT_EQ(panel->RectTarget->name(), "38");
+    const auto& big = panel->Panels[1].Big;
+    Frames(1);
+    EXPECT_TRUE(Shown(big.EffectRect)) << "38 on the free-spin wheel: the big highlight";
+    EXPECT_FALSE(Shown(panel->Panels[1].Small.EffectRect));
+    EXPECT_TRUE(big.EffectPSs[0]->isPlaying());
+    EXPECT_NEAR(Until([&] { return !ends.empty(); }), TipWheel_ZirudarAvidozaru::ReportWait, 2.0f / 45.0f);
+    EXPECT_EQ(ends[0], (std::vector<std::int32_t>{1, 38, 7}));
+    EXPECT_FALSE(panel->InUse());
+    EXPECT_FLOAT_EQ(big.EffectKuang->color.a, 1.0f) << "the frame faded in";
+    // The light keeps pulsing between 0 and 50/255 and the panel stays, the wheel at its stop.
+    float lowest = 1.0f, highest = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        lowest = std::min(lowest, big.EffectLight->color.a);
+        highest = std::max(highest, big.EffectLight->color.a);
+    }
+    EXPECT_LT(lowest, 0.05f);
+    EXPECT_NEAR(highest, TipWheel_ZirudarAvidozaru::LightAlpha, 0.01f);
+    EXPECT_TRUE(Shown(panel->Panels[1].Container));
+    EXPECT_NEAR(panel->Panels[1].WheelImg->localEulerAngles().z,
+                std::fmod(panel->Rotation + 3600.0f, 360.0f), 0.5f);
+    // The next Show puts it at rest with its highlights hidden.
+    panel->Show(1);
+    EXPECT_FALSE(Shown(big.EffectRect));
+    EXPECT_NEAR(panel->Panels[1].WheelImg->localEulerAngles().z, 0.0f, 1e-3f);
+}
+
+TEST_F(ZirudarAvidozaruPanelTest, TheHighlightFollowsTheWheelAndValueAndAValueWithoutASegmentEndsAtOnce) {
+    struct Case {
+        int type;
+        std::int32_t value;
+        bool big;
+    };
+    const Case cases[] = {{0, 0, true}, {0, 9, false}, {0, 1, false}, {0, 10, true}, {0, 18, true},
+                          {1, 10, true}, {1, 9, false}, {1, 28, true}, {2, 3, false}, {2, 0, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TipWheel_ZirudarAvidozaru::BigHighlight(c.type, c.value), c.big) << c.type << " " << c.value;
+
+    panel->Spin(0.0f, 0, 6, 0);  // the base-game wheel has no 6
+    Until([&] { return !ends.empty(); });
+    EXPECT_EQ(ends[0], (std::vector<std::int32_t>{0, -1, 0}));
+    EXPECT_FALSE(panel->InUse());
+    EXPECT_FALSE(panel->IsSpin) << "it stops where it is";
 }
 
 }  // namespace
