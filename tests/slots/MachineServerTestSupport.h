@@ -135,8 +135,9 @@ protected:
             Dispatcher::Dispatch("SpinStop");
         }
         // A stop that reveals a feature on the way (gold struck cell by cell on the first reel) takes up to 20 s; a
-        // bingo card collected cell by cell with its wheel before the spin ends, up to 30 s.
-        for (int frame = 0; frame < 45 * 40 && stopping(); ++frame) Frames(1);
+        // bingo card collected cell by cell with its wheel before the spin ends, up to 30 s; a bowl opened onto its
+        // jackpot wheel and then a multiplier wheel, each turning up to 20 s, nearly a minute.
+        for (int frame = 0; frame < 45 * 90 && stopping(); ++frame) Frames(1);
         if (stopping()) return std::nullopt;
         Frames(1);  // the spin's end and its coin update are delivered
         const auto& stored = ClientBase::Svr_SpinEventData_N;
