@@ -44,8 +44,8 @@ void Shown(engine::RectTransform* rect, bool shown) {
     if (rect != nullptr) rect->gameObject()->SetActive(shown);
 }
 
-void PlayState(skeleton::SkeletonGraphic* box, const char* state) {
-    if (box != nullptr) box->state().SetAnimation(0, state, false);
+void PlayState(animator::Animator* box, const char* state) {
+    if (box != nullptr) box->Play(state);
 }
 
 void Sound(const std::shared_ptr<audio::AudioClip>& clip) {

@@ -38,7 +38,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/skeleton/SkeletonGraphic.h"
+#include "platform/animator/Animator.h"
 #include "ui/widgets/Button_Press.h"
 #include "ui/widgets/Button_Release.h"
 
@@ -74,19 +74,19 @@ public:
     engine::Ref<particles::ParticleSystem> bgIconPar, bgIconHuo1Par, bgIconHuo2Par;
     engine::Vector2 TittleIconRectAnPosTar{0.0f, 250.0f};
     engine::Ref<engine::RectTransform> TittleIconRect;
-    engine::Ref<skeleton::SkeletonGraphic> BoxAnimator1;
+    engine::Ref<animator::Animator> BoxAnimator1;
     engine::Ref<engine::RectTransform> BoxRect1;
     engine::Ref<engine::Button> BoxBtn1;
     engine::Ref<Button_Press> BoxBtn1_Press;
     engine::Ref<Button_Release> BoxBtn1_Release;
     engine::Ref<engine::RectTransform> BoxRectPlaceHolder1;
-    engine::Ref<skeleton::SkeletonGraphic> BoxAnimator2;
+    engine::Ref<animator::Animator> BoxAnimator2;
     engine::Ref<engine::RectTransform> BoxRect2;
     engine::Ref<engine::Button> BoxBtn2;
     engine::Ref<Button_Press> BoxBtn2_Press;
     engine::Ref<Button_Release> BoxBtn2_Release;
     engine::Ref<engine::RectTransform> BoxRectPlaceHolder2;
-    engine::Ref<skeleton::SkeletonGraphic> BoxAnimatorSelect;
+    engine::Ref<animator::Animator> BoxAnimatorSelect;
     engine::Ref<engine::RectTransform> BoxRectPlaceHolderYHigh, BoxRectPlaceHolderTar, BoxRectPlaceHolderSelect;
     engine::Ref<engine::Image> RespinFreespinRectMask;
     engine::Ref<engine::RectTransform> RespinRect, FreespinRect;

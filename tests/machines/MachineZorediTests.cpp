@@ -132,7 +132,11 @@ protected:
             child->AddComponent<engine::RectTransform>();
             return child;
         };
-        for (const char* box : {"Box1", "Box2"}) part(object, box)->AddComponent<engine::Button>();
+        for (const char* box : {"Box1", "Box2"}) {
+            auto* made = part(object, box);
+            made->AddComponent<engine::Button>();
+            made->AddComponent<animator::Animator>()->states = "baoxiang_1:1:loop, baoxiang_2:0.9";
+        }
         part(object, "RespinRect");
         part(object, "BgIcon");
         auto* free = part(object, "FreespinRect");
@@ -631,7 +635,13 @@ TEST_F(ZorediTest, AFreeSpinPrizeReplacesTheTriggersCountAndTurnsTheReelsOnItsMo
     ASSERT_TRUE(boxPick->gameObject()->activeInHierarchy());
     EXPECT_FALSE(machine->SpinEventDataN->IsFreeSpinning);
 
+    EXPECT_EQ(boxPick->BoxAnimator2->CurrentStateName(), TipFreeSpinStartStart_Zoredi::BoxClosedState);
+
     Answer(false, 10, 3);
+    Watch();
+    EXPECT_EQ(boxPick->BoxAnimator2->CurrentStateName(), TipFreeSpinStartStart_Zoredi::BoxOpenState)
+        << "the chosen box opens on the answer";
+    EXPECT_EQ(boxPick->BoxAnimator1->CurrentStateName(), TipFreeSpinStartStart_Zoredi::BoxClosedState);
     ASSERT_TRUE(WatchUntil([&] { return machine->SpinEventDataN->IsFreeSpinning; }, 10.0f));
     const SpinEventData& spin = *machine->SpinEventDataN;
     EXPECT_EQ(spin.FreeSpinCount, 10) << "the server's count, not the trigger's 8";
