@@ -623,6 +623,7 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
                                             "card total " + NumberFormatter::Format(card->total_win, "N0"));
         co_await engine::WaitForSecondsRealtime(EndShowSeconds);
         engine::ScreenListener::Get().Closed(ShownBingoEnd);
+        ResetLayerShow(true);
         co_await engine::WaitForSecondsRealtime(ResetSeconds);
     }
     // A bingo without the fresh card keeps the card as it is; the sequence still ends.
@@ -636,7 +637,23 @@ engine::Routine SlotMachineController_VaraVaviv::BingoAchieve(std::vector<std::i
     } else {
         AppUtilities::Debugger::Warn("VaraVaviv: a bingo without a fresh card keeps the card shown");
     }
+    ResetLayerShow(false);
     IsBingoAchieveEffectCompleted = true;
+}
+
+void SlotMachineController_VaraVaviv::ResetLayerShow(bool shown) {
+    if (!BingoResetLayer) return;
+    BingoResetLayer->SetActive(shown);
+    if (!shown) return;
+    if (BingoResetAni1) BingoResetAni1->Play(BingoResetAni1Name);
+    if (BingoResetAni2) BingoResetAni2->Play(BingoResetAni2Name);
+    if (BingoResetEffect) {
+        BingoResetEffect->state().ClearTracks();
+        BingoResetEffect->state().SetAnimation(0, BingoResetEffectName, false);
+    }
+    ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(ServiceSlot<ISlotMachineBundle>::Get().Sound("BingoResetAC"),
+                                                      1.0f);
+    engine::ScreenListener::Get().Shown(ShownCard, "the card resets");
 }
 
 // ---------------------------------------------------------------- the card's effects
@@ -702,6 +719,29 @@ void SlotMachineController_VaraVaviv::LinkCardLayers() {
     if (!ReelsBingoAchieve) {
         ReelsBingoAchieveEffect = skeletonOf("ReelsBingoAchieve", "bingo:1.4");
         ReelsBingoAchieve = ReelsBingoAchieveEffect->gameObject();
+    }
+    if (!BingoResetLayer) {
+        engine::Transform* reset = Layer("BingoResetLayer", area);
+        BingoResetLayer = reset->gameObject();
+        const auto animatorOf = [this, reset](const char* name, const std::string& state) {
+            engine::Transform* t = Layer(name, reset);
+            auto* made = t->gameObject()->GetComponent<animator::Animator>();
+            if (made == nullptr) {
+                made = t->gameObject()->AddComponent<animator::Animator>();
+                made->states = state + ":1";
+                made->unscaledTime = true;
+            }
+            return made;
+        };
+        BingoResetAni1 = animatorOf("BingoResetAni1", BingoResetAni1Name);
+        BingoResetAni2 = animatorOf("BingoResetAni2", BingoResetAni2Name);
+        engine::Transform* effect = Layer("BingoResetEffect", reset);
+        BingoResetEffect = effect->gameObject()->GetComponent<skeleton::SkeletonGraphic>();
+        if (!BingoResetEffect) {
+            BingoResetEffect = effect->gameObject()->AddComponent<skeleton::SkeletonGraphic>();
+            BingoResetEffect->animations = BingoResetEffectName + ":1";
+        }
+        BingoResetLayer->SetActive(false);
     }
     const auto found = [this](const char* name) -> engine::GameObject* {
         engine::Transform* t = transform()->Find(name);

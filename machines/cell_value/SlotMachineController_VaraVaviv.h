@@ -24,6 +24,7 @@
 #include "machines/kit/CellReelGrid.h"
 #include "machines/kit/HoldChipTable.h"
 #include "machines/kit/MachineRegistry.h"
+#include "platform/animator/Animator.h"
 #include "slotdef/Rules_VaraVaviv.h"
 #include "slots/engine/SlotMachineController.h"
 #include "ui/jackpot/TierPoolTicker.h"
@@ -69,6 +70,14 @@ public:
     engine::Ref<engine::Image> ReelsBingoStickyMask;
     engine::Ref<skeleton::SkeletonGraphic> ReelsBingoFrameEffect, ReelsBingoAchieveEffect;
     engine::Ref<engine::GameObject> ReelsBingoAchieve;
+    // The card's reset, shown from the end pop-up's close until the fresh card is drawn: its two state-machine
+    // animations (each playing its reset state) and its skeleton.
+    engine::Ref<engine::GameObject> BingoResetLayer;
+    engine::Ref<animator::Animator> BingoResetAni1, BingoResetAni2;
+    engine::Ref<skeleton::SkeletonGraphic> BingoResetEffect;
+    std::string BingoResetAni1Name = "chongzhi_b_Animation";
+    std::string BingoResetAni2Name = "chongzhi_Animation";
+    std::string BingoResetEffectName = "all";
     engine::Ref<engine::GameObject> ChipEffectFlyPs, ChipEffectRespPs, ChipFrameLoop;
     // The effects in play: flights and arrivals of the marks, and the frames of the cells one short of a line on
     // the card layer and on the reels (the cells themselves in ChipFrameLoopList).
@@ -187,6 +196,8 @@ private:
     void BannerShow(bool shown);
     void ClearChipAddEffect();
     void ClearChipAboutEffect();
+    // Shows the reset layer playing its animations and sound, or hides it.
+    void ResetLayerShow(bool shown);
     void ClearChipEffect();
     // A one-shot effect on a cell, its icon transparent from 0.01 s until the effect ends.
     void PlayCellEffect(SymbolController& cell, const engine::GameObject* effect, float seconds);

@@ -181,7 +181,16 @@ TEST_F(MachineVaraVavivTest, ABingoCollectsItsCellsSpinsTheWheelAtTheCentreAndEn
     EXPECT_TRUE(shown.Has("collects 75 at reel 2 row 3: 75"));
     EXPECT_FALSE(shown.Has("reel 4 row 3")) << "the cells after the centre wait for the wheel";
     EXPECT_EQ(Count("SpinEnd"), 0);
+    // After the end pop-up the reset layer plays its two animators' reset states and its skeleton.
+    ASSERT_TRUE(StepUntil([&] { return machine->BingoResetLayer->activeSelf(); }, 40.0f));
+    Step();
+    EXPECT_EQ(machine->BingoResetAni1->CurrentStateName(), machine->BingoResetAni1Name);
+    EXPECT_EQ(machine->BingoResetAni2->CurrentStateName(), machine->BingoResetAni2Name);
+    ASSERT_NE(machine->BingoResetEffect->state().GetCurrent(0), nullptr);
+    EXPECT_EQ(machine->BingoResetEffect->state().GetCurrent(0)->animationName(), "all");
+    EXPECT_TRUE(shown.Has("the card resets"));
     ASSERT_TRUE(StepUntil([&] { return Count("SpinEnd") > 0; }, 40.0f));
+    EXPECT_FALSE(machine->BingoResetLayer->activeSelf()) << "hidden once the fresh card is drawn";
     ASSERT_NE(machine->BingoWheelLayer->Result(), nullptr);
     EXPECT_EQ(machine->BingoWheelLayer->Result()->FinalAmount, 200) << "the wheel stopped on the server's prize";
     EXPECT_TRUE(shown.Has("the wheel adds 200"));
