@@ -28,7 +28,7 @@ public:
         }
     }
     bool Choose(const std::string& name) { return ChooseTarget(segments, name); }
-    void Start(bool spin) {
+    void Begin(bool spin) {
         ResetSpin();
         IsSpin = spin;
     }
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(WheelPopupTest, ItSpinsUpHoldsSlowsAndEasesOntoTheChosenSegment) {
-    wheel->Start(true);
+    wheel->Begin(true);
     float lowest = 0.0f, highest = -360.0f;
     int fullSpeedAt = -1;
     for (int frame = 1; frame <= 45 * 4; ++frame) {
@@ -115,7 +115,7 @@ TEST_F(WheelPopupTest, TheTargetMovesOneTurnOnWhenTheAngleIsAlreadyPastIt) {
     const Case cases[] = {{"250", -5.0f, -360.0f}, {"GRAND", -300.0f, -330.0f}, {"GRAND", -340.0f, -690.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.segment) + " from " + std::to_string(c.rotation));
-        wheel->Start(true);
+        wheel->Begin(true);
         ASSERT_TRUE(wheel->Choose(c.segment));
         wheel->IsSpinStopStart = true;
         wheel->RotationSpeed = -99.0f;
@@ -127,7 +127,7 @@ TEST_F(WheelPopupTest, TheTargetMovesOneTurnOnWhenTheAngleIsAlreadyPastIt) {
 }
 
 TEST_F(WheelPopupTest, ALongFrameCountsAsATenthAndANameNoSegmentCarriesSetsNothing) {
-    wheel->Start(true);
+    wheel->Begin(true);
     engine::Engine::StepFrames(1, 0.5f);
     EXPECT_FLOAT_EQ(wheel->deltaTime, WheelPopup::LongestFrame);
     EXPECT_FLOAT_EQ(wheel->RotationSpeed, -90.0f);
