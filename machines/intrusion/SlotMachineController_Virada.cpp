@@ -41,6 +41,7 @@
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SymbolController.h"
 #include "slots/engine/SymbolsData.h"
+#include "slots/scene/TopTip.h"
 
 namespace {
 
@@ -282,6 +283,8 @@ void SlotMachineController_Virada::ClearColumnsAndRow() {
 }
 
 void SlotMachineController_Virada::SpinStartIntial() {
+    // The top tip an extra row hid comes back for the base to restart.
+    if (TopTip::Instance != nullptr) TopTip::Instance->gameObject()->SetActive(true);
     SpinStartIntial_ReelIntrude();
     ClearColumnsAndRow();
     SlotMachineController::SpinStartIntial();
@@ -378,6 +381,8 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
         panel->SetLocalPosition(engine::Vector3(0.0f, PanelStartY, 0.0f));
         tween::LocalMoveYTo(panel, 0.0f, 0.4f)->SetEase(tween::Ease::OutBounce).SetUpdate(true);
     }
+    // The row takes the top tip's place until the next spin.
+    if (TopTip::Instance != nullptr) TopTip::Instance->gameObject()->SetActive(false);
     ShakeReelArea();
     engine::ScreenListener::Get().Shown(ShownExtraRow, std::string("the reels shake") +
                                                            (CurSlotExtraAddBgRect ? " and the row's panel drops in" : ""));
