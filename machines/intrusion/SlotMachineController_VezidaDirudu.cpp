@@ -26,8 +26,8 @@
 #include "slots/engine/SlotData.h"
 #include "slots/engine/SlotReelsController.h"
 #include "slots/engine/SpinResultDecoding.h"
-#include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolController.h"
+#include "slots/engine/SymbolEffectController.h"
 #include "slots/engine/SymbolsData.h"
 #include "slots/engine/WinTipText.h"
 
@@ -830,13 +830,11 @@ engine::Routine SlotMachineController_VezidaDirudu::ResultLineFreeSpinEffect_Sti
     if (made == nullptr) co_return;
     engine::Ref<engine::GameObject> shown = made;
     const engine::Vector2 base = CurSlotReelPosList[x];
-    made->transform()->SetLocalPosition(
-        engine::Vector3(base.x, base.y + static_cast<float>(y) * SymbolHeight(), 0.0f));
+    made->transform()->SetLocalPosition(engine::Vector3(base.x, base.y + static_cast<float>(y) * SymbolHeight(), 0.0f));
     made->transform()->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
     made->transform()->SetAsLastSibling();
     made->SetActive(true);
-    if (auto* effect = made->GetComponent<SymbolEffectController>())
-        effect->Play(0, "", false, true, true, nullptr, 0);
+    if (auto* effect = made->GetComponent<SymbolEffectController>()) effect->Play(0, "", false, true, true, nullptr, 0);
     engine::ScreenListener::Get().Shown(ShownWilds, "the scatter on " + ReelName(x) + ", row " +
                                                         std::to_string(Rules::Rows - y) +
                                                         " from the top, glows through its full-reel wild");
@@ -848,8 +846,8 @@ engine::Routine SlotMachineController_VezidaDirudu::ResultLineFreeSpinEffect_Sti
 }
 
 void SlotMachineController_VezidaDirudu::ShowGroupLine(const std::vector<std::shared_ptr<LineRewardData>>& lines,
-                                                       const std::vector<std::int32_t>& indexes,
-                                                       std::int32_t symbolId, std::int64_t product) {
+                                                       const std::vector<std::int32_t>& indexes, std::int32_t symbolId,
+                                                       std::int64_t product) {
     // The machine has no line tip of its own: the base's goes to the shared one.
     if (symbolId != Rules::WildSymbol || lines.empty() || !lines.front()) {
         SlotMachineController::ShowGroupLine(lines, indexes, symbolId, product);
@@ -858,10 +856,9 @@ void SlotMachineController_VezidaDirudu::ShowGroupLine(const std::vector<std::sh
     const LineRewardData& first = *lines.front();
     const auto& rewards = CurSlotData ? CurSlotData->RewardsData : nullptr;
     const std::int64_t multiplier = SpinEventDataN ? SpinEventDataN->BetMultiplier : 1;
-    const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier,
-                                               product, static_cast<std::int64_t>(lines.size()),
-                                               !(rewards && rewards->IsNoLine), rewards && rewards->AllLine, indexes,
-                                               GroupTextFactor());
+    const std::string text = WinTipText::Group(static_cast<std::int64_t>(first.RewardBonusAmount) * multiplier, product,
+                                               static_cast<std::int64_t>(lines.size()), !(rewards && rewards->IsNoLine),
+                                               rewards && rewards->AllLine, indexes, GroupTextFactor());
     const ISymbolSprites& sprites = ServiceSlot<ISymbolSprites>::Get();
     ServiceSlot<ISlotMachineStage>::Get().LineTipGroupLine(std::to_string(first.RewardSymbolCount),
                                                            sprites.GetSymbolSprite(RedWildSprite),

@@ -384,8 +384,8 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
     // The row takes the top tip's place until the next spin.
     if (TopTip::Instance != nullptr) TopTip::Instance->gameObject()->SetActive(false);
     ShakeReelArea();
-    engine::ScreenListener::Get().Shown(ShownExtraRow, std::string("the reels shake") +
-                                                           (CurSlotExtraAddBgRect ? " and the row's panel drops in" : ""));
+    engine::ScreenListener::Get().Shown(
+        ShownExtraRow, std::string("the reels shake") + (CurSlotExtraAddBgRect ? " and the row's panel drops in" : ""));
     co_await engine::WaitForSecondsRealtime(ExtraRowShakeTime);
     const auto& xs = ExtraRowPositions(ExtraRowIds.size());
     engine::Transform* parent = CurSlotExtraAddContainer ? CurSlotExtraAddContainer->transform() : nullptr;
@@ -408,7 +408,10 @@ engine::Routine SlotMachineController_Virada::SpinStop_Ahead_Effect2() {
         tween::TweenManager::Kill(t);
         t->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, static_cast<float>(engine::Random::Range(-180, 180))));
         tween::LocalRotateTo(t, engine::Vector3(0.0f, 0.0f, 0.0f), 0.6f)->SetDelay(delay).SetUpdate(true);
-        tween::LocalMoveYTo(t, ExtraRowPeakY * ratio, 0.6f)->SetEase(tween::Ease::OutQuad).SetDelay(delay).SetUpdate(true);
+        tween::LocalMoveYTo(t, ExtraRowPeakY * ratio, 0.6f)
+            ->SetEase(tween::Ease::OutQuad)
+            .SetDelay(delay)
+            .SetUpdate(true);
         tween::LocalMoveYTo(t, 0.0f, 0.8f)->SetEase(tween::Ease::OutBounce).SetDelay(delay + 0.6f).SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime(ExtraRowSettleTime);
@@ -424,16 +427,18 @@ void SlotMachineController_Virada::ShakeReelArea() {
     struct Swing {
         float start, low, high, seconds;
     };
-    static constexpr Swing Swings[] = {
-        {0.0f, 1.0f, 2.0f, 0.1f}, {0.1f, 1.0f, 2.0f, 0.1f}, {0.2f, 1.0f, 2.0f, 0.1f}, {0.3f, 1.0f, 2.0f, 0.1f},
-        {0.4f, 1.0f, 2.0f, 0.1f}, {0.5f, 1.0f, 2.0f, 0.1f}, {0.6f, 1.0f, 2.0f, 0.1f}, {0.7f, 1.0f, 2.0f, 0.1f},
-        {0.8f, 1.5f, 2.5f, 0.1f}, {0.9f, 1.5f, 2.5f, 0.1f}, {1.0f, 2.0f, 3.0f, 0.1f}, {1.1f, 2.0f, 3.0f, 0.1f},
-        {1.2f, 2.0f, 3.0f, 0.1f}, {1.3f, 2.0f, 3.0f, 0.1f}, {1.4f, 3.0f, 4.0f, 0.4f}, {1.8f, 1.6f, 2.8f, 0.4f},
-        {2.2f, 0.0f, 0.0f, 0.4f}};
+    static constexpr Swing Swings[] = {{0.0f, 1.0f, 2.0f, 0.1f}, {0.1f, 1.0f, 2.0f, 0.1f}, {0.2f, 1.0f, 2.0f, 0.1f},
+                                       {0.3f, 1.0f, 2.0f, 0.1f}, {0.4f, 1.0f, 2.0f, 0.1f}, {0.5f, 1.0f, 2.0f, 0.1f},
+                                       {0.6f, 1.0f, 2.0f, 0.1f}, {0.7f, 1.0f, 2.0f, 0.1f}, {0.8f, 1.5f, 2.5f, 0.1f},
+                                       {0.9f, 1.5f, 2.5f, 0.1f}, {1.0f, 2.0f, 3.0f, 0.1f}, {1.1f, 2.0f, 3.0f, 0.1f},
+                                       {1.2f, 2.0f, 3.0f, 0.1f}, {1.3f, 2.0f, 3.0f, 0.1f}, {1.4f, 3.0f, 4.0f, 0.4f},
+                                       {1.8f, 1.6f, 2.8f, 0.4f}, {2.2f, 0.0f, 0.0f, 0.4f}};
     float sign = 1.0f;
     for (const Swing& swing : Swings) {
         const float angle = sign * engine::Random::Range(swing.low, swing.high);
-        tween::LocalRotateTo(t, engine::Vector3(0.0f, 0.0f, angle), swing.seconds)->SetDelay(swing.start).SetUpdate(true);
+        tween::LocalRotateTo(t, engine::Vector3(0.0f, 0.0f, angle), swing.seconds)
+            ->SetDelay(swing.start)
+            .SetUpdate(true);
         sign = -sign;
     }
     tween::AnchorPosYTo(area, ShakeLiftY, 0.4f)->SetEase(tween::Ease::OutQuart).SetDelay(1.4f).SetUpdate(true);

@@ -156,8 +156,10 @@ void Machine::LinkScene() {
             return part != nullptr ? part->gameObject()->GetComponent<skeleton::SkeletonGraphic>() : nullptr;
         };
         AfterEffect_Center = skeletonAt("Center");
-        for (int n = 1; auto* trail = skeletonAt("Trail_" + std::to_string(n)); ++n) AfterEffect_LineList.emplace_back(trail);
-        for (int n = 1; auto* star = skeletonAt("Firework_" + std::to_string(n)); ++n) AfterEffect_StarList.emplace_back(star);
+        for (int n = 1; auto* trail = skeletonAt("Trail_" + std::to_string(n)); ++n)
+            AfterEffect_LineList.emplace_back(trail);
+        for (int n = 1; auto* star = skeletonAt("Firework_" + std::to_string(n)); ++n)
+            AfterEffect_StarList.emplace_back(star);
     }
     if (!Zavev_LeafBomb) Zavev_LeafBomb = ServiceSlot<ISlotMachineBundle>::Get().Sound(LeafBombSound);
     StickyWilds::LinkContainerTemplate(*this);
@@ -608,10 +610,10 @@ void Machine::PlayCloverBurst() {
     }
     if (Zavev_LeafBomb) ServiceSlot<ISlotMachineStage>::Get().PlayOnShoot(Zavev_LeafBomb, 1.0f);
     if (!AfterEffect_Center && AfterEffect_LineList.empty() && fireworks == 0) return;
-    engine::ScreenListener::Get().Shown(
-        ShownOverlays, std::string("the clover bursts") + (AfterEffect_Center ? " from the reels' centre" : "") +
-                           " with " + std::to_string(AfterEffect_LineList.size()) + " trails and " +
-                           std::to_string(fireworks) + " fireworks");
+    engine::ScreenListener::Get().Shown(ShownOverlays, std::string("the clover bursts") +
+                                                           (AfterEffect_Center ? " from the reels' centre" : "") +
+                                                           " with " + std::to_string(AfterEffect_LineList.size()) +
+                                                           " trails and " + std::to_string(fireworks) + " fireworks");
 }
 
 engine::Routine Machine::SpinStop_After_Effect() {

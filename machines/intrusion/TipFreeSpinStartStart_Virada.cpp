@@ -8,6 +8,8 @@
 #include "app/replies/Svr_ChipsUpdateEventData.h"
 #include "app/replies/Svr_ViradaFeatureConfigEventData.h"
 #include "app/replies/Svr_ViradaFeatureEventData.h"
+#include "app/scenes/ConfigSceneModel.h"
+#include "app/services/ServiceSlot.h"
 #include "app/text/NumberFormatter.h"
 #include "machines/kit/ChildParts.h"
 #include "net/ClientGameSlot.h"
@@ -16,16 +18,14 @@
 #include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Time.h"
-#include "protocol/ProtoMessages.h"
-#include "slots/engine/SlotEvents.h"
-#include "slots/engine/ISymbolSprites.h"
-#include "slots/scene/TipFreeSpinStartStart.h"
-#include "app/scenes/ConfigSceneModel.h"
-#include "app/services/ServiceSlot.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "protocol/ProtoMessages.h"
+#include "slots/engine/ISymbolSprites.h"
+#include "slots/engine/SlotEvents.h"
+#include "slots/scene/TipFreeSpinStartStart.h"
 #include "ui/effects/numbers/IconNumberAuto.h"
 #include "ui/effects/numbers/NumberStep.h"
 
@@ -115,12 +115,13 @@ void Tip::LinkParts() {
     const ISymbolSprites& sprites = ServiceSlot<ISymbolSprites>::Get();
     if (Wheel_Top_TipStepSprList.empty()) {
         for (int n = 1; n <= Rules::Steps; ++n) {
-            if (auto banner = sprites.GetSymbolSprite(StepPicture + std::to_string(n))) Wheel_Top_TipStepSprList.push_back(banner);
+            if (auto banner = sprites.GetSymbolSprite(StepPicture + std::to_string(n)))
+                Wheel_Top_TipStepSprList.push_back(banner);
             if (auto face = sprites.GetSymbolSprite(FacePicture + std::to_string(n)))
                 Wheel_Center_WheelRotationStepSprs.push_back(face);
         }
-        static constexpr std::array<const char*, 8> Items = {"10FS", "12FS", "15FS", "18FS", "25FS",
-                                                             "MINOR", "MAJOR", "GRAND"};
+        static constexpr std::array<const char*, 8> Items = {"10FS", "12FS",  "15FS",  "18FS",
+                                                             "25FS", "MINOR", "MAJOR", "GRAND"};
         for (std::size_t i = 0; i < Items.size(); ++i)
             Wheel_Center_WheelItemIconSprList[i] = sprites.GetSymbolSprite(std::string(ItemPicture) + Items[i]);
     }
@@ -320,7 +321,9 @@ void Tip::Wheel_SpinIntial() {
         Wheel_Top_TipContainerRect->anchoredPosition.x = BannerOffScreenX();
         const float ratio = ConfigSceneModel::RatioScreenOriginal();
         const float rest = ratio > 0.0f && ratio < 1.0f ? BannerRestX / ratio : BannerRestX;
-        tween::AnchorPosXTo(Wheel_Top_TipContainerRect.get(), rest, 0.6f)->SetEase(tween::Ease::OutExpo).SetUpdate(true);
+        tween::AnchorPosXTo(Wheel_Top_TipContainerRect.get(), rest, 0.6f)
+            ->SetEase(tween::Ease::OutExpo)
+            .SetUpdate(true);
     }
     const bool ready = step >= 0 && step < Rules::Steps;
     if (Wheel_Center_WheelSpinBtn) Wheel_Center_WheelSpinBtn->interactable = ready;

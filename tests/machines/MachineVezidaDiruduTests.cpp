@@ -318,7 +318,7 @@ TEST_F(VezidaDiruduTest, AScatterUnderAFullReelWildPlaysItsEffectInTheStickyLaye
     Land();
     ASSERT_NE(vezida->StickyWild(4), nullptr);
     engine::Transform* layer = machine->CurSlotStickyReelsContainer ? machine->CurSlotStickyReelsContainer->transform()
-                                                                   : machine->CurSlotStickyReels->transform();
+                                                                    : machine->CurSlotStickyReels->transform();
     const auto played = [layer]() -> engine::Transform* {
         for (int i = 0; i < layer->childCount(); ++i) {
             engine::Transform* child = layer->GetChild(i);

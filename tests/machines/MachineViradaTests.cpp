@@ -201,7 +201,8 @@ TEST_F(MachineViradaTest, AnExtraRowShakesTheReelAreaAndDropsItsPanelUntilTheNex
     auto* machine = Built();
     auto* panel = engine::GameObject::Create("ExtraRowBg", machine->gameObject());
     machine->CurSlotExtraAddBgRect = panel->AddComponent<engine::RectTransform>();
-    auto* area = engine::GameObject::Create("CenterContainer", machine->gameObject())->AddComponent<engine::RectTransform>();
+    auto* area =
+        engine::GameObject::Create("CenterContainer", machine->gameObject())->AddComponent<engine::RectTransform>();
     machine->ReelsCenterContainerRect = area;
     Answer({}, {1, 12, 3});
     Dispatcher::Dispatch("Spin");
@@ -411,11 +412,13 @@ TEST_F(MachineViradaTest, AWheelJackpotPopsItsOwnAmountAndTheWinCounterCountsUpT
 
     // The counter counts, and the pop-up stays open until it has reached the pay.
     std::vector<std::int64_t> counted;
-    ASSERT_TRUE(StepUntil([&] {
-        if (counted.empty() || counted.back() != wheel->Wheel_WinNumberStep->CurNumber)
-            counted.push_back(wheel->Wheel_WinNumberStep->CurNumber);
-        return !wheel->InPlay();
-    }, 30.0f));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (counted.empty() || counted.back() != wheel->Wheel_WinNumberStep->CurNumber)
+                counted.push_back(wheel->Wheel_WinNumberStep->CurNumber);
+            return !wheel->InPlay();
+        },
+        30.0f));
     EXPECT_FALSE(number->gameObject()->activeSelf());
     EXPECT_EQ(wheel->Wheel_WinNumberStep->CurNumber, 20000);
     EXPECT_GT(counted.size(), 10u) << "counted up, not set at once";
