@@ -365,6 +365,7 @@ SymbolEffectController* Machine::EffectAt(std::int32_t symbolId, bool scatter, c
     const ABSlotEffectPrefab* effects = ABSlotEffectPrefab::Instance;
     const engine::GameObject* made = effects != nullptr && scatter ? effects->GetScaterEffect(name) : nullptr;
     if (made == nullptr && effects != nullptr) made = effects->GetSymbolEffect(name);
+    if (made == nullptr) AppUtilities::Debugger::Warn("Divididari: the bundle has no effect {0}; a plain one shows", name);
     engine::GameObject* container = Go_EffectExtra ? Go_EffectExtra.get() : gameObject();
     engine::GameObject* object = made != nullptr
                                      ? engine::GameObject::Instantiate(made, container->transform())
