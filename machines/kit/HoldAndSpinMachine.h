@@ -122,6 +122,10 @@ public:
     engine::Ref<engine::RectTransform> JackPotMajorLockRect, JackPotGrandLockRect;
     engine::Ref<engine::RectTransform> JackpotEnableTip;
     engine::Ref<engine::Text> JackpotEnableTipTex;
+    // Where the tip stands for the major-and-grand text (1) and for the grand text (2); the light that sweeps
+    // across the pools.
+    engine::Ref<engine::RectTransform> JackpotEnableTipPlaceHolder1, JackpotEnableTipPlaceHolder2;
+    engine::Ref<engine::RectTransform> JackpotEnableTipEffectRect;
     engine::Ref<TipJackpotGot> TipJackpotGot_N;
     engine::Ref<engine::RectTransform> CurSlotStickyReelsMask, RespinFrameEffect, RespinTipRect, RespinCountTipRect,
         RespinRewardAmountTipRect;
@@ -256,7 +260,6 @@ private:
     void ApplyLock(const JackpotBetLock::Shown& shown);
     engine::Routine ReSpinStartRoutine();
     engine::Routine CountAddEffectRoutine(std::uint64_t showing);
-    engine::Routine LockTipRoutine(std::uint64_t showing);
 
     Setup setup_;
     // The collection is due and starts with the next frame's collection step: over the sticky layer or not.
@@ -268,6 +271,5 @@ private:
     bool lastResultBetDue_ = false;
     std::shared_ptr<ProtoMessage::SpinResp> lastSettledReply_;
     std::int64_t replyJackpotCoins_ = 0;
-    std::uint64_t lockTipShowing_ = 0;
     std::uint64_t countAddShowing_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -221,8 +222,16 @@ TEST(ZorediServerTest, ASeriesLeftHalfWayShowsInTheRoomReplyAndResumesAfterARest
             EXPECT_EQ(Pools::Shown(Pools::PoolBet, option->bet),
                       static_cast<std::int64_t>(option->multiplier * Pools::Reported(Pools::PoolBet)));
         }
-        EXPECT_EQ(info.major_min_bet, 0);
-        EXPECT_EQ(info.grand_min_bet, 0);
+        // The major and the grand pool lock below two of the room's bets, the major's the lower.
+        EXPECT_EQ(info.major_min_bet, slotmaths::HoldAndSpin_Zoredi::MajorMinBet);
+        EXPECT_EQ(info.grand_min_bet, slotmaths::HoldAndSpin_Zoredi::GrandMinBet);
+        EXPECT_LT(info.major_min_bet, info.grand_min_bet);
+        EXPECT_GT(info.major_min_bet, room.bet_config->bet_option.front()->bet) << "the first bet plays locked";
+        for (const std::int32_t minimum : {info.major_min_bet, info.grand_min_bet}) {
+            EXPECT_TRUE(std::any_of(room.bet_config->bet_option.begin(), room.bet_config->bet_option.end(),
+                                    [&](const auto& option) { return option->bet == minimum; }))
+                << minimum << " is one of the room's bets";
+        }
         ASSERT_NO_FATAL_FAILURE(reSpin(*machines, zone));
         ASSERT_FALSE(ended) << "the seed plays on";
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "slotdef/DefinitionError.h"
 #include "slotdef/LinkedChips.h"
@@ -337,8 +338,11 @@ void HoldAndSpin::AfterSpin(SeriesState& state, ChipJackpots& pools, SpinOutcome
     if (const auto step = Open(out.Window, out.Bet, state, pools)) Apply(*step, state, out);
 }
 
-void HoldAndSpin::WritePools(ProtoMessage::JoinRoomResp& reply) {
-    reply.zoredi_jackpot_info.push_back(PoolRecord(reply));
+void HoldAndSpin::WritePools(ProtoMessage::JoinRoomResp& reply, std::int32_t majorMinBet, std::int32_t grandMinBet) {
+    auto info = PoolRecord(reply);
+    info->major_min_bet = majorMinBet;
+    info->grand_min_bet = grandMinBet;
+    reply.zoredi_jackpot_info.push_back(std::move(info));
 }
 
 void HoldAndSpin::WriteRoom(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const {

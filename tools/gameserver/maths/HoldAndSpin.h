@@ -147,9 +147,11 @@ public:
     // AfterSpin: a spin outside the series opens one when its window shows enough chips (Open, Apply).
     void AfterSpin(SeriesState& state, ChipJackpots& pools, SpinOutcome& out) const;
     // WriteRoom: the pools as the jackpots pay them at each of the room's bets (zoredi_jackpot_info, every bet
-    // playing for every pool), and the held chips of a running series by cell (sticky_list) for a window of
+    // playing for every pool) with the minimum bets below which the client locks the major and the grand tier (0:
+    // none), and the held chips of a running series by cell (sticky_list) for a window of
     // `cells` cells, with linked chips their multipliers (chip_mutiplier).
-    static void WritePools(ProtoMessage::JoinRoomResp& reply);
+    static void WritePools(ProtoMessage::JoinRoomResp& reply, std::int32_t majorMinBet = 0,
+                           std::int32_t grandMinBet = 0);
     void WriteRoom(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const;
     // The same without the pools: the held chips of a running series (and their multipliers).
     void WriteSeries(const SeriesState& state, int cells, ProtoMessage::JoinRoomResp& reply) const;

@@ -21,6 +21,8 @@ HoldAndSpin::Settings HoldAndSpin_Zoredi::Settings() {
 
 HoldAndSpinRules::Parameters HoldAndSpin_Zoredi::Parameters() {
     auto p = HoldAndSpinRules::Parameters::Of(Code, Cells, FirstChip, LastChip, Settings(), Tiers, "zorediJackpot");
+    p.MajorMinBet = MajorMinBet;
+    p.GrandMinBet = GrandMinBet;
     // The series opens with its type open, for the box pick.
     p.AwardedMode = 0;
     p.BoxPick = HoldAndSpinRules::BoxPickFreeSpins{PickSettings(), PickCommand, FirstMode, LastMode};

@@ -26,6 +26,9 @@ struct HoldAndSpin_Zoredi {
     static constexpr std::int32_t FirstChip = 16;
     static constexpr std::int32_t LastChip = 28;
     static constexpr int Tiers = 4;
+    // The bets from which the major and the grand pool play (two of the room's bet steps).
+    static constexpr std::int32_t MajorMinBet = 1000;
+    static constexpr std::int32_t GrandMinBet = 5000;
     // Its window: 5 reels of 3 rows.
     static constexpr int Cells = 15;
 
