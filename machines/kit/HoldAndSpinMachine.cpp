@@ -857,6 +857,12 @@ void HoldAndSpinMachine::ApplyLock(const JackpotBetLock::Shown& shown) {
     if (!shown.Applies) return;
     ShowRect(JackPotMajorLockRect, shown.MajorLocked);
     ShowRect(JackPotGrandLockRect, shown.GrandLocked);
+    if (locksShown_ != std::pair(shown.MajorLocked, shown.GrandLocked)) {
+        locksShown_ = std::pair(shown.MajorLocked, shown.GrandLocked);
+        engine::ScreenListener::Get().Shown(ShownLocks, shown.MajorLocked   ? "major and grand locked at this bet"
+                                                        : shown.GrandLocked ? "grand locked at this bet"
+                                                                            : "every pool plays at this bet");
+    }
     if (shown.Tip != JackpotBetLock::TipText::None) {
         if (JackpotEnableTipTex) JackpotEnableTipTex->text = shown.Text;
         engine::ScreenListener::Get().Shown(JackpotTipMotion::ShownAt, JackpotTipMotion::Plain(shown.Text));

@@ -554,8 +554,9 @@ TEST_F(ZorediTest, BelowTheGrandMinimumTheGrandChipStaysOffTheTurningReels) {
 struct TipsHeard : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
         if (where == JackpotTipMotion::ShownAt) tips.emplace_back(text);
+        if (where == Zoredi::ShownLocks) locks.emplace_back(text);
     }
-    std::vector<std::string> tips;
+    std::vector<std::string> tips, locks;
 };
 
 TEST_F(ZorediTest, BelowTheMinimumBetsTheTipPopsInAtItsPlaceAndTheLightSweepsTheWayTheBetMoved) {
@@ -630,6 +631,9 @@ TEST_F(ZorediTest, BelowTheMinimumBetsTheTipPopsInAtItsPlaceAndTheLightSweepsThe
         "Minimum bet of 200, 1,000 to qualify for the Major and Grand Jackpot!",
         "Minimum bet of 1,000 to qualify for the Grand Jackpot!"};
     EXPECT_EQ(heard.tips, tips);
+    const std::vector<std::string> locksHeard = {"major and grand locked at this bet", "grand locked at this bet",
+                                                 "every pool plays at this bet"};
+    EXPECT_EQ(heard.locks, locksHeard) << "each change once, not each bet";
 }
 
 TEST_F(ZorediTest, ThePoolsShowTheFirstAnswerAtOnceAndCountTowardTheNext) {
