@@ -283,6 +283,31 @@ TEST_F(PlaySession, ABadScriptLineStopsTheProgramBeforeItPlaysWithTheLineNamed) 
     EXPECT_EQ(run.lines[0], "lumora: " + script + ": line 2: expected \"bet up\" or \"bet down\"");
 }
 
+TEST_F(PlaySession, AtTheFirstBetsTheMajorAndGrandPoolsOfAChipMachineShowLockedAndTheTipTellsTheirMinimums) {
+    const fs::path data = root_ / "data";
+    const ProgramRun run = RunProgram("play --speed 0 --seed 4 --past-guide --machine 33 --script '" +
+                                      Script("spin\nbet up\nspin\n") + "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(run.status, 0);
+    const auto at = [&](const std::string& start, long from = 0) {
+        for (std::size_t line = static_cast<std::size_t>(from); line < run.lines.size(); ++line)
+            if (run.lines[line].rfind(start, 0) == 0) return static_cast<long>(line);
+        return -1L;
+    };
+    const std::string tip = "jackpot tier tip: Minimum bet of 1,000, 5,000 to qualify for the Major and Grand Jackpot!";
+    const long locked = at("jackpot locks: major and grand locked at this bet");
+    const long firstSpin = at("spin 1: bet 100");
+    ASSERT_GE(locked, 0);
+    EXPECT_LT(locked, firstSpin);
+    EXPECT_LT(at(tip), firstSpin) << "the tip owed opens with the first bet";
+    // The player raises the bet to 200, still below both minimums: the tip opens again.
+    const long raised = at("bottom bar bet: 200");
+    ASSERT_GT(raised, firstSpin);
+    const long again = at(tip, raised);
+    EXPECT_GT(again, raised);
+    EXPECT_LT(again, at("spin 2: bet 200"));
+    EXPECT_EQ(at("jackpot locks: ", locked + 1), -1) << "the locks stay as they were";
+}
+
 // Each classic machine is entered with --machine and plays its spins with the server's balance.
 class EveryMachineSession : public PlaySession, public testing::WithParamInterface<int> {};
 

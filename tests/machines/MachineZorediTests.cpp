@@ -553,10 +553,12 @@ TEST_F(ZorediTest, BelowTheGrandMinimumTheGrandChipStaysOffTheTurningReels) {
 // What a screen listener hears of the lock tip.
 struct TipsHeard : engine::IScreenListener {
     void Shown(std::string_view where, std::string_view text) override {
-        if (where == JackpotTipMotion::ShownAt) tips.emplace_back(text);
+        if (where == JackpotTipMotion::ShownAt && text != "hidden") tips.emplace_back(text);
+        hidden += where == JackpotTipMotion::ShownAt && text == "hidden" ? 1 : 0;
         if (where == Zoredi::ShownLocks) locks.emplace_back(text);
     }
     std::vector<std::string> tips, locks;
+    int hidden = 0;
 };
 
 TEST_F(ZorediTest, BelowTheMinimumBetsTheTipPopsInAtItsPlaceAndTheLightSweepsTheWayTheBetMoved) {
@@ -634,6 +636,7 @@ TEST_F(ZorediTest, BelowTheMinimumBetsTheTipPopsInAtItsPlaceAndTheLightSweepsThe
     const std::vector<std::string> locksHeard = {"major and grand locked at this bet", "grand locked at this bet",
                                                  "every pool plays at this bet"};
     EXPECT_EQ(heard.locks, locksHeard) << "each change once, not each bet";
+    EXPECT_EQ(heard.hidden, 2) << "each tip reports its going";
 }
 
 TEST_F(ZorediTest, ThePoolsShowTheFirstAnswerAtOnceAndCountTowardTheNext) {

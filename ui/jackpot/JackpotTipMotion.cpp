@@ -2,6 +2,7 @@
 
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/RectTransform.h"
+#include "platform/engine/objects/ScreenListener.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/tween/RectTweens.h"
 #include "platform/tween/TransformTweens.h"
@@ -30,7 +31,10 @@ void Pop(engine::RectTransform& tip, const engine::RectTransform* placeholder) {
         ->SetEase(tween::Ease::InBack)
         .SetUpdate(true)
         .SetDelay(OutAt)
-        .OnComplete(HideWhenDone(tip));
+        .OnComplete([hide = HideWhenDone(tip)] {
+            hide();
+            engine::ScreenListener::Get().Shown(ShownAt, "hidden");
+        });
 }
 
 void Sweep(engine::RectTransform& light, std::int32_t direction, float x) {

@@ -14,7 +14,8 @@ class RectTransform;
 
 namespace JackpotTipMotion {
 
-// Where a machine reports an opened tip to the screen listener, as plain text (Plain).
+// Where a machine reports an opened tip to the screen listener, as plain text (Plain); Pop reports "hidden" there
+// when the tip has gone.
 inline constexpr const char* ShownAt = "JackpotEnableTip";
 
 // The panel scales to 1 in PopSeconds (out-back); OutAt after it starts, back to 0 in PopSeconds (in-back), and
